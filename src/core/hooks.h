@@ -1,0 +1,25 @@
+#pragma once
+// Calls from the engine into parts of the system that live elsewhere: windows (which the engine
+// must not know) and operations whose subsystem is not built yet. Each hook does nothing until
+// its owner fills it in at start-up, so the engine runs and is tested without them.
+#include <functional>
+
+namespace qorvane {
+
+struct AppState;
+
+struct Hooks {
+    // Model set-up: name tables of the multisamples, drum samples and effect types.
+    std::function<void(AppState&)> BuildModelNameTables;
+    // Model set-up: the parameter list of the sequencer mode.
+    std::function<void(AppState&)> BuildSequencerParameterList;
+    // The global settings window shows the GlobalRecord, if it has been loaded.
+    std::function<void(AppState&)> DisplayGlobals;
+
+    template <typename... Args, typename F>
+    static void Call(const F& hook, Args&&... args) {
+        if (hook) hook(std::forward<Args>(args)...);
+    }
+};
+
+}  // namespace qorvane
