@@ -7,6 +7,7 @@
 #include "core/hooks.h"
 #include "core/model/model_setup.h"
 #include "core/model/synth_memory.h"
+#include "program/program_editor_state.h"
 
 namespace qorvane {
 
@@ -27,10 +28,22 @@ struct AppState {
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
 
+    // Current selections.
+    struct Position {
+        int bank = 0;
+        int number = 0;
+    };
+    Position CurrentProgramPosition;
+    int CurrentOscillator = 0;  // the oscillator shown on the Program oscillator page (0 or 1)
+    int CurrentDrumKit = 0;
+    int CurrentPattern = 0;
+
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};
 
     Hooks hooks;
+
+    ProgramEditing program;
 };
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would

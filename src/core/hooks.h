@@ -3,6 +3,9 @@
 // must not know) and operations whose subsystem is not built yet. Each hook does nothing until
 // its owner fills it in at start-up, so the engine runs and is tested without them.
 #include <functional>
+#include <string>
+
+#include "core/bytes.h"
 
 namespace qorvane {
 
@@ -15,6 +18,14 @@ struct Hooks {
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
+
+    // Effect editor: when the slot's effect window is open, rebuild its controls for the type
+    // from the block.
+    std::function<void(AppState&, const Bytes& block, int slot, int type)> RebuildEffectEditor;
+    // Display names of an arpeggio pattern and of a drum kit by index; the empty text for an
+    // index that names none.
+    std::function<std::string(const AppState&, int pattern)> ArpPatternName;
+    std::function<std::string(const AppState&, int kit)> DrumKitName;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
