@@ -27,6 +27,9 @@ struct AppState {
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
 
+    // Where the next file dialog starts: the folder of the last file chosen.
+    std::string StartFolder;
+
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};
 
