@@ -31,6 +31,9 @@ struct AppState {
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
 
+    // Where the next file dialog starts: the folder of the last file chosen.
+    std::string StartFolder;
+
     // Effect type, sample, assign, scale, modulation source and timbre parameter names.
     NameTables names;
 

@@ -14,6 +14,9 @@ struct Hooks {
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
 
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
+
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
         if (hook) hook(std::forward<Args>(args)...);
