@@ -12,8 +12,6 @@ namespace qorvane {
 struct AppState;
 
 struct Hooks {
-    // Model set-up: name tables of the multisamples, drum samples and effect types.
-    std::function<void(AppState&)> BuildModelNameTables;
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
@@ -26,6 +24,9 @@ struct Hooks {
     // index that names none.
     std::function<std::string(const AppState&, int pattern)> ArpPatternName;
     std::function<std::string(const AppState&, int kit)> DrumKitName;
+
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
