@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/model/model_setup.h"
 #include "core/ui/main_window.h"
+#include "program/program_descriptors.h"
 
 int main(int argc, char** argv) {
     // The pictures live in the window library, a static library: register them explicitly.
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qorvane::AppState state;
     qorvane::SetUpModel(state, "99");
+    qorvane::BuildProgramDescriptorTables(state);
     qorvane::Qmain window(state);
     window.show();
     return app.exec();

@@ -3,6 +3,8 @@
 #include "program/program_editor_control.h"
 
 #include "core/app_state.h"
+#include "core/model/name_tables.h"
+#include "core/model/value_formatters.h"
 #include "program/program_notify.h"
 #include "program/program_values.h"
 
@@ -14,12 +16,6 @@ constexpr ProgramView kPanel = ProgramView::Panel;
 
 bool IsOscillator(int o) {
     return o == 0 || o == 1;
-}
-
-int MultisampleLimit(const AppState& state, int bank) {
-    const auto& limits = state.model.MultisampleLimits;
-    if (bank < 0 || bank >= static_cast<int>(limits.size())) return 0;
-    return limits[static_cast<size_t>(bank)];
 }
 
 bool DrumKitExists(const AppState& state, int kit) {
@@ -41,8 +37,8 @@ void ProgramEditorControl::MultisampleCaption(int which, int o, int n) {
     p.OscMultisampleNumbers[static_cast<size_t>(which)][static_cast<size_t>(o)] = n;
     const int b = p.OscBankSelect[static_cast<size_t>(which)][static_cast<size_t>(o)];
     const char* control = which == 0 ? "VoiceH" : "VoiceL";
-    const std::string prefix = ProgramText(state_, "FormatSampleBankPrefix", b);
-    if (n > MultisampleLimit(state_, b)) {
+    const std::string prefix = FormatSampleBankPrefix(b);
+    if (n > SampleLimitAt(state_.model.MultisampleLimits, b)) {
         NotifyCaption(state_, kPanel, control, o, prefix + std::to_string(n));
         return;
     }
@@ -50,7 +46,7 @@ void ProgramEditorControl::MultisampleCaption(int which, int o, int n) {
         case OscModeSingle:
         case OscModeDouble:
             NotifyCaption(state_, kPanel, control, o,
-                          prefix + ProgramText(state_, "MultisampleNames", n, b));
+                          prefix + NameAt(state_.names.MultisampleNames, b, n));
             break;
         case OscModeDrum:
             NotifyCaption(state_, kPanel, control, o, "");
@@ -86,7 +82,7 @@ void ProgramEditorControl::oVolume(int oscillator, int level) {
 }
 
 void ProgramEditorControl::oPan(int oscillator, int pan) {
-    NotifyCaption(state_, kPanel, "PanV", oscillator, ProgramText(state_, "FormatPanValue", pan));
+    NotifyCaption(state_, kPanel, "PanV", oscillator, FormatPanValue(pan));
 }
 
 void ProgramEditorControl::PROGRAMMODE(int mode) {
@@ -141,7 +137,7 @@ void ProgramEditorControl::PP_InsertFX_Par(int i, const Bytes& block) {
     const int type = GetByte(block, 17) % 128;
     const int on = GetBit(block, 18, 6) ? 1 : 0;
     p.EffectSwitches[static_cast<size_t>(i)] = on;
-    NotifyCaption(state_, kPanel, "ParV", 32 + i, ProgramText(state_, "EffectTypeNames", type));
+    NotifyCaption(state_, kPanel, "ParV", 32 + i, NameAt(state_.names.EffectTypeNames, type));
     NotifyPicture(state_, kPanel, "ParS", 33 + i, PicturesInsertSwitch, on);
     for (int k = 0; k < 2; ++k) {
         const int send = GetByte(block, 23 + k);
@@ -156,7 +152,7 @@ void ProgramEditorControl::PP_MasterFX1_Par(const Bytes& block) {
     ProgramEditing& p = state_.program;
     p.EditBuffer[SlotMasterFx1] = block;
     const int type = GetByte(block, 17) % 128;
-    NotifyCaption(state_, kPanel, "ParV", 56, ProgramText(state_, "EffectTypeNames", type));
+    NotifyCaption(state_, kPanel, "ParV", 56, NameAt(state_.names.EffectTypeNames, type));
     p.EffectSwitches[5] = GetBit(block, 18, 6) ? 1 : 0;
     NotifyPicture(state_, kPanel, "ParS", 57, PicturesMasterSwitch, p.EffectSwitches[5]);
     NotifyPicture(state_, ProgramView::EffectWindow, "S_Ci", -1, PicturesWindowSwitch,
@@ -168,7 +164,7 @@ void ProgramEditorControl::PP_MasterFX2_Par(const Bytes& block) {
     ProgramEditing& p = state_.program;
     p.EditBuffer[SlotMasterFx2] = block;
     const int type = GetByte(block, 17) % 128;
-    NotifyCaption(state_, kPanel, "ParV", 76, ProgramText(state_, "EffectTypeNames", type));
+    NotifyCaption(state_, kPanel, "ParV", 76, NameAt(state_.names.EffectTypeNames, type));
     p.EffectSwitches[6] = GetBit(block, 18, 6) ? 1 : 0;
     NotifyPicture(state_, kPanel, "ParS", 77, PicturesMasterSwitch, p.EffectSwitches[6]);
     NotifyPicture(state_, ProgramView::EffectWindow, "S_Ci", -1, PicturesWindowSwitch,
@@ -185,10 +181,8 @@ void ProgramEditorControl::ShowChain(int slot, const Bytes& common) {
     const int level = GetByte(common, 4);
     NotifyTag(state_, w, "CHainON", -1, PlainNumber(on), slot);
     NotifyPicture(state_, w, "CHainON", -1, PicturesInsertSwitch, on, slot);
-    NotifyCaption(state_, w, "ChainDir", -1, ProgramText(state_, "FormatChainDirection", direction),
-                  slot);
-    NotifyCaption(state_, w, "CHainOutV", -1, ProgramText(state_, "FormatChainOutput", output),
-                  slot);
+    NotifyCaption(state_, w, "ChainDir", -1, FormatChainDirection(direction), slot);
+    NotifyCaption(state_, w, "CHainOutV", -1, ChainOutputText(state_, output), slot);
     NotifyValue(state_, w, "CHainOutS", -1, output, slot);
     NotifyCaption(state_, w, "CHainLvV", -1, PlainNumber(level), slot);
     NotifyValue(state_, w, "CHainLvS", -1, level, slot);

@@ -105,9 +105,9 @@ void NotifyView(AppState& state, ProgramView view, ViewOperation op, int slot) {
                     [&](ProgramEditorObserver& o) { o.ViewOperationRequested(view, op, slot); });
 }
 
-std::string ProgramText(const AppState& state, std::string_view name, int value, int bank) {
-    if (!state.program.seams.Text) return {};
-    return state.program.seams.Text(name, value, bank);
+std::string ChainOutputText(const AppState& state, int value) {
+    if (!state.program.seams.FormatChainOutput) return {};
+    return state.program.seams.FormatChainOutput(value);
 }
 
 std::string NumberCaption(int value) {

@@ -26,9 +26,9 @@ void NotifyTag(AppState& state, ProgramView view, std::string_view control, int 
 void NotifyUpdateCon(AppState& state, int controlIndex, int value, const std::string& caption);
 void NotifyView(AppState& state, ProgramView view, ViewOperation op, int slot = -1);
 
-// A name table entry or formatted value by the table's or formatter's name; empty while the
-// name tables are not reachable or the value names nothing.
-std::string ProgramText(const AppState& state, std::string_view name, int value, int bank = 0);
+// The chain output text of the master effects (L/R MIX, L ONLY, R ONLY); empty while the
+// effect codec's formatter is not reachable.
+std::string ChainOutputText(const AppState& state, int value);
 
 // The caption forms of the pages: "number" has one leading blank when not negative (" 5",
 // "-5"); "plain number" has none.

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "core/app_state.h"
+#include "core/model/name_tables.h"
+#include "core/model/value_formatters.h"
 #include "program/program_editor_control.h"
 #include "program/program_notify.h"
 #include "program/program_section_appliers.h"
@@ -41,13 +43,6 @@ std::string DecimalText(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;
-}
-
-// The captions of the Arpeggiator window's resolution menu.
-std::string ResolutionCaption(int v) {
-    static const std::array<const char*, 6> captions = {"16T", "16", "8T", "8", "4T", "4"};
-    if (v < 0 || v >= static_cast<int>(captions.size())) return {};
-    return captions[static_cast<size_t>(v)];
 }
 
 }  // namespace
@@ -154,7 +149,7 @@ void ProgramEditorControl::UpdatePrgEQ(int, int parameter, int hi, int lo) {
         case 7:
         case 8:
             NotifyCaption(state_, kEq, "PMv", parameter - 7,
-                          ProgramText(state_, "DynamicModSourceNames", lo));
+                          NameAt(state_.names.DynamicModSourceNames, lo));
             break;
         default:
             break;
@@ -197,7 +192,7 @@ void ProgramEditorControl::UpdateArp(int, int parameter, int hi, int lo) {
         case 1:
             if (!Reaches(arp, 2)) return;
             SetBits(arp, 2, 3, 2, lo);
-            NotifyCaption(state_, kArp, "ArpP", 1, ResolutionCaption(GetBits(arp, 2, 3, 2)));
+            NotifyCaption(state_, kArp, "ArpP", 1, FormatArpResolution(GetBits(arp, 2, 3, 2)));
             return;
         case 2: {
             if (!Reaches(arp, 2)) return;
@@ -219,8 +214,7 @@ void ProgramEditorControl::UpdateArp(int, int parameter, int hi, int lo) {
             if (!Reaches(arp, 4)) return;
             SetByte(arp, 4, PairValue(hi, lo) & 0xFF);
             const int velocity = GetByte(arp, 4);
-            NotifyCaption(state_, kArp, "ArpP", 4,
-                          ProgramText(state_, "FormatArpVelocity", velocity));
+            NotifyCaption(state_, kArp, "ArpP", 4, FormatArpVelocity(velocity));
             NotifyValue(state_, kArp, "ArpV", 4, velocity);
             return;
         }
@@ -251,9 +245,8 @@ void ProgramEditorControl::UpdateArp(int, int parameter, int hi, int lo) {
             if (!Reaches(arp, pos)) return;
             SetByte(arp, pos, lo);
             const int v = GetByte(arp, pos);
-            NotifyCaption(
-                state_, kArp, "ArpP", parameter,
-                parameter <= 11 ? ProgramText(state_, "FormatNoteName", v) : PlainNumber(v));
+            NotifyCaption(state_, kArp, "ArpP", parameter,
+                          parameter <= 11 ? FormatNoteName(v) : PlainNumber(v));
             NotifyValue(state_, kArp, "ArpV", parameter, v);
             return;
         }
@@ -272,7 +265,7 @@ void ProgramEditorControl::ChangeEffectType(int bufferSlot, int effectSlot, int 
     const Bytes defaults = p.seams.DefaultEffectBlock(type);
     if (defaults.empty()) return;
     PutSpan(block, 1, defaults);
-    NotifyCaption(state_, kPanel, control, index, ProgramText(state_, "EffectTypeNames", type));
+    NotifyCaption(state_, kPanel, control, index, NameAt(state_.names.EffectTypeNames, type));
     Hooks::Call(state_.hooks.RebuildEffectEditor, state_, block, effectSlot, type);
 }
 
@@ -295,15 +288,14 @@ void ProgramEditorControl::ShowInsertRouting(int i, int parameter, int lo) {
         case 2:
             if (!Reaches(block, 21)) return;
             SetByte(block, 21, lo);
-            NotifyCaption(state_, kEffect, "InsPanV", -1,
-                          ProgramText(state_, "FormatPanValue", GetByte(block, 21)), i);
+            NotifyCaption(state_, kEffect, "InsPanV", -1, FormatPanValue(GetByte(block, 21)), i);
             NotifyValue(state_, kEffect, "InsPanS", -1, GetByte(block, 21), i);
             return;
         case 3:
             if (!Reaches(block, 22)) return;
             SetByte(block, 22, lo);
-            NotifyCaption(state_, kEffect, "InsBusV", -1,
-                          ProgramText(state_, "FormatIfxBusSelect", GetByte(block, 22)), i);
+            NotifyCaption(state_, kEffect, "InsBusV", -1, FormatIfxBusSelect(GetByte(block, 22)),
+                          i);
             NotifyValue(state_, kEffect, "InsBusS", -1, GetByte(block, 22), i);
             return;
         case 4:
@@ -383,16 +375,14 @@ void ProgramEditorControl::UpdateMasterFXs(int, int parameter, int, int lo) {
             SetBits(common, 3, 2, 2, lo);
             for (int slot : {5, 6})
                 NotifyCaption(state_, kEffect, "ChainDir", -1,
-                              ProgramText(state_, "FormatChainDirection", GetBits(common, 3, 2, 2)),
-                              slot);
+                              FormatChainDirection(GetBits(common, 3, 2, 2)), slot);
             return;
         case 8:
             if (!Reaches(common, 3)) return;
             SetBits(common, 3, 1, 0, lo);
             for (int slot : {5, 6}) {
                 const int out = GetBits(common, 3, 1, 0);
-                NotifyCaption(state_, kEffect, "CHainOutV", -1,
-                              ProgramText(state_, "FormatChainOutput", out), slot);
+                NotifyCaption(state_, kEffect, "CHainOutV", -1, ChainOutputText(state_, out), slot);
                 NotifyValue(state_, kEffect, "CHainOutS", -1, out, slot);
             }
             return;

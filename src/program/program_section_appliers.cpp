@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/model/name_tables.h"
+#include "core/model/value_formatters.h"
 #include "program/program_editor_control.h"
 #include "program/program_notify.h"
 #include "program/program_values.h"
@@ -17,11 +19,40 @@ namespace {
 
 enum class Val { Plain, Signed, ThreeState };
 
-// Captions: kNumber is the number form (" 5", "-5"); any other text names the name table or
-// formatter that turns the shown value into the caption.
-constexpr std::string_view kNumber = "";
-constexpr std::string_view kNames = "AltModSourceNames";
-constexpr std::string_view kPlusOne = "+1";  // the number of value + 1
+// A caption: turns the shown value into the text beside its control.
+using CaptionFn = std::string (*)(const AppState&, int);
+
+std::string Number(const AppState&, int v) {
+    return NumberCaption(v);
+}
+std::string NumberPlusOne(const AppState&, int v) {
+    return NumberCaption(v + 1);
+}
+std::string Names(const AppState& s, int v) {
+    return NameAt(s.names.AltModSourceNames, v);
+}
+std::string Waveforms(const AppState& s, int v) {
+    return NameAt(s.names.LfoWaveformNames, v);
+}
+std::string ScaleTypes(const AppState& s, int v) {
+    return NameAt(s.names.ScaleTypeNames, v);
+}
+std::string SwitchAssigns(const AppState& s, int v) {
+    return NameAt(s.names.SwitchAssignNames, v % 64);
+}
+std::string KnobAssigns(const AppState& s, int v) {
+    return NameAt(s.names.KnobAssignNames, v % 128);
+}
+std::string RandomIntensity(const AppState&, int v) {
+    return v == 0 ? "NORM" : PlainNumber(v);
+}
+template <std::string (*F)(int)>
+std::string Fmt(const AppState&, int v) {
+    return F(v);
+}
+
+constexpr CaptionFn kNumber = Number;
+constexpr CaptionFn kNames = Names;
 
 struct Row {
     int parameter;
@@ -29,14 +60,14 @@ struct Row {
     int hiBit;
     int loBit;
     Val val;
-    std::string_view caption;
+    CaptionFn caption;
 };
 
-constexpr Row Whole(int parameter, int byte, Val val, std::string_view caption = kNumber) {
+constexpr Row Whole(int parameter, int byte, Val val, CaptionFn caption = kNumber) {
     return {parameter, byte, 7, 0, val, caption};
 }
 constexpr Row Bits(int parameter, int byte, int hiBit, int loBit, Val val,
-                   std::string_view caption = kNumber) {
+                   CaptionFn caption = kNumber) {
     return {parameter, byte, hiBit, loBit, val, caption};
 }
 
@@ -71,12 +102,6 @@ int WriteRow(Bytes& section, const Row& r, int hi, int lo) {
     return WriteField(section, r.byte, r.hiBit, r.loBit, r.val, hi, lo);
 }
 
-std::string CaptionOf(const AppState& state, std::string_view caption, int shown) {
-    if (caption == kNumber) return NumberCaption(shown);
-    if (caption == kPlusOne) return NumberCaption(shown + 1);
-    return ProgramText(state, caption, shown);
-}
-
 // Step 3 of every oscillator applier: only the oscillator on show moves a page control.
 bool OnShow(const AppState& state, int oscillator) {
     return oscillator == state.CurrentOscillator;
@@ -96,7 +121,7 @@ const Row* ApplyRow(AppState& state, Bytes& section, std::span<const Row> rows, 
     const Row* r = Find(rows, parameter);
     if (!r || !Reaches(section, r->byte)) return nullptr;
     shown = WriteRow(section, *r, hi, lo);
-    ShowOnPage(state, oscillator, page, parameter, shown, CaptionOf(state, r->caption, shown));
+    ShowOnPage(state, oscillator, page, parameter, shown, r->caption(state, shown));
     return r;
 }
 
@@ -111,33 +136,33 @@ struct CommonRow {
     int byte;
     int hiBit;
     int loBit;
-    std::string_view caption;  // ComP caption; empty for a switch image
-    bool slider;               // ComV follows
-    int pictureSet;            // ComS picture set; 0 for a value text
+    CaptionFn caption;  // ComP caption; null for a switch image
+    bool slider;        // ComV follows
+    int pictureSet;     // ComS picture set; 0 for a value text
 };
 
 constexpr CommonRow kCommonRows[] = {
-    {1, 1, 1, 0, "", false, 0},
-    {2, 1, 2, 2, "FormatVoiceAssignMode", true, 0},
-    {3, 1, 3, 3, "", false, PicturesLegato},
-    {4, 1, 5, 4, "FormatNotePriority", true, 0},
-    {5, 1, 6, 6, "", false, PicturesWindowSwitch},
-    {6, 1, 7, 7, "", false, PicturesWindowSwitch},
-    {7, 2, 6, 0, "FormatBusSelect", true, 0},
-    {8, 2, 7, 7, "", false, PicturesInsertSwitch},
-    {9, 4, 7, 0, "ScaleTypeNames", false, 0},
-    {10, 5, 7, 0, "FormatScaleKey", true, 0},
-    {11, 6, 7, 0, "NORM", false, 0},
-    {12, 7, 5, 0, "SwitchAssignNames", false, 0},
-    {13, 8, 5, 0, "SwitchAssignNames", false, 0},
-    {14, 7, 7, 7, "", false, PicturesMasterSwitch},
-    {15, 8, 7, 7, "", false, PicturesMasterSwitch},
-    {16, 7, 6, 6, "FormatSwitchMode", true, 0},
-    {17, 8, 6, 6, "FormatSwitchMode", true, 0},
-    {18, 9, 6, 0, "KnobAssignNames", false, 0},
-    {19, 10, 6, 0, "KnobAssignNames", false, 0},
-    {20, 11, 7, 0, "KnobAssignNames", false, 0},
-    {21, 12, 7, 0, "KnobAssignNames", false, 0},
+    {1, 1, 1, 0, nullptr, false, 0},
+    {2, 1, 2, 2, Fmt<FormatVoiceAssignMode>, true, 0},
+    {3, 1, 3, 3, nullptr, false, PicturesLegato},
+    {4, 1, 5, 4, Fmt<FormatNotePriority>, true, 0},
+    {5, 1, 6, 6, nullptr, false, PicturesWindowSwitch},
+    {6, 1, 7, 7, nullptr, false, PicturesWindowSwitch},
+    {7, 2, 6, 0, Fmt<FormatBusSelect>, true, 0},
+    {8, 2, 7, 7, nullptr, false, PicturesInsertSwitch},
+    {9, 4, 7, 0, ScaleTypes, false, 0},
+    {10, 5, 7, 0, Fmt<FormatScaleKey>, true, 0},
+    {11, 6, 7, 0, RandomIntensity, false, 0},
+    {12, 7, 5, 0, SwitchAssigns, false, 0},
+    {13, 8, 5, 0, SwitchAssigns, false, 0},
+    {14, 7, 7, 7, nullptr, false, PicturesMasterSwitch},
+    {15, 8, 7, 7, nullptr, false, PicturesMasterSwitch},
+    {16, 7, 6, 6, Fmt<FormatSwitchMode>, true, 0},
+    {17, 8, 6, 6, Fmt<FormatSwitchMode>, true, 0},
+    {18, 9, 6, 0, KnobAssigns, false, 0},
+    {19, 10, 6, 0, KnobAssigns, false, 0},
+    {20, 11, 7, 0, KnobAssigns, false, 0},
+    {21, 12, 7, 0, KnobAssigns, false, 0},
 };
 
 // The realtime controls setting A..C is held as bit 7 of byte 9 plus twice bit 7 of byte 10,
@@ -191,7 +216,7 @@ constexpr PitchEgRow kPitchEgRows[] = {
 // --- Per-oscillator sections -----------------------------------------------------------------
 
 constexpr Row kLfoRows[] = {
-    Bits(0, 1, 4, 0, Val::Plain, "LfoWaveformNames"),
+    Bits(0, 1, 4, 0, Val::Plain, Waveforms),
     Bits(1, 1, 7, 7, Val::Plain),
     Whole(2, 2, Val::Signed),
     Whole(3, 3, Val::Signed),
@@ -202,17 +227,17 @@ constexpr Row kLfoRows[] = {
     Whole(8, 9, Val::Signed, kNames),
     Whole(9, 10, Val::Signed),
     Bits(10, 6, 7, 7, Val::Plain),
-    Bits(11, 6, 6, 4, Val::Plain, "FormatSyncBaseNote"),
-    Bits(12, 6, 3, 0, Val::Plain, kPlusOne),
+    Bits(11, 6, 6, 4, Val::Plain, Fmt<FormatSyncBaseNote>),
+    Bits(12, 6, 3, 0, Val::Plain, NumberPlusOne),
 };
 
 // Pitch parameter 2 (tune) is two bytes and handled on its own.
 constexpr Row kPitchRows[] = {
-    Whole(0, 1, Val::Signed, "FormatOctaveFeet"),
+    Whole(0, 1, Val::Signed, Fmt<FormatOctaveFeet>),
     Whole(1, 2, Val::Signed),
     Whole(3, 5, Val::Plain, kNames),
     Whole(4, 6, Val::Signed),
-    Whole(5, 7, Val::Signed, "FormatPitchSlope"),
+    Whole(5, 7, Val::Signed, Fmt<FormatPitchSlope>),
     Whole(6, 8, Val::Signed),
     Whole(7, 9, Val::Plain, kNames),
     Whole(8, 10, Val::Signed),
@@ -233,7 +258,7 @@ constexpr Row kPitchRows[] = {
 };
 
 constexpr Row kFilterRows[] = {
-    Whole(0, 1, Val::Plain, "FormatFilterType"),
+    Whole(0, 1, Val::Plain, Fmt<FormatFilterType>),
     Whole(1, 2, Val::Plain),
     Whole(2, 3, Val::Plain),
     Whole(3, 4, Val::Plain, kNames),
@@ -281,9 +306,9 @@ constexpr Row kFilterEgRows[] = {
 };
 
 constexpr Row kKeyTrackRows[] = {
-    Whole(0, 1, Val::Plain, "FormatNoteName"),
+    Whole(0, 1, Val::Plain, Fmt<FormatNoteName>),
     Whole(1, 2, Val::Signed),
-    Whole(2, 3, Val::Plain, "FormatNoteName"),
+    Whole(2, 3, Val::Plain, Fmt<FormatNoteName>),
     Whole(3, 4, Val::Signed),
 };
 
@@ -323,7 +348,7 @@ constexpr Row kAmpEgRows[] = {
 };
 
 constexpr Row kOutputRows[] = {
-    Whole(0, 2, Val::Signed, "FormatPanValue"),
+    Whole(0, 2, Val::Signed, Fmt<FormatPanValue>),
     Whole(1, 3, Val::Signed, kNames),
     Whole(2, 4, Val::Signed),
     Whole(3, 5, Val::Signed),
@@ -358,11 +383,8 @@ void ApplyProgramCommonChange(AppState& state, int parameter, int hi, int lo) {
         NotifyPicture(state, w, "ComS", parameter, r->pictureSet, shown);
         return;
     }
-    if (r->caption.empty()) return;
-    const std::string caption = r->caption == "NORM"
-                                    ? (shown == 0 ? std::string("NORM") : PlainNumber(shown))
-                                    : ProgramText(state, r->caption, shown);
-    NotifyCaption(state, w, "ComP", parameter, caption);
+    if (!r->caption) return;
+    NotifyCaption(state, w, "ComP", parameter, r->caption(state, shown));
     if (r->slider) NotifyValue(state, w, "ComV", parameter, shown);
 }
 
@@ -380,8 +402,7 @@ void ApplyPitchEgChange(AppState& state, int parameter, int hi, int lo) {
         NotifyPicture(state, w, "ComS", parameter, PicturesThreeState, shown);
         return;
     }
-    NotifyCaption(state, w, "TPv", parameter,
-                  r->names ? ProgramText(state, kNames, shown) : PlainNumber(shown));
+    NotifyCaption(state, w, "TPv", parameter, r->names ? Names(state, shown) : PlainNumber(shown));
     if (!r->slider.empty()) NotifyValue(state, w, r->slider, parameter, shown);
     if (r->graphPoint >= 0) NotifyView(state, w, ViewOperation::PEGenvelope);
 }
@@ -450,8 +471,7 @@ void ApplyOscillatorChange(AppState& state, int osc, int page, int parameter, in
             SetByte(s, pos, lo);
             const int shown = GetByte(s, pos);
             ShowOnPage(state, osc, page, parameter, shown,
-                       parameter == 10 ? ProgramText(state, "FormatDelayTime", shown)
-                                       : NumberCaption(shown));
+                       parameter == 10 ? FormatDelayTime(shown) : NumberCaption(shown));
             return;
         }
         default:
@@ -518,7 +538,7 @@ void ApplyFilterEgChange(AppState& state, int osc, int page, int parameter, int 
         p.FilterEgGraphPoints[Ix(osc)][Ix(parameter)] = parameter % 2 == 0 ? shown - 99 : shown;
     if (r->val == Val::ThreeState && OnShow(state, osc))
         p.FilterEgSwitchStates[Ix(parameter)][Ix(osc)] = shown;
-    ShowOnPage(state, osc, page, parameter, shown, CaptionOf(state, r->caption, shown));
+    ShowOnPage(state, osc, page, parameter, shown, r->caption(state, shown));
 }
 
 void ApplyFilterKeyTrackChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
@@ -558,7 +578,7 @@ void ApplyAmpEgChange(AppState& state, int osc, int page, int parameter, int hi,
     if (parameter <= 7) p.AmpEgGraphPoints[Ix(osc)][Ix(parameter)] = level ? shown - 99 : shown;
     if (r->val == Val::ThreeState && OnShow(state, osc))
         p.AmpEgSwitchStates[Ix(parameter)][Ix(osc)] = shown;
-    ShowOnPage(state, osc, page, parameter, shown, CaptionOf(state, r->caption, shown));
+    ShowOnPage(state, osc, page, parameter, shown, r->caption(state, shown));
 }
 
 void ApplyAmpKeyTrackChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
@@ -581,11 +601,11 @@ void ApplyOutputChange(AppState& state, int osc, int page, int parameter, int hi
     const char* text = osc == 0 ? "TPv" : "TBv";
     switch (parameter) {
         case 0:
-            NotifyCaption(state, mix, text, 0, ProgramText(state, "FormatPanValue", shown));
+            NotifyCaption(state, mix, text, 0, FormatPanValue(shown));
             NotifyValue(state, mix, osc == 0 ? "TPs" : "TBs", 0, shown);
             break;
         case 1:
-            NotifyCaption(state, mix, text, 1, ProgramText(state, kNames, shown));
+            NotifyCaption(state, mix, text, 1, Names(state, shown));
             break;
         case 2:
             NotifyCaption(state, mix, text, 2, PlainNumber(shown));

@@ -11,7 +11,7 @@
 namespace qorvane {
 namespace {
 
-using testing::InstallEchoTexts;
+using testing::PrepareProgramState;
 using testing::ProgramRecorder;
 
 Bytes RandomRecord(std::mt19937& rng, size_t size = 444) {
@@ -23,8 +23,7 @@ Bytes RandomRecord(std::mt19937& rng, size_t size = 444) {
 
 AppState Ready() {
     AppState state;
-    SetUpModel(state, "99");
-    BuildProgramDescriptorTables(state);
+    PrepareProgramState(state);
     return state;
 }
 
@@ -65,7 +64,6 @@ TEST(ProgramEditBuffer, SlotsHoldTheirSections) {
 // set before the multisample captions are drawn.
 TEST(ProgramEditBuffer, LoadFillsThePanelAndPageState) {
     AppState state = Ready();
-    InstallEchoTexts(state);
     ProgramRecorder rec(state);
     Bytes record(444, '\0');
     SetByte(record, 109, 2);     // common byte 1: DRUM
@@ -103,9 +101,9 @@ TEST(ProgramEditBuffer, LoadFillsThePanelAndPageState) {
     EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), "");
     EXPECT_EQ(rec.Caption(V::Panel, "LevHV", 0), "100");
     EXPECT_EQ(rec.Caption(V::Panel, "VolV", 0), "90");
-    EXPECT_EQ(rec.Caption(V::Panel, "PanV", 0), "FormatPanValue(64)");
+    EXPECT_EQ(rec.Caption(V::Panel, "PanV", 0), "CNT");
     EXPECT_EQ(rec.Caption(V::Panel, "ParV", 98), "ArpPatternName(300)");
-    EXPECT_EQ(rec.Caption(V::Panel, "ParV", 32), "EffectTypeNames(12)");
+    EXPECT_EQ(rec.Caption(V::Panel, "ParV", 32), "St. Sub Oscillator");
     EXPECT_EQ(rec.Caption(V::Panel, "InsertV", 0), "77");
     EXPECT_EQ(rec.Value(V::Panel, "InsertS", 0), 77);
     EXPECT_EQ(rec.Caption(V::ProgramWindow, "Cat", -1), "Keyboard        ");
@@ -118,7 +116,6 @@ TEST(ProgramEditBuffer, LoadFillsThePanelAndPageState) {
 
 TEST(ProgramEditBuffer, HighMultisampleBytesMakeOneNumber) {
     AppState state = Ready();
-    InstallEchoTexts(state);
     ProgramRecorder rec(state);
     ProgramEditorControl panel(state);
     Bytes osc(12, '\0');
@@ -128,8 +125,8 @@ TEST(ProgramEditBuffer, HighMultisampleBytesMakeOneNumber) {
     panel.PP_Osc_Par(0, osc);
     EXPECT_EQ(state.program.OscMultisampleNumbers[0][0], 261);
     EXPECT_EQ(state.program.OscBankSelect[0][0], 1);
-    EXPECT_EQ(rec.Caption(ProgramView::Panel, "VoiceH", 0),
-              "FormatSampleBankPrefix(1)MultisampleNames(261,1)");
+    // Bank code 1 holds the names read from a file; without one, the number alone.
+    EXPECT_EQ(rec.Caption(ProgramView::Panel, "VoiceH", 0), " RAM:261");
 }
 
 TEST(ProgramEditBuffer, SectionsByKey) {

@@ -10,7 +10,7 @@
 namespace qorvane {
 namespace {
 
-using testing::InstallEchoTexts;
+using testing::PrepareProgramState;
 using testing::ProgramRecorder;
 using K = ControlChange::Kind;
 using V = ProgramView;
@@ -18,9 +18,7 @@ using V = ProgramView;
 class ProgramDisplays : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetUpModel(state, "99");
-        BuildProgramDescriptorTables(state);
-        InstallEchoTexts(state);
+        PrepareProgramState(state);
         state.RefreshInProgress = true;
         LoadProgramSections(state, Bytes(444, '\0'));
         state.RefreshInProgress = false;
@@ -58,7 +56,7 @@ TEST_F(ProgramDisplays, MasterEqCaptions) {
     Apply(35, 6, 0, 2);
     EXPECT_EQ(rec.Caption(V::MasterEqWindow, "PQ", -1), "0.7");
     Apply(35, 8, 0, 3);
-    EXPECT_EQ(rec.Caption(V::MasterEqWindow, "PMv", 1), "DynamicModSourceNames(3)");
+    EXPECT_EQ(rec.Caption(V::MasterEqWindow, "PMv", 1), "Gate2");
 }
 
 TEST_F(ProgramDisplays, ArpeggioCaptions) {
@@ -73,14 +71,8 @@ TEST_F(ProgramDisplays, ArpeggioCaptions) {
         const char* caption;
     };
     const Case cases[] = {
-        {1, 0, 3, "8"},
-        {2, 0, 2, "3"},
-        {3, 0, 101, "STEP"},
-        {3, 0, 50, "50%"},
-        {4, 1, 0, "FormatArpVelocity(128)"},
-        {5, 127, 78, "-50"},
-        {10, 0, 60, "FormatNoteName(60)"},
-        {13, 0, 12, "12"},
+        {1, 0, 3, "8"},   {2, 0, 2, "3"},      {3, 0, 101, "STEP"}, {3, 0, 50, "50%"},
+        {4, 1, 0, "KEY"}, {5, 127, 78, "-50"}, {10, 0, 60, "C4"},   {13, 0, 12, "12"},
     };
     for (const Case& c : cases) {
         Apply(29, c.parameter, c.hi, c.lo);
@@ -106,7 +98,7 @@ TEST_F(ProgramDisplays, EffectRoutingAndChainDisplays) {
     EXPECT_EQ(state.program.EffectSwitches[0], 1);
     EXPECT_EQ(rec.Value(V::Panel, "ParS", 33, K::Picture), 1);
     Apply(30, 3, 0, 5);
-    EXPECT_EQ(rec.Caption(V::EffectWindow, "InsBusV", -1, 0), "FormatIfxBusSelect(5)");
+    EXPECT_EQ(rec.Caption(V::EffectWindow, "InsBusV", -1, 0), "1/2");
 
     Apply(32, 3, 0, 1);
     EXPECT_EQ(state.program.EffectSwitches[6], 1);
@@ -134,11 +126,11 @@ TEST_F(ProgramDisplays, OscillatorPageFollowsTheOscillatorOnShow) {
     EXPECT_EQ(LastCon()->index, 26 - 4);
     EXPECT_EQ(LastCon()->caption, " 4");
     Apply(2, 10, 0, 97);
-    EXPECT_EQ(LastCon()->caption, "FormatDelayTime(97)");
+    EXPECT_EQ(LastCon()->caption, "KeyOff");
     Apply(5, 0, 127, 127);
-    EXPECT_EQ(LastCon()->caption, "FormatOctaveFeet(-1)");
+    EXPECT_EQ(LastCon()->caption, "16'");
     Apply(6, 3, 0, 7);
-    EXPECT_EQ(LastCon()->caption, "AltModSourceNames(7)");
+    EXPECT_EQ(LastCon()->caption, "Flt KTrk +/-");
 
     rec.Clear();
     Apply(12, 2, 0, 99);  // amp EG attack level of oscillator 1
@@ -178,7 +170,7 @@ TEST_F(ProgramDisplays, CommonChangesReachTheCommonAndOutputMixWindows) {
         EXPECT_TRUE(rec.HasOp(V::OutputMixWindow, ViewOperation::SwitchMode)) << parameter;
     }
     Apply(0, 2, 0, 1);
-    EXPECT_EQ(rec.Caption(V::CommonWindow, "ComP", 2), "FormatVoiceAssignMode(1)");
+    EXPECT_EQ(rec.Caption(V::CommonWindow, "ComP", 2), "MONO");
     EXPECT_EQ(rec.Value(V::CommonWindow, "ComV", 2), 1);
     Apply(0, 3, 0, 1);
     EXPECT_EQ(state.program.CommonSwitchStates[3], 1);
@@ -205,9 +197,9 @@ TEST_F(ProgramDisplays, CommonChangesReachTheCommonAndOutputMixWindows) {
 TEST_F(ProgramDisplays, MultisampleCaptionsFollowTheMode) {
     ProgramEditorControl panel(state);
     panel.oVoiceH(0, 425);  // above the ROM bank's 424 names
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), "FormatSampleBankPrefix(0)425");
+    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), " ROM:425");
     panel.oVoiceL(1, 7);
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceL", 1), "FormatSampleBankPrefix(0)MultisampleNames(7,0)");
+    EXPECT_EQ(rec.Caption(V::Panel, "VoiceL", 1), " ROM:007 E.P.-FM 3 LP");
 
     panel.PROGRAMMODE(OscModeDrum);
     rec.Clear();
@@ -232,8 +224,8 @@ TEST_F(ProgramDisplays, MultisampleCaptionsFollowTheMode) {
 TEST_F(ProgramDisplays, SlidersMoveOnlyDuringARefresh) {
     Apply(14, 0, 0, 64, /*refreshing=*/false);
     EXPECT_EQ(rec.CountKind(K::Value), 0u);
-    EXPECT_EQ(rec.Caption(V::Panel, "PanV", 0), "FormatPanValue(64)");
-    EXPECT_EQ(rec.Caption(V::OutputMixWindow, "TPv", 0), "FormatPanValue(64)");
+    EXPECT_EQ(rec.Caption(V::Panel, "PanV", 0), "CNT");
+    EXPECT_EQ(rec.Caption(V::OutputMixWindow, "TPv", 0), "CNT");
     Apply(27, 3, 0, 40);
     EXPECT_EQ(rec.Caption(V::OutputMixWindow, "TBv", 3), "40");
     EXPECT_EQ(rec.Value(V::OutputMixWindow, "TBh", 3), 40);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/model/name_tables.h"
+#include "program/program_descriptors.h"
 #include "program/program_editor_events.h"
 
 namespace qorvane::testing {
@@ -81,19 +83,21 @@ class ProgramRecorder : public ProgramEditorObserver {
     AppState& state_;
 };
 
-// Makes every name table and formatter answer "Name(value)" or "Name(value,bank)", so a test
-// sees which lookup a caption came from; the pattern and kit names follow the same form.
-inline void InstallEchoTexts(AppState& state) {
-    state.program.seams.Text = [](std::string_view name, int value, int bank) {
-        std::string s = std::string(name) + "(" + std::to_string(value);
-        if (name == "MultisampleNames") s += "," + std::to_string(bank);
-        return s + ")";
-    };
+// A state ready for the Program editor: the model set up, the name tables and descriptor tables
+// built. Pattern and kit names and the chain output text, which belong to subsystems not built
+// here, answer "Name(value)" so that a test sees which lookup a caption came from.
+inline void PrepareProgramState(AppState& state) {
+    SetUpModel(state, "99");
+    BuildProgramNameTables(state.names);
+    BuildProgramDescriptorTables(state);
     state.hooks.ArpPatternName = [](const AppState&, int p) {
         return "ArpPatternName(" + std::to_string(p) + ")";
     };
     state.hooks.DrumKitName = [](const AppState&, int k) {
         return "DrumKitName(" + std::to_string(k) + ")";
+    };
+    state.program.seams.FormatChainOutput = [](int v) {
+        return "FormatChainOutput(" + std::to_string(v) + ")";
     };
 }
 
