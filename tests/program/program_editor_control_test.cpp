@@ -57,6 +57,8 @@ TEST_F(ProgramDisplays, MasterEqCaptions) {
     EXPECT_EQ(rec.Caption(V::MasterEqWindow, "PQ", -1), "0.7");
     Apply(35, 8, 0, 3);
     EXPECT_EQ(rec.Caption(V::MasterEqWindow, "PMv", 1), "Gate2");
+    Apply(35, 7, 0, 100);  // no modulation source 100
+    EXPECT_EQ(rec.Caption(V::MasterEqWindow, "PMv", 0), "");
 }
 
 TEST_F(ProgramDisplays, ArpeggioCaptions) {
@@ -200,6 +202,10 @@ TEST_F(ProgramDisplays, MultisampleCaptionsFollowTheMode) {
     EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), " ROM:425");
     panel.oVoiceL(1, 7);
     EXPECT_EQ(rec.Caption(V::Panel, "VoiceL", 1), " ROM:007 E.P.-FM 3 LP");
+    Apply(2, 0, 0, 100);  // a bank code without names shows the number
+    Apply(2, 1, 0, 5);
+    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), " EX :5");
+    Apply(2, 0, 0, 0);
 
     panel.PROGRAMMODE(OscModeDrum);
     rec.Clear();
