@@ -9,8 +9,6 @@ namespace qorvane {
 struct AppState;
 
 struct Hooks {
-    // Model set-up: name tables of the multisamples, drum samples and effect types.
-    std::function<void(AppState&)> BuildModelNameTables;
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
@@ -20,6 +18,9 @@ struct Hooks {
     // The display writer of an effect type shows one edited value (slot, type, control index,
     // hi, lo) in the slot's open effects window; called only while that window is open.
     std::function<void(AppState&, int, int, int, int, int)> ShowEffectEdit;
+
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
