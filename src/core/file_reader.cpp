@@ -23,7 +23,8 @@ std::optional<Bytes> ReadFileOfAcceptedLength(const std::string& path,
     Bytes content(static_cast<size_t>(length), '\0');
     in.read(content.data(), length);
     // A file that changed length between the test and the read is not the file that was tested.
-    if (in.gcount() != length || in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    if (in.gcount() != length || in.peek() != std::ifstream::traits_type::eof())
+        return std::nullopt;
     return content;
 }
 

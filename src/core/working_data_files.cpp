@@ -12,20 +12,9 @@ namespace {
 
 constexpr int BankRecordCount = 128;
 
-// Tells the user once about every file of one write that could not be written.
-bool ReportUnwritten(AppState& state, const std::vector<std::string>& paths) {
-    if (paths.empty()) return true;
-    std::string text = paths.size() == 1 ? "Could not write the file " + paths[0]
-                                          : "Could not write these files:";
-    if (paths.size() > 1)
-        for (const std::string& path : paths) text += state.NewLine + path;
-    Hooks::Call(state.hooks.ShowMessage, state, text);
-    return false;
-}
-
 bool WriteWhole(AppState& state, const std::string& path, const Bytes& content) {
     if (ReplaceFileContents(path, content)) return true;
-    return ReportUnwritten(state, {path});
+    return ReportUnwrittenFiles(state, {path});
 }
 
 // The raw block inside a file: the file itself in raw form, the unpacked bytes 9 to the one
@@ -61,8 +50,8 @@ bool ValidBank(const std::vector<std::vector<Bytes>>& store, int bank) {
 // `EditorMemory`, and a missing file or one of another length as zeros. The whole file is then
 // replaced, so an interrupted write never leaves half a record.
 bool WriteRecordIntoBlockFile(AppState& state, const std::string& path, int index,
-                              const Bytes& record, long recordSize, long blockSize,
-                              long sysExSize, const Bytes& memoryBlock) {
+                              const Bytes& record, long recordSize, long blockSize, long sysExSize,
+                              const Bytes& memoryBlock) {
     if (static_cast<long>(record.size()) != recordSize) return false;
     Bytes content;
     long length = GetFileLength(path);
@@ -84,13 +73,26 @@ std::string WorkingDataFilePath(const AppState& state, const std::string& folder
     return folder + "/" + state.model.DataFilePrefix + name;
 }
 
-std::string GmDrumKitFilePath(const std::string& folder) { return folder + "/romdrk.dat"; }
+std::string GmDrumKitFilePath(const std::string& folder) {
+    return folder + "/romdrk.dat";
+}
+
+bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths) {
+    if (paths.empty()) return true;
+    std::string text =
+        paths.size() == 1 ? "Could not write the file " + paths[0] : "Could not write these files:";
+    if (paths.size() > 1)
+        for (const std::string& path : paths) text += state.NewLine + path;
+    Hooks::Call(state.hooks.ShowMessage, state, text);
+    return false;
+}
 
 Bytes JoinBankRecords(const std::vector<Bytes>& bank, long recordSize, const Bytes& emptyRecord) {
     Bytes out;
     out.reserve(static_cast<size_t>(BankRecordCount * recordSize));
     for (int n = 0; n < BankRecordCount && n < static_cast<int>(bank.size()); ++n) {
-        Bytes record = bank[static_cast<size_t>(n)].empty() ? emptyRecord : bank[static_cast<size_t>(n)];
+        Bytes record =
+            bank[static_cast<size_t>(n)].empty() ? emptyRecord : bank[static_cast<size_t>(n)];
         record.resize(static_cast<size_t>(recordSize), '\0');
         out += record;
     }
@@ -146,8 +148,8 @@ void LoadWorkingDataFiles(AppState& state, const std::string& folder) {
 
     // The GM bank is factory data as well; without its file it stays empty.
     if (m.ModelCode == 99) {
-        std::string path = WorkingDataFilePath(
-            state, folder, "prg" + std::to_string(m.ProgramBankCount) + ".dat");
+        std::string path =
+            WorkingDataFilePath(state, folder, "prg" + std::to_string(m.ProgramBankCount) + ".dat");
         ReadProgramBankFile(state, path, m.ProgramBankCount);
     }
 
@@ -187,9 +189,9 @@ bool ReadDrumKitDataFile(AppState& state, const std::string& path) {
     std::optional<Bytes> block = file ? RawBlock(*file, m.DrumKitBlockSize) : std::nullopt;
     auto& kits = state.EditorMemory.DrumKitStore;
     for (int k = 0; k <= m.LastUserKit; ++k) {
-        kits[static_cast<size_t>(k)] = block ? GetSpan(*block, 1 + k * m.DrumKitRecordSize,
-                                                       m.DrumKitRecordSize)
-                                             : MakeBlankDrumKit();
+        kits[static_cast<size_t>(k)] =
+            block ? GetSpan(*block, 1 + k * m.DrumKitRecordSize, m.DrumKitRecordSize)
+                  : MakeBlankDrumKit();
     }
     return block.has_value();
 }
@@ -246,7 +248,7 @@ bool WriteProgramBankDataFiles(AppState& state, const std::string& folder) {
                                         m.ProgramRecordSize, initial);
         if (!ReplaceFileContents(path, content)) unwritten.push_back(path);
     }
-    return ReportUnwritten(state, unwritten);
+    return ReportUnwrittenFiles(state, unwritten);
 }
 
 bool WriteCombinationBankDataFiles(AppState& state, const std::string& folder) {
@@ -255,12 +257,11 @@ bool WriteCombinationBankDataFiles(AppState& state, const std::string& folder) {
     std::vector<std::string> unwritten;
     for (int b = 0; b < m.CombinationBankCount; ++b) {
         std::string path = WorkingDataFilePath(state, folder, "cmb" + std::to_string(b) + ".dat");
-        Bytes content = JoinBankRecords(
-            state.EditorMemory.CombinationStore[static_cast<size_t>(b)], m.CombinationRecordSize,
-            initial);
+        Bytes content = JoinBankRecords(state.EditorMemory.CombinationStore[static_cast<size_t>(b)],
+                                        m.CombinationRecordSize, initial);
         if (!ReplaceFileContents(path, content)) unwritten.push_back(path);
     }
-    return ReportUnwritten(state, unwritten);
+    return ReportUnwrittenFiles(state, unwritten);
 }
 
 bool WriteGlobalDataFile(AppState& state, const std::string& folder) {
@@ -272,7 +273,8 @@ bool WriteGlobalDataFile(AppState& state, const std::string& folder) {
 }
 
 bool WriteDrumKitDataFile(AppState& state, const std::string& folder) {
-    return WriteWhole(state, WorkingDataFilePath(state, folder, "drk.dat"), JoinUserDrumKits(state));
+    return WriteWhole(state, WorkingDataFilePath(state, folder, "drk.dat"),
+                      JoinUserDrumKits(state));
 }
 
 bool WritePatternToDataFile(AppState& state, const std::string& folder, int n) {

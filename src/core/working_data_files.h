@@ -28,6 +28,10 @@ std::string WorkingDataFilePath(const AppState& state, const std::string& folder
 // The factory GM drum kits, the one file without the prefix.
 std::string GmDrumKitFilePath(const std::string& folder);
 
+// Tells the user once, in one message, about the files of one write that could not be written.
+// Returns true when there are none.
+bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths);
+
 // Reads every working data file into `EditorMemory`, in order: global data, patterns, drum kits,
 // GM drum kits, program banks A-D, the GM bank, combination banks A-C. A missing or refused
 // file gives the initial records, except the GM kits and the GM bank, which then stay empty.

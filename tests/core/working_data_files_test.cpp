@@ -28,7 +28,7 @@ Bytes SysExBankForm(int function, const Bytes& raw) {
 }
 
 class WorkingDataFiles : public ::testing::Test {
-protected:
+  protected:
     WorkingDataFiles() {
         SetUpModel(state, "99");
         state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
@@ -45,7 +45,9 @@ protected:
     const std::vector<Bytes>& Combinations(int bank) const {
         return state.EditorMemory.CombinationStore[static_cast<size_t>(bank)];
     }
-    const Bytes& Kit(int k) const { return state.EditorMemory.DrumKitStore[static_cast<size_t>(k)]; }
+    const Bytes& Kit(int k) const {
+        return state.EditorMemory.DrumKitStore[static_cast<size_t>(k)];
+    }
     const Bytes& UserPattern(int n) const {
         return state.EditorMemory.PatternStore[static_cast<size_t>(5 + n)];
     }
@@ -76,8 +78,8 @@ TEST_F(WorkingDataFiles, NoFilesGiveInitialRecordsAndExitWritesOnlyTheBanks) {
         EXPECT_EQ(folder.Get("tleprg" + std::to_string(b) + ".dat").size(), 56832u) << b;
     for (int b = 0; b < 3; ++b)
         EXPECT_EQ(folder.Get("tlecmb" + std::to_string(b) + ".dat").size(), 45056u) << b;
-    for (const char* name : {"tleprg4.dat", "tlecmb3.dat", "tleglb.dat", "tlearp.dat",
-                             "tledrk.dat", "romdrk.dat", "tleprg0.dat.new"})
+    for (const char* name : {"tleprg4.dat", "tlecmb3.dat", "tleglb.dat", "tlearp.dat", "tledrk.dat",
+                             "romdrk.dat", "tleprg0.dat.new"})
         EXPECT_FALSE(folder.Exists(name)) << name;
     EXPECT_TRUE(messages.empty());
 }
@@ -172,7 +174,9 @@ TEST_F(WorkingDataFiles, BankFilesInEitherFormOrInitialRecords) {
     ASSERT_EQ(folder.Get("tlecmb0.dat").size(), 51502u);
     std::vector<int> programGrids, combinationGrids;
     state.hooks.RefreshProgramBankGrid = [&](AppState&, int b) { programGrids.push_back(b); };
-    state.hooks.RefreshCombinationBankGrid = [&](AppState&, int b) { combinationGrids.push_back(b); };
+    state.hooks.RefreshCombinationBankGrid = [&](AppState&, int b) {
+        combinationGrids.push_back(b);
+    };
 
     Load();
     for (int n = 0; n < 128; ++n) {

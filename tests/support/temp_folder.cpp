@@ -20,7 +20,9 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::File(const std::string& name) const { return path_ + "/" + name; }
+std::string TempFolder::File(const std::string& name) const {
+    return path_ + "/" + name;
+}
 
 void TempFolder::Put(const std::string& name, const Bytes& content) const {
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);

@@ -20,7 +20,9 @@ const Bytes& IfxBlockText() {
     return block;
 }
 
-int IfxBlockCount(int modelCode) { return modelCode == 99 ? 1 : 5; }
+int IfxBlockCount(int modelCode) {
+    return modelCode == 99 ? 1 : 5;
+}
 
 // The stored program and combination hold the name and then everything after the insert-effect
 // blocks; the blocks go in between, once or five times by the model.
@@ -33,7 +35,9 @@ Bytes WithIfxBlocks(const Bytes& nameAndRest, int modelCode) {
 
 }  // namespace
 
-Bytes MakeInitialIfxBlock() { return IfxBlockText(); }
+Bytes MakeInitialIfxBlock() {
+    return IfxBlockText();
+}
 
 Bytes MakeInitialProgram(int modelCode) {
     static const Bytes program = ParseEmbedded("records/initial_program.rec");
@@ -58,6 +62,8 @@ Bytes MakeInitialPattern() {
     return pattern;
 }
 
-Bytes MakeBlankDrumKit() { return Bytes(4112, '\0'); }
+Bytes MakeBlankDrumKit() {
+    return Bytes(4112, '\0');
+}
 
 }  // namespace qorvane

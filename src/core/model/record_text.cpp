@@ -21,7 +21,9 @@ std::optional<int> HexByte(std::string_view token) {
     return hi * 16 + lo;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // "NxHH": N bytes of HH.
 bool AppendRun(std::string_view token, Bytes& out) {

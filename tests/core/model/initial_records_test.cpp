@@ -44,9 +44,9 @@ TEST(InitialRecords, ProgramHasItsSectionsByteForByte) {
     ASSERT_EQ(p.size(), 444u);
     EXPECT_EQ(GetSpan(p, 1, 16), "INITIAL PROGRAM ");
     EXPECT_EQ(GetSpan(p, 17, 24), MakeInitialIfxBlock());
-    EXPECT_EQ(GetByte(p, 41), 0x14);   // MFX 1 starts
-    EXPECT_EQ(GetByte(p, 57), 0x10);   // MFX 1 type
-    EXPECT_EQ(GetByte(p, 77), 0x35);   // MFX 2 type
+    EXPECT_EQ(GetByte(p, 41), 0x14);  // MFX 1 starts
+    EXPECT_EQ(GetByte(p, 57), 0x10);  // MFX 1 type
+    EXPECT_EQ(GetByte(p, 77), 0x35);  // MFX 2 type
     EXPECT_EQ(GetSpan(p, 81, 4), MakeBytes({0x41, 0x5F, 0x00, 0x7F}));
     EXPECT_EQ(GetByte(p, 111), 0x00);  // category
     EXPECT_EQ(GetByte(p, 147), 0x82);  // oscillator 1 LFO 1
