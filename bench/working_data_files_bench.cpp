@@ -30,9 +30,9 @@ void BM_LoadWorkingDataFiles(benchmark::State& st) {
     folder.Put("tledrk.dat", RandomData(98688, seed++));
     folder.Put("romdrk.dat", RandomData(37008, seed++));
 
+    AppState state;
+    SetUpModel(state, "99");
     for (auto _ : st) {
-        AppState state;
-        SetUpModel(state, "99");
         LoadWorkingDataFiles(state, folder.path());
         benchmark::DoNotOptimize(state.EditorMemory.ProgramStore[4][127].data());
     }

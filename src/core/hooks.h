@@ -10,8 +10,6 @@ namespace qorvane {
 struct AppState;
 
 struct Hooks {
-    // Model set-up: name tables of the multisamples, drum samples and effect types.
-    std::function<void(AppState&)> BuildModelNameTables;
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
@@ -29,6 +27,9 @@ struct Hooks {
     // A receive job goes on after one program or combination (bank, number) has been stored.
     std::function<void(AppState&, int, int)> ContinueProgramReceive;
     std::function<void(AppState&, int, int)> ContinueCombinationReceive;
+
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
