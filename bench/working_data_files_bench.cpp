@@ -1,20 +1,11 @@
 #include <benchmark/benchmark.h>
-
-#include <random>
-
 #include "core/app_state.h"
 #include "core/working_data_files.h"
+#include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
 namespace qorvane {
 namespace {
-
-Bytes RandomData(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    Bytes b(n, '\0');
-    for (char& c : b) c = static_cast<char>(rng() & 0xFF);
-    return b;
-}
 
 // Start-up with every working data file present in raw form, the factory files included:
 // about 625 KB to check, read and store.
@@ -22,13 +13,13 @@ void BM_LoadWorkingDataFiles(benchmark::State& st) {
     TempFolder folder;
     unsigned seed = 1;
     for (int b = 0; b <= 4; ++b)
-        folder.Put("tleprg" + std::to_string(b) + ".dat", RandomData(56832, seed++));
+        folder.Put("tleprg" + std::to_string(b) + ".dat", RandomBytes(56832, seed++));
     for (int b = 0; b < 3; ++b)
-        folder.Put("tlecmb" + std::to_string(b) + ".dat", RandomData(45056, seed++));
-    folder.Put("tleglb.dat", RandomData(850, seed++));
-    folder.Put("tlearp.dat", RandomData(69120, seed++));
-    folder.Put("tledrk.dat", RandomData(98688, seed++));
-    folder.Put("romdrk.dat", RandomData(37008, seed++));
+        folder.Put("tlecmb" + std::to_string(b) + ".dat", RandomBytes(45056, seed++));
+    folder.Put("tleglb.dat", RandomBytes(850, seed++));
+    folder.Put("tlearp.dat", RandomBytes(69120, seed++));
+    folder.Put("tledrk.dat", RandomBytes(98688, seed++));
+    folder.Put("romdrk.dat", RandomBytes(37008, seed++));
 
     AppState state;
     SetUpModel(state, "99");

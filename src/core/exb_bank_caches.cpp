@@ -34,16 +34,56 @@ bool InStore(int bank) {
     return bank >= 0 && bank < SynthMemory::BankSlots;
 }
 
-void MakeDefaults(std::vector<Bytes>& bank, const Bytes& initial, int e) {
-    for (int n = 0; n < BankRecordCount; ++n)
-        bank[static_cast<size_t>(n)] = ExbDefaultRecord(initial, e, n);
+// What differs between the program and the combination side of the expansion banks.
+struct ExbSide {
+    std::vector<std::vector<Bytes>>& store;
+    int firstBank;  // the store index of expansion bank 0
+    long recordSize;
+    Bytes initial;
+    bool combinations;
+};
+
+ExbSide ProgramSide(AppState& state) {
+    const ModelSetup& m = state.model;
+    return {state.EditorMemory.ProgramStore, m.ProgramBankCount + 1, m.ProgramRecordSize,
+            MakeInitialProgram(m.ModelCode), false};
 }
 
-bool ReadCache(const std::string& path, std::vector<Bytes>& bank, long recordSize) {
-    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {BankRecordCount * recordSize});
-    if (!file) return false;
-    SplitBankRecords(bank, *file, recordSize);
+ExbSide CombinationSide(AppState& state) {
+    const ModelSetup& m = state.model;
+    return {state.EditorMemory.CombinationStore, m.CombinationBankCount, m.CombinationRecordSize,
+            MakeInitialCombination(m.ModelCode), true};
+}
+
+void MakeDefaults(const ExbSide& side, int e, int bank) {
+    if (!InStore(bank)) return;
+    for (int n = 0; n < BankRecordCount; ++n)
+        side.store[static_cast<size_t>(bank)][static_cast<size_t>(n)] =
+            ExbDefaultRecord(side.initial, e, n);
+}
+
+bool ReadCache(AppState& state, const std::string& folder, int e, int bank, const ExbSide& side) {
+    if (!InStore(bank)) return false;
+    std::optional<Bytes> file =
+        ReadFileOfAcceptedLength(ExbBankCacheFilePath(state, folder, e, side.combinations),
+                                 {BankRecordCount * side.recordSize});
+    if (!file) {
+        MakeDefaults(side, e, bank);
+        return false;
+    }
+    SplitBankRecords(side.store[static_cast<size_t>(bank)], *file, side.recordSize);
     return true;
+}
+
+bool WriteCaches(AppState& state, const std::string& folder, const ExbSide& side) {
+    std::vector<std::string> unwritten;
+    for (int e = 0; e < state.model.ExbBankCount && InStore(side.firstBank + e); ++e) {
+        const auto& bank = side.store[static_cast<size_t>(side.firstBank + e)];
+        std::string path = ExbBankCacheFilePath(state, folder, e, side.combinations);
+        if (!ReplaceFileContents(path, JoinBankRecords(bank, side.recordSize, side.initial)))
+            unwritten.push_back(path);
+    }
+    return ReportUnwrittenFiles(state, unwritten);
 }
 
 // An unpacked single-record dump: bytes 9 to the one before the last.
@@ -73,35 +113,19 @@ std::string ExbBankCacheFilePath(const AppState& state, const std::string& folde
 }
 
 void MakeExbProgramBankDefaults(AppState& state, int e, int bank) {
-    if (!InStore(bank)) return;
-    MakeDefaults(state.EditorMemory.ProgramStore[static_cast<size_t>(bank)],
-                 MakeInitialProgram(state.model.ModelCode), e);
+    MakeDefaults(ProgramSide(state), e, bank);
 }
 
 void MakeExbCombinationBankDefaults(AppState& state, int e, int bank) {
-    if (!InStore(bank)) return;
-    MakeDefaults(state.EditorMemory.CombinationStore[static_cast<size_t>(bank)],
-                 MakeInitialCombination(state.model.ModelCode), e);
+    MakeDefaults(CombinationSide(state), e, bank);
 }
 
 bool ReadExbProgramBankCache(AppState& state, const std::string& folder, int e, int bank) {
-    if (!InStore(bank)) return false;
-    if (ReadCache(ExbBankCacheFilePath(state, folder, e, false),
-                  state.EditorMemory.ProgramStore[static_cast<size_t>(bank)],
-                  state.model.ProgramRecordSize))
-        return true;
-    MakeExbProgramBankDefaults(state, e, bank);
-    return false;
+    return ReadCache(state, folder, e, bank, ProgramSide(state));
 }
 
 bool ReadExbCombinationBankCache(AppState& state, const std::string& folder, int e, int bank) {
-    if (!InStore(bank)) return false;
-    if (ReadCache(ExbBankCacheFilePath(state, folder, e, true),
-                  state.EditorMemory.CombinationStore[static_cast<size_t>(bank)],
-                  state.model.CombinationRecordSize))
-        return true;
-    MakeExbCombinationBankDefaults(state, e, bank);
-    return false;
+    return ReadCache(state, folder, e, bank, CombinationSide(state));
 }
 
 void ReadExbBankCaches(AppState& state, const std::string& folder) {
@@ -114,31 +138,11 @@ void ReadExbBankCaches(AppState& state, const std::string& folder) {
 }
 
 bool WriteExbProgramBankCaches(AppState& state, const std::string& folder) {
-    const ModelSetup& m = state.model;
-    const Bytes initial = MakeInitialProgram(m.ModelCode);
-    std::vector<std::string> unwritten;
-    for (int e = 0; e < m.ExbBankCount && InStore(m.ProgramBankCount + 1 + e); ++e) {
-        const auto& bank =
-            state.EditorMemory.ProgramStore[static_cast<size_t>(m.ProgramBankCount + 1 + e)];
-        std::string path = ExbBankCacheFilePath(state, folder, e, false);
-        if (!ReplaceFileContents(path, JoinBankRecords(bank, m.ProgramRecordSize, initial)))
-            unwritten.push_back(path);
-    }
-    return ReportUnwrittenFiles(state, unwritten);
+    return WriteCaches(state, folder, ProgramSide(state));
 }
 
 bool WriteExbCombinationBankCaches(AppState& state, const std::string& folder) {
-    const ModelSetup& m = state.model;
-    const Bytes initial = MakeInitialCombination(m.ModelCode);
-    std::vector<std::string> unwritten;
-    for (int e = 0; e < m.ExbBankCount && InStore(m.CombinationBankCount + e); ++e) {
-        const auto& bank =
-            state.EditorMemory.CombinationStore[static_cast<size_t>(m.CombinationBankCount + e)];
-        std::string path = ExbBankCacheFilePath(state, folder, e, true);
-        if (!ReplaceFileContents(path, JoinBankRecords(bank, m.CombinationRecordSize, initial)))
-            unwritten.push_back(path);
-    }
-    return ReportUnwrittenFiles(state, unwritten);
+    return WriteCaches(state, folder, CombinationSide(state));
 }
 
 std::string GetExbPcmBoardName(int board) {

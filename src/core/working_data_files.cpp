@@ -41,8 +41,31 @@ Bytes JoinRecords(const std::vector<Bytes>& store, int first, int count, long re
     return out;
 }
 
-bool ValidBank(const std::vector<std::vector<Bytes>>& store, int bank) {
-    return bank >= 0 && bank < static_cast<int>(store.size());
+using BankStore = std::vector<std::vector<Bytes>>;
+
+bool ReadBankFile(AppState& state, const std::string& path, BankStore& store, int bank,
+                  long rawSize, long sysExSize, long recordLength,
+                  const std::function<void(AppState&, int)>& refreshGrid) {
+    if (bank < 0 || bank >= static_cast<int>(store.size())) return false;
+    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {rawSize, sysExSize});
+    if (!file) return false;
+    std::optional<Bytes> block = RawBlock(*file, rawSize);
+    if (!block) return false;
+    SplitBankRecords(store[static_cast<size_t>(bank)], *block, recordLength);
+    Hooks::Call(refreshGrid, state, bank);
+    return true;
+}
+
+// Banks 0 to count - 1, each to prefix + kind + bank + ".dat".
+bool WriteBankFiles(AppState& state, const std::string& folder, const std::string& kind,
+                    const BankStore& store, int count, long recordSize, const Bytes& emptyRecord) {
+    std::vector<std::string> unwritten;
+    for (int b = 0; b < count; ++b) {
+        std::string path = WorkingDataFilePath(state, folder, kind + std::to_string(b) + ".dat");
+        Bytes content = JoinBankRecords(store[static_cast<size_t>(b)], recordSize, emptyRecord);
+        if (!ReplaceFileContents(path, content)) unwritten.push_back(path);
+    }
+    return ReportUnwrittenFiles(state, unwritten);
 }
 
 // Writes one record into a block file. The rest of the file is kept: a raw file as it is, a file
@@ -210,58 +233,30 @@ bool ReadGmDrumKitFile(AppState& state, const std::string& path) {
 
 bool ReadProgramBankFile(AppState& state, const std::string& path, int bank) {
     const ModelSetup& m = state.model;
-    SynthMemory& memory = state.EditorMemory;
-    if (!ValidBank(memory.ProgramStore, bank)) return false;
-    std::optional<Bytes> file =
-        ReadFileOfAcceptedLength(path, {m.ProgramBankImageSize, m.ProgramBankSysExSize});
-    if (!file) return false;
-    std::optional<Bytes> block = RawBlock(*file, m.ProgramBankImageSize);
-    if (!block) return false;
-    SplitBankRecords(memory.ProgramStore[static_cast<size_t>(bank)], *block,
-                     memory.ProgramRecordLength);
-    Hooks::Call(state.hooks.RefreshProgramBankGrid, state, bank);
-    return true;
+    return ReadBankFile(state, path, state.EditorMemory.ProgramStore, bank, m.ProgramBankImageSize,
+                        m.ProgramBankSysExSize, state.EditorMemory.ProgramRecordLength,
+                        state.hooks.RefreshProgramBankGrid);
 }
 
 bool ReadCombinationBankFile(AppState& state, const std::string& path, int bank) {
     const ModelSetup& m = state.model;
-    SynthMemory& memory = state.EditorMemory;
-    if (!ValidBank(memory.CombinationStore, bank)) return false;
-    std::optional<Bytes> file =
-        ReadFileOfAcceptedLength(path, {m.CombinationBankImageSize, m.CombinationBankSysExSize});
-    if (!file) return false;
-    std::optional<Bytes> block = RawBlock(*file, m.CombinationBankImageSize);
-    if (!block) return false;
-    SplitBankRecords(memory.CombinationStore[static_cast<size_t>(bank)], *block,
-                     memory.CombinationRecordLength);
-    Hooks::Call(state.hooks.RefreshCombinationBankGrid, state, bank);
-    return true;
+    return ReadBankFile(state, path, state.EditorMemory.CombinationStore, bank,
+                        m.CombinationBankImageSize, m.CombinationBankSysExSize,
+                        state.EditorMemory.CombinationRecordLength,
+                        state.hooks.RefreshCombinationBankGrid);
 }
 
 bool WriteProgramBankDataFiles(AppState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
-    const Bytes initial = MakeInitialProgram(m.ModelCode);
-    std::vector<std::string> unwritten;
-    for (int b = 0; b < m.ProgramBankCount; ++b) {
-        std::string path = WorkingDataFilePath(state, folder, "prg" + std::to_string(b) + ".dat");
-        Bytes content = JoinBankRecords(state.EditorMemory.ProgramStore[static_cast<size_t>(b)],
-                                        m.ProgramRecordSize, initial);
-        if (!ReplaceFileContents(path, content)) unwritten.push_back(path);
-    }
-    return ReportUnwrittenFiles(state, unwritten);
+    return WriteBankFiles(state, folder, "prg", state.EditorMemory.ProgramStore, m.ProgramBankCount,
+                          m.ProgramRecordSize, MakeInitialProgram(m.ModelCode));
 }
 
 bool WriteCombinationBankDataFiles(AppState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
-    const Bytes initial = MakeInitialCombination(m.ModelCode);
-    std::vector<std::string> unwritten;
-    for (int b = 0; b < m.CombinationBankCount; ++b) {
-        std::string path = WorkingDataFilePath(state, folder, "cmb" + std::to_string(b) + ".dat");
-        Bytes content = JoinBankRecords(state.EditorMemory.CombinationStore[static_cast<size_t>(b)],
-                                        m.CombinationRecordSize, initial);
-        if (!ReplaceFileContents(path, content)) unwritten.push_back(path);
-    }
-    return ReportUnwrittenFiles(state, unwritten);
+    return WriteBankFiles(state, folder, "cmb", state.EditorMemory.CombinationStore,
+                          m.CombinationBankCount, m.CombinationRecordSize,
+                          MakeInitialCombination(m.ModelCode));
 }
 
 bool WriteGlobalDataFile(AppState& state, const std::string& folder) {

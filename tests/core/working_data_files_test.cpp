@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "core/app_state.h"
 #include "core/file_writer.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
+#include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
 namespace qorvane {
 namespace {
-
-Bytes RandomBytes(size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    Bytes b(n, '\0');
-    for (char& c : b) c = static_cast<char>(rng() & 0xFF);
-    return b;
-}
 
 // A block in System Exclusive bank form, as the instrument dumps it and other tools save it.
 Bytes SysExBankForm(int function, const Bytes& raw) {
