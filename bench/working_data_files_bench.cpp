@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+
 #include "core/app_state.h"
 #include "core/working_data_files.h"
 #include "support/random_bytes.h"

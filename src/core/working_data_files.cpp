@@ -297,7 +297,11 @@ bool SplitArpPatterns(AppState& state, const std::string& folder, const Bytes& b
     for (int n = 0; n <= m.LastUserPattern; ++n)
         patterns[static_cast<size_t>(m.FirstUserPattern + n)] =
             GetSpan(block, 1 + n * m.PatternRecordSize, m.PatternRecordSize);
-    WriteWhole(state, WorkingDataFilePath(state, folder, "arp.dat"), block);
+    // A file that already holds the block is left alone: start-up reads a raw file and would
+    // otherwise rewrite it unchanged on every run.
+    std::string path = WorkingDataFilePath(state, folder, "arp.dat");
+    if (ReadFileOfAcceptedLength(path, {m.PatternBlockSize}) != block)
+        WriteWhole(state, path, block);
     Hooks::Call(state.hooks.RefreshPatternLists, state);
     return true;
 }
