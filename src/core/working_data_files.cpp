@@ -28,15 +28,17 @@ std::optional<Bytes> RawBlock(const Bytes& file, long rawSize) {
     return block;
 }
 
-Bytes JoinRecords(const std::vector<Bytes>& store, int first, int count, long recordSize) {
+// Cells first to first + count - 1 joined, each exactly `recordSize` bytes: an empty cell as
+// `emptyRecord`, a cell of another length cut or filled with zeros.
+Bytes JoinRecords(const std::vector<Bytes>& store, int first, int count, long recordSize,
+                  const Bytes& emptyRecord) {
     Bytes out;
     out.reserve(static_cast<size_t>(count * recordSize));
-    for (int i = first; i < first + count; ++i) {
-        const Bytes& record = store[static_cast<size_t>(i)];
-        if (static_cast<long>(record.size()) == recordSize)
-            out += record;
-        else
-            out.append(static_cast<size_t>(recordSize), '\0');
+    for (int i = first; i < first + count && i < static_cast<int>(store.size()); ++i) {
+        const Bytes& cell = store[static_cast<size_t>(i)];
+        Bytes record = GetSpan(cell.empty() ? emptyRecord : cell, 1, recordSize);
+        record.resize(static_cast<size_t>(recordSize), '\0');
+        out += record;
     }
     return out;
 }
@@ -74,14 +76,15 @@ bool WriteBankFiles(AppState& state, const std::string& folder, const std::strin
 // replaced, so an interrupted write never leaves half a record.
 bool WriteRecordIntoBlockFile(AppState& state, const std::string& path, int index,
                               const Bytes& record, long recordSize, long blockSize, long sysExSize,
-                              const Bytes& memoryBlock) {
+                              const std::function<Bytes()>& memoryBlock) {
     if (static_cast<long>(record.size()) != recordSize) return false;
     Bytes content;
     long length = GetFileLength(path);
     if (length == blockSize) {
-        content = ReadFileOfAcceptedLength(path, {blockSize}).value_or(memoryBlock);
+        std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {blockSize});
+        content = file ? std::move(*file) : memoryBlock();
     } else if (length == sysExSize) {
-        content = memoryBlock;
+        content = memoryBlock();
     } else {
         content.assign(static_cast<size_t>(blockSize), '\0');
     }
@@ -111,15 +114,7 @@ bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths
 }
 
 Bytes JoinBankRecords(const std::vector<Bytes>& bank, long recordSize, const Bytes& emptyRecord) {
-    Bytes out;
-    out.reserve(static_cast<size_t>(BankRecordCount * recordSize));
-    for (int n = 0; n < BankRecordCount && n < static_cast<int>(bank.size()); ++n) {
-        Bytes record =
-            bank[static_cast<size_t>(n)].empty() ? emptyRecord : bank[static_cast<size_t>(n)];
-        record.resize(static_cast<size_t>(recordSize), '\0');
-        out += record;
-    }
-    return out;
+    return JoinRecords(bank, 0, BankRecordCount, recordSize, emptyRecord);
 }
 
 void SplitBankRecords(std::vector<Bytes>& bank, const Bytes& data, long recordSize) {
@@ -129,13 +124,14 @@ void SplitBankRecords(std::vector<Bytes>& bank, const Bytes& data, long recordSi
 
 Bytes JoinUserDrumKits(const AppState& state) {
     const ModelSetup& m = state.model;
-    return JoinRecords(state.EditorMemory.DrumKitStore, 0, m.LastUserKit + 1, m.DrumKitRecordSize);
+    return JoinRecords(state.EditorMemory.DrumKitStore, 0, m.LastUserKit + 1, m.DrumKitRecordSize,
+                       Bytes());
 }
 
 Bytes JoinUserPatterns(const AppState& state) {
     const ModelSetup& m = state.model;
     return JoinRecords(state.EditorMemory.PatternStore, m.FirstUserPattern, m.LastUserPattern + 1,
-                       m.PatternRecordSize);
+                       m.PatternRecordSize, Bytes());
 }
 
 void LoadWorkingDataFiles(AppState& state, const std::string& folder) {
@@ -278,7 +274,8 @@ bool WritePatternToDataFile(AppState& state, const std::string& folder, int n) {
     return WriteRecordIntoBlockFile(
         state, WorkingDataFilePath(state, folder, "arp.dat"), n,
         state.EditorMemory.PatternStore[static_cast<size_t>(m.FirstUserPattern + n)],
-        m.PatternRecordSize, m.PatternBlockSize, m.PatternSysExSize, JoinUserPatterns(state));
+        m.PatternRecordSize, m.PatternBlockSize, m.PatternSysExSize,
+        [&] { return JoinUserPatterns(state); });
 }
 
 bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k) {
@@ -287,7 +284,7 @@ bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k) {
     return WriteRecordIntoBlockFile(state, WorkingDataFilePath(state, folder, "drk.dat"), k,
                                     state.EditorMemory.DrumKitStore[static_cast<size_t>(k)],
                                     m.DrumKitRecordSize, m.DrumKitBlockSize, m.DrumKitSysExSize,
-                                    JoinUserDrumKits(state));
+                                    [&] { return JoinUserDrumKits(state); });
 }
 
 bool SplitArpPatterns(AppState& state, const std::string& folder, const Bytes& block) {

@@ -70,7 +70,7 @@ bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k);
 bool SplitArpPatterns(AppState& state, const std::string& folder, const Bytes& block);
 
 // The raw blocks of the user drum kits and user patterns of `EditorMemory`, as their files hold
-// them; a cell that is not a whole record gives zeros.
+// them; an empty cell gives zeros, a cell of another length is cut or filled with zeros.
 Bytes JoinUserDrumKits(const AppState& state);
 Bytes JoinUserPatterns(const AppState& state);
 
