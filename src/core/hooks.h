@@ -27,6 +27,11 @@ struct Hooks {
     // A receive job goes on after one program or combination (bank, number) has been stored.
     std::function<void(AppState&, int, int)> ContinueProgramReceive;
     std::function<void(AppState&, int, int)> ContinueCombinationReceive;
+    // The system beep.
+    std::function<void(AppState&)> Beep;
+    // The display writer of an effect type shows one edited value (slot, type, control index,
+    // hi, lo) in the slot's open effects window; called only while that window is open.
+    std::function<void(AppState&, int, int, int, int, int)> ShowEffectEdit;
 
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
