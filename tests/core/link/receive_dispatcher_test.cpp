@@ -198,6 +198,7 @@ TEST_F(DispatcherTest, AcknowledgementContinuesWhatWaits) {
 
     EXPECT_EQ(order, (std::vector<std::string>{"stop timer", "bundle 3 0", "next queued",
                                                "combination row"}));
+    EXPECT_FALSE(state.RefreshInProgress);  // edits are sent again afterwards
 }
 
 TEST_F(DispatcherTest, PendingExchangeWritesTheSecondProgramOnAcknowledgement) {
