@@ -21,19 +21,29 @@ Bytes FramedDump(const Bytes& header, const Bytes& input) {
     uint8_t kind = GetByte(input, 1), address = GetByte(input, 2), number = GetByte(input, 3);
     long size = sizes[kind % 9] + static_cast<long>(kind / 9 % 3) - 1;
     Bytes data(static_cast<size_t>(size), '\0');
-    for (size_t i = 0; i < data.size() && input.size() > 3; ++i) data[i] = input[3 + i % (input.size() - 3)];
+    for (size_t i = 0; i < data.size() && input.size() > 3; ++i)
+        data[i] = input[3 + i % (input.size() - 3)];
     switch (kind % 9) {
-        case 0: return address & 1 ? BuildCurrentProgramDump(header, data)
-                                   : BuildProgramDump(header, address, number, data);
-        case 1: return address & 1 ? BuildCurrentCombiDump(header, data)
-                                   : BuildCombiDump(header, address % 32, number, data);
-        case 2: return BuildGlobalDump(header, data);
-        case 3: return BuildDrumKitDump(header, address, data);
-        case 4: return BuildArpPatternDump(header, address * 128 + number, data);
-        case 5: return BuildProgramBankDump(header, address % 32, data);
-        case 6: return BuildCombiBankDump(header, address % 32, data);
-        case 7: return BuildAllDrumKitsDump(header, data);
-        default: return BuildAllArpPatternsDump(header, data);
+        case 0:
+            return address & 1 ? BuildCurrentProgramDump(header, data)
+                               : BuildProgramDump(header, address, number, data);
+        case 1:
+            return address & 1 ? BuildCurrentCombiDump(header, data)
+                               : BuildCombiDump(header, address % 32, number, data);
+        case 2:
+            return BuildGlobalDump(header, data);
+        case 3:
+            return BuildDrumKitDump(header, address, data);
+        case 4:
+            return BuildArpPatternDump(header, address * 128 + number, data);
+        case 5:
+            return BuildProgramBankDump(header, address % 32, data);
+        case 6:
+            return BuildCombiBankDump(header, address % 32, data);
+        case 7:
+            return BuildAllDrumKitsDump(header, data);
+        default:
+            return BuildAllArpPatternsDump(header, data);
     }
 }
 

@@ -59,7 +59,8 @@ struct Hooks {
 
     // Expansion-bank receivers (no banks on this model).
     std::function<void(AppState&, int bank, int number, const Bytes& message)> ReceiveExbProgram;
-    std::function<void(AppState&, int bank, int number, const Bytes& message)> ReceiveExbCombination;
+    std::function<void(AppState&, int bank, int number, const Bytes& message)>
+        ReceiveExbCombination;
 
     // Working data files, written as soon as the data arrive.
     std::function<void(AppState&)> WriteGlobalDataFile;

@@ -7,7 +7,7 @@
 namespace qorvane {
 
 class RefreshGuard {
-public:
+  public:
     explicit RefreshGuard(AppState& state) : flag_(state.RefreshInProgress), saved_(flag_) {
         flag_ = true;
     }
@@ -15,7 +15,7 @@ public:
     RefreshGuard(const RefreshGuard&) = delete;
     RefreshGuard& operator=(const RefreshGuard&) = delete;
 
-private:
+  private:
     bool& flag_;
     bool saved_;
 };

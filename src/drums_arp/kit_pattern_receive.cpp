@@ -36,7 +36,8 @@ void ReceiveAllDrumKits(AppState& state, const Bytes& message) {
     long size = m.DrumKitRecordSize;
     if (static_cast<long>(block.size()) != (m.LastUserKit + 1L) * size) return;
     for (int k = 0; k <= m.LastUserKit; ++k)
-        state.EditorMemory.DrumKitStore[static_cast<size_t>(k)] = GetSpan(block, 1 + k * size, size);
+        state.EditorMemory.DrumKitStore[static_cast<size_t>(k)] =
+            GetSpan(block, 1 + k * size, size);
     {
         RefreshGuard guard(state);
         Hooks::Call(state.hooks.ShowDrumKit, state);

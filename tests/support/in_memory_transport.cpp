@@ -29,7 +29,9 @@ bool InMemoryTransport::OpenOutput(int device, std::string& error) {
     return true;
 }
 
-void InMemoryTransport::CloseOutput() { outputOpen_ = false; }
+void InMemoryTransport::CloseOutput() {
+    outputOpen_ = false;
+}
 
 void InMemoryTransport::Send(const Bytes& message) {
     if (!outputOpen_) return;
@@ -41,7 +43,9 @@ void InMemoryTransport::SendShortMessage(uint8_t status, uint8_t data1, uint8_t 
     Send(MakeBytes({status, data1, data2}));
 }
 
-void InMemoryTransport::SendSysEx(const Bytes& message) { Send(message); }
+void InMemoryTransport::SendSysEx(const Bytes& message) {
+    Send(message);
+}
 
 std::vector<Bytes> InMemoryTransport::TakeReceived(MidiInput input) {
     std::deque<Bytes>& queue = received_[Index(input)];

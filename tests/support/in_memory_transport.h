@@ -13,7 +13,7 @@
 namespace qorvane {
 
 class InMemoryTransport : public MidiTransport {
-public:
+  public:
     InMemoryTransport(std::vector<std::string> inputs = {"Memory In A", "Memory In B"},
                       std::vector<std::string> outputs = {"Default Output", "Memory Out"});
 
@@ -40,7 +40,7 @@ public:
     bool InputOpen(MidiInput input) const { return inputDevice_[Index(input)] >= 0; }
     bool OutputOpen() const { return outputOpen_; }
 
-private:
+  private:
     static size_t Index(MidiInput input) { return static_cast<size_t>(input); }
     void Send(const Bytes& message);
 

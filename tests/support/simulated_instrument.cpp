@@ -42,7 +42,9 @@ void SimulatedInstrument::Connect(InMemoryTransport& transport) {
     transport.SetPeer([this](const Bytes& m) { Receive(m); });
 }
 
-Bytes SimulatedInstrument::Header() const { return MakeBytes({0xF0, 0x42, 0x30 + channel_, 0x63}); }
+Bytes SimulatedInstrument::Header() const {
+    return MakeBytes({0xF0, 0x42, 0x30 + channel_, 0x63});
+}
 
 void SimulatedInstrument::Answer(const Bytes& message) {
     if (transport_) transport_->Deliver(MidiInput::Instrument, message);
@@ -51,7 +53,8 @@ void SimulatedInstrument::Answer(const Bytes& message) {
 void SimulatedInstrument::Acknowledge(bool accepted) {
     ++(accepted ? acknowledged : refused);
     Bytes m = Header();
-    m += MakeBytes({accepted ? SysExFunction::DataLoadCompleted : SysExFunction::DataLoadError, 0xF7});
+    m += MakeBytes(
+        {accepted ? SysExFunction::DataLoadCompleted : SysExFunction::DataLoadError, 0xF7});
     Answer(m);
 }
 
@@ -85,8 +88,8 @@ void SimulatedInstrument::Receive(const Bytes& m) {
     if (m.size() == 6 && GetByte(m, 2) == 0x7E && GetByte(m, 4) == 0x06 && GetByte(m, 5) == 0x01) {
         int target = GetByte(m, 3);
         if (target == 0x7F || target == channel_)
-            Answer(MakeBytes({0xF0, 0x7E, channel_, 0x06, 0x02, 0x42, 0x63, 0x00, 0x01, 0x00,
-                              0x01, 0x00, 0x03, 0x00, 0xF7}));
+            Answer(MakeBytes({0xF0, 0x7E, channel_, 0x06, 0x02, 0x42, 0x63, 0x00, 0x01, 0x00, 0x01,
+                              0x00, 0x03, 0x00, 0xF7}));
         return;
     }
     if (GetSpan(m, 1, 4) != Header() || GetByte(m, static_cast<long>(m.size())) != 0xF7) return;
@@ -97,13 +100,23 @@ void SimulatedInstrument::Receive(const Bytes& m) {
     int f = GetByte(m, 5), a = GetByte(m, 6), b = GetByte(m, 7), c = GetByte(m, 8);
     switch (f) {
         case DrumKitRequest:
-            if (a == 0) Answer(BuildAllDrumKitsDump(h, Join(mem.kits)));
-            else if (a == 1 && b < InstrumentMemory::UserKits) Answer(BuildDrumKitDump(h, b, mem.kits[b]));
+            if (a == 0)
+                Answer(BuildAllDrumKitsDump(h, Join(mem.kits)));
+            else if (a == 1 && b < InstrumentMemory::UserKits)
+                Answer(BuildDrumKitDump(h, b, mem.kits[b]));
             break;
-        case GlobalRequest: Answer(BuildGlobalDump(h, mem.global)); break;
-        case CurrentProgramRequest: Answer(BuildCurrentProgramDump(h, mem.currentProgram)); break;
-        case CurrentCombiRequest: Answer(BuildCurrentCombiDump(h, mem.currentCombination)); break;
-        case ModeRequest: Answer(h + MakeBytes({ModeData, mode, 0xF7})); break;
+        case GlobalRequest:
+            Answer(BuildGlobalDump(h, mem.global));
+            break;
+        case CurrentProgramRequest:
+            Answer(BuildCurrentProgramDump(h, mem.currentProgram));
+            break;
+        case CurrentCombiRequest:
+            Answer(BuildCurrentCombiDump(h, mem.currentCombination));
+            break;
+        case ModeRequest:
+            Answer(h + MakeBytes({ModeData, mode, 0xF7}));
+            break;
         case SequencerDataRequest: {
             Bytes dump = h + MakeBytes({SequencerDump, 0});
             dump += EnCodeDoziData(mem.sequencerData);
@@ -133,15 +146,21 @@ void SimulatedInstrument::Receive(const Bytes& m) {
                 Answer(BuildAllArpPatternsDump(h, Join(mem.patterns)));
             break;
         }
-        case WriteRequest: writeRequests.push_back(m); break;
+        case WriteRequest:
+            writeRequests.push_back(m);
+            break;
         case ModeChange:
             if (m.size() == 7) mode = a;
             break;
         case ParameterChange:
-            if (m.size() == 13) parameters[{a, GetByte(m, 8), GetByte(m, 10)}] = JoinParamValue(GetByte(m, 11), GetByte(m, 12));
+            if (m.size() == 13)
+                parameters[{a, GetByte(m, 8), GetByte(m, 10)}] =
+                    JoinParamValue(GetByte(m, 11), GetByte(m, 12));
             break;
         case DrumKitParameterChange:
-            if (m.size() == 12) drumParameters[{a, b, GetByte(m, 9)}] = JoinParamValue(GetByte(m, 10), GetByte(m, 11));
+            if (m.size() == 12)
+                drumParameters[{a, b, GetByte(m, 9)}] =
+                    JoinParamValue(GetByte(m, 10), GetByte(m, 11));
             break;
         case ArpParameterChange:
             if (m.size() == 15)
@@ -154,8 +173,11 @@ void SimulatedInstrument::Receive(const Bytes& m) {
         case ProgramDump:
         case CombiDump:
         case DrumKitDump:
-        case ArpPatternDump: TakeDump(m); break;
-        default: break;
+        case ArpPatternDump:
+            TakeDump(m);
+            break;
+        default:
+            break;
     }
 }
 
@@ -174,30 +196,43 @@ void SimulatedInstrument::TakeDump(const Bytes& m) {
         ok = true;
     };
     switch (f) {
-        case CurrentProgramDump: store(Unpack(m, 7), memory.currentProgram); break;
-        case CurrentCombiDump: store(Unpack(m, 7), memory.currentCombination); break;
-        case GlobalDump: store(Unpack(m, 7), memory.global); break;
+        case CurrentProgramDump:
+            store(Unpack(m, 7), memory.currentProgram);
+            break;
+        case CurrentCombiDump:
+            store(Unpack(m, 7), memory.currentCombination);
+            break;
+        case GlobalDump:
+            store(Unpack(m, 7), memory.global);
+            break;
         case ProgramDump:
         case CombiDump: {
             auto& banks = f == ProgramDump ? memory.programs : memory.combinations;
             size_t size = f == ProgramDump ? M::ProgramSize : M::CombinationSize;
             int bank = b % 16;
             if (bank >= static_cast<int>(banks.size())) break;
-            if (b / 16 == 2 && c < M::Items) store(Unpack(m, 9), banks[bank][c]);
-            else if (b / 16 == 1) ok = Split(Unpack(m, 9), M::Items, size, banks[bank]);
+            if (b / 16 == 2 && c < M::Items)
+                store(Unpack(m, 9), banks[bank][c]);
+            else if (b / 16 == 1)
+                ok = Split(Unpack(m, 9), M::Items, size, banks[bank]);
             break;
         }
         case DrumKitDump:
-            if (a == 1 && b < M::UserKits) store(Unpack(m, 9), memory.kits[b]);
-            else if (a == 0) ok = Split(Unpack(m, 9), M::UserKits, M::KitSize, memory.kits);
+            if (a == 1 && b < M::UserKits)
+                store(Unpack(m, 9), memory.kits[b]);
+            else if (a == 0)
+                ok = Split(Unpack(m, 9), M::UserKits, M::KitSize, memory.kits);
             break;
         case ArpPatternDump: {
             int n = (b % 4) * 128 + c;
-            if (a == 0x40 && n < M::UserPatterns) store(Unpack(m, 9), memory.patterns[n]);
-            else if (a != 0x40) ok = Split(Unpack(m, 9), M::UserPatterns, M::PatternSize, memory.patterns);
+            if (a == 0x40 && n < M::UserPatterns)
+                store(Unpack(m, 9), memory.patterns[n]);
+            else if (a != 0x40)
+                ok = Split(Unpack(m, 9), M::UserPatterns, M::PatternSize, memory.patterns);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     Acknowledge(ok);
 }

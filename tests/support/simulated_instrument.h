@@ -20,8 +20,8 @@ struct InstrumentMemory {
     static constexpr int ProgramSize = 444, CombinationSize = 352, GlobalSize = 850;
     static constexpr int KitSize = 4112, PatternSize = 320;
 
-    std::vector<std::vector<Bytes>> programs =
-        std::vector<std::vector<Bytes>>(ProgramBanks, std::vector<Bytes>(Items, Bytes(ProgramSize, '\0')));
+    std::vector<std::vector<Bytes>> programs = std::vector<std::vector<Bytes>>(
+        ProgramBanks, std::vector<Bytes>(Items, Bytes(ProgramSize, '\0')));
     std::vector<std::vector<Bytes>> combinations = std::vector<std::vector<Bytes>>(
         CombinationBanks, std::vector<Bytes>(Items, Bytes(CombinationSize, '\0')));
     std::vector<Bytes> kits = std::vector<Bytes>(UserKits, Bytes(KitSize, '\0'));
@@ -33,7 +33,7 @@ struct InstrumentMemory {
 };
 
 class SimulatedInstrument {
-public:
+  public:
     explicit SimulatedInstrument(int channel = 0) : channel_(channel) {}
 
     // Plugs the instrument into the transport: the system's output reaches `Receive`, the
@@ -64,7 +64,7 @@ public:
     int channel() const { return channel_; }
     Bytes Header() const;
 
-private:
+  private:
     void Answer(const Bytes& message);
     void Acknowledge(bool accepted);
     void TakeDump(const Bytes& message);

@@ -14,11 +14,15 @@ class MidiTransport;
 // Received parameter changes wait here for the next tick of their 1 ms timer, so that they are
 // applied outside the input event and in arrival order. A queue that holds messages always has
 // its timer enabled.
-enum class ParameterQueueKind { ParameterChange = 0, ArpParameterChange = 1, DrumKitParameterChange = 2 };
+enum class ParameterQueueKind {
+    ParameterChange = 0,
+    ArpParameterChange = 1,
+    DrumKitParameterChange = 2
+};
 
 struct ParameterQueues {
-    std::deque<Bytes> ParameterChange;        // 41h, timer ParTmr
-    std::deque<Bytes> ArpParameterChange;     // 6Dh, timer ArParTmr
+    std::deque<Bytes> ParameterChange;         // 41h, timer ParTmr
+    std::deque<Bytes> ArpParameterChange;      // 6Dh, timer ArParTmr
     std::deque<Bytes> DrumKitParameterChange;  // 53h, timer DmParTmr
     bool ParTmr = false;
     bool ArParTmr = false;

@@ -24,32 +24,47 @@ bool IsUniversalIdentityReply(const Bytes& m) {
 long LastPositionRead(int function) {
     using namespace SysExFunction;
     switch (function) {
-        case IdentityReply: return 13;          // channel, maker, family, member, versions
-        case ParameterChange: return 12;        // mode 00 page 00 parameter hi lo
+        case IdentityReply:
+            return 13;  // channel, maker, family, member, versions
+        case ParameterChange:
+            return 12;  // mode 00 page 00 parameter hi lo
         case ProgramDump:
-        case CombiDump: return 8;               // 00 bank number
-        case ModeChange: return 7;
-        case DrumKitDump: return 7;             // kind, kit
-        case DrumKitParameterChange: return 11;  // kit key 00 parameter hi lo
-        case ArpPatternDump: return 8;          // kind, number
-        case ArpParameterChange: return 14;     // arp n n step tone 00 parameter hi lo
-        default: return 5;
+        case CombiDump:
+            return 8;  // 00 bank number
+        case ModeChange:
+            return 7;
+        case DrumKitDump:
+            return 7;  // kind, kit
+        case DrumKitParameterChange:
+            return 11;  // kit key 00 parameter hi lo
+        case ArpPatternDump:
+            return 8;  // kind, number
+        case ArpParameterChange:
+            return 14;  // arp n n step tone 00 parameter hi lo
+        default:
+            return 5;
     }
 }
 
 std::deque<Bytes>& Queue(LinkState& link, ParameterQueueKind kind) {
     switch (kind) {
-        case ParameterQueueKind::ArpParameterChange: return link.queues.ArpParameterChange;
-        case ParameterQueueKind::DrumKitParameterChange: return link.queues.DrumKitParameterChange;
-        default: return link.queues.ParameterChange;
+        case ParameterQueueKind::ArpParameterChange:
+            return link.queues.ArpParameterChange;
+        case ParameterQueueKind::DrumKitParameterChange:
+            return link.queues.DrumKitParameterChange;
+        default:
+            return link.queues.ParameterChange;
     }
 }
 
 bool& Timer(LinkState& link, ParameterQueueKind kind) {
     switch (kind) {
-        case ParameterQueueKind::ArpParameterChange: return link.queues.ArParTmr;
-        case ParameterQueueKind::DrumKitParameterChange: return link.queues.DmParTmr;
-        default: return link.queues.ParTmr;
+        case ParameterQueueKind::ArpParameterChange:
+            return link.queues.ArParTmr;
+        case ParameterQueueKind::DrumKitParameterChange:
+            return link.queues.DmParTmr;
+        default:
+            return link.queues.ParTmr;
     }
 }
 
@@ -74,8 +89,8 @@ void SendPendingWrite(AppState& state, PendingWrite& write, bool program) {
     if (write.bank < 0 || write.bank >= SynthMemory::BankSlots || write.number < 0) return;
     if (program) {
         if (write.number >= SynthMemory::ProgramSlots) return;
-        SendProgramDump(state, mem.ProgramStore[write.bank][write.number], write.bank,
-                        write.number, true);
+        SendProgramDump(state, mem.ProgramStore[write.bank][write.number], write.bank, write.number,
+                        true);
     } else {
         if (write.number >= SynthMemory::CombinationSlots) return;
         SendCombiDump(state, mem.CombinationStore[write.bank][write.number], write.bank,
@@ -99,10 +114,17 @@ void HandleDataLoadCompleted(AppState& state) {
     SendPendingWrite(state, link.PendingCombinationWrite, false);
     if (link.ListTransmitSyncFlag) {
         switch (state.CurrentMode) {
-            case ModeProgramEdit: Hooks::Call(state.hooks.TransmitProgramStep, state); break;
-            case ModeCombinationEdit: Hooks::Call(state.hooks.TransmitCombinationStep, state); break;
-            case ModeSequencer: Hooks::Call(state.hooks.TransmitSequencerStep, state); break;
-            default: break;
+            case ModeProgramEdit:
+                Hooks::Call(state.hooks.TransmitProgramStep, state);
+                break;
+            case ModeCombinationEdit:
+                Hooks::Call(state.hooks.TransmitCombinationStep, state);
+                break;
+            case ModeSequencer:
+                Hooks::Call(state.hooks.TransmitSequencerStep, state);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -139,7 +161,8 @@ bool Dispatch(AppState& state, const Bytes& message) {
 
     switch (function) {
         case IdentityReply:
-            if (IsUniversalIdentityReply(message)) Hooks::Call(state.hooks.ReadIdentityReply, state);
+            if (IsUniversalIdentityReply(message))
+                Hooks::Call(state.hooks.ReadIdentityReply, state);
             break;
         case DataLoadCompleted:
             HandleDataLoadCompleted(state);
@@ -148,37 +171,54 @@ bool Dispatch(AppState& state, const Bytes& message) {
             ClearPendingWrites(state);
             SetStatusText(state, StatusPanel::C, " ERR");
             return false;
-        case CurrentProgramDump: ReceiveCurrentProgram(state, message); break;
-        case ParameterChange: Enqueue(state, ParameterQueueKind::ParameterChange, message); break;
-        case ModeData: Hooks::Call(state.hooks.CommunicationTestAnswered, state); break;
+        case CurrentProgramDump:
+            ReceiveCurrentProgram(state, message);
+            break;
+        case ParameterChange:
+            Enqueue(state, ParameterQueueKind::ParameterChange, message);
+            break;
+        case ModeData:
+            Hooks::Call(state.hooks.CommunicationTestAnswered, state);
+            break;
         case SequencerDump:
             state.link.SequencerDump = message;
             Hooks::Call(state.hooks.CloseReceivingWindow, state);
             Hooks::Call(state.hooks.OpenSongSelect, state);
             break;
-        case CurrentCombiDump: ReceiveCurrentCombination(state, message); break;
+        case CurrentCombiDump:
+            ReceiveCurrentCombination(state, message);
+            break;
         case ProgramDump:
         case CombiDump: {
             int b = GetByte(message, 7);
             bool program = function == ProgramDump;
             if (b / 16 == 1) {
-                if (program) ReceiveProgramBank(state, b % 16, message);
-                else ReceiveCombinationBank(state, b % 16, message);
+                if (program)
+                    ReceiveProgramBank(state, b % 16, message);
+                else
+                    ReceiveCombinationBank(state, b % 16, message);
             } else if (b / 16 == 2) {
-                if (program) ReceiveProgram(state, b % 16, GetByte(message, 8), message);
-                else ReceiveCombination(state, b % 16, GetByte(message, 8), message);
+                if (program)
+                    ReceiveProgram(state, b % 16, GetByte(message, 8), message);
+                else
+                    ReceiveCombination(state, b % 16, GetByte(message, 8), message);
             }
             break;
         }
         case ModeChange: {
             RefreshGuard guard(state);
-            if (message.size() == 7) Hooks::Call(state.hooks.ChangeMode, state, int{GetByte(message, 6)});
+            if (message.size() == 7)
+                Hooks::Call(state.hooks.ChangeMode, state, int{GetByte(message, 6)});
             break;
         }
-        case GlobalDump: ReceiveGlobalDump(state, message); break;
+        case GlobalDump:
+            ReceiveGlobalDump(state, message);
+            break;
         case DrumKitDump:
-            if (GetByte(message, 6) == 0) ReceiveAllDrumKits(state, message);
-            else if (GetByte(message, 6) == 1) ReceiveDrumKit(state, GetByte(message, 7), message);
+            if (GetByte(message, 6) == 0)
+                ReceiveAllDrumKits(state, message);
+            else if (GetByte(message, 6) == 1)
+                ReceiveDrumKit(state, GetByte(message, 7), message);
             break;
         case DrumKitParameterChange:
             Enqueue(state, ParameterQueueKind::DrumKitParameterChange, message);
@@ -195,7 +235,8 @@ bool Dispatch(AppState& state, const Bytes& message) {
         case ArpParameterChange:
             Enqueue(state, ParameterQueueKind::ArpParameterChange, message);
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }
@@ -236,10 +277,17 @@ void ApplyParameterChangeMessage(AppState& state, const Bytes& body) {
 
 void RouteParameterChange(AppState& state, const Bytes& body) {
     switch (GetByte(body, 1)) {
-        case ModeCombinationEdit: Hooks::Call(state.hooks.UpdateCombiVU, state, body); break;
-        case ModeProgramEdit: Hooks::Call(state.hooks.UpdateProgramVU, state, body); break;
-        case ModeSequencer: Hooks::Call(state.hooks.UpdateSeq, state, body); break;
-        default: break;  // play modes and anything else: no editor takes it
+        case ModeCombinationEdit:
+            Hooks::Call(state.hooks.UpdateCombiVU, state, body);
+            break;
+        case ModeProgramEdit:
+            Hooks::Call(state.hooks.UpdateProgramVU, state, body);
+            break;
+        case ModeSequencer:
+            Hooks::Call(state.hooks.UpdateSeq, state, body);
+            break;
+        default:
+            break;  // play modes and anything else: no editor takes it
     }
 }
 

@@ -13,7 +13,8 @@ constexpr int ItemsPerBank = 128;
 // The packed data of a dump: byte 9 to the one before the last.
 Bytes UnpackItem(const Bytes& message) {
     Bytes data;
-    if (message.size() > 9) DeCodeDoziData(GetSpan(message, 9, static_cast<long>(message.size()) - 9), data);
+    if (message.size() > 9)
+        DeCodeDoziData(GetSpan(message, 9, static_cast<long>(message.size()) - 9), data);
     return data;
 }
 
@@ -24,8 +25,12 @@ Bytes UnpackBank(const Bytes& message) {
     return data;
 }
 
-bool InStore(int bank) { return bank >= 0 && bank < SynthMemory::BankSlots; }
-bool InBank(int number) { return number >= 0 && number < ItemsPerBank; }
+bool InStore(int bank) {
+    return bank >= 0 && bank < SynthMemory::BankSlots;
+}
+bool InBank(int number) {
+    return number >= 0 && number < ItemsPerBank;
+}
 
 void StoreBank(std::vector<Bytes>& bank, const Bytes& data, long recordLength) {
     for (int n = 0; n < ItemsPerBank; ++n)
@@ -72,8 +77,7 @@ void ReceiveProgramBank(AppState& state, int bank, const Bytes& message) {
 void ReceiveCombinationBank(AppState& state, int bank, const Bytes& message) {
     if (!InStore(bank)) return;
     Bytes data = UnpackBank(message);
-    if (static_cast<long>(data.size()) !=
-        ItemsPerBank * state.EditorMemory.CombinationRecordLength)
+    if (static_cast<long>(data.size()) != ItemsPerBank * state.EditorMemory.CombinationRecordLength)
         return;
     StoreCombinationBank(state, bank, data);
     Hooks::Call(state.hooks.ContinueCombinationBankReceive, state, bank);

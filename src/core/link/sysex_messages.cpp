@@ -48,8 +48,8 @@ ParamValuePair SplitParamValue(int value) {
 
 Bytes BuildParameterChange(const Bytes& header, int mode, int page, int parameter,
                            ParamValuePair value) {
-    return Finish(Message(header, {SysExFunction::ParameterChange, mode, 0, page, 0, parameter,
-                                   value.hi, value.lo}));
+    return Finish(Message(
+        header, {SysExFunction::ParameterChange, mode, 0, page, 0, parameter, value.hi, value.lo}));
 }
 
 Bytes BuildArpParameterChange(const Bytes& header, int arp, int pattern, int step, int tone,
@@ -120,21 +120,32 @@ Bytes BuildModeChange(const Bytes& header, int mode) {
 Bytes BuildDumpRequest(const Bytes& header, int code, int a, int b, int modelCode) {
     using namespace RequestCode;
     switch (code) {
-        case AllDrumKits: return Finish(Message(header, {0x0D, 0, 0, 0}));
-        case Global: return Finish(Message(header, {0x0E, 0}));
-        case CurrentProgram: return Finish(Message(header, {0x10, 0}));
-        case SequencerData: return Finish(Message(header, {0x18, 0}));
-        case CurrentCombi: return Finish(Message(header, {0x19, 0}));
-        case Mode: return Finish(Message(header, {0x12}));
-        case Program: return Finish(Message(header, {0x1C, a + 0x20, b, 0}));
-        case Combi: return Finish(Message(header, {0x1D, a + 0x20, b, 0}));
+        case AllDrumKits:
+            return Finish(Message(header, {0x0D, 0, 0, 0}));
+        case Global:
+            return Finish(Message(header, {0x0E, 0}));
+        case CurrentProgram:
+            return Finish(Message(header, {0x10, 0}));
+        case SequencerData:
+            return Finish(Message(header, {0x18, 0}));
+        case CurrentCombi:
+            return Finish(Message(header, {0x19, 0}));
+        case Mode:
+            return Finish(Message(header, {0x12}));
+        case Program:
+            return Finish(Message(header, {0x1C, a + 0x20, b, 0}));
+        case Combi:
+            return Finish(Message(header, {0x1D, a + 0x20, b, 0}));
         case AllArpPatterns: {
             int first = modelCode == 81 ? 0x60 : modelCode == 82 ? 0x20 : 0;
             return Finish(Message(header, {0x34, first, 0, 0}));
         }
-        case OneDrumKit: return Finish(Message(header, {0x0D, 1, b, 0}));
-        case OneArpPattern: return Finish(Message(header, {0x34, 0x40, a, b}));
-        default: return {};
+        case OneDrumKit:
+            return Finish(Message(header, {0x0D, 1, b, 0}));
+        case OneArpPattern:
+            return Finish(Message(header, {0x34, 0x40, a, b}));
+        default:
+            return {};
     }
 }
 
@@ -147,7 +158,9 @@ Bytes BuildWriteRequest(const Bytes& header, int b1, int b2) {
     return Finish(Message(header, {SysExFunction::WriteRequest, b1, b2}));
 }
 
-Bytes BuildDeviceInquiry() { return MakeBytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}); }
+Bytes BuildDeviceInquiry() {
+    return MakeBytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+}
 
 std::string SysExStatusText(const Bytes& message) {
     static const char digits[] = "0123456789ABCDEF";

@@ -9,7 +9,9 @@ namespace qorvane {
 
 namespace {
 
-const Bytes& Header(const AppState& state) { return state.model.SysExHeader; }
+const Bytes& Header(const AppState& state) {
+    return state.model.SysExHeader;
+}
 
 // Bank-item dumps share this: capture or send.
 void SendOrCapture(AppState& state, const Bytes& message) {

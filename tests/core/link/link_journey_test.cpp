@@ -132,10 +132,14 @@ TEST_F(LinkJourney, OffLineNothingReachesTheInstrumentButTheLocalCopyChanges) {
 
 TEST_F(LinkJourney, ParameterChangesFromTheInstrumentAreAppliedAtTheNextTick) {
     std::vector<Bytes> applied;
-    rig.state.hooks.UpdateProgramVU = [&](AppState&, const Bytes& body) { applied.push_back(body); };
+    rig.state.hooks.UpdateProgramVU = [&](AppState&, const Bytes& body) {
+        applied.push_back(body);
+    };
     const Bytes& h = rig.instrument.Header();
-    rig.transport.Deliver(MidiInput::Instrument, BuildParameterChange(h, 3, 1, 2, SplitParamValue(-1)));
-    rig.transport.Deliver(MidiInput::Instrument, BuildParameterChange(h, 3, 1, 3, SplitParamValue(128)));
+    rig.transport.Deliver(MidiInput::Instrument,
+                          BuildParameterChange(h, 3, 1, 2, SplitParamValue(-1)));
+    rig.transport.Deliver(MidiInput::Instrument,
+                          BuildParameterChange(h, 3, 1, 3, SplitParamValue(128)));
     rig.Pump();
     EXPECT_TRUE(applied.empty());
     DrainParameterQueues(rig.state);

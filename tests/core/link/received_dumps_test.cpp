@@ -28,29 +28,47 @@ Bytes Block(long size, char seed) {
 const std::vector<StoreCase>& Cases() {
     static const std::vector<StoreCase> cases = {
         {"current program", 444, BuildCurrentProgramDump,
-         [](const AppState& s, const Bytes& d) { return s.EditorMemory.CurrentProgramRecord == d; }},
+         [](const AppState& s, const Bytes& d) {
+             return s.EditorMemory.CurrentProgramRecord == d;
+         }},
         {"current combination", 352, BuildCurrentCombiDump,
-         [](const AppState& s, const Bytes& d) { return s.EditorMemory.CurrentCombinationRecord == d; }},
+         [](const AppState& s, const Bytes& d) {
+             return s.EditorMemory.CurrentCombinationRecord == d;
+         }},
         {"global", 850, BuildGlobalDump,
          [](const AppState& s, const Bytes& d) { return s.EditorMemory.GlobalRecord == d; }},
-        {"program B 5", 444, [](const Bytes& h, const Bytes& d) { return BuildProgramDump(h, 0x21, 5, d); },
+        {"program B 5", 444,
+         [](const Bytes& h, const Bytes& d) { return BuildProgramDump(h, 0x21, 5, d); },
          [](const AppState& s, const Bytes& d) { return s.EditorMemory.ProgramStore[1][5] == d; }},
-        {"program bank D", 56832, [](const Bytes& h, const Bytes& d) { return BuildProgramBankDump(h, 3, d); },
+        {"program bank D", 56832,
+         [](const Bytes& h, const Bytes& d) { return BuildProgramBankDump(h, 3, d); },
          [](const AppState& s, const Bytes& d) {
              return s.EditorMemory.ProgramStore[3][127] == GetSpan(d, 1 + 127 * 444, 444);
          }},
-        {"combination C 127", 352, [](const Bytes& h, const Bytes& d) { return BuildCombiDump(h, 2, 127, d); },
-         [](const AppState& s, const Bytes& d) { return s.EditorMemory.CombinationStore[2][127] == d; }},
-        {"combination bank A", 45056, [](const Bytes& h, const Bytes& d) { return BuildCombiBankDump(h, 0, d); },
-         [](const AppState& s, const Bytes& d) { return s.EditorMemory.CombinationStore[0][1] == GetSpan(d, 353, 352); }},
-        {"drum kit 23", 4112, [](const Bytes& h, const Bytes& d) { return BuildDrumKitDump(h, 23, d); },
+        {"combination C 127", 352,
+         [](const Bytes& h, const Bytes& d) { return BuildCombiDump(h, 2, 127, d); },
+         [](const AppState& s, const Bytes& d) {
+             return s.EditorMemory.CombinationStore[2][127] == d;
+         }},
+        {"combination bank A", 45056,
+         [](const Bytes& h, const Bytes& d) { return BuildCombiBankDump(h, 0, d); },
+         [](const AppState& s, const Bytes& d) {
+             return s.EditorMemory.CombinationStore[0][1] == GetSpan(d, 353, 352);
+         }},
+        {"drum kit 23", 4112,
+         [](const Bytes& h, const Bytes& d) { return BuildDrumKitDump(h, 23, d); },
          [](const AppState& s, const Bytes& d) { return s.EditorMemory.DrumKitStore[23] == d; }},
         {"all drum kits", 98688, BuildAllDrumKitsDump,
-         [](const AppState& s, const Bytes& d) { return s.EditorMemory.DrumKitStore[23] == GetSpan(d, 1 + 23 * 4112, 4112); }},
-        {"pattern 200", 320, [](const Bytes& h, const Bytes& d) { return BuildArpPatternDump(h, 200, d); },
+         [](const AppState& s, const Bytes& d) {
+             return s.EditorMemory.DrumKitStore[23] == GetSpan(d, 1 + 23 * 4112, 4112);
+         }},
+        {"pattern 200", 320,
+         [](const Bytes& h, const Bytes& d) { return BuildArpPatternDump(h, 200, d); },
          [](const AppState& s, const Bytes& d) { return s.EditorMemory.PatternStore[205] == d; }},
         {"all patterns", 69120, BuildAllArpPatternsDump,
-         [](const AppState& s, const Bytes& d) { return s.EditorMemory.PatternStore[5] == GetSpan(d, 1, 320); }},
+         [](const AppState& s, const Bytes& d) {
+             return s.EditorMemory.PatternStore[5] == GetSpan(d, 1, 320);
+         }},
     };
     return cases;
 }
@@ -98,13 +116,19 @@ TEST(StoringReceivedDumps, DataOfAnyOtherLengthChangeNothing) {
             AppState untouched;
             SetUpModel(untouched, "99");
             ReceiveFromInstrument(state, c.build(state.model.SysExHeader, Block(size, 'b')));
-            EXPECT_EQ(state.EditorMemory.CurrentProgramRecord, untouched.EditorMemory.CurrentProgramRecord);
-            EXPECT_EQ(state.EditorMemory.CurrentCombinationRecord, untouched.EditorMemory.CurrentCombinationRecord);
+            EXPECT_EQ(state.EditorMemory.CurrentProgramRecord,
+                      untouched.EditorMemory.CurrentProgramRecord);
+            EXPECT_EQ(state.EditorMemory.CurrentCombinationRecord,
+                      untouched.EditorMemory.CurrentCombinationRecord);
             EXPECT_EQ(state.EditorMemory.GlobalRecord, untouched.EditorMemory.GlobalRecord);
-            EXPECT_EQ(state.EditorMemory.ProgramStore, untouched.EditorMemory.ProgramStore) << c.name;
-            EXPECT_EQ(state.EditorMemory.CombinationStore, untouched.EditorMemory.CombinationStore) << c.name;
-            EXPECT_EQ(state.EditorMemory.DrumKitStore, untouched.EditorMemory.DrumKitStore) << c.name;
-            EXPECT_EQ(state.EditorMemory.PatternStore, untouched.EditorMemory.PatternStore) << c.name;
+            EXPECT_EQ(state.EditorMemory.ProgramStore, untouched.EditorMemory.ProgramStore)
+                << c.name;
+            EXPECT_EQ(state.EditorMemory.CombinationStore, untouched.EditorMemory.CombinationStore)
+                << c.name;
+            EXPECT_EQ(state.EditorMemory.DrumKitStore, untouched.EditorMemory.DrumKitStore)
+                << c.name;
+            EXPECT_EQ(state.EditorMemory.PatternStore, untouched.EditorMemory.PatternStore)
+                << c.name;
             EXPECT_EQ(watch.files + watch.continued + watch.loaded, 0) << c.name << " " << size;
         }
     }
@@ -115,13 +139,16 @@ TEST(StoringReceivedDumps, AddressesOutsideTheStoreAreIgnored) {
     SetUpModel(state, "99");
     Watch watch(state);
     std::vector<int> expansion;
-    state.hooks.ReceiveExbProgram = [&](AppState&, int bank, int, const Bytes&) { expansion.push_back(bank); };
+    state.hooks.ReceiveExbProgram = [&](AppState&, int bank, int, const Bytes&) {
+        expansion.push_back(bank);
+    };
     const Bytes& h = state.model.SysExHeader;
     Bytes kit(4112, 'k'), pattern(320, 'p'), program(444, 'x');
 
-    ReceiveFromInstrument(state, BuildDrumKitDump(h, 24, kit));         // past the last user kit
+    ReceiveFromInstrument(state, BuildDrumKitDump(h, 24, kit));  // past the last user kit
     ReceiveFromInstrument(state, BuildDrumKitDump(h, 0x7F, kit));
-    ReceiveFromInstrument(state, BuildArpPatternDump(h, 216, pattern));  // past the last user pattern
+    ReceiveFromInstrument(state,
+                          BuildArpPatternDump(h, 216, pattern));  // past the last user pattern
     ReceiveFromInstrument(state, BuildArpPatternDump(h, 511, pattern));
     ReceiveFromInstrument(state, BuildProgramDump(h, 0x20, 0x80, program));  // number beyond 127
     ReceiveFromInstrument(state, BuildProgramDump(h, 0x24, 3, program));     // the GM bank's slot
@@ -130,7 +157,8 @@ TEST(StoringReceivedDumps, AddressesOutsideTheStoreAreIgnored) {
     for (const Bytes& k : state.EditorMemory.DrumKitStore) EXPECT_TRUE(k.empty());
     for (const Bytes& p : state.EditorMemory.PatternStore) EXPECT_TRUE(p.empty());
     EXPECT_TRUE(state.EditorMemory.ProgramStore[4][3].empty());
-    EXPECT_EQ(expansion, std::vector<int>{4});  // handed to the expansion receiver, which has no banks here
+    EXPECT_EQ(expansion,
+              std::vector<int>{4});  // handed to the expansion receiver, which has no banks here
 
     // The direct entries guard themselves as well.
     StoreProgramBank(state, 21, Bytes(56832, 'q'));

@@ -10,19 +10,22 @@ namespace {
 const Bytes kHeader = MakeBytes({0xF0, 0x42, 0x30, 0x63});
 
 TEST(ParamValuePair, SplitsSignedValuesIntoFourteenBits) {
-    struct Case { int value, hi, lo; };
+    struct Case {
+        int value, hi, lo;
+    };
     const Case cases[] = {
-        {0, 0x00, 0x00},   {5, 0x00, 0x05},    {127, 0x00, 0x7F}, {128, 0x01, 0x00},
-        {200, 0x01, 0x48}, {8191, 0x3F, 0x7F}, {-1, 0x7F, 0x7F},  {-129, 0x7E, 0x7F},
-        {-8192, 0x40, 0x00},
+        {0, 0x00, 0x00},   {5, 0x00, 0x05},    {127, 0x00, 0x7F},
+        {128, 0x01, 0x00}, {200, 0x01, 0x48},  {8191, 0x3F, 0x7F},
+        {-1, 0x7F, 0x7F},  {-129, 0x7E, 0x7F}, {-8192, 0x40, 0x00},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitParamValue(c.value), (ParamValuePair{c.hi, c.lo})) << c.value;
 }
 
 TEST(MessageCatalogue, ChangesCarryTheirFieldsInCatalogueOrder) {
-    EXPECT_EQ(BuildParameterChange(kHeader, 3, 31, 5, SplitParamValue(64)),
-              MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x1F, 0x00, 0x05, 0x00, 0x40, 0xF7}));
+    EXPECT_EQ(
+        BuildParameterChange(kHeader, 3, 31, 5, SplitParamValue(64)),
+        MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x1F, 0x00, 0x05, 0x00, 0x40, 0xF7}));
     // Pattern 200 travels as 01 48; the step comes before the tone.
     EXPECT_EQ(BuildArpParameterChange(kHeader, 1, 200, 7, 9, 12, SplitParamValue(-1)),
               MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x6D, 0x01, 0x01, 0x48, 0x07, 0x09, 0x00, 0x0C,
@@ -57,7 +60,8 @@ TEST(MessageCatalogue, DumpsFrameThePackedRecord) {
     EXPECT_EQ(BuildProgramBankDump(kHeader, 3, Bytes(56832, '\0')).size(), 64960u);
     EXPECT_EQ(BuildCombiBankDump(kHeader, 0, Bytes(45056, '\0')).size(), 51502u);
     EXPECT_EQ(BuildAllDrumKitsDump(kHeader, Bytes(98688, '\0')).size(), 112796u);
-    EXPECT_EQ(GetSpan(BuildProgramBankDump(kHeader, 3, ""), 5, 4), MakeBytes({0x4C, 0x00, 0x13, 0x00}));
+    EXPECT_EQ(GetSpan(BuildProgramBankDump(kHeader, 3, ""), 5, 4),
+              MakeBytes({0x4C, 0x00, 0x13, 0x00}));
 }
 
 TEST(MessageCatalogue, ProgramDumpBankByteSkipsTheGmBankIndex) {
@@ -67,7 +71,10 @@ TEST(MessageCatalogue, ProgramDumpBankByteSkipsTheGmBankIndex) {
 }
 
 TEST(MessageCatalogue, DumpRequestsByCode) {
-    struct Case { int code, a, b, model; Bytes body; };
+    struct Case {
+        int code, a, b, model;
+        Bytes body;
+    };
     const Case cases[] = {
         {13, 0, 0, 99, MakeBytes({0x0D, 0x00, 0x00, 0x00})},
         {14, 0, 0, 99, MakeBytes({0x0E, 0x00})},
@@ -87,16 +94,19 @@ TEST(MessageCatalogue, DumpRequestsByCode) {
         EXPECT_EQ(BuildDumpRequest(kHeader, c.code, c.a, c.b, c.model), kHeader + c.body + "\xF7")
             << c.code;
     EXPECT_EQ(BuildDumpRequest(kHeader, 15, 0, 0, 99), "");
-    EXPECT_EQ(BuildBankRequest(kHeader, 28, 1, 0), kHeader + MakeBytes({0x1C, 0x11, 0x00, 0x00, 0xF7}));
-    EXPECT_EQ(BuildBankRequest(kHeader, 29, 2, 0), kHeader + MakeBytes({0x1D, 0x12, 0x00, 0x00, 0xF7}));
+    EXPECT_EQ(BuildBankRequest(kHeader, 28, 1, 0),
+              kHeader + MakeBytes({0x1C, 0x11, 0x00, 0x00, 0xF7}));
+    EXPECT_EQ(BuildBankRequest(kHeader, 29, 2, 0),
+              kHeader + MakeBytes({0x1D, 0x12, 0x00, 0x00, 0xF7}));
     EXPECT_EQ(BuildBankRequest(kHeader, 16, 0, 0), "");
 }
 
 TEST(SysExStatusText, ShowsAtMostFifteenBytesWithoutLeadingZeros) {
-    EXPECT_EQ(SysExStatusText(MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x1F, 0x00,
-                                         0x05, 0x00, 0x40, 0xF7})),
+    EXPECT_EQ(SysExStatusText(MakeBytes(
+                  {0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x1F, 0x00, 0x05, 0x00, 0x40, 0xF7})),
               "F0,42,30,63,41,3,0,1F,0,5,0,40,F7");
-    EXPECT_EQ(SysExStatusText(MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x12, 0xF7})), "F0,42,30,63,12,F7");
+    EXPECT_EQ(SysExStatusText(MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x12, 0xF7})),
+              "F0,42,30,63,12,F7");
     EXPECT_EQ(SysExStatusText(MakeBytes({0xF7})), "F7");
     EXPECT_EQ(SysExStatusText(""), "");
     Bytes fifteen(15, '\x01'), sixteen(16, '\x01');

@@ -139,16 +139,19 @@ TEST(RequestSenders, ShowRequestsButNotModeChanges) {
 }
 
 TEST(SelectSequences, BankSelectByMapAndBank) {
-    struct Case { int map, bank, program; std::vector<Bytes> sent; };
+    struct Case {
+        int map, bank, program;
+        std::vector<Bytes> sent;
+    };
     auto cc = [](int c, int v) { return MakeBytes({0xB1, c, v}); };
     auto pc = [](int p) { return MakeBytes({0xC1, p, 0}); };
     const Case cases[] = {
         {1, 2, 10, {cc(0, 0), cc(32, 2), pc(10)}},
         {0, 2, 10, {cc(0, 63), cc(32, 2), pc(10)}},
         {5, 2, 10, {pc(10)}},
-        {1, 4, 130, {cc(0, 121), cc(32, 0), pc(2)}},    // the GM bank
+        {1, 4, 130, {cc(0, 121), cc(32, 0), pc(2)}},  // the GM bank
         {1, 100, 7, {cc(0, 120), cc(32, 0), pc(7)}},
-        {1, 9, 7, {cc(0, 120), cc(32, 0), pc(7)}},      // no expansion banks on this model
+        {1, 9, 7, {cc(0, 120), cc(32, 0), pc(7)}},  // no expansion banks on this model
         {1, 2, -1, {}},
     };
     for (const Case& c : cases) {
@@ -164,11 +167,13 @@ TEST(SelectSequences, CombinationBanks) {
     LinkRig rig;
     rig.state.link.BankSelectMap = 1;
     SendCombinationSelect(rig.state, 0, 1, 5);
-    EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{cc(0, 0), cc(32, 1), MakeBytes({0xC0, 5, 0})}));
+    EXPECT_EQ(rig.transport.Sent(),
+              (std::vector<Bytes>{cc(0, 0), cc(32, 1), MakeBytes({0xC0, 5, 0})}));
     rig.transport.ClearSent();
     rig.state.link.BankSelectMap = 0;
     SendCombinationSelect(rig.state, 0, 3, 5);  // first expansion bank: bank select 8
-    EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{cc(0, 63), cc(32, 8), MakeBytes({0xC0, 5, 0})}));
+    EXPECT_EQ(rig.transport.Sent(),
+              (std::vector<Bytes>{cc(0, 63), cc(32, 8), MakeBytes({0xC0, 5, 0})}));
     rig.transport.ClearSent();
     SendCombinationSelect(rig.state, 0, 1, -1);
     EXPECT_TRUE(rig.transport.Sent().empty());
