@@ -13,8 +13,6 @@ struct AppState;
 enum class ParameterQueueKind : int;
 
 struct Hooks {
-    // Model set-up: name tables of the multisamples, drum samples and effect types.
-    std::function<void(AppState&)> BuildModelNameTables;
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
@@ -100,6 +98,9 @@ struct Hooks {
     std::function<void(AppState&)> TransmitSequencerStep;
     // The transfer window of a drag-and-drop exchange: progress 100, then close.
     std::function<void(AppState&)> CloseTransferWindow;
+
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
