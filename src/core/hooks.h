@@ -17,6 +17,11 @@ struct Hooks {
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
+    // The system beep.
+    std::function<void(AppState&)> Beep;
+    // The display writer of an effect type shows one edited value (slot, type, control index,
+    // hi, lo) in the slot's open effects window; called only while that window is open.
+    std::function<void(AppState&, int, int, int, int, int)> ShowEffectEdit;
 
     // Main window: the status bar texts in `AppState::status` have changed.
     std::function<void(AppState&)> StatusBarChanged;
