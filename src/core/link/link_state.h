@@ -14,7 +14,7 @@ class MidiTransport;
 // Received parameter changes wait here for the next tick of their 1 ms timer, so that they are
 // applied outside the input event and in arrival order. A queue that holds messages always has
 // its timer enabled.
-enum class ParameterQueueKind {
+enum class ParameterQueueKind : int {
     ParameterChange = 0,
     ArpParameterChange = 1,
     DrumKitParameterChange = 2
