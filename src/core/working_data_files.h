@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/file_writer.h"
 
 namespace qorvane {
 
@@ -27,10 +28,6 @@ std::string WorkingDataFilePath(const AppState& state, const std::string& folder
                                 const std::string& name);
 // The factory GM drum kits, the one file without the prefix.
 std::string GmDrumKitFilePath(const std::string& folder);
-
-// Tells the user once, in one message, about the files of one write that could not be written.
-// Returns true when there are none.
-bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths);
 
 // Reads every working data file into `EditorMemory`, in order: global data, patterns, drum kits,
 // GM drum kits, program banks A-D, the GM bank, combination banks A-C. A missing or refused
