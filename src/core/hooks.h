@@ -10,6 +10,7 @@
 namespace qorvane {
 
 struct AppState;
+struct SynthMemory;
 enum class ParameterQueueKind : int;
 
 struct Hooks {
@@ -105,6 +106,11 @@ struct Hooks {
     std::function<void(AppState&)> TransmitSequencerStep;
     // The transfer window of a drag-and-drop exchange: progress 100, then close.
     std::function<void(AppState&)> CloseTransferWindow;
+
+    // The all-data file image of a memory (the Bank Manager's format).
+    std::function<Bytes(AppState&, const SynthMemory&)> BuildTrmFile;
+    // Puts a path first in the recent-files list and rewrites "files.log".
+    std::function<void(AppState&, const std::string& path)> AddRecentFile;
 
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
