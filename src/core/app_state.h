@@ -7,6 +7,8 @@
 #include "core/hooks.h"
 #include "core/model/model_setup.h"
 #include "core/model/synth_memory.h"
+#include "core/settings_file.h"
+#include "core/shell_state.h"
 
 namespace qorvane {
 
@@ -29,6 +31,9 @@ struct AppState {
 
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};
+
+    Settings settings;
+    ShellState shell;
 
     Hooks hooks;
 };
