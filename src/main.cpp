@@ -1,14 +1,30 @@
 #include <QApplication>
+#include <cstdlib>
 
 #include "core/app_state.h"
-#include "core/model/model_setup.h"
-#include "core/ui/main_window.h"
+#include "core/messages.h"
+#include "core/program_folder.h"
+#include "core/start_up.h"
+#include "core/ui/session_end.h"
+#include "core/ui/window_shell.h"
 
 int main(int argc, char** argv) {
+    qorvane::SessionEnd::BlockTerminationSignals();
     QApplication app(argc, argv);
+    // The program ends only through its exit, which writes the settings and the banks.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     qorvane::AppState state;
-    qorvane::SetUpModel(state, "99");
-    qorvane::Qmain window(state);
-    window.show();
+    qorvane::WindowShell windows(state);
+    windows.InstallHooks();
+    if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
+        qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
+                                        state.shell.ProgramFolder);
+    }
+    qorvane::SessionEnd sessionEnd([&windows] { windows.EndSession(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &windows,
+                     [&windows] { windows.EndSession(); });
+
+    qorvane::RunStartUp(state);
     return app.exec();
 }
