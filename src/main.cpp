@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     windows.InstallHooks();
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
-                                        state.shell.ProgramFolder);
+                                        state.ProgramFolder);
     }
     qorvane::SessionEnd sessionEnd([&windows] { windows.EndSession(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &windows,

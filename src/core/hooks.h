@@ -11,12 +11,18 @@ namespace qorvane {
 struct AppState;
 
 struct Hooks {
-    // Model set-up: name tables of the multisamples, drum samples and effect types.
-    std::function<void(AppState&)> BuildModelNameTables;
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
+    // The system beep.
+    std::function<void(AppState&)> Beep;
+    // The display writer of an effect type shows one edited value (slot, type, control index,
+    // hi, lo) in the slot's open effects window; called only while that window is open.
+    std::function<void(AppState&, int, int, int, int, int)> ShowEffectEdit;
+
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
 
     // Message windows: the only ways the system talks to the user. ShowMessage returns when the
     // user has read the text; AskConfirmation(text, modal, show Cancel, show check box) leaves
@@ -29,7 +35,6 @@ struct Hooks {
     // Start-up steps owned by other subsystems, in the order start-up calls them.
     std::function<void(AppState&)> BuildProgramDescriptorTables;
     std::function<void(AppState&)> LoadMidiWindow;          // the hidden window of the ports
-    std::function<void(AppState&)> BuildStartUpNameTables;  // assign names, scales, LFOs...
     std::function<void(AppState&)> LoadMidiSetupWindow;     // loaded hidden, fills device lists
     std::function<void(AppState&)> ShowSplashWindow;
     // Splash stages.

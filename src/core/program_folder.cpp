@@ -27,14 +27,14 @@ std::string ResolveProgramFolder(const EnvironmentLookup& lookup) {
 }
 
 bool PrepareProgramFolder(AppState& state, const EnvironmentLookup& lookup) {
-    state.shell.ProgramFolder = ResolveProgramFolder(lookup);
+    state.ProgramFolder = ResolveProgramFolder(lookup);
     std::error_code ec;
-    std::filesystem::create_directories(state.shell.ProgramFolder, ec);
-    return std::filesystem::is_directory(state.shell.ProgramFolder, ec);
+    std::filesystem::create_directories(state.ProgramFolder, ec);
+    return std::filesystem::is_directory(state.ProgramFolder, ec);
 }
 
 std::string ProgramFilePath(const AppState& state, std::string_view name) {
-    std::string path = state.shell.ProgramFolder;
+    std::string path = state.ProgramFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
     return path;

@@ -35,12 +35,8 @@ struct KeepLoadedFlagSet {
 };
 
 struct ShellState {
-    // The folder of the settings, the working data files, "files.log" and the list files.
-    std::string ProgramFolder;
     // Where the help pages shipped with the program are found.
     std::string HelpFolder;
-    // The folder in which the next file dialog starts.
-    std::string StartFolder;
     // Recently opened all-data files, newest first, as "files.log" holds them.
     std::vector<std::string> RecentFilesList;
     // The note of the lowest note key of the keyboard note player.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/app_state.h"
+#include "core/model/name_tables.h"
 #include "core/program_folder.h"
 #include "core/settings_file.h"
 #include "core/text_lines.h"
@@ -50,10 +51,10 @@ void RunStartUp(AppState& state) {
     Hooks::Call(hooks.BuildProgramDescriptorTables, state);    // 6
     state.settings.PianoVelocity = 100;                        // 7
     state.shell.PianoBaseNote = 48;
-    state.shell.StartFolder = CurrentFolder();                 // 8
+    state.StartFolder = CurrentFolder();                 // 8
     Hooks::Call(hooks.LoadMidiWindow, state);                  // 9
     state.shell.HelpFolder = "help";                           // 10
-    Hooks::Call(hooks.BuildStartUpNameTables, state);          // 11
+    BuildProgramNameTables(state.names);                       // 11
     ReadRecentFiles(state);                                    // 12
     Hooks::Call(hooks.LoadMidiSetupWindow, state);             // 13
     SetBankPresentFlags(state);                                // 14

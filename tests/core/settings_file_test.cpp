@@ -16,7 +16,7 @@ struct SettingsFixture : ::testing::Test {
     MessageRecorder recorder;
 
     SettingsFixture() {
-        state.shell.ProgramFolder = folder.path();
+        state.ProgramFolder = folder.path();
         recorder.Install(state);
     }
 
@@ -93,7 +93,7 @@ TEST_F(SettingsFixture, AWrittenFileReadsBackToTheSameValues) {
     ASSERT_TRUE(WriteSettingsFile(state));
 
     AppState again;
-    again.shell.ProgramFolder = folder.path();
+    again.ProgramFolder = folder.path();
     ReadSettingsFile(again);
     const Settings& r = again.settings;
     EXPECT_EQ(r.SysExInputDevice, 2);
@@ -154,7 +154,7 @@ TEST_F(SettingsFixture, LinesWithoutValuesSurviveEveryRun) {
     WriteFile(kept);
     for (int run = 0; run < 3; ++run) {
         AppState next;
-        next.shell.ProgramFolder = folder.path();
+        next.ProgramFolder = folder.path();
         ReadSettingsFile(next);
         ASSERT_TRUE(WriteSettingsFile(next));
     }
@@ -229,7 +229,7 @@ TEST_F(SettingsFixture, TheMainWindowGivesItsPlacementWhenTheFileIsWritten) {
 }
 
 TEST_F(SettingsFixture, AFailedWriteTellsTheUserOnce) {
-    state.shell.ProgramFolder = folder.path() + "/missing";
+    state.ProgramFolder = folder.path() + "/missing";
     EXPECT_FALSE(WriteSettingsFile(state));
     EXPECT_EQ(recorder.messages.size(), 1u);
 }

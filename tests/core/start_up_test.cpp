@@ -22,17 +22,15 @@ struct LifeFixture : ::testing::Test {
     std::vector<std::string> steps;
 
     LifeFixture() {
-        state.shell.ProgramFolder = folder.path();
+        state.ProgramFolder = folder.path();
         recorder.Install(state);
         Hooks& h = state.hooks;
         auto record = [this](const char* name) {
             return [this, name](AppState&) { steps.push_back(name); };
         };
-        h.BuildModelNameTables = record("BuildModelNameTables");
         h.BuildSequencerParameterList = record("BuildSequencerParameterList");
         h.BuildProgramDescriptorTables = record("BuildProgramDescriptorTables");
         h.LoadMidiWindow = record("LoadMidiWindow");
-        h.BuildStartUpNameTables = record("BuildStartUpNameTables");
         h.LoadMidiSetupWindow = record("LoadMidiSetupWindow");
         h.ShowSplashWindow = record("ShowSplashWindow");
         h.LoadWorkingDataFiles = record("LoadWorkingDataFiles");
@@ -101,16 +99,16 @@ TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
         steps.push_back("LoadMidiWindow");
         EXPECT_EQ(s.settings.PianoVelocity, 100);
         EXPECT_EQ(s.shell.PianoBaseNote, 48);
-        EXPECT_FALSE(s.shell.StartFolder.empty());
+        EXPECT_FALSE(s.StartFolder.empty());
         EXPECT_TRUE(s.shell.HelpFolder.empty());
-    };
-    state.hooks.BuildStartUpNameTables = [this](AppState& s) {
-        steps.push_back("BuildStartUpNameTables");
-        EXPECT_FALSE(s.shell.HelpFolder.empty());
+        EXPECT_FALSE(s.names.EffectTypeNames.empty());  // the model set-up's tables
+        EXPECT_TRUE(s.names.LfoWaveformNames.empty());  // the start-up name tables come later
         EXPECT_TRUE(s.shell.RecentFilesList.empty());
     };
     state.hooks.LoadMidiSetupWindow = [this](AppState& s) {
         steps.push_back("LoadMidiSetupWindow");
+        EXPECT_FALSE(s.shell.HelpFolder.empty());
+        EXPECT_FALSE(s.names.LfoWaveformNames.empty());
         EXPECT_EQ(s.shell.RecentFilesList.size(), 2u);
         EXPECT_FALSE(s.EditorMemory.ProgramBankPresent[0]);
     };
@@ -121,10 +119,8 @@ TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
 
     RunStartUp(state);
     EXPECT_EQ(TakeSteps(), (std::vector<std::string>{
-                               "BuildSequencerParameterList", "BuildModelNameTables",
-                               "BuildProgramDescriptorTables", "LoadMidiWindow",
-                               "BuildStartUpNameTables", "LoadMidiSetupWindow",
-                               "ShowSplashWindow"}));
+                               "BuildSequencerParameterList", "BuildProgramDescriptorTables",
+                               "LoadMidiWindow", "LoadMidiSetupWindow", "ShowSplashWindow"}));
     EXPECT_TRUE(state.DuBuildFlag);
     EXPECT_EQ(state.NewLine, "\r\n");
     EXPECT_EQ(state.model.ModelName, "Dozi DU");
@@ -174,7 +170,7 @@ TEST_F(LifeFixture, RecentFilesAreTakenWholeWithNoLimitOfTheReader) {
     EXPECT_EQ(state.shell.RecentFilesList[11], "/music/set 11.tle");
 
     AppState none;
-    none.shell.ProgramFolder = folder.path() + "/nothing-here";
+    none.ProgramFolder = folder.path() + "/nothing-here";
     ReadRecentFiles(none);
     EXPECT_TRUE(none.shell.RecentFilesList.empty());
 }
@@ -217,7 +213,7 @@ TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
 TEST_F(LifeFixture, ExitWritesTheExpansionCachesOnlyForTheModelsThatHaveThem) {
     for (int code : {99, 80, 81, 82}) {
         AppState other;
-        other.shell.ProgramFolder = folder.path();
+        other.ProgramFolder = folder.path();
         other.model.ModelCode = code;
         bool written = false;
         std::vector<std::string> order;
@@ -255,7 +251,7 @@ TEST_F(LifeFixture, AFirstRunOpensTheMidiSetupOnceAndTheNextRunDoesNot) {
 
     // Second run.
     AppState next;
-    next.shell.ProgramFolder = folder.path();
+    next.ProgramFolder = folder.path();
     bool shown = false;
     next.hooks.ShowMidiSetupWindow = [&](AppState&) { shown = true; };
     RunStartUp(next);
@@ -300,7 +296,7 @@ TEST(Help, EachContextOfTheWindowsHasItsPage) {
     }
     TempFolder folder;
     AppState state;
-    state.shell.ProgramFolder = folder.path();
+    state.ProgramFolder = folder.path();
     RunStartUp(state);
     std::string opened;
     state.hooks.ShowHelpPage = [&](AppState&, const std::string& page) { opened = page; };

@@ -35,6 +35,7 @@ void WindowShell::InstallHooks() {
     InstallMessageWindows(state_, [this]() -> QWidget* {
         return main_ && main_->isVisible() ? static_cast<QWidget*>(main_.data()) : nullptr;
     });
+    h.Beep = [](AppState&) { QApplication::beep(); };
     h.ShowHelpPage = [this](AppState&, const std::string& page) {
         if (!help_) help_ = new HelpWindow;
         help_->ShowPage(QString::fromStdString(page));

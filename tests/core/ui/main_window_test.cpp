@@ -24,7 +24,7 @@ private slots:
     void aFirstRunOpensTheMidiSetupOnceAndClosingRunsTheExit() {
         qorvane::TempFolder folder;
         qorvane::AppState state;
-        state.shell.ProgramFolder = folder.path();
+        state.ProgramFolder = folder.path();
         qorvane::WindowShell windows(state);
         windows.InstallHooks();
         int midiSetupShown = 0;

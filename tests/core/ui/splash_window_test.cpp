@@ -38,7 +38,7 @@ private slots:
     void givesWayToTheMainWindowAtTheEighthTick() {
         qorvane::TempFolder folder;
         qorvane::AppState state;
-        state.shell.ProgramFolder = folder.path();
+        state.ProgramFolder = folder.path();
         qorvane::WindowShell windows(state);
         windows.InstallHooks();
         state.hooks.ShowMidiSetupWindow = nullptr;  // not asked about here
