@@ -1,6 +1,8 @@
 #include "core/app_state.h"
+#include "core/exb_bank_caches.h"
 #include "core/settings_file.h"
 #include "core/start_up.h"
+#include "core/working_data_files.h"
 
 namespace qorvane {
 
@@ -12,10 +14,12 @@ void RunExit(AppState& state) {
     Hooks::Call(hooks.KeyboardPlayerKeyDown, state, 32);        // 1: all notes off
     WriteSettingsFile(state);                                   // 2
     Hooks::Call(hooks.SetBusyPointer, state, true);             // 3
-    Hooks::Call(hooks.WriteProgramBankDataFiles, state);        // 4
-    Hooks::Call(hooks.WriteCombinationBankDataFiles, state);
-    if (state.model.ModelCode == 82 || state.model.ModelCode == 81)
-        Hooks::Call(hooks.WriteExpansionBankCaches, state);     // 5
+    WriteProgramBankDataFiles(state, state.ProgramFolder);      // 4
+    WriteCombinationBankDataFiles(state, state.ProgramFolder);
+    if (state.model.ModelCode == 82 || state.model.ModelCode == 81) {
+        WriteExbProgramBankCaches(state, state.ProgramFolder);  // 5
+        WriteExbCombinationBankCaches(state, state.ProgramFolder);
+    }
     UnloadAllWindows(state);                                    // 6
     Hooks::Call(hooks.UnloadMidiSetupWindow, state);            // 7
     Hooks::Call(hooks.CloseMidiPorts, state);                   // 8

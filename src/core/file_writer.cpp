@@ -5,17 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <vector>
+#include <cstdio>
 
 #include "core/app_state.h"
-#include "core/messages.h"
 
 namespace qorvane {
 
 namespace {
-
-std::string ErrorText(int error) { return std::strerror(error); }
 
 bool WriteAll(int fd, std::string_view content) {
     size_t done = 0;
@@ -32,45 +28,30 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error) {
-    auto fail = [&](int code) {
-        if (error) *error = ErrorText(code);
-        return false;
-    };
+bool ReplaceFileContents(const std::string& path, std::string_view content) {
     // A new file gets the usual permissions; a replaced one keeps its own.
     mode_t mode = 0644;
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
 
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail(errno);
-    const char* tempPath = temp.data();
-
+    const std::string beside = path + ".new";
+    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    // The data must be on the disk before the rename makes it the file.
     bool ok = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    int code = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    if (ok && ::rename(tempPath, path.c_str()) != 0) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok) {
-        ::unlink(tempPath);
-        return fail(code);
-    }
-    return true;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(beside.c_str(), path.c_str()) == 0) return true;
+    std::remove(beside.c_str());
+    return false;
 }
 
-bool ReplaceFileContents(AppState& state, const std::string& path, std::string_view content) {
-    std::string error;
-    if (WriteFileAtomically(path, content, &error)) return true;
-    ShowMessage(state, "The file could not be written:" + state.NewLine + path + state.NewLine +
-                           error + state.NewLine + "The file was left as it was.");
+bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths) {
+    if (paths.empty()) return true;
+    std::string text =
+        paths.size() == 1 ? "Could not write the file " + paths[0] : "Could not write these files:";
+    if (paths.size() > 1)
+        for (const std::string& path : paths) text += state.NewLine + path;
+    Hooks::Call(state.hooks.ShowMessage, state, text);
     return false;
 }
 

@@ -15,6 +15,19 @@ struct Hooks {
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
+    // The shared message window: one text and OK; returns when the user has read it.
+    std::function<void(AppState&, const std::string&)> ShowMessage;
+    // One MIDI short message out (status, data 1, data 2).
+    std::function<void(AppState&, int, int, int)> SendShortMessage;
+    // The bank grid of the Program or Combination window rewrites the 128 names of a bank from
+    // `EditorMemory`, when that window is loaded.
+    std::function<void(AppState&, int)> RefreshProgramBankGrid;
+    std::function<void(AppState&, int)> RefreshCombinationBankGrid;
+    // The pattern windows rewrite their pattern lists, when they are loaded.
+    std::function<void(AppState&)> RefreshPatternLists;
+    // A receive job goes on after one program or combination (bank, number) has been stored.
+    std::function<void(AppState&, int, int)> ContinueProgramReceive;
+    std::function<void(AppState&, int, int)> ContinueCombinationReceive;
     // The system beep.
     std::function<void(AppState&)> Beep;
     // The display writer of an effect type shows one edited value (slot, type, control index,
@@ -24,10 +37,8 @@ struct Hooks {
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
-    // Message windows: the only ways the system talks to the user. ShowMessage returns when the
-    // user has read the text; AskConfirmation(text, modal, show Cancel, show check box) leaves
-    // its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
-    std::function<void(AppState&, const std::string&)> ShowMessage;
+    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box)
+    // leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
     std::function<void(AppState&, const std::string&, bool, bool, bool)> AskConfirmation;
     // Opens one of the help pages shipped with the program ("help/keyboard.html#...").
     std::function<void(AppState&, const std::string&)> ShowHelpPage;
@@ -38,7 +49,6 @@ struct Hooks {
     std::function<void(AppState&)> LoadMidiSetupWindow;     // loaded hidden, fills device lists
     std::function<void(AppState&)> ShowSplashWindow;
     // Splash stages.
-    std::function<void(AppState&)> LoadWorkingDataFiles;
     std::function<void(AppState&)> LoadSwitchPictures;  // and the beat picture
     std::function<void(AppState&)> LoadMainWindow;      // loaded hidden
     std::function<void(AppState&)> OpenMidiPorts;
@@ -51,9 +61,6 @@ struct Hooks {
     // Copies the main window's top, left, width and height (twips) into the settings.
     std::function<void(AppState&)> StoreMainWindowPlacement;
     std::function<void(AppState&, bool)> SetBusyPointer;  // true: hourglass, false: default
-    std::function<void(AppState&)> WriteProgramBankDataFiles;
-    std::function<void(AppState&)> WriteCombinationBankDataFiles;
-    std::function<void(AppState&)> WriteExpansionBankCaches;  // programs, then combinations
     // Unloads the window of that name when it is loaded; windows not loaded are skipped.
     std::function<void(AppState&, std::string_view)> UnloadWindow;
     std::function<void(AppState&)> UnloadMidiSetupWindow;

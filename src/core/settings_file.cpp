@@ -177,7 +177,9 @@ bool WriteSettingsFile(AppState& state) {
     std::string content;
     for (const std::string& line : out) content += line + state.NewLine;
     s.Lines = out;
-    return ReplaceFileContents(state, SettingsFilePath(state), content);
+    std::string path = SettingsFilePath(state);
+    if (ReplaceFileContents(path, content)) return true;
+    return ReportUnwrittenFiles(state, {path});
 }
 
 }  // namespace qorvane

@@ -8,6 +8,7 @@
 #include "core/program_folder.h"
 #include "core/settings_file.h"
 #include "core/text_lines.h"
+#include "core/working_data_files.h"
 
 namespace qorvane {
 
@@ -71,7 +72,7 @@ bool SplashTimerTick(AppState& state, int& counter) {
     int value = counter++;
     switch (value) {
         case 1:
-            Hooks::Call(state.hooks.LoadWorkingDataFiles, state);
+            LoadWorkingDataFiles(state, state.ProgramFolder);
             break;
         case 2:
             Hooks::Call(state.hooks.LoadSwitchPictures, state);

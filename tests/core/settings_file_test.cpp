@@ -21,7 +21,7 @@ struct SettingsFixture : ::testing::Test {
     }
 
     std::vector<std::string> WrittenLines() {
-        return SplitTextLines(folder.Read("qorvane.ini"));
+        return SplitTextLines(folder.Get("qorvane.ini"));
     }
 
     // A file of 54 lines, all " 0 " but those given.
@@ -30,7 +30,7 @@ struct SettingsFixture : ::testing::Test {
         for (const auto& [n, text] : lines) all[static_cast<size_t>(n)] = text;
         std::string content;
         for (const std::string& line : all) content += line + "\r\n";
-        folder.Write("qorvane.ini", content);
+        folder.Put("qorvane.ini", content);
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(SettingsFixture, TheFileHasItsFixedShape) {
     state.settings.PianoVelocity = 100;
     state.settings.MidiSetupShownFlag = 1;
     ASSERT_TRUE(WriteSettingsFile(state));
-    std::string content = folder.Read("qorvane.ini");
+    std::string content = folder.Get("qorvane.ini");
     std::vector<std::string> lines = SplitTextLines(content);
     ASSERT_EQ(lines.size(), 54u);
     // Every line ends in CR LF, the last one too.
@@ -199,7 +199,7 @@ TEST_F(SettingsFixture, AMissingFileChangesNothingAndAShortOneCountsItsMissingLi
     EXPECT_EQ(state.settings.KeyboardChannel, 3);
     EXPECT_FALSE(state.settings.SpareNumber.has_value());
 
-    folder.Write("qorvane.ini", "[Tri-Quorvix]\r\nkept\n\r\n 2 \r 9");  // five lines, mixed ends
+    folder.Put("qorvane.ini", "[Tri-Quorvix]\r\nkept\n\r\n 2 \r 9");  // five lines, mixed ends
     ReadSettingsFile(state);
     EXPECT_EQ(state.settings.SysExInputDevice, 2);
     EXPECT_EQ(state.settings.SpareNumber, 9.0);

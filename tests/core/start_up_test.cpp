@@ -33,7 +33,6 @@ struct LifeFixture : ::testing::Test {
         h.LoadMidiWindow = record("LoadMidiWindow");
         h.LoadMidiSetupWindow = record("LoadMidiSetupWindow");
         h.ShowSplashWindow = record("ShowSplashWindow");
-        h.LoadWorkingDataFiles = record("LoadWorkingDataFiles");
         h.LoadSwitchPictures = record("LoadSwitchPictures");
         h.LoadMainWindow = record("LoadMainWindow");
         h.OpenMidiPorts = record("OpenMidiPorts");
@@ -45,9 +44,6 @@ struct LifeFixture : ::testing::Test {
         h.SetBusyPointer = [this](AppState&, bool busy) {
             steps.push_back(busy ? "BusyPointer" : "DefaultPointer");
         };
-        h.WriteProgramBankDataFiles = record("WriteProgramBankDataFiles");
-        h.WriteCombinationBankDataFiles = record("WriteCombinationBankDataFiles");
-        h.WriteExpansionBankCaches = record("WriteExpansionBankCaches");
         h.UnloadWindow = [this](AppState&, std::string_view name) {
             steps.push_back("UnloadWindow " + std::string(name));
         };
@@ -72,7 +68,16 @@ struct LifeFixture : ::testing::Test {
         for (const auto& [n, text] : lines) all[static_cast<size_t>(n)] = text;
         std::string content;
         for (const std::string& line : all) content += line + "\r\n";
-        folder.Write("qorvane.ini", content);
+        folder.Put("qorvane.ini", content);
+    }
+
+    // Whether the exit has written every internal program and combination bank.
+    bool BankFilesWritten() const {
+        for (int b = 0; b < 4; ++b)
+            if (folder.Get("tleprg" + std::to_string(b) + ".dat").size() != 56832u) return false;
+        for (int b = 0; b < 3; ++b)
+            if (folder.Get("tlecmb" + std::to_string(b) + ".dat").size() != 45056u) return false;
+        return true;
     }
 
     // The eight splash ticks; returns the tick (1-based) at which the splash gave way.
@@ -86,7 +91,7 @@ struct LifeFixture : ::testing::Test {
 
 TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
     WriteSettingsLines({{21, " 82 "}, {24, " 57 "}, {26, " 3 "}, {31, " 5 "}});
-    folder.Write("files.log", "/a.tle\r\n/b.tle\r\n");
+    folder.Put("files.log", "/a.tle\r\n/b.tle\r\n");
     // Each hook also checks what the steps before it have done.
     state.hooks.BuildProgramDescriptorTables = [this](AppState& s) {
         steps.push_back("BuildProgramDescriptorTables");
@@ -144,14 +149,18 @@ TEST_F(LifeFixture, StartUpSetsTheBanksPresentButNotTheGmBank) {
 TEST_F(LifeFixture, TheSplashFinishesStartUpInStages) {
     int counter = 0;
     std::vector<std::vector<std::string>> byTick;
+    std::vector<bool> loaded;
     for (int tick = 1; tick <= 8; ++tick) {
         bool done = SplashTimerTick(state, counter);
         EXPECT_EQ(done, tick == 8) << tick;
         byTick.push_back(TakeSteps());
+        // The working data files (here missing: the initial records) are loaded at tick 2.
+        loaded.push_back(state.EditorMemory.ProgramStore[0][0].size() == 444u);
     }
+    EXPECT_EQ(loaded, (std::vector<bool>{false, true, true, true, true, true, true, true}));
     using V = std::vector<std::string>;
     EXPECT_EQ(byTick[0], V{});
-    EXPECT_EQ(byTick[1], V{"LoadWorkingDataFiles"});
+    EXPECT_EQ(byTick[1], V{});
     EXPECT_EQ(byTick[2], (V{"LoadSwitchPictures", "LoadMainWindow"}));
     EXPECT_EQ(byTick[3], V{});
     EXPECT_EQ(byTick[4], V{});
@@ -163,7 +172,7 @@ TEST_F(LifeFixture, TheSplashFinishesStartUpInStages) {
 TEST_F(LifeFixture, RecentFilesAreTakenWholeWithNoLimitOfTheReader) {
     std::string log;
     for (int i = 0; i < 12; ++i) log += "/music/set " + std::to_string(i) + ".tle\r\n";
-    folder.Write("files.log", log);
+    folder.Put("files.log", log);
     ReadRecentFiles(state);
     ASSERT_EQ(state.shell.RecentFilesList.size(), 12u);
     EXPECT_EQ(state.shell.RecentFilesList[0], "/music/set 0.tle");
@@ -178,15 +187,23 @@ TEST_F(LifeFixture, RecentFilesAreTakenWholeWithNoLimitOfTheReader) {
 TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
     state.shell.KeepLoadedFlags.BANKS_Prg = 1;
     state.shell.KeepLoadedFlags.Shared[1] = 1;
-    state.hooks.WriteProgramBankDataFiles = [this](AppState&) {
-        steps.push_back("WriteProgramBankDataFiles");
-        EXPECT_TRUE(folder.Exists("qorvane.ini"));  // the settings are written first
+    // What the steps between the hooks wrote shows where they ran.
+    state.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+        steps.push_back("KeyboardPlayerKeyDown " + std::to_string(key));
+        EXPECT_FALSE(folder.Exists("qorvane.ini"));
+    };
+    state.hooks.SetBusyPointer = [this](AppState&, bool busy) {
+        steps.push_back(busy ? "BusyPointer" : "DefaultPointer");
+        EXPECT_TRUE(folder.Exists("qorvane.ini"));
+        EXPECT_EQ(BankFilesWritten(), !busy);  // the banks are written in between
     };
     bool flagsClearedFirst = true;
+    bool banksWrittenFirst = true;
     state.hooks.UnloadWindow = [&](AppState& s, std::string_view name) {
         steps.push_back("UnloadWindow " + std::string(name));
         if (s.shell.KeepLoadedFlags.BANKS_Prg != 0 || s.shell.KeepLoadedFlags.Shared[1] != 0)
             flagsClearedFirst = false;
+        if (!BankFilesWritten()) banksWrittenFirst = false;
     };
 
     RunExit(state);
@@ -195,8 +212,7 @@ TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
         if (s.rfind("UnloadWindow ", 0) == 0) unloaded.push_back(s.substr(13));
     EXPECT_EQ(TakeSteps(), (std::vector<std::string>{
                                "KeyboardPlayerKeyDown 32", "StoreMainWindowPlacement",
-                               "BusyPointer", "WriteProgramBankDataFiles",
-                               "WriteCombinationBankDataFiles", "UnloadMidiSetupWindow",
+                               "BusyPointer", "UnloadMidiSetupWindow",
                                "CloseMidiPorts", "DefaultPointer", "UnloadMidiWindow",
                                "UnloadMainWindow", "TerminateProgram"}));
     ASSERT_EQ(unloaded.size(), WindowUnloadOrder.size());
@@ -204,6 +220,7 @@ TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
     EXPECT_EQ(unloaded[44], "EffectWindows(0)");
     EXPECT_EQ(unloaded.back(), "WRITE_Edit");
     EXPECT_TRUE(flagsClearedFirst);
+    EXPECT_TRUE(banksWrittenFirst);
 
     // Windows closing during the exit do not start it again.
     RunExit(state);
@@ -212,24 +229,21 @@ TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
 
 TEST_F(LifeFixture, ExitWritesTheExpansionCachesOnlyForTheModelsThatHaveThem) {
     for (int code : {99, 80, 81, 82}) {
+        TempFolder own;
         AppState other;
-        other.ProgramFolder = folder.path();
+        other.ProgramFolder = own.path();
         other.model.ModelCode = code;
-        bool written = false;
-        std::vector<std::string> order;
-        other.hooks.WriteCombinationBankDataFiles = [&](AppState&) { order.push_back("cmb"); };
-        other.hooks.WriteExpansionBankCaches = [&](AppState&) {
-            written = true;
-            order.push_back("exp");
-        };
-        other.hooks.UnloadWindow = [&](AppState&, std::string_view) {
-            if (order.size() < 3) order.push_back("unload");
+        other.model.ExbBankCount = 1;  // as if the model had one expansion bank
+        bool cachesBeforeUnload = false;
+        other.hooks.UnloadWindow = [&](AppState&, std::string_view name) {
+            if (name == WindowUnloadOrder.front())
+                cachesBeforeUnload = own.Exists("tleexp00.dat") && own.Exists("tleexc00.dat");
         };
         RunExit(other);
-        EXPECT_EQ(written, code == 81 || code == 82) << code;
-        if (written) {
-            EXPECT_EQ(order, (std::vector<std::string>{"cmb", "exp", "unload"}));
-        }
+        bool kept = code == 81 || code == 82;
+        EXPECT_EQ(own.Exists("tleexp00.dat"), kept) << code;
+        EXPECT_EQ(own.Exists("tleexc00.dat"), kept) << code;
+        EXPECT_EQ(cachesBeforeUnload, kept) << code;
     }
 }
 
@@ -242,7 +256,7 @@ TEST_F(LifeFixture, AFirstRunOpensTheMidiSetupOnceAndTheNextRunDoesNot) {
     MainWindowActivate(state);
     EXPECT_EQ(TakeSteps(), std::vector<std::string>{"ShowMidiSetupWindow"});
     RunExit(state);
-    std::vector<std::string> lines = SplitTextLines(folder.Read("qorvane.ini"));
+    std::vector<std::string> lines = SplitTextLines(folder.Get("qorvane.ini"));
     ASSERT_EQ(lines.size(), 54u);
     EXPECT_EQ(lines[33], " 1 ");
     EXPECT_EQ(lines[21], " 99 ");
@@ -268,11 +282,8 @@ TEST_F(LifeFixture, ExitWithPortsThatNeverOpenedStillWritesSettingsAndBanks) {
     RunExit(state);
     std::vector<std::string> exitSteps = TakeSteps();
     EXPECT_TRUE(folder.Exists("qorvane.ini"));
-    auto has = [&](const char* name) {
-        return std::find(exitSteps.begin(), exitSteps.end(), name) != exitSteps.end();
-    };
-    EXPECT_TRUE(has("WriteProgramBankDataFiles"));
-    EXPECT_TRUE(has("WriteCombinationBankDataFiles"));
+    EXPECT_TRUE(BankFilesWritten());
+    EXPECT_EQ(std::count(exitSteps.begin(), exitSteps.end(), "CloseMidiPorts"), 1);
     EXPECT_EQ(exitSteps.back(), "TerminateProgram");
 }
 

@@ -7,31 +7,32 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <vector>
 
 namespace qorvane {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorvane-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = buffer.data();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qorvane-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
-void TempFolder::Write(const std::string& name, const std::string& content) const {
+std::string TempFolder::File(const std::string& name) const {
+    return path_ + "/" + name;
+}
+
+void TempFolder::Put(const std::string& name, const Bytes& content) const {
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-    out << content;
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
-std::string TempFolder::Read(const std::string& name) const {
+Bytes TempFolder::Get(const std::string& name) const {
     std::ifstream in(File(name), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool TempFolder::Exists(const std::string& name) const {

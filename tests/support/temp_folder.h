@@ -1,29 +1,31 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it when the
-// test ends. Engine tests use it as the program folder.
+// A fresh, empty folder for a test or benchmark, removed with everything in it at the end.
 #include <string>
 #include <vector>
+
+#include "core/bytes.h"
 
 namespace qorvane {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-    // Whole-file helpers for setting up and checking files.
-    void Write(const std::string& name, const std::string& content) const;
-    std::string Read(const std::string& name) const;
+    // path() + "/" + name.
+    std::string File(const std::string& name) const;
+    // Writes a file directly, bypassing the system's writers.
+    void Put(const std::string& name, const Bytes& content) const;
+    // The file's bytes; empty when it does not exist.
+    Bytes Get(const std::string& name) const;
     bool Exists(const std::string& name) const;
-    // Names of the entries of the folder, sorted.
+    // The names of the entries of the folder, sorted.
     std::vector<std::string> Entries() const;
 
-private:
+  private:
     std::string path_;
 };
 
