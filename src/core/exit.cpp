@@ -6,6 +6,7 @@
 
 namespace qorvane {
 
+// clang-format off
 void RunExit(AppState& state) {
     if (state.shell.ExitStarted) return;
     state.shell.ExitStarted = true;
@@ -28,10 +29,12 @@ void RunExit(AppState& state) {
     Hooks::Call(hooks.UnloadMainWindow, state);                 // 11
     Hooks::Call(hooks.TerminateProgram, state);                 // 12
 }
+// clang-format on
 
 void UnloadAllWindows(AppState& state) {
     state.shell.KeepLoadedFlags.ClearAll();
-    for (std::string_view name : WindowUnloadOrder) Hooks::Call(state.hooks.UnloadWindow, state, name);
+    for (std::string_view name : WindowUnloadOrder)
+        Hooks::Call(state.hooks.UnloadWindow, state, name);
 }
 
 }  // namespace qorvane

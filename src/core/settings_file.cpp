@@ -54,7 +54,8 @@ double SettingsLineNumber(std::string_view line) {
     if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E')) {
         std::string exponent = "e";
         size_t j = i + 1;
-        if (j < compact.size() && (compact[j] == '-' || compact[j] == '+')) exponent += compact[j++];
+        if (j < compact.size() && (compact[j] == '-' || compact[j] == '+'))
+            exponent += compact[j++];
         bool expDigits = false;
         while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) {
             exponent += compact[j++];

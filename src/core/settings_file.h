@@ -20,10 +20,10 @@ struct Settings {
     // exactly from here.
     std::vector<std::string> Lines;
 
-    int SysExInputDevice = 0;                  // 3: device number from 0
-    std::optional<double> SpareNumber;         // 4: kept as read; none when there was no file
-    int OutputDevice = 0;                      // 5: 0 the system's default output, i device i-1
-    double MainWindowTop = 0;                  // 6-9: twips, written at exit, not applied
+    int SysExInputDevice = 0;           // 3: device number from 0
+    std::optional<double> SpareNumber;  // 4: kept as read; none when there was no file
+    int OutputDevice = 0;               // 5: 0 the system's default output, i device i-1
+    double MainWindowTop = 0;           // 6-9: twips, written at exit, not applied
     double MainWindowLeft = 0;
     double MainWindowWidth = 0;
     double MainWindowHeight = 0;

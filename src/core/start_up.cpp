@@ -42,6 +42,7 @@ std::string CurrentFolder() {
 
 }  // namespace
 
+// clang-format off
 void RunStartUp(AppState& state) {
     Hooks& hooks = state.hooks;
     state.DuBuildFlag = true;                                  // 1
@@ -52,7 +53,7 @@ void RunStartUp(AppState& state) {
     Hooks::Call(hooks.BuildProgramDescriptorTables, state);    // 6
     state.settings.PianoVelocity = 100;                        // 7
     state.shell.PianoBaseNote = 48;
-    state.StartFolder = CurrentFolder();                 // 8
+    state.StartFolder = CurrentFolder();                       // 8
     Hooks::Call(hooks.LoadMidiWindow, state);                  // 9
     state.shell.HelpFolder = "help";                           // 10
     BuildProgramNameTables(state.names);                       // 11
@@ -61,6 +62,7 @@ void RunStartUp(AppState& state) {
     SetBankPresentFlags(state);                                // 14
     Hooks::Call(hooks.ShowSplashWindow, state);                // 15
 }
+// clang-format on
 
 void ReadRecentFiles(AppState& state) {
     std::vector<std::string> lines;
@@ -91,29 +93,39 @@ bool SplashTimerTick(AppState& state, int& counter) {
 }
 
 void MainWindowActivate(AppState& state) {
-    if (state.settings.MidiSetupShownFlag == 0)
-        Hooks::Call(state.hooks.ShowMidiSetupWindow, state);
+    if (state.settings.MidiSetupShownFlag == 0) Hooks::Call(state.hooks.ShowMidiSetupWindow, state);
     // The automatic opening happens on the first run only, once the settings are written.
     state.settings.MidiSetupShownFlag = 1;
 }
 
 std::string HelpTopicPage(int context) {
     switch (context) {
-        case 3: return "keyboard.html";
-        case 20: return "program.html#play";
-        case 26: return "program.html#edit";
-        case 29: return "combination.html#play";
-        case 32: return "combination.html#edit";
-        case 37: return "sequencer.html";
-        case 40: return "drums.html";
-        case 46: return "arpeggio.html";
-        case 22: return "genetics.html";
-        default: return "index.html";
+        case 3:
+            return "keyboard.html";
+        case 20:
+            return "program.html#play";
+        case 26:
+            return "program.html#edit";
+        case 29:
+            return "combination.html#play";
+        case 32:
+            return "combination.html#edit";
+        case 37:
+            return "sequencer.html";
+        case 40:
+            return "drums.html";
+        case 46:
+            return "arpeggio.html";
+        case 22:
+            return "genetics.html";
+        default:
+            return "index.html";
     }
 }
 
 void ShowHelpTopic(AppState& state, int context) {
-    Hooks::Call(state.hooks.ShowHelpPage, state, state.shell.HelpFolder + "/" + HelpTopicPage(context));
+    Hooks::Call(state.hooks.ShowHelpPage, state,
+                state.shell.HelpFolder + "/" + HelpTopicPage(context));
 }
 
 }  // namespace qorvane

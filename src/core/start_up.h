@@ -30,6 +30,7 @@ void MainWindowActivate(AppState& state);
 void RunExit(AppState& state);
 
 // The windows exit unloads, in this order; a window not loaded is skipped.
+// clang-format off
 inline constexpr std::array<std::string_view, 54> WindowUnloadOrder = {
     "Seq_Mix",        "Cmb_Mix",        "A_Cnt_Arp",      "A_Cnt_Audio",    "A_Cnt_EQ",
     "A_Cnt_Glb",      "A_Cnt_PatMap",   "A_Cnt_Scale",    "A_Snd_Voice",    "A_Drm_Voice",
@@ -44,6 +45,7 @@ inline constexpr std::array<std::string_view, 54> WindowUnloadOrder = {
     "EffectWindows(5)", "EffectWindows(6)", "TRI_MFX",    "Tri_Load",
     "WRITE_Edit",
 };
+// clang-format on
 
 // Clears the keep-loaded flags, then unloads every window of WindowUnloadOrder. Used only by
 // the exit.

@@ -20,9 +20,7 @@ struct SettingsFixture : ::testing::Test {
         recorder.Install(state);
     }
 
-    std::vector<std::string> WrittenLines() {
-        return SplitTextLines(folder.Get("qorvane.ini"));
-    }
+    std::vector<std::string> WrittenLines() { return SplitTextLines(folder.Get("qorvane.ini")); }
 
     // A file of 54 lines, all " 0 " but those given.
     void WriteFile(const std::vector<std::pair<int, std::string>>& lines, int count = 54) {
@@ -148,8 +146,8 @@ TEST_F(SettingsFixture, TheFileHasItsFixedShape) {
 }
 
 TEST_F(SettingsFixture, LinesWithoutValuesSurviveEveryRun) {
-    std::vector<std::pair<int, std::string>> kept = {{1, "first free line"}, {2, "  second  "},
-                                                     {30, "thirty"}};
+    std::vector<std::pair<int, std::string>> kept = {
+        {1, "first free line"}, {2, "  second  "}, {30, "thirty"}};
     for (int n = 10; n <= 20; ++n) kept.push_back({n, "line " + std::to_string(n) + " ;x= y"});
     WriteFile(kept);
     for (int run = 0; run < 3; ++run) {
@@ -163,8 +161,13 @@ TEST_F(SettingsFixture, LinesWithoutValuesSurviveEveryRun) {
 }
 
 TEST_F(SettingsFixture, ANumberOutside16BitsGivesItsLineTheDefaultAndReadingGoesOn) {
-    WriteFile({{3, " 2 "}, {22, " 40000 "}, {23, "-32769"}, {25, " 32767 "}, {31, " 5 "},
-               {33, " 1 "}, {53, " 1 "}});
+    WriteFile({{3, " 2 "},
+               {22, " 40000 "},
+               {23, "-32769"},
+               {25, " 32767 "},
+               {31, " 5 "},
+               {33, " 1 "},
+               {53, " 1 "}});
     ReadSettingsFile(state);
     EXPECT_EQ(state.settings.SysExInputDevice, 2);
     EXPECT_EQ(state.settings.JoystickVerticalController, 0);

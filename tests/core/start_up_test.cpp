@@ -98,7 +98,7 @@ TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
         EXPECT_EQ(s.settings.KeyboardChannel, 5);  // settings read first
         EXPECT_EQ(s.model.ModelCode, 99);          // line 21 overridden
         EXPECT_EQ(s.model.SysExHeader, BuildSysExHeader(3));
-        EXPECT_EQ(s.settings.PianoVelocity, 57);   // not yet overridden
+        EXPECT_EQ(s.settings.PianoVelocity, 57);  // not yet overridden
     };
     state.hooks.LoadMidiWindow = [this](AppState& s) {
         steps.push_back("LoadMidiWindow");
@@ -210,11 +210,11 @@ TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
     std::vector<std::string> unloaded;
     for (const std::string& s : steps)
         if (s.rfind("UnloadWindow ", 0) == 0) unloaded.push_back(s.substr(13));
-    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{
-                               "KeyboardPlayerKeyDown 32", "StoreMainWindowPlacement",
-                               "BusyPointer", "UnloadMidiSetupWindow",
-                               "CloseMidiPorts", "DefaultPointer", "UnloadMidiWindow",
-                               "UnloadMainWindow", "TerminateProgram"}));
+    EXPECT_EQ(TakeSteps(),
+              (std::vector<std::string>{"KeyboardPlayerKeyDown 32", "StoreMainWindowPlacement",
+                                        "BusyPointer", "UnloadMidiSetupWindow", "CloseMidiPorts",
+                                        "DefaultPointer", "UnloadMidiWindow", "UnloadMainWindow",
+                                        "TerminateProgram"}));
     ASSERT_EQ(unloaded.size(), WindowUnloadOrder.size());
     EXPECT_EQ(unloaded.front(), "Seq_Mix");
     EXPECT_EQ(unloaded[44], "EffectWindows(0)");

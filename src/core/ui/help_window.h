@@ -8,14 +8,14 @@ namespace qorvane {
 
 class HelpWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // `page` as the engine names it: "help/keyboard.html", optionally with "#topic".
     void ShowPage(const QString& page);
     QTextBrowser* Browser() const { return browser_; }
 
-private:
+  private:
     QTextBrowser* browser_;
 };
 

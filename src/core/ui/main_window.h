@@ -10,17 +10,17 @@ struct AppState;
 // any means is the exit of the system.
 class Qmain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit Qmain(AppState& state, QWidget* parent = nullptr);
 
     // Copies the window's top, left, width and height, in twips, into the settings.
     void StorePlacement();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void Load();
 
     AppState& state_;

@@ -109,7 +109,9 @@ MsOK::MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* par
     cmdOK->setFocus();
 }
 
-int MsOK::ConfirmAskAgain() const { return DoNotSh->isChecked() ? 0 : -1; }
+int MsOK::ConfirmAskAgain() const {
+    return DoNotSh->isChecked() ? 0 : -1;
+}
 
 void MsOK::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) QApplication::beep();

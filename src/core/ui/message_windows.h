@@ -15,20 +15,20 @@ struct AppState;
 
 class Mesx : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Mesx(const QString& text, QWidget* parent = nullptr);
 
     QLabel* Label = nullptr;
     QPushButton* cmdOK = nullptr;
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };
 
 class MsOK : public QDialog {
     Q_OBJECT
-public:
+  public:
     MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* parent = nullptr);
 
     // -1 after "OK" or Enter, 0 after "Cancel" or Esc (also while "Cancel" is hidden) and after
@@ -42,7 +42,7 @@ public:
     QPushButton* cmdCancel = nullptr;  // cmdOK(0)
     QPushButton* cmdOK = nullptr;      // cmdOK(1), the default button
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };

@@ -13,10 +13,10 @@ MidiSetupPlaceholder::MidiSetupPlaceholder(QWidget* parent) : QDialog(parent) {
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
-    auto* text = new QLabel(
-        QStringLiteral("Choosing the MIDI ports is not available in this version yet.\n"
-                       "The editor works off line meanwhile."),
-        this);
+    auto* text =
+        new QLabel(QStringLiteral("Choosing the MIDI ports is not available in this version yet.\n"
+                                  "The editor works off line meanwhile."),
+                   this);
     text->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);

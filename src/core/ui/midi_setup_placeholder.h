@@ -7,7 +7,7 @@ namespace qorvane {
 
 class MidiSetupPlaceholder : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit MidiSetupPlaceholder(QWidget* parent = nullptr);
 };
 

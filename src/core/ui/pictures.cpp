@@ -68,7 +68,11 @@ QPixmap Pictures::ThreeState(int value) const {
 
 QString Pictures::PianoKeyResource(int note) {
     switch (((note % 12) + 12) % 12) {
-        case 1: case 3: case 6: case 8: case 10:
+        case 1:
+        case 3:
+        case 6:
+        case 8:
+        case 10:
             return PictureResource("piano_black");
         default:
             return PictureResource("piano_white");

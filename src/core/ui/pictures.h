@@ -11,7 +11,7 @@
 namespace qorvane {
 
 class Pictures {
-public:
+  public:
     // The five two-state sets, then the three-state set, then the beat picture.
     void LoadSwitchPictures();
     bool SwitchPicturesLoaded() const { return !twoState_.empty(); }
@@ -28,7 +28,7 @@ public:
 
     static QString PianoKeyResource(int note);
 
-private:
+  private:
     std::map<int, std::array<QPixmap, 2>> twoState_;
     std::array<QPixmap, 3> threeState_;
     QPixmap beat_;

@@ -3,10 +3,14 @@
 #include <QtCore/qglobal.h>
 
 // Q_INIT_RESOURCE must stand outside any namespace.
-static void RegisterCompiledResources() { Q_INIT_RESOURCE(resources); }
+static void RegisterCompiledResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace qorvane {
 
-void InitResources() { RegisterCompiledResources(); }
+void InitResources() {
+    RegisterCompiledResources();
+}
 
 }  // namespace qorvane

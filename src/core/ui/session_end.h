@@ -11,7 +11,7 @@ namespace qorvane {
 
 class SessionEnd : public QObject {
     Q_OBJECT
-public:
+  public:
     // Must run before any thread is started (first thing in main): the termination signals are
     // blocked in every thread and read from a descriptor instead.
     static void BlockTerminationSignals();
@@ -19,7 +19,7 @@ public:
     explicit SessionEnd(std::function<void()> onEnd, QObject* parent = nullptr);
     ~SessionEnd() override;
 
-private:
+  private:
     void Read();
 
     std::function<void()> onEnd_;

@@ -44,8 +44,8 @@ intr::intr(AppState& state, QWidget* parent)
                       QStringLiteral("#aeb7c3"), this);
     Label1->setGeometry(28, 204, width - 56, 20);
     // 2. The background picture, stretched over the whole window.
-    background_ = Pictures::Render(QStringLiteral(":/pictures/splash_background.svg"),
-                                   QSize(width, height));
+    background_ =
+        Pictures::Render(QStringLiteral(":/pictures/splash_background.svg"), QSize(width, height));
     // 3. The model.
     ModelLabel = MakeText(QString::fromStdString(state_.model.ModelName),
                           QStringLiteral("ModelLabel"), 26, true, QStringLiteral("#f4f6f8"), this);
@@ -56,8 +56,8 @@ intr::intr(AppState& state, QWidget* parent)
     // 4. The logo of the variant.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(Pictures::Render(QStringLiteral(":/pictures/logo_zodovo_vu.svg"),
-                                       QSize(180, 72)));
+    Image1->setPixmap(
+        Pictures::Render(QStringLiteral(":/pictures/logo_zodovo_vu.svg"), QSize(180, 72)));
     Image1->setGeometry(20, 40, 180, 72);
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));

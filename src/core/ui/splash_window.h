@@ -13,27 +13,27 @@ struct AppState;
 
 class intr : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit intr(AppState& state, QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;   // legal notice, at the bottom
+    QLabel* Label1 = nullptr;  // legal notice, at the bottom
     QLabel* ModelLabel = nullptr;
     QLabel* VersionLabel = nullptr;
-    QLabel* Image1 = nullptr;   // the first logo (without the DU flag)
-    QLabel* Image2 = nullptr;   // the second logo (the DU variant)
+    QLabel* Image1 = nullptr;  // the first logo (without the DU flag)
+    QLabel* Image2 = nullptr;  // the second logo (the DU variant)
 
     // The stage timer; tests stop it and drive the ticks by hand.
     QTimer& StageTimer() { return timer_; }
 
-public slots:
+  public slots:
     // One tick of the stage timer.
     void Tick();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     AppState& state_;
     QTimer timer_;
     int counter_ = 0;

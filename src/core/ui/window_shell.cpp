@@ -25,10 +25,18 @@ WindowShell::~WindowShell() {
     delete main_.data();
 }
 
-Qmain* WindowShell::MainWindow() const { return main_; }
-intr* WindowShell::Splash() const { return splash_; }
-QWidget* WindowShell::MidiSetupWindow() const { return midiSetup_; }
-HelpWindow* WindowShell::Help() const { return help_; }
+Qmain* WindowShell::MainWindow() const {
+    return main_;
+}
+intr* WindowShell::Splash() const {
+    return splash_;
+}
+QWidget* WindowShell::MidiSetupWindow() const {
+    return midiSetup_;
+}
+HelpWindow* WindowShell::Help() const {
+    return help_;
+}
 
 void WindowShell::InstallHooks() {
     Hooks& h = state_.hooks;

@@ -20,7 +20,7 @@ class intr;
 
 class WindowShell : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit WindowShell(AppState& state, QObject* parent = nullptr);
     ~WindowShell() override;
 
@@ -43,7 +43,7 @@ public:
     HelpWindow* Help() const;
     const Pictures& SharedPictures() const { return pictures_; }
 
-private:
+  private:
     void Unload(std::string_view name);
 
     AppState& state_;

@@ -1,3 +1,5 @@
+#include "core/ui/main_window.h"
+
 #include <QtTest>
 
 #include "core/app_state.h"
@@ -5,14 +7,13 @@
 #include "core/settings_file.h"
 #include "core/start_up.h"
 #include "core/text_lines.h"
-#include "core/ui/main_window.h"
 #include "core/ui/splash_window.h"
 #include "core/ui/window_shell.h"
 #include "support/temp_folder.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsItsTitle() {
         qorvane::AppState state;
         qorvane::SetUpModel(state, "99");

@@ -1,3 +1,5 @@
+#include "core/ui/message_windows.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -5,7 +7,6 @@
 
 #include "core/app_state.h"
 #include "core/messages.h"
-#include "core/ui/message_windows.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void AnswerNextModal(std::function<void(QWidget*)> answer) {
 
 class MessageWindowsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void escAnswersCancelEvenWithoutACancelButton() {
         qorvane::MsOK window(QStringLiteral("Proceed?"), false, false);
         window.show();
@@ -58,7 +59,8 @@ private slots:
 
     void threeLinesShowAsThreeCentredLines() {
         qorvane::AppState state;
-        QString text = qorvane::MessageText("one" + state.NewLine + "two" + state.NewLine + "three");
+        QString text =
+            qorvane::MessageText("one" + state.NewLine + "two" + state.NewLine + "three");
         QCOMPARE(text, QStringLiteral("one\ntwo\nthree"));
         qorvane::Mesx window(text);
         window.show();

@@ -1,3 +1,5 @@
+#include "core/ui/splash_window.h"
+
 #include <QLabel>
 #include <QtTest>
 
@@ -5,14 +7,13 @@
 #include "core/model/model_setup.h"
 #include "core/start_up.h"
 #include "core/ui/main_window.h"
-#include "core/ui/splash_window.h"
 #include "core/ui/window_shell.h"
 #include "core/version.h"
 #include "support/temp_folder.h"
 
 class SplashWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsTheModelAndTheVersion() {
         qorvane::AppState state;
         qorvane::SetUpModel(state, "99");
@@ -20,11 +21,10 @@ private slots:
         splash.StageTimer().stop();
         splash.show();
         QCOMPARE(splash.ModelLabel->text(), QStringLiteral("Dozi DU"));
-        QCOMPARE(splash.VersionLabel->text(),
-                 QStringLiteral("Version %1.%2.%3")
-                     .arg(qorvane::VersionMajor)
-                     .arg(qorvane::VersionMinor)
-                     .arg(qorvane::VersionRevision));
+        QCOMPARE(splash.VersionLabel->text(), QStringLiteral("Version %1.%2.%3")
+                                                  .arg(qorvane::VersionMajor)
+                                                  .arg(qorvane::VersionMinor)
+                                                  .arg(qorvane::VersionRevision));
         QVERIFY(!splash.Label1->text().isEmpty());
         QVERIFY(!splash.Label1->font().bold());
         // The DU variant shows the second logo.
