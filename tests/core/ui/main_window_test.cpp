@@ -1,5 +1,6 @@
 #include "core/ui/main_window.h"
 
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "core/app_state.h"
@@ -7,6 +8,7 @@
 #include "core/settings_file.h"
 #include "core/start_up.h"
 #include "core/text_lines.h"
+#include "core/ui/help_window.h"
 #include "core/ui/splash_window.h"
 #include "core/ui/window_shell.h"
 #include "support/temp_folder.h"
@@ -63,6 +65,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(lines[8], qorvane::FormatSettingsNumber(main->frameGeometry().width() * 15.0));
         QTRY_VERIFY(main.isNull());
         QVERIFY(!windows.MidiSetupWindow());
+    }
+
+    void helpOpensAtTheTopicOfTheContext() {
+        qorvane::AppState state;
+        state.shell.HelpFolder = "help";
+        qorvane::WindowShell windows(state);
+        windows.InstallHooks();
+        qorvane::ShowHelpTopic(state, 3);
+        QVERIFY(windows.Help() && windows.Help()->isVisible());
+        QTextBrowser* browser = windows.Help()->Browser();
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/keyboard.html")));
+        QCOMPARE(browser->documentTitle(), QStringLiteral("Keyboard Assignment"));
     }
 };
 
