@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/program_folder.h"
 #include "core/start_up.h"
+#include "core/working_data_files.h"
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     qorvane::AppState state;
     qorvane::WindowShell windows(state);
     windows.InstallHooks();
+    qorvane::ConnectWorkingDataFiles(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
                                         state.ProgramFolder);

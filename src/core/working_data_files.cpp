@@ -5,6 +5,8 @@
 #include "core/file_writer.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
+#include "core/exb_bank_caches.h"
+#include "drums_arp/kit_pattern_receive.h"
 
 namespace qorvane {
 
@@ -187,7 +189,9 @@ bool ReadPatternDataFile(AppState& state, const std::string& folder, const std::
     if (!file) return false;
     std::optional<Bytes> block = RawBlock(*file, m.PatternBlockSize);
     if (!block) return false;
-    return SplitArpPatterns(state, folder, *block);
+    if (!SplitArpPatterns(state, *block)) return false;
+    WritePatternDataFile(state, folder);
+    return true;
 }
 
 bool ReadDrumKitDataFile(AppState& state, const std::string& path) {
@@ -277,20 +281,30 @@ bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k) {
                                     [&] { return JoinUserDrumKits(state); });
 }
 
-bool SplitArpPatterns(AppState& state, const std::string& folder, const Bytes& block) {
-    const ModelSetup& m = state.model;
-    if (static_cast<long>(block.size()) != m.PatternBlockSize) return false;
-    auto& patterns = state.EditorMemory.PatternStore;
-    for (int n = 0; n <= m.LastUserPattern; ++n)
-        patterns[static_cast<size_t>(m.FirstUserPattern + n)] =
-            GetSpan(block, 1 + n * m.PatternRecordSize, m.PatternRecordSize);
-    // A file that already holds the block is left alone: start-up reads a raw file and would
-    // otherwise rewrite it unchanged on every run.
+bool WritePatternDataFile(AppState& state, const std::string& folder) {
+    Bytes block = JoinUserPatterns(state);
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
-    if (ReadFileOfAcceptedLength(path, {m.PatternBlockSize}) != block)
-        WriteWhole(state, path, block);
-    Hooks::Call(state.hooks.RefreshPatternLists, state);
-    return true;
+    if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) return true;
+    return WriteWhole(state, path, block);
+}
+
+void ConnectWorkingDataFiles(AppState& state) {
+    Hooks& h = state.hooks;
+    h.WriteGlobalDataFile = [](AppState& s) { WriteGlobalDataFile(s, s.ProgramFolder); };
+    h.WriteDrumKitToDataFile = [](AppState& s, int k) {
+        WriteDrumKitToDataFile(s, s.ProgramFolder, k);
+    };
+    h.WritePatternToDataFile = [](AppState& s, int n) {
+        WritePatternToDataFile(s, s.ProgramFolder, n);
+    };
+    h.WriteDrumKitDataFile = [](AppState& s) { WriteDrumKitDataFile(s, s.ProgramFolder); };
+    h.WritePatternDataFile = [](AppState& s) { WritePatternDataFile(s, s.ProgramFolder); };
+    h.ReceiveExbProgram = [](AppState& s, int bank, int number, const Bytes& message) {
+        ReceiveExbProgram(s, bank, number, message);
+    };
+    h.ReceiveExbCombination = [](AppState& s, int bank, int number, const Bytes& message) {
+        ReceiveExbCombination(s, bank, number, message);
+    };
 }
 
 }  // namespace qorvane

@@ -61,10 +61,13 @@ bool WriteDrumKitDataFile(AppState& state, const std::string& folder);
 bool WritePatternToDataFile(AppState& state, const std::string& folder, int n);
 bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k);
 
-// Cuts a raw block of all user patterns (216 x 320 bytes) into the user patterns, writes it
-// unchanged as the pattern file and has the pattern windows refresh their lists. A block of
-// another length changes nothing.
-bool SplitArpPatterns(AppState& state, const std::string& folder, const Bytes& block);
+// All user patterns whole, as the raw block; a file that already holds it is left alone, since
+// start-up would otherwise rewrite it unchanged on every run.
+bool WritePatternDataFile(AppState& state, const std::string& folder);
+
+// Fills the working-data-file hooks that the receive side calls with the writers above, on the
+// state's program folder.
+void ConnectWorkingDataFiles(AppState& state);
 
 // The raw blocks of the user drum kits and user patterns of `EditorMemory`, as their files hold
 // them; an empty cell gives zeros, a cell of another length is cut or filled with zeros.
