@@ -55,4 +55,9 @@ bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths
     return false;
 }
 
+bool WriteWholeFile(AppState& state, const std::string& path, std::string_view content) {
+    if (ReplaceFileContents(path, content)) return true;
+    return ReportUnwrittenFiles(state, {path});
+}
+
 }  // namespace qorvane

@@ -178,9 +178,7 @@ bool WriteSettingsFile(AppState& state) {
     std::string content;
     for (const std::string& line : out) content += line + state.NewLine;
     s.Lines = out;
-    std::string path = SettingsFilePath(state);
-    if (ReplaceFileContents(path, content)) return true;
-    return ReportUnwrittenFiles(state, {path});
+    return WriteWholeFile(state, SettingsFilePath(state), content);
 }
 
 }  // namespace qorvane

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int BankRecordCount = 128;
 
-bool WriteWhole(AppState& state, const std::string& path, const Bytes& content) {
-    if (ReplaceFileContents(path, content)) return true;
-    return ReportUnwrittenFiles(state, {path});
-}
 
 // The raw block inside a file: the file itself in raw form, the unpacked bytes 9 to the one
 // before the last in System Exclusive bank form. Nothing when the unpacked block has another
@@ -91,7 +87,7 @@ bool WriteRecordIntoBlockFile(AppState& state, const std::string& path, int inde
         content.assign(static_cast<size_t>(blockSize), '\0');
     }
     PutSpan(content, 1 + index * recordSize, record);
-    return WriteWhole(state, path, content);
+    return WriteWholeFile(state, path, content);
 }
 
 }  // namespace
@@ -254,11 +250,11 @@ bool WriteGlobalDataFile(AppState& state, const std::string& folder) {
     // settings that the file holds now.
     const Bytes& global = state.EditorMemory.GlobalRecord;
     if (static_cast<long>(global.size()) != state.model.GlobalRecordSize) return false;
-    return WriteWhole(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
+    return WriteWholeFile(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
 }
 
 bool WriteDrumKitDataFile(AppState& state, const std::string& folder) {
-    return WriteWhole(state, WorkingDataFilePath(state, folder, "drk.dat"),
+    return WriteWholeFile(state, WorkingDataFilePath(state, folder, "drk.dat"),
                       JoinUserDrumKits(state));
 }
 
@@ -285,7 +281,7 @@ bool WritePatternDataFile(AppState& state, const std::string& folder) {
     Bytes block = JoinUserPatterns(state);
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
     if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) return true;
-    return WriteWhole(state, path, block);
+    return WriteWholeFile(state, path, block);
 }
 
 void ConnectWorkingDataFiles(AppState& state) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "core/file_writer.h"  // ReportUnwrittenFiles
+#include "core/file_writer.h"
 
 namespace qorvane {
 
