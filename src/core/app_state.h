@@ -5,9 +5,14 @@
 #include <string>
 
 #include "core/hooks.h"
+#include "core/link/link_state.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
+#include "core/selections.h"
+#include "core/settings_file.h"
+#include "core/shell_state.h"
+#include "core/status_bar.h"
 #include "program/program_editor_state.h"
 
 namespace qorvane {
@@ -32,15 +37,8 @@ struct AppState {
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
 
-    // Current selections.
-    struct Position {
-        int bank = 0;
-        int number = 0;
-    };
-    Position CurrentProgramPosition;
-    int CurrentOscillator = 0;  // the oscillator shown on the Program oscillator page (0 or 1)
-    int CurrentDrumKit = 0;
-    int CurrentPattern = 0;
+    // One flag per EffectSlot, -1 while that slot's effects window is open, else 0.
+    std::array<int, 7> EffectWindowFlags{};
 
     // Where the next file dialog starts: the folder of the last file chosen.
     std::string StartFolder;
@@ -50,6 +48,14 @@ struct AppState {
 
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};
+
+    CurrentSelections selection;
+    // The instrument link: transport, capture mode, parameter queues, pending writes.
+    LinkState link;
+    StatusBarText status;
+
+    Settings settings;
+    ShellState shell;
 
     Hooks hooks;
 

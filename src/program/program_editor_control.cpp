@@ -53,7 +53,7 @@ void ProgramEditorControl::MultisampleCaption(int which, int o, int n) {
             if (which == 0 && o == 0) {
                 NotifyCaption(state_, kPanel, "DrumName", -1,
                               HookText(state_.hooks.DrumKitName, state_, n));
-                if (DrumKitExists(state_, n)) state_.CurrentDrumKit = n;
+                if (DrumKitExists(state_, n)) state_.selection.CurrentDrumKit = n;
             }
             break;
         default:  // mode 3 has no name: the caption stays as it was
@@ -295,14 +295,14 @@ void ProgramEditorControl::PP_EndRes_Par(const Bytes& text) {
 }
 
 void ProgramEditorControl::ChangeBank(int bank) {
-    state_.CurrentProgramPosition.bank = bank;
+    state_.selection.CurrentProgramPosition.bank = bank;
     NotifyView(state_, kPanel, ViewOperation::ChangeBank);
-    ChangeOSC(state_.CurrentOscillator);
+    ChangeOSC(state_.selection.CurrentOscillator);
 }
 
 void ProgramEditorControl::ChangeOSC(int oscillator) {
     if (!IsOscillator(oscillator)) return;
-    state_.CurrentOscillator = oscillator;
+    state_.selection.CurrentOscillator = oscillator;
     NotifyCaption(state_, kPanel, "LMode", -1, "OSC " + std::to_string(oscillator + 1));
     NotifyVisible(state_, kPanel, "LMode", -1, true);
 }

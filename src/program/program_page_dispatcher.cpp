@@ -184,7 +184,7 @@ void ProgramEditorControl::UpdateArp(int, int parameter, int hi, int lo) {
             SetBits(arp, 2, 5, 5, pattern >= 256 ? 1 : 0);
             const std::string name = HookText(state_.hooks.ArpPatternName, state_, pattern);
             NotifyCaption(state_, kPanel, "ParV", 98, name);
-            state_.CurrentPattern = pattern;
+            state_.selection.CurrentPattern = pattern;
             NotifyCaption(state_, kArp, "PtName", -1, name);
             NotifyValue(state_, kArp, "PtList", -1, pattern);
             return;

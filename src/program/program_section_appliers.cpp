@@ -104,7 +104,7 @@ int WriteRow(Bytes& section, const Row& r, int hi, int lo) {
 
 // Step 3 of every oscillator applier: only the oscillator on show moves a page control.
 bool OnShow(const AppState& state, int oscillator) {
-    return oscillator == state.CurrentOscillator;
+    return oscillator == state.selection.CurrentOscillator;
 }
 
 void ShowOnPage(AppState& state, int oscillator, int page, int parameter, int shown,

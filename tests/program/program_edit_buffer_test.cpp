@@ -94,7 +94,7 @@ TEST(ProgramEditBuffer, LoadFillsThePanelAndPageState) {
     EXPECT_EQ(p.PitchEgGraphPoints[0], -99);
     EXPECT_EQ(p.PitchEgGraphPoints[2], -155);
     EXPECT_EQ(p.AmpEgGraphPoints[0][0], 0);
-    EXPECT_EQ(state.CurrentDrumKit, 5);
+    EXPECT_EQ(state.selection.CurrentDrumKit, 5);
 
     using V = ProgramView;
     EXPECT_EQ(rec.Caption(V::Panel, "DrumName", -1), "DrumKitName(5)");

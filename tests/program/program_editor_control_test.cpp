@@ -66,7 +66,7 @@ TEST_F(ProgramDisplays, ArpeggioCaptions) {
     EXPECT_EQ(rec.Caption(V::Panel, "ParV", 98), "ArpPatternName(300)");
     EXPECT_EQ(rec.Caption(V::ArpeggiatorWindow, "PtName", -1), "ArpPatternName(300)");
     EXPECT_EQ(rec.Value(V::ArpeggiatorWindow, "PtList", -1), 300);
-    EXPECT_EQ(state.CurrentPattern, 300);
+    EXPECT_EQ(state.selection.CurrentPattern, 300);
 
     struct Case {
         int parameter, hi, lo;
@@ -209,17 +209,17 @@ TEST_F(ProgramDisplays, MultisampleCaptionsFollowTheMode) {
 
     panel.PROGRAMMODE(OscModeDrum);
     rec.Clear();
-    state.CurrentDrumKit = 3;
+    state.selection.CurrentDrumKit = 3;
     Apply(2, 1, 0, 12);
     EXPECT_EQ(rec.Caption(V::Panel, "DrumName", -1), "DrumKitName(12)");
     EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), "");
-    EXPECT_EQ(state.CurrentDrumKit, 12);
+    EXPECT_EQ(state.selection.CurrentDrumKit, 12);
     rec.Clear();
     Apply(15, 1, 0, 20);  // the same on oscillator 2 names no kit
     EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 1), "");
     EXPECT_FALSE(rec.Caption(V::Panel, "DrumName", -1).has_value());
     Apply(2, 1, 0, 100);  // no kit 100: the current kit stays
-    EXPECT_EQ(state.CurrentDrumKit, 12);
+    EXPECT_EQ(state.selection.CurrentDrumKit, 12);
 
     panel.PROGRAMMODE(3);
     rec.Clear();
@@ -240,15 +240,15 @@ TEST_F(ProgramDisplays, SlidersMoveOnlyDuringARefresh) {
 TEST_F(ProgramDisplays, BankAndOscillatorSelection) {
     ProgramEditorControl panel(state);
     panel.ChangeOSC(1);
-    EXPECT_EQ(state.CurrentOscillator, 1);
+    EXPECT_EQ(state.selection.CurrentOscillator, 1);
     EXPECT_EQ(rec.Caption(V::Panel, "LMode", -1), "OSC 2");
     panel.ChangeBank(2);
-    EXPECT_EQ(state.CurrentProgramPosition.bank, 2);
+    EXPECT_EQ(state.selection.CurrentProgramPosition.bank, 2);
     EXPECT_TRUE(rec.HasOp(V::Panel, ViewOperation::ChangeBank));
     panel.VoiceHCap(1, "Strings");
     EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 1), "Strings");
     panel.ChangeOSC(2);
-    EXPECT_EQ(state.CurrentOscillator, 1);
+    EXPECT_EQ(state.selection.CurrentOscillator, 1);
 }
 
 }  // namespace
