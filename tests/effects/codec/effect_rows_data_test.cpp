@@ -38,8 +38,8 @@ struct TableFile {
 };
 
 const TableFile kFiles[] = {
-    {"effects/rows_000_019.tsv", 0, 19},  {"effects/rows_020_039.tsv", 20, 39},
-    {"effects/rows_040_059.tsv", 40, 59}, {"effects/rows_060_079.tsv", 60, 79},
+    {"effects/rows_000_019.tsv", 0, 19},   {"effects/rows_020_039.tsv", 20, 39},
+    {"effects/rows_040_059.tsv", 40, 59},  {"effects/rows_060_079.tsv", 60, 79},
     {"effects/rows_090_102.tsv", 90, 102},
 };
 
@@ -73,6 +73,7 @@ std::vector<RawRow> ReadAll() {
 }
 
 // Number of rows of every type, 1-79 and 90-102 (type 0 has none).
+// clang-format off
 const std::map<int, int> kRowsPerType = {
     {1, 4},   {2, 12},  {3, 16},  {4, 13},  {5, 10},  {6, 24},  {7, 20},  {8, 12},  {9, 19},
     {10, 21}, {11, 17}, {12, 12}, {13, 18}, {14, 18}, {15, 17}, {16, 20}, {17, 21}, {18, 22},
@@ -86,6 +87,7 @@ const std::map<int, int> kRowsPerType = {
     {92, 24}, {93, 16}, {94, 24}, {95, 18}, {96, 24}, {97, 9},  {98, 17}, {99, 16}, {100, 22},
     {101, 21}, {102, 11},
 };
+// clang-format on
 
 TEST(EffectRowsData, EveryTypeHasItsRowsInItsOwnFile) {
     std::map<int, int> counts;
