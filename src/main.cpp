@@ -5,6 +5,8 @@
 #include "core/ui/main_window.h"
 
 int main(int argc, char** argv) {
+    // The pictures live in the window library, a static library: register them explicitly.
+    Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
     qorvane::AppState state;
     qorvane::SetUpModel(state, "99");

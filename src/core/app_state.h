@@ -6,6 +6,7 @@
 
 #include "core/hooks.h"
 #include "core/model/model_setup.h"
+#include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
 
 namespace qorvane {
@@ -14,6 +15,9 @@ struct AppState {
     // Presents the system as the DU variant (model name, title, picture, no model menu).
     bool DuBuildFlag = true;
     const std::string NewLine = "\r\n";
+    // The folder of the settings, the working data files and the other files of the system's
+    // own; empty until start-up has found it.
+    std::string ProgramFolder;
 
     ModelSetup model;
     SynthMemory EditorMemory;
@@ -26,6 +30,12 @@ struct AppState {
     bool OffLineFlag = false;
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
+
+    // Where the next file dialog starts: the folder of the last file chosen.
+    std::string StartFolder;
+
+    // Effect type, sample, assign, scale, modulation source and timbre parameter names.
+    NameTables names;
 
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};

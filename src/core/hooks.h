@@ -9,12 +9,13 @@ namespace qorvane {
 struct AppState;
 
 struct Hooks {
-    // Model set-up: name tables of the multisamples, drum samples and effect types.
-    std::function<void(AppState&)> BuildModelNameTables;
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
+
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
