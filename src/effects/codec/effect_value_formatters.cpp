@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/model/value_formatters.h"
+
 namespace qorvane {
 namespace {
 
@@ -49,9 +51,6 @@ std::string Shares(long a, long b) {
 }
 
 const std::string kDegree = "\u00BA";
-
-constexpr std::string_view kNoteKeys[] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                          "F#", "G",  "G#", "A",  "A#", "B"};
 
 // The AMT_20_20Hz and AMT_30_30Hz scales differ only in how far their outer segments reach.
 std::string AmountHz(int v, int outer) {
@@ -384,15 +383,10 @@ std::string FormatChainOutput(int v) {
 }
 
 std::string FormatUnit_OFFON(int v) {
-    constexpr std::string_view kOnOff[] = {"OFF", "ON"};
-    return Word(kOnOff, v);
+    return FormatOnOff(v);
 }
-
-// Note names run from C-1 (0) upward; below 0 only whole octaves have a name.
 std::string FormatUnit_VPKEY(int v) {
-    if (v >= 0) return std::string(kNoteKeys[v % 12]) + Int(v / 12 - 1);
-    if (v % 12 == 0) return "C" + Int(v / 12 - 1);
-    return {};
+    return FormatNoteName(v);
 }
 
 std::string FormatUnit_GAINADJ(int v) {
