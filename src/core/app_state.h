@@ -31,6 +31,9 @@ struct AppState {
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
 
+    // One flag per EffectSlot, -1 while that slot's effects window is open, else 0.
+    std::array<int, 7> EffectWindowFlags{};
+
     // Where the next file dialog starts: the folder of the last file chosen.
     std::string StartFolder;
 
