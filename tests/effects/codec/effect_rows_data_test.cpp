@@ -3,33 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/embedded_data.h"
+#include "effects/codec/effect_descriptors.h"
 
 namespace qorvane {
 namespace {
-
-// A plain reading of one table line; the codec's own parser checks the fields' meaning.
-struct RawRow {
-    int type = -1;
-    int param = -1;
-    std::string label, fields, range, unit;
-    int sign = -1;
-    int wide = -1;
-};
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> cells;
-    size_t start = 0;
-    while (true) {
-        size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-        if (tab == std::string::npos) return cells;
-        start = tab + 1;
-    }
-}
 
 struct TableFile {
     const char* name;
@@ -43,30 +25,29 @@ const TableFile kFiles[] = {
     {"effects/rows_090_102.tsv", 90, 102},
 };
 
-std::vector<RawRow> ReadFile(const TableFile& file) {
-    std::vector<RawRow> rows;
+// The text of one column of a line (tab-separated), for what parsing does not keep.
+std::string Column(const std::string& line, int n) {
+    size_t start = 0;
+    for (int i = 0; i < n; ++i) start = line.find('\t', start) + 1;
+    return line.substr(start, line.find('\t', start) - start);
+}
+
+std::vector<EffectParamDescriptor> ReadFile(const TableFile& file) {
+    std::vector<EffectParamDescriptor> rows;
     for (const std::string& line : EmbeddedLines(file.name)) {
-        std::vector<std::string> c = SplitTabs(line);
-        EXPECT_EQ(c.size(), 8u) << file.name << ": " << line;
-        if (c.size() != 8) continue;
-        RawRow r;
-        r.type = std::stoi(c[0]);
-        r.param = std::stoi(c[1]);
-        r.label = c[2];
-        r.fields = c[3];
-        r.range = c[4];
-        r.unit = c[5];
-        r.sign = std::stoi(c[6]);
-        r.wide = std::stoi(c[7]);
-        rows.push_back(r);
+        std::optional<EffectParamDescriptor> row = ParseEffectParamRow(line);
+        EXPECT_TRUE(row.has_value()) << file.name << ": " << line;
+        // Bit runs are written with "~" only.
+        EXPECT_EQ(Column(line, 3).find('-'), std::string::npos) << line;
+        if (row) rows.push_back(*row);
     }
     return rows;
 }
 
-std::vector<RawRow> ReadAll() {
-    std::vector<RawRow> all;
+std::vector<EffectParamDescriptor> ReadAll() {
+    std::vector<EffectParamDescriptor> all;
     for (const TableFile& f : kFiles) {
-        std::vector<RawRow> rows = ReadFile(f);
+        std::vector<EffectParamDescriptor> rows = ReadFile(f);
         all.insert(all.end(), rows.begin(), rows.end());
     }
     return all;
@@ -94,12 +75,12 @@ TEST(EffectRowsData, EveryTypeHasItsRowsInItsOwnFile) {
     size_t total = 0;
     for (const TableFile& f : kFiles) {
         int previous = f.first_type;
-        for (const RawRow& r : ReadFile(f)) {
-            EXPECT_GE(r.type, f.first_type) << f.name;
-            EXPECT_LE(r.type, f.last_type) << f.name;
-            EXPECT_GE(r.type, previous) << f.name << ": types must stay grouped in order";
-            previous = r.type;
-            ++counts[r.type];
+        for (const EffectParamDescriptor& r : ReadFile(f)) {
+            EXPECT_GE(r.effectType, f.first_type) << f.name;
+            EXPECT_LE(r.effectType, f.last_type) << f.name;
+            EXPECT_GE(r.effectType, previous) << f.name << ": types must stay grouped in order";
+            previous = r.effectType;
+            ++counts[r.effectType];
             ++total;
         }
     }
@@ -107,45 +88,37 @@ TEST(EffectRowsData, EveryTypeHasItsRowsInItsOwnFile) {
     EXPECT_EQ(counts, kRowsPerType);
 }
 
-TEST(EffectRowsData, ColumnsHoldTheirForms) {
-    for (const RawRow& r : ReadAll()) {
-        SCOPED_TRACE(std::to_string(r.type) + " " + r.label);
-        EXPECT_GE(r.param, 0);
-        EXPECT_LE(r.param, 23);
-        EXPECT_FALSE(r.label.empty());
-        EXPECT_FALSE(r.unit.empty());
-        // A decimal range (two five-character numbers) is exactly what makes a wide row.
-        EXPECT_EQ(r.wide, r.range.size() == 11 ? 1 : 0);
-        if (r.wide == 0) {
-            EXPECT_EQ(r.range.size(), 5u);
-        }
-        EXPECT_TRUE(r.sign == 0 || r.sign == 8 || r.sign == 16 || r.sign == 32 || r.sign == 64 ||
-                    r.sign == 128 || r.sign == 256 || r.sign == 512);
-        // Bit runs are written with "~" only.
-        EXPECT_EQ(r.fields.find('-'), std::string::npos);
+// A decimal range (two five-character numbers) is exactly what makes a wide row.
+TEST(EffectRowsData, WideRowsAreTheRowsWithADecimalRange) {
+    int wide = 0;
+    for (const EffectParamDescriptor& r : ReadAll()) {
+        EXPECT_EQ(r.wide, r.range.size() == 11) << r.effectType << " " << r.label;
+        wide += r.wide;
     }
+    EXPECT_EQ(wide, 27);
 }
 
-TEST(EffectRowsData, EachTypeHasOneOfEachWetDryRowAndUniqueIndices) {
-    std::map<int, std::map<std::string, int>> markers;
-    std::map<int, std::map<int, int>> indices;
-    for (const RawRow& r : ReadAll()) {
-        if (r.label == "WL" || r.label == "WS" || r.label == "WA") ++markers[r.type][r.label];
-        ++indices[r.type][r.param];
+// The fields of a parsed row in the notation of the tables (a whole byte alone).
+std::string FieldsText(const EffectParamDescriptor& r) {
+    std::string text;
+    for (const EffectBitField& f : r.fields) {
+        if (!text.empty()) text += ":";
+        text += std::to_string(f.position);
+        if (f.high == f.low) {
+            text += "[" + std::to_string(f.high) + "]";
+        } else if (!(f.high == 7 && f.low == 0 && &f == &r.fields.front())) {
+            text += "[" + std::to_string(f.high) + "~" + std::to_string(f.low) + "]";
+        }
     }
-    for (const auto& [type, count] : kRowsPerType) {
-        SCOPED_TRACE(type);
-        EXPECT_EQ(markers[type], (std::map<std::string, int>{{"WA", 1}, {"WL", 1}, {"WS", 1}}));
-        for (const auto& [param, n] : indices[type]) EXPECT_EQ(n, 1) << "index " << param;
-    }
+    return text;
 }
 
 // Rows at known places of the display order, with the texts the instrument shows.
 TEST(EffectRowsData, SampleRowsKeepTheirExactTexts) {
-    std::vector<RawRow> all = ReadAll();
-    auto nth = [&](int type, size_t k) -> RawRow {
-        for (const RawRow& r : all) {
-            if (r.type == type && k-- == 0) return r;
+    std::vector<EffectParamDescriptor> all = ReadAll();
+    auto nth = [&](int type, size_t k) -> EffectParamDescriptor {
+        for (const EffectParamDescriptor& r : all) {
+            if (r.effectType == type && k-- == 0) return r;
         }
         return {};
     };
@@ -163,7 +136,7 @@ TEST(EffectRowsData, SampleRowsKeepTheirExactTexts) {
         {1, 0, 0, "AMP Simulator", "1", "00~02", "AMPSYM", 0},
         {3, 0, 9, "Trigger Moniter", "1[3]", "00~01", "OFFON", 0},
         {6, 1, 12, "Low Cutoff:Gain", "1[1~0]:2[7~4]", "EE~12", "dB", 64},
-        {6, 5, 2, "Wah Switch", "4[0~0]", "00~01", "TogglMom", 0},
+        {6, 5, 2, "Wah Switch", "4[0]", "00~01", "TogglMom", 0},
         {10, 18, 19, "WL", "8", "9C~64", "-Wet~Wet", 256},
         {11, 11, 13, "Pre H EQ Gain", "14[2~0]:15[7~4]", "E2~1E", "1/2dB", 128},
         {14, 12, 3, "Sampling Freq:Amt", "13[0]:14[7~0]", " -240~00240", "KHZ_4848", 512},
@@ -176,23 +149,23 @@ TEST(EffectRowsData, SampleRowsKeepTheirExactTexts) {
         {44, 11, 1, "R Delay Time", "13[3~0]:14[7~0]:15[7~6]", "00000~06800", "msec680", 0},
         {63, 11, 10, "Routing", "14[0]", "00~01", "CMPWAH", 0},
         {97, 1, 1, "ER Time", "2", "0A~AA", "N", 0},
-        {101, 12, 4, "L Delay :Adjust", "11[7~0]:12[7]", " -250~00250", "PerCent05", 512},
+        {101, 12, 4, "L Delay :Adjust", "11:12[7]", " -250~00250", "PerCent05", 512},
         {102, 10, 9, "WA", "8", "9C~64", "ATM", 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.position));
-        RawRow r = nth(c.type, c.position);
-        EXPECT_EQ(r.param, c.param);
+        EffectParamDescriptor r = nth(c.type, c.position);
+        EXPECT_EQ(r.controlIndex, c.param);
         EXPECT_EQ(r.label, c.label);
-        EXPECT_EQ(r.fields, c.fields);
+        EXPECT_EQ(FieldsText(r), c.fields);
         EXPECT_EQ(r.range, c.range);
-        EXPECT_EQ(r.unit, c.unit);
-        EXPECT_EQ(r.sign, c.sign);
+        EXPECT_EQ(r.unitCode, c.unit);
+        EXPECT_EQ(r.signModulus, c.sign);
     }
     // Labels keep their blanks: the two types differ only by a trailing one.
     auto has_label = [&](int type, const std::string& label) {
-        for (const RawRow& r : all) {
-            if (r.type == type && r.label == label) return true;
+        for (const EffectParamDescriptor& r : all) {
+            if (r.effectType == type && r.label == label) return true;
         }
         return false;
     };

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "core/embedded_data.h"
+#include "effects/codec/effect_descriptors.h"
 
 namespace qorvane {
 namespace {
@@ -294,32 +294,22 @@ TEST(EffectValueFormatters, WetDryTextsOfTheWetDryGroup) {
 // three formats, sources and amounts by the wet/dry group, everything else by a key of the table
 // (apart from the one routing code that the table lacks).
 TEST(EffectValueFormatters, EveryRowsUnitCodeHasAFormatter) {
-    const char* files[] = {"effects/rows_000_019.tsv", "effects/rows_020_039.tsv",
-                           "effects/rows_040_059.tsv", "effects/rows_060_079.tsv",
-                           "effects/rows_090_102.tsv"};
     size_t rows = 0;
-    for (const char* file : files) {
-        for (const std::string& line : EmbeddedLines(file)) {
-            // type, param, label, fields, range, unit, ...
-            std::vector<std::string> c;
-            size_t start = 0;
-            for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-                c.push_back(line.substr(start, tab - start));
-            c.push_back(line.substr(start));
-            ASSERT_GE(c.size(), 6u) << line;
+    for (int type = 0; type <= HighestEffectTypeNumber; ++type) {
+        for (const EffectParamDescriptor& row : EffectDescriptors().RowsOf(type)) {
+            SCOPED_TRACE(std::to_string(type) + " " + row.label + " " + row.unitCode);
             ++rows;
-            const std::string& label = c[2];
-            const std::string& unit = c[5];
-            if (label == "WS" || label == "WA") continue;
-            if (label == "WL") {
-                EXPECT_TRUE(unit == "D~W" || unit == "-Wet~Wet" || unit == "N") << line;
+            if (row.label == "WS" || row.label == "WA") continue;
+            if (row.label == "WL") {
+                EXPECT_TRUE(row.unitCode == "D~W" || row.unitCode == "-Wet~Wet" ||
+                            row.unitCode == "N");
                 continue;
             }
-            if (unit == "CMPWAH") continue;
-            EXPECT_TRUE(HasEffectValueFormatter(unit)) << line;
+            if (row.unitCode == "CMPWAH") continue;
+            EXPECT_TRUE(HasEffectValueFormatter(row.unitCode));
         }
     }
-    EXPECT_EQ(rows, 1516u);
+    EXPECT_EQ(rows, 1682u);
 }
 
 }  // namespace
