@@ -22,6 +22,22 @@ inline constexpr int Semicolon = 186, Comma = 188, Period = 190, Slash = 191, Gr
 // Modifier bits.
 inline constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 
+// The character a window's MENUSHORT sees for a key code: letters lower-cased, other codes below
+// 256 as their character (the Delete key 46 thus arrives as ".", Ctrl+F1..F10 as "p".."y"); 0 for
+// anything else.
+char ShortcutCharacter(int key);
+
+// A slider that an external controller can move (the slider remote control).
+class RemoteSlider {
+public:
+    virtual ~RemoteSlider() = default;
+    virtual int Min() const = 0;
+    virtual int Max() const = 0;
+    virtual std::string ToolTip() const = 0;
+    // Runs the slider's change handling as if the user had moved it.
+    virtual void SetValue(int value) = 0;
+};
+
 // What the player needs of the rest of the system.
 class KeyboardPlayerHost {
 public:
@@ -69,6 +85,8 @@ public:
     void PlayChord(int root);
     void SetPlayMode(int mode);
     void ToggleArpeggiator();
+    // A controller value 0..127 from the external keyboard moves the remote target slider.
+    void RemoteControlSlider(int value);
 
     int PianoBaseNote = 48;
     int PianoPlayMode = 0;
@@ -81,6 +99,9 @@ public:
         int channel;
     };
     std::vector<HeldNote> HeldNotes;
+    // The slider the external controller moves, if any, and the last value it was given.
+    RemoteSlider* RemoteTargetSlider = nullptr;
+    int RemoteLastValue = 0;
 
 private:
     // A held note key: its flag, and the note and channel it sounded on, so that its release
@@ -100,5 +121,19 @@ private:
 // The click on a value label: minimum goes to the centre, maximum to the minimum, the centre to
 // the maximum, anything else to the minimum.
 int CycleSliderValue(int minimum, int maximum, int value);
+
+// A group slider that moves eight sliders together: the values taken when it is pressed. The
+// window that owns the group slider keeps it.
+struct SliderGroupMemory {
+    int groupValue = 0;
+    std::array<int, 8> memberValues{};
+};
+void StartSliderGroupDrag(SliderGroupMemory& memory, int groupValue,
+                          const std::array<int, 8>& memberValues);
+// Member i's remembered value moved by as much as the group slider has moved since it was
+// pressed, limited to minimum..maximum; a member index outside 0..7 has no remembered value and
+// moves from 0.
+int SliderGroupDragValue(const SliderGroupMemory& memory, int minimum, int maximum,
+                         int groupValueNow, int member);
 
 }  // namespace qorvane
