@@ -8,6 +8,7 @@
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
+#include "core/selections.h"
 
 namespace qorvane {
 
@@ -39,6 +40,8 @@ struct AppState {
 
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};
+
+    CurrentSelections selection;
 
     Hooks hooks;
 };
