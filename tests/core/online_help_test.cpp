@@ -13,7 +13,8 @@ TEST(OnLineHelp, TopicsHaveTheirOwnPagesWhateverTheirCase) {
         EXPECT_NE(page, "") << topic;
         EXPECT_NE(page, OnLineTutorialAddress());
         for (const char* other : topics) {
-            if (other != topic) EXPECT_NE(page, HelpOnLineAddress(other));
+            if (other == topic) continue;
+            EXPECT_NE(page, HelpOnLineAddress(other));
         }
     }
     EXPECT_EQ(HelpOnLineAddress("CMB_lib"), HelpOnLineAddress("cmb_lib"));
