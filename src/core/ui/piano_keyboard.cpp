@@ -109,7 +109,7 @@ void PianoKeyboard::paintEvent(QPaintEvent*) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         QColor tint = BorderColour;
-        tint.setAlpha(black ? 140 : 70);
+        tint.setAlpha(black ? 210 : 70);
         painter.setBrush(tint);
         painter.setPen(QPen(BorderColour, 2));
         painter.drawRoundedRect(r.adjusted(1, 1, -1, -1), 2, 2);
