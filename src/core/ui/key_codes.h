@@ -1,7 +1,8 @@
 #pragma once
 // The one table between Qt's key events and the key codes that the keyboard note player and the
-// shortcut router work with (the virtual key codes of the original platform: letters as their
-// capitals, F1 = 112, keypad digits 96-105, punctuation 186-222).
+// shortcut router work with (virtual key codes: letters as their capitals, F1 = 112, keypad
+// digits 96-105, punctuation 186-222), so the player's tables hold the same codes on every
+// keyboard layout Qt reports.
 #include <Qt>
 
 class QKeyEvent;
