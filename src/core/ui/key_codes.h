@@ -1,8 +1,7 @@
 #pragma once
 // The one table between Qt's key events and the key codes that the keyboard note player and the
 // shortcut router work with (virtual key codes: letters as their capitals, F1 = 112, keypad
-// digits 96-105, punctuation 186-222), so the player's tables hold the same codes on every
-// keyboard layout Qt reports.
+// digits 96-105, punctuation 186-222). Every window's keys pass through here.
 #include <Qt>
 
 class QKeyEvent;
