@@ -91,7 +91,7 @@ Qmain::Qmain(AppState& state, QWidget* parent)
     }
 
     state_.hooks.ChangeMode = [this](AppState& s, int mode) { qorvane::ChangeMode(s, mode, *this); };
-    router_ = std::make_unique<KeyRouter>(player_, this);
+    router_ = std::make_unique<KeyRouter>(player_);
     UpdateEntryAvailability();
     resize(1180, 640);
 }

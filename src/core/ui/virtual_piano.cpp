@@ -99,7 +99,10 @@ void VPiano::ShowPlayerValues() {
 }
 
 void VPiano::mousePressEvent(QMouseEvent* event) {
-    // A click on the panel itself or on the play mode caption (labels pass their clicks on).
+    // A click on the panel itself or on the play mode caption (labels pass their clicks on);
+    // the value labels of the sliders are no place for the menu.
+    QWidget* child = childAt(event->position().toPoint());
+    if (child != nullptr && child != piLab_) return;
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         emit PlayModeMenuRequested(event->globalPosition().toPoint());
 }

@@ -11,6 +11,7 @@
 #include "core/ui/menus_window.h"
 #include "core/ui/piano_keyboard.h"
 #include "core/ui/slider.h"
+#include <QMenu>
 #include "core/ui/virtual_piano.h"
 
 using namespace qorvane;
@@ -171,6 +172,12 @@ private slots:
     }
 
     void pianoPopupChoosesThePlayMode() {
+        QMenu* chords = window->Menus().Menu(PopupMenuKind::ShowPiano);
+        QTest::mouseClick(window->Piano()->PiLab(), Qt::LeftButton);
+        QVERIFY(chords->isVisible());
+        chords->hide();
+        QTest::mouseClick(window->Piano()->MidP(), Qt::LeftButton);
+        QVERIFY(!chords->isVisible());
         window->Menus().Choose(PopupMenuKind::ShowPiano, 6);
         QCOMPARE(window->Player().PianoPlayMode, 6);
         QCOMPARE(window->Piano()->PiLab()->text(), QStringLiteral("Minor 7"));
