@@ -5,10 +5,12 @@
 #include <string>
 
 #include "core/hooks.h"
+#include "core/link/link_state.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
 #include "core/selections.h"
+#include "core/status_bar.h"
 
 namespace qorvane {
 
@@ -32,6 +34,9 @@ struct AppState {
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
 
+    // One flag per EffectSlot, -1 while that slot's effects window is open, else 0.
+    std::array<int, 7> EffectWindowFlags{};
+
     // Where the next file dialog starts: the folder of the last file chosen.
     std::string StartFolder;
 
@@ -42,6 +47,9 @@ struct AppState {
     std::array<std::string, 16> CombinationCategoryNames{};
 
     CurrentSelections selection;
+    // The instrument link: transport, capture mode, parameter queues, pending writes.
+    LinkState link;
+    StatusBarText status;
 
     Hooks hooks;
 };

@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
+#include "core/link/receive_dispatcher.h"
+#include "core/link/sysex_senders.h"
 #include "core/model/value_formatters.h"
 #include "core/online_help.h"
 #include "core/ui/menus_window.h"
@@ -62,7 +64,9 @@ Qmain::Qmain(AppState& state, QWidget* parent)
     setAcceptDrops(true);
 
     piano_ = new VPiano(player_, this);
-    connect(piano_, &VPiano::Status, this, [this](const QString& text) { statA_->setText(text); });
+    connect(piano_, &VPiano::Status, this, [this](const QString& text) {
+        SetStatusText(state_, StatusPanel::A, text.toStdString());
+    });
     connect(piano_, &VPiano::PlayModeMenuRequested, this,
             [this](QPoint pos) { Menus().Popup(PopupMenuKind::ShowPiano, pos); });
 
@@ -85,12 +89,16 @@ Qmain::Qmain(AppState& state, QWidget* parent)
         timer->setInterval(1);
         connect(timer, &QTimer::timeout, this, [this, timer, queue] {
             timer->stop();
-            Hooks::Call(state_.hooks.DrainParameterQueue, state_, queue);
+            DrainParameterQueue(state_, static_cast<ParameterQueueKind>(queue));
         });
         queueTimers_[static_cast<size_t>(queue)] = timer;
     }
 
     state_.hooks.ChangeMode = [this](AppState& s, int mode) { qorvane::ChangeMode(s, mode, *this); };
+    state_.hooks.StatusBarChanged = [this](AppState&) { ShowStatusBarTexts(); };
+    state_.hooks.ParameterQueueTimerEnabled = [this](AppState&, ParameterQueueKind kind) {
+        StartQueueTimer(static_cast<int>(kind));
+    };
     router_ = std::make_unique<KeyRouter>(player_);
     UpdateEntryAvailability();
     resize(1180, 640);
@@ -99,6 +107,8 @@ Qmain::Qmain(AppState& state, QWidget* parent)
 Qmain::~Qmain() {
     router_.reset();
     state_.hooks.ChangeMode = nullptr;
+    state_.hooks.StatusBarChanged = nullptr;
+    state_.hooks.ParameterQueueTimerEnabled = nullptr;
 }
 
 MENUS& Qmain::Menus() {
@@ -323,11 +333,7 @@ void Qmain::BuildToolbar() {
     bar->addSeparator();
     fileButtons_[2] = button("GETdump", "receive", QStringLiteral("Receive"), {},
                              [this] { GetDump(); });
-    Needs(fileButtons_[2], has(hooks.SendDumpRequest));
     fileButtons_[3] = button("SENDdump", "send", QStringLiteral("Send"), {}, [this] { SendDump(); });
-    Needs(fileButtons_[3], [&hooks] {
-        return hooks.SendProgramEditBuffer || hooks.SendCombinationEditBuffer;
-    });
     bar->addSeparator();
     Needs(button("Write", "write", QStringLiteral("Write"), QStringLiteral("Write Sound To Dirodu"),
                  [this] { ShowWriteWindow(); }),
@@ -481,22 +487,21 @@ void Qmain::GetDump() {
     int mode = state_.CurrentMode;
     const CurrentSelections& current = state_.selection;
     if (ProgramMode(mode)) {
-        Hooks::Call(state_.hooks.SendDumpRequest, state_, 16,
-                    current.CurrentProgramPosition.bank, current.CurrentProgramPosition.number);
+        SendDumpRequest(state_, 16, current.CurrentProgramPosition.bank,
+                        current.CurrentProgramPosition.number);
     } else if (CombinationMode(mode)) {
-        Hooks::Call(state_.hooks.SendDumpRequest, state_, 25,
-                    current.CurrentCombinationPosition.bank,
-                    current.CurrentCombinationPosition.number);
+        SendDumpRequest(state_, 25, current.CurrentCombinationPosition.bank,
+                        current.CurrentCombinationPosition.number);
     } else if (mode == ModeSequencer) {
-        Hooks::Call(state_.hooks.SendDumpRequest, state_, 24, 0, 0);
+        SendDumpRequest(state_, 24, 0, 0);
         Hooks::Call(state_.hooks.ShowSongReceiveWindow, state_);
     }
 }
 
 void Qmain::SendDump() {
     int mode = state_.CurrentMode;
-    if (ProgramMode(mode)) Hooks::Call(state_.hooks.SendProgramEditBuffer, state_);
-    else if (CombinationMode(mode)) Hooks::Call(state_.hooks.SendCombinationEditBuffer, state_);
+    if (ProgramMode(mode)) SendProgramEditBuffer(state_);
+    else if (CombinationMode(mode)) SendCombinationEditBuffer(state_);
 }
 
 void Qmain::ShowWriteWindow() {
@@ -508,10 +513,16 @@ void Qmain::ShowWriteWindow() {
 // ---- The keyboard note player's side ----
 
 void Qmain::SendShortMessage(int status, int data1, int data2) {
-    Hooks::Call(state_.hooks.SendShortMessage, state_, status, data1, data2);
+    qorvane::SendShortMessage(state_, status, data1, data2);
 }
 
-void Qmain::ShowStatus(const std::string& text) { statA_->setText(Text(text)); }
+void Qmain::ShowStatus(const std::string& text) { SetStatusText(state_, StatusPanel::A, text); }
+
+void Qmain::ShowStatusBarTexts() {
+    statA_->setText(Text(state_.status.StatA));
+    statB_->setText(Text(state_.status.StatB));
+    statC_->setText(Text(state_.status.StatC));
+}
 
 std::string Qmain::NoteName(int note) { return FormatNoteName(note); }
 
@@ -550,8 +561,6 @@ void Qmain::HideWindow(const std::string& name, bool unload) {
 }
 
 void Qmain::HideEffectWindows() { Hooks::Call(state_.hooks.HideEffectWindows, state_); }
-
-void Qmain::SendModeChange(int mode) { Hooks::Call(state_.hooks.SendModeChange, state_, mode); }
 
 void Qmain::ShowModeWindow(int mode) { Hooks::Call(state_.hooks.ShowModeWindow, state_, mode); }
 

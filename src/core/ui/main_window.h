@@ -85,7 +85,6 @@ private:
     // Mode switch.
     void HideWindow(const std::string& name, bool unload) override;
     void HideEffectWindows() override;
-    void SendModeChange(int mode) override;
     void ShowModeWindow(int mode) override;
     void UpdateModeControls(int mode, const std::array<std::string, 4>& toolTips) override;
     void ShowProgramScrollStrip(bool shown) override;
@@ -97,6 +96,8 @@ private:
     // Registers an entry that is enabled only while `available` says so.
     void Needs(QAction* action, std::function<bool()> available);
     void SyncModeChecks();
+    // The status bar shows the texts the engine keeps in the application state.
+    void ShowStatusBarTexts();
 
     void LoadAllData();
     void OpenBankFile();

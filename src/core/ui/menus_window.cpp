@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/keyboard_player.h"
+#include "core/link/sysex_senders.h"
 
 namespace qorvane {
 
@@ -14,10 +15,10 @@ public:
     Senders(AppState& state, KeyboardPlayer& player) : state_(state), player_(player) {}
 
     void SendProgramParameter(int mode, int page, int parameter, int value) override {
-        Hooks::Call(state_.hooks.SendProgramParameter, state_, mode, page, parameter, value);
+        qorvane::SendProgramParameter(state_, mode, page, parameter, value);
     }
     void SendCombinationParameter(int mode, int page, int parameter, int value) override {
-        Hooks::Call(state_.hooks.SendCombinationParameter, state_, mode, page, parameter, value);
+        qorvane::SendCombinationParameter(state_, mode, page, parameter, value);
     }
     void SendSequencerParameter(int mode, int page, int parameter, int value) override {
         Hooks::Call(state_.hooks.SendSequencerParameter, state_, mode, page, parameter, value);

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "core/app_state.h"
+#include "core/link/receive_dispatcher.h"
 #include "core/model/model_setup.h"
 #include "core/ui/main_window.h"
 #include "core/ui/menus_window.h"
@@ -13,23 +14,21 @@
 #include "core/ui/slider.h"
 #include <QMenu>
 #include "core/ui/virtual_piano.h"
+#include "support/in_memory_transport.h"
 
 using namespace qorvane;
 
 namespace {
 
-// Records what the main window sends and opens through the hooks.
+// Records what the main window sends to the instrument and opens through the hooks.
 struct Recorder {
-    std::vector<std::array<int, 3>> sent;
+    InMemoryTransport transport;
     QStringList calls;
 
     void Attach(AppState& state) {
-        state.hooks.SendShortMessage = [this](AppState&, int s, int d1, int d2) {
-            sent.push_back({s, d1, d2});
-        };
-        state.hooks.SendModeChange = [this](AppState&, int m) {
-            calls << QStringLiteral("ModeChange %1").arg(m);
-        };
+        std::string error;
+        transport.OpenOutput(0, error);
+        state.link.Transport = &transport;
         state.hooks.ShowModeWindow = [this](AppState&, int m) {
             calls << QStringLiteral("show mode %1").arg(m);
         };
@@ -39,7 +38,14 @@ struct Recorder {
             calls << QStringLiteral("dropped %1 %2").arg(QString::fromStdString(path)).arg(kind);
         };
     }
-    std::vector<std::array<int, 3>> Take() { return std::exchange(sent, {}); }
+    // The short messages sent since the last call.
+    std::vector<std::array<int, 3>> Take() {
+        std::vector<std::array<int, 3>> shorts;
+        for (const Bytes& m : transport.Sent())
+            if (m.size() == 3) shorts.push_back({GetByte(m, 1), GetByte(m, 2), GetByte(m, 3)});
+        transport.ClearSent();
+        return shorts;
+    }
 };
 
 // A window with shortcuts of its own, as the mode windows have.
@@ -68,7 +74,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<AppState> app;
-    Recorder recorder;
+    std::unique_ptr<Recorder> recorder;
     std::unique_ptr<Qmain> window;
 
 private slots:
@@ -76,8 +82,8 @@ private slots:
     void init() {
         app = std::make_unique<AppState>();
         SetUpModel(*app, "99");
-        recorder = Recorder();
-        recorder.Attach(*app);
+        recorder = std::make_unique<Recorder>();
+        recorder->Attach(*app);
         window = std::make_unique<Qmain>(*app);
         window->show();
         window->activateWindow();
@@ -86,6 +92,7 @@ private slots:
     void cleanup() {
         window.reset();
         app.reset();
+        recorder.reset();
     }
 
     void menuTreeAndAccelerators() {
@@ -153,11 +160,11 @@ private slots:
         QCOMPARE(keys->NoteAt(at(61)), 61);
 
         QTest::mousePress(keys, Qt::LeftButton, {}, at(60));
-        QCOMPARE(recorder.Take(), (std::vector<std::array<int, 3>>{{0x92, 60, 90}}));
+        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{{0x92, 60, 90}}));
         QVERIFY(keys->KeyBorder(60));
         QCOMPARE(window->StatA()->text(), QStringLiteral(" Key: C4"));
         QTest::mouseRelease(keys, Qt::LeftButton, {}, at(60));
-        QCOMPARE(recorder.Take(), (std::vector<std::array<int, 3>>{{0x82, 60, 0}}));
+        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{{0x82, 60, 0}}));
         QVERIFY(!keys->KeyBorder(60));
 
         // Sliding over the keys adds notes; all of them sound until the button is released.
@@ -166,7 +173,7 @@ private slots:
         QTest::mouseMove(keys, at(62));
         QTest::mouseMove(keys, at(60));
         QTest::mouseRelease(keys, Qt::LeftButton, {}, at(60));
-        QCOMPARE(recorder.Take(),
+        QCOMPARE(recorder->Take(),
                  (std::vector<std::array<int, 3>>{{0x92, 60, 90}, {0x92, 62, 90}, {0x92, 60, 90},
                                                   {0x82, 60, 0}, {0x82, 62, 0}, {0x82, 60, 0}}));
     }
@@ -186,11 +193,11 @@ private slots:
         QPoint c3 = keys->KeyRect(48).center().toPoint();
         QTest::mousePress(keys, Qt::LeftButton, {}, c3);
         QTest::mouseMove(keys, c3 + QPoint(1, 1));
-        QCOMPARE(recorder.Take(), (std::vector<std::array<int, 3>>{
+        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{
                                       {0x90, 48, 100}, {0x90, 51, 100}, {0x90, 55, 100},
                                       {0x90, 58, 100}}));
         QTest::mouseRelease(keys, Qt::LeftButton, {}, c3);
-        QCOMPARE(recorder.Take().size(), size_t(4));
+        QCOMPARE(recorder->Take().size(), size_t(4));
         window->Menus().Choose(PopupMenuKind::ShowPiano, 0);
         QCOMPARE(window->Piano()->PiLab()->text(), QStringLiteral("Key"));
     }
@@ -199,7 +206,7 @@ private slots:
         QTest::keyPress(window.get(), Qt::Key_X);
         QTest::keyPress(window.get(), Qt::Key_X);  // a held key repeats: no second note
         QTest::keyRelease(window.get(), Qt::Key_X);
-        QCOMPARE(recorder.Take(), (std::vector<std::array<int, 3>>{{0x90, 48, 100}, {0x80, 48, 0}}));
+        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{{0x90, 48, 100}, {0x80, 48, 0}}));
         QCOMPARE(window->StatA()->text(), QStringLiteral("Play Chn: 1 Key: C3 Vel: 100"));
 
         QTest::keyClick(window.get(), Qt::Key_Y);  // octave 3
@@ -207,14 +214,14 @@ private slots:
         QCOMPARE(window->StatA()->text(), QStringLiteral("Octave 3"));
         QTest::keyClick(window.get(), Qt::Key_Apostrophe);
         QTest::keyClick(window.get(), Qt::Key_Z);
-        QCOMPARE(recorder.Take(), (std::vector<std::array<int, 3>>{
+        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{
                                       {0x90, 75, 100}, {0x80, 75, 0}, {0x90, 59, 100},
                                       {0x80, 59, 0}}));
 
         QTest::keyClick(window.get(), Qt::Key_Asterisk, Qt::KeypadModifier);  // channel up
         QCOMPARE(window->Piano()->MidS()->Value(), 1);
         QTest::keyClick(window.get(), Qt::Key_Space);
-        auto sent = recorder.Take();
+        auto sent = recorder->Take();
         QCOMPARE(sent.size(), size_t(16));
         for (int channel = 0; channel < 16; ++channel)
             QCOMPARE(sent[size_t(channel)], (std::array<int, 3>{0xB0 + channel, 0x7B, 0}));
@@ -226,14 +233,14 @@ private slots:
         program.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&program));
         QTest::keyClick(&program, Qt::Key_F6, Qt::ControlModifier);
-        QCOMPARE(recorder.calls, QStringList{"CntCnt"});
+        QCOMPARE(recorder->calls, QStringList{"CntCnt"});
         QCOMPARE(program.keys, QList<int>{117});  // arrives as the letter u
         QTest::keyClick(&program, Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(recorder.calls.last(), QStringLiteral("A_Cnt_Glb"));
+        QCOMPARE(recorder->calls.last(), QStringLiteral("A_Cnt_Glb"));
         QCOMPARE(program.keys.last(), int('G'));
         // Plain keys play in every window, and the function keys work there.
         QTest::keyClick(&program, Qt::Key_X);
-        QCOMPARE(recorder.Take().size(), size_t(2));
+        QCOMPARE(recorder->Take().size(), size_t(2));
         QTest::keyClick(&program, Qt::Key_F4);
         QCOMPARE(app->CurrentMode, int(ModeCombinationPlay));
 
@@ -247,9 +254,12 @@ private slots:
 
     void modeChangesAreSentAndReceivedOnesAreNot() {
         app->CurrentMode = ModeProgramPlay;
+        SetGlobalChannel(*app, 2);
         QTest::keyClick(window.get(), Qt::Key_F4);  // the menu's accelerator
         QCOMPARE(app->CurrentMode, int(ModeCombinationPlay));
-        QCOMPARE(recorder.calls, (QStringList{"ModeChange 0", "show mode 0"}));
+        QCOMPARE(recorder->transport.Sent(),
+                 std::vector<Bytes>{MakeBytes({0xF0, 0x42, 0x32, 0x63, 0x4E, 0x00, 0xF7})});
+        QCOMPARE(recorder->calls, QStringList{"show mode 0"});
         QVERIFY(window->findChild<QAction*>("CMBmode")->isChecked());
         QVERIFY(!window->findChild<QAction*>("PRGmode")->isChecked());
         QVERIFY(Entry(TopMenu(*window, "&Mode"), "&COMBINATION")->isChecked());
@@ -257,18 +267,19 @@ private slots:
                  QStringLiteral("Load Combi Bank from Disk"));
 
         // A click on the pressed button keeps it pressed and shows the window again.
-        recorder.calls.clear();
+        recorder->calls.clear();
         window->findChild<QAction*>("CMBmode")->trigger();
         QVERIFY(window->findChild<QAction*>("CMBmode")->isChecked());
-        QCOMPARE(recorder.calls, QStringList{"show mode 0"});
+        QCOMPARE(recorder->calls, QStringList{"show mode 0"});
 
         // The instrument switched: the system follows without answering.
-        recorder.calls.clear();
-        app->RefreshInProgress = true;
-        app->hooks.ChangeMode(*app, ModeSequencer);
-        app->RefreshInProgress = false;
+        recorder->calls.clear();
+        recorder->transport.ClearSent();
+        ReceiveFromInstrument(*app, MakeBytes({0xF0, 0x42, 0x32, 0x63, 0x4E, 0x04, 0xF7}));
         QCOMPARE(app->CurrentMode, int(ModeSequencer));
-        QCOMPARE(recorder.calls, QStringList{"show mode 4"});
+        QVERIFY(!app->RefreshInProgress);
+        QCOMPARE(recorder->calls, QStringList{"show mode 4"});
+        QVERIFY(recorder->transport.Sent().empty());
         QVERIFY(window->findChild<QAction*>("SEQmode")->isChecked());
         QCOMPARE(window->findChild<QAction*>("SENDdump")->toolTip(),
                  QStringLiteral("Dump Song Setup"));
@@ -290,7 +301,7 @@ private slots:
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
         // Straight to the window: the application delivers drops only during a real drag.
         static_cast<QObject*>(window.get())->event(&drop);
-        QCOMPARE(recorder.calls, QStringList{"dropped /tmp/a.tle 29"});
+        QCOMPARE(recorder->calls, QStringList{"dropped /tmp/a.tle 29"});
     }
 
     void exitShortcutLetterClosesTheWindow() {

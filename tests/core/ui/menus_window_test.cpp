@@ -4,8 +4,11 @@
 
 #include "core/app_state.h"
 #include "core/keyboard_player.h"
+#include "core/link/sysex_messages.h"
+#include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/ui/menus_window.h"
+#include "support/in_memory_transport.h"
 
 using namespace qorvane;
 
@@ -57,14 +60,17 @@ private slots:
         QVERIFY(channels->actions().at(17)->isVisible());
         channels->hide();
 
-        QStringList sent;
-        state.hooks.SendProgramParameter = [&sent](AppState&, int m, int pg, int p, int v) {
-            sent << QStringLiteral("%1 %2 %3 %4").arg(m).arg(pg).arg(p).arg(v);
-        };
+        SetUpModel(state, "99");
+        InMemoryTransport transport;
+        std::string error;
+        transport.OpenOutput(0, error);
+        state.link.Transport = &transport;
         state.CurrentMode = ModeProgramEdit;
         menus.Menu(PopupMenuKind::Scales)->actions().at(4)->trigger();
         menus.Menu(PopupMenuKind::ShowPiano)->actions().at(2)->trigger();
-        QCOMPARE(sent, QStringList{"3 0 9 4"});
+        const Bytes scale =
+            BuildParameterChange(state.model.SysExHeader, ModeProgramEdit, 0, 9, {0, 4});
+        QCOMPARE(transport.Sent(), std::vector<Bytes>{scale});
         QCOMPARE(player.PianoPlayMode, 2);
     }
 };
