@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/link/receive_dispatcher.h"
+#include "core/link/sysex_messages.h"
 #include "core/model/model_setup.h"
 #include "core/ui/main_window.h"
 #include "core/ui/menus_window.h"
@@ -283,6 +284,24 @@ private slots:
         QVERIFY(window->findChild<QAction*>("SEQmode")->isChecked());
         QCOMPARE(window->findChild<QAction*>("SENDdump")->toolTip(),
                  QStringLiteral("Dump Song Setup"));
+    }
+
+    void receivedChangesWaitForTheirQueueTimer() {
+        QStringList applied;
+        app->hooks.UpdateProgramVU = [&applied](AppState&, const Bytes& body) {
+            applied << QString::fromStdString(HexText(body));
+        };
+        QTimer* parTmr = window->QueueTimer(0);
+        QCOMPARE(parTmr->objectName(), QStringLiteral("ParTmr"));
+        QVERIFY(!parTmr->isActive());
+        ReceiveFromInstrument(
+            *app, BuildParameterChange(app->model.SysExHeader, ModeProgramEdit, 0, 9, {0, 4}));
+        QVERIFY(parTmr->isActive());
+        QVERIFY(applied.isEmpty());
+        QMetaObject::invokeMethod(parTmr, "timeout");  // the tick, by hand
+        QVERIFY(!parTmr->isActive());
+        QCOMPARE(applied.size(), 1);
+        QVERIFY(!window->QueueTimer(1)->isActive());
     }
 
     void offLineEntryFollowsTheFlag() {
