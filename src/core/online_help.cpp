@@ -11,7 +11,9 @@ namespace {
 const char* const TutorialBase = "https://du-sondrel.example/tutorial/";
 }
 
-std::string OnLineTutorialAddress() { return std::string(TutorialBase) + "index.html"; }
+std::string OnLineTutorialAddress() {
+    return std::string(TutorialBase) + "index.html";
+}
 
 std::string HelpOnLineAddress(const std::string& topic) {
     std::string key = topic;

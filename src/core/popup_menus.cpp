@@ -45,18 +45,25 @@ std::vector<PopupMenuEntry> PopupMenuEntries(const NameTables& names, PopupMenuK
         case PopupMenuKind::Scales:
             // The last scale of the table, the seventeenth user octave scale, is not offered.
             return Entries(names.ScaleTypeNames, 27);
-        case PopupMenuKind::SWAssign: return Entries(names.SwitchAssignNames, 13);
-        case PopupMenuKind::KNAssign: return Entries(names.KnobAssignNames, 125);
-        case PopupMenuKind::AltMod: return Entries(names.AltModSourceNames, 43);
-        case PopupMenuKind::Waveform: return Entries(names.LfoWaveformNames, 21);
-        case PopupMenuKind::Tempo: return Entries(EmbeddedLines("menus/tempo_sources.txt"));
-        case PopupMenuKind::MidiCnt: return Entries(names.ControlChannelNames, 18);
+        case PopupMenuKind::SWAssign:
+            return Entries(names.SwitchAssignNames, 13);
+        case PopupMenuKind::KNAssign:
+            return Entries(names.KnobAssignNames, 125);
+        case PopupMenuKind::AltMod:
+            return Entries(names.AltModSourceNames, 43);
+        case PopupMenuKind::Waveform:
+            return Entries(names.LfoWaveformNames, 21);
+        case PopupMenuKind::Tempo:
+            return Entries(EmbeddedLines("menus/tempo_sources.txt"));
+        case PopupMenuKind::MidiCnt:
+            return Entries(names.ControlChannelNames, 18);
         case PopupMenuKind::ShowPiano: {
             std::vector<PopupMenuEntry> entries;
             for (const ChordKind& chord : ChordKinds()) entries.push_back({chord.caption});
             return entries;
         }
-        case PopupMenuKind::FiltType: return {{"LPF+RESO"}, {"LPF+HPF"}};
+        case PopupMenuKind::FiltType:
+            return {{"LPF+RESO"}, {"LPF+HPF"}};
         case PopupMenuKind::MixOut: {
             auto entries = Entries(EmbeddedLines("menus/mix_outputs.txt"));
             // Only the first insert effect's bus can be chosen.
@@ -126,8 +133,10 @@ void PopupMenuClick(const AppState& state, const PopupMenuContext& context, Popu
             break;
         case PopupMenuKind::MidiCnt:
             if (!TagNumber(tag, number)) return;
-            if (number >= 0 && number <= 4) senders.SendIfxRoutingParameter(number, 0, k);
-            else if (number == 5 || number == 6) senders.SendMasterEffectParameter(number + 5, k);
+            if (number >= 0 && number <= 4)
+                senders.SendIfxRoutingParameter(number, 0, k);
+            else if (number == 5 || number == 6)
+                senders.SendMasterEffectParameter(number + 5, k);
             break;
         case PopupMenuKind::ShowPiano:
             senders.SetPianoPlayMode(k);
@@ -138,8 +147,10 @@ void PopupMenuClick(const AppState& state, const PopupMenuContext& context, Popu
             if (!TagNumber(tag, number)) return;
             // Mixer row 11 is "Bus Select", row 0 "Midi Channel".
             int row = kind == PopupMenuKind::MixOut ? 11 : 0;
-            if (state.CurrentMode == ModeCombinationEdit) senders.CmbMixChangeMix(row, number, k);
-            else if (state.CurrentMode == ModeSequencer) senders.SeqMixChangeMix(row, number, k);
+            if (state.CurrentMode == ModeCombinationEdit)
+                senders.CmbMixChangeMix(row, number, k);
+            else if (state.CurrentMode == ModeSequencer)
+                senders.SeqMixChangeMix(row, number, k);
             break;
         }
     }

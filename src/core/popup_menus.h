@@ -56,7 +56,7 @@ bool MidiCntOffersAllRouted(const std::string& tag);
 
 // Where a choice goes: the parameter senders, the mixers and the piano.
 class PopupMenuSenders {
-public:
+  public:
     virtual ~PopupMenuSenders() = default;
     virtual void SendProgramParameter(int mode, int page, int parameter, int value) = 0;
     virtual void SendCombinationParameter(int mode, int page, int parameter, int value) = 0;

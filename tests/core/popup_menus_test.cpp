@@ -82,9 +82,9 @@ TEST(PopupMenus, ModeMenusSendByTheModeInForce) {
     context.Tag(PopupMenuKind::SWAssign) = "12";
     context.Tag(PopupMenuKind::KNAssign) = "11";
     RecordingSenders senders;
-    const std::pair<int, const char*> modes[] = {
-        {ModeProgramEdit, "prg 3 0 9 5"}, {ModeCombinationEdit, "cmb 1 0 1 5"},
-        {ModeSequencer, "seq 4 0 1 5"}};
+    const std::pair<int, const char*> modes[] = {{ModeProgramEdit, "prg 3 0 9 5"},
+                                                 {ModeCombinationEdit, "cmb 1 0 1 5"},
+                                                 {ModeSequencer, "seq 4 0 1 5"}};
     for (const auto& [mode, scales] : modes) {
         state.CurrentMode = mode;
         senders.log.clear();
@@ -122,10 +122,9 @@ TEST(PopupMenus, ProgramAndEffectMenusUseTheirContext) {
         PopupMenuClick(state, context, PopupMenuKind::MidiCnt, 16, senders);
     }
     PopupMenuClick(state, context, PopupMenuKind::ShowPiano, 6, senders);
-    EXPECT_EQ(senders.log,
-              (std::vector<std::string>{"prg 3 14 1 7", "prg 3 14 1 3", "prg 3 19 0 1",
-                                        "fx 5 12 31", "ifx 0 0 16", "ifx 4 0 16", "mfx 10 16",
-                                        "mfx 11 16", "piano 6"}));
+    EXPECT_EQ(senders.log, (std::vector<std::string>{"prg 3 14 1 7", "prg 3 14 1 3", "prg 3 19 0 1",
+                                                     "fx 5 12 31", "ifx 0 0 16", "ifx 4 0 16",
+                                                     "mfx 10 16", "mfx 11 16", "piano 6"}));
     EXPECT_TRUE(MidiCntOffersAllRouted("0"));
     EXPECT_FALSE(MidiCntOffersAllRouted("5"));
     EXPECT_FALSE(MidiCntOffersAllRouted(""));

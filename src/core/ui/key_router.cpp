@@ -57,8 +57,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         if (!keyEvent->isAutoRepeat()) KeyUp(key);
         return false;
     }
-    return KeyDown(QApplication::focusWidget(), *window,  key,
-                   ModifierState(keyEvent->modifiers()));
+    return KeyDown(QApplication::focusWidget(), *window, key, ModifierState(keyEvent->modifiers()));
 }
 
 }  // namespace qorvane

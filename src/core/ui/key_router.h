@@ -13,7 +13,7 @@ namespace qorvane {
 class KeyboardPlayer;
 
 class ShortcutWindow {
-public:
+  public:
     virtual ~ShortcutWindow() = default;
     // The window's id in the shortcut router's table (0: a window without shortcuts).
     virtual int RouterId() const = 0;
@@ -28,7 +28,7 @@ public:
 
 class KeyRouter : public QObject {
     Q_OBJECT
-public:
+  public:
     // Watches the keys of every window of the application from now on.
     KeyRouter(KeyboardPlayer& player, QObject* parent = nullptr);
     ~KeyRouter() override;
@@ -42,10 +42,10 @@ public:
     bool KeyDown(const QWidget* focus, const ShortcutWindow& window, int key, int modifiers);
     void KeyUp(int key);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     KeyboardPlayer& player_;
 };
 

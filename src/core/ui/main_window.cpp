@@ -39,12 +39,16 @@ constexpr int AllDataFileKind = 29, AllDataSaveKind = 30;
 constexpr int TransferEverythingJob = 35;
 constexpr int KeyboardAssignmentHelp = 3;
 
-bool ProgramMode(int mode) { return mode == ModeProgramPlay || mode == ModeProgramEdit; }
+bool ProgramMode(int mode) {
+    return mode == ModeProgramPlay || mode == ModeProgramEdit;
+}
 bool CombinationMode(int mode) {
     return mode == ModeCombinationPlay || mode == ModeCombinationEdit;
 }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 const char* const TipsText =
     "<b>Playing from the computer keyboard</b><br>"
@@ -94,7 +98,9 @@ Qmain::Qmain(AppState& state, QWidget* parent)
         queueTimers_[static_cast<size_t>(queue)] = timer;
     }
 
-    state_.hooks.ChangeMode = [this](AppState& s, int mode) { qorvane::ChangeMode(s, mode, *this); };
+    state_.hooks.ChangeMode = [this](AppState& s, int mode) {
+        qorvane::ChangeMode(s, mode, *this);
+    };
     state_.hooks.StatusBarChanged = [this](AppState&) { ShowStatusBarTexts(); };
     state_.hooks.ParameterQueueTimerEnabled = [this](AppState&, ParameterQueueKind kind) {
         StartQueueTimer(static_cast<int>(kind));
@@ -134,8 +140,8 @@ QWidget* Qmain::BuildHome() {
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    auto* model = new QLabel(state_.DuBuildFlag ? QStringLiteral("Dozi DU")
-                                                : QStringLiteral("Zodovo VU"), home);
+    auto* model = new QLabel(
+        state_.DuBuildFlag ? QStringLiteral("Dozi DU") : QStringLiteral("Zodovo VU"), home);
     model->setAlignment(Qt::AlignCenter);
     model->setForegroundRole(QPalette::PlaceholderText);
 
@@ -253,8 +259,8 @@ void Qmain::BuildMenus() {
     // The model menu: the DU variant has only its own model.
     QMenu* models = menuBar()->addMenu(QStringLiteral("Synth Mo&del"));
     const std::pair<const char*, int> modelEntries[] = {
-        {"Zodovo VU", 99}, {"Dirodu Keyboard", 80}, {"Dirodu Rack", 82},
-        {"Dirodu Studio", 81}, {"Dirodu Extreme", -1}, {"DU", -1}};
+        {"Zodovo VU", 99},     {"Dirodu Keyboard", 80}, {"Dirodu Rack", 82},
+        {"Dirodu Studio", 81}, {"Dirodu Extreme", -1},  {"DU", -1}};
     for (const auto& [caption, code] : modelEntries) {
         QAction* action = models->addAction(QString::fromLatin1(caption));
         action->setCheckable(true);
@@ -326,14 +332,17 @@ void Qmain::BuildToolbar() {
         connect(action, &QAction::triggered, this, &Qmain::SyncModeChecks);
     }
     bar->addSeparator();
-    fileButtons_[0] = button("Open", "open", QStringLiteral("Open"), {}, [this] { OpenBankFile(); });
+    fileButtons_[0] =
+        button("Open", "open", QStringLiteral("Open"), {}, [this] { OpenBankFile(); });
     Needs(fileButtons_[0], has(hooks.OpenDataFile));
-    fileButtons_[1] = button("Save", "save", QStringLiteral("Save"), {}, [this] { SaveBankFile(); });
+    fileButtons_[1] =
+        button("Save", "save", QStringLiteral("Save"), {}, [this] { SaveBankFile(); });
     Needs(fileButtons_[1], has(hooks.SaveDispatcher));
     bar->addSeparator();
-    fileButtons_[2] = button("GETdump", "receive", QStringLiteral("Receive"), {},
-                             [this] { GetDump(); });
-    fileButtons_[3] = button("SENDdump", "send", QStringLiteral("Send"), {}, [this] { SendDump(); });
+    fileButtons_[2] =
+        button("GETdump", "receive", QStringLiteral("Receive"), {}, [this] { GetDump(); });
+    fileButtons_[3] =
+        button("SENDdump", "send", QStringLiteral("Send"), {}, [this] { SendDump(); });
     bar->addSeparator();
     Needs(button("Write", "write", QStringLiteral("Write"), QStringLiteral("Write Sound To Dirodu"),
                  [this] { ShowWriteWindow(); }),
@@ -421,10 +430,17 @@ void Qmain::MENUSHORT(int key) {
         case 's':  // as the menu's Ctrl+S
             LoadAllData();
             break;
-        case 'b': Hooks::Call(state_.hooks.ShowBankManager, state_, 1); break;
-        case 'w': Hooks::Call(state_.hooks.ShowPcgWindow, state_); break;
-        case 'q': close(); break;
-        default: break;
+        case 'b':
+            Hooks::Call(state_.hooks.ShowBankManager, state_, 1);
+            break;
+        case 'w':
+            Hooks::Call(state_.hooks.ShowPcgWindow, state_);
+            break;
+        case 'q':
+            close();
+            break;
+        default:
+            break;
     }
 }
 
@@ -446,11 +462,15 @@ QTimer* Qmain::QueueTimer(int queue) const {
     return queue >= 0 && queue < 3 ? queueTimers_[static_cast<size_t>(queue)] : nullptr;
 }
 
-void Qmain::TogglePiano() { piano_->setVisible(piano_->isHidden()); }
+void Qmain::TogglePiano() {
+    piano_->setVisible(piano_->isHidden());
+}
 
 // ---- Menu and toolbar commands ----
 
-void Qmain::LoadAllData() { Hooks::Call(state_.hooks.ShowBankManager, state_, 0); }
+void Qmain::LoadAllData() {
+    Hooks::Call(state_.hooks.ShowBankManager, state_, 0);
+}
 
 void Qmain::OpenBankFile() {
     int mode = state_.CurrentMode;
@@ -500,8 +520,10 @@ void Qmain::GetDump() {
 
 void Qmain::SendDump() {
     int mode = state_.CurrentMode;
-    if (ProgramMode(mode)) SendProgramEditBuffer(state_);
-    else if (CombinationMode(mode)) SendCombinationEditBuffer(state_);
+    if (ProgramMode(mode))
+        SendProgramEditBuffer(state_);
+    else if (CombinationMode(mode))
+        SendCombinationEditBuffer(state_);
 }
 
 void Qmain::ShowWriteWindow() {
@@ -516,7 +538,9 @@ void Qmain::SendShortMessage(int status, int data1, int data2) {
     qorvane::SendShortMessage(state_, status, data1, data2);
 }
 
-void Qmain::ShowStatus(const std::string& text) { SetStatusText(state_, StatusPanel::A, text); }
+void Qmain::ShowStatus(const std::string& text) {
+    SetStatusText(state_, StatusPanel::A, text);
+}
 
 void Qmain::ShowStatusBarTexts() {
     statA_->setText(Text(state_.status.StatA));
@@ -524,35 +548,61 @@ void Qmain::ShowStatusBarTexts() {
     statC_->setText(Text(state_.status.StatC));
 }
 
-std::string Qmain::NoteName(int note) { return FormatNoteName(note); }
+std::string Qmain::NoteName(int note) {
+    return FormatNoteName(note);
+}
 
-void Qmain::SetPianoKeyBorder(int note, bool on) { piano_->PianoG()->SetKeyBorder(note, on); }
+void Qmain::SetPianoKeyBorder(int note, bool on) {
+    piano_->PianoG()->SetKeyBorder(note, on);
+}
 
 void Qmain::SetPlayModeCaption(const std::string& caption) {
     piano_->SetPlayModeCaption(Text(caption));
 }
 
-void Qmain::SetChannelSlider(int channel) { piano_->MidS()->SetValue(channel); }
+void Qmain::SetChannelSlider(int channel) {
+    piano_->MidS()->SetValue(channel);
+}
 
-void Qmain::ShowMidiSetup() { Hooks::Call(state_.hooks.ShowMidiSetupWindow, state_); }
+void Qmain::ShowMidiSetup() {
+    Hooks::Call(state_.hooks.ShowMidiSetupWindow, state_);
+}
 
-void Qmain::ShowModeByKey(int mode) { qorvane::ShowModeByKey(state_, mode, *this); }
+void Qmain::ShowModeByKey(int mode) {
+    qorvane::ShowModeByKey(state_, mode, *this);
+}
 
-void Qmain::TakeSnapshot() { Hooks::Call(state_.hooks.TakeSnapshot, state_); }
+void Qmain::TakeSnapshot() {
+    Hooks::Call(state_.hooks.TakeSnapshot, state_);
+}
 
-void Qmain::ShowSnapshots() { Hooks::Call(state_.hooks.ShowSnapshotsWindow, state_); }
+void Qmain::ShowSnapshots() {
+    Hooks::Call(state_.hooks.ShowSnapshotsWindow, state_);
+}
 
-void Qmain::ShowJoystick() { Hooks::Call(state_.hooks.ShowJoystickPanel, state_); }
+void Qmain::ShowJoystick() {
+    Hooks::Call(state_.hooks.ShowJoystickPanel, state_);
+}
 
-void Qmain::ShowControllerPanel() { Hooks::Call(state_.hooks.ShowControllerPanel, state_); }
+void Qmain::ShowControllerPanel() {
+    Hooks::Call(state_.hooks.ShowControllerPanel, state_);
+}
 
-void Qmain::ShowGlobalSettings() { Hooks::Call(state_.hooks.ShowGlobalSettings, state_); }
+void Qmain::ShowGlobalSettings() {
+    Hooks::Call(state_.hooks.ShowGlobalSettings, state_);
+}
 
-void Qmain::MenuShort(int windowId, int key) { KeyRouter::MenuShort(windowId, key); }
+void Qmain::MenuShort(int windowId, int key) {
+    KeyRouter::MenuShort(windowId, key);
+}
 
-int Qmain::CurrentMode() { return state_.CurrentMode; }
+int Qmain::CurrentMode() {
+    return state_.CurrentMode;
+}
 
-int Qmain::GlobalChannel() { return state_.GlobalChannel; }
+int Qmain::GlobalChannel() {
+    return state_.GlobalChannel;
+}
 
 // ---- The mode switch's side ----
 
@@ -560,9 +610,13 @@ void Qmain::HideWindow(const std::string& name, bool unload) {
     Hooks::Call(state_.hooks.HideWindow, state_, name, unload);
 }
 
-void Qmain::HideEffectWindows() { Hooks::Call(state_.hooks.HideEffectWindows, state_); }
+void Qmain::HideEffectWindows() {
+    Hooks::Call(state_.hooks.HideEffectWindows, state_);
+}
 
-void Qmain::ShowModeWindow(int mode) { Hooks::Call(state_.hooks.ShowModeWindow, state_, mode); }
+void Qmain::ShowModeWindow(int mode) {
+    Hooks::Call(state_.hooks.ShowModeWindow, state_, mode);
+}
 
 void Qmain::UpdateModeControls(int mode, const std::array<std::string, 4>& toolTips) {
     checkedMode_ = mode;
@@ -573,9 +627,10 @@ void Qmain::UpdateModeControls(int mode, const std::array<std::string, 4>& toolT
 void Qmain::SyncModeChecks() {
     // A click on a pressed mode button or a checked entry would otherwise release it; the check
     // marks follow the mode switch alone.
-    int index = ProgramMode(checkedMode_) ? 0 : CombinationMode(checkedMode_) ? 1
-                : checkedMode_ == ModeSequencer                                ? 2
-                                                                               : -1;
+    int index = ProgramMode(checkedMode_)       ? 0
+                : CombinationMode(checkedMode_) ? 1
+                : checkedMode_ == ModeSequencer ? 2
+                                                : -1;
     for (int i = 0; i < 3; ++i) {
         modeButtons_[static_cast<size_t>(i)]->setChecked(i == index);
         modeEntries_[static_cast<size_t>(i)]->setChecked(i == index);

@@ -3,7 +3,6 @@
 // holds the menus, the toolbar, the status bar and the virtual piano, plays the computer keyboard
 // through the keyboard note player and runs the mode switch.
 #include <QMainWindow>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +27,7 @@ class Qmain : public QMainWindow,
               private KeyboardPlayerHost,
               private ModeSwitchHost {
     Q_OBJECT
-public:
+  public:
     explicit Qmain(AppState& state, QWidget* parent = nullptr);
     ~Qmain() override;
 
@@ -58,13 +57,13 @@ public:
     // Shows the virtual piano panel when hidden, hides it when shown.
     void TogglePiano() override;
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     // Keyboard note player.
     void SendShortMessage(int status, int data1, int data2) override;
     void ShowStatus(const std::string& text) override;

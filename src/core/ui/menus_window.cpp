@@ -11,7 +11,7 @@ namespace qorvane {
 // Choices leave through the senders of the instrument link and the mixers; the piano's play mode
 // goes to the keyboard note player.
 class MENUS::Senders : public PopupMenuSenders {
-public:
+  public:
     Senders(AppState& state, KeyboardPlayer& player) : state_(state), player_(player) {}
 
     void SendProgramParameter(int mode, int page, int parameter, int value) override {
@@ -40,7 +40,7 @@ public:
     }
     void SetPianoPlayMode(int mode) override { player_.SetPlayMode(mode); }
 
-private:
+  private:
     AppState& state_;
     KeyboardPlayer& player_;
 };

@@ -2,7 +2,6 @@
 // `MENUS`: the hidden window that holds the popup menus the editors share. A window that pops one
 // sets its context first (`Context()`), then calls `Popup`; choosing an entry sends at once.
 #include <QWidget>
-
 #include <array>
 #include <memory>
 
@@ -17,7 +16,7 @@ class KeyboardPlayer;
 
 class MENUS : public QWidget {
     Q_OBJECT
-public:
+  public:
     MENUS(AppState& state, KeyboardPlayer& player, QWidget* parent = nullptr);
     ~MENUS() override;
 
@@ -28,7 +27,7 @@ public:
     // What choosing entry k of the menu does (also the menu's own click).
     void Choose(PopupMenuKind kind, int k);
 
-private:
+  private:
     class Senders;
 
     AppState& state_;

@@ -3,14 +3,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
-
 #include <cmath>
 
 namespace qorvane {
 
 namespace {
 
-constexpr int WhiteKeyCount = 75;  // notes 0..127: ten and a half octaves
+constexpr int WhiteKeyCount = 75;        // notes 0..127: ten and a half octaves
 constexpr double BlackKeyWidth = 0.62;   // of a white key
 constexpr double BlackKeyHeight = 0.62;  // of the keyboard's height
 const QColor BorderColour(31, 158, 138);
@@ -23,12 +22,14 @@ struct OctavePlace {
     double offset;
 };
 constexpr OctavePlace OctavePlaces[12] = {
-    {0, false, 0}, {0, true, -0.08}, {1, false, 0}, {1, true, 0.08},  {2, false, 0},
-    {3, false, 0}, {3, true, -0.1},  {4, false, 0}, {4, true, 0},     {5, false, 0},
-    {5, true, 0.1}, {6, false, 0},
+    {0, false, 0}, {0, true, -0.08}, {1, false, 0},   {1, true, 0.08},
+    {2, false, 0}, {3, false, 0},    {3, true, -0.1}, {4, false, 0},
+    {4, true, 0},  {5, false, 0},    {5, true, 0.1},  {6, false, 0},
 };
 
-int WhiteIndex(int note) { return note / 12 * 7 + OctavePlaces[note % 12].white; }
+int WhiteIndex(int note) {
+    return note / 12 * 7 + OctavePlaces[note % 12].white;
+}
 
 }  // namespace
 
@@ -38,7 +39,9 @@ PianoKeyboard::PianoKeyboard(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool PianoKeyboard::IsBlackKey(int note) { return OctavePlaces[((note % 12) + 12) % 12].black; }
+bool PianoKeyboard::IsBlackKey(int note) {
+    return OctavePlaces[((note % 12) + 12) % 12].black;
+}
 
 void PianoKeyboard::SetKeyBorder(int note, bool on) {
     if (note < 0 || note >= KeyCount || borders_[static_cast<size_t>(note)] == on) return;
@@ -50,7 +53,9 @@ bool PianoKeyboard::KeyBorder(int note) const {
     return note >= 0 && note < KeyCount && borders_[static_cast<size_t>(note)];
 }
 
-double PianoKeyboard::WhiteKeyWidth() const { return width() / double(WhiteKeyCount); }
+double PianoKeyboard::WhiteKeyWidth() const {
+    return width() / double(WhiteKeyCount);
+}
 
 QRectF PianoKeyboard::KeyRect(int note) const {
     if (note < 0 || note >= KeyCount) return {};
@@ -77,8 +82,12 @@ int PianoKeyboard::NoteAt(QPointF point) const {
     return -1;
 }
 
-QSize PianoKeyboard::sizeHint() const { return {WhiteKeyCount * 14, 104}; }
-QSize PianoKeyboard::minimumSizeHint() const { return {WhiteKeyCount * 8, 104}; }
+QSize PianoKeyboard::sizeHint() const {
+    return {WhiteKeyCount * 14, 104};
+}
+QSize PianoKeyboard::minimumSizeHint() const {
+    return {WhiteKeyCount * 8, 104};
+}
 
 void PianoKeyboard::resizeEvent(QResizeEvent* event) {
     RenderPictures();
@@ -96,7 +105,8 @@ void PianoKeyboard::RenderPictures() {
         return pixmap;
     };
     double w = WhiteKeyWidth();
-    whitePicture_ = render(QStringLiteral(":/piano/white_key.svg"), {std::ceil(w), double(height())});
+    whitePicture_ =
+        render(QStringLiteral(":/piano/white_key.svg"), {std::ceil(w), double(height())});
     blackPicture_ = render(QStringLiteral(":/piano/black_key.svg"),
                            {std::ceil(w * BlackKeyWidth), height() * BlackKeyHeight});
 }
@@ -118,13 +128,15 @@ void PianoKeyboard::paintEvent(QPaintEvent*) {
     for (int note = 0; note < KeyCount; ++note) {
         if (IsBlackKey(note)) continue;
         QRectF r = KeyRect(note);
-        painter.drawPixmap(r, whitePicture_, QRectF(QPointF(0, 0), whitePicture_.deviceIndependentSize()));
+        painter.drawPixmap(r, whitePicture_,
+                           QRectF(QPointF(0, 0), whitePicture_.deviceIndependentSize()));
         if (borders_[static_cast<size_t>(note)]) drawBorder(r, false);
     }
     for (int note = 0; note < KeyCount; ++note) {
         if (!IsBlackKey(note)) continue;
         QRectF r = KeyRect(note);
-        painter.drawPixmap(r, blackPicture_, QRectF(QPointF(0, 0), blackPicture_.deviceIndependentSize()));
+        painter.drawPixmap(r, blackPicture_,
+                           QRectF(QPointF(0, 0), blackPicture_.deviceIndependentSize()));
         if (borders_[static_cast<size_t>(note)]) drawBorder(r, true);
     }
     // C keys carry their octave, as the note names count it (C-1 .. C9).

@@ -5,14 +5,13 @@
 // while the button is held is dragged over.
 #include <QPixmap>
 #include <QWidget>
-
 #include <bitset>
 
 namespace qorvane {
 
 class PianoKeyboard : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int KeyCount = 128;
 
     explicit PianoKeyboard(QWidget* parent = nullptr);
@@ -28,7 +27,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+  signals:
     // The left button went down on a key, or the pointer entered another key while it is held.
     void KeyDragOver(int note);
     // The left button was released: the drag has ended, over a key or not.
@@ -37,14 +36,14 @@ signals:
     void KeyHover(int note);
     void KeyRightPress(int note, QPoint globalPos);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     double WhiteKeyWidth() const;
     void RenderPictures();
 

@@ -14,7 +14,9 @@ namespace qorvane {
 
 namespace {
 
-QString DisplayCaption(QString caption) { return caption.remove(QLatin1Char('&')); }
+QString DisplayCaption(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
 
 QLabel* SmallValueLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -89,7 +91,9 @@ VPiano::VPiano(KeyboardPlayer& player, QWidget* parent) : QFrame(parent), player
     ShowPlayerValues();
 }
 
-void VPiano::SetPlayModeCaption(const QString& caption) { piLab_->setText(DisplayCaption(caption)); }
+void VPiano::SetPlayModeCaption(const QString& caption) {
+    piLab_->setText(DisplayCaption(caption));
+}
 
 void VPiano::ShowPlayerValues() {
     midS_->SetValue(player_.KeyboardChannel);
@@ -118,7 +122,9 @@ void VPiano::DragOver(int note) {
     player_.PlayPianoNote(note);
 }
 
-void VPiano::Drop() { player_.ReleaseHeldNotes(); }
+void VPiano::Drop() {
+    player_.ReleaseHeldNotes();
+}
 
 void VPiano::Hover(int) {
     if (player_.PianoPlayMode == 0 && !player_.HeldNotes.empty()) player_.ReleaseHeldNotes();

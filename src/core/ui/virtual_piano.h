@@ -15,7 +15,7 @@ class VSlider;
 
 class VPiano : public QFrame {
     Q_OBJECT
-public:
+  public:
     VPiano(KeyboardPlayer& player, QWidget* parent = nullptr);
 
     PianoKeyboard* PianoG() const { return keys_; }
@@ -30,16 +30,16 @@ public:
     // Sets the two sliders from the player's channel and velocity.
     void ShowPlayerValues();
 
-signals:
+  signals:
     // A text for the status bar's StatA.
     void Status(const QString& text);
     // The piano's popup menu of play modes should open here.
     void PlayModeMenuRequested(QPoint globalPos);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void DragOver(int note);
     void Drop();
     void Hover(int note);

@@ -1,19 +1,19 @@
-#include <QtTest>
+#include "core/ui/main_window.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QToolBar>
+#include <QtTest>
 
 #include "core/app_state.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/model_setup.h"
-#include "core/ui/main_window.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/piano_keyboard.h"
 #include "core/ui/slider.h"
-#include <QMenu>
 #include "core/ui/virtual_piano.h"
 #include "support/in_memory_transport.h"
 
@@ -51,7 +51,7 @@ struct Recorder {
 
 // A window with shortcuts of its own, as the mode windows have.
 class ProgramLikeWindow : public QWidget, public ShortcutWindow {
-public:
+  public:
     int RouterId() const override { return 3; }
     void MENUSHORT(int key) override { keys << key; }
     QList<int> keys;
@@ -73,12 +73,12 @@ QMenu* TopMenu(Qmain& window, const QString& title) {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<AppState> app;
     std::unique_ptr<Recorder> recorder;
     std::unique_ptr<Qmain> window;
 
-private slots:
+  private slots:
     void initTestCase() { Q_INIT_RESOURCE(resources); }
     void init() {
         app = std::make_unique<AppState>();
@@ -108,17 +108,34 @@ private slots:
                             (shortcut.isEmpty() ? QString() : QStringLiteral("  ") + shortcut);
             }
         }
-        const QStringList expected = {
-            "&File", "  &Load All Dirodu Data  Ctrl+S", "  &Save All Dirodu Data",
-            "  &Dirodu Banks Manager  Ctrl+B", "  &RIV Ezidivi  Ctrl+W", "  P&atch Viewer",
-            "  E&xit  Ctrl+Q",
-            "&Mode", "  &PROGRAM  F3", "  &COMBINATION  F4", "  &SEQUENCER  F5",
-            "M&idi", "  &Midi Setup  F2", "  &Global Settings  Ctrl+G", "  &Receive All Data",
-            "  &Transmit All Data",
-            "&Options", "  OFF-LINE Editing",
-            "&Tools", "  &V-Piano  F6", "  &Dirodu CC  Ctrl+F6", "  CC &Joystick  Shift+F6",
-            "&Help", "  &Help Contents  F1", "  On-Line Tutorial", "  Keyboard Assignment",
-            "  Help Tips ON/OFF", "  Ver. "};
+        const QStringList expected = {"&File",
+                                      "  &Load All Dirodu Data  Ctrl+S",
+                                      "  &Save All Dirodu Data",
+                                      "  &Dirodu Banks Manager  Ctrl+B",
+                                      "  &RIV Ezidivi  Ctrl+W",
+                                      "  P&atch Viewer",
+                                      "  E&xit  Ctrl+Q",
+                                      "&Mode",
+                                      "  &PROGRAM  F3",
+                                      "  &COMBINATION  F4",
+                                      "  &SEQUENCER  F5",
+                                      "M&idi",
+                                      "  &Midi Setup  F2",
+                                      "  &Global Settings  Ctrl+G",
+                                      "  &Receive All Data",
+                                      "  &Transmit All Data",
+                                      "&Options",
+                                      "  OFF-LINE Editing",
+                                      "&Tools",
+                                      "  &V-Piano  F6",
+                                      "  &Dirodu CC  Ctrl+F6",
+                                      "  CC &Joystick  Shift+F6",
+                                      "&Help",
+                                      "  &Help Contents  F1",
+                                      "  On-Line Tutorial",
+                                      "  Keyboard Assignment",
+                                      "  Help Tips ON/OFF",
+                                      "  Ver. "};
         QCOMPARE(tree, expected);
 
         // The model menu exists but the DU variant hides it.
@@ -174,9 +191,12 @@ private slots:
         QTest::mouseMove(keys, at(62));
         QTest::mouseMove(keys, at(60));
         QTest::mouseRelease(keys, Qt::LeftButton, {}, at(60));
-        QCOMPARE(recorder->Take(),
-                 (std::vector<std::array<int, 3>>{{0x92, 60, 90}, {0x92, 62, 90}, {0x92, 60, 90},
-                                                  {0x82, 60, 0}, {0x82, 62, 0}, {0x82, 60, 0}}));
+        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{{0x92, 60, 90},
+                                                                    {0x92, 62, 90},
+                                                                    {0x92, 60, 90},
+                                                                    {0x82, 60, 0},
+                                                                    {0x82, 62, 0},
+                                                                    {0x82, 60, 0}}));
     }
 
     void pianoPopupChoosesThePlayMode() {
@@ -194,9 +214,9 @@ private slots:
         QPoint c3 = keys->KeyRect(48).center().toPoint();
         QTest::mousePress(keys, Qt::LeftButton, {}, c3);
         QTest::mouseMove(keys, c3 + QPoint(1, 1));
-        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{
-                                      {0x90, 48, 100}, {0x90, 51, 100}, {0x90, 55, 100},
-                                      {0x90, 58, 100}}));
+        QCOMPARE(recorder->Take(),
+                 (std::vector<std::array<int, 3>>{
+                     {0x90, 48, 100}, {0x90, 51, 100}, {0x90, 55, 100}, {0x90, 58, 100}}));
         QTest::mouseRelease(keys, Qt::LeftButton, {}, c3);
         QCOMPARE(recorder->Take().size(), size_t(4));
         window->Menus().Choose(PopupMenuKind::ShowPiano, 0);
@@ -207,7 +227,8 @@ private slots:
         QTest::keyPress(window.get(), Qt::Key_X);
         QTest::keyPress(window.get(), Qt::Key_X);  // a held key repeats: no second note
         QTest::keyRelease(window.get(), Qt::Key_X);
-        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{{0x90, 48, 100}, {0x80, 48, 0}}));
+        QCOMPARE(recorder->Take(),
+                 (std::vector<std::array<int, 3>>{{0x90, 48, 100}, {0x80, 48, 0}}));
         QCOMPARE(window->StatA()->text(), QStringLiteral("Play Chn: 1 Key: C3 Vel: 100"));
 
         QTest::keyClick(window.get(), Qt::Key_Y);  // octave 3
@@ -215,9 +236,9 @@ private slots:
         QCOMPARE(window->StatA()->text(), QStringLiteral("Octave 3"));
         QTest::keyClick(window.get(), Qt::Key_Apostrophe);
         QTest::keyClick(window.get(), Qt::Key_Z);
-        QCOMPARE(recorder->Take(), (std::vector<std::array<int, 3>>{
-                                      {0x90, 75, 100}, {0x80, 75, 0}, {0x90, 59, 100},
-                                      {0x80, 59, 0}}));
+        QCOMPARE(recorder->Take(),
+                 (std::vector<std::array<int, 3>>{
+                     {0x90, 75, 100}, {0x80, 75, 0}, {0x90, 59, 100}, {0x80, 59, 0}}));
 
         QTest::keyClick(window.get(), Qt::Key_Asterisk, Qt::KeypadModifier);  // channel up
         QCOMPARE(window->Piano()->MidS()->Value(), 1);

@@ -1,13 +1,13 @@
-#include <QtTest>
+#include "core/ui/menus_window.h"
 
 #include <QMenu>
+#include <QtTest>
 
 #include "core/app_state.h"
 #include "core/keyboard_player.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
-#include "core/ui/menus_window.h"
 #include "support/in_memory_transport.h"
 
 using namespace qorvane;
@@ -36,7 +36,7 @@ struct NoHost : KeyboardPlayerHost {
 
 class MenusWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void menusCarryTheListsAndSendTheChoice() {
         AppState state;
         BuildProgramNameTables(state.names);
