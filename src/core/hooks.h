@@ -4,12 +4,14 @@
 // its owner fills it in at start-up, so the engine runs and is tested without them.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/bytes.h"
 
 namespace qorvane {
 
 struct AppState;
+struct SynthMemory;
 enum class ParameterQueueKind : int;
 struct SynthMemory;
 
@@ -18,7 +20,7 @@ struct Hooks {
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
-    // The shared message window: one text and OK.
+    // The shared message window: one text and OK; returns when the user has read it.
     std::function<void(AppState&, const std::string&)> ShowMessage;
     // The system beep.
     std::function<void(AppState&)> Beep;
@@ -107,12 +109,49 @@ struct Hooks {
     // The transfer window of a drag-and-drop exchange: progress 100, then close.
     std::function<void(AppState&)> CloseTransferWindow;
 
+    // The all-data file image of a memory (the Bank Manager's format).
+    std::function<Bytes(AppState&, const SynthMemory&)> BuildTrmFile;
+    // Puts a path first in the recent-files list and rewrites "files.log".
+    std::function<void(AppState&, const std::string& path)> AddRecentFile;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
+    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box)
+    // leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
+    std::function<void(AppState&, const std::string&, bool, bool, bool)> AskConfirmation;
+    // Opens one of the help pages shipped with the program ("help/keyboard.html#...").
+    std::function<void(AppState&, const std::string&)> ShowHelpPage;
+
+    // Start-up steps owned by other subsystems, in the order start-up calls them.
+    std::function<void(AppState&)> BuildProgramDescriptorTables;
+    std::function<void(AppState&)> LoadMidiWindow;          // the hidden window of the ports
+    std::function<void(AppState&)> LoadMidiSetupWindow;     // loaded hidden, fills device lists
+    std::function<void(AppState&)> ShowSplashWindow;
+    // Splash stages.
+    std::function<void(AppState&)> LoadSwitchPictures;  // and the beat picture
+    std::function<void(AppState&)> LoadMainWindow;      // loaded hidden
+    std::function<void(AppState&)> OpenMidiPorts;
+    std::function<void(AppState&)> ShowMainWindow;
+    // The MIDI set-up window: on the first activation of the main window on a first run, and
+    // from the main window's F2, menu entry and toolbar button.
+    std::function<void(AppState&)> ShowMidiSetupWindow;
+
+    // Exit steps owned by other subsystems, in the order exit calls them.
+    std::function<void(AppState&, int)> KeyboardPlayerKeyDown;  // key code; 32 = panic
+    // Copies the main window's top, left, width and height (twips) into the settings.
+    std::function<void(AppState&)> StoreMainWindowPlacement;
+    std::function<void(AppState&, bool)> SetBusyPointer;  // true: hourglass, false: default
+    // Unloads the window of that name when it is loaded; windows not loaded are skipped.
+    std::function<void(AppState&, std::string_view)> UnloadWindow;
+    std::function<void(AppState&)> UnloadMidiSetupWindow;
+    std::function<void(AppState&)> CloseMidiPorts;
+    std::function<void(AppState&)> UnloadMidiWindow;
+    std::function<void(AppState&)> UnloadMainWindow;
+    std::function<void(AppState&)> TerminateProgram;
+
     // Windows and operations that the main window's menus, toolbar and keys open or run. The
     // main window shows an entry disabled while its hook is empty.
-    std::function<void(AppState&)> ShowMidiSetupWindow;   // MIDI_IO
     std::function<void(AppState&)> ShowGlobalSettings;    // A_Cnt_Glb, owned by the main window
     std::function<void(AppState&)> ShowControllerPanel;   // CntCnt, above all other windows
     std::function<void(AppState&)> ShowJoystickPanel;     // jsk
@@ -125,13 +164,10 @@ struct Hooks {
     std::function<void(AppState&)> ShowWriteWindow;               // WRITE_Edit, modal
     std::function<void(AppState&)> TakeSnapshot;
     std::function<void(AppState&)> ShowSnapshotsWindow;
-    std::function<void(AppState&, int context)> ShowHelpTopic;
     // Opens a file of `fileKind` into `memory` at `bank` through the file dialog; true when a
     // file was loaded (its path then in `path`), false when the user cancelled.
     std::function<bool(AppState&, SynthMemory&, int bank, int fileKind, std::string& path)>
         OpenDataFile;
-    std::function<void(AppState&, SynthMemory&, int bank, int fileKind, const std::string& name)>
-        SaveDispatcher;
     // A file dropped on the main window, opened in the Bank Manager.
     std::function<void(AppState&, const std::string& path, int fileKind)> OpenDroppedFile;
 

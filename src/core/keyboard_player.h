@@ -29,7 +29,7 @@ char ShortcutCharacter(int key);
 
 // A slider that an external controller can move (the slider remote control).
 class RemoteSlider {
-public:
+  public:
     virtual ~RemoteSlider() = default;
     virtual int Min() const = 0;
     virtual int Max() const = 0;
@@ -40,7 +40,7 @@ public:
 
 // What the player needs of the rest of the system.
 class KeyboardPlayerHost {
-public:
+  public:
     virtual ~KeyboardPlayerHost() = default;
     virtual void SendShortMessage(int status, int data1, int data2) = 0;
     virtual void ShowStatus(const std::string& text) = 0;  // the main window's StatA
@@ -48,15 +48,15 @@ public:
     virtual void SetPianoKeyBorder(int note, bool on) = 0;
     virtual void SetPlayModeCaption(const std::string& caption) = 0;  // PiLab
     virtual void SetChannelSlider(int channel) = 0;                   // MidS
-    virtual void ShowMidiSetup() = 0;                                  // F2
+    virtual void ShowMidiSetup() = 0;                                 // F2
     virtual void ShowModeByKey(int mode) = 0;                         // F3-F5: 0, 1, 2
-    virtual void TogglePiano() = 0;                                    // F6
-    virtual void TakeSnapshot() = 0;                                   // F7
-    virtual void ShowSnapshots() = 0;                                  // F8
-    virtual void ShowJoystick() = 0;                                   // Shift+F6
-    virtual void ShowControllerPanel() = 0;                            // Ctrl+F6
-    virtual void ShowGlobalSettings() = 0;                             // Ctrl+G
-    virtual void MenuShort(int windowId, int key) = 0;                 // the window's MENUSHORT
+    virtual void TogglePiano() = 0;                                   // F6
+    virtual void TakeSnapshot() = 0;                                  // F7
+    virtual void ShowSnapshots() = 0;                                 // F8
+    virtual void ShowJoystick() = 0;                                  // Shift+F6
+    virtual void ShowControllerPanel() = 0;                           // Ctrl+F6
+    virtual void ShowGlobalSettings() = 0;                            // Ctrl+G
+    virtual void MenuShort(int windowId, int key) = 0;                // the window's MENUSHORT
     virtual int CurrentMode() = 0;
     virtual int GlobalChannel() = 0;
 };
@@ -69,10 +69,21 @@ struct ChordKind {
 const std::array<ChordKind, 9>& ChordKinds();
 
 class KeyboardPlayer {
-public:
+  public:
     static constexpr int MaxHeldNotes = 750;
 
-    explicit KeyboardPlayer(KeyboardPlayerHost& host) : host_(host) {}
+    explicit KeyboardPlayer(KeyboardPlayerHost& host)
+        : KeyboardPlayer(host, ownBaseNote_, ownChannel_, ownVelocity_) {}
+    // Plays with the octave, channel and velocity kept in the given places (where the settings
+    // keep them), so that what the settings file saves is what was played.
+    KeyboardPlayer(KeyboardPlayerHost& host, int& pianoBaseNote, int& keyboardChannel,
+                   int& pianoVelocity)
+        : PianoBaseNote(pianoBaseNote),
+          KeyboardChannel(keyboardChannel),
+          PianoVelocity(pianoVelocity),
+          host_(host) {}
+    KeyboardPlayer(const KeyboardPlayer&) = delete;
+    KeyboardPlayer& operator=(const KeyboardPlayer&) = delete;
 
     // Plays or commands; sets `key` to 0 when it played a single note.
     void KeyboardPlayerKeyDown(int& key);
@@ -88,10 +99,10 @@ public:
     // A controller value 0..127 from the external keyboard moves the remote target slider.
     void RemoteControlSlider(int value);
 
-    int PianoBaseNote = 48;
+    int& PianoBaseNote;
     int PianoPlayMode = 0;
-    int KeyboardChannel = 0;
-    int PianoVelocity = 100;
+    int& KeyboardChannel;
+    int& PianoVelocity;
     int ArpeggiatorSwitchValue = 0;
     // Notes sounding from chords and the mouse piano, in the order played, with their channel.
     struct HeldNote {
@@ -103,7 +114,7 @@ public:
     RemoteSlider* RemoteTargetSlider = nullptr;
     int RemoteLastValue = 0;
 
-private:
+  private:
     // A held note key: its flag, and the note and channel it sounded on, so that its release
     // reaches that note even when octave or channel changed meanwhile.
     struct KeyState {
@@ -115,6 +126,10 @@ private:
     bool OffsetPlays(int offset) const;
 
     KeyboardPlayerHost& host_;
+    // The player's own octave, channel and velocity when it is given no other place.
+    int ownBaseNote_ = 48;
+    int ownChannel_ = 0;
+    int ownVelocity_ = 100;
     std::array<KeyState, 22> keyStates_{};  // offsets -1..20
 };
 

@@ -1,16 +1,18 @@
 #include "core/ui/main_window.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -22,8 +24,12 @@
 #include "core/link/sysex_senders.h"
 #include "core/model/value_formatters.h"
 #include "core/online_help.h"
+#include "core/save_dispatcher.h"
+#include "core/start_up.h"
+#include "core/ui/file_commands.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/piano_keyboard.h"
+#include "core/ui/resources_init.h"
 #include "core/ui/slider.h"
 #include "core/ui/virtual_piano.h"
 #include "core/version.h"
@@ -33,11 +39,11 @@ namespace qorvane {
 namespace {
 
 // File kinds of the main window's file operations.
-constexpr int ProgramBankFileKind = 5, ProgramBankSaveKind = 6;
-constexpr int CombinationBankFileKind = 7, CombinationBankSaveKind = 8;
-constexpr int AllDataFileKind = 29, AllDataSaveKind = 30;
+constexpr int ProgramBankFileKind = 5, CombinationBankFileKind = 7;
+constexpr int AllDataFileKind = 29;
 constexpr int TransferEverythingJob = 35;
 constexpr int KeyboardAssignmentHelp = 3;
+constexpr double kTwipsPerPixel = 15.0;
 
 bool ProgramMode(int mode) {
     return mode == ModeProgramPlay || mode == ModeProgramEdit;
@@ -61,9 +67,12 @@ const char* const TipsText =
 }  // namespace
 
 Qmain::Qmain(AppState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state), player_(*this) {
+    : QMainWindow(parent),
+      state_(state),
+      player_(*this, state.shell.PianoBaseNote, state.settings.KeyboardChannel,
+              state.settings.PianoVelocity) {
+    InitResources();
     setObjectName(QStringLiteral("Qmain"));
-    setWindowTitle(QStringLiteral("DU Sondrel"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/qorvane.svg")));
     setAcceptDrops(true);
 
@@ -105,9 +114,35 @@ Qmain::Qmain(AppState& state, QWidget* parent)
     state_.hooks.ParameterQueueTimerEnabled = [this](AppState&, ParameterQueueKind kind) {
         StartQueueTimer(static_cast<int>(kind));
     };
+    state_.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+        player_.KeyboardPlayerKeyDown(key);
+    };
     router_ = std::make_unique<KeyRouter>(player_);
     UpdateEntryAvailability();
-    resize(1180, 640);
+    Load();
+}
+
+void Qmain::Load() {
+    // Nearly the whole screen; the position is left to the window system, and the placement
+    // saved in the settings is not applied.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QSize size = screen->size();
+        resize(size.width() - qRound(240 / kTwipsPerPixel),
+               size.height() - qRound(1000 / kTwipsPerPixel));
+    } else {
+        resize(900, 560);
+    }
+    if (state_.DuBuildFlag) setWindowTitle(QStringLiteral("DU-Quorvix"));
+    // The application title is the caption that stays.
+    setWindowTitle(QStringLiteral("DU Sondrel"));
+}
+
+void Qmain::StorePlacement() {
+    QRect frame = frameGeometry();
+    state_.settings.MainWindowTop = frame.top() * kTwipsPerPixel;
+    state_.settings.MainWindowLeft = frame.left() * kTwipsPerPixel;
+    state_.settings.MainWindowWidth = frame.width() * kTwipsPerPixel;
+    state_.settings.MainWindowHeight = frame.height() * kTwipsPerPixel;
 }
 
 Qmain::~Qmain() {
@@ -115,6 +150,7 @@ Qmain::~Qmain() {
     state_.hooks.ChangeMode = nullptr;
     state_.hooks.StatusBarChanged = nullptr;
     state_.hooks.ParameterQueueTimerEnabled = nullptr;
+    state_.hooks.KeyboardPlayerKeyDown = nullptr;
 }
 
 MENUS& Qmain::Menus() {
@@ -195,12 +231,10 @@ void Qmain::BuildMenus() {
     Needs(entry(file, QStringLiteral("&Load All Dirodu Data"), QKeySequence(Qt::CTRL | Qt::Key_S),
                 [this] { LoadAllData(); }),
           has(hooks.ShowBankManager));
-    Needs(entry(file, QStringLiteral("&Save All Dirodu Data"), {},
-                [this] {
-                    Hooks::Call(state_.hooks.SaveDispatcher, state_, state_.EditorMemory, 0,
-                                AllDataSaveKind, std::string());
-                }),
-          has(hooks.SaveDispatcher));
+    // The all-data file is the Bank Manager's format: saving waits for its builder.
+    Needs(
+        entry(file, QStringLiteral("&Save All Dirodu Data"), {}, [this] { Save(0, SaveAllData); }),
+        has(hooks.BuildTrmFile));
     Needs(entry(file, QStringLiteral("&Dirodu Banks Manager"), QKeySequence(Qt::CTRL | Qt::Key_B),
                 call(hooks.ShowBankManager, 1)),
           has(hooks.ShowBankManager));
@@ -281,9 +315,8 @@ void Qmain::BuildMenus() {
           [this] { OpenWebPage(OnLineTutorialAddress()); });
     entry(help, QStringLiteral("On-Line Tutorial"), {},
           [this] { OpenWebPage(OnLineTutorialAddress()); });
-    Needs(entry(help, QStringLiteral("Keyboard Assignment"), {},
-                call(hooks.ShowHelpTopic, KeyboardAssignmentHelp)),
-          has(hooks.ShowHelpTopic));
+    entry(help, QStringLiteral("Keyboard Assignment"), {},
+          [this] { ShowHelpTopic(state_, KeyboardAssignmentHelp); });
     help->addSeparator();
     tipsEntry_ = entry(help, QStringLiteral("Help Tips ON/OFF"), {}, [] {});
     tipsEntry_->setCheckable(true);
@@ -337,7 +370,6 @@ void Qmain::BuildToolbar() {
     Needs(fileButtons_[0], has(hooks.OpenDataFile));
     fileButtons_[1] =
         button("Save", "save", QStringLiteral("Save"), {}, [this] { SaveBankFile(); });
-    Needs(fileButtons_[1], has(hooks.SaveDispatcher));
     bar->addSeparator();
     fileButtons_[2] =
         button("GETdump", "receive", QStringLiteral("Receive"), {}, [this] { GetDump(); });
@@ -395,9 +427,18 @@ void Qmain::BuildStatusBar() {
 // ---- Window events ----
 
 void Qmain::changeEvent(QEvent* event) {
-    // The sliders show the player's channel and velocity whenever the window becomes active.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) piano_->ShowPlayerValues();
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The sliders show the player's channel and velocity whenever the window becomes active.
+        piano_->ShowPlayerValues();
+        MainWindowActivate(state_);
+    }
+}
+
+void Qmain::closeEvent(QCloseEvent* event) {
+    // The exit never cancels; windows closed during it do not start it again.
+    RunExit(state_);
+    event->accept();
 }
 
 void Qmain::showEvent(QShowEvent* event) {
@@ -494,13 +535,14 @@ void Qmain::OpenBankFile() {
 void Qmain::SaveBankFile() {
     int mode = state_.CurrentMode;
     if (ProgramMode(mode))
-        Hooks::Call(state_.hooks.SaveDispatcher, state_, state_.EditorMemory,
-                    state_.selection.CurrentProgramPosition.bank, ProgramBankSaveKind,
-                    std::string());
+        Save(state_.selection.CurrentProgramPosition.bank, SaveProgramBank);
     else if (CombinationMode(mode))
-        Hooks::Call(state_.hooks.SaveDispatcher, state_, state_.EditorMemory,
-                    state_.selection.CurrentCombinationPosition.bank, CombinationBankSaveKind,
-                    std::string());
+        Save(state_.selection.CurrentCombinationPosition.bank, SaveCombinationBank);
+}
+
+void Qmain::Save(int bank, int kind) {
+    std::string fileName;
+    SaveDispatcher(state_, this, state_.EditorMemory, bank, kind, fileName);
 }
 
 void Qmain::GetDump() {

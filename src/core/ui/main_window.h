@@ -1,7 +1,8 @@
 #pragma once
 // The main window `Qmain`: the musician's home, from which every mode and tool window opens. It
 // holds the menus, the toolbar, the status bar and the virtual piano, plays the computer keyboard
-// through the keyboard note player and runs the mode switch.
+// through the keyboard note player and runs the mode switch. It is loaded hidden during start-up,
+// shown at the end of the splash stages, and closing it by any means is the exit of the system.
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -31,6 +32,9 @@ class Qmain : public QMainWindow,
     explicit Qmain(AppState& state, QWidget* parent = nullptr);
     ~Qmain() override;
 
+    // Copies the window's top, left, width and height, in twips, into the settings.
+    void StorePlacement();
+
     KeyboardPlayer& Player() { return player_; }
     // The shared popup menus, created the first time they are asked for.
     MENUS& Menus();
@@ -59,6 +63,7 @@ class Qmain : public QMainWindow,
 
   protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -88,6 +93,7 @@ class Qmain : public QMainWindow,
     void UpdateModeControls(int mode, const std::array<std::string, 4>& toolTips) override;
     void ShowProgramScrollStrip(bool shown) override;
 
+    void Load();
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();
@@ -101,6 +107,8 @@ class Qmain : public QMainWindow,
     void LoadAllData();
     void OpenBankFile();
     void SaveBankFile();
+    // The save dispatcher with an empty file name: it asks for one.
+    void Save(int bank, int kind);
     void GetDump();
     void SendDump();
     void ShowWriteWindow();
