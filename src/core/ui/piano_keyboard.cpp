@@ -5,6 +5,8 @@
 #include <QSvgRenderer>
 #include <cmath>
 
+#include "core/ui/pictures.h"
+
 namespace qorvane {
 
 namespace {
@@ -29,6 +31,12 @@ constexpr OctavePlace OctavePlaces[12] = {
 
 int WhiteIndex(int note) {
     return note / 12 * 7 + OctavePlaces[note % 12].white;
+}
+
+// A key's place on whole pixels, so that the edges between keys stay sharp.
+QRectF Crisp(QRectF r) {
+    int left = qRound(r.left()), right = qRound(r.right());
+    return QRectF(left, r.top(), right - left, qRound(r.bottom()) - r.top());
 }
 
 }  // namespace
@@ -105,9 +113,8 @@ void PianoKeyboard::RenderPictures() {
         return pixmap;
     };
     double w = WhiteKeyWidth();
-    whitePicture_ =
-        render(QStringLiteral(":/piano/white_key.svg"), {std::ceil(w), double(height())});
-    blackPicture_ = render(QStringLiteral(":/piano/black_key.svg"),
+    whitePicture_ = render(Pictures::PianoKeyResource(0), {std::ceil(w), double(height())});
+    blackPicture_ = render(Pictures::PianoKeyResource(1),
                            {std::ceil(w * BlackKeyWidth), height() * BlackKeyHeight});
 }
 
@@ -127,14 +134,14 @@ void PianoKeyboard::paintEvent(QPaintEvent*) {
     };
     for (int note = 0; note < KeyCount; ++note) {
         if (IsBlackKey(note)) continue;
-        QRectF r = KeyRect(note);
+        QRectF r = Crisp(KeyRect(note));
         painter.drawPixmap(r, whitePicture_,
                            QRectF(QPointF(0, 0), whitePicture_.deviceIndependentSize()));
         if (borders_[static_cast<size_t>(note)]) drawBorder(r, false);
     }
     for (int note = 0; note < KeyCount; ++note) {
         if (!IsBlackKey(note)) continue;
-        QRectF r = KeyRect(note);
+        QRectF r = Crisp(KeyRect(note));
         painter.drawPixmap(r, blackPicture_,
                            QRectF(QPointF(0, 0), blackPicture_.deviceIndependentSize()));
         if (borders_[static_cast<size_t>(note)]) drawBorder(r, true);

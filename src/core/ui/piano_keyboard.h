@@ -1,8 +1,8 @@
 #pragma once
 // The 128 keys of the virtual piano, one per MIDI note (the piano keys `PianoG` 0..127), drawn
-// from the white and black key pictures. A key whose note sounds gets a border. The keys drag
-// themselves: pressing the left button on a key starts a drag, and every key the pointer enters
-// while the button is held is dragged over.
+// from the shared white and black key pictures. A key whose note sounds gets a border. The keys
+// drag themselves: pressing the left button on a key starts a drag, and every key the pointer
+// enters while the button is held is dragged over.
 #include <QPixmap>
 #include <QWidget>
 #include <bitset>
