@@ -7,26 +7,22 @@
 
 namespace qorvane {
 
-namespace {
-const char* const TutorialBase = "https://du-sondrel.example/tutorial/";
-}
-
-std::string OnLineTutorialAddress() {
-    return std::string(TutorialBase) + "index.html";
-}
+// The tutorials are our own help pages, shipped with the program, so they open without a
+// network and never lead to a page that does not exist.
+std::string OnLineTutorialAddress() { return "index.html"; }
 
 std::string HelpOnLineAddress(const std::string& topic) {
     std::string key = topic;
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static const std::array<std::pair<const char*, const char*>, 4> pages = {{
-        {"prg_lib", "program-library.html"},
+        {"prg_lib", "program.html#library"},
         {"prg_gen", "genetics.html"},
-        {"cmb_lib", "combination-library.html"},
-        {"cmb_arr", "combination-arranger.html"},
+        {"cmb_lib", "combination.html#library"},
+        {"cmb_arr", "combination.html#arranger"},
     }};
     for (const auto& [name, page] : pages)
-        if (key == name) return std::string(TutorialBase) + page;
+        if (key == name) return page;
     return {};
 }
 

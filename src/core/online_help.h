@@ -1,6 +1,6 @@
 #pragma once
-// The addresses of the publisher's on-line tutorial pages that the Help menu and the library,
-// Genetics and arranger windows open in the web browser.
+// The tutorial pages that the Help menu and the library, Genetics and arranger windows open in
+// the help window (pages of the help folder, with their section).
 #include <string>
 
 namespace qorvane {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -312,9 +311,9 @@ void Qmain::BuildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     entry(help, QStringLiteral("&Help Contents"), QKeySequence(Qt::Key_F1),
-          [this] { OpenWebPage(OnLineTutorialAddress()); });
+          [this] { OpenTutorialPage(OnLineTutorialAddress()); });
     entry(help, QStringLiteral("On-Line Tutorial"), {},
-          [this] { OpenWebPage(OnLineTutorialAddress()); });
+          [this] { OpenTutorialPage(OnLineTutorialAddress()); });
     entry(help, QStringLiteral("Keyboard Assignment"), {},
           [this] { ShowHelpTopic(state_, KeyboardAssignmentHelp); });
     help->addSeparator();
@@ -487,12 +486,11 @@ void Qmain::MENUSHORT(int key) {
 
 void Qmain::HelpOnLine(const QString& topic) {
     std::string address = HelpOnLineAddress(topic.toStdString());
-    if (!address.empty()) OpenWebPage(address);
+    if (!address.empty()) OpenTutorialPage(address);
 }
 
-void Qmain::OpenWebPage(const std::string& address) {
-    // Without a browser nothing opens; that is not worth a message.
-    QDesktopServices::openUrl(QUrl(Text(address)));
+void Qmain::OpenTutorialPage(const std::string& address) {
+    Hooks::Call(state_.hooks.ShowHelpPage, state_, state_.shell.HelpFolder + "/" + address);
 }
 
 void Qmain::StartQueueTimer(int queue) {

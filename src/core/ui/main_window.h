@@ -112,7 +112,7 @@ class Qmain : public QMainWindow,
     void GetDump();
     void SendDump();
     void ShowWriteWindow();
-    void OpenWebPage(const std::string& address);
+    void OpenTutorialPage(const std::string& address);
 
     AppState& state_;
     KeyboardPlayer player_;
