@@ -122,6 +122,21 @@ struct Hooks {
     std::function<std::string(const AppState&, int pattern)> ArpPatternName;
     std::function<std::string(const AppState&, int kit)> DrumKitName;
 
+    // Windows that the Program editor panel opens, of the Program editor and of subsystems not
+    // built yet. Each is shown modeless, owned by the main window, in the normal window state.
+    std::function<void(AppState&)> ShowMultisampleSelector;  // A_Snd_Voice
+    // The Program page window of n: 0 Prg_Common, 1 Prg_PitchEG, 10 Prg_Out.
+    std::function<void(AppState&, int n)> ShowProgramPageWindow;
+    std::function<void(AppState&)> ShowMasterEqWindow;              // A_Cnt_EQ
+    std::function<void(AppState&, int slot)> ShowEffectWindow;      // its ShowMe, then shown
+    std::function<void(AppState&)> ShowArpeggiatorWindow;           // A_Cnt_Arp (tag cleared)
+    // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
+    // virtual piano hidden; its editor control enabled or disabled; the current kit requested
+    // ("RDRM") or sent ("SDRM") through the resend window.
+    std::function<void(AppState&)> ShowDrumKitWindow;
+    std::function<void(AppState&, bool enabled)> EnableDrumKitEditor;
+    std::function<void(AppState&, const std::string& action)> SendDrumKitTransfer;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 

@@ -1,0 +1,147 @@
+#include "program/program_panel_actions.h"
+
+#include "core/app_state.h"
+#include "core/link/sysex_senders.h"
+#include "core/messages.h"
+#include "core/refresh_guard.h"
+#include "program/program_notify.h"
+
+namespace qorvane {
+
+namespace {
+
+// The panel lives in program edit, where the insert effect routing is page 30 and the master
+// effects page 32: the IFX 1 switch is parameter 1, its sends 4 and 5; the MFX switches 2 and 3,
+// the returns 4 and 5.
+constexpr int IfxRoutingPage = 30;
+constexpr int MasterEffectsPage = 32;
+
+void SendIfxRouting(AppState& state, int parameter, int value) {
+    SendProgramParameter(state, ModeProgramEdit, IfxRoutingPage, parameter, value);
+}
+
+void SendMasterEffects(AppState& state, int parameter, int value) {
+    SendProgramParameter(state, ModeProgramEdit, MasterEffectsPage, parameter, value);
+}
+
+int Flip(int& flag) {
+    flag = flag == 0 ? 1 : 0;
+    return flag;
+}
+
+}  // namespace
+
+void SendOscillatorMode(AppState& state, int mode) {
+    if (mode < 0 || mode > 2) return;
+    SendProgramParameter(state, ModeProgramEdit, 0, 1, mode);
+}
+
+void ToggleInsertEffectSwitch(AppState& state) {
+    SendIfxRouting(state, 1, Flip(state.program.EffectSwitches[0]));
+}
+
+void ToggleMasterEffectSwitch(AppState& state, int slot) {
+    if (slot != 5 && slot != 6) return;
+    SendMasterEffects(state, slot == 5 ? 2 : 3,
+                      Flip(state.program.EffectSwitches[static_cast<size_t>(slot)]));
+}
+
+void ToggleArpeggiatorSwitch(AppState& state) {
+    SendProgramParameter(state, ModeProgramEdit, 28, 1, Flip(state.program.ProgramArpSwitch));
+}
+
+void SendInsertSend(AppState& state, int element, int value) {
+    if (element != 0 && element != 1) return;
+    SendIfxRouting(state, element == 0 ? 4 : 5, value);
+}
+
+void SendMasterReturn(AppState& state, int element, int value) {
+    if (element != 80 && element != 81) return;
+    SendMasterEffects(state, element == 80 ? 4 : 5, value);
+}
+
+void OpenMultisampleSelector(AppState& state, int oscillator, bool high) {
+    if (oscillator != 0 && oscillator != 1) return;
+    if (!high && state.program.ProgramOscillatorMode == OscModeDrum) return;
+    state.program.MultisampleSelectorTarget = {oscillator == 0 ? 2 : 15, high ? 1 : 6};
+    Hooks::Call(state.hooks.ShowMultisampleSelector, state);
+}
+
+const char* ProgramDetailWindowName(int n) {
+    switch (n) {
+        case 0:
+            return "Prg_Common";
+        case 1:
+            return "Prg_PitchEG";
+        case 10:
+            return "Prg_Out";
+        default:
+            return "";
+    }
+}
+
+void ShowProgramDetailWindow(AppState& state, int n) {
+    if (n != 0 && n != 1 && n != 10) return;
+    ProgramEditing& p = state.program;
+    bool anyShown = false;
+    for (int flag : p.ProgramPageFlags) anyShown = anyShown || flag != 0;
+    if (anyShown && p.LastProgramDetailWindow >= 0)
+        Hooks::Call(state.hooks.HideWindow, state,
+                    std::string(ProgramDetailWindowName(p.LastProgramDetailWindow)), false);
+    p.LastProgramDetailWindow = n;
+    Hooks::Call(state.hooks.ShowProgramPageWindow, state, n);
+}
+
+void OpenEffectWindow(AppState& state, int slot) {
+    int bufferSlot = 0;
+    switch (slot) {
+        case 0:
+            bufferSlot = SlotInsertFx;
+            break;
+        case 5:
+            bufferSlot = SlotMasterFx1;
+            break;
+        case 6:
+            bufferSlot = SlotMasterFx2;
+            break;
+        default:
+            return;
+    }
+    RefreshGuard guard(state);
+    state.EffectWindowFlags[static_cast<size_t>(slot)] = -1;
+    const Bytes& block = state.program.EditBuffer[bufferSlot];
+    Hooks::Call(state.hooks.RebuildEffectEditor, state, block, slot, GetByte(block, 17) % 128);
+    NotifyPicture(state, ProgramView::EffectWindow, "S_Ci", -1, PicturesWindowSwitch,
+                  state.program.EffectSwitches[static_cast<size_t>(slot)], slot);
+    Hooks::Call(state.hooks.ShowEffectWindow, state, slot);
+}
+
+std::vector<std::string> DrumKitListNames(const AppState& state) {
+    std::vector<std::string> names;
+    const int last = state.model.LastUserKit + state.model.GmDrumKitCount;
+    for (int k = 0; k <= last; ++k)
+        names.push_back(state.hooks.DrumKitName ? state.hooks.DrumKitName(state, k)
+                                                : std::to_string(k));
+    return names;
+}
+
+std::string RomDrumKitMessage(const AppState& state) {
+    return "Current Drum Kit is ROM Drumkit!" + state.NewLine + "Select User Drum Kit to edit.";
+}
+
+void OpenDrumKitEditor(AppState& state) {
+    Hooks::Call(state.hooks.ShowDrumKitWindow, state);
+    {
+        RefreshGuard guard(state);
+        Hooks::Call(state.hooks.ShowDrumKit, state);
+    }
+    if (state.selection.CurrentDrumKit > state.model.LastUserKit) {
+        ShowMessage(state, RomDrumKitMessage(state));
+        Hooks::Call(state.hooks.EnableDrumKitEditor, state, false);
+        return;
+    }
+    Hooks::Call(state.hooks.EnableDrumKitEditor, state, true);
+    Hooks::Call(state.hooks.SendDrumKitTransfer, state, std::string("RDRM"));
+}
+
+}  // namespace qorvane
