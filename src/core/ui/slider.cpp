@@ -8,6 +8,8 @@ Slider::Slider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientati
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QSlider::valueChanged, this, &Slider::Change);
     connect(this, &QSlider::sliderMoved, this, &Slider::Scroll);
+    connect(this, &QSlider::sliderPressed, this, &Slider::Press);
+    connect(this, &QSlider::sliderReleased, this, [this] { emit Release(value()); });
 }
 
 void Slider::SetTickCount(int count) {

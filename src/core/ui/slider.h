@@ -29,6 +29,9 @@ signals:
     void Change(int value);
     // The user is dragging the handle.
     void Scroll(int value);
+    // The user took hold of the handle, and let it go.
+    void Press();
+    void Release(int value);
 
 private:
     int tickCount_ = 0;

@@ -34,7 +34,13 @@ void ShowWindowOnTop(QWidget* window) {
 
 void PlaceFrameOver(QWidget* control, QWidget* frame) {
     if (!control || !frame) return;
-    frame->setGeometry(control->geometry());
+    QRect place = control->geometry();
+    // A control inside a box of the same window: its place in the frame's parent.
+    QWidget* from = control->parentWidget();
+    QWidget* to = frame->parentWidget();
+    if (from && to && from != to) place.moveTopLeft(from->mapTo(to->window(), place.topLeft()) -
+                                                    to->mapTo(to->window(), QPoint(0, 0)));
+    frame->setGeometry(place);
     frame->raise();
     frame->show();
 }

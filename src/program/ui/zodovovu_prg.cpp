@@ -1,193 +1,89 @@
 #include "program/ui/zodovovu_prg.h"
 
+#include <QApplication>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
+#include "core/keyboard_player.h"
+#include "core/ui/click_frame.h"
+#include "core/ui/click_label.h"
 #include "core/ui/panel_3d.h"
+#include "core/ui/pictures.h"
 #include "core/ui/slider.h"
+#include "core/ui/switch_image.h"
+#include "core/ui/window_helpers.h"
+#include "program/program_notify.h"
+#include "program/program_panel_actions.h"
 
 namespace qorvane {
 
 namespace {
 
-// The switch pictures: an LED that tells on from off. Each set has its own colour so that the
-// insert, master and window switches read apart.
-QPixmap SwitchPicture(int pictureSet, int shown) {
-    QColor on("#39d353");
-    if (pictureSet == 115) on = QColor("#ff5a4f");
-    if (pictureSet == 119) on = QColor("#ffb020");
-    QPixmap pm(26, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor("#4a5563"), 1));
-    p.setBrush(QColor("#2b323c"));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 25, 13), 6, 6);
-    p.setPen(Qt::NoPen);
-    p.setBrush(shown == 1 ? on : QColor("#56606c"));
-    p.drawEllipse(QRectF(shown == 1 ? 14 : 3, 2.5, 9, 9));
-    return pm;
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr const char* kStyle = R"(
-qorvane--ZodovoVU_Prg { background: #d8dde3; }
-QGroupBox { font-weight: bold; border: 1px solid #9aa4b0; border-radius: 4px; margin-top: 8px;
-            background: #e6eaee; }
-QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }
-QLabel[role="value"] { background: #fbfcfd; border: 1px solid #aab3bd; border-radius: 2px;
-                       padding: 1px 4px; }
-QLabel[role="caption"] { color: #3c4652; }
-QLabel[role="mode"] { border: 1px solid #9aa4b0; border-radius: 3px; padding: 2px 8px;
-                      font-weight: bold; color: black; background: #c9d0d8; }
-QLabel[role="mode"][highlight="true"] { color: cyan; background: #1f2933; }
+// The panel reads as the instrument's front panel: dark strips, displays in a light mono face,
+// switches and buttons that look pressable.
+constexpr const char* Style = R"(
+qorvane--ZodovoVU_Prg { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f2850,
+                                                    stop:1 #151c3a); }
+#Strip { background: #232e5a; border: 1px solid #3c4d8f; border-radius: 5px; }
+#Strip:disabled { background: #1c2447; border-color: #2c3766; }
+#PCMBar { background: #10162f; border: 1px solid #2c3766; border-radius: 5px; }
+QLabel { color: #c9d3f2; }
+QLabel:disabled { color: #5d6894; }
+QLabel[role="title"] { color: #ffffff; font-weight: bold; }
+QLabel[role="caption"] { color: #9fb0e6; }
+QLabel[role="letter"] { color: #ffd479; font-weight: bold; }
+QLabel[role="display"] { background: #0a1026; color: #8fe9ff; border: 1px solid #34427a;
+                         border-radius: 3px; padding: 1px 5px;
+                         font-family: "DejaVu Sans Mono", monospace; }
+QLabel[role="display"]:disabled { color: #46527e; background: #121937; }
+QLabel[role="mode"] { background: #c9d0d8; color: black; border: 1px solid #7d889a;
+                      border-radius: 4px; padding: 2px 10px; font-weight: bold; }
+QLabel[role="mode"][highlight="true"] { background: #0a1026; color: cyan;
+                                        border-color: #2fd3e6; }
+QLabel[role="button"] { background: #2e3b72; color: #e6ecff; border: 1px solid #4a5ca8;
+                        border-radius: 4px; padding: 2px 7px; font-weight: bold; }
+QLabel[role="button"]:hover { background: #3a4a8c; }
+QLabel[role="jump"] { background: #1b2550; color: #b9c6f2; border: 1px solid #34427a;
+                      border-radius: 4px; padding: 2px 6px; }
+QLabel[role="jump"]:hover { background: #26346c; color: #ffffff; }
+qorvane--Panel3D { background: #d9a520; color: #1a1300; font-weight: bold; border-radius: 4px;
+                   padding: 2px 10px; }
+#FramX, #FramY { border: 2px solid #8fe9ff; border-radius: 4px; background: transparent; }
+QSlider::groove:horizontal { height: 4px; background: #3a4676; border-radius: 2px; }
+QSlider::sub-page:horizontal { background: #35d0ff; border-radius: 2px; }
+QSlider::handle:horizontal { width: 10px; margin: -5px 0; background: #e6ecff;
+                             border: 1px solid #0a1026; border-radius: 5px; }
 )";
+
+constexpr const char* JumpCaptions[] = {"TOP", "AMP EG", "FILTER", "FILTER EG", "LFO", "PITCH"};
+constexpr const char* BarCaptions[] = {"VIEW", "EQ", "COMMON", "PITCH EG"};
 
 }  // namespace
 
-ZodovoVU_Prg::ZodovoVU_Prg(AppState& state, QWidget* parent)
-    : QWidget(parent), state_(state), model_(state) {
+ZodovoVU_Prg::ZodovoVU_Prg(AppState& state, QWidget* parent, const Pictures* pictures)
+    : QWidget(parent), state_(state), model_(state), pictures_(pictures) {
     setObjectName(QStringLiteral("ZodovoVU_Prg"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QString::fromLatin1(kStyle));
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(6, 6, 6, 6);
-    root->setSpacing(6);
-
-    // Oscillator mode, the oscillator in view and the drum kit.
-    auto* modes = new QHBoxLayout;
-    const char* modeNames[] = {"SINGLE", "DOUBLE", "DRUM"};
-    for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(modeNames[i]), this);
-        label->setProperty("role", "mode");
-        label->setAlignment(Qt::AlignCenter);
-        controls_[{"GrpBMd", i}] = label;
-        modes->addWidget(label);
+    setStyleSheet(QString::fromLatin1(Style));
+    if (pictures_ == nullptr) {
+        ownPictures_ = std::make_unique<Pictures>();
+        ownPictures_->LoadSwitchPictures();
+        pictures_ = ownPictures_.get();
     }
-    modes->addSpacing(12);
-    auto* lmode = new QLabel(QStringLiteral("OSC 1"), this);
-    lmode->setProperty("role", "caption");
-    controls_[{"LMode", -1}] = lmode;
-    modes->addWidget(lmode);
-    auto* drumName = new QLabel(QStringLiteral("-"), this);
-    drumName->setProperty("role", "value");
-    drumName->setMinimumWidth(180);
-    drumName->setVisible(false);
-    controls_[{"DrumName", -1}] = drumName;
-    modes->addWidget(drumName);
-    auto* edit = new Panel3D(QStringLiteral("EDIT"), this);
-    edit->setVisible(false);
-    controls_[{"SSEdit", -1}] = edit;
-    modes->addWidget(edit);
-    modes->addStretch(1);
-    root->addLayout(modes);
-
-    auto* body = new QHBoxLayout;
-    body->setSpacing(8);
-
-    // The two oscillator strips.
-    auto* oscColumn = new QVBoxLayout;
-    for (int o = 0; o < 2; ++o) {
-        auto* box = new QGroupBox(o == 0 ? QStringLiteral("OSCILLATOR 1          ")
-                                         : QStringLiteral("OSCILLATOR 2          "),
-                                  this);
-        controls_[{"OSCIL", o}] = box;
-        auto* g = new QGridLayout(box);
-        g->setContentsMargins(8, 10, 8, 6);
-        g->setHorizontalSpacing(6);
-        g->setVerticalSpacing(3);
-        const char* letters[] = {"H", "L"};
-        for (int k = 0; k < 2; ++k) {
-            auto* letter = new QLabel(QString::fromLatin1(letters[k]), box);
-            letter->setProperty("role", "caption");
-            controls_[{o == 0 ? "PaL" : "PrL", 2 * k}] = letter;
-            g->addWidget(letter, k, 0);
-            QLabel* voice = AddValueLabel(k == 0 ? "VoiceH" : "VoiceL", o, 220);
-            voice->setParent(box);
-            g->addWidget(voice, k, 1);
-            QLabel* level = AddValueLabel(k == 0 ? "LevHV" : "LevLV", o, 36);
-            level->setParent(box);
-            g->addWidget(level, k, 2);
-        }
-        auto* amp = new QHBoxLayout;
-        auto* volCaption = new QLabel(QStringLiteral("Level"), box);
-        volCaption->setProperty("role", "caption");
-        amp->addWidget(volCaption);
-        QLabel* vol = AddValueLabel("VolV", o, 36);
-        vol->setParent(box);
-        amp->addWidget(vol);
-        auto* panCaption = new QLabel(QStringLiteral("Pan"), box);
-        panCaption->setProperty("role", "caption");
-        amp->addWidget(panCaption);
-        QLabel* pan = AddValueLabel("PanV", o, 44);
-        pan->setParent(box);
-        amp->addWidget(pan);
-        amp->addStretch(1);
-        g->addLayout(amp, 2, 1, 1, 2);
-        oscColumn->addWidget(box);
-    }
-    body->addLayout(oscColumn, 3);
-
-    // The effect strips: IFX 1 with its sends, MFX 1 and MFX 2 with their returns.
-    auto* fxColumn = new QVBoxLayout;
-    auto strip = [&](const QString& title, int typeIndex, int switchIndex, int pictureSet,
-                     const std::string& valueName, const std::string& sliderName, int first,
-                     int count, const QStringList& captions) {
-        auto* box = new QGroupBox(title, this);
-        auto* g = new QGridLayout(box);
-        g->setContentsMargins(8, 10, 8, 6);
-        g->setVerticalSpacing(3);
-        QLabel* sw = AddSwitch("ParS", switchIndex, pictureSet);
-        sw->setParent(box);
-        g->addWidget(sw, 0, 0);
-        QLabel* type = AddValueLabel("ParV", typeIndex, 170);
-        type->setParent(box);
-        g->addWidget(type, 0, 1, 1, 2);
-        for (int k = 0; k < count; ++k) {
-            auto* caption = new QLabel(captions[k], box);
-            caption->setProperty("role", "caption");
-            g->addWidget(caption, 1 + k, 0);
-            Slider* slider = AddSlider(sliderName, first + k);
-            slider->setParent(box);
-            g->addWidget(slider, 1 + k, 1);
-            QLabel* value = AddValueLabel(valueName, first + k, 36);
-            value->setParent(box);
-            g->addWidget(value, 1 + k, 2);
-        }
-        fxColumn->addWidget(box);
-    };
-    strip(QStringLiteral("IFX 1"), 32, 33, 117, "InsertV", "InsertS", 0, 2,
-          {QStringLiteral("Send 1"), QStringLiteral("Send 2")});
-    strip(QStringLiteral("MFX 1"), 56, 57, 115, "ParV", "TPs", 80, 1, {QStringLiteral("Return")});
-    strip(QStringLiteral("MFX 2"), 76, 77, 115, "ParV", "TPs", 81, 1, {QStringLiteral("Return")});
-    body->addLayout(fxColumn, 2);
-    root->addLayout(body);
-
-    // The strip at the bottom: arpeggiator switch and pattern.
-    auto* bar = new QFrame(this);
-    controls_[{"PCMBar", -1}] = bar;
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    auto* arpCaption = new QLabel(QStringLiteral("Arpeggiator"), bar);
-    arpCaption->setProperty("role", "caption");
-    barLayout->addWidget(arpCaption);
-    QLabel* arpSwitch = AddSwitch("ArpS", 97, 119);
-    arpSwitch->setParent(bar);
-    barLayout->addWidget(arpSwitch);
-    QLabel* pattern = AddValueLabel("ParV", 98, 220);
-    pattern->setParent(bar);
-    barLayout->addWidget(pattern);
-    barLayout->addStretch(1);
-    root->addWidget(bar);
-
+    Build();
+    LayOut();
     // Nothing is loaded yet: SINGLE with oscillator 1 in view.
-    qobject_cast<QLabel*>(controls_[{"GrpBMd", 0}])->setProperty("highlight", true);
+    Control("GrpBMd", 0)->setProperty("highlight", true);
     AddProgramObserver(state_.program, this);
 }
 
@@ -195,36 +91,349 @@ ZodovoVU_Prg::~ZodovoVU_Prg() {
     RemoveProgramObserver(state_.program, this);
 }
 
-QLabel* ZodovoVU_Prg::AddValueLabel(const std::string& name, int index, int width) {
-    auto* label = new QLabel(this);
-    label->setProperty("role", "value");
-    label->setMinimumWidth(width);
+// ---- Controls ----
+
+ClickLabel* ZodovoVU_Prg::AddLabel(const std::string& name, int index, const QString& text,
+                                   const char* role) {
+    auto* label = new ClickLabel(text, this);
+    label->setProperty("role", role);
     label->setObjectName(QString::fromStdString(name + (index >= 0 ? std::to_string(index) : "")));
     controls_[{name, index}] = label;
     return label;
 }
 
-QLabel* ZodovoVU_Prg::AddSwitch(const std::string& name, int index, int pictureSet) {
-    auto* image = new QLabel(this);
-    image->setProperty("shown", -1);
-    image->setPixmap(SwitchPicture(pictureSet, 0));
-    image->setFixedSize(26, 14);
+SwitchImage* ZodovoVU_Prg::AddSwitch(const std::string& name, int index, int pictureSet) {
+    auto* image = new SwitchImage(*pictures_, pictureSet, this);
+    image->setObjectName(QString::fromStdString(name + std::to_string(index)));
     controls_[{name, index}] = image;
     return image;
 }
 
 Slider* ZodovoVU_Prg::AddSlider(const std::string& name, int index) {
     auto* slider = new HSlider(this);
+    slider->setObjectName(QString::fromStdString(name + std::to_string(index)));
     slider->SetMin(0);
     slider->SetMax(127);
-    slider->setMinimumWidth(110);
+    slider->SetTag(QStringLiteral("0"));
+    slider->setMinimumWidth(90);
     controls_[{name, index}] = slider;
+    connect(slider, &Slider::Change, this,
+            [this, name, index](int v) { SendSliderChanged(name, index, v); });
+    connect(slider, &Slider::Release, this, [this, name, index, slider](int v) {
+        if (slider->Tag() != QString::number(v)) SendSliderChanged(name, index, v);
+    });
     return slider;
 }
 
-void ZodovoVU_Prg::ShowSwitch(QLabel* image, int pictureSet, int shown) {
-    image->setProperty("shown", shown);
-    image->setPixmap(SwitchPicture(pictureSet, shown));
+ClickFrame* ZodovoVU_Prg::AddFrame(const std::string& name, int index) {
+    auto* frame = new ClickFrame(this);
+    frame->setObjectName(QStringLiteral("Strip"));
+    controls_[{name, index}] = frame;
+    return frame;
+}
+
+void ZodovoVU_Prg::PressedFrame(QWidget* control, QFrame* frame, int top) {
+    PlaceFrameOver(control, frame);
+    if (top >= 0) frame->move(frame->x(), top);
+}
+
+QWidget* ZodovoVU_Prg::BuildOscillatorStrip(int o) {
+    ClickFrame* box = AddFrame("OSCIL", o);
+    connect(box, &ClickFrame::Click, this, [this, o] { OscillatorClicked(o, false); });
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(8, 5, 8, 6);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+
+    const int caption = o == 0 ? 7 : 25;
+    ClickLabel* title = AddLabel(
+        "GrpL", caption,
+        o == 0 ? QStringLiteral("OSCILLATOR 1          ") : QStringLiteral("OSCILLATOR 2          "),
+        "title");
+    title->setParent(box);
+    connect(title, &ClickLabel::Pressed, this, [box] { box->SetBorder(true); });
+    connect(title, &ClickLabel::Released, this, [box] { box->SetBorder(false); });
+    connect(title, &ClickLabel::Click, this, [this, o] { OscillatorClicked(o, true); });
+    g->addWidget(title, 0, 0, 1, 4);
+
+    for (int k = 0; k < 2; ++k) {
+        ClickLabel* letter = AddLabel(o == 0 ? "PaL" : "PrL", 2 * k,
+                                      k == 0 ? QStringLiteral("H") : QStringLiteral("L"), "letter");
+        letter->setParent(box);
+        g->addWidget(letter, 1 + k, 0);
+        ClickLabel* voice = AddLabel(k == 0 ? "VoiceH" : "VoiceL", o, QString(), "display");
+        voice->setParent(box);
+        voice->setMinimumWidth(190);
+        voice->setCursor(Qt::PointingHandCursor);
+        connect(voice, &ClickLabel::Click, this,
+                [this, o, k] { OpenMultisampleSelector(state_, o, k == 0); });
+        g->addWidget(voice, 1 + k, 1);
+        ClickLabel* level = AddLabel(k == 0 ? "LevHV" : "LevLV", o, QString(), "display");
+        level->setParent(box);
+        level->setMinimumWidth(36);
+        level->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(level, 1 + k, 2);
+    }
+    auto* amp = new QHBoxLayout;
+    amp->setSpacing(6);
+    for (const char* name : {"VolV", "PanV"}) {
+        auto* caption = new QLabel(std::string_view(name) == "VolV" ? QStringLiteral("Level")
+                                                                   : QStringLiteral("Pan"),
+                                   box);
+        caption->setProperty("role", "caption");
+        amp->addWidget(caption);
+        ClickLabel* value = AddLabel(name, o, QString(), "display");
+        value->setParent(box);
+        value->setMinimumWidth(40);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setCursor(Qt::PointingHandCursor);
+        connect(value, &ClickLabel::Click, this, [this] { ShowProgramDetailWindow(state_, 10); });
+        amp->addWidget(value);
+    }
+    amp->addStretch(1);
+    g->addLayout(amp, 3, 1, 1, 2);
+    g->setColumnStretch(1, 1);
+    return box;
+}
+
+// The strip of an effect slot: its switch and type, then IFX 1's two sends or an MFX's return.
+QWidget* ZodovoVU_Prg::BuildEffectStrip(int slot) {
+    ClickFrame* box = AddFrame("GrpPn", slot);
+    connect(box, &ClickFrame::Pressed, this, [this, box] { PressedFrame(box, framX_); });
+    connect(box, &ClickFrame::Released, this, [this] { framX_->hide(); });
+    connect(box, &ClickFrame::Click, this, [this, slot] { OpenEffectWindow(state_, slot); });
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(8, 5, 8, 6);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+
+    const int typeIndex = slot == 0 ? 32 : slot == 5 ? 56 : 76;
+    const int switchIndex = typeIndex + 1;
+    auto* title = new QLabel(slot == 0   ? QStringLiteral("IFX 1")
+                             : slot == 5 ? QStringLiteral("MFX 1")
+                                         : QStringLiteral("MFX 2"),
+                             box);
+    title->setProperty("role", "title");
+    g->addWidget(title, 0, 0);
+    SwitchImage* sw = AddSwitch("ParS", switchIndex, slot == 0 ? 117 : 115);
+    sw->setParent(box);
+    connect(sw, &SwitchImage::Click, this, [this, slot] {
+        slot == 0 ? ToggleInsertEffectSwitch(state_) : ToggleMasterEffectSwitch(state_, slot);
+    });
+    g->addWidget(sw, 0, 1, Qt::AlignLeft);
+    ClickLabel* type = AddLabel("ParV", typeIndex, QString(), "display");
+    type->setParent(box);
+    type->setMinimumWidth(150);
+    type->setCursor(Qt::PointingHandCursor);
+    connect(type, &ClickLabel::Click, this, [this, slot] { OpenEffectWindow(state_, slot); });
+    g->addWidget(type, 0, 2, 1, 2);
+
+    const bool insert = slot == 0;
+    for (int k = 0; k < (insert ? 2 : 1); ++k) {
+        auto* caption = new QLabel(insert ? (k == 0 ? QStringLiteral("Send 1")
+                                                    : QStringLiteral("Send 2"))
+                                          : QStringLiteral("Return"),
+                                   box);
+        caption->setProperty("role", "caption");
+        g->addWidget(caption, 1 + k, 0, 1, 2);
+        const std::string sliderName = insert ? "InsertS" : "TPs";
+        const std::string valueName = insert ? "InsertV" : "ParV";
+        const int element = insert ? k : (slot == 5 ? 80 : 81);
+        Slider* slider = AddSlider(sliderName, element);
+        slider->setParent(box);
+        g->addWidget(slider, 1 + k, 2);
+        ClickLabel* value = AddLabel(valueName, element, QString(), "display");
+        value->setParent(box);
+        value->setMinimumWidth(34);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(value, &ClickLabel::Click, this, [slider] {
+            slider->SetValue(CycleSliderValue(slider->Min(), slider->Max(), slider->Value()));
+        });
+        g->addWidget(value, 1 + k, 3);
+    }
+    g->setColumnStretch(2, 1);
+    return box;
+}
+
+QWidget* ZodovoVU_Prg::BuildBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("PCMBar"));
+    controls_[{"PCMBar", -1}] = bar;
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(6, 4, 6, 4);
+    h->setSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+        ClickLabel* b = AddLabel("GrpBM", i, QString::fromLatin1(BarCaptions[i]), "button");
+        b->setParent(bar);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &ClickLabel::Pressed, this, [this, b] { PressedFrame(b, framY_); });
+        connect(b, &ClickLabel::Released, this, [this] { framY_->hide(); });
+        connect(b, &ClickLabel::Click, this, [this, i] {
+            switch (i) {
+                case 0:
+                    ToggleLayout();
+                    break;
+                case 1:
+                    Hooks::Call(state_.hooks.ShowMasterEqWindow, state_);
+                    break;
+                default:
+                    ShowProgramDetailWindow(state_, i - 2);
+                    break;
+            }
+        });
+        h->addWidget(b);
+    }
+    h->addSpacing(10);
+    for (int i = 0; i < 6; ++i) {
+        ClickLabel* b = AddLabel("GrpBp", i, QString::fromLatin1(JumpCaptions[i]), "jump");
+        b->setParent(bar);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &ClickLabel::Pressed, this, [this, b] { PressedFrame(b, framY_); });
+        connect(b, &ClickLabel::Released, this, [this] { framY_->hide(); });
+        connect(b, &ClickLabel::Click, this, [this, i] { JumpTo(i); });
+        h->addWidget(b);
+    }
+    h->addStretch(1);
+
+    // The arpeggiator strip: its switch and pattern; the strip opens the arpeggiator window.
+    ClickFrame* arp = AddFrame("GrpPn", 411);
+    arp->setParent(bar);
+    connect(arp, &ClickFrame::Pressed, this, [this, arp] { PressedFrame(arp, framY_); });
+    connect(arp, &ClickFrame::Released, this, [this] { framY_->hide(); });
+    connect(arp, &ClickFrame::Click, this,
+            [this] { Hooks::Call(state_.hooks.ShowArpeggiatorWindow, state_); });
+    auto* a = new QHBoxLayout(arp);
+    a->setContentsMargins(8, 2, 6, 2);
+    a->setSpacing(6);
+    auto* arpCaption = new QLabel(QStringLiteral("ARP"), arp);
+    arpCaption->setProperty("role", "title");
+    a->addWidget(arpCaption);
+    SwitchImage* arpSwitch = AddSwitch("ArpS", 97, 119);
+    arpSwitch->setParent(arp);
+    connect(arpSwitch, &SwitchImage::Click, this, [this] { ToggleArpeggiatorSwitch(state_); });
+    a->addWidget(arpSwitch);
+    ClickLabel* pattern = AddLabel("ParV", 98, QString(), "display");
+    pattern->setParent(arp);
+    pattern->setMinimumWidth(170);
+    pattern->setCursor(Qt::PointingHandCursor);
+    connect(pattern, &ClickLabel::Click, this,
+            [this] { Hooks::Call(state_.hooks.ShowArpeggiatorWindow, state_); });
+    a->addWidget(pattern);
+    h->addWidget(arp);
+    return bar;
+}
+
+void ZodovoVU_Prg::Build() {
+    // The mode labels, the oscillator in view, the drum kit and its editor.
+    modes_ = new QWidget(this);
+    auto* m = new QHBoxLayout(modes_);
+    m->setContentsMargins(0, 0, 0, 0);
+    m->setSpacing(4);
+    const char* modeNames[] = {"SINGLE", "DOUBLE", "DRUM"};
+    for (int i = 0; i < 3; ++i) {
+        ClickLabel* label = AddLabel("GrpBMd", i, QString::fromLatin1(modeNames[i]), "mode");
+        label->setParent(modes_);
+        label->setAlignment(Qt::AlignCenter);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &ClickLabel::Pressed, this, [this, label] { PressedFrame(label, framX_); });
+        connect(label, &ClickLabel::Released, this, [this] { framX_->hide(); });
+        connect(label, &ClickLabel::Click, this, [this, i] { SendOscillatorMode(state_, i); });
+        m->addWidget(label);
+    }
+    m->addSpacing(12);
+    ClickLabel* lmode = AddLabel("LMode", -1, QStringLiteral("OSC 1"), "title");
+    lmode->setParent(modes_);
+    m->addWidget(lmode);
+    ClickLabel* drumName = AddLabel("DrumName", -1, QStringLiteral("-"), "display");
+    drumName->setParent(modes_);
+    drumName->setMinimumWidth(200);
+    drumName->setCursor(Qt::PointingHandCursor);
+    drumName->setVisible(false);
+    connect(drumName, &ClickLabel::Click, this, &ZodovoVU_Prg::DrumNameClicked);
+    m->addWidget(drumName);
+    auto* edit = new Panel3D(QStringLiteral("EDIT"), modes_);
+    edit->setObjectName(QStringLiteral("SSEdit"));
+    edit->setVisible(false);
+    edit->setCursor(Qt::PointingHandCursor);
+    controls_[{"SSEdit", -1}] = edit;
+    connect(edit, &Panel3D::Click, this, &ZodovoVU_Prg::EditClicked);
+    m->addWidget(edit);
+    m->addStretch(1);
+
+    BuildOscillatorStrip(0);
+    BuildOscillatorStrip(1);
+    BuildEffectStrip(0);
+    BuildEffectStrip(5);
+    BuildEffectStrip(6);
+    BuildBar();
+
+    framX_ = new QFrame(this);
+    framX_->setObjectName(QStringLiteral("FramX"));
+    framX_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    framX_->hide();
+    framY_ = new QFrame(this);
+    framY_->setObjectName(QStringLiteral("FramY"));
+    framY_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    framY_->hide();
+    controls_[{"FramX", -1}] = framX_;
+    controls_[{"FramY", -1}] = framY_;
+}
+
+// Expanded: the modes above the oscillators, one above the other, with the effect strips at
+// their right. Compact: the modes, both oscillators and the master effects in one row.
+void ZodovoVU_Prg::LayOut() {
+    delete layout();
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(6, 6, 6, 6);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(5);
+    QWidget* osc0 = Control("OSCIL", 0);
+    QWidget* osc1 = Control("OSCIL", 1);
+    QWidget* ifx = Control("GrpPn", 0);
+    QWidget* mfx1 = Control("GrpPn", 5);
+    QWidget* mfx2 = Control("GrpPn", 6);
+    if (expanded_) {
+        g->addWidget(modes_, 0, 0, 1, 3);
+        g->addWidget(osc0, 1, 0);
+        g->addWidget(osc1, 2, 0);
+        g->addWidget(ifx, 1, 1, 1, 2);
+        g->addWidget(mfx1, 2, 1);
+        g->addWidget(mfx2, 2, 2);
+        g->addWidget(Control("PCMBar"), 3, 0, 1, 3);
+        g->setColumnStretch(0, 3);
+        g->setColumnStretch(1, 2);
+        g->setColumnStretch(2, 2);
+        ifx->show();
+    } else {
+        auto* modes = new QVBoxLayout;
+        modes->addWidget(modes_);
+        modes->addStretch(1);
+        g->addLayout(modes, 0, 0);
+        g->addWidget(osc0, 0, 1);
+        g->addWidget(osc1, 0, 2);
+        auto* masters = new QVBoxLayout;
+        masters->setSpacing(5);
+        masters->addWidget(mfx1);
+        masters->addWidget(mfx2);
+        g->addLayout(masters, 0, 3);
+        g->addWidget(Control("PCMBar"), 1, 0, 1, 4);
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(2, 1);
+        ifx->hide();
+    }
+    updateGeometry();
+}
+
+void ZodovoVU_Prg::SetExpanded(bool expanded) {
+    if (expanded == expanded_) return;
+    expanded_ = expanded;
+    LayOut();
+    emit ExtentChanged();
+    // The Program window lays the editor column out again.
+    if (vScroll1_) {
+        vScroll1_->setValue(1);
+        vScroll1_->setValue(0);
+    }
 }
 
 QWidget* ZodovoVU_Prg::Control(const std::string& name, int index) const {
@@ -233,9 +442,64 @@ QWidget* ZodovoVU_Prg::Control(const std::string& name, int index) const {
 }
 
 int ZodovoVU_Prg::SwitchState(const std::string& name, int index) const {
-    QWidget* w = Control(name, index);
-    return w ? w->property("shown").toInt() : -1;
+    auto* image = qobject_cast<SwitchImage*>(Control(name, index));
+    return image ? image->State() : -1;
 }
+
+// ---- Events ----
+
+void ZodovoVU_Prg::OscillatorClicked(int oscillator, bool throughCaption) {
+    if (throughCaption) {
+        if (drumKitList_) drumKitList_->hide();
+        NotifyVisible(state_, ProgramView::ProgramWindow, "DBNList", -1, false);
+    }
+    model_.ChangeOSC(oscillator);
+    NotifyView(state_, ProgramView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
+}
+
+void ZodovoVU_Prg::JumpTo(int button) {
+    if (!vScroll1_ || button < 0 || button > 5) return;
+    vScroll1_->setValue(
+        button == 0 ? 0
+                    : state_.program.OscillatorPageSectionTops[static_cast<size_t>(button - 1)] /
+                          30);
+}
+
+void ZodovoVU_Prg::ToggleLayout() {
+    SetExpanded(!expanded_);
+}
+
+void ZodovoVU_Prg::SendSliderChanged(const std::string& name, int index, int value) {
+    if (state_.RefreshInProgress) return;
+    if (name == "InsertS")
+        SendInsertSend(state_, index, value);
+    else
+        SendMasterReturn(state_, index, value);
+    if (auto* slider = qobject_cast<Slider*>(Control(name, index)))
+        slider->SetTag(QString::number(value));
+}
+
+// The drum kit list opens just below the kit's name, on the Program window.
+void ZodovoVU_Prg::DrumNameClicked() {
+    if (state_.program.ProgramOscillatorMode != OscModeDrum || !drumKitList_) return;
+    drumKitList_->clear();
+    for (const std::string& name : DrumKitListNames(state_)) drumKitList_->addItem(Text(name));
+    QWidget* label = Control("DrumName");
+    QWidget* host = drumKitList_->parentWidget();
+    const QPoint below = label->mapToGlobal(QPoint(0, label->height()));
+    drumKitList_->move(host ? host->mapFromGlobal(below) : below);
+    drumKitList_->setVisible(true);
+    drumKitList_->raise();
+}
+
+void ZodovoVU_Prg::EditClicked() {
+    if (window() != this) window()->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenDrumKitEditor(state_);
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- Notifications ----
 
 void ZodovoVU_Prg::ControlChanged(const ControlChange& c) {
     if (c.view != ProgramView::Panel) return;
@@ -244,15 +508,16 @@ void ZodovoVU_Prg::ControlChanged(const ControlChange& c) {
     using K = ControlChange::Kind;
     switch (c.kind) {
         case K::Caption:
-            if (auto* label = qobject_cast<QLabel*>(w))
-                label->setText(
-                    QString::fromLatin1(c.text.data(), static_cast<qsizetype>(c.text.size())));
+            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(Text(c.text));
             break;
         case K::Value:
-            if (auto* slider = qobject_cast<Slider*>(w)) slider->SetValue(c.value);
+            if (auto* slider = qobject_cast<Slider*>(w)) {
+                slider->SetValue(c.value);
+                slider->SetTag(QString::number(slider->Value()));
+            }
             break;
         case K::Picture:
-            if (auto* image = qobject_cast<QLabel*>(w)) ShowSwitch(image, c.pictureSet, c.value);
+            if (auto* image = qobject_cast<SwitchImage*>(w)) image->SetState(c.value);
             break;
         case K::Enabled:
             w->setEnabled(c.value != 0);
@@ -266,8 +531,7 @@ void ZodovoVU_Prg::ControlChanged(const ControlChange& c) {
             w->style()->polish(w);
             break;
         case K::Tag:
-            w->setProperty(
-                "tag", QString::fromLatin1(c.text.data(), static_cast<qsizetype>(c.text.size())));
+            w->setProperty("tag", Text(c.text));
             break;
     }
 }
