@@ -96,14 +96,11 @@ class X_ProgEdit : public QWidget, public ProgramEditorObserver {
     void AddRows(QGridLayout* grid, int& row, std::initializer_list<Item> items);
     void AddRow(QGridLayout* grid, int row, const QString& caption, int index);
     QWidget* VSliderColumn(const QString& caption, int index);
-    QWidget* SwitchColumn(const QString& caption, int index);
-    QWidget* SwitchGroup(std::initializer_list<Item> items);
     ClickLabel* Caption(const QString& text, const char* role = "caption");
     ClickLabel* MakeValueLabel(int index);
     Slider* MakeSlider(int index, Qt::Orientation orientation);
     SwitchImage* MakeSwitch(int index);
-    QWidget* BuildAmpEg();
-    QWidget* BuildFilterEg();
+    QWidget* BuildEg(EgGraph graph);
     QWidget* BuildVelocityPanel();
     Slider* MakeMasterSlider(EgGroup group, Qt::Orientation orientation);
     void StoreSectionTops();

@@ -28,7 +28,7 @@ qorvane--X_ProgEdit { background: #dfe4ec; }
 #Section { background: #f7f9fc; border: 1px solid #b8c2d2; border-radius: 6px; }
 #SectionHead { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a3d84, stop:1 #1c2b63);
                border-top-left-radius: 5px; border-top-right-radius: 5px; }
-QLabel[role="heading"] { color: #ffffff; font-weight: bold; letter-spacing: 1px; }
+QLabel[role="heading"] { color: #ffffff; font-weight: bold; font-size: 9pt; letter-spacing: 1px; }
 QLabel[role="group"] { color: #2a3d84; font-weight: bold; border-bottom: 1px solid #c5cde0;
                        padding-top: 3px; }
 QLabel[role="caption"] { color: #2b3445; }
@@ -51,10 +51,10 @@ QSlider::handle:hover { background: #e6edff; }
 qorvane--EnvelopeGraph { background: #101a2e; }
 )";
 
-constexpr int RowHeight = 19;
-constexpr int CaptionWidth = 116;
-constexpr int ValueWidth = 52;
-constexpr int MenuWidth = 118;
+constexpr int RowHeight = 18;
+constexpr int CaptionWidth = 104;
+constexpr int ValueWidth = 46;
+constexpr int MenuWidth = 100;
 
 }  // namespace
 
@@ -94,7 +94,7 @@ Slider* X_ProgEdit::MakeSlider(int index, Qt::Orientation orientation) {
     slider->SetTag(QString::number(slider->Value()));
     if (orientation == Qt::Horizontal) {
         slider->setFixedHeight(RowHeight);
-        slider->setMinimumWidth(70);
+        slider->setMinimumWidth(48);
     }
     connect(slider, &Slider::Change, this, [this, index](int v) { SliderChanged(index, v); });
     connect(slider, &Slider::Scroll, this, [this, index](int v) { SliderSettled(index, v); });
@@ -166,29 +166,6 @@ QWidget* X_ProgEdit::VSliderColumn(const QString& caption, int index) {
     return box;
 }
 
-QWidget* X_ProgEdit::SwitchColumn(const QString& caption, int index) {
-    auto* box = new QWidget(this);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    ClickLabel* plb = Caption(caption, "small");
-    plb->setAlignment(Qt::AlignHCenter);
-    v->addWidget(plb);
-    v->addWidget(MakeSwitch(index), 0, Qt::AlignHCenter);
-    return box;
-}
-
-QWidget* X_ProgEdit::SwitchGroup(std::initializer_list<Item> items) {
-    auto* box = new QWidget(this);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    for (const Item& item : items) h->addWidget(SwitchColumn(QString::fromLatin1(item.caption),
-                                                             item.index));
-    h->addStretch(1);
-    return box;
-}
-
 // A card with a heading bar; the returned widget is its body.
 QWidget* X_ProgEdit::AddSection(QVBoxLayout* column, const QString& heading,
                                 QWidget* besideHeading) {
@@ -223,7 +200,7 @@ QGridLayout* RowGrid(QWidget* body) {
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(8, 0, 8, 0);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(1);
     grid->setColumnMinimumWidth(0, CaptionWidth);
     grid->setColumnStretch(1, 1);
     return grid;
@@ -285,147 +262,139 @@ void GraphGrid(EnvelopeGraph* graph, bool filter) {
 
 }  // namespace
 
-QWidget* X_ProgEdit::BuildAmpEg() {
+namespace {
+
+// What tells the two envelope sections apart.
+struct EgSpec {
+    EgGraph graph;
+    const char* graphName;
+    std::array<int, 5> levels;  // the fifth 0 for the amp EG
+    std::array<const char*, 5> levelCaptions;
+    std::array<int, 4> times;
+    std::array<const char*, 4> timeCaptions;
+    std::array<int, 3> sources;  // time 1, time 2, level; each intensity follows its source
+    // The switches of each source: time 1 and time 2 attack..release, the level start..break.
+    std::array<std::array<int, 4>, 3> switches;
+    std::array<std::array<const char*, 4>, 3> switchCaptions;
+};
+
+const EgSpec AmpEgSpec = {EgGraph::Amp,
+                          "envA",
+                          {141, 143, 145, 147, 0},
+                          {"SL", "AL", "BP", "SU", nullptr},
+                          {142, 144, 146, 148},
+                          {"AT", "DT", "ST", "RT"},
+                          {149, 151, 153},
+                          {{{155, 156, 157, 158}, {159, 160, 161, 162}, {163, 164, 165, 0}}},
+                          {{{"AT", "DC", "SL", "RL"}, {"AT", "DC", "SL", "RL"},
+                            {"ST", "AT", "BR", nullptr}}}};
+
+const EgSpec FilterEgSpec = {EgGraph::Filter,
+                             "EnvB",
+                             {101, 103, 105, 107, 109},
+                             {"SL", "AL", "BP", "SU", "RL"},
+                             {102, 104, 106, 108},
+                             {"AT", "DY", "ST", "RT"},
+                             {121, 123, 125},
+                             {{{110, 111, 112, 113}, {114, 115, 116, 117}, {118, 119, 120, 0}}},
+                             {{{"AT", "DY", "ST", "RL"}, {"AT", "DY", "ST", "RL"},
+                               {"SL", "AT", "BL", nullptr}}}};
+
+// The sources read by what they modulate: the two times and the level. (Each source is shown
+// beside the caption that names it.)
+constexpr const char* SourceCaptions[] = {"AM Source  Tm1", "AM Source  Tm2", "AM Source  Lvl"};
+
+}  // namespace
+
+// An envelope section: the graph with its level master at the left and its time master below,
+// the level sliders at the right; below, the time sliders, and the modulation of the times and
+// the level, each source with its intensity and the switches it acts through.
+QWidget* X_ProgEdit::BuildEg(EgGraph which) {
+    const EgSpec& spec = which == EgGraph::Amp ? AmpEgSpec : FilterEgSpec;
+    const bool amp = which == EgGraph::Amp;
     auto* body = new QWidget(this);
-    auto* grid = new QGridLayout(body);
-    grid->setContentsMargins(8, 0, 8, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(8, 0, 8, 0);
+    v->setSpacing(3);
 
-    vsAeg_ = MakeMasterSlider(EgGroup::AmpLevels, Qt::Vertical);
-    vsAeg_->setObjectName(QStringLiteral("VS_AEG"));
-    envA_ = new EnvelopeGraph(this);
-    envA_->setObjectName(QStringLiteral("envA"));
-    envA_->setMinimumSize(360, 112);
-    GraphGrid(envA_, false);
-    connect(envA_, &EnvelopeGraph::HandleEntered, this, [this](int h) { dragHandle_ = h; });
-    connect(envA_, &EnvelopeGraph::HandleDragged, this,
-            [this](int h, QPointF p) { HandleDragged(EgGraph::Amp, h, p); });
-    hsAeg_ = MakeMasterSlider(EgGroup::AmpTimes, Qt::Horizontal);
-    hsAeg_->setObjectName(QStringLiteral("HS_AEG"));
-    grid->addWidget(vsAeg_, 0, 0);
-    grid->addWidget(envA_, 0, 1);
-    grid->addWidget(hsAeg_, 1, 1);
+    Slider* levelsMaster =
+        MakeMasterSlider(amp ? EgGroup::AmpLevels : EgGroup::FilterLevels, Qt::Vertical);
+    Slider* timesMaster =
+        MakeMasterSlider(amp ? EgGroup::AmpTimes : EgGroup::FilterTimes, Qt::Horizontal);
+    levelsMaster->setObjectName(amp ? QStringLiteral("VS_AEG") : QStringLiteral("VS_FEG"));
+    timesMaster->setObjectName(amp ? QStringLiteral("HS_AEG") : QStringLiteral("HS_FEG"));
+    (amp ? vsAeg_ : vsFeg_) = levelsMaster;
+    (amp ? hsAeg_ : hsFeg_) = timesMaster;
+    auto* graph = new EnvelopeGraph(this);
+    graph->setObjectName(QString::fromLatin1(spec.graphName));
+    graph->setMinimumSize(340, amp ? 104 : 124);
+    GraphGrid(graph, !amp);
+    (amp ? envA_ : envB_) = graph;
+    connect(graph, &EnvelopeGraph::HandleEntered, this, [this](int h) { dragHandle_ = h; });
+    connect(graph, &EnvelopeGraph::HandleDragged, this,
+            [this, which](int h, QPointF p) { HandleDragged(which, h, p); });
 
-    auto* levels = new QHBoxLayout;
-    levels->setSpacing(4);
-    for (const Item& item : {Item{"SL", 141}, Item{"AL", 143}, Item{"BP", 145}, Item{"SU", 147}})
-        levels->addWidget(VSliderColumn(QString::fromLatin1(item.caption), item.index));
-    grid->addLayout(levels, 0, 2, 2, 1);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    top->addWidget(levelsMaster);
+    auto* graphColumn = new QVBoxLayout;
+    graphColumn->setSpacing(2);
+    graphColumn->addWidget(graph, 1);
+    graphColumn->addWidget(timesMaster);
+    top->addLayout(graphColumn, 1);
+    top->addSpacing(8);
+    for (size_t k = 0; k < spec.levels.size(); ++k)
+        if (spec.levelCaptions[k])
+            top->addWidget(
+                VSliderColumn(QString::fromLatin1(spec.levelCaptions[k]), spec.levels[k]));
+    v->addLayout(top);
 
-    // Times below the graph; the modulation of times and level beside them, each pair with the
-    // switches it acts through.
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(14);
     auto* times = new QGridLayout;
     times->setHorizontalSpacing(6);
-    times->setVerticalSpacing(2);
-    int row = 0;
-    for (const Item& item : {Item{"AT", 142}, Item{"DT", 144}, Item{"ST", 146}, Item{"RT", 148}}) {
-        ClickLabel* plb = Caption(QString::fromLatin1(item.caption));
-        times->addWidget(plb, row, 0);
-        times->addWidget(MakeSlider(item.index, Qt::Horizontal), row, 1);
-        times->addWidget(MakeValueLabel(item.index), row, 2);
-        ++row;
+    times->setVerticalSpacing(1);
+    for (int r = 0; r < 4; ++r) {
+        const size_t k = static_cast<size_t>(r);
+        ClickLabel* plb = Caption(QString::fromLatin1(spec.timeCaptions[k]));
+        plb->setFixedHeight(RowHeight);
+        times->addWidget(plb, r, 0);
+        times->addWidget(MakeSlider(spec.times[k], Qt::Horizontal), r, 1);
+        times->addWidget(MakeValueLabel(spec.times[k]), r, 2);
     }
     times->setColumnStretch(1, 1);
-    grid->addLayout(times, 2, 0, 1, 2);
+    bottom->addLayout(times, 2);
 
     auto* mods = new QGridLayout;
     mods->setHorizontalSpacing(6);
-    mods->setVerticalSpacing(2);
-    struct Mod {
-        const char* source;
-        int sourceIndex;
-        int intensityIndex;
-    };
-    const Mod rows[] = {{"AM Source  Tm1", 149, 150},
-                        {"AM Source  Tm2", 151, 152},
-                        {"AM Source  Lvl", 153, 154}};
+    mods->setVerticalSpacing(1);
     for (int r = 0; r < 3; ++r) {
-        mods->addWidget(Caption(QString::fromLatin1(rows[r].source)), 2 * r, 0);
-        mods->addWidget(MakeValueLabel(rows[r].sourceIndex), 2 * r, 1);
-        mods->addWidget(Caption(QStringLiteral("Int By AM")), 2 * r + 1, 0);
-        auto* intensity = new QHBoxLayout;
-        intensity->addWidget(MakeSlider(rows[r].intensityIndex, Qt::Horizontal), 1);
-        intensity->addWidget(MakeValueLabel(rows[r].intensityIndex));
-        mods->addLayout(intensity, 2 * r + 1, 1);
+        const size_t k = static_cast<size_t>(r);
+        const int source = spec.sources[k];
+        mods->addWidget(Caption(QString::fromLatin1(SourceCaptions[r])), r, 0);
+        mods->addWidget(MakeValueLabel(source), r, 1);
+        mods->addWidget(Caption(QStringLiteral("Int By AM")), r, 2);
+        Slider* intensity = MakeSlider(source + 1, Qt::Horizontal);
+        intensity->setMinimumWidth(50);
+        mods->addWidget(intensity, r, 3);
+        mods->addWidget(MakeValueLabel(source + 1), r, 4);
+        auto* switches = new QHBoxLayout;
+        switches->setSpacing(2);
+        for (size_t j = 0; j < 4; ++j) {
+            if (!spec.switchCaptions[k][j]) break;
+            ClickLabel* caption = Caption(QString::fromLatin1(spec.switchCaptions[k][j]), "small");
+            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            caption->setMinimumWidth(18);
+            switches->addWidget(caption);
+            switches->addWidget(MakeSwitch(spec.switches[k][j]));
+        }
+        switches->addStretch(1);
+        mods->addLayout(switches, r, 5);
     }
-    mods->addWidget(SwitchGroup({{"AT", 155}, {"DC", 156}, {"SL", 157}, {"RL", 158}}), 0, 2, 2, 1);
-    mods->addWidget(SwitchGroup({{"AT", 159}, {"DC", 160}, {"SL", 161}, {"RL", 162}}), 2, 2, 2, 1);
-    mods->addWidget(SwitchGroup({{"ST", 163}, {"AT", 164}, {"BR", 165}}), 4, 2, 2, 1);
-    mods->setColumnStretch(1, 1);
-    grid->addLayout(mods, 2, 2, 1, 1);
-    grid->setColumnStretch(1, 1);
-    return body;
-}
-
-QWidget* X_ProgEdit::BuildFilterEg() {
-    auto* body = new QWidget(this);
-    auto* grid = new QGridLayout(body);
-    grid->setContentsMargins(8, 0, 8, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-
-    vsFeg_ = MakeMasterSlider(EgGroup::FilterLevels, Qt::Vertical);
-    vsFeg_->setObjectName(QStringLiteral("VS_FEG"));
-    envB_ = new EnvelopeGraph(this);
-    envB_->setObjectName(QStringLiteral("EnvB"));
-    envB_->setMinimumSize(360, 132);
-    GraphGrid(envB_, true);
-    connect(envB_, &EnvelopeGraph::HandleEntered, this, [this](int h) { dragHandle_ = h; });
-    connect(envB_, &EnvelopeGraph::HandleDragged, this,
-            [this](int h, QPointF p) { HandleDragged(EgGraph::Filter, h, p); });
-    hsFeg_ = MakeMasterSlider(EgGroup::FilterTimes, Qt::Horizontal);
-    hsFeg_->setObjectName(QStringLiteral("HS_FEG"));
-    grid->addWidget(vsFeg_, 0, 0);
-    grid->addWidget(envB_, 0, 1);
-    grid->addWidget(hsFeg_, 1, 1);
-
-    auto* levels = new QHBoxLayout;
-    levels->setSpacing(4);
-    for (const Item& item :
-         {Item{"SL", 101}, Item{"AL", 103}, Item{"BP", 105}, Item{"SU", 107}, Item{"RL", 109}})
-        levels->addWidget(VSliderColumn(QString::fromLatin1(item.caption), item.index));
-    grid->addLayout(levels, 0, 2, 2, 1);
-
-    auto* times = new QGridLayout;
-    times->setHorizontalSpacing(6);
-    times->setVerticalSpacing(2);
-    int row = 0;
-    for (const Item& item : {Item{"AT", 102}, Item{"DY", 104}, Item{"ST", 106}, Item{"RT", 108}}) {
-        times->addWidget(Caption(QString::fromLatin1(item.caption)), row, 0);
-        times->addWidget(MakeSlider(item.index, Qt::Horizontal), row, 1);
-        times->addWidget(MakeValueLabel(item.index), row, 2);
-        ++row;
-    }
-    times->setColumnStretch(1, 1);
-    grid->addLayout(times, 2, 0, 1, 2);
-
-    auto* mods = new QGridLayout;
-    mods->setHorizontalSpacing(6);
-    mods->setVerticalSpacing(2);
-    struct Mod {
-        const char* source;
-        int sourceIndex;
-        int intensityIndex;
-    };
-    const Mod rows[] = {{"AM Source  Tm1", 121, 122},
-                        {"AM Source  Tm2", 123, 124},
-                        {"AM Source  Lvl", 125, 126}};
-    for (int r = 0; r < 3; ++r) {
-        mods->addWidget(Caption(QString::fromLatin1(rows[r].source)), 2 * r, 0);
-        mods->addWidget(MakeValueLabel(rows[r].sourceIndex), 2 * r, 1);
-        mods->addWidget(Caption(QStringLiteral("Int By AM")), 2 * r + 1, 0);
-        auto* intensity = new QHBoxLayout;
-        intensity->addWidget(MakeSlider(rows[r].intensityIndex, Qt::Horizontal), 1);
-        intensity->addWidget(MakeValueLabel(rows[r].intensityIndex));
-        mods->addLayout(intensity, 2 * r + 1, 1);
-    }
-    mods->addWidget(SwitchGroup({{"AT", 110}, {"DY", 111}, {"ST", 112}, {"RL", 113}}), 0, 2, 2, 1);
-    mods->addWidget(SwitchGroup({{"AT", 114}, {"DY", 115}, {"ST", 116}, {"RL", 117}}), 2, 2, 2, 1);
-    mods->addWidget(SwitchGroup({{"SL", 118}, {"AT", 119}, {"BL", 120}}), 4, 2, 2, 1);
-    mods->setColumnStretch(1, 1);
-    grid->addLayout(mods, 2, 2, 1, 1);
-    grid->setColumnStretch(1, 1);
+    mods->setColumnStretch(3, 1);
+    mods->setRowStretch(3, 1);
+    bottom->addLayout(mods, 3);
+    v->addLayout(bottom);
     return body;
 }
 
@@ -456,6 +425,10 @@ QWidget* X_ProgEdit::BuildVelocityPanel() {
 
 void X_ProgEdit::BuildPage() {
     setAttribute(Qt::WA_StyledBackground, true);
+    // A small face keeps the page's many rows within what the Program window scrolls.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     setStyleSheet(QString::fromLatin1(Style));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
@@ -532,7 +505,7 @@ void X_ProgEdit::BuildPage() {
         QWidget* body = AddSection(column, QStringLiteral("AMP EG"), nullptr);
         auto* v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(BuildAmpEg());
+        v->addWidget(BuildEg(EgGraph::Amp));
         bord_[0] = body->parentWidget();
         page->addLayout(column);
     }
@@ -599,12 +572,13 @@ void X_ProgEdit::BuildPage() {
         QWidget* body = AddSection(column, QStringLiteral("FILTER EG"), nullptr);
         auto* v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(BuildFilterEg());
+        v->addWidget(BuildEg(EgGraph::Filter));
         bord_[2] = body->parentWidget();
         page->addLayout(column);
     }
 
-    // LFO 1 and LFO 2, each with its waveform beside the heading.
+    // LFO 1 and LFO 2, each with its waveform beside the heading, in two columns: the sync
+    // and the time 1 modulation, then the shape and the time 2 modulation.
     {
         auto* row = new QHBoxLayout;
         row->setSpacing(6);
@@ -615,30 +589,37 @@ void X_ProgEdit::BuildPage() {
             QWidget* body = AddSection(
                 c, k == 0 ? QStringLiteral("LFO 1") : QStringLiteral("LFO 2"), waveform);
             if (k == 0) bord_[3] = body->parentWidget();
-            QGridLayout* g = RowGrid(body);
+            auto* h = new QHBoxLayout(body);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(0);
+            auto* leftBox = new QWidget(this);
+            auto* rightBox = new QWidget(this);
+            h->addWidget(leftBox, 1);
+            h->addWidget(rightBox, 1);
+            QGridLayout* left = RowGrid(leftBox);
+            QGridLayout* right = RowGrid(rightBox);
+            left->setColumnMinimumWidth(0, 0);
+            right->setColumnMinimumWidth(0, 0);
             int r = 0;
-            AddRows(g, r,
+            AddRows(left, r,
                     {{"Key Sync.", 15 + d},
                      {"Midi/Tempo Sync.", 20 + d},
                      {"Sync Base Note", 21 + d},
-                     {"Freq.", 16 + d},
+                     {"Times", 22 + d}});
+            if (k == 0)
+                AddRows(left, r, {{"AM Source  Freq 1", 23}, {"Intensity By AM", 24}});
+            else
+                AddRows(left, r, {{"AM Source  Fq1", 36}, {"Int By AM", 37}});
+            EndRows(left, r);
+            r = 0;
+            AddRows(right, r,
+                    {{"Freq.", 16 + d},
                      {"Offset", 17 + d},
                      {"Delay", 18 + d},
                      {"Fade", 19 + d},
-                     {"Times", 22 + d}});
-            if (k == 0)
-                AddRows(g, r,
-                        {{"AM Source  Freq 1", 23},
-                         {"Intensity By AM", 24},
-                         {"AM Source  Fq2", 25},
-                         {"Int By AM", 26}});
-            else
-                AddRows(g, r,
-                        {{"AM Source  Fq1", 36},
-                         {"Int By AM", 37},
-                         {"AM Source  Fq2", 38},
-                         {"Int By AM", 39}});
-            EndRows(g, r);
+                     {"AM Source  Fq2", 25 + d},
+                     {"Int By AM", 26 + d}});
+            EndRows(right, r);
         }
         page->addLayout(row);
     }

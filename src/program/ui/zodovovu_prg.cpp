@@ -51,10 +51,10 @@ QLabel[role="mode"] { background: #c9d0d8; color: black; border: 1px solid #7d88
 QLabel[role="mode"][highlight="true"] { background: #0a1026; color: cyan;
                                         border-color: #2fd3e6; }
 QLabel[role="button"] { background: #2e3b72; color: #e6ecff; border: 1px solid #4a5ca8;
-                        border-radius: 4px; padding: 2px 7px; font-weight: bold; }
+                        border-radius: 4px; padding: 2px 5px; font-weight: bold; }
 QLabel[role="button"]:hover { background: #3a4a8c; }
 QLabel[role="jump"] { background: #1b2550; color: #b9c6f2; border: 1px solid #34427a;
-                      border-radius: 4px; padding: 2px 6px; }
+                      border-radius: 4px; padding: 2px 4px; }
 QLabel[role="jump"]:hover { background: #26346c; color: #ffffff; }
 qorvane--Panel3D { background: #d9a520; color: #1a1300; font-weight: bold; border-radius: 4px;
                    padding: 2px 10px; }
@@ -97,6 +97,7 @@ ClickLabel* ZodovoVU_Prg::AddLabel(const std::string& name, int index, const QSt
                                    const char* role) {
     auto* label = new ClickLabel(text, this);
     label->setProperty("role", role);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label->setObjectName(QString::fromStdString(name + (index >= 0 ? std::to_string(index) : "")));
     controls_[{name, index}] = label;
     return label;
@@ -163,7 +164,7 @@ QWidget* ZodovoVU_Prg::BuildOscillatorStrip(int o) {
         g->addWidget(letter, 1 + k, 0);
         ClickLabel* voice = AddLabel(k == 0 ? "VoiceH" : "VoiceL", o, QString(), "display");
         voice->setParent(box);
-        voice->setMinimumWidth(190);
+        voice->setMinimumWidth(170);
         voice->setCursor(Qt::PointingHandCursor);
         connect(voice, &ClickLabel::Click, this,
                 [this, o, k] { OpenMultisampleSelector(state_, o, k == 0); });
@@ -193,6 +194,7 @@ QWidget* ZodovoVU_Prg::BuildOscillatorStrip(int o) {
     amp->addStretch(1);
     g->addLayout(amp, 3, 1, 1, 2);
     g->setColumnStretch(1, 1);
+    g->setRowStretch(4, 1);
     return box;
 }
 
@@ -223,7 +225,7 @@ QWidget* ZodovoVU_Prg::BuildEffectStrip(int slot) {
     g->addWidget(sw, 0, 1, Qt::AlignLeft);
     ClickLabel* type = AddLabel("ParV", typeIndex, QString(), "display");
     type->setParent(box);
-    type->setMinimumWidth(150);
+    type->setMinimumWidth(140);
     type->setCursor(Qt::PointingHandCursor);
     connect(type, &ClickLabel::Click, this, [this, slot] { OpenEffectWindow(state_, slot); });
     g->addWidget(type, 0, 2, 1, 2);
@@ -252,6 +254,7 @@ QWidget* ZodovoVU_Prg::BuildEffectStrip(int slot) {
         g->addWidget(value, 1 + k, 3);
     }
     g->setColumnStretch(2, 1);
+    g->setRowStretch(insert ? 3 : 2, 1);
     return box;
 }
 
@@ -283,7 +286,7 @@ QWidget* ZodovoVU_Prg::BuildBar() {
         });
         h->addWidget(b);
     }
-    h->addSpacing(10);
+    h->addSpacing(6);
     for (int i = 0; i < 6; ++i) {
         ClickLabel* b = AddLabel("GrpBp", i, QString::fromLatin1(JumpCaptions[i]), "jump");
         b->setParent(bar);
@@ -314,7 +317,7 @@ QWidget* ZodovoVU_Prg::BuildBar() {
     a->addWidget(arpSwitch);
     ClickLabel* pattern = AddLabel("ParV", 98, QString(), "display");
     pattern->setParent(arp);
-    pattern->setMinimumWidth(170);
+    pattern->setMinimumWidth(130);
     pattern->setCursor(Qt::PointingHandCursor);
     connect(pattern, &ClickLabel::Click, this,
             [this] { Hooks::Call(state_.hooks.ShowArpeggiatorWindow, state_); });
@@ -324,7 +327,8 @@ QWidget* ZodovoVU_Prg::BuildBar() {
 }
 
 void ZodovoVU_Prg::Build() {
-    // The mode labels, the oscillator in view, the drum kit and its editor.
+    // The mode labels; beside or below them the oscillator in view, or the drum kit and its
+    // editor.
     modes_ = new QWidget(this);
     auto* m = new QHBoxLayout(modes_);
     m->setContentsMargins(0, 0, 0, 0);
@@ -340,25 +344,29 @@ void ZodovoVU_Prg::Build() {
         connect(label, &ClickLabel::Click, this, [this, i] { SendOscillatorMode(state_, i); });
         m->addWidget(label);
     }
-    m->addSpacing(12);
+    m->addStretch(1);
+    kitRow_ = new QWidget(this);
+    auto* k = new QHBoxLayout(kitRow_);
+    k->setContentsMargins(0, 0, 0, 0);
+    k->setSpacing(6);
     ClickLabel* lmode = AddLabel("LMode", -1, QStringLiteral("OSC 1"), "title");
-    lmode->setParent(modes_);
-    m->addWidget(lmode);
+    lmode->setParent(kitRow_);
+    k->addWidget(lmode);
     ClickLabel* drumName = AddLabel("DrumName", -1, QStringLiteral("-"), "display");
-    drumName->setParent(modes_);
-    drumName->setMinimumWidth(200);
+    drumName->setParent(kitRow_);
+    drumName->setMinimumWidth(170);
     drumName->setCursor(Qt::PointingHandCursor);
     drumName->setVisible(false);
     connect(drumName, &ClickLabel::Click, this, &ZodovoVU_Prg::DrumNameClicked);
-    m->addWidget(drumName);
-    auto* edit = new Panel3D(QStringLiteral("EDIT"), modes_);
+    k->addWidget(drumName);
+    auto* edit = new Panel3D(QStringLiteral("EDIT"), kitRow_);
     edit->setObjectName(QStringLiteral("SSEdit"));
     edit->setVisible(false);
     edit->setCursor(Qt::PointingHandCursor);
     controls_[{"SSEdit", -1}] = edit;
     connect(edit, &Panel3D::Click, this, &ZodovoVU_Prg::EditClicked);
-    m->addWidget(edit);
-    m->addStretch(1);
+    k->addWidget(edit);
+    k->addStretch(1);
 
     BuildOscillatorStrip(0);
     BuildOscillatorStrip(1);
@@ -393,7 +401,11 @@ void ZodovoVU_Prg::LayOut() {
     QWidget* mfx1 = Control("GrpPn", 5);
     QWidget* mfx2 = Control("GrpPn", 6);
     if (expanded_) {
-        g->addWidget(modes_, 0, 0, 1, 3);
+        auto* top = new QHBoxLayout;
+        top->setSpacing(16);
+        top->addWidget(modes_);
+        top->addWidget(kitRow_, 1);
+        g->addLayout(top, 0, 0, 1, 3);
         g->addWidget(osc0, 1, 0);
         g->addWidget(osc1, 2, 0);
         g->addWidget(ifx, 1, 1, 1, 2);
@@ -405,18 +417,17 @@ void ZodovoVU_Prg::LayOut() {
         g->setColumnStretch(2, 2);
         ifx->show();
     } else {
-        auto* modes = new QVBoxLayout;
-        modes->addWidget(modes_);
-        modes->addStretch(1);
-        g->addLayout(modes, 0, 0);
-        g->addWidget(osc0, 0, 1);
-        g->addWidget(osc1, 0, 2);
-        auto* masters = new QVBoxLayout;
-        masters->setSpacing(5);
-        masters->addWidget(mfx1);
-        masters->addWidget(mfx2);
-        g->addLayout(masters, 0, 3);
-        g->addWidget(Control("PCMBar"), 1, 0, 1, 4);
+        auto* left = new QVBoxLayout;
+        left->setSpacing(5);
+        left->addWidget(modes_);
+        left->addWidget(kitRow_);
+        left->addWidget(mfx1);
+        left->addWidget(mfx2);
+        left->addStretch(1);
+        g->addLayout(left, 0, 0);
+        g->addWidget(osc0, 0, 1, Qt::AlignTop);
+        g->addWidget(osc1, 0, 2, Qt::AlignTop);
+        g->addWidget(Control("PCMBar"), 1, 0, 1, 3);
         g->setColumnStretch(1, 1);
         g->setColumnStretch(2, 1);
         ifx->hide();

@@ -100,6 +100,7 @@ class ZodovoVU_Prg : public QWidget, public ProgramEditorObserver {
     QPointer<QScrollBar> vScroll1_;
     QPointer<QListWidget> drumKitList_;
     QWidget* modes_ = nullptr;
+    QWidget* kitRow_ = nullptr;
     QWidget* fxColumn_ = nullptr;
     QFrame* framX_ = nullptr;
     QFrame* framY_ = nullptr;
