@@ -4,7 +4,10 @@
 #include <array>
 #include <string>
 
+#include "core/bytes.h"
 #include "core/hooks.h"
+#include "core/link/midi_ports.h"
+#include "core/link/midi_transport.h"
 #include "core/model/model_setup.h"
 #include "core/model/synth_memory.h"
 
@@ -26,6 +29,18 @@ struct AppState {
     bool OffLineFlag = false;
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
+
+    // The road to the instrument (not owned; none in tests that need no MIDI) and the hidden
+    // MIDI window's ports and pass-through settings.
+    MidiTransport* transport = nullptr;
+    MidiPorts midi;
+    // The System Exclusive message just taken from the instrument's input, while it is
+    // dispatched; empty between messages.
+    Bytes LastReceivedMessage;
+    // The channel of the notes and controllers that the system plays (0..15).
+    int KeyboardChannel = 0;
+    // -1 while the joystick window is loaded.
+    int JoystickLoadedFlag = 0;
 
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};

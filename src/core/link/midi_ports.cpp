@@ -1,0 +1,215 @@
+#include "core/link/midi_ports.h"
+
+#include <exception>
+
+#include "core/app_state.h"
+
+namespace qorvane {
+namespace {
+
+constexpr int kMidiSystemUnavailable = 1;
+
+void Show(AppState& state, const std::string& text) {
+    Hooks::Call(state.hooks.ShowMessage, state, text);
+}
+
+void ShowInterfaceNotSet(AppState& state, const std::string& tag) {
+    Show(state, tag + state.NewLine + "Interface could not be set!");
+}
+
+// A number as the message texts write it: one leading blank when it is not negative.
+std::string NumberText(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+// The key name and octave of a MIDI note: 60 gives C4.
+std::string NoteName(int note) {
+    static const char* const kKeys[12] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                          "F#", "G",  "G#", "A",  "A#", "B"};
+    if (note < 0) return {};
+    return kKeys[note % 12] + std::to_string(note / 12 - 1);
+}
+
+// A channel voice message (80h-EFh). Everything else that is short (a System Exclusive message
+// of a few bytes, system common) would reach the instrument as a broken message.
+bool IsChannelMessage(const Bytes& message) {
+    const uint8_t status = GetByte(message, 1);
+    return status >= 0x80 && status < 0xF0;
+}
+
+void TakeFromTransport(AppState& state, MidiInputControl& control) {
+    if (!state.transport) return;
+    for (Bytes& message : state.transport->TakeReceived(control.Input)) {
+        control.Queued.push_back(std::move(message));
+    }
+}
+
+// Marks the control as draining for as long as it lives.
+class DrainScope {
+public:
+    explicit DrainScope(MidiInputControl& control) : control_(control) { control_.Draining = true; }
+    ~DrainScope() { control_.Draining = false; }
+    DrainScope(const DrainScope&) = delete;
+    DrainScope& operator=(const DrainScope&) = delete;
+
+private:
+    MidiInputControl& control_;
+};
+
+void SendThru(AppState& state, uint8_t status, uint8_t data1, uint8_t data2) {
+    // The thru ignores OffLineFlag: it is the user's playing, not the system's data.
+    if (state.transport) state.transport->SendShortMessage(status, data1, data2);
+}
+
+}  // namespace
+
+void OpenMidiInput(AppState& state, MidiInputControl& control, int device) {
+    control.DeviceID = device;
+    std::string error;
+    if (state.transport && state.transport->OpenInput(control.Input, device, error)) {
+        control.State = 1;
+        return;
+    }
+    control.State = 0;
+    ShowInterfaceNotSet(state, control.Tag);
+}
+
+void CloseMidiInput(AppState& state, MidiInputControl& control) {
+    if (control.State < 1) return;
+    if (state.transport) state.transport->CloseInput(control.Input);
+    control.State = 0;
+}
+
+void OpenMidiOutput(AppState& state, MidiOutputControl& control, int listIndex) {
+    control.DeviceID = listIndex - 1;
+    std::string error;
+    if (state.transport && state.transport->OpenOutput(control.DeviceID, error)) {
+        control.State = 1;
+        return;
+    }
+    control.State = 0;
+    ShowInterfaceNotSet(state, control.Tag);
+}
+
+void CloseMidiOutput(AppState& state, MidiOutputControl& control) {
+    if (control.DeviceID != -1 && control.State < 1) return;
+    if (state.transport) state.transport->CloseOutput();
+    control.State = 0;
+}
+
+void CloseMidiPorts(AppState& state) {
+    CloseMidiInput(state, state.midi.MidiInX);
+    CloseMidiInput(state, state.midi.MIDIkbd);
+    CloseMidiOutput(state, state.midi.MidiOutX[0]);
+}
+
+void OpenMidiPorts(AppState& state) {
+    MidiPorts& midi = state.midi;
+    // Nothing is sent while the ports change; when the MIDI system itself fails the system
+    // stays off line.
+    state.OffLineFlag = true;
+    try {
+        CloseMidiPorts(state);
+        if (!state.transport) {
+            throw MidiInterfaceError{kMidiSystemUnavailable, "There is no MIDI transport."};
+        }
+        if (std::string why = state.transport->SystemError(); !why.empty()) {
+            throw MidiInterfaceError{kMidiSystemUnavailable, why};
+        }
+        OpenMidiInput(state, midi.MidiInX, midi.SysExInputDevice);
+        if (midi.ChKbd == 1 && midi.KeyboardInputDevice != midi.SysExInputDevice) {
+            OpenMidiInput(state, midi.MIDIkbd, midi.KeyboardInputDevice);
+        } else if (midi.ChKbd != 0) {
+            midi.ChKbd = 0;
+            Hooks::Call(state.hooks.KeyboardActivateUnchecked, state);
+        }
+        OpenMidiOutput(state, midi.MidiOutX[0], midi.OutputListIndex);
+        state.OffLineFlag = false;
+    } catch (const MidiInterfaceError& e) {
+        Show(state, "Midi Interface could not be set!" + state.NewLine + "Error # " +
+                        NumberText(e.Number) + "\r" + e.Description + state.NewLine +
+                        "Midi Interface is not setup or available at this time");
+    } catch (const std::exception& e) {
+        Show(state, "Midi Interface could not be set!" + state.NewLine + "Error # " +
+                        NumberText(0) + "\r" + e.what() + state.NewLine +
+                        "Midi Interface is not setup or available at this time");
+    }
+}
+
+void MidiInXMessagesArrived(AppState& state) {
+    MidiInputControl& in = state.midi.MidiInX;
+    TakeFromTransport(state, in);
+    if (!in.Enabled || in.Draining) return;
+    DrainScope draining(in);
+    while (!in.Queued.empty()) {
+        const Bytes message = std::move(in.Queued.front());
+        in.Queued.pop_front();
+        try {
+            if (message.size() < 6) {
+                if (state.midi.LocalThruFlag == 1 && IsChannelMessage(message)) {
+                    SendThru(state, GetByte(message, 1), GetByte(message, 2), GetByte(message, 3));
+                }
+            } else {
+                state.LastReceivedMessage = message;
+                if (!state.OffLineFlag) Hooks::Call(state.hooks.ReceiveDispatcher, state);
+                state.LastReceivedMessage.clear();
+            }
+        } catch (...) {
+            // The handling of this message stops; the next one is handled as usual.
+            state.LastReceivedMessage.clear();
+        }
+    }
+}
+
+void MIDIkbdMessagesArrived(AppState& state) {
+    MidiInputControl& in = state.midi.MIDIkbd;
+    const MidiPorts& midi = state.midi;
+    TakeFromTransport(state, in);
+    if (!in.Enabled || in.Draining) return;
+    DrainScope draining(in);
+    bool read = false;
+    int lastData2 = 0;
+    while (!in.Queued.empty()) {
+        const Bytes message = std::move(in.Queued.front());
+        in.Queued.pop_front();
+        if (!IsChannelMessage(message)) continue;
+        try {
+            int status = GetByte(message, 1);
+            const int data1 = GetByte(message, 2);
+            const int data2 = GetByte(message, 3);
+            read = true;
+            lastData2 = data2;
+            if (midi.RemoteControllerNumber > 0 && status == 0xB0 + state.KeyboardChannel &&
+                data1 == midi.RemoteControllerNumber) {
+                Hooks::Call(state.hooks.RemoteControlSlider, state, data2);
+                continue;
+            }
+            if (midi.ChannelThruFlag == 0) status -= status % 16;
+            if (midi.NoteStatusFlag == 1) {
+                Hooks::Call(state.hooks.SetLevelBar, state, 127, data2);
+                Hooks::Call(state.hooks.ShowStatA, state,
+                            "Ext. Kbd Playing Chn: " + std::to_string(status % 16 + 1) +
+                                " Note: " + NoteName(data1));
+            }
+            SendThru(state, static_cast<uint8_t>(status), static_cast<uint8_t>(data1),
+                     static_cast<uint8_t>(data2));
+        } catch (...) {
+            // As on the instrument's input: this message is dropped, the next one handled.
+        }
+    }
+    if (read && state.JoystickLoadedFlag == -1) {
+        Hooks::Call(state.hooks.ShowJoystickLevel, state, lastData2);
+    }
+}
+
+void MidiControlError(AppState& state, const std::string& tag, const std::string& text) {
+    Show(state, tag + state.NewLine + text);
+}
+
+void SetMidiInputsEnabled(AppState& state, bool enabled) {
+    state.midi.MidiInX.Enabled = enabled;
+    state.midi.MIDIkbd.Enabled = enabled;
+    if (!enabled) return;
+    MidiInXMessagesArrived(state);
+    MIDIkbdMessagesArrived(state);
+}
+
+}  // namespace qorvane
