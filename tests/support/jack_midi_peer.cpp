@@ -33,8 +33,12 @@ bool JackMidiPeer::Open(const std::string& name, std::string& error) {
     return true;
 }
 
-std::string JackMidiPeer::InputPortName() const { return jack_port_name(in_); }
-std::string JackMidiPeer::OutputPortName() const { return jack_port_name(out_); }
+std::string JackMidiPeer::InputPortName() const {
+    return jack_port_name(in_);
+}
+std::string JackMidiPeer::OutputPortName() const {
+    return jack_port_name(out_);
+}
 
 bool JackMidiPeer::Connect(const std::string& from, const std::string& to) {
     return jack_connect(client_, from.c_str(), to.c_str()) == 0;

@@ -17,7 +17,7 @@ typedef struct _jack_port jack_port_t;
 namespace qorvane {
 
 class JackMidiPeer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     struct Event {
         Clock::time_point at;
@@ -51,7 +51,7 @@ public:
     bool WaitForBytes(size_t bytes, std::chrono::milliseconds timeout);
     std::vector<Event> TakeReceived();
 
-private:
+  private:
     static int Process(uint32_t frames, void* self);
     void Cycle(uint32_t frames);
 

@@ -18,7 +18,9 @@ void ShowInterfaceNotSet(AppState& state, const std::string& tag) {
 }
 
 // A number as the message texts write it: one leading blank when it is not negative.
-std::string NumberText(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string NumberText(int n) {
+    return (n >= 0 ? " " : "") + std::to_string(n);
+}
 
 // The key name and octave of a MIDI note: 60 gives C4.
 std::string NoteName(int note) {
@@ -44,13 +46,13 @@ void TakeFromTransport(AppState& state, MidiInputControl& control) {
 
 // Marks the control as draining for as long as it lives.
 class DrainScope {
-public:
+  public:
     explicit DrainScope(MidiInputControl& control) : control_(control) { control_.Draining = true; }
     ~DrainScope() { control_.Draining = false; }
     DrainScope(const DrainScope&) = delete;
     DrainScope& operator=(const DrainScope&) = delete;
 
-private:
+  private:
     MidiInputControl& control_;
 };
 

@@ -12,7 +12,7 @@
 namespace qorvane {
 
 class MidiStreamAssembler {
-public:
+  public:
     // Takes the next `count` bytes of the stream and appends every message they complete to
     // `complete`: System Exclusive from F0 to F7, channel and system common messages with their
     // status and data bytes (running status is expanded). Real-time bytes (F8h-FFh) are dropped
@@ -23,7 +23,7 @@ public:
     // Forgets a message that is not complete yet (the port was closed or re-opened).
     void Reset();
 
-private:
+  private:
     Bytes current_;
     bool inSysEx_ = false;
     // The status that data bytes belong to (running status), 0 when none, and how many data

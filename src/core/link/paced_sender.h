@@ -29,7 +29,7 @@ std::vector<Bytes> SplitForCable(const Bytes& message, size_t pieceBytes = kSysE
 // The time the sender waits by. The real one sleeps; a test's one moves on at once and keeps
 // what was asked, so pacing is checked without real time.
 class PacingClock {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
     virtual ~PacingClock() = default;
     virtual TimePoint Now() = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class SteadyPacingClock : public PacingClock {
-public:
+  public:
     TimePoint Now() override { return std::chrono::steady_clock::now(); }
     void WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
                    TimePoint when, const std::function<bool()>& interrupted) override {
@@ -49,7 +49,7 @@ public:
 };
 
 class PacedSender {
-public:
+  public:
     // Writes one piece to the port; returns the empty text when it went out, else why not.
     // Called on the sender's thread only.
     using WritePiece = std::function<std::string(const Bytes& piece)>;
@@ -78,7 +78,7 @@ public:
     // is dropped.
     void SetErrorCallback(std::function<void(const std::string&)> callback);
 
-private:
+  private:
     void Run();
     PacingClock::TimePoint::duration WireTime(size_t bytes) const;
 

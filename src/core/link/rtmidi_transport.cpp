@@ -20,9 +20,9 @@ struct ErrorCapture {
     static void Report(RtMidiError::Type type, const std::string& text, void* user) {
         auto* self = static_cast<ErrorCapture*>(user);
         std::lock_guard lock(self->mutex);
-        std::string& slot =
-            (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) ? self->warning
-                                                                                  : self->error;
+        std::string& slot = (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING)
+                                ? self->warning
+                                : self->error;
         if (slot.empty()) slot = text;
     }
     void Clear() {
@@ -113,9 +113,9 @@ RtMidiTransport::RtMidiTransport(RtMidiTransportOptions options) : options_(std:
         inputs_[i]->which = static_cast<MidiInput>(i);
     }
     output_ = std::make_unique<Output>();
-    sender_ = std::make_unique<PacedSender>(
-        [this](const Bytes& piece) { return WritePiece(piece); }, options_.bytesPerSecond,
-        options_.clock);
+    sender_ =
+        std::make_unique<PacedSender>([this](const Bytes& piece) { return WritePiece(piece); },
+                                      options_.bytesPerSecond, options_.clock);
     sender_->SetSentCallback([this] { NotifySent(); });
     sender_->SetErrorCallback([this](const std::string& text) { NotifyError(text); });
     EnsureApi();
@@ -234,7 +234,9 @@ std::vector<std::string> RtMidiTransport::RealPortNames(bool inputs) {
     return names;
 }
 
-std::vector<std::string> RtMidiTransport::InputDeviceNames() { return RealPortNames(true); }
+std::vector<std::string> RtMidiTransport::InputDeviceNames() {
+    return RealPortNames(true);
+}
 
 std::vector<std::string> RtMidiTransport::OutputDeviceNames() {
     std::vector<std::string> names{VirtualOutputName()};
@@ -395,9 +397,13 @@ void RtMidiTransport::SendSysEx(const Bytes& message) {
     sender_->Queue(message);
 }
 
-bool RtMidiTransport::SendPending() { return sender_->Pending(); }
+bool RtMidiTransport::SendPending() {
+    return sender_->Pending();
+}
 
-void RtMidiTransport::WaitUntilSent() { sender_->WaitUntilSent(); }
+void RtMidiTransport::WaitUntilSent() {
+    sender_->WaitUntilSent();
+}
 
 void RtMidiTransport::Receive(Input& input, const std::vector<unsigned char>& bytes) {
     bool arrived = false;

@@ -32,7 +32,7 @@ struct RtMidiTransportOptions {
 };
 
 class RtMidiTransport : public MidiTransport {
-public:
+  public:
     explicit RtMidiTransport(RtMidiTransportOptions options = {});
     ~RtMidiTransport() override;
 
@@ -59,7 +59,7 @@ public:
     // Blocks until everything queued has left the port.
     void WaitUntilSent();
 
-private:
+  private:
     struct Input;
     struct Output;
 

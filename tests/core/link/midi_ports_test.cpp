@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 // A transport that keeps everything in memory: what the test delivers is received, what the
 // system sends is recorded.
 class MemoryTransport : public MidiTransport {
-public:
+  public:
     std::string SystemError() override { return systemError; }
     std::vector<std::string> InputDeviceNames() override { return {"in 0", "in 1", "in 2"}; }
     std::vector<std::string> OutputDeviceNames() override { return {"own", "out 0", "out 1"}; }
@@ -62,7 +62,7 @@ public:
 };
 
 class MidiPortsTest : public ::testing::Test {
-protected:
+  protected:
     MidiPortsTest() {
         state.transport = &transport;
         state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
@@ -243,7 +243,9 @@ TEST_F(MidiPortsTest, KeyboardNotesShowOnTheMainWindowAndTheJoystickLevel) {
 
 TEST_F(MidiPortsTest, OpenMidiPortsOpensTheChosenDevices) {
     std::vector<int> uncheckedAt;
-    state.hooks.KeyboardActivateUnchecked = [&](AppState& s) { uncheckedAt.push_back(s.midi.ChKbd); };
+    state.hooks.KeyboardActivateUnchecked = [&](AppState& s) {
+        uncheckedAt.push_back(s.midi.ChKbd);
+    };
     state.midi.SysExInputDevice = 1;
     state.midi.KeyboardInputDevice = 2;
     state.midi.OutputListIndex = 0;  // the system's own output, device -1

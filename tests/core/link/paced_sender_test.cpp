@@ -51,7 +51,7 @@ TEST(SplitForCable, PiecesOfAtMost256Bytes) {
 
 // Moves on at once and notes every wait, so the pacing is read off without real time.
 class ManualClock : public PacingClock {
-public:
+  public:
     TimePoint Now() override { return now_; }
     void WaitUntil(std::unique_lock<std::mutex>&, std::condition_variable&, TimePoint when,
                    const std::function<bool()>& interrupted) override {
@@ -59,7 +59,7 @@ public:
     }
     microseconds Elapsed() const { return duration_cast<microseconds>(now_ - TimePoint{}); }
 
-private:
+  private:
     TimePoint now_{};
 };
 
@@ -69,7 +69,7 @@ struct Written {
 };
 
 class PacedSenderTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<PacedSender> MakeSender(double rate) {
         return std::make_unique<PacedSender>(
             [this](const Bytes& piece) {

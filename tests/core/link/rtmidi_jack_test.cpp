@@ -50,7 +50,7 @@ std::vector<Bytes> InstrumentEvents(const Bytes& message) {
 }
 
 class RtMidiJackTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         if (!peer_.Open("instrument", why)) {
@@ -133,8 +133,8 @@ protected:
         }
 
         const auto wire = std::chrono::duration<double>(dump.size() / kMidiCableBytesPerSecond);
-        EXPECT_TRUE(WaitUntilSent(sentBefore + 1, 60s + 2 * std::chrono::seconds(
-                                                               static_cast<int>(wire.count()))));
+        EXPECT_TRUE(WaitUntilSent(sentBefore + 1,
+                                  60s + 2 * std::chrono::seconds(static_cast<int>(wire.count()))));
         EXPECT_TRUE(peer_.WaitForBytes(dump.size(), 10s));
         const double took = std::chrono::duration<double>(sentAt_ - start).count();
 
@@ -150,9 +150,9 @@ protected:
             before += e.bytes.size();
             joined += e.bytes;
         }
-        EXPECT_TRUE(joined == dump) << "the system's dump arrived changed: " << joined.size()
-                                    << " bytes in " << events.size() << " events, first "
-                                    << HexText(joined.substr(0, 16));
+        EXPECT_TRUE(joined == dump)
+            << "the system's dump arrived changed: " << joined.size() << " bytes in "
+            << events.size() << " events, first " << HexText(joined.substr(0, 16));
         EXPECT_GE(took, wire.count()) << "faster than a MIDI cable";
         return took;
     }
