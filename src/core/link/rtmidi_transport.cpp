@@ -170,9 +170,9 @@ bool RtMidiTransport::EnsureApi() {
         return false;
     }
     if (OpenApi(RtMidi::LINUX_ALSA)) return true;
-    const std::string alsaError = apiError_;
     if (OpenApi(RtMidi::UNIX_JACK)) return true;
-    apiError_ = "ALSA: " + alsaError + " JACK: " + apiError_;
+    apiError_ = "No MIDI system is available: ALSA has no MIDI sequencer and no JACK server "
+                "is running.";
     return false;
 }
 

@@ -49,6 +49,16 @@ std::vector<Bytes> InstrumentEvents(const Bytes& message) {
     return events;
 }
 
+// Messages as short text (length and first bytes), so that a failure reads well even when a
+// dump of 100 KB went wrong.
+std::vector<std::string> Summary(const std::vector<Bytes>& messages) {
+    std::vector<std::string> out;
+    for (const Bytes& m : messages) {
+        out.push_back(std::to_string(m.size()) + ": " + HexText(m, 16));
+    }
+    return out;
+}
+
 class RtMidiJackTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -63,7 +73,7 @@ class RtMidiJackTest : public ::testing::Test {
         }
         RtMidiTransportOptions options;
         options.api = "jack";
-        options.clientName = "DU Sondrel test " + std::to_string(getpid());
+        options.clientName = clientName_;
         transport_ = std::make_unique<RtMidiTransport>(options);
         ASSERT_EQ(transport_->ApiName(), "JACK") << transport_->SystemError();
         transport_->SetArrivalNotifier([this](MidiInput) {
@@ -127,7 +137,7 @@ class RtMidiJackTest : public ::testing::Test {
         peer_.Send(InstrumentEvents(dump));
 
         const std::vector<Bytes> got = Receive(1, 30s);
-        EXPECT_EQ(got.size(), 1u);
+        EXPECT_EQ(Summary(got), Summary({dump}));
         if (!got.empty()) {
             EXPECT_TRUE(got[0] == dump) << "the instrument's dump arrived changed";
         }
@@ -157,6 +167,7 @@ class RtMidiJackTest : public ::testing::Test {
         return took;
     }
 
+    const std::string clientName_ = "DU Sondrel test " + std::to_string(getpid());
     JackMidiPeer peer_;
     std::unique_ptr<RtMidiTransport> transport_;
     std::mutex mutex_;
@@ -166,75 +177,87 @@ class RtMidiJackTest : public ::testing::Test {
     Clock::time_point sentAt_{};
 };
 
-TEST_F(RtMidiJackTest, DumpsParameterChangesAndShortMessagesTravelBothWays) {
-    OpenBothWays();
+// One test, so that no other test's JACK clients come and go while it looks devices up by their
+// number in the lists.
+TEST_F(RtMidiJackTest, TheSystemAndTheInstrumentExchangeEverythingByteForByte) {
+    {
+        SCOPED_TRACE("device lists and the system's own output");
+        const std::vector<std::string> outputs = transport_->OutputDeviceNames();
+        ASSERT_FALSE(outputs.empty());
+        EXPECT_EQ(outputs[0], transport_->VirtualOutputName());
+        // The system's own ports are not offered as devices.
+        for (const std::string& name : transport_->InputDeviceNames()) {
+            EXPECT_NE(name.rfind(clientName_, 0), 0u) << name;
+        }
+        std::string error;
+        EXPECT_FALSE(transport_->OpenInput(MidiInput::Keyboard, 999, error));
+        EXPECT_FALSE(error.empty());
+        error.clear();
+        EXPECT_FALSE(transport_->OpenOutput(999, error));
+        EXPECT_FALSE(error.empty());
 
-    const Bytes drumKits = Dump(0x52, 98688, 1);
-    const Bytes programBank = Dump(0x4C, 56832, 2);
-    ASSERT_EQ(drumKits.size(), 112796u);
-    ASSERT_EQ(programBank.size(), 64960u);
-
-    const double drumKitsTook = ExchangeDump(drumKits, 0);
-    std::printf("112,796-byte dump left the port in %.2f s; wire time at 3,125 bytes/s: %.2f s\n",
-                drumKitsTook, 112796 / kMidiCableBytesPerSecond);
-    RecordProperty("dump_112796_seconds", std::to_string(drumKitsTook));
-    const double bankTook = ExchangeDump(programBank, 1);
-    std::printf("64,960-byte dump left the port in %.2f s; wire time: %.2f s\n", bankTook,
-                64960 / kMidiCableBytesPerSecond);
-
-    // A 13-byte parameter change and short messages of every length, both ways.
-    const Bytes change =
-        MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x01, 0x00, 0x05, 0x01, 0x48, 0xF7});
-    const std::vector<Bytes> shorts = {MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0xC0, 0x05}),
-                                       MakeBytes({0xB0, 0x07, 0x7F}), MakeBytes({0xE0, 0x00, 0x40}),
-                                       MakeBytes({0x80, 0x3C, 0x00})};
-    transport_->SendSysEx(change);
-    for (const Bytes& s : shorts) {
-        transport_->SendShortMessage(GetByte(s, 1), GetByte(s, 2), GetByte(s, 3));
-    }
-    std::vector<Bytes> fromInstrument{change};
-    fromInstrument.insert(fromInstrument.end(), shorts.begin(), shorts.end());
-    peer_.Send(fromInstrument);
-
-    EXPECT_EQ(Receive(fromInstrument.size(), 10s), fromInstrument);
-    ASSERT_TRUE(WaitUntilSent(3, 10s));
-    const size_t expectedBytes = change.size() + 2 + 3 * 4;
-    ASSERT_TRUE(peer_.WaitForBytes(expectedBytes, 10s));
-    std::vector<Bytes> atInstrument;
-    for (auto& e : peer_.TakeReceived()) atInstrument.push_back(e.bytes);
-    EXPECT_EQ(atInstrument, fromInstrument);
-}
-
-TEST_F(RtMidiJackTest, VirtualOutputIsEntryZeroAndOtherProgramsCanConnect) {
-    const std::vector<std::string> outputs = transport_->OutputDeviceNames();
-    ASSERT_FALSE(outputs.empty());
-    EXPECT_EQ(outputs[0], transport_->VirtualOutputName());
-    // The system's own ports are not offered as devices.
-    const std::string own = "DU Sondrel test " + std::to_string(getpid());
-    for (const std::string& name : transport_->InputDeviceNames()) {
-        EXPECT_NE(name.rfind(own, 0), 0u) << name;
+        // Entry 0 is a port of the system's own that other programs connect to.
+        ASSERT_TRUE(transport_->OpenOutput(-1, error)) << error;
+        ASSERT_TRUE(peer_.Connect(clientName_ + " out:out", peer_.InputPortName()));
+        transport_->SendShortMessage(0x93, 0x3C, 0x64);
+        ASSERT_TRUE(peer_.WaitForBytes(3, 10s));
+        const auto events = peer_.TakeReceived();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].bytes, MakeBytes({0x93, 0x3C, 0x64}));
+        ASSERT_TRUE(WaitUntilSent(1, 10s));
     }
 
-    std::string error;
-    ASSERT_TRUE(transport_->OpenOutput(-1, error)) << error;
-    ASSERT_TRUE(peer_.Connect(own + " out:out", peer_.InputPortName()));
-    transport_->SendShortMessage(0x93, 0x3C, 0x64);
-    ASSERT_TRUE(peer_.WaitForBytes(3, 10s));
-    const auto events = peer_.TakeReceived();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].bytes, MakeBytes({0x93, 0x3C, 0x64}));
+    ASSERT_NO_FATAL_FAILURE(OpenBothWays());
+    {
+        SCOPED_TRACE("whole dumps");
+        const Bytes drumKits = Dump(0x52, 98688, 1);
+        const Bytes programBank = Dump(0x4C, 56832, 2);
+        ASSERT_EQ(drumKits.size(), 112796u);
+        ASSERT_EQ(programBank.size(), 64960u);
+
+        const double drumKitsTook = ExchangeDump(drumKits, 1);
+        std::printf(
+            "112,796-byte dump left the port in %.2f s; wire time at 3,125 bytes/s: %.2f s\n",
+            drumKitsTook, 112796 / kMidiCableBytesPerSecond);
+        RecordProperty("dump_112796_seconds", std::to_string(drumKitsTook));
+        const double bankTook = ExchangeDump(programBank, 2);
+        std::printf("64,960-byte dump left the port in %.2f s; wire time: %.2f s\n", bankTook,
+                    64960 / kMidiCableBytesPerSecond);
+    }
+    {
+        SCOPED_TRACE("a 13-byte parameter change and short messages of every length");
+        const Bytes change = MakeBytes(
+            {0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x01, 0x00, 0x05, 0x01, 0x48, 0xF7});
+        const std::vector<Bytes> shorts = {
+            MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0xC0, 0x05}), MakeBytes({0xB0, 0x07, 0x7F}),
+            MakeBytes({0xE0, 0x00, 0x40}), MakeBytes({0x80, 0x3C, 0x00})};
+        transport_->SendSysEx(change);
+        for (const Bytes& s : shorts) {
+            transport_->SendShortMessage(GetByte(s, 1), GetByte(s, 2), GetByte(s, 3));
+        }
+        std::vector<Bytes> fromInstrument{change};
+        fromInstrument.insert(fromInstrument.end(), shorts.begin(), shorts.end());
+        peer_.Send(fromInstrument);
+
+        EXPECT_EQ(Summary(Receive(fromInstrument.size(), 10s)), Summary(fromInstrument));
+        ASSERT_TRUE(WaitUntilSent(4, 10s));
+        const size_t expectedBytes = change.size() + 2 + 3 * 4;
+        ASSERT_TRUE(peer_.WaitForBytes(expectedBytes, 10s));
+        std::vector<Bytes> atInstrument;
+        for (auto& e : peer_.TakeReceived()) atInstrument.push_back(e.bytes);
+        EXPECT_EQ(Summary(atInstrument), Summary(fromInstrument));
+    }
+    {
+        SCOPED_TRACE("the MIDI system chosen without being told");
+        if (!std::filesystem::exists("/dev/snd/seq")) {
+            RtMidiTransportOptions options;
+            options.clientName = clientName_ + " auto";
+            EXPECT_EQ(RtMidiTransport(options).ApiName(), "JACK");
+        }
+    }
 }
 
-TEST_F(RtMidiJackTest, OpeningADeviceThatIsNotThereFails) {
-    std::string error;
-    EXPECT_FALSE(transport_->OpenInput(MidiInput::Keyboard, 999, error));
-    EXPECT_FALSE(error.empty());
-    error.clear();
-    EXPECT_FALSE(transport_->OpenOutput(999, error));
-    EXPECT_FALSE(error.empty());
-}
-
-TEST(RtMidiTransport, FallsBackToJackWhereAlsaHasNoSequencer) {
+TEST(RtMidiTransport, AMidiSystemThatIsNotThereIsReported) {
     if (std::filesystem::exists("/dev/snd/seq")) GTEST_SKIP() << "this machine has ALSA";
     RtMidiTransportOptions options;
     options.api = "alsa";
@@ -243,18 +266,11 @@ TEST(RtMidiTransport, FallsBackToJackWhereAlsaHasNoSequencer) {
     EXPECT_FALSE(alsaOnly.SystemError().empty());
     std::string error;
     EXPECT_FALSE(alsaOnly.OpenOutput(-1, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(alsaOnly.OutputDeviceNames().size() == 1u);  // only the system's own entry
 
     options.api = "automatic";
     EXPECT_NE(RtMidiTransport(options).SystemError(), "");
-
-    options.api.clear();
-    JackMidiPeer server;
-    std::string why;
-    if (!server.Open("probe", why)) {
-        if (InCi()) FAIL() << "No JACK server is reachable (" << why << ")";
-        GTEST_SKIP() << "No JACK server is reachable (" << why << ")";
-    }
-    EXPECT_EQ(RtMidiTransport(options).ApiName(), "JACK");
 }
 
 }  // namespace
