@@ -16,6 +16,8 @@ start_jack_server
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF
 cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs"
+# The MIDI end-to-end test's timing of the largest dump against its wire time.
+grep -h "dump left the port" build-san/Testing/Temporary/LastTest.log || true
 
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 
