@@ -1,36 +1,34 @@
 #include <QApplication>
-#include <QMessageBox>
-#include <QString>
-#include <QTimer>
+#include <cstdlib>
 
 #include "core/app_state.h"
-#include "core/link/midi_ports.h"
-#include "core/link/rtmidi_transport.h"
-#include "core/model/model_setup.h"
+#include "core/messages.h"
+#include "core/program_folder.h"
+#include "core/start_up.h"
+#include "core/working_data_files.h"
 #include "core/ui/hidden_midi_window.h"
-#include "core/ui/main_window.h"
+#include "core/ui/session_end.h"
+#include "core/ui/window_shell.h"
 
 int main(int argc, char** argv) {
+    qorvane::SessionEnd::BlockTerminationSignals();
     QApplication app(argc, argv);
+    // The program ends only through its exit, which writes the settings and the banks.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     qorvane::AppState state;
-    qorvane::SetUpModel(state, "99");
-    state.hooks.ShowMessage = [](qorvane::AppState&, const std::string& text) {
-        QMessageBox::information(nullptr, QStringLiteral("DU Sondrel"),
-                                 QString::fromStdString(text)
-                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                     .replace(QChar('\r'), QChar('\n')));
-    };
+    qorvane::WindowShell windows(state);
+    windows.InstallHooks();
+    qorvane::InstallMidiWindowHooks(state);
+    qorvane::ConnectWorkingDataFiles(state);
+    if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
+        qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
+                                        state.ProgramFolder);
+    }
+    qorvane::SessionEnd sessionEnd([&windows] { windows.EndSession(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &windows,
+                     [&windows] { windows.EndSession(); });
 
-    // The MIDI ports and the hidden window that owns them live for the whole run.
-    qorvane::RtMidiTransport transport;
-    state.transport = &transport;
-    qorvane::mj midiWindow(state);
-
-    qorvane::Qmain window(state);
-    window.show();
-    // Ports that cannot be opened are reported and the system runs on without them.
-    QTimer::singleShot(0, &window, [&state] { qorvane::OpenMidiPorts(state); });
-    const int result = app.exec();
-    qorvane::CloseMidiPorts(state);
-    return result;
+    qorvane::RunStartUp(state);
+    return app.exec();
 }

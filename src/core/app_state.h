@@ -4,12 +4,16 @@
 #include <array>
 #include <string>
 
-#include "core/bytes.h"
 #include "core/hooks.h"
+#include "core/link/link_state.h"
 #include "core/link/midi_ports.h"
-#include "core/link/midi_transport.h"
 #include "core/model/model_setup.h"
+#include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
+#include "core/selections.h"
+#include "core/settings_file.h"
+#include "core/shell_state.h"
+#include "core/status_bar.h"
 
 namespace qorvane {
 
@@ -17,6 +21,9 @@ struct AppState {
     // Presents the system as the DU variant (model name, title, picture, no model menu).
     bool DuBuildFlag = true;
     const std::string NewLine = "\r\n";
+    // The folder of the settings, the working data files and the other files of the system's
+    // own; empty until start-up has found it.
+    std::string ProgramFolder;
 
     ModelSetup model;
     SynthMemory EditorMemory;
@@ -30,20 +37,29 @@ struct AppState {
     // Set while the system itself fills controls or applies a change; control events do nothing.
     bool RefreshInProgress = false;
 
-    // The road to the instrument (not owned; none in tests that need no MIDI) and the hidden
-    // MIDI window's ports and pass-through settings.
-    MidiTransport* transport = nullptr;
-    MidiPorts midi;
-    // The System Exclusive message just taken from the instrument's input, while it is
-    // dispatched; empty between messages.
-    Bytes LastReceivedMessage;
-    // The channel of the notes and controllers that the system plays (0..15).
-    int KeyboardChannel = 0;
-    // -1 while the joystick window is loaded.
-    int JoystickLoadedFlag = 0;
+    // One flag per EffectSlot, -1 while that slot's effects window is open, else 0.
+    std::array<int, 7> EffectWindowFlags{};
+
+    // Where the next file dialog starts: the folder of the last file chosen.
+    std::string StartFolder;
+
+    // Effect type, sample, assign, scale, modulation source and timbre parameter names.
+    NameTables names;
 
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};
+
+    CurrentSelections selection;
+    // The instrument link: transport, capture mode, parameter queues, pending writes.
+    LinkState link;
+    // The hidden MIDI window's port controls and pass-through switches.
+    MidiPorts midi;
+    // -1 while the joystick window is loaded.
+    int JoystickLoadedFlag = 0;
+    StatusBarText status;
+
+    Settings settings;
+    ShellState shell;
 
     Hooks hooks;
 };

@@ -4,28 +4,154 @@
 // its owner fills it in at start-up, so the engine runs and is tested without them.
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "core/bytes.h"
 
 namespace qorvane {
 
 struct AppState;
+struct SynthMemory;
+enum class ParameterQueueKind : int;
 
 struct Hooks {
-    // Model set-up: name tables of the multisamples, drum samples and effect types.
-    std::function<void(AppState&)> BuildModelNameTables;
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
-
-    // The message window: one text and "OK".
+    // The shared message window: one text and OK; returns when the user has read it.
     std::function<void(AppState&, const std::string&)> ShowMessage;
-    // The receive dispatcher, handed the System Exclusive message in `LastReceivedMessage`.
-    std::function<void(AppState&)> ReceiveDispatcher;
-    // The slider remote control, given a controller value 0..127 from the keyboard controller.
+    // The system beep.
+    std::function<void(AppState&)> Beep;
+    // The display writer of an effect type shows one edited value (slot, type, control index,
+    // hi, lo) in the slot's open effects window; called only while that window is open.
+    std::function<void(AppState&, int, int, int, int, int)> ShowEffectEdit;
+
+    // Main window: the status bar texts in `AppState::status` have changed.
+    std::function<void(AppState&)> StatusBarChanged;
+    // Main window: a received change was queued; start that queue's 1 ms timer, whose tick calls
+    // `DrainParameterQueue` (the timer stops itself by the drain).
+    std::function<void(AppState&, ParameterQueueKind)> ParameterQueueTimerEnabled;
+
+    // Editors that apply one parameter change (the 7-, 9- or 6-byte body of the message) to their
+    // edit buffer or store and refresh the windows that show it.
+    std::function<void(AppState&, const Bytes& body)> UpdateProgramVU;
+    std::function<void(AppState&, const Bytes& body)> UpdateCombiVU;
+    std::function<void(AppState&, const Bytes& body)> UpdateSeq;
+    std::function<void(AppState&, const Bytes& body)> ApplyArpParameterChange;
+    std::function<void(AppState&, const Bytes& body)> ApplyDrumParameterChange;
+
+    // Editors: a whole current item into the edit buffer and its panel; the name on the mode
+    // window's current-item panel; the properties window refreshed when it is shown.
+    std::function<void(AppState&, const Bytes& record)> LoadProgramSections;
+    std::function<void(AppState&, const Bytes& record)> LoadCombinationSections;
+    std::function<void(AppState&, const std::string& name)> ShowCurrentProgramName;
+    std::function<void(AppState&, const std::string& name)> ShowCurrentCombinationName;
+    std::function<void(AppState&)> RefreshProgramProperties;
+    std::function<void(AppState&)> RefreshCombinationProperties;
+    // Editors: the whole record of the item being edited, built from its edit buffer sections
+    // (empty while no editor exists).
+    std::function<Bytes(AppState&)> BuildProgramRecord;
+    std::function<Bytes(AppState&)> BuildCombinationRecord;
+
+    // Bank windows: rewrite one name (a received item) or all 128 names (a stored bank).
+    std::function<void(AppState&, int bank, int number)> RefreshProgramGridRow;
+    std::function<void(AppState&, int bank)> RefreshProgramBankGrid;
+    std::function<void(AppState&, int bank, int number)> RefreshCombinationGridRow;
+    std::function<void(AppState&, int bank)> RefreshCombinationBankGrid;
+    // Drum kit and pattern windows: show the current kit (called with `RefreshInProgress` set);
+    // rewrite the pattern lists.
+    std::function<void(AppState&)> ShowDrumKit;
+    std::function<void(AppState&)> RefreshPatternLists;
+
+    // Expansion-bank receivers (no banks on this model).
+    std::function<void(AppState&, int bank, int number, const Bytes& message)> ReceiveExbProgram;
+    std::function<void(AppState&, int bank, int number, const Bytes& message)>
+        ReceiveExbCombination;
+
+    // Working data files, written as soon as the data arrive.
+    std::function<void(AppState&)> WriteGlobalDataFile;
+    std::function<void(AppState&, int kit)> WriteDrumKitToDataFile;
+    std::function<void(AppState&, int userPattern)> WritePatternToDataFile;
+    std::function<void(AppState&)> WriteDrumKitDataFile;  // the whole block of user kits
+    std::function<void(AppState&)> WritePatternDataFile;  // the whole block of user patterns
+
+    // Bulk receive: go on after a stored item, bank or kind (request the next one, or close the
+    // Receive window); outside a job the kit and pattern continuations show the item received.
+    std::function<void(AppState&, int bank, int number)> ContinueProgramReceive;
+    std::function<void(AppState&, int bank)> ContinueProgramBankReceive;
+    std::function<void(AppState&, int bank, int number)> ContinueCombinationReceive;
+    std::function<void(AppState&, int bank)> ContinueCombinationBankReceive;
+    std::function<void(AppState&, int kit)> ContinueDrumKitReceive;
+    std::function<void(AppState&)> ContinueAllDrumKitsReceive;
+    std::function<void(AppState&, int userPattern)> ContinuePatternReceive;
+    std::function<void(AppState&)> ContinueAllPatternsReceive;
+    // A global dump ends a receive-everything chain.
+    std::function<void(AppState&)> ClearReceiveGoOnFlag;
+
+    // Received messages that other windows answer: the identity reply (reads
+    // `LastReceivedMessage`), the mode data of the communication test, a mode change from the
+    // instrument (`RefreshInProgress` is set, so nothing is sent back), sequencer data.
+    std::function<void(AppState&)> ReadIdentityReply;
+    std::function<void(AppState&)> CommunicationTestAnswered;
+    std::function<void(AppState&, int mode)> ChangeMode;
+    std::function<void(AppState&)> CloseReceivingWindow;
+    std::function<void(AppState&)> OpenSongSelect;
+
+    // What waits for the instrument's acknowledgement.
+    std::function<void(AppState&)> StopAcknowledgementTimer;
+    std::function<void(AppState&, int elementIndex, int writeFlag)> SendCombinationWithPrograms;
+    std::function<void(AppState&)> SendNextQueued;
+    std::function<void(AppState&)> TransmitProgramStep;
+    std::function<void(AppState&)> TransmitCombinationStep;
+    std::function<void(AppState&)> TransmitSequencerStep;
+    // The transfer window of a drag-and-drop exchange: progress 100, then close.
+    std::function<void(AppState&)> CloseTransferWindow;
+
+    // The all-data file image of a memory (the Bank Manager's format).
+    std::function<Bytes(AppState&, const SynthMemory&)> BuildTrmFile;
+    // Puts a path first in the recent-files list and rewrites "files.log".
+    std::function<void(AppState&, const std::string& path)> AddRecentFile;
+
+    // Enables or disables both MIDI inputs (held while a file dialog is open).
+    std::function<void(bool)> EnableMidiInputs;
+
+    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box)
+    // leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
+    std::function<void(AppState&, const std::string&, bool, bool, bool)> AskConfirmation;
+    // Opens one of the help pages shipped with the program ("help/keyboard.html#...").
+    std::function<void(AppState&, const std::string&)> ShowHelpPage;
+
+    // Start-up steps owned by other subsystems, in the order start-up calls them.
+    std::function<void(AppState&)> BuildProgramDescriptorTables;
+    std::function<void(AppState&)> LoadMidiWindow;          // the hidden window of the ports
+    std::function<void(AppState&)> LoadMidiSetupWindow;     // loaded hidden, fills device lists
+    std::function<void(AppState&)> ShowSplashWindow;
+    // Splash stages.
+    std::function<void(AppState&)> LoadSwitchPictures;  // and the beat picture
+    std::function<void(AppState&)> LoadMainWindow;      // loaded hidden
+    std::function<void(AppState&)> OpenMidiPorts;
+    std::function<void(AppState&)> ShowMainWindow;
+    // First activation of the main window on a first run.
+    std::function<void(AppState&)> ShowMidiSetupWindow;
+
+    // Exit steps owned by other subsystems, in the order exit calls them.
+    std::function<void(AppState&, int)> KeyboardPlayerKeyDown;  // key code; 32 = panic
+    // Copies the main window's top, left, width and height (twips) into the settings.
+    std::function<void(AppState&)> StoreMainWindowPlacement;
+    std::function<void(AppState&, bool)> SetBusyPointer;  // true: hourglass, false: default
+    // Unloads the window of that name when it is loaded; windows not loaded are skipped.
+    std::function<void(AppState&, std::string_view)> UnloadWindow;
+    std::function<void(AppState&)> UnloadMidiSetupWindow;
+    std::function<void(AppState&)> CloseMidiPorts;
+    std::function<void(AppState&)> UnloadMidiWindow;
+    std::function<void(AppState&)> UnloadMainWindow;
+    std::function<void(AppState&)> TerminateProgram;
+
+    // What the keyboard controller's input reaches: the slider remote control (a controller
+    // value 0..127) and the main window's level bar (maximum, value).
     std::function<void(AppState&, int)> RemoteControlSlider;
-    // The main window's level bar (maximum, value) and its status panel A.
     std::function<void(AppState&, int, int)> SetLevelBar;
-    std::function<void(AppState&, const std::string&)> ShowStatA;
     // The joystick window's level indicator, while that window is loaded.
     std::function<void(AppState&, int)> ShowJoystickLevel;
     // The MIDI set-up window shows its "Activate" check box unchecked (without acting on it).

@@ -3,18 +3,17 @@
 #include <exception>
 
 #include "core/app_state.h"
+#include "core/link/receive_dispatcher.h"
+#include "core/messages.h"
+#include "core/status_bar.h"
 
 namespace qorvane {
 namespace {
 
 constexpr int kMidiSystemUnavailable = 1;
 
-void Show(AppState& state, const std::string& text) {
-    Hooks::Call(state.hooks.ShowMessage, state, text);
-}
-
 void ShowInterfaceNotSet(AppState& state, const std::string& tag) {
-    Show(state, tag + state.NewLine + "Interface could not be set!");
+    ShowMessage(state, tag + state.NewLine + "Interface could not be set!");
 }
 
 // A number as the message texts write it: one leading blank when it is not negative.
@@ -38,8 +37,8 @@ bool IsChannelMessage(const Bytes& message) {
 }
 
 void TakeFromTransport(AppState& state, MidiInputControl& control) {
-    if (!state.transport) return;
-    for (Bytes& message : state.transport->TakeReceived(control.Input)) {
+    if (!state.link.Transport) return;
+    for (Bytes& message : state.link.Transport->TakeReceived(control.Input)) {
         control.Queued.push_back(std::move(message));
     }
 }
@@ -58,7 +57,7 @@ class DrainScope {
 
 void SendThru(AppState& state, uint8_t status, uint8_t data1, uint8_t data2) {
     // The thru ignores OffLineFlag: it is the user's playing, not the system's data.
-    if (state.transport) state.transport->SendShortMessage(status, data1, data2);
+    if (state.link.Transport) state.link.Transport->SendShortMessage(status, data1, data2);
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void SendThru(AppState& state, uint8_t status, uint8_t data1, uint8_t data2) {
 void OpenMidiInput(AppState& state, MidiInputControl& control, int device) {
     control.DeviceID = device;
     std::string error;
-    if (state.transport && state.transport->OpenInput(control.Input, device, error)) {
+    if (state.link.Transport && state.link.Transport->OpenInput(control.Input, device, error)) {
         control.State = 1;
         return;
     }
@@ -76,14 +75,14 @@ void OpenMidiInput(AppState& state, MidiInputControl& control, int device) {
 
 void CloseMidiInput(AppState& state, MidiInputControl& control) {
     if (control.State < 1) return;
-    if (state.transport) state.transport->CloseInput(control.Input);
+    if (state.link.Transport) state.link.Transport->CloseInput(control.Input);
     control.State = 0;
 }
 
 void OpenMidiOutput(AppState& state, MidiOutputControl& control, int listIndex) {
     control.DeviceID = listIndex - 1;
     std::string error;
-    if (state.transport && state.transport->OpenOutput(control.DeviceID, error)) {
+    if (state.link.Transport && state.link.Transport->OpenOutput(control.DeviceID, error)) {
         control.State = 1;
         return;
     }
@@ -93,7 +92,7 @@ void OpenMidiOutput(AppState& state, MidiOutputControl& control, int listIndex) 
 
 void CloseMidiOutput(AppState& state, MidiOutputControl& control) {
     if (control.DeviceID != -1 && control.State < 1) return;
-    if (state.transport) state.transport->CloseOutput();
+    if (state.link.Transport) state.link.Transport->CloseOutput();
     control.State = 0;
 }
 
@@ -104,35 +103,36 @@ void CloseMidiPorts(AppState& state) {
 }
 
 void OpenMidiPorts(AppState& state) {
-    MidiPorts& midi = state.midi;
+    Settings& settings = state.settings;
     // Nothing is sent while the ports change; when the MIDI system itself fails the system
     // stays off line.
     state.OffLineFlag = true;
     try {
         CloseMidiPorts(state);
-        if (!state.transport) {
+        if (!state.link.Transport) {
             throw MidiInterfaceError{kMidiSystemUnavailable, "There is no MIDI transport."};
         }
-        if (std::string why = state.transport->SystemError(); !why.empty()) {
+        if (std::string why = state.link.Transport->SystemError(); !why.empty()) {
             throw MidiInterfaceError{kMidiSystemUnavailable, why};
         }
-        OpenMidiInput(state, midi.MidiInX, midi.SysExInputDevice);
-        if (midi.ChKbd == 1 && midi.KeyboardInputDevice != midi.SysExInputDevice) {
-            OpenMidiInput(state, midi.MIDIkbd, midi.KeyboardInputDevice);
-        } else if (midi.ChKbd != 0) {
-            midi.ChKbd = 0;
+        OpenMidiInput(state, state.midi.MidiInX, settings.SysExInputDevice);
+        if (settings.KeyboardInputActivate == 1 &&
+            settings.KeyboardInputDevice != settings.SysExInputDevice) {
+            OpenMidiInput(state, state.midi.MIDIkbd, settings.KeyboardInputDevice);
+        } else if (settings.KeyboardInputActivate != 0) {
+            settings.KeyboardInputActivate = 0;
             Hooks::Call(state.hooks.KeyboardActivateUnchecked, state);
         }
-        OpenMidiOutput(state, midi.MidiOutX[0], midi.OutputListIndex);
+        OpenMidiOutput(state, state.midi.MidiOutX[0], settings.OutputDevice);
         state.OffLineFlag = false;
     } catch (const MidiInterfaceError& e) {
-        Show(state, "Midi Interface could not be set!" + state.NewLine + "Error # " +
-                        NumberText(e.Number) + "\r" + e.Description + state.NewLine +
-                        "Midi Interface is not setup or available at this time");
+        ShowMessage(state, "Midi Interface could not be set!" + state.NewLine + "Error # " +
+                               NumberText(e.Number) + "\r" + e.Description + state.NewLine +
+                               "Midi Interface is not setup or available at this time");
     } catch (const std::exception& e) {
-        Show(state, "Midi Interface could not be set!" + state.NewLine + "Error # " +
-                        NumberText(0) + "\r" + e.what() + state.NewLine +
-                        "Midi Interface is not setup or available at this time");
+        ShowMessage(state, "Midi Interface could not be set!" + state.NewLine + "Error # " +
+                               NumberText(0) + "\r" + e.what() + state.NewLine +
+                               "Midi Interface is not setup or available at this time");
     }
 }
 
@@ -146,17 +146,16 @@ void MidiInXMessagesArrived(AppState& state) {
         in.Queued.pop_front();
         try {
             if (message.size() < 6) {
-                if (state.midi.LocalThruFlag == 1 && IsChannelMessage(message)) {
+                if (state.settings.KeyboardLocalSwitch == 1 && IsChannelMessage(message)) {
                     SendThru(state, GetByte(message, 1), GetByte(message, 2), GetByte(message, 3));
                 }
             } else {
-                state.LastReceivedMessage = message;
-                if (!state.OffLineFlag) Hooks::Call(state.hooks.ReceiveDispatcher, state);
-                state.LastReceivedMessage.clear();
+                // Kept in LastReceivedMessage while dispatched, and only while on line.
+                ReceiveFromInstrument(state, message);
             }
         } catch (...) {
             // The handling of this message stops; the next one is handled as usual.
-            state.LastReceivedMessage.clear();
+            state.link.LastReceivedMessage.clear();
         }
     }
 }
@@ -164,6 +163,7 @@ void MidiInXMessagesArrived(AppState& state) {
 void MIDIkbdMessagesArrived(AppState& state) {
     MidiInputControl& in = state.midi.MIDIkbd;
     const MidiPorts& midi = state.midi;
+    const Settings& settings = state.settings;
     TakeFromTransport(state, in);
     if (!in.Enabled || in.Draining) return;
     DrainScope draining(in);
@@ -179,17 +179,17 @@ void MIDIkbdMessagesArrived(AppState& state) {
             const int data2 = GetByte(message, 3);
             read = true;
             lastData2 = data2;
-            if (midi.RemoteControllerNumber > 0 && status == 0xB0 + state.KeyboardChannel &&
-                data1 == midi.RemoteControllerNumber) {
+            if (settings.RemoteControllerNumber > 0 && status == 0xB0 + settings.KeyboardChannel &&
+                data1 == settings.RemoteControllerNumber) {
                 Hooks::Call(state.hooks.RemoteControlSlider, state, data2);
                 continue;
             }
             if (midi.ChannelThruFlag == 0) status -= status % 16;
             if (midi.NoteStatusFlag == 1) {
                 Hooks::Call(state.hooks.SetLevelBar, state, 127, data2);
-                Hooks::Call(state.hooks.ShowStatA, state,
-                            "Ext. Kbd Playing Chn: " + std::to_string(status % 16 + 1) +
-                                " Note: " + NoteName(data1));
+                SetStatusText(state, StatusPanel::A,
+                              "Ext. Kbd Playing Chn: " + std::to_string(status % 16 + 1) +
+                                  " Note: " + NoteName(data1));
             }
             SendThru(state, static_cast<uint8_t>(status), static_cast<uint8_t>(data1),
                      static_cast<uint8_t>(data2));
@@ -203,7 +203,7 @@ void MIDIkbdMessagesArrived(AppState& state) {
 }
 
 void MidiControlError(AppState& state, const std::string& tag, const std::string& text) {
-    Show(state, tag + state.NewLine + text);
+    ShowMessage(state, tag + state.NewLine + text);
 }
 
 void SetMidiInputsEnabled(AppState& state, bool enabled) {

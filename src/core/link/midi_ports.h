@@ -4,7 +4,11 @@
 // instrument goes to the receive dispatcher; channel messages from the instrument and from an
 // external keyboard controller are passed through to the instrument when the user asks for it.
 // The window itself is never shown; its Qt part only turns the transport's arrival notices into
-// events on the window thread.
+// events on the window thread. The ports are those of the settings: `SysExInputDevice`,
+// `KeyboardInputDevice` and `KeyboardInputActivate` (the MIDI set-up window's "Activate"),
+// `OutputDevice` (the output list's entry; its device number is one less, entry 0 being the
+// system's own output), `KeyboardLocalSwitch` (LocalThruFlag: the instrument's channel messages
+// are sent back to it), `RemoteControllerNumber` and `KeyboardChannel`.
 #include <array>
 #include <deque>
 #include <string>
@@ -45,24 +49,12 @@ struct MidiPorts {
     MidiInputControl MIDIkbd{.Tag = "MIDI IN - Keyboard Controller", .Input = MidiInput::Keyboard};
     std::array<MidiOutputControl, 1> MidiOutX{{{.Tag = "MIDI OUT Sysex"}}};
 
-    // Port settings (settings lines 3, 28 and 5): input devices by their number, the output by
-    // its list entry, whose device number is one less (entry 0 is the system's own output).
-    int SysExInputDevice = 0;
-    int KeyboardInputDevice = 0;
-    int OutputListIndex = 0;
-
-    // 1: channel messages arriving from the instrument are sent back to it (settings line 53).
-    int LocalThruFlag = 0;
+    // The port settings (devices, "Activate", LocalThruFlag, RemoteControllerNumber) live in
+    // the settings (`AppState::settings`); these two switches start at 0 on every run.
     // 0: keyboard-controller messages are moved to channel 1 before they are passed on.
     int ChannelThruFlag = 0;
     // 1: every passed-on keyboard-controller message is shown on the main window.
     int NoteStatusFlag = 0;
-    // A controller number that the keyboard controller uses to move the remote-control slider
-    // (settings line 32); 0 = none.
-    int RemoteControllerNumber = 0;
-    // The MIDI set-up window's "Activate" check box (settings line 29): 1 = open the keyboard
-    // controller's input. Held here because opening the ports reads and clears it.
-    int ChKbd = 0;
 };
 
 // Raised inside OpenMidiPorts for a failure of the MIDI system itself rather than of one port.

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/link/seven_bit_packing.h"
+#include "core/model/name_tables.h"
 
 namespace qorvane {
 
@@ -30,8 +31,10 @@ void SetModelConstants(ModelSetup& m) {
     m.LastUserKit = 23;
     m.GmDrumKitCount = 9;
     m.HighestEffectType = 89;
-    m.MultisampleLimits = {424, 999};
-    m.DrumSampleLimits = {412, 3999};
+    m.MultisampleLimits[0] = 424;
+    m.MultisampleLimits[1] = 999;
+    m.DrumSampleLimits[0] = 412;
+    m.DrumSampleLimits[1] = 3999;
     m.ProgramRecordSize = 444;
     m.CombinationRecordSize = 352;
     m.GlobalRecordSize = 850;
@@ -127,7 +130,8 @@ void SetUpModel(AppState& state, const std::string& code) {
     m.PatternBlockSize = 69120;
     m.AllDataImageSize = 531154;
     m.ExbBankCount = -1;
-    Hooks::Call(state.hooks.BuildModelNameTables, state);
+    BuildSampleNameTables(state.names, m, state.ProgramFolder);
+    BuildEffectTypeNames(state.names);
 
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTU";
     m.CombinationBankNames.clear();

@@ -58,6 +58,12 @@ enum SynthMode : int {
     ModeGlobal = 6,
 };
 
+// Sample bank codes 0..127 that a program oscillator or a drum key stores with its sample number.
+inline constexpr int SampleBankCodeCount = 128;
+// The highest sample number of each bank code: 0 and 1 are model constants, 9 and 127 are set
+// when the sample name tables are built, the others stay 0.
+using SampleLimitTable = std::array<int, SampleBankCodeCount>;
+
 struct EffectGroupCodeSet {
     int ifx, mfx1, mfx2;
 };
@@ -75,8 +81,8 @@ struct ModelSetup {
     int LastUserKit = 23;
     int GmDrumKitCount = 9;
     int HighestEffectType = 89;
-    std::array<int, 2> MultisampleLimits{424, 999};
-    std::array<int, 2> DrumSampleLimits{412, 3999};
+    SampleLimitTable MultisampleLimits{424, 999};
+    SampleLimitTable DrumSampleLimits{412, 3999};
     int ProgramRecordSize = 444;
     int CombinationRecordSize = 352;
     int GlobalRecordSize = 850;

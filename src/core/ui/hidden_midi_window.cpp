@@ -1,15 +1,17 @@
 #include "core/ui/hidden_midi_window.h"
 
 #include <QMetaObject>
+#include <memory>
 
 #include "core/app_state.h"
 #include "core/link/midi_ports.h"
+#include "core/link/rtmidi_transport.h"
 
 namespace qorvane {
 
 mj::mj(AppState& state, QObject* parent) : QObject(parent), state_(state) {
     setObjectName(QStringLiteral("mj"));
-    MidiTransport* transport = state_.transport;
+    MidiTransport* transport = state_.link.Transport;
     if (!transport) return;
     transport->SetArrivalNotifier([this](MidiInput input) { Arrived(input); });
     transport->SetErrorNotifier([this](const std::string& text) {
@@ -24,7 +26,7 @@ mj::mj(AppState& state, QObject* parent) : QObject(parent), state_(state) {
 }
 
 mj::~mj() {
-    if (MidiTransport* transport = state_.transport) {
+    if (MidiTransport* transport = state_.link.Transport) {
         transport->SetArrivalNotifier(nullptr);
         transport->SetErrorNotifier(nullptr);
         transport->SetSentNotifier(nullptr);
@@ -46,6 +48,35 @@ void mj::Arrived(MidiInput input) {
             }
         },
         Qt::QueuedConnection);
+}
+
+namespace {
+
+// What the hidden window owns for the run: the MIDI ports and the window that hears them.
+struct MidiWindowHolder {
+    std::unique_ptr<RtMidiTransport> transport;
+    std::unique_ptr<mj> window;
+};
+
+}  // namespace
+
+void InstallMidiWindowHooks(AppState& state) {
+    auto holder = std::make_shared<MidiWindowHolder>();
+    Hooks& h = state.hooks;
+    h.LoadMidiWindow = [holder](AppState& s) {
+        if (holder->window) return;
+        holder->transport = std::make_unique<RtMidiTransport>();
+        s.link.Transport = holder->transport.get();
+        holder->window = std::make_unique<mj>(s);
+    };
+    h.OpenMidiPorts = [](AppState& s) { OpenMidiPorts(s); };
+    h.CloseMidiPorts = [](AppState& s) { CloseMidiPorts(s); };
+    h.EnableMidiInputs = [&state](bool enabled) { SetMidiInputsEnabled(state, enabled); };
+    h.UnloadMidiWindow = [holder](AppState& s) {
+        holder->window.reset();
+        if (s.link.Transport == holder->transport.get()) s.link.Transport = nullptr;
+        holder->transport.reset();
+    };
 }
 
 }  // namespace qorvane

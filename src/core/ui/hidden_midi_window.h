@@ -10,6 +10,10 @@ namespace qorvane {
 
 struct AppState;
 
+// Fills the hooks of the hidden MIDI window: loading it (the RtMidi transport and `mj`), opening
+// and closing the ports, the inputs' enable switch, and unloading it.
+void InstallMidiWindowHooks(AppState& state);
+
 // The hidden MIDI window `mj`, never shown. The MIDI system announces arrivals, send errors and
 // a drained output on threads of its own; this turns each into an event on the window thread,
 // where the engine handles it (the message-arrived handling of each input drains its whole
@@ -17,7 +21,8 @@ struct AppState;
 class mj : public QObject {
     Q_OBJECT
   public:
-    // Takes over the notifiers of `state.transport`; the ports must be closed before it goes.
+    // Takes over the notifiers of `state.link.Transport`; the ports must be closed before it
+    // goes.
     explicit mj(AppState& state, QObject* parent = nullptr);
     ~mj() override;
 

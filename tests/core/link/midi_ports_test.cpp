@@ -3,10 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <set>
 #include <stdexcept>
 
 #include "core/app_state.h"
+#include "support/in_memory_transport.h"
+#include "support/message_recorder.h"
 
 namespace qorvane {
 namespace {
@@ -14,75 +15,64 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A transport that keeps everything in memory: what the test delivers is received, what the
-// system sends is recorded.
-class MemoryTransport : public MidiTransport {
+// The in-memory transport, noting every open and close, with a MIDI system that can be missing.
+class RecordingTransport : public InMemoryTransport {
   public:
+    RecordingTransport()
+        : InMemoryTransport({"in 0", "in 1", "in 2"}, {"own output", "out 0", "out 1"}) {}
+
     std::string SystemError() override { return systemError; }
-    std::vector<std::string> InputDeviceNames() override { return {"in 0", "in 1", "in 2"}; }
-    std::vector<std::string> OutputDeviceNames() override { return {"own", "out 0", "out 1"}; }
     bool OpenInput(MidiInput input, int device, std::string& error) override {
-        if (device < 0 || device > 2 || failingInputs.count(device)) {
-            error = "no such input";
-            return false;
-        }
         opened.push_back((input == MidiInput::Keyboard ? "kbd " : "in ") + std::to_string(device));
-        return true;
+        return InMemoryTransport::OpenInput(input, device, error);
     }
     void CloseInput(MidiInput input) override {
         closed.push_back(input == MidiInput::Keyboard ? "kbd" : "in");
+        InMemoryTransport::CloseInput(input);
     }
     bool OpenOutput(int device, std::string& error) override {
-        if (device < -1 || device > 1) {
-            error = "no such output";
-            return false;
-        }
         opened.push_back("out " + std::to_string(device));
-        return true;
+        return InMemoryTransport::OpenOutput(device, error);
     }
-    void CloseOutput() override { closed.push_back("out"); }
-    void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) override {
-        sent.push_back(MakeBytes({status, data1, data2}));
-    }
-    void SendSysEx(const Bytes& message) override { sent.push_back(message); }
-    std::vector<Bytes> TakeReceived(MidiInput input) override {
-        return std::exchange(received[input == MidiInput::Keyboard ? 1 : 0], {});
-    }
-
-    void Deliver(MidiInput input, Bytes message) {
-        received[input == MidiInput::Keyboard ? 1 : 0].push_back(std::move(message));
+    void CloseOutput() override {
+        closed.push_back("out");
+        InMemoryTransport::CloseOutput();
     }
 
     std::string systemError;
-    std::set<int> failingInputs;
     std::vector<std::string> opened;
     std::vector<std::string> closed;
-    std::vector<Bytes> sent;
-    std::vector<Bytes> received[2];
 };
 
 class MidiPortsTest : public ::testing::Test {
   protected:
     MidiPortsTest() {
-        state.transport = &transport;
-        state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
-            messages.push_back(text);
-        };
-        state.hooks.ReceiveDispatcher = [this](AppState& s) {
-            dispatched.push_back(s.LastReceivedMessage);
-        };
+        state.link.Transport = &transport;
+        recorder.Install(state);
+    }
+
+    // Opens the instrument's input, the keyboard's and the output, as the settings choose.
+    void OpenAll() {
+        state.settings.SysExInputDevice = 0;
+        state.settings.KeyboardInputDevice = 1;
+        state.settings.KeyboardInputActivate = 1;
+        state.settings.OutputDevice = 1;
+        OpenMidiPorts(state);
+        ASSERT_THAT(recorder.messages, IsEmpty());
+        transport.opened.clear();
+        transport.closed.clear();
     }
 
     AppState state;
-    MemoryTransport transport;
-    std::vector<std::string> messages;
-    std::vector<Bytes> dispatched;
+    RecordingTransport transport;
+    MessageRecorder recorder;
 };
 
 const Bytes kParameterChange =
     MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x01, 0x00, 0x05, 0x01, 0x48, 0xF7});
 
 TEST_F(MidiPortsTest, ChannelMessagesFromTheInstrumentPassOnlyWithLocalThru) {
+    OpenAll();
     struct Case {
         int localThru;
         bool offLine;
@@ -102,82 +92,84 @@ TEST_F(MidiPortsTest, ChannelMessagesFromTheInstrumentPassOnlyWithLocalThru) {
         {1, false, MakeBytes({0xF0, 0x7E, 0x00, 0x09, 0xF7}), false},
     };
     for (const Case& c : cases) {
-        transport.sent.clear();
-        state.midi.LocalThruFlag = c.localThru;
+        transport.ClearSent();
+        state.settings.KeyboardLocalSwitch = c.localThru;
         state.OffLineFlag = c.offLine;
         transport.Deliver(MidiInput::Instrument, c.message);
         MidiInXMessagesArrived(state);
         if (c.passed) {
-            EXPECT_THAT(transport.sent, ElementsAre(c.message.substr(0, 3)))
+            EXPECT_THAT(transport.Sent(), ElementsAre(c.message.substr(0, 3)))
                 << HexText(c.message) << " thru " << c.localThru;
         } else {
-            EXPECT_THAT(transport.sent, IsEmpty()) << HexText(c.message);
+            EXPECT_THAT(transport.Sent(), IsEmpty()) << HexText(c.message);
         }
-        EXPECT_THAT(dispatched, IsEmpty());
     }
+    EXPECT_TRUE(state.link.queues.ParameterChange.empty());
 }
 
 TEST_F(MidiPortsTest, SystemExclusiveIsDispatchedOnlyOnLine) {
-    Bytes seenDuringDispatch;
-    state.hooks.ReceiveDispatcher = [&](AppState& s) {
-        seenDuringDispatch = s.LastReceivedMessage;
-        dispatched.push_back(s.LastReceivedMessage);
-    };
-
+    OpenAll();
     state.OffLineFlag = true;
     transport.Deliver(MidiInput::Instrument, kParameterChange);
     MidiInXMessagesArrived(state);
-    EXPECT_THAT(dispatched, IsEmpty());
-    EXPECT_TRUE(state.LastReceivedMessage.empty());
+    EXPECT_TRUE(state.link.queues.ParameterChange.empty());
+    EXPECT_TRUE(state.link.LastReceivedMessage.empty());
     EXPECT_TRUE(state.midi.MidiInX.Queued.empty());
 
     state.OffLineFlag = false;
     MidiInXMessagesArrived(state);  // the off-line message does not come back
-    EXPECT_THAT(dispatched, IsEmpty());
+    EXPECT_TRUE(state.link.queues.ParameterChange.empty());
     transport.Deliver(MidiInput::Instrument, kParameterChange);
     MidiInXMessagesArrived(state);
-    EXPECT_THAT(dispatched, ElementsAre(kParameterChange));
-    EXPECT_EQ(seenDuringDispatch, kParameterChange);
-    EXPECT_TRUE(state.LastReceivedMessage.empty());
-    EXPECT_THAT(transport.sent, IsEmpty());
+    EXPECT_EQ(state.link.queues.ParameterChange.size(), 1u);
+    EXPECT_TRUE(state.link.LastReceivedMessage.empty());
+    EXPECT_THAT(transport.Sent(), IsEmpty());
 }
 
-TEST_F(MidiPortsTest, OneArrivalDrainsTheQueueInOrderEvenIfADispatchFails) {
-    const Bytes first = kParameterChange;
+TEST_F(MidiPortsTest, OneArrivalDrainsTheQueueInOrderEvenIfAHandlingFails) {
+    OpenAll();
     Bytes second = kParameterChange;
     SetByte(second, 12, 0x49);
     Bytes third = kParameterChange;
     SetByte(third, 12, 0x4A);
-    const Bytes late = MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x23, 0xF7});
+    Bytes late = kParameterChange;
+    SetByte(late, 12, 0x4B);
 
-    state.hooks.ReceiveDispatcher = [&](AppState& s) {
-        dispatched.push_back(s.LastReceivedMessage);
-        if (s.LastReceivedMessage == first) {
-            // A window opened by the dispatcher lets the next arrival event run inside this one.
+    // Every dispatched message reaches the status bar; the first one's window fails, after a
+    // message box (which runs events) let the next arrival event in.
+    std::vector<Bytes> dispatched;
+    state.hooks.StatusBarChanged = [&](AppState& s) {
+        if (s.link.LastReceivedMessage.empty()) return;
+        if (!dispatched.empty() && dispatched.back() == s.link.LastReceivedMessage) return;
+        dispatched.push_back(s.link.LastReceivedMessage);
+        if (dispatched.size() == 1) {
             transport.Deliver(MidiInput::Instrument, late);
             MidiInXMessagesArrived(s);
-            throw std::runtime_error("applier failed");
+            throw std::runtime_error("window failed");
         }
     };
-    transport.Deliver(MidiInput::Instrument, first);
+    transport.Deliver(MidiInput::Instrument, kParameterChange);
     transport.Deliver(MidiInput::Instrument, second);
     transport.Deliver(MidiInput::Instrument, third);
     MidiInXMessagesArrived(state);
 
-    EXPECT_THAT(dispatched, ElementsAre(first, second, third, late));
-    EXPECT_TRUE(state.LastReceivedMessage.empty());
+    EXPECT_THAT(dispatched, ElementsAre(kParameterChange, second, third, late));
+    EXPECT_TRUE(state.link.LastReceivedMessage.empty());
+    EXPECT_EQ(state.link.queues.ParameterChange.size(), 3u);  // the failed one is lost
 }
 
 TEST_F(MidiPortsTest, DisabledInputsKeepWhatArrivesUntilEnabled) {
+    OpenAll();
     SetMidiInputsEnabled(state, false);
     transport.Deliver(MidiInput::Instrument, kParameterChange);
     MidiInXMessagesArrived(state);
-    EXPECT_THAT(dispatched, IsEmpty());
+    EXPECT_TRUE(state.link.queues.ParameterChange.empty());
     SetMidiInputsEnabled(state, true);
-    EXPECT_THAT(dispatched, ElementsAre(kParameterChange));
+    EXPECT_EQ(state.link.queues.ParameterChange.size(), 1u);
 }
 
-TEST_F(MidiPortsTest, KeyboardControllerMessagesAreRemappedAndShown) {
+TEST_F(MidiPortsTest, KeyboardControllerMessagesAreRemappedOrTakenByTheRemoteControl) {
+    OpenAll();
     struct Case {
         int channelThru;
         int keyboardChannel;
@@ -200,25 +192,24 @@ TEST_F(MidiPortsTest, KeyboardControllerMessagesAreRemappedAndShown) {
     };
     std::vector<int> remote;
     state.hooks.RemoteControlSlider = [&](AppState&, int value) { remote.push_back(value); };
-    state.midi.RemoteControllerNumber = remoteCc;
+    state.settings.RemoteControllerNumber = remoteCc;
     state.OffLineFlag = true;  // the keyboard's thru passes off line too
     for (const Case& c : cases) {
-        transport.sent.clear();
+        transport.ClearSent();
         remote.clear();
         state.midi.ChannelThruFlag = c.channelThru;
-        state.KeyboardChannel = c.keyboardChannel;
+        state.settings.KeyboardChannel = c.keyboardChannel;
         transport.Deliver(MidiInput::Keyboard, c.in);
         MIDIkbdMessagesArrived(state);
-        EXPECT_EQ(transport.sent, c.out) << HexText(c.in);
+        EXPECT_EQ(transport.Sent(), c.out) << HexText(c.in);
         EXPECT_EQ(remote, c.remote) << HexText(c.in);
     }
 }
 
 TEST_F(MidiPortsTest, KeyboardNotesShowOnTheMainWindowAndTheJoystickLevel) {
-    std::vector<std::string> statA;
+    OpenAll();
     std::vector<std::pair<int, int>> levelBar;
     std::vector<int> joystick;
-    state.hooks.ShowStatA = [&](AppState&, const std::string& t) { statA.push_back(t); };
     state.hooks.SetLevelBar = [&](AppState&, int max, int v) { levelBar.push_back({max, v}); };
     state.hooks.ShowJoystickLevel = [&](AppState&, int v) { joystick.push_back(v); };
 
@@ -226,81 +217,89 @@ TEST_F(MidiPortsTest, KeyboardNotesShowOnTheMainWindowAndTheJoystickLevel) {
     state.midi.ChannelThruFlag = 1;
     state.JoystickLoadedFlag = -1;
     transport.Deliver(MidiInput::Keyboard, MakeBytes({0x94, 0x3C, 0x64}));
-    transport.Deliver(MidiInput::Keyboard, MakeBytes({0x84, 0x3D, 0x20}));
     MIDIkbdMessagesArrived(state);
-    EXPECT_THAT(statA, ElementsAre("Ext. Kbd Playing Chn: 5 Note: C4",
-                                   "Ext. Kbd Playing Chn: 5 Note: C#4"));
-    EXPECT_THAT(levelBar, ElementsAre(std::pair{127, 0x64}, std::pair{127, 0x20}));
-    EXPECT_THAT(joystick, ElementsAre(0x20));  // the last data 2 read
+    EXPECT_EQ(state.status.StatA, "Ext. Kbd Playing Chn: 5 Note: C4");
+    transport.Deliver(MidiInput::Keyboard, MakeBytes({0x84, 0x3D, 0x20}));
+    transport.Deliver(MidiInput::Keyboard, MakeBytes({0x84, 0x3F, 0x21}));
+    MIDIkbdMessagesArrived(state);
+    EXPECT_EQ(state.status.StatA, "Ext. Kbd Playing Chn: 5 Note: D#4");
+    EXPECT_THAT(levelBar,
+                ElementsAre(std::pair{127, 0x64}, std::pair{127, 0x20}, std::pair{127, 0x21}));
+    EXPECT_THAT(joystick, ElementsAre(0x64, 0x21));  // the last data 2 of each arrival
 
     state.midi.NoteStatusFlag = 0;
     state.JoystickLoadedFlag = 0;
     transport.Deliver(MidiInput::Keyboard, MakeBytes({0x94, 0x40, 0x64}));
     MIDIkbdMessagesArrived(state);
-    EXPECT_EQ(statA.size(), 2u);
-    EXPECT_EQ(joystick.size(), 1u);
+    EXPECT_EQ(levelBar.size(), 3u);
+    EXPECT_EQ(joystick.size(), 2u);
 }
 
 TEST_F(MidiPortsTest, OpenMidiPortsOpensTheChosenDevices) {
     std::vector<int> uncheckedAt;
     state.hooks.KeyboardActivateUnchecked = [&](AppState& s) {
-        uncheckedAt.push_back(s.midi.ChKbd);
+        uncheckedAt.push_back(s.settings.KeyboardInputActivate);
     };
-    state.midi.SysExInputDevice = 1;
-    state.midi.KeyboardInputDevice = 2;
-    state.midi.OutputListIndex = 0;  // the system's own output, device -1
-    state.midi.ChKbd = 1;
+    state.settings.SysExInputDevice = 1;
+    state.settings.KeyboardInputDevice = 2;
+    state.settings.OutputDevice = 0;  // the system's own output, device -1
+    state.settings.KeyboardInputActivate = 1;
     OpenMidiPorts(state);
     EXPECT_THAT(transport.opened, ElementsAre("in 1", "kbd 2", "out -1"));
     EXPECT_FALSE(state.OffLineFlag);
     EXPECT_EQ(state.midi.MidiInX.State, 1);
     EXPECT_EQ(state.midi.MIDIkbd.State, 1);
     EXPECT_EQ(state.midi.MidiOutX[0].DeviceID, -1);
-    EXPECT_THAT(messages, IsEmpty());
+    EXPECT_THAT(recorder.messages, IsEmpty());
 
     // Opening again closes first; the same device for both inputs leaves the keyboard closed
     // and "Activate" unchecked.
     transport.opened.clear();
     transport.closed.clear();
-    state.midi.KeyboardInputDevice = 1;
-    state.midi.OutputListIndex = 2;
+    state.settings.KeyboardInputDevice = 1;
+    state.settings.OutputDevice = 2;
     OpenMidiPorts(state);
     EXPECT_THAT(transport.closed, ElementsAre("in", "kbd", "out"));
     EXPECT_THAT(transport.opened, ElementsAre("in 1", "out 1"));
-    EXPECT_EQ(state.midi.ChKbd, 0);
+    EXPECT_EQ(state.settings.KeyboardInputActivate, 0);
     EXPECT_EQ(state.midi.MIDIkbd.State, 0);
     EXPECT_THAT(uncheckedAt, ElementsAre(0));
 
     transport.closed.clear();
     CloseMidiPorts(state);
     EXPECT_THAT(transport.closed, ElementsAre("in", "out"));
+    EXPECT_FALSE(transport.InputOpen(MidiInput::Instrument));
+    EXPECT_FALSE(transport.OutputOpen());
 }
 
 TEST_F(MidiPortsTest, APortThatFailsIsReportedAndTheOthersOpen) {
-    transport.failingInputs = {0};
-    state.midi.OutputListIndex = 7;  // not in the list
+    state.settings.SysExInputDevice = 5;  // not in the list
+    state.settings.OutputDevice = 7;
     OpenMidiPorts(state);
-    EXPECT_THAT(messages, ElementsAre("MIDI IN Sysex\r\nInterface could not be set!",
-                                      "MIDI OUT Sysex\r\nInterface could not be set!"));
+    EXPECT_THAT(recorder.messages, ElementsAre("MIDI IN Sysex\r\nInterface could not be set!",
+                                               "MIDI OUT Sysex\r\nInterface could not be set!"));
     EXPECT_EQ(state.midi.MidiInX.State, 0);
     EXPECT_FALSE(state.OffLineFlag);
 
-    messages.clear();
-    state.midi.ChKbd = 1;
-    state.midi.KeyboardInputDevice = 9;
-    state.midi.OutputListIndex = 1;
-    transport.failingInputs.clear();
+    recorder.messages.clear();
+    state.settings.SysExInputDevice = 0;
+    state.settings.KeyboardInputActivate = 1;
+    state.settings.KeyboardInputDevice = 9;
+    state.settings.OutputDevice = 1;
     OpenMidiPorts(state);
-    EXPECT_THAT(messages,
+    EXPECT_THAT(recorder.messages,
                 ElementsAre("MIDI IN - Keyboard Controller\r\nInterface could not be set!"));
+    EXPECT_TRUE(transport.InputOpen(MidiInput::Instrument));
+    EXPECT_TRUE(transport.OutputOpen());
 }
 
 TEST_F(MidiPortsTest, NoMidiSystemShowsOneMessageAndStaysOffLine) {
     transport.systemError = "no JACK server is running";
     OpenMidiPorts(state);
-    EXPECT_THAT(messages, ElementsAre("Midi Interface could not be set!\r\nError #  1\r"
-                                      "no JACK server is running\r\n"
-                                      "Midi Interface is not setup or available at this time"));
+    EXPECT_THAT(recorder.messages,
+                ElementsAre("Midi Interface could not be set!\r\nError #  1\r"
+                            "no JACK server is running\r\n"
+                            "Midi Interface is not setup or available at this time"));
     EXPECT_TRUE(state.OffLineFlag);
     EXPECT_THAT(transport.opened, IsEmpty());
 
@@ -313,7 +312,7 @@ TEST_F(MidiPortsTest, NoMidiSystemShowsOneMessageAndStaysOffLine) {
 
 TEST_F(MidiPortsTest, ErrorEventsShowTheControlsTag) {
     MidiControlError(state, state.midi.MidiOutX[0].Tag, "the port has gone");
-    EXPECT_THAT(messages, ElementsAre("MIDI OUT Sysex\r\nthe port has gone"));
+    EXPECT_THAT(recorder.messages, ElementsAre("MIDI OUT Sysex\r\nthe port has gone"));
 }
 
 }  // namespace

@@ -62,12 +62,15 @@ class HiddenMidiWindowTest : public QObject {
     void arrivalsAreHandledOnTheWindowThreadInOrder() {
         qorvane::AppState state;
         ThreadedTransport transport;
-        state.transport = &transport;
+        state.link.Transport = &transport;
+        // Each dispatched message shows its size on the status bar.
         std::vector<Bytes> dispatched;
         bool onWindowThread = true;
-        state.hooks.ReceiveDispatcher = [&](qorvane::AppState& s) {
+        state.hooks.StatusBarChanged = [&](qorvane::AppState& s) {
             onWindowThread = onWindowThread && QThread::currentThread() == qApp->thread();
-            dispatched.push_back(s.LastReceivedMessage);
+            if (dispatched.empty() || dispatched.back() != s.link.LastReceivedMessage) {
+                dispatched.push_back(s.link.LastReceivedMessage);
+            }
         };
         qorvane::mj window(state);
 
@@ -84,7 +87,7 @@ class HiddenMidiWindowTest : public QObject {
     void keyboardArrivalsPassThrough() {
         qorvane::AppState state;
         ThreadedTransport transport;
-        state.transport = &transport;
+        state.link.Transport = &transport;
         std::vector<int> joystick;
         state.JoystickLoadedFlag = -1;
         state.hooks.ShowJoystickLevel = [&](qorvane::AppState&, int v) { joystick.push_back(v); };
@@ -98,7 +101,7 @@ class HiddenMidiWindowTest : public QObject {
     void sendErrorsShowTheOutputsTag() {
         qorvane::AppState state;
         ThreadedTransport transport;
-        state.transport = &transport;
+        state.link.Transport = &transport;
         std::vector<std::string> messages;
         state.hooks.ShowMessage = [&](qorvane::AppState&, const std::string& t) {
             messages.push_back(t);
@@ -110,6 +113,20 @@ class HiddenMidiWindowTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(messages, std::vector<std::string>{"MIDI OUT Sysex\r\nthe port has gone"});
         QCOMPARE(sent.count(), 1);
+    }
+
+    void loadingTheWindowGivesTheSystemItsPortsAndUnloadingTakesThemAway() {
+        qorvane::AppState state;
+        qorvane::InstallMidiWindowHooks(state);
+        qorvane::Hooks::Call(state.hooks.LoadMidiWindow, state);
+        QVERIFY(state.link.Transport != nullptr);
+        QVERIFY(state.link.Transport->OutputDeviceNames().size() >= 1);  // its own output
+        qorvane::Hooks::Call(state.hooks.EnableMidiInputs, false);
+        QVERIFY(!state.midi.MidiInX.Enabled && !state.midi.MIDIkbd.Enabled);
+        qorvane::Hooks::Call(state.hooks.EnableMidiInputs, true);
+        QVERIFY(state.midi.MidiInX.Enabled);
+        qorvane::Hooks::Call(state.hooks.UnloadMidiWindow, state);
+        QVERIFY(state.link.Transport == nullptr);
     }
 };
 

@@ -1,0 +1,20 @@
+#pragma once
+// Reading files whole. The system's own files carry no header, version or checksum: they are
+// recognised by their exact length alone, so the length is checked before anything is read.
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+// The length of the file in bytes, or -1 when it does not exist or is not a regular file.
+long GetFileLength(const std::string& path);
+
+// The whole file, one character per byte, when its length is one of `accepted`; nothing when
+// it is missing, of another length, or cannot be read whole.
+std::optional<Bytes> ReadFileOfAcceptedLength(const std::string& path,
+                                              std::initializer_list<long> accepted);
+
+}  // namespace qorvane

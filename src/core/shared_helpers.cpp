@@ -1,0 +1,75 @@
+#include "core/shared_helpers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qorvane {
+
+namespace {
+
+std::string Lowered(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The order of the sorted list the sorts go through: case-insensitive text order, stable.
+void SortKeys(std::vector<std::pair<std::string, size_t>>& keys) {
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        return Lowered(a.first) < Lowered(b.first);
+    });
+}
+
+}  // namespace
+
+std::string GetProgramName(std::string_view record) { return std::string(record.substr(0, 16)); }
+
+std::string GetCombinationName(std::string_view record) { return GetProgramName(record); }
+
+std::string PlainFileName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 32 || u == 127) c = ' ';
+    }
+    size_t first = out.find_first_not_of(". ");
+    if (first == std::string::npos) return {};
+    size_t last = out.find_last_not_of(' ');
+    return out.substr(first, last - first + 1);
+}
+
+void ToggleCompare(ComparePair& pair, Bytes& section) {
+    if (!pair.comparing) {
+        pair.keptEdit = section;
+        section = pair.compareCopy;
+    } else {
+        section = pair.keptEdit;
+    }
+    pair.comparing = !pair.comparing;
+}
+
+void SortCollectionByName(const std::vector<Bytes>& source, std::vector<Bytes>& target,
+                          const std::string& key, bool& done) {
+    if (key != "S" && key != "M") return;
+    std::vector<std::pair<std::string, size_t>> keys;
+    for (size_t i = 0; i < source.size(); ++i)
+        keys.emplace_back(PadName(source[i].substr(0, 16)) + std::to_string(i + 1), i);
+    SortKeys(keys);
+    for (const auto& k : keys) {
+        target.push_back(source[k.second]);
+        done = false;
+    }
+}
+
+void SortCollectionByByte(const std::vector<Bytes>& source, std::vector<Bytes>& target,
+                          long position) {
+    std::vector<std::pair<std::string, size_t>> keys;
+    for (size_t i = 0; i < source.size(); ++i) {
+        std::string value = std::to_string(GetByte(source[i], position));
+        value.resize(5, ' ');
+        keys.emplace_back(value + std::to_string(i), i);
+    }
+    SortKeys(keys);
+    for (const auto& k : keys) target.push_back(source[k.second]);
+}
+
+}  // namespace qorvane

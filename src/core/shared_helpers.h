@@ -1,0 +1,39 @@
+#pragma once
+// Small operations that many windows share, with no state of their own.
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+// The name of a program or combination: its first 16 characters (all of a shorter text).
+std::string GetProgramName(std::string_view record);
+std::string GetCombinationName(std::string_view record);
+
+// A name offered as a file name (a program or kit name, an effect type caption) made a plain
+// file name: path separators and control characters become blanks, leading dots and blanks
+// and trailing blanks go. May be empty.
+std::string PlainFileName(const std::string& name);
+
+// The Compare toggle of a section: the first call shows the compare copy and keeps the edit,
+// the second gives the edit back. The caller owns the pair and fills `compareCopy`.
+struct ComparePair {
+    Bytes compareCopy;
+    Bytes keptEdit;
+    bool comparing = false;
+};
+void ToggleCompare(ComparePair& pair, Bytes& section);
+
+// Appends the source's records to the target in the case-insensitive order of their
+// 16-character names; equal names keep the text order of their numbers (10 before 2). Keys
+// other than "S" and "M" do nothing. `done` becomes false when anything is appended.
+void SortCollectionByName(const std::vector<Bytes>& source, std::vector<Bytes>& target,
+                          const std::string& key, bool& done);
+
+// Appends the source's records to the target in the text order of the decimal value of the
+// byte at 1-based `position` (1, 10, 100, 2 ...), as the bank windows have always sorted.
+void SortCollectionByByte(const std::vector<Bytes>& source, std::vector<Bytes>& target,
+                          long position);
+
+}  // namespace qorvane

@@ -1,0 +1,18 @@
+#pragma once
+// The one file dialog through which every file is opened or saved.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace qorvane {
+
+struct AppState;
+
+// Shows the dialog of `kind` in its open or save form ("open" / "save", any case). On success
+// `fileName` becomes the chosen path, StartFolder its folder, and the result is true; on cancel
+// both stay as they were. Both MIDI inputs are held while the dialog is open.
+bool ShowFileDialog(AppState& state, QWidget* parent, int kind, std::string& fileName,
+                    const std::string& verb);
+
+}  // namespace qorvane

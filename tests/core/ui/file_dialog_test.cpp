@@ -1,0 +1,88 @@
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/app_state.h"
+#include "core/ui/file_dialog.h"
+
+using namespace qorvane;
+
+namespace {
+
+// Answers the next file dialog: types `name` and accepts, or cancels when `name` is empty.
+void AnswerNextDialog(const QString& name) {
+    QTimer::singleShot(0, [name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (name.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+}  // namespace
+
+class FileDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openRemembersTheFolderAndHoldsTheInputs() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("piano.t_p"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        AppState state;
+        SetUpModel(state, "99");
+        std::vector<bool> inputs;
+        state.hooks.EnableMidiInputs = [&](bool on) { inputs.push_back(on); };
+
+        std::string name;
+        AnswerNextDialog(dir.filePath("piano.t_p"));
+        QVERIFY(ShowFileDialog(state, nullptr, 1, name, "Open"));
+        QCOMPARE(QString::fromStdString(name), dir.filePath("piano.t_p"));
+        QCOMPARE(QString::fromStdString(state.StartFolder), QDir(dir.path()).absolutePath());
+        QCOMPARE(inputs, (std::vector<bool>{false, true}));
+
+        // A cancelled dialog leaves the name and the folder, and frees the inputs again.
+        state.StartFolder = "/tmp";
+        name = "kept.t_p";
+        AnswerNextDialog({});
+        QVERIFY(!ShowFileDialog(state, nullptr, 2, name, "save"));
+        QCOMPARE(QString::fromStdString(name), QStringLiteral("kept.t_p"));
+        QCOMPARE(QString::fromStdString(state.StartFolder), QStringLiteral("/tmp"));
+        QCOMPARE(inputs.back(), true);
+    }
+
+    void saveTakesTheDefaultExtension() {
+        QTemporaryDir dir;
+        AppState state;
+        SetUpModel(state, "99");
+        std::string name;
+        AnswerNextDialog(dir.filePath("strings"));
+        QVERIFY(ShowFileDialog(state, nullptr, 6, name, "save"));
+        QCOMPARE(QString::fromStdString(name), dir.filePath("strings.tpb"));
+    }
+
+    void titleFollowsTheKind() {
+        AppState state;
+        SetUpModel(state, "99");
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Load Program Bank [Dozi DU]"));
+            QVERIFY(dialog->nameFilters().first().startsWith("Program Banks (*.tpb)"));
+            dialog->reject();
+        });
+        std::string name;
+        QVERIFY(!ShowFileDialog(state, nullptr, 5, name, "open"));
+    }
+};
+
+QTEST_MAIN(FileDialogTest)
+#include "file_dialog_test.moc"
