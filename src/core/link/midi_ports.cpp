@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/messages.h"
+#include "core/model/value_formatters.h"
 #include "core/status_bar.h"
 
 namespace qorvane {
@@ -19,14 +20,6 @@ void ShowInterfaceNotSet(AppState& state, const std::string& tag) {
 // A number as the message texts write it: one leading blank when it is not negative.
 std::string NumberText(int n) {
     return (n >= 0 ? " " : "") + std::to_string(n);
-}
-
-// The key name and octave of a MIDI note: 60 gives C4.
-std::string NoteName(int note) {
-    static const char* const kKeys[12] = {"C",  "C#", "D",  "D#", "E",  "F",
-                                          "F#", "G",  "G#", "A",  "A#", "B"};
-    if (note < 0) return {};
-    return kKeys[note % 12] + std::to_string(note / 12 - 1);
 }
 
 // A channel voice message (80h-EFh). Everything else that is short (a System Exclusive message
@@ -189,7 +182,7 @@ void MIDIkbdMessagesArrived(AppState& state) {
                 Hooks::Call(state.hooks.SetLevelBar, state, 127, data2);
                 SetStatusText(state, StatusPanel::A,
                               "Ext. Kbd Playing Chn: " + std::to_string(status % 16 + 1) +
-                                  " Note: " + NoteName(data1));
+                                  " Note: " + FormatNoteName(data1));
             }
             SendThru(state, static_cast<uint8_t>(status), static_cast<uint8_t>(data1),
                      static_cast<uint8_t>(data2));
