@@ -2,14 +2,34 @@
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+
+#include <cstring>
 
 namespace qorvane {
+namespace {
+
+constexpr size_t kBufferBytes = 1 << 20;
+constexpr int kEventsPerCycle = 8;
+
+struct IncomingHeader {
+    int64_t at;  // steady clock, nanoseconds
+    uint32_t size;
+};
+
+}  // namespace
+
+JackMidiPeer::JackMidiPeer()
+    : incoming_(jack_ringbuffer_create(kBufferBytes)),
+      outgoing_(jack_ringbuffer_create(kBufferBytes)) {}
 
 JackMidiPeer::~JackMidiPeer() {
     if (client_) {
         jack_deactivate(client_);
         jack_client_close(client_);
     }
+    jack_ringbuffer_free(incoming_);
+    jack_ringbuffer_free(outgoing_);
 }
 
 bool JackMidiPeer::Open(const std::string& name, std::string& error) {
@@ -48,24 +68,43 @@ double JackMidiPeer::CycleSeconds() const {
     return static_cast<double>(jack_get_buffer_size(client_)) / jack_get_sample_rate(client_);
 }
 
-void JackMidiPeer::Send(std::vector<Bytes> events, size_t perCycle) {
-    std::lock_guard lock(mutex_);
-    perCycle_ = perCycle;
-    for (Bytes& e : events) outgoing_.push_back(std::move(e));
+bool JackMidiPeer::Send(const std::vector<Bytes>& events) {
+    size_t total = 0;
+    for (const Bytes& e : events) total += sizeof(uint32_t) + e.size();
+    if (jack_ringbuffer_write_space(outgoing_) < total) return false;
+    for (const Bytes& e : events) {
+        const uint32_t size = static_cast<uint32_t>(e.size());
+        jack_ringbuffer_write(outgoing_, reinterpret_cast<const char*>(&size), sizeof size);
+        jack_ringbuffer_write(outgoing_, e.data(), e.size());
+    }
+    return true;
 }
 
-bool JackMidiPeer::WaitUntilSent(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [this] { return outgoing_.empty(); });
+void JackMidiPeer::Collect() {
+    IncomingHeader header;
+    while (jack_ringbuffer_read_space(incoming_) >= sizeof header) {
+        jack_ringbuffer_read(incoming_, reinterpret_cast<char*>(&header), sizeof header);
+        Bytes bytes(header.size, '\0');
+        jack_ringbuffer_read(incoming_, bytes.data(), header.size);
+        received_.push_back({Clock::time_point(std::chrono::nanoseconds(header.at)), bytes});
+        receivedBytes_ += header.size;
+    }
 }
 
 bool JackMidiPeer::WaitForBytes(size_t bytes, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return receivedBytes_ >= bytes; });
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        Collect();
+        if (receivedBytes_ >= bytes) return true;
+        if (!arrived_.try_acquire_until(deadline)) {
+            Collect();
+            return receivedBytes_ >= bytes;
+        }
+    }
 }
 
 std::vector<JackMidiPeer::Event> JackMidiPeer::TakeReceived() {
-    std::lock_guard lock(mutex_);
+    Collect();
     receivedBytes_ = 0;
     return std::move(received_);
 }
@@ -76,33 +115,38 @@ int JackMidiPeer::Process(uint32_t frames, void* self) {
 }
 
 void JackMidiPeer::Cycle(uint32_t frames) {
-    const auto now = Clock::now();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+            .count();
     void* inBuffer = jack_port_get_buffer(in_, frames);
     void* outBuffer = jack_port_get_buffer(out_, frames);
     jack_midi_clear_buffer(outBuffer);
 
-    bool changed = false;
-    {
-        std::lock_guard lock(mutex_);
-        const uint32_t count = jack_midi_get_event_count(inBuffer);
-        for (uint32_t i = 0; i < count; ++i) {
-            jack_midi_event_t event;
-            if (jack_midi_event_get(&event, inBuffer, i) != 0) continue;
-            received_.push_back(
-                {now, Bytes(reinterpret_cast<const char*>(event.buffer), event.size)});
-            receivedBytes_ += event.size;
-            changed = true;
-        }
-        for (size_t n = 0; n < perCycle_ && !outgoing_.empty(); ++n) {
-            const Bytes& e = outgoing_.front();
-            if (jack_midi_max_event_size(outBuffer) < e.size()) break;
-            jack_midi_event_write(outBuffer, 0, reinterpret_cast<const jack_midi_data_t*>(e.data()),
-                                  e.size());
-            outgoing_.pop_front();
-            changed = true;
-        }
+    bool arrived = false;
+    const uint32_t count = jack_midi_get_event_count(inBuffer);
+    for (uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, inBuffer, i) != 0) continue;
+        const IncomingHeader header{now, static_cast<uint32_t>(event.size)};
+        if (jack_ringbuffer_write_space(incoming_) < sizeof header + event.size) break;
+        jack_ringbuffer_write(incoming_, reinterpret_cast<const char*>(&header), sizeof header);
+        jack_ringbuffer_write(incoming_, reinterpret_cast<const char*>(event.buffer), event.size);
+        arrived = true;
     }
-    if (changed) changed_.notify_all();
+    if (arrived) arrived_.release();
+
+    for (int n = 0; n < kEventsPerCycle; ++n) {
+        uint32_t size = 0;
+        if (jack_ringbuffer_peek(outgoing_, reinterpret_cast<char*>(&size), sizeof size) !=
+                sizeof size ||
+            jack_ringbuffer_read_space(outgoing_) < sizeof size + size) {
+            break;
+        }
+        jack_midi_data_t* data = jack_midi_event_reserve(outBuffer, 0, size);
+        if (!data) break;  // this cycle is full: the rest goes in the next one
+        jack_ringbuffer_read_advance(outgoing_, sizeof size);
+        jack_ringbuffer_read(outgoing_, reinterpret_cast<char*>(data), size);
+    }
 }
 
 }  // namespace qorvane

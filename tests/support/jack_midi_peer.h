@@ -1,11 +1,12 @@
 #pragma once
 // A JACK client that stands for the instrument in end-to-end tests of the MIDI transport: one
 // MIDI input and one MIDI output port, every JACK MIDI event seen with the time it arrived, and
-// events sent as given, each as one JACK event.
+// events sent as given, each as one JACK event. Its real-time cycle takes no lock: a cycle that
+// waited for the test's thread on a busy machine would lose MIDI data.
+#include <jack/ringbuffer.h>
+
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class JackMidiPeer {
         Bytes bytes;
     };
 
-    JackMidiPeer() = default;
+    JackMidiPeer();
     ~JackMidiPeer();
     JackMidiPeer(const JackMidiPeer&) = delete;
     JackMidiPeer& operator=(const JackMidiPeer&) = delete;
@@ -41,10 +42,9 @@ class JackMidiPeer {
     // Seconds one JACK cycle takes.
     double CycleSeconds() const;
 
-    // Queues events to go out on its output, at most `perCycle` in one cycle.
-    void Send(std::vector<Bytes> events, size_t perCycle = 8);
-    // Blocks until everything queued has gone out or the timeout has passed.
-    bool WaitUntilSent(std::chrono::milliseconds timeout);
+    // Queues events to go out on its output, a few in each cycle. Returns false when they do
+    // not fit the peer's buffer (1 MiB).
+    bool Send(const std::vector<Bytes>& events);
 
     // Blocks until `bytes` bytes have arrived in all (counting since the last TakeReceived),
     // or the timeout has passed.
@@ -54,15 +54,17 @@ class JackMidiPeer {
   private:
     static int Process(uint32_t frames, void* self);
     void Cycle(uint32_t frames);
+    void Collect();
 
     jack_client_t* client_ = nullptr;
     jack_port_t* in_ = nullptr;
     jack_port_t* out_ = nullptr;
+    // Real-time cycle -> test thread, and back; each holds records of a header and the bytes.
+    jack_ringbuffer_t* incoming_ = nullptr;
+    jack_ringbuffer_t* outgoing_ = nullptr;
+    std::counting_semaphore<> arrived_{0};
 
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Bytes> outgoing_;
-    size_t perCycle_ = 8;
+    // Test thread only.
     std::vector<Event> received_;
     size_t receivedBytes_ = 0;
 };

@@ -3,12 +3,16 @@
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
 
 namespace qorvane {
 namespace {
+
+// Whole messages an input holds for the window thread.
+constexpr size_t kReceiveQueueMessages = 4096;
 
 // Collects what RtMidi reports through its error callback. With a callback set RtMidi throws
 // nothing after construction and writes nothing to the terminal, so every call is checked here.
@@ -83,10 +87,12 @@ struct RtMidiTransport::Input {
     ErrorCapture errors;
     bool open = false;
 
-    // Shared with RtMidi's thread, which delivers the bytes.
-    std::mutex mutex;
+    // RtMidi's thread (JACK's real-time cycle) assembles the bytes and hands whole messages over
+    // without a lock; the window thread only asks for a fresh start.
     MidiStreamAssembler assembler;
-    std::vector<Bytes> received;
+    std::vector<Bytes> assembled;
+    std::atomic<bool> restart{false};
+    SingleProducerQueue<Bytes> received{kReceiveQueueMessages};
 
     static void Deliver(double, std::vector<unsigned char>* bytes, void* user) {
         auto* self = static_cast<Input*>(user);
@@ -171,8 +177,9 @@ bool RtMidiTransport::EnsureApi() {
     }
     if (OpenApi(RtMidi::LINUX_ALSA)) return true;
     if (OpenApi(RtMidi::UNIX_JACK)) return true;
-    apiError_ = "No MIDI system is available: ALSA has no MIDI sequencer and no JACK server "
-                "is running.";
+    apiError_ =
+        "No MIDI system is available: ALSA has no MIDI sequencer and no JACK server "
+        "is running.";
     return false;
 }
 
@@ -271,10 +278,7 @@ bool RtMidiTransport::OpenInput(MidiInput input, int device, std::string& error)
     try {
         Input& in = InputOf(input);
         if (in.open) CloseInput(input);
-        {
-            std::lock_guard lock(in.mutex);
-            in.assembler.Reset();
-        }
+        in.restart = true;
         const int number = PortNumber(*in.port, names[static_cast<size_t>(device)]);
         if (number < 0) {
             error = "The MIDI input \"" + names[static_cast<size_t>(device)] + "\" has gone.";
@@ -299,11 +303,9 @@ bool RtMidiTransport::OpenInput(MidiInput input, int device, std::string& error)
 void RtMidiTransport::CloseInput(MidiInput input) {
     Input& in = *inputs_[input == MidiInput::Keyboard ? 1 : 0];
     if (!in.port || !in.open) return;
-    // Never under the input's lock: closing may wait for RtMidi's thread, which takes it.
     in.port->closePort();
     in.open = false;
-    std::lock_guard lock(in.mutex);
-    in.assembler.Reset();
+    in.restart = true;
 }
 
 bool RtMidiTransport::OpenOutput(int device, std::string& error) {
@@ -406,20 +408,21 @@ void RtMidiTransport::WaitUntilSent() {
 }
 
 void RtMidiTransport::Receive(Input& input, const std::vector<unsigned char>& bytes) {
-    bool arrived = false;
-    {
-        std::lock_guard lock(input.mutex);
-        const size_t before = input.received.size();
-        input.assembler.Feed(bytes.data(), bytes.size(), input.received);
-        arrived = input.received.size() > before;
-    }
-    if (arrived) NotifyArrival(input.which);
+    if (input.restart.exchange(false)) input.assembler.Reset();
+    input.assembled.clear();
+    input.assembler.Feed(bytes.data(), bytes.size(), input.assembled);
+    if (input.assembled.empty()) return;
+    // A window thread that falls this far behind has stopped; what does not fit is lost.
+    for (Bytes& message : input.assembled) input.received.Push(std::move(message));
+    NotifyArrival(input.which);
 }
 
 std::vector<Bytes> RtMidiTransport::TakeReceived(MidiInput input) {
     Input& in = *inputs_[input == MidiInput::Keyboard ? 1 : 0];
-    std::lock_guard lock(in.mutex);
-    return std::exchange(in.received, {});
+    std::vector<Bytes> out;
+    Bytes message;
+    while (in.received.Pop(message)) out.push_back(std::move(message));
+    return out;
 }
 
 }  // namespace qorvane

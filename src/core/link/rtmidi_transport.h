@@ -12,6 +12,7 @@
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/midi_transport.h"
 #include "core/link/paced_sender.h"
+#include "core/link/single_producer_queue.h"
 
 class RtMidiIn;
 class RtMidiOut;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <semaphore>
 
 #include "core/link/rtmidi_transport.h"
 #include "core/link/seven_bit_packing.h"
@@ -76,11 +77,8 @@ class RtMidiJackTest : public ::testing::Test {
         options.clientName = clientName_;
         transport_ = std::make_unique<RtMidiTransport>(options);
         ASSERT_EQ(transport_->ApiName(), "JACK") << transport_->SystemError();
-        transport_->SetArrivalNotifier([this](MidiInput) {
-            std::lock_guard lock(mutex_);
-            ++arrivals_;
-            changed_.notify_all();
-        });
+        // Arrivals are announced on JACK's real-time cycle, which must never wait for a lock.
+        transport_->SetArrivalNotifier([this](MidiInput) { arrivals_.release(); });
         transport_->SetSentNotifier([this] {
             std::lock_guard lock(mutex_);
             sentAt_ = Clock::now();
@@ -109,16 +107,11 @@ class RtMidiJackTest : public ::testing::Test {
     std::vector<Bytes> Receive(size_t count, std::chrono::seconds timeout) {
         std::vector<Bytes> messages;
         const auto deadline = Clock::now() + timeout;
-        std::unique_lock lock(mutex_);
-        while (messages.size() < count) {
-            lock.unlock();
+        for (;;) {
             for (Bytes& m : transport_->TakeReceived(MidiInput::Instrument)) {
                 messages.push_back(std::move(m));
             }
-            lock.lock();
-            if (messages.size() >= count) break;
-            const size_t seen = arrivals_;
-            if (!changed_.wait_until(lock, deadline, [&] { return arrivals_ != seen; })) break;
+            if (messages.size() >= count || !arrivals_.try_acquire_until(deadline)) break;
         }
         return messages;
     }
@@ -134,7 +127,7 @@ class RtMidiJackTest : public ::testing::Test {
         peer_.TakeReceived();
         const auto start = Clock::now();
         transport_->SendSysEx(dump);
-        peer_.Send(InstrumentEvents(dump));
+        EXPECT_TRUE(peer_.Send(InstrumentEvents(dump)));
 
         const std::vector<Bytes> got = Receive(1, 30s);
         EXPECT_EQ(Summary(got), Summary({dump}));
@@ -172,7 +165,7 @@ class RtMidiJackTest : public ::testing::Test {
     std::unique_ptr<RtMidiTransport> transport_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    size_t arrivals_ = 0;
+    std::counting_semaphore<> arrivals_{0};
     size_t sent_ = 0;
     Clock::time_point sentAt_{};
 };
@@ -237,7 +230,7 @@ TEST_F(RtMidiJackTest, TheSystemAndTheInstrumentExchangeEverythingByteForByte) {
         }
         std::vector<Bytes> fromInstrument{change};
         fromInstrument.insert(fromInstrument.end(), shorts.begin(), shorts.end());
-        peer_.Send(fromInstrument);
+        ASSERT_TRUE(peer_.Send(fromInstrument));
 
         EXPECT_EQ(Summary(Receive(fromInstrument.size(), 10s)), Summary(fromInstrument));
         ASSERT_TRUE(WaitUntilSent(4, 10s));
