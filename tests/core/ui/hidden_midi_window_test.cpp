@@ -1,5 +1,6 @@
 #include "core/ui/hidden_midi_window.h"
 
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -8,6 +9,8 @@
 
 #include "core/app_state.h"
 #include "core/link/midi_ports.h"
+#include "core/model/model_setup.h"
+#include "core/ui/main_window.h"
 
 namespace {
 
@@ -96,6 +99,22 @@ class HiddenMidiWindowTest : public QObject {
                                            {qorvane::MakeBytes({0x91, 0x3C, 0x51})});
         QCoreApplication::processEvents();
         QCOMPARE(joystick, std::vector<int>{0x51});
+    }
+
+    void keyboardNotesMoveTheMainWindowsLevelBar() {
+        qorvane::AppState state;
+        qorvane::SetUpModel(state, "99");
+        ThreadedTransport transport;
+        state.link.Transport = &transport;
+        qorvane::Qmain main(state);
+        qorvane::mj window(state);
+        state.midi.NoteStatusFlag = 1;
+        transport.DeliverFromAnotherThread(MidiInput::Keyboard,
+                                           {qorvane::MakeBytes({0x90, 0x3C, 0x55})});
+        QCoreApplication::processEvents();
+        QCOMPARE(main.Pbar()->maximum(), 127);
+        QCOMPARE(main.Pbar()->value(), 0x55);
+        QCOMPARE(state.status.StatA, std::string("Ext. Kbd Playing Chn: 1 Note: C4"));
     }
 
     void sendErrorsShowTheOutputsTag() {
