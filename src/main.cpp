@@ -6,6 +6,7 @@
 #include "core/program_folder.h"
 #include "core/start_up.h"
 #include "core/working_data_files.h"
+#include "core/ui/global_windows.h"
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     qorvane::AppState state;
     qorvane::WindowShell windows(state);
     windows.InstallHooks();
+    qorvane::GlobalWindows globalWindows(state, windows);
+    globalWindows.InstallHooks();
     qorvane::ConnectWorkingDataFiles(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
