@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -86,7 +87,8 @@ A_Cnt_Glb::A_Cnt_Glb(AppState& state, QWidget* owner, RegisterWindow registerWin
     SEdit[0] = ToolPanel(QStringLiteral("USER SCALE OCTAVE"), QStringLiteral("SEdit_0"), this);
     SEdit[1] = ToolPanel(QStringLiteral("USER SCALE ALL"), QStringLiteral("SEdit_1"), this);
     SAudio = ToolPanel(QStringLiteral("AUDIO INPUT"), QStringLiteral("SAudio_2"), this);
-    SSFile = ToolPanel(QStringLiteral(" &File"), QStringLiteral("SSFile"), this);
+    // " &File": the panel shows no mnemonic marker, and Alt+F opens its menu instead.
+    SSFile = ToolPanel(QStringLiteral(" File \u25BE"), QStringLiteral("SSFile"), this);
     RecMen = ToolPanel(QStringLiteral("MIDI \u25BE"), QStringLiteral("RecMen"), this);
     auto* tools = new QHBoxLayout;
     tools->setSpacing(6);
@@ -129,6 +131,8 @@ A_Cnt_Glb::A_Cnt_Glb(AppState& state, QWidget* owner, RegisterWindow registerWin
     connect(SEdit[1], &Panel3D::Click, this, [this] { OpenScaleWindow(1); });
     connect(SAudio, &Panel3D::Click, this, &A_Cnt_Glb::OpenAudioWindow);
     connect(SSFile, &Panel3D::Click, this, [this] { PopUnder(FILEM, SSFile); });
+    auto* fileKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this);
+    connect(fileKey, &QShortcut::activated, this, [this] { PopUnder(FILEM, SSFile); });
     connect(RecMen, &Panel3D::Click, this, [this] { PopUnder(mnuMidi, RecMen); });
     connect(SSCommand2, &QPushButton::clicked, this, &QWidget::close);
 

@@ -108,6 +108,9 @@ QWidget* A_Cnt_Scale::BuildKeyboard() {
         QPalette colours = panel->palette();
         colours.setColor(QPalette::Window, black ? QColor(0x2b, 0x30, 0x38) : QColor(0xfb, 0xfb, 0xfb));
         colours.setColor(QPalette::WindowText, black ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x20, 0x24, 0x2a));
+        // A note the scale does not have stays in its place, dimmed.
+        colours.setColor(QPalette::Disabled, QPalette::Window,
+                         black ? QColor(0x8a, 0x8f, 0x97) : QColor(0xec, 0xee, 0xf1));
         panel->setPalette(colours);
         int width = black ? kBlackWidth : kWhiteWidth;
         panel->setGeometry(x, black ? 0 : kBlackRise, width, kKeyHeight);
