@@ -20,8 +20,8 @@ bool SlotFits(int slot) {
 bool RefuseSlot(AppState& state, int slot) {
     if (SlotFits(slot)) return false;
     if (slot >= ClipboardSlotCount)
-        ShowMessage(state, "The clipboard holds at most " + std::to_string(ClipboardSlotCount) +
-                               " items!");
+        ShowMessage(
+            state, "The clipboard holds at most " + std::to_string(ClipboardSlotCount) + " items!");
     return true;
 }
 
@@ -165,7 +165,8 @@ void CopyEffectToClipboard(AppState& state, const Bytes& effectFile) {
 
 std::string ProgramClipboardCaption(const AppState& state, int rangeFlag) {
     const ProgramClipboardState& c = state.clipboards.ProgramClipboard;
-    return ListCaption(c, rangeFlag, [&c](int i) { return ItemName(c.items[static_cast<size_t>(i)]); });
+    return ListCaption(c, rangeFlag,
+                       [&c](int i) { return ItemName(c.items[static_cast<size_t>(i)]); });
 }
 
 std::string CombinationClipboardCaption(const AppState& state, int rangeFlag) {
@@ -176,7 +177,8 @@ std::string CombinationClipboardCaption(const AppState& state, int rangeFlag) {
 
 std::string DrumKitClipboardCaption(const AppState& state, int rangeFlag) {
     const DrumKitClipboardState& c = state.clipboards.DrumKitClipboard;
-    return ListCaption(c, rangeFlag, [&c](int i) { return ItemName(c.items[static_cast<size_t>(i)]); });
+    return ListCaption(c, rangeFlag,
+                       [&c](int i) { return ItemName(c.items[static_cast<size_t>(i)]); });
 }
 
 Bytes PasteProgram(AppState& state) {

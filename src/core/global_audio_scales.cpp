@@ -27,9 +27,12 @@ int AudioFieldMax(int field) {
 
 std::string AudioValueText(int field, int value) {
     switch (field) {
-        case AudioPan: return FormatPanValue(value + 1);
-        case AudioBus: return FormatBusSelect(value);
-        default: return std::to_string(value);
+        case AudioPan:
+            return FormatPanValue(value + 1);
+        case AudioBus:
+            return FormatBusSelect(value);
+        default:
+            return std::to_string(value);
     }
 }
 
@@ -47,8 +50,7 @@ bool SetAudioInputValue(AppState& state, long position, int value) {
 
 long ScaleNotePosition(int mode, int index, int note) {
     if (note < 0 || note > 11 || index < 0) return 0;
-    if (mode == UserOctaveScales)
-        return index < UserOctaveScaleCount ? 9 + 12L * index + note : 0;
+    if (mode == UserOctaveScales) return index < UserOctaveScaleCount ? 9 + 12L * index + note : 0;
     if (mode == UserAllNotesScale) {
         long key = 12L * index + note;
         return key <= 127 ? 201 + key : 0;

@@ -9,7 +9,13 @@ namespace qorvane {
 struct AppState;
 
 // Audio input i (0 = AUDIO INPUT 1) holds five bytes from 841 + 5i.
-enum AudioInputField : int { AudioLevel = 0, AudioPan = 1, AudioSend1 = 2, AudioSend2 = 3, AudioBus = 4 };
+enum AudioInputField : int {
+    AudioLevel = 0,
+    AudioPan = 1,
+    AudioSend1 = 2,
+    AudioSend2 = 3,
+    AudioBus = 4
+};
 inline constexpr long AudioInputFirstByte = 841;
 long AudioInputByte(int input, int field);
 // The inputs of the model: two, six on the model with S/P DIF and mLAN inputs (code 81).

@@ -20,9 +20,8 @@ Bytes& Record(AppState& state) {
 
 const std::string& NameOf(const std::vector<std::string>& names, int value) {
     static const std::string none;
-    return value >= 0 && value < static_cast<int>(names.size())
-               ? names[static_cast<size_t>(value)]
-               : none;
+    return value >= 0 && value < static_cast<int>(names.size()) ? names[static_cast<size_t>(value)]
+                                                                : none;
 }
 
 int LastIndex(const std::vector<std::string>& names) {
@@ -62,10 +61,10 @@ GlobalDisplay ReadGlobalDisplay(std::string_view record) {
     d.convertPosition = GetBits(record, GlobalByte::Switches, 2, 2);
     d.programAutoArp = GetBits(record, GlobalByte::Switches, 3, 3);
     d.combinationAutoArp = GetBits(record, GlobalByte::Switches, 4, 4);
-    d.footSwitchAssign =
-        std::min<int>(GetByte(record, GlobalByte::FootSwitchAssign), LastIndex(FootSwitchAssignNames()));
-    d.footPedalAssign =
-        std::min<int>(GetByte(record, GlobalByte::FootPedalAssign), LastIndex(FootPedalAssignNames()));
+    d.footSwitchAssign = std::min<int>(GetByte(record, GlobalByte::FootSwitchAssign),
+                                       LastIndex(FootSwitchAssignNames()));
+    d.footPedalAssign = std::min<int>(GetByte(record, GlobalByte::FootPedalAssign),
+                                      LastIndex(FootPedalAssignNames()));
     return d;
 }
 
@@ -114,8 +113,8 @@ void SetGlobalFootPedalAssign(AppState& state, int value) {
 std::string RenameCategory(AppState& state, bool combinations, int row, const std::string& text) {
     if (row < 0 || row > 15) return {};
     Bytes name = PadName(text);
-    long start = combinations ? GlobalByte::CombinationCategoryNames
-                              : GlobalByte::ProgramCategoryNames;
+    long start =
+        combinations ? GlobalByte::CombinationCategoryNames : GlobalByte::ProgramCategoryNames;
     PutSpan(Record(state), start + 16L * row, name);
     auto& names = combinations ? state.CombinationCategoryNames : state.ProgramCategoryNames;
     names[static_cast<size_t>(row)] = name;

@@ -15,13 +15,13 @@ struct AppState;
 
 // Positions in the GlobalRecord.
 namespace GlobalByte {
-inline constexpr long MasterTune = 1;        // signed cents -50..+50
-inline constexpr long Transpose = 2;         // signed semitones -12..+12
-inline constexpr long VelocityCurve = 3;     // shown as the stored value + 1
-inline constexpr long AfterTouchCurve = 4;   // shown as the stored value + 1
-inline constexpr long Switches = 5;          // bits 0-4; bits 5-7 are kept as they are
-inline constexpr long FootSwitchAssign = 6;  // 0..10
-inline constexpr long FootPedalAssign = 7;   // 0..11
+inline constexpr long MasterTune = 1;                  // signed cents -50..+50
+inline constexpr long Transpose = 2;                   // signed semitones -12..+12
+inline constexpr long VelocityCurve = 3;               // shown as the stored value + 1
+inline constexpr long AfterTouchCurve = 4;             // shown as the stored value + 1
+inline constexpr long Switches = 5;                    // bits 0-4; bits 5-7 are kept as they are
+inline constexpr long FootSwitchAssign = 6;            // 0..10
+inline constexpr long FootPedalAssign = 7;             // 0..11
 inline constexpr long ProgramCategoryNames = 329;      // 16 names of 16 characters
 inline constexpr long CombinationCategoryNames = 585;  // 16 names of 16 characters
 }  // namespace GlobalByte
@@ -54,8 +54,8 @@ struct GlobalDisplay {
     int masterTune = 0;
     std::string masterTuneText;  // the frequency of A, "440.00 Hz" at 0
     int transpose = 0;
-    int velocityCurve = 0;     // stored value
-    int afterTouchCurve = 0;   // stored value
+    int velocityCurve = 0;    // stored value
+    int afterTouchCurve = 0;  // stored value
     int footSwitchPolarity = 0;
     int damperPolarity = 0;
     int convertPosition = 0;

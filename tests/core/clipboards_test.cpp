@@ -136,8 +136,8 @@ TEST(Clipboards, WithNothingBeingEditedTheEmptyCopyStoresNothing) {
 
 TEST(Clipboards, ABundleStoresItsCombinationAndOnlyItsOwnTimbrePrograms) {
     ClipboardRig rig;
-    Bytes old = Bundle(Named("Old", 352, 7), {{1, Named("Old One", 444, 8)},
-                                              {2, Named("Old Two", 444, 9)}});
+    Bytes old = Bundle(Named("Old", 352, 7),
+                       {{1, Named("Old One", 444, 8)}, {2, Named("Old Two", 444, 9)}});
     ASSERT_TRUE(CopyCombinationToClipboard(rig.state, old, 0));
     ASSERT_FALSE(rig.clip().CombinationClipboard.items[0].programs[1].empty());
 
@@ -149,7 +149,8 @@ TEST(Clipboards, ABundleStoresItsCombinationAndOnlyItsOwnTimbrePrograms) {
     EXPECT_EQ(item.record, combination);
     EXPECT_EQ(item.programs[0], p0);
     EXPECT_EQ(item.programs[3], p3);
-    for (int t : {1, 2, 4, 5, 6, 7}) EXPECT_TRUE(item.programs[static_cast<size_t>(t)].empty()) << t;
+    for (int t : {1, 2, 4, 5, 6, 7})
+        EXPECT_TRUE(item.programs[static_cast<size_t>(t)].empty()) << t;
 }
 
 TEST(Clipboards, ADrumKitOfAnotherLengthChangesNothing) {
@@ -176,9 +177,9 @@ TEST(Clipboards, CaptionsNameTheFirstOrTheRangeOfTheLastCopy) {
     EXPECT_EQ(ProgramClipboardCaption(rig.state, 0), " Organ");
     EXPECT_EQ(ProgramClipboardItems(rig.state), std::vector<Bytes>{programs[1]});
 
-    ASSERT_EQ(CopyCombinationsToClipboard(rig.state, {Named(" Pads ", 352, 16),
-                                                      Named("Split", 352, 17)}),
-              2);
+    ASSERT_EQ(
+        CopyCombinationsToClipboard(rig.state, {Named(" Pads ", 352, 16), Named("Split", 352, 17)}),
+        2);
     EXPECT_EQ(CombinationClipboardCaption(rig.state, -1), " Pads...Split");
     ASSERT_EQ(CopyDrumKitsToClipboard(rig.state, {Named("Kit A", 4112, 18)}), 1);
     EXPECT_EQ(DrumKitClipboardCaption(rig.state, -1), " Kit A");

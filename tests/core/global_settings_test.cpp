@@ -162,8 +162,8 @@ TEST(GlobalSettings, ReceiveAsksTheInstrumentAndTakesItsAnswer) {
     GlobalRig rig;
     rig.instrument.FillMemory(5);
     ReceiveGlobalSettings(rig.state);
-    ASSERT_EQ(rig.transport.Sent(), std::vector<Bytes>{MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x0E,
-                                                                  0x00, 0xF7})});
+    ASSERT_EQ(rig.transport.Sent(),
+              std::vector<Bytes>{MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x0E, 0x00, 0xF7})});
     rig.Pump();
     EXPECT_EQ(rig.record(), rig.instrument.memory.global);
     EXPECT_EQ(rig.folder.Get("tleglb.dat"), rig.instrument.memory.global);

@@ -50,9 +50,8 @@ TEST(WriteToInstrument, EachTargetGetsItsOneItemDumpAndTheBankFollows) {
         EXPECT_EQ(GetSpan(expected, 1, 16), PadName("New Name"));  // the edit buffer's name too
         const Bytes& stored = programs ? rig.state.EditorMemory.ProgramStore[t.bank][t.number]
                                        : rig.state.EditorMemory.CombinationStore[t.bank][t.number];
-        const Bytes& onInstrument = programs
-                                        ? rig.instrument.memory.programs[t.bank][t.number]
-                                        : rig.instrument.memory.combinations[t.bank][t.number];
+        const Bytes& onInstrument = programs ? rig.instrument.memory.programs[t.bank][t.number]
+                                             : rig.instrument.memory.combinations[t.bank][t.number];
         EXPECT_EQ(stored, expected);
         EXPECT_EQ(onInstrument, expected);
         EXPECT_EQ(rig.scriptWrites, 0);

@@ -18,9 +18,8 @@ namespace qorvane {
 
 namespace {
 
-const char* const kInputCaptions[] = {" AUDIO INPUT 1",    " AUDIO INPUT 2",
-                                      " S/P DIF INPUT 1", " S/P DIF INPUT 2",
-                                      " mLAN INPUT 1",    " mLAN INPUT 2"};
+const char* const kInputCaptions[] = {" AUDIO INPUT 1",   " AUDIO INPUT 2", " S/P DIF INPUT 1",
+                                      " S/P DIF INPUT 2", " mLAN INPUT 1",  " mLAN INPUT 2"};
 
 QLabel* ValueText(long position, QWidget* parent) {
     auto* label = new QLabel(parent);

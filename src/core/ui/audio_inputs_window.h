@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <map>
 
+#include "core/ui/key_router.h"
+
 class QLabel;
 
 namespace qorvane {
@@ -12,9 +14,12 @@ namespace qorvane {
 struct AppState;
 class Slider;
 
-class A_Cnt_Audio : public QWidget {
+class A_Cnt_Audio : public QWidget, public ShortcutWindow {
     Q_OBJECT
   public:
+    // Plain keys play notes; keys with a modifier go to the shortcut router as window 0.
+    int RouterId() const override { return 0; }
+
     A_Cnt_Audio(AppState& state, QWidget* owner);
 
     // Kept for the windows that call it; the window shows the record on activation.

@@ -230,10 +230,10 @@ QWidget* A_Cnt_Glb::BuildValueRows() {
         image->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         image->setLineWidth(1);
         ComS[static_cast<size_t>(i)] = image;
-        grid->addWidget(Caption(i == 0 ? QStringLiteral("Program Auto Arp")
-                                       : QStringLiteral("Combi Auto Arp"),
-                                box),
-                        row, 0);
+        grid->addWidget(
+            Caption(i == 0 ? QStringLiteral("Program Auto Arp") : QStringLiteral("Combi Auto Arp"),
+                    box),
+            row, 0);
         grid->addWidget(image, row, 1);
         ++row;
         OnClick(
@@ -254,10 +254,10 @@ QWidget* A_Cnt_Glb::BuildValueRows() {
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setIndent(6);
         TPv[static_cast<size_t>(i)] = label;
-        grid->addWidget(Caption(i == 6 ? QStringLiteral("Foot Switch Assign")
-                                       : QStringLiteral("Pedal Assign"),
-                                box),
-                        row, 0);
+        grid->addWidget(
+            Caption(i == 6 ? QStringLiteral("Foot Switch Assign") : QStringLiteral("Pedal Assign"),
+                    box),
+            row, 0);
         grid->addWidget(label, row, 1, 1, 3);
         ++row;
         OnClick(label, [this, i, label] { PopUnder(i == 6 ? Ass31 : ass32, label); });
@@ -384,8 +384,7 @@ void A_Cnt_Glb::CommitRename() {
     int row = renameRow_;
     renameGrid_ = nullptr;
     renameRow_ = -1;
-    std::string name =
-        RenameCategory(state_, grid == CmGrid, row, ReText->text().toStdString());
+    std::string name = RenameCategory(state_, grid == CmGrid, row, ReText->text().toStdString());
     grid->item(row, 1)->setText(Text(name));
     ReText->hide();
 }

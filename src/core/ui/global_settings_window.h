@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/bytes.h"
+#include "core/ui/key_router.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,9 +25,12 @@ class A_Cnt_Scale;
 class HSlider;
 class Panel3D;
 
-class A_Cnt_Glb : public QWidget {
+class A_Cnt_Glb : public QWidget, public ShortcutWindow {
     Q_OBJECT
   public:
+    // Plain keys play notes; keys with a modifier go to the shortcut router as window 0.
+    int RouterId() const override { return 0; }
+
     // `registerWindow` names the sub-windows this one loads to whoever unloads windows at exit.
     using RegisterWindow = std::function<void(const std::string& name, QWidget* window)>;
     A_Cnt_Glb(AppState& state, QWidget* owner, RegisterWindow registerWindow = {});
@@ -46,9 +50,9 @@ class A_Cnt_Glb : public QWidget {
     A_Cnt_Scale* ScaleWindow() const;
 
     // Controls, named as the instrument's own editor names them.
-    HSlider* GlV = nullptr;      // master tune in cents
-    Panel3D* GlP = nullptr;      // the frequency of A
-    Panel3D* SSMst = nullptr;    // back to 440.00 Hz
+    HSlider* GlV = nullptr;    // master tune in cents
+    Panel3D* GlP = nullptr;    // the frequency of A
+    Panel3D* SSMst = nullptr;  // back to 440.00 Hz
     std::array<HSlider*, 6> TPs{};
     std::array<QLabel*, 8> TPv{};
     std::array<QLabel*, 2> ComS{};  // program and combination auto arpeggiator

@@ -45,12 +45,14 @@ class ClickFilter : public QObject {
 void OnClick(QWidget* widget, std::function<void()> onClick,
              std::function<void(bool)> whilePressed) {
     if (!widget) return;
-    widget->installEventFilter(new ClickFilter(widget, std::move(onClick), std::move(whilePressed)));
+    widget->installEventFilter(
+        new ClickFilter(widget, std::move(onClick), std::move(whilePressed)));
     widget->setCursor(Qt::PointingHandCursor);
 }
 
 void PaintSettingsBackground(QWidget* window, QPainter& painter) {
-    static const QPixmap picture = Pictures::Render(QStringLiteral(":/pictures/settings_background.svg"));
+    static const QPixmap picture =
+        Pictures::Render(QStringLiteral(":/pictures/settings_background.svg"));
     if (picture.isNull()) return;
     painter.drawPixmap(window->rect(), picture);
 }
@@ -65,8 +67,10 @@ void FillCategoryMenu(QMenu* menu, AppState& state, bool combinations, const std
     menu->clear();
     const auto& names = combinations ? state.CombinationCategoryNames : state.ProgramCategoryNames;
     for (int i = 0; i < 16; ++i) {
-        QAction* item = menu->addAction(QString::fromStdString(names[static_cast<size_t>(i)]).trimmed());
-        item->setObjectName(QStringLiteral("%1%2").arg(combinations ? "mnuCcat" : "mnuPcat").arg(i));
+        QAction* item =
+            menu->addAction(QString::fromStdString(names[static_cast<size_t>(i)]).trimmed());
+        item->setObjectName(
+            QStringLiteral("%1%2").arg(combinations ? "mnuCcat" : "mnuPcat").arg(i));
         QObject::connect(item, &QAction::triggered, menu, [&state, combinations, tag, i] {
             if (combinations)
                 ChooseCombinationCategory(state, tag, i);

@@ -13,9 +13,12 @@ GlobalWindows::GlobalWindows(AppState& state, WindowShell& shell, QObject* paren
     : QObject(parent), state_(state), shell_(shell) {}
 
 void GlobalWindows::InstallHooks() {
-    state_.hooks.DisplayGlobals = [this](AppState& s) {
+    Hooks& h = state_.hooks;
+    h.DisplayGlobals = [this](AppState& s) {
         if (global_) global_->Display_Globals(s.EditorMemory.GlobalRecord);
     };
+    h.ShowGlobalSettings = [this](AppState&) { ShowGlobalSettings(); };
+    h.ShowWriteWindow = [this](AppState&) { ShowWriteWindow(); };
 }
 
 A_Cnt_Glb* GlobalWindows::ShowGlobalSettings() {

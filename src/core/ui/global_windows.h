@@ -15,7 +15,8 @@ class GlobalWindows : public QObject {
   public:
     GlobalWindows(AppState& state, WindowShell& shell, QObject* parent = nullptr);
 
-    // Fills `DisplayGlobals`, which shows an applied global record while the window is loaded.
+    // Fills `DisplayGlobals` (an applied global record shown while the window is loaded) and the
+    // main window's `ShowGlobalSettings` and `ShowWriteWindow`.
     void InstallHooks();
 
     // Loads the Global Settings window on first use, owned by the main window, and shows it.

@@ -63,8 +63,9 @@ A_Cnt_Scale::A_Cnt_Scale(AppState& state, QWidget* owner)
         image->setObjectName(QStringLiteral("Image1_%1").arg(o));
         image->setPixmap(picture);
         image->setLineWidth(2);
-        image->setToolTip(QStringLiteral("%1 - %2").arg(QString::fromStdString(FormatNoteName(12 * o)),
-                                                       QString::fromStdString(FormatNoteName(std::min(12 * o + 11, 127)))));
+        image->setToolTip(QStringLiteral("%1 - %2").arg(
+            QString::fromStdString(FormatNoteName(12 * o)),
+            QString::fromStdString(FormatNoteName(std::min(12 * o + 11, 127)))));
         Image1[static_cast<size_t>(o)] = image;
         octaves->addWidget(image);
         OnClick(
@@ -106,8 +107,10 @@ QWidget* A_Cnt_Scale::BuildKeyboard() {
         panel->setMargin(4);
         panel->setAutoFillBackground(true);
         QPalette colours = panel->palette();
-        colours.setColor(QPalette::Window, black ? QColor(0x2b, 0x30, 0x38) : QColor(0xfb, 0xfb, 0xfb));
-        colours.setColor(QPalette::WindowText, black ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x20, 0x24, 0x2a));
+        colours.setColor(QPalette::Window,
+                         black ? QColor(0x2b, 0x30, 0x38) : QColor(0xfb, 0xfb, 0xfb));
+        colours.setColor(QPalette::WindowText,
+                         black ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x20, 0x24, 0x2a));
         // A note the scale does not have stays in its place, dimmed.
         colours.setColor(QPalette::Disabled, QPalette::Window,
                          black ? QColor(0x8a, 0x8f, 0x97) : QColor(0xec, 0xee, 0xf1));

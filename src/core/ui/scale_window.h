@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/ui/key_router.h"
+
 class QLabel;
 
 namespace qorvane {
@@ -14,9 +16,12 @@ class HSlider;
 class Panel3D;
 class VSlider;
 
-class A_Cnt_Scale : public QWidget {
+class A_Cnt_Scale : public QWidget, public ShortcutWindow {
     Q_OBJECT
   public:
+    // Plain keys play notes; keys with a modifier go to the shortcut router as window 0.
+    int RouterId() const override { return 0; }
+
     A_Cnt_Scale(AppState& state, QWidget* owner);
 
     // Shows the scales of the mode (0 octave scales, 1 all-notes scale) with that caption.

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/write_to_instrument.h"
 #include "core/ui/panel_3d.h"
+#include "core/write_to_instrument.h"
 
 namespace qorvane {
 
@@ -181,7 +181,8 @@ void WRITE_Edit::ShowProgramUsers() {
 
 void WRITE_Edit::WriteToInstrument() {
     if (TargetNumber() < 0) return;
-    if (qorvane::WriteToInstrument(state_, targetBank_, TargetNumber(), scnam->text().toStdString()))
+    if (qorvane::WriteToInstrument(state_, targetBank_, TargetNumber(),
+                                   scnam->text().toStdString()))
         accept();
 }
 

@@ -1,3 +1,5 @@
+#include "core/ui/global_windows.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -8,14 +10,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include "core/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
 #include "core/ui/audio_inputs_window.h"
+#include "core/ui/category_grid.h"
 #include "core/ui/global_settings_window.h"
-#include "core/ui/global_windows.h"
+#include "core/ui/main_window.h"
 #include "core/ui/panel_3d.h"
 #include "core/ui/scale_window.h"
 #include "core/ui/slider.h"
@@ -114,6 +118,72 @@ class GlobalWindowsTest : public QObject {
         QCOMPARE(rig.transport.Sent().size(), size_t{1});
         QVERIFY(rig.instrument.memory.global == rig.record());
         QVERIFY(rig.folder.Get("tleglb.dat") == rig.record());
+    }
+
+    void theMainWindowOpensTheGlobalAndWriteWindows() {
+        GlobalRig rig;
+        WindowShell shell(rig.state);
+        shell.InstallHooks();
+        GlobalWindows windows(rig.state, shell);
+        windows.InstallHooks();
+        rig.state.hooks.BuildProgramRecord = [](AppState&) { return MakeInitialProgram(); };
+        rig.state.hooks.LoadMainWindow(rig.state);
+        Qmain* main = shell.MainWindow();
+        main->show();
+
+        main->findChild<QAction*>("globalPL")->trigger();
+        A_Cnt_Glb* global = windows.GlobalSettingsWindow();
+        QVERIFY(global && global->isVisible());
+        QCOMPARE(global->parentWidget(), static_cast<QWidget*>(main));
+        // Plain keys in the window play notes.
+        rig.transport.ClearSent();
+        QTest::keyPress(global, Qt::Key_X);
+        QTest::keyRelease(global, Qt::Key_X);
+        QCOMPARE(rig.transport.Sent().size(), size_t{2});
+        QCOMPARE(GetByte(rig.transport.Sent()[0], 1), 0x90);
+        QTest::keyClick(global, Qt::Key_Escape);
+        QVERIFY(!global->isVisible());
+        main->findChild<QAction*>("globalPL")->trigger();
+        QCOMPARE(windows.GlobalSettingsWindow(), global);
+
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            auto* write = qobject_cast<WRITE_Edit*>(QApplication::activeModalWidget());
+            QVERIFY(write);
+            title = write->windowTitle();
+            write->Command1->click();
+        });
+        main->findChild<QAction*>("Write")->trigger();
+        QCOMPARE(title, QStringLiteral("Write INITIAL PROGRAM "));
+        QTRY_VERIFY(!shell.IsLoaded("WRITE_Edit"));
+    }
+
+    void aCategoryListFillsTheCallersGrid() {
+        GlobalRig rig;
+        Bytes program = MakeInitialProgram();
+        SetByte(program, 111, 0x23);
+        rig.state.EditorMemory.ProgramStore[1][5] = program;
+        rig.state.EditorMemory.ProgramStore[rig.state.model.GmBank()][9] = program;
+        std::vector<bool> busy;
+        rig.state.hooks.SetBusyPointer = [&busy](AppState&, bool on) { busy.push_back(on); };
+        QTableWidget grid(3, 2);
+        grid.show();
+
+        FillProgramCategoryGrid(rig.state, &grid, 3);
+
+        QVERIFY(grid.isVisible());
+        QCOMPARE(busy, (std::vector<bool>{true, false}));
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(grid.columnCount(), 4);
+        QCOMPARE(grid.item(0, 0)->text(), QStringLiteral("B005"));
+        QCOMPARE(grid.item(0, 1)->text(), QStringLiteral("INITIAL PROGRAM "));
+        QCOMPARE(grid.item(0, 2)->text(), QStringLiteral("Strings         "));
+        QCOMPARE(grid.item(0, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(grid.item(1, 0)->text(), QStringLiteral("GM009"));
+        QCOMPARE(grid.item(1, 3)->text(), QStringLiteral("4"));
+
+        FillCombinationCategoryGrid(rig.state, &grid, 3);
+        QCOMPARE(grid.rowCount(), 0);
     }
 
     void aReceivedRecordRedrawsTheWindowAndWritesNothingBack() {
@@ -279,7 +349,8 @@ class GlobalWindowsTest : public QObject {
             return std::vector<std::string>{"001 004 Layered         Chn . 1 . 2 . " +
                                             std::to_string(bank + number)};
         };
-        for (int n = 0; n < 128; ++n) rig.state.EditorMemory.ProgramStore[0][n] = MakeInitialProgram();
+        for (int n = 0; n < 128; ++n)
+            rig.state.EditorMemory.ProgramStore[0][n] = MakeInitialProgram();
         rig.state.CurrentMode = ModeProgramEdit;
         rig.state.selection.CurrentProgramPosition = {rig.state.model.GmBank(), 3};
 
@@ -334,7 +405,8 @@ class GlobalWindowsTest : public QObject {
             QCOMPARE(window.scnam->text(), QStringLiteral("Big Band        "));
             window.Combo1->setCurrentRow(127);
             Click(window.Command2);
-            QVERIFY(GetSpan(rig.transport.Sent().at(0), 5, 4) == MakeBytes({0x4D, 0x00, 0x22, 0x7F}));
+            QVERIFY(GetSpan(rig.transport.Sent().at(0), 5, 4) ==
+                    MakeBytes({0x4D, 0x00, 0x22, 0x7F}));
             QVERIFY(rig.state.EditorMemory.CombinationStore[2][127] == edited);
         }
         rig.state.CurrentMode = ModeSequencer;
