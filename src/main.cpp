@@ -9,6 +9,7 @@
 #include "core/ui/global_windows.h"
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
+#include "program/program_editor_connection.h"
 
 int main(int argc, char** argv) {
     qorvane::SessionEnd::BlockTerminationSignals();
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     qorvane::GlobalWindows globalWindows(state, windows);
     globalWindows.InstallHooks();
     qorvane::ConnectWorkingDataFiles(state);
+    qorvane::ConnectProgramEditor(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
                                         state.ProgramFolder);
