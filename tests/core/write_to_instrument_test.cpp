@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/global_settings.h"
+#include "core/link/sysex_senders.h"
+#include "core/model/initial_records.h"
+#include "program/program_edit_buffer.h"
+#include "program/program_editor_connection.h"
 #include "support/link_rig.h"
+#include "support/program_recorder.h"
 #include "support/random_bytes.h"
 
 namespace qorvane {
@@ -35,7 +41,7 @@ TEST(WriteToInstrument, EachTargetGetsItsOneItemDumpAndTheBankFollows) {
     for (Target t : {Target{ModeProgramEdit, 0, 0, 0x4C}, Target{ModeProgramPlay, 3, 127, 0x4C},
                      Target{ModeProgramEdit, 1, 5, 0x4C}, Target{ModeCombinationEdit, 0, 9, 0x4D},
                      Target{ModeCombinationPlay, 2, 127, 0x4D}}) {
-        SCOPED_TRACE(testing::Message() << "mode " << t.mode << " bank " << t.bank);
+        SCOPED_TRACE(::testing::Message() << "mode " << t.mode << " bank " << t.bank);
         WriteRig rig;
         rig.state.CurrentMode = t.mode;
         bool programs = t.function == 0x4C;
@@ -149,6 +155,42 @@ TEST(WriteWindowContent, UsersOfAProgramNameTheirCombinationBank) {
     EXPECT_EQ(rows, (std::vector<std::string>{"A: 012 Piano Layer      Chn . 1 . 3",
                                               "C: 127 Split            Chn . 8",
                                               "EXB-B: 001 Expanded         Chn . 2"}));
+}
+
+TEST(WriteToInstrument, TheProgramBeingEditedIsWrittenUnderItsNewNameAndKeepsIt) {
+    LinkRig rig;
+    testing::PrepareProgramState(rig.state);
+    ConnectProgramEditor(rig.state);
+    ApplyGlobalRecord(rig.state, MakeInitialGlobal());
+    rig.instrument.FillMemory(77);
+    SendDumpRequest(rig.state, 16, 0, 0);  // the current program into the editor
+    rig.Pump();
+    rig.transport.ClearSent();
+    rig.state.CurrentMode = ModeProgramEdit;
+    ASSERT_EQ(EditedItemName(rig.state), GetSpan(rig.instrument.memory.currentProgram, 1, 16));
+
+    ASSERT_TRUE(WriteToInstrument(rig.state, 2, 10, "Renamed"));
+
+    Bytes written = BuildProgramRecord(rig.state);
+    EXPECT_EQ(GetSpan(written, 1, 16), PadName("Renamed"));
+    EXPECT_EQ(GetTail(written, 17), GetTail(rig.instrument.memory.currentProgram, 17));
+    EXPECT_EQ(rig.instrument.memory.programs[2][10], written);
+    EXPECT_EQ(rig.state.EditorMemory.ProgramStore[2][10], written);
+}
+
+TEST(CategoryMenus, ACategoryChosenForTheProgramBeingEditedChangesOnlyItsBuffer) {
+    LinkRig rig;
+    testing::PrepareProgramState(rig.state);
+    ConnectProgramEditor(rig.state);
+    ApplyGlobalRecord(rig.state, MakeInitialGlobal());
+    rig.state.hooks.LoadProgramSections(rig.state, MakeInitialProgram());
+    testing::ProgramRecorder recorder(rig.state);
+
+    ChooseProgramCategory(rig.state, "", 5);
+
+    EXPECT_EQ(GetByte(BuildProgramRecord(rig.state), 111), 5);
+    EXPECT_EQ(recorder.Caption(ProgramView::ProgramWindow, "Cat", -1), "Brass           ");
+    EXPECT_TRUE(rig.transport.Sent().empty());
 }
 
 }  // namespace
