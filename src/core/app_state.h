@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/link_state.h"
 #include "core/link/midi_ports.h"
@@ -58,6 +59,8 @@ struct AppState {
     // -1 while the joystick window is loaded.
     int JoystickLoadedFlag = 0;
     StatusBarText status;
+    // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
+    Clipboards clipboards;
 
     Settings settings;
     ShellState shell;
