@@ -1,9 +1,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/ui/click_frame.h"
+#include "core/ui/click_label.h"
+#include "core/ui/envelope_graph.h"
 #include "core/ui/knob.h"
 #include "core/ui/panel_3d.h"
+#include "core/ui/pictures.h"
 #include "core/ui/slider.h"
+#include "core/ui/switch_image.h"
+#include "core/ui/velocity_scale.h"
 
 using namespace qorvane;
 
@@ -49,6 +55,83 @@ private slots:
         QTest::mouseRelease(&p, Qt::LeftButton, {}, QPoint(200, 10));
         QCOMPARE(click.count(), 1);
         QCOMPARE(p.frameShadow(), QFrame::Raised);
+    }
+
+    void switchImagesShowTheirSetAndClickOnlyWhenReleasedOnThem() {
+        Pictures pictures;
+        pictures.LoadSwitchPictures();
+        SwitchImage led(pictures, 115);
+        led.SetState(1);
+        QCOMPARE(led.pixmap().toImage(), pictures.TwoState(115, 1).toImage());
+        SwitchImage sig(pictures, SwitchImage::ThreeStatePictureSet);
+        sig.SetState(-1);
+        QCOMPARE(sig.pixmap().toImage(), pictures.ThreeState(-1).toImage());
+        sig.SetState(2);  // no picture for it
+        QVERIFY(sig.pixmap().isNull());
+
+        QWidget box;
+        ClickFrame frame(&box);
+        SwitchImage inside(pictures, 117, &frame);
+        ClickLabel caption(QStringLiteral("Freq."), &frame);
+        caption.move(0, 30);
+        QSignalSpy frameClick(&frame, &ClickFrame::Click);
+        QSignalSpy imageClick(&inside, &SwitchImage::Click);
+        QSignalSpy captionClick(&caption, &ClickLabel::Click);
+        QTest::mousePress(&inside, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(inside.Pressed());
+        QTest::mouseRelease(&inside, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(&caption, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mousePress(&inside, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(&inside, Qt::LeftButton, {}, QPoint(300, 3));  // let go elsewhere
+        QCOMPARE(imageClick.count(), 1);
+        QCOMPARE(captionClick.count(), 1);
+        QCOMPARE(frameClick.count(), 0);  // a click of a control in it is not the box's
+    }
+
+    void envelopeGraphsReportDragsInTheirOwnUnits() {
+        EnvelopeGraph graph;
+        graph.resize(526, 214);  // 7 pixels of margin: 512 x 200 pixels for the range
+        graph.SetGraphRange(QRectF(0, 0, 512, 200));
+        graph.SetHandles({QPointF(100, 50), QPointF(300, 150)});
+        QCOMPARE(graph.ToPixel(QPointF(100, 50)), QPointF(107, 57));
+        QCOMPARE(graph.ToGraph(QPointF(307, 157)), QPointF(300, 150));
+        QCOMPARE(graph.HandleAt(QPointF(108, 56)), 0);
+        QCOMPARE(graph.HandleAt(QPointF(200, 100)), -1);
+        QSignalSpy dragged(&graph, &EnvelopeGraph::HandleDragged);
+        QTest::mousePress(&graph, Qt::LeftButton, {}, QPoint(307, 157));
+        QMouseEvent move(QEvent::MouseMove, QPointF(257, 107), QPointF(257, 107), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&graph, &move);
+        QTest::mouseRelease(&graph, Qt::LeftButton, {}, QPoint(257, 107));
+        QCOMPARE(dragged.count(), 1);
+        QCOMPARE(dragged.at(0).at(0).toInt(), 1);
+        QCOMPARE(dragged.at(0).at(1).toPointF(), QPointF(250, 100));
+        QCOMPARE(graph.DraggedHandle(), -1);
+    }
+
+    void velocityScalesPlaceTheirMarkers() {
+        VelocityScale scale;
+        scale.resize(30, 132);  // 1 pixel per step
+        QCOMPARE(scale.VeloStep(), 1.0);
+        scale.SetMarkers(100, 20);
+        QCOMPARE(scale.MarkerTop(1), 27);
+        QCOMPARE(scale.MarkerTop(0), 107);
+        QCOMPARE(scale.MarkerAt(30), 1);
+        QCOMPARE(scale.MarkerAt(110), 0);
+        QCOMPARE(scale.MarkerAt(60), -1);
+    }
+
+    void slidersTellPressAndRelease() {
+        HSlider s;
+        s.SetMax(10);
+        QSignalSpy press(&s, &Slider::Press);
+        QSignalSpy release(&s, &Slider::Release);
+        s.setSliderDown(true);
+        s.SetValue(4);
+        s.setSliderDown(false);
+        QCOMPARE(press.count(), 1);
+        QCOMPARE(release.count(), 1);
+        QCOMPARE(release.at(0).at(0).toInt(), 4);
     }
 };
 
