@@ -14,9 +14,9 @@ struct AppState;
 void SendOscillatorMode(AppState& state, int mode);
 
 // Flip the shared flag at once and send the new value.
-void ToggleInsertEffectSwitch(AppState& state);        // EffectSwitches[0], IFX 1
+void ToggleInsertEffectSwitch(AppState& state);            // EffectSwitches[0], IFX 1
 void ToggleMasterEffectSwitch(AppState& state, int slot);  // EffectSwitches[5] or [6]
-void ToggleArpeggiatorSwitch(AppState& state);         // ProgramArpSwitch
+void ToggleArpeggiatorSwitch(AppState& state);             // ProgramArpSwitch
 
 // IFX 1 send 1 (element 0) or send 2 (element 1); MFX 1 (element 80) or MFX 2 (81) return.
 void SendInsertSend(AppState& state, int element, int value);

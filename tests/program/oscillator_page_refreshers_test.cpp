@@ -133,11 +133,11 @@ TEST_F(Refreshers, SkipEmptySections) {
     Section(OscSection::Pitch).clear();
     Section(OscSection::Output).clear();
     Refresh();
-    EXPECT_EQ(Shown(131).first, 0);              // the amp is still shown
-    EXPECT_EQ(Shown(166).first, -9999);          // its key track is not
-    EXPECT_EQ(Shown(40).first, -9999);           // nor the pitch
-    EXPECT_EQ(Shown(170).first, -9999);          // the output skips only what is missing
-    EXPECT_EQ(state.program.SectionKey, 283);    // so the output was the last section shown
+    EXPECT_EQ(Shown(131).first, 0);            // the amp is still shown
+    EXPECT_EQ(Shown(166).first, -9999);        // its key track is not
+    EXPECT_EQ(Shown(40).first, -9999);         // nor the pitch
+    EXPECT_EQ(Shown(170).first, -9999);        // the output skips only what is missing
+    EXPECT_EQ(state.program.SectionKey, 283);  // so the output was the last section shown
 }
 
 TEST_F(Refreshers, AmpEgAloneFromItsSection) {

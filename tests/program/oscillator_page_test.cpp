@@ -53,8 +53,7 @@ TEST(OscillatorPage, ControlsSendForTheOscillatorInViewWithinTheirRange) {
     rig.state.selection.CurrentOscillator = 1;
     SendOscillatorControl(rig.state, 174, 90);  // send 2 of oscillator 2
     SendOscillatorControl(rig.state, 2, 5);     // no control of the page: nothing
-    EXPECT_EQ(rig.Changes(),
-              (std::vector<Change>{{5, 2, -1200}, {12, 0, 0}, {27, 4, 90}}));
+    EXPECT_EQ(rig.Changes(), (std::vector<Change>{{5, 2, -1200}, {12, 0, 0}, {27, 4, 90}}));
     const Bytes& pitch = rig.state.program.EditBuffer.Osc(OscSection::Pitch, 0);
     EXPECT_EQ(GetByte(pitch, 3), 0xFB);
     EXPECT_EQ(GetByte(pitch, 4), 0x50);
@@ -80,12 +79,9 @@ TEST(OscillatorPage, SwitchImagesToggleAndCycleTheirStates) {
     ClickThreeStateSwitch(s, 110);  // -1 -> 0
     s.program.AmpEgSwitchStates[24][0] = 1;
     ClickThreeStateSwitch(s, 165);
-    EXPECT_EQ(rig.Changes(), (std::vector<Change>{{15, 2, 1},
-                                                  {17, 10, 0},
-                                                  {9, 15, 1},
-                                                  {9, 15, -1},
-                                                  {9, 15, 0},
-                                                  {12, 24, -1}}));
+    EXPECT_EQ(rig.Changes(),
+              (std::vector<Change>{
+                  {15, 2, 1}, {17, 10, 0}, {9, 15, 1}, {9, 15, -1}, {9, 15, 0}, {12, 24, -1}}));
     // -1 travels as 127, 127 and is stored as 3 in its two bits.
     const Bytes& last = rig.transport.Sent().back();
     EXPECT_EQ(GetByte(last, 11), 127);
@@ -161,8 +157,8 @@ TEST(EnvelopeGraphs, HandlesMoveTheSlidersTheyStandFor) {
         {EgGraph::Filter, 5, 0, 0, {}},
     };
     for (const Case& c : cases) {
-        const auto moves = DragEnvelopeHandle(c.graph, c.handle, c.x, c.y,
-                                              c.graph == EgGraph::Amp ? a : f);
+        const auto moves =
+            DragEnvelopeHandle(c.graph, c.handle, c.x, c.y, c.graph == EgGraph::Amp ? a : f);
         std::vector<std::pair<int, int>> got;
         for (const SliderMove& m : moves) got.emplace_back(m.control, m.value);
         EXPECT_EQ(got, c.moves) << "handle " << c.handle;

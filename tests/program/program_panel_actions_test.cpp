@@ -27,12 +27,9 @@ TEST(ProgramPanelActions, SwitchesSendTheirNewStateAndFollowTheLoopback) {
     SendInsertSend(rig.state, 1, 64);
     SendMasterReturn(rig.state, 81, 127);
     SendOscillatorMode(rig.state, 3);  // no such mode: nothing
-    EXPECT_EQ(rig.Changes(), (std::vector<Change>{{32, 2, 1},
-                                                  {30, 1, 0},
-                                                  {28, 1, 1},
-                                                  {0, 1, 2},
-                                                  {30, 5, 64},
-                                                  {32, 5, 127}}));
+    EXPECT_EQ(rig.Changes(),
+              (std::vector<Change>{
+                  {32, 2, 1}, {30, 1, 0}, {28, 1, 1}, {0, 1, 2}, {30, 5, 64}, {32, 5, 127}}));
     EXPECT_EQ(panel.Value(ProgramView::Panel, "ParS", 57, ControlChange::Kind::Picture), 1);
     EXPECT_EQ(panel.Value(ProgramView::Panel, "ParS", 33, ControlChange::Kind::Picture), 0);
     EXPECT_EQ(panel.Value(ProgramView::Panel, "ArpS", 97, ControlChange::Kind::Picture), 1);
@@ -75,8 +72,7 @@ TEST(ProgramPanelActions, AtMostOneDetailWindowIsOpenThroughThePanel) {
     state.program.ProgramPageFlags = {};
     ShowProgramDetailWindow(state, 1);  // nothing shown any more: nothing to hide
     ShowProgramDetailWindow(state, 5);  // no such window
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"show 0", "hide Prg_Common", "show 10", "show 1"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"show 0", "hide Prg_Common", "show 10", "show 1"}));
     EXPECT_EQ(state.program.LastProgramDetailWindow, 1);
 }
 
@@ -99,9 +95,8 @@ TEST(ProgramPanelActions, EffectWindowsOpenRebuiltFromTheSlotsBlock) {
     OpenEffectWindow(rig.state, 3);  // no effect strip of the panel
     EXPECT_EQ(calls, (std::vector<std::string>{"rebuild 6 52 20 held", "show 6"}));
     EXPECT_EQ(rig.state.EffectWindowFlags[6], -1);
-    EXPECT_EQ(recorder.Value(ProgramView::EffectWindow, "S_Ci", -1,
-                             ControlChange::Kind::Picture, 6),
-              1);
+    EXPECT_EQ(
+        recorder.Value(ProgramView::EffectWindow, "S_Ci", -1, ControlChange::Kind::Picture, 6), 1);
     EXPECT_FALSE(rig.state.RefreshInProgress);
     EXPECT_TRUE(rig.transport.Sent().empty());
 }

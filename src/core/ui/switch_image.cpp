@@ -25,15 +25,13 @@ void SwitchImage::SetPictureSet(int pictureSet) {
 }
 
 void SwitchImage::ShowPicture() {
-    const QPixmap picture = pictureSet_ == ThreeStatePictureSet
-                                ? pictures_.ThreeState(state_)
-                                : (state_ == 0 || state_ == 1
-                                       ? pictures_.TwoState(pictureSet_, state_)
-                                       : QPixmap());
+    const QPixmap picture =
+        pictureSet_ == ThreeStatePictureSet
+            ? pictures_.ThreeState(state_)
+            : (state_ == 0 || state_ == 1 ? pictures_.TwoState(pictureSet_, state_) : QPixmap());
     setPixmap(picture);
     // Room for the pressed border around the picture, so pressing moves nothing.
-    if (!picture.isNull())
-        setMinimumSize(picture.deviceIndependentSize().toSize() + QSize(4, 4));
+    if (!picture.isNull()) setMinimumSize(picture.deviceIndependentSize().toSize() + QSize(4, 4));
 }
 
 void SwitchImage::mousePressEvent(QMouseEvent* e) {

@@ -1,9 +1,9 @@
 #include "core/ui/velocity_scale.h"
 
 #include <QLinearGradient>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace qorvane {
 

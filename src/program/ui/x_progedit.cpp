@@ -87,8 +87,9 @@ ClickLabel* X_ProgEdit::ParLB(int index) const {
 }
 
 SwitchImage* X_ProgEdit::ParLed(int index) const {
-    return OscillatorControlKind(index) == OscControlKind::Led ? parSwitch_[static_cast<size_t>(index)]
-                                                               : nullptr;
+    return OscillatorControlKind(index) == OscControlKind::Led
+               ? parSwitch_[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 SwitchImage* X_ProgEdit::ParSig(int index) const {
@@ -146,14 +147,15 @@ void X_ProgEdit::EnvelopeFEG(int oscillator) {
 
 void X_ProgEdit::Lab_CorAEG() {
     const auto& points =
-        state_.program.AmpEgGraphPoints[static_cast<size_t>(state_.selection.CurrentOscillator & 1)];
+        state_.program
+            .AmpEgGraphPoints[static_cast<size_t>(state_.selection.CurrentOscillator & 1)];
     envA_->SetHandles(Points(EnvelopeHandles(AmpEnvelopeLine(points))));
 }
 
 void X_ProgEdit::Lab_CorFEG() {
-    const auto& points = state_.program
-                             .FilterEgGraphPoints[static_cast<size_t>(
-                                 state_.selection.CurrentOscillator & 1)];
+    const auto& points =
+        state_.program
+            .FilterEgGraphPoints[static_cast<size_t>(state_.selection.CurrentOscillator & 1)];
     envB_->SetHandles(Points(EnvelopeHandles(FilterEnvelopeLine(points))));
 }
 
@@ -234,18 +236,18 @@ void X_ProgEdit::MasterPressed(EgGroup group) {
     const std::vector<int> members = EgGroupMembers(group);
     std::array<int, 5> present{};
     for (size_t k = 0; k < members.size(); ++k) present[k] = SliderOf(members[k])->Value();
-    Slider* master = group == EgGroup::AmpTimes       ? hsAeg_
-                     : group == EgGroup::AmpLevels    ? vsAeg_
-                     : group == EgGroup::FilterTimes  ? hsFeg_
-                                                      : vsFeg_;
+    Slider* master = group == EgGroup::AmpTimes      ? hsAeg_
+                     : group == EgGroup::AmpLevels   ? vsAeg_
+                     : group == EgGroup::FilterTimes ? hsFeg_
+                                                     : vsFeg_;
     StoreEgGroupBase(egGroup_, present, master->Value());
 }
 
 void X_ProgEdit::MasterChanged(EgGroup group, int value) {
-    Slider* master = group == EgGroup::AmpTimes       ? hsAeg_
-                     : group == EgGroup::AmpLevels    ? vsAeg_
-                     : group == EgGroup::FilterTimes  ? hsFeg_
-                                                      : vsFeg_;
+    Slider* master = group == EgGroup::AmpTimes      ? hsAeg_
+                     : group == EgGroup::AmpLevels   ? vsAeg_
+                     : group == EgGroup::FilterTimes ? hsFeg_
+                                                     : vsFeg_;
     if (state_.RefreshInProgress) return;
     // A step by key or by a click beside the handle starts from where the master stood, as if
     // it had been pressed there.
@@ -320,7 +322,8 @@ void X_ProgEdit::wheelEvent(QWheelEvent* e) {
 void X_ProgEdit::StoreSectionTops() {
     for (size_t i = 0; i < bord_.size(); ++i)
         if (bord_[i])
-            state_.program.OscillatorPageSectionTops[i] = bord_[i]->mapTo(this, QPoint(0, 0)).y() * 15;
+            state_.program.OscillatorPageSectionTops[i] =
+                bord_[i]->mapTo(this, QPoint(0, 0)).y() * 15;
 }
 
 void X_ProgEdit::resizeEvent(QResizeEvent* e) {

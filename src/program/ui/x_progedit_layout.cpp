@@ -34,7 +34,8 @@ QLabel[role="group"] { color: #2a3d84; font-weight: bold; border-bottom: 1px sol
 QLabel[role="caption"] { color: #2b3445; }
 QLabel[role="small"] { color: #4a5678; font-size: 8pt; }
 QLabel[role="value"] { background: #ffffff; color: #101828; border: 1px solid #b9c3d3;
-                       border-radius: 3px; padding: 0 4px; font-family: "DejaVu Sans Mono", monospace; }
+                       border-radius: 3px; padding: 0 4px;
+                       font-family: "DejaVu Sans Mono", monospace; }
 QLabel[role="menu"] { background: #eaf0ff; color: #14246b; border: 1px solid #8fa3d8;
                       border-radius: 3px; padding: 0 4px; }
 QLabel[role="menu"]:hover { background: #dbe5ff; }
@@ -74,7 +75,8 @@ ClickLabel* X_ProgEdit::MakeValueLabel(int index) {
     label->setProperty("role", menu ? "menu" : "value");
     label->setFixedHeight(RowHeight - 1);
     label->setMinimumWidth(menu ? MenuWidth : ValueWidth);
-    label->setAlignment(menu ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(menu ? Qt::AlignLeft | Qt::AlignVCenter
+                             : Qt::AlignRight | Qt::AlignVCenter);
     if (menu) label->setCursor(Qt::PointingHandCursor);
     connect(label, &ClickLabel::Click, this, [this, index] { ValueLabelClicked(index); });
     parLB_[static_cast<size_t>(index)] = label;
@@ -84,10 +86,10 @@ ClickLabel* X_ProgEdit::MakeValueLabel(int index) {
 Slider* X_ProgEdit::MakeSlider(int index, Qt::Orientation orientation) {
     Slider* slider = orientation == Qt::Horizontal ? static_cast<Slider*>(new HSlider(this))
                                                    : static_cast<Slider*>(new VSlider(this));
-    slider->setObjectName(QStringLiteral("%1%2")
-                              .arg(orientation == Qt::Horizontal ? QLatin1String("ParSH")
-                                                                 : QLatin1String("ParSV"))
-                              .arg(index));
+    slider->setObjectName(
+        QStringLiteral("%1%2")
+            .arg(orientation == Qt::Horizontal ? QLatin1String("ParSH") : QLatin1String("ParSV"))
+            .arg(index));
     const ControlRange range = OscillatorControlRange(state_.program.Descriptors, index);
     slider->SetMin(range.minimum);
     slider->SetMax(range.maximum);
@@ -106,8 +108,8 @@ Slider* X_ProgEdit::MakeSlider(int index, Qt::Orientation orientation) {
 SwitchImage* X_ProgEdit::MakeSwitch(int index) {
     const bool led = OscillatorControlKind(index) == OscControlKind::Led;
     auto* image = new SwitchImage(*pictures_, led ? 115 : SwitchImage::ThreeStatePictureSet, this);
-    image->setObjectName(QStringLiteral("%1%2").arg(led ? QLatin1String("ParLed")
-                                                        : QLatin1String("ParSig"))
+    image->setObjectName(QStringLiteral("%1%2")
+                             .arg(led ? QLatin1String("ParLed") : QLatin1String("ParSig"))
                              .arg(index));
     connect(image, &SwitchImage::Click, this, [this, index, led] {
         led ? ClickLedSwitch(state_, index) : ClickThreeStateSwitch(state_, index);
@@ -278,27 +280,27 @@ struct EgSpec {
     std::array<std::array<const char*, 4>, 3> switchCaptions;
 };
 
-const EgSpec AmpEgSpec = {EgGraph::Amp,
-                          "envA",
-                          {141, 143, 145, 147, 0},
-                          {"SL", "AL", "BP", "SU", nullptr},
-                          {142, 144, 146, 148},
-                          {"AT", "DT", "ST", "RT"},
-                          {149, 151, 153},
-                          {{{155, 156, 157, 158}, {159, 160, 161, 162}, {163, 164, 165, 0}}},
-                          {{{"AT", "DC", "SL", "RL"}, {"AT", "DC", "SL", "RL"},
-                            {"ST", "AT", "BR", nullptr}}}};
+const EgSpec AmpEgSpec = {
+    EgGraph::Amp,
+    "envA",
+    {141, 143, 145, 147, 0},
+    {"SL", "AL", "BP", "SU", nullptr},
+    {142, 144, 146, 148},
+    {"AT", "DT", "ST", "RT"},
+    {149, 151, 153},
+    {{{155, 156, 157, 158}, {159, 160, 161, 162}, {163, 164, 165, 0}}},
+    {{{"AT", "DC", "SL", "RL"}, {"AT", "DC", "SL", "RL"}, {"ST", "AT", "BR", nullptr}}}};
 
-const EgSpec FilterEgSpec = {EgGraph::Filter,
-                             "EnvB",
-                             {101, 103, 105, 107, 109},
-                             {"SL", "AL", "BP", "SU", "RL"},
-                             {102, 104, 106, 108},
-                             {"AT", "DY", "ST", "RT"},
-                             {121, 123, 125},
-                             {{{110, 111, 112, 113}, {114, 115, 116, 117}, {118, 119, 120, 0}}},
-                             {{{"AT", "DY", "ST", "RL"}, {"AT", "DY", "ST", "RL"},
-                               {"SL", "AT", "BL", nullptr}}}};
+const EgSpec FilterEgSpec = {
+    EgGraph::Filter,
+    "EnvB",
+    {101, 103, 105, 107, 109},
+    {"SL", "AL", "BP", "SU", "RL"},
+    {102, 104, 106, 108},
+    {"AT", "DY", "ST", "RT"},
+    {121, 123, 125},
+    {{{110, 111, 112, 113}, {114, 115, 116, 117}, {118, 119, 120, 0}}},
+    {{{"AT", "DY", "ST", "RL"}, {"AT", "DY", "ST", "RL"}, {"SL", "AT", "BL", nullptr}}}};
 
 // The sources read by what they modulate: the two times and the level. (Each source is shown
 // beside the caption that names it.)
@@ -537,9 +539,8 @@ void X_ProgEdit::BuildPage() {
         EndRows(f, r);
         for (int k = 0; k < 2; ++k) {
             QVBoxLayout* c = Column(row);
-            QGridLayout* g = RowGrid(
-                AddSection(c, k == 0 ? QStringLiteral("FILTER A") : QStringLiteral("FILTER B"),
-                           nullptr));
+            QGridLayout* g = RowGrid(AddSection(
+                c, k == 0 ? QStringLiteral("FILTER A") : QStringLiteral("FILTER B"), nullptr));
             g->setColumnMinimumWidth(0, 100);
             const int d = 15 * k;
             r = 0;
@@ -586,8 +587,8 @@ void X_ProgEdit::BuildPage() {
             QVBoxLayout* c = Column(row);
             const int d = 13 * k;
             ClickLabel* waveform = MakeValueLabel(14 + d);
-            QWidget* body = AddSection(
-                c, k == 0 ? QStringLiteral("LFO 1") : QStringLiteral("LFO 2"), waveform);
+            QWidget* body =
+                AddSection(c, k == 0 ? QStringLiteral("LFO 1") : QStringLiteral("LFO 2"), waveform);
             if (k == 0) bord_[3] = body->parentWidget();
             auto* h = new QHBoxLayout(body);
             h->setContentsMargins(0, 0, 0, 0);

@@ -147,10 +147,10 @@ QWidget* ZodovoVU_Prg::BuildOscillatorStrip(int o) {
     g->setVerticalSpacing(3);
 
     const int caption = o == 0 ? 7 : 25;
-    ClickLabel* title = AddLabel(
-        "GrpL", caption,
-        o == 0 ? QStringLiteral("OSCILLATOR 1          ") : QStringLiteral("OSCILLATOR 2          "),
-        "title");
+    ClickLabel* title = AddLabel("GrpL", caption,
+                                 o == 0 ? QStringLiteral("OSCILLATOR 1          ")
+                                        : QStringLiteral("OSCILLATOR 2          "),
+                                 "title");
     title->setParent(box);
     connect(title, &ClickLabel::Pressed, this, [box] { box->SetBorder(true); });
     connect(title, &ClickLabel::Released, this, [box] { box->SetBorder(false); });
@@ -178,9 +178,9 @@ QWidget* ZodovoVU_Prg::BuildOscillatorStrip(int o) {
     auto* amp = new QHBoxLayout;
     amp->setSpacing(6);
     for (const char* name : {"VolV", "PanV"}) {
-        auto* caption = new QLabel(std::string_view(name) == "VolV" ? QStringLiteral("Level")
-                                                                   : QStringLiteral("Pan"),
-                                   box);
+        auto* caption = new QLabel(
+            std::string_view(name) == "VolV" ? QStringLiteral("Level") : QStringLiteral("Pan"),
+            box);
         caption->setProperty("role", "caption");
         amp->addWidget(caption);
         ClickLabel* value = AddLabel(name, o, QString(), "display");
@@ -232,10 +232,10 @@ QWidget* ZodovoVU_Prg::BuildEffectStrip(int slot) {
 
     const bool insert = slot == 0;
     for (int k = 0; k < (insert ? 2 : 1); ++k) {
-        auto* caption = new QLabel(insert ? (k == 0 ? QStringLiteral("Send 1")
-                                                    : QStringLiteral("Send 2"))
-                                          : QStringLiteral("Return"),
-                                   box);
+        auto* caption =
+            new QLabel(insert ? (k == 0 ? QStringLiteral("Send 1") : QStringLiteral("Send 2"))
+                              : QStringLiteral("Return"),
+                       box);
         caption->setProperty("role", "caption");
         g->addWidget(caption, 1 + k, 0, 1, 2);
         const std::string sliderName = insert ? "InsertS" : "TPs";
@@ -471,9 +471,9 @@ void ZodovoVU_Prg::OscillatorClicked(int oscillator, bool throughCaption) {
 void ZodovoVU_Prg::JumpTo(int button) {
     if (!vScroll1_ || button < 0 || button > 5) return;
     vScroll1_->setValue(
-        button == 0 ? 0
-                    : state_.program.OscillatorPageSectionTops[static_cast<size_t>(button - 1)] /
-                          30);
+        button == 0
+            ? 0
+            : state_.program.OscillatorPageSectionTops[static_cast<size_t>(button - 1)] / 30);
 }
 
 void ZodovoVU_Prg::ToggleLayout() {

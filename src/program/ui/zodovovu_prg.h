@@ -20,8 +20,6 @@
 class QFrame;
 class QLabel;
 
-
-
 namespace qorvane {
 
 struct AppState;

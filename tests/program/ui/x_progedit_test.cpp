@@ -39,7 +39,7 @@ Bytes RealLookingProgram() {
     ProgramWriter w;
     Bytes& r = w.record;
     PutSpan(r, 1, PadName("Velvet Strings"));
-    SetByte(r, 33, 16);    // IFX 1 St. Chorus, on, sends 40 and 25
+    SetByte(r, 33, 16);  // IFX 1 St. Chorus, on, sends 40 and 25
     SetByte(r, 34, 0x40);
     SetByte(r, 39, 40);
     SetByte(r, 40, 25);
@@ -48,10 +48,10 @@ Bytes RealLookingProgram() {
     SetByte(r, 77, 50);  // MFX 2 St. BPM Delay, off
     SetByte(r, 81, 96);  // returns
     SetByte(r, 82, 48);
-    SetByte(r, 98, 0);    // arpeggiator off
-    SetByte(r, 99, 2);    // pattern 2
-    SetByte(r, 109, 1);   // DOUBLE
-    SetByte(r, 111, 6);   // category
+    SetByte(r, 98, 0);   // arpeggiator off
+    SetByte(r, 99, 2);   // pattern 2
+    SetByte(r, 109, 1);  // DOUBLE
+    SetByte(r, 111, 6);  // category
     for (int o = 0; o < 2; ++o) {
         const int high = o == 0 ? 123 : 215, low = o == 0 ? 124 : 216;
         w.Put(135, o, 1, high / 256);
@@ -228,7 +228,7 @@ class XProgEditTest : public QObject {
         Slider* level = page.ParSV(131);  // amp level
         level->setFocus();
         QTest::keyClick(level, Qt::Key_Down);
-        QTest::mouseClick(page.ParLed(1), Qt::LeftButton);   // hi reverse on
+        QTest::mouseClick(page.ParLed(1), Qt::LeftButton);    // hi reverse on
         QTest::mouseClick(page.ParSig(111), Qt::LeftButton);  // filter EG decay by time 1: 0 -> 1
         QTest::mouseClick(page.ParLB(173), Qt::LeftButton);   // send 1 60: to the minimum
         QTest::mouseClick(page.ParLB(12), Qt::LeftButton);    // velocity caption: nothing
@@ -318,14 +318,14 @@ class XProgEditTest : public QObject {
         emit master->Press();
         master->SetValue(10);  // AT 30, DT 40, ST 55, RT 48 move by 10
         master->setSliderDown(false);
-        QCOMPARE(p.rig.Changes(), (std::vector<Change>{{12, 1, 40}, {12, 3, 50}, {12, 5, 65},
-                                                       {12, 7, 58}}));
+        QCOMPARE(p.rig.Changes(),
+                 (std::vector<Change>{{12, 1, 40}, {12, 3, 50}, {12, 5, 65}, {12, 7, 58}}));
         // A step by key starts from where the master stood.
         p.rig.transport.ClearSent();
         master->setFocus();
         QTest::keyClick(master, Qt::Key_Right);
-        QCOMPARE(p.rig.Changes(), (std::vector<Change>{{12, 1, 41}, {12, 3, 51}, {12, 5, 66},
-                                                       {12, 7, 59}}));
+        QCOMPARE(p.rig.Changes(),
+                 (std::vector<Change>{{12, 1, 41}, {12, 3, 51}, {12, 5, 66}, {12, 7, 59}}));
         // Amp EG levels stay within 0..99.
         p.rig.transport.ClearSent();
         Slider* levels = p.page.VS_AEG();
@@ -338,8 +338,7 @@ class XProgEditTest : public QObject {
         PageRig p;
         VelocityScale* scale = p.page.VeloScale();
         const QPoint top(scale->width() / 2, scale->MarkerTop(1) + 2);
-        const QPoint middle(scale->width() / 2,
-                            static_cast<int>(scale->VeloStep() * (127 - 100)));
+        const QPoint middle(scale->width() / 2, static_cast<int>(scale->VeloStep() * (127 - 100)));
         Drag(scale, top, {middle, middle, QPoint(top.x(), scale->height() + 50)});
         // The top marker went to 100, then stopped at the bottom marker's value (1) below.
         const auto changes = p.rig.Changes();
@@ -373,7 +372,8 @@ class XProgEditTest : public QObject {
         for (int i = 0; i < 5; ++i)
             QCOMPARE(tops[static_cast<size_t>(i)], p.page.Bord(i)->y() * 15);
         QVERIFY(tops[0] > 0);
-        for (int i = 1; i < 5; ++i) QVERIFY(tops[static_cast<size_t>(i)] > tops[static_cast<size_t>(i - 1)]);
+        for (int i = 1; i < 5; ++i)
+            QVERIFY(tops[static_cast<size_t>(i)] > tops[static_cast<size_t>(i - 1)]);
     }
 
     // A picture of the panel above the page with a received program, for the eye.

@@ -105,15 +105,15 @@ class ZodovoVUPrgTest : public QObject {
         panel.show();
         rig.ReceiveProgram(SampleProgram());
 
-        Click(panel.Control("GrpBMd", 2));           // DRUM
-        Click(panel.Control("ParS", 57));            // MFX 1 off
-        Click(panel.Control("ArpS", 97));            // arpeggiator off
-        Click(panel.Control("ParS", 33));            // IFX 1 off
+        Click(panel.Control("GrpBMd", 2));  // DRUM
+        Click(panel.Control("ParS", 57));   // MFX 1 off
+        Click(panel.Control("ArpS", 97));   // arpeggiator off
+        Click(panel.Control("ParS", 33));   // IFX 1 off
         Slider* send2 = SliderOf(panel, "InsertS", 1);
         send2->setFocus();
-        QTest::keyClick(send2, Qt::Key_Right);        // 20 -> 21
-        QTest::keyClick(send2, Qt::Key_Right);        // -> 22
-        Click(panel.Control("ParV", 81));            // MFX 2 return 0: to the middle
+        QTest::keyClick(send2, Qt::Key_Right);  // 20 -> 21
+        QTest::keyClick(send2, Qt::Key_Right);  // -> 22
+        Click(panel.Control("ParV", 81));       // MFX 2 return 0: to the middle
         QCOMPARE(rig.Changes(), (std::vector<Change>{{0, 1, 2},
                                                      {32, 2, 0},
                                                      {28, 1, 0},
@@ -235,8 +235,9 @@ class ZodovoVUPrgTest : public QObject {
         Click(panel.Control("SSEdit"));
         QVERIFY(!window.isVisible());  // the Program window gives way to the drum kit editor
         QCOMPARE(messages.messages.size(), size_t{1});
-        QCOMPARE(QString::fromStdString(messages.messages[0]),
-                 QStringLiteral("Current Drum Kit is ROM Drumkit!\r\nSelect User Drum Kit to edit."));
+        QCOMPARE(
+            QString::fromStdString(messages.messages[0]),
+            QStringLiteral("Current Drum Kit is ROM Drumkit!\r\nSelect User Drum Kit to edit."));
         QCOMPARE(calls, std::vector<std::string>{"disabled"});
         QVERIFY(rig.transport.Sent().size() == 1);  // only the kit chosen above
     }
