@@ -21,15 +21,6 @@ struct Hooks {
     std::function<void(AppState&, const std::string&)> ShowMessage;
     // One MIDI short message out (status, data 1, data 2).
     std::function<void(AppState&, int, int, int)> SendShortMessage;
-    // The bank grid of the Program or Combination window rewrites the 128 names of a bank from
-    // `EditorMemory`, when that window is loaded.
-    std::function<void(AppState&, int)> RefreshProgramBankGrid;
-    std::function<void(AppState&, int)> RefreshCombinationBankGrid;
-    // The pattern windows rewrite their pattern lists, when they are loaded.
-    std::function<void(AppState&)> RefreshPatternLists;
-    // A receive job goes on after one program or combination (bank, number) has been stored.
-    std::function<void(AppState&, int, int)> ContinueProgramReceive;
-    std::function<void(AppState&, int, int)> ContinueCombinationReceive;
     // The system beep.
     std::function<void(AppState&)> Beep;
     // The display writer of an effect type shows one edited value (slot, type, control index,
