@@ -1,5 +1,7 @@
 #include "core/file_writer.h"
 
+#include "core/app_state.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,6 +37,21 @@ bool ReplaceFileContents(const std::string& path, const Bytes& content) {
     if (ok && std::rename(beside.c_str(), path.c_str()) == 0) return true;
     std::remove(beside.c_str());
     return false;
+}
+
+bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths) {
+    if (paths.empty()) return true;
+    std::string text =
+        paths.size() == 1 ? "Could not write the file " + paths[0] : "Could not write these files:";
+    if (paths.size() > 1)
+        for (const std::string& path : paths) text += state.NewLine + path;
+    Hooks::Call(state.hooks.ShowMessage, state, text);
+    return false;
+}
+
+bool WriteWholeFile(AppState& state, const std::string& path, const Bytes& content) {
+    if (ReplaceFileContents(path, content)) return true;
+    return ReportUnwrittenFiles(state, {path});
 }
 
 }  // namespace qorvane

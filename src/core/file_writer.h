@@ -1,6 +1,7 @@
 #pragma once
 // The one whole-file writer that every save of the system ends in.
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -11,5 +12,14 @@ namespace qorvane {
 // one, never a mixture or a stub. Returns false when anything failed; the old file is then left
 // as it was. Reports nothing itself: the caller tells the user.
 bool ReplaceFileContents(const std::string& path, const Bytes& content);
+
+struct AppState;
+
+// Tells the user once which files could not be written ("Could not write the file ..."), through
+// the shared message window. Returns true when the list is empty.
+bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths);
+
+// ReplaceFileContents, and the report when it failed.
+bool WriteWholeFile(AppState& state, const std::string& path, const Bytes& content);
 
 }  // namespace qorvane

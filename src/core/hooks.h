@@ -19,8 +19,6 @@ struct Hooks {
     std::function<void(AppState&)> DisplayGlobals;
     // The shared message window: one text and OK.
     std::function<void(AppState&, const std::string&)> ShowMessage;
-    // One MIDI short message out (status, data 1, data 2).
-    std::function<void(AppState&, int, int, int)> SendShortMessage;
     // The system beep.
     std::function<void(AppState&)> Beep;
     // The display writer of an effect type shows one edited value (slot, type, control index,
