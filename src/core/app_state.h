@@ -10,6 +10,8 @@
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
 #include "core/selections.h"
+#include "core/settings_file.h"
+#include "core/shell_state.h"
 #include "core/status_bar.h"
 
 namespace qorvane {
@@ -50,6 +52,9 @@ struct AppState {
     // The instrument link: transport, capture mode, parameter queues, pending writes.
     LinkState link;
     StatusBarText status;
+
+    Settings settings;
+    ShellState shell;
 
     Hooks hooks;
 };

@@ -110,15 +110,18 @@ void SplitBankRecords(std::vector<Bytes>& bank, const Bytes& data, long recordSi
         bank[static_cast<size_t>(n)] = GetSpan(data, 1 + n * recordSize, recordSize);
 }
 
-Bytes JoinUserDrumKits(const AppState& state) {
+Bytes JoinUserDrumKits(const AppState& state) { return JoinUserDrumKits(state, state.EditorMemory); }
+
+Bytes JoinUserDrumKits(const AppState& state, const SynthMemory& memory) {
     const ModelSetup& m = state.model;
-    return JoinRecords(state.EditorMemory.DrumKitStore, 0, m.LastUserKit + 1, m.DrumKitRecordSize,
-                       Bytes());
+    return JoinRecords(memory.DrumKitStore, 0, m.LastUserKit + 1, m.DrumKitRecordSize, Bytes());
 }
 
-Bytes JoinUserPatterns(const AppState& state) {
+Bytes JoinUserPatterns(const AppState& state) { return JoinUserPatterns(state, state.EditorMemory); }
+
+Bytes JoinUserPatterns(const AppState& state, const SynthMemory& memory) {
     const ModelSetup& m = state.model;
-    return JoinRecords(state.EditorMemory.PatternStore, m.FirstUserPattern, m.LastUserPattern + 1,
+    return JoinRecords(memory.PatternStore, m.FirstUserPattern, m.LastUserPattern + 1,
                        m.PatternRecordSize, Bytes());
 }
 

@@ -22,6 +22,7 @@
 namespace qorvane {
 
 struct AppState;
+struct SynthMemory;
 
 // Program folder + "/" + `DataFilePrefix` + name, e.g. ".../tleprg0.dat".
 std::string WorkingDataFilePath(const AppState& state, const std::string& folder,
@@ -73,6 +74,8 @@ void ConnectWorkingDataFiles(AppState& state);
 // them; an empty cell gives zeros, a cell of another length is cut or filled with zeros.
 Bytes JoinUserDrumKits(const AppState& state);
 Bytes JoinUserPatterns(const AppState& state);
+Bytes JoinUserDrumKits(const AppState& state, const SynthMemory& memory);
+Bytes JoinUserPatterns(const AppState& state, const SynthMemory& memory);
 
 // The 128 records of a bank joined in order, each exactly `recordSize` bytes, as a bank file
 // holds them. An empty cell is written as `emptyRecord` and a cell of another length is cut or
