@@ -6,6 +6,7 @@
 
 #include "core/hooks.h"
 #include "core/link/link_state.h"
+#include "core/link/midi_setup.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
@@ -51,6 +52,8 @@ struct AppState {
     CurrentSelections selection;
     // The instrument link: transport, capture mode, parameter queues, pending writes.
     LinkState link;
+    // The MIDI set-up window's state: identity caption, communication test, its timers.
+    MidiSetupState midiSetup;
     StatusBarText status;
 
     Settings settings;

@@ -113,6 +113,10 @@ struct Hooks {
     // Puts a path first in the recent-files list and rewrites "files.log".
     std::function<void(AppState&, const std::string& path)> AddRecentFile;
 
+    // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
+    // bank map, check boxes) and starts or stops its timers by their flags.
+    std::function<void(AppState&)> MidiSetupChanged;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
