@@ -13,6 +13,7 @@ namespace qorvane {
 struct AppState;
 struct SynthMemory;
 enum class ParameterQueueKind : int;
+struct SynthMemory;
 
 struct Hooks {
     // Model set-up: the parameter list of the sequencer mode.
@@ -113,6 +114,14 @@ struct Hooks {
     // Puts a path first in the recent-files list and rewrites "files.log".
     std::function<void(AppState&, const std::string& path)> AddRecentFile;
 
+    // Effect editor: when the slot's effect window is open, rebuild its controls for the type
+    // from the block.
+    std::function<void(AppState&, const Bytes& block, int slot, int type)> RebuildEffectEditor;
+    // Display names of an arpeggio pattern and of a drum kit by index; the empty text for an
+    // index that names none.
+    std::function<std::string(const AppState&, int pattern)> ArpPatternName;
+    std::function<std::string(const AppState&, int kit)> DrumKitName;
+
     // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
     // bank map, check boxes) and starts or stops its timers by their flags.
     std::function<void(AppState&)> MidiSetupChanged;
@@ -127,7 +136,6 @@ struct Hooks {
     std::function<void(AppState&, const std::string&)> ShowHelpPage;
 
     // Start-up steps owned by other subsystems, in the order start-up calls them.
-    std::function<void(AppState&)> BuildProgramDescriptorTables;
     std::function<void(AppState&)> LoadMidiWindow;          // the hidden window of the ports
     std::function<void(AppState&)> LoadMidiSetupWindow;     // loaded hidden, fills device lists
     std::function<void(AppState&)> ShowSplashWindow;
@@ -136,7 +144,8 @@ struct Hooks {
     std::function<void(AppState&)> LoadMainWindow;      // loaded hidden
     std::function<void(AppState&)> OpenMidiPorts;
     std::function<void(AppState&)> ShowMainWindow;
-    // First activation of the main window on a first run.
+    // The MIDI set-up window: on the first activation of the main window on a first run, and
+    // from the main window's F2, menu entry and toolbar button.
     std::function<void(AppState&)> ShowMidiSetupWindow;
 
     // Exit steps owned by other subsystems, in the order exit calls them.
@@ -151,6 +160,39 @@ struct Hooks {
     std::function<void(AppState&)> UnloadMidiWindow;
     std::function<void(AppState&)> UnloadMainWindow;
     std::function<void(AppState&)> TerminateProgram;
+
+    // Windows and operations that the main window's menus, toolbar and keys open or run. The
+    // main window shows an entry disabled while its hook is empty.
+    std::function<void(AppState&)> ShowGlobalSettings;    // A_Cnt_Glb, owned by the main window
+    std::function<void(AppState&)> ShowControllerPanel;   // CntCnt, above all other windows
+    std::function<void(AppState&)> ShowJoystickPanel;     // jsk
+    std::function<void(AppState&)> ShowPatchView;         // PatchView
+    std::function<void(AppState&)> ShowPcgWindow;         // Cnt_PCG, the RIV Ezidivi
+    std::function<void(AppState&, int document)> ShowBankManager;  // Tri_Load.AutoShow
+    std::function<void(AppState&, int job)> ShowReceiveWindow;     // M_REC, modal, by job code
+    std::function<void(AppState&, int job)> ShowTransmitWindow;    // M_TRN, modal, by job code
+    std::function<void(AppState&)> ShowSongReceiveWindow;         // REC_SM, modal
+    std::function<void(AppState&)> ShowWriteWindow;               // WRITE_Edit, modal
+    std::function<void(AppState&)> TakeSnapshot;
+    std::function<void(AppState&)> ShowSnapshotsWindow;
+    // Opens a file of `fileKind` into `memory` at `bank` through the file dialog; true when a
+    // file was loaded (its path then in `path`), false when the user cancelled.
+    std::function<bool(AppState&, SynthMemory&, int bank, int fileKind, std::string& path)>
+        OpenDataFile;
+    // A file dropped on the main window, opened in the Bank Manager.
+    std::function<void(AppState&, const std::string& path, int fileKind)> OpenDroppedFile;
+
+    // The mode switch's windows: hidden (or unloaded) by name, the effect windows all at once,
+    // the mode window shown (`BANKS_Prg.Me_show`, `BANKS_Cmb.Me_show`, `BANKS_Seq`), and the
+    // program window's scroll strip of the editor pages.
+    std::function<void(AppState&, const std::string& window, bool unload)> HideWindow;
+    std::function<void(AppState&)> HideEffectWindows;
+    std::function<void(AppState&, int mode)> ShowModeWindow;
+    std::function<void(AppState&, bool shown)> ShowProgramScrollStrip;
+
+    // The two mixers' change entry, as the shared popup menus use it.
+    std::function<void(AppState&, int kind, int index, int value)> CmbMixChangeMix;
+    std::function<void(AppState&, int kind, int index, int value)> SeqMixChangeMix;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {

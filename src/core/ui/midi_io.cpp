@@ -317,8 +317,8 @@ void MIDI_IO::keyPressEvent(QKeyEvent* event) {
         hide();
         return;
     }
-    // Other keys go to the keyboard note player and the shortcut router, which watch the keys
-    // of every window; none of them closes or accepts this one.
+    // The key router has already handed every key to the keyboard note player or the shortcut
+    // router; none of the others closes or accepts this window.
     event->ignore();
 }
 

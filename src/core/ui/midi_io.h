@@ -7,6 +7,8 @@
 // its timers run while that engine's flags say so.
 #include <QDialog>
 
+#include "core/ui/key_router.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -19,11 +21,15 @@ namespace qorvane {
 struct AppState;
 struct MidiDeviceChoice;
 
-class MIDI_IO : public QDialog {
+class MIDI_IO : public QDialog, public ShortcutWindow {
     Q_OBJECT
   public:
     explicit MIDI_IO(AppState& state, QWidget* parent = nullptr);
     ~MIDI_IO() override;
+
+    // Keys go to the keyboard note player; with a modifier to the shortcut router as window 0,
+    // which has no shortcuts of its own.
+    int RouterId() const override { return 0; }
 
     // Every activation: a device inquiry, the bank map and the global channel shown.
     void Activate();
