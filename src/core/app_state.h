@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/link_state.h"
 #include "core/link/midi_setup.h"
@@ -56,6 +57,8 @@ struct AppState {
     // The MIDI set-up window's state: identity caption, communication test, its timers.
     MidiSetupState midiSetup;
     StatusBarText status;
+    // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
+    Clipboards clipboards;
 
     Settings settings;
     ShellState shell;
