@@ -7,6 +7,7 @@
 #include "core/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/link_state.h"
+#include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
@@ -54,6 +55,10 @@ struct AppState {
     CurrentSelections selection;
     // The instrument link: transport, capture mode, parameter queues, pending writes.
     LinkState link;
+    // The hidden MIDI window's port controls and pass-through switches.
+    MidiPorts midi;
+    // -1 while the joystick window is loaded.
+    int JoystickLoadedFlag = 0;
     // The MIDI set-up window's state: identity caption, communication test, its timers.
     MidiSetupState midiSetup;
     StatusBarText status;

@@ -14,10 +14,6 @@ namespace qorvane {
 
 namespace {
 
-// The tags of the instrument's input and output controls, which head their failure messages.
-const char* const kInputTag = "MIDI IN Sysex";
-const char* const kOutputTag = "MIDI OUT Sysex";
-
 constexpr int kThisFamily = 0x63;    // Zodovo VU and DU
 constexpr int kDiroduFamily = 0x50;  // Dirodu
 // The last byte of the identity reply that is read (the second version number).
@@ -59,6 +55,7 @@ void InstallMidiSetupHooks(AppState& state) {
     state.hooks.ReadIdentityReply = ReadIdentityReply;
     state.hooks.CommunicationTestAnswered = CommunicationTestAnswered;
     state.hooks.StopAcknowledgementTimer = StopAcknowledgementTimer;
+    state.hooks.KeyboardActivateUnchecked = KeyboardActivateUnchecked;
 }
 
 std::string MidiSetupReminderText(const AppState& state) {
@@ -85,7 +82,7 @@ MidiDeviceLists LoadMidiSetup(AppState& state) {
     if (InList(settings.SysExInputDevice, lists.inputs)) {
         lists.input = settings.SysExInputDevice;
     } else {
-        ShowMessage(state, std::string(kInputTag) + state.NewLine +
+        ShowMessage(state, state.midi.MidiInX.Tag + state.NewLine +
                                "Midi IN Interface not set! Default to " + FirstEntry(lists.inputs));
         lists.input = lists.inputs.empty() ? -1 : 0;
         settings.SysExInputDevice = 0;
@@ -100,7 +97,7 @@ MidiDeviceLists LoadMidiSetup(AppState& state) {
     if (InList(settings.OutputDevice, lists.outputs)) {
         lists.output = settings.OutputDevice;
     } else {
-        ShowMessage(state, std::string(kOutputTag) + state.NewLine +
+        ShowMessage(state, state.midi.MidiOutX[0].Tag + state.NewLine +
                                "Midi OUT Interface not set! Default to " +
                                FirstEntry(lists.outputs));
         lists.output = lists.outputs.empty() ? -1 : 0;
@@ -143,6 +140,14 @@ void KeyboardActivateClicked(AppState& state, int checked, const MidiDeviceChoic
     // The notes the old keyboard input started must not hang once it is closed.
     Hooks::Call(state.hooks.KeyboardPlayerKeyDown, state, Key::Space);
     EnableMidiPorts(state, choice);
+}
+
+void KeyboardActivateUnchecked(AppState& state) {
+    MidiSetupState& setup = state.midiSetup;
+    setup.ActivateClickGuard = 1;
+    setup.ChKbd = 0;
+    Changed(state);
+    setup.ActivateClickGuard = 0;
 }
 
 void ToggleBankSelectMap(AppState& state) {

@@ -36,12 +36,6 @@ struct MidiSetupState {
     // box does nothing.
     int ChKbd = 0;
     int ActivateClickGuard = 0;
-
-    // Pass-through options of the check boxes "Midi Channel Thru" (0: keyboard-controller
-    // messages are moved to channel 1) and "Status" (1: passed-on notes are shown on the status
-    // bar), read by the ports.
-    int ChannelThruFlag = 0;
-    int NoteStatusFlag = 0;
 };
 
 // The device lists of the window and the entries chosen in them. Input entry k is input device
@@ -61,8 +55,9 @@ struct MidiDeviceChoice {
     int output = -1;
 };
 
-// Fills the engine hooks that the receive dispatcher calls for this window: the identity reply,
-// the answer of the communication test and the stop of the acknowledgement timer.
+// Fills the engine hooks that the receive dispatcher and the ports call for this window: the
+// identity reply, the answer of the communication test, the stop of the acknowledgement timer
+// and the unchecking of "Activate".
 void InstallMidiSetupHooks(AppState& state);
 
 // The "IMPORTANT:" reminder of the instrument's settings that the window shows.
@@ -85,6 +80,9 @@ void DisableMidiPorts(AppState& state, const MidiDeviceChoice& choice);
 
 // "Activate" changed to `checked`: unless the guard is set, all notes off, then as "Enable ".
 void KeyboardActivateClicked(AppState& state, int checked, const MidiDeviceChoice& choice);
+// The ports could not open the keyboard controller's input: "Activate" is shown unchecked,
+// without acting on it.
+void KeyboardActivateUnchecked(AppState& state);
 
 // The bank map button: "Dozi" (map 1) and "GM" (map 0) take turns; the settings file is written.
 void ToggleBankSelectMap(AppState& state);

@@ -215,9 +215,9 @@ MIDI_IO::MIDI_IO(AppState& state, QWidget* parent)
     connect(BankM, &QPushButton::clicked, this, [this] { ToggleBankSelectMap(state_); });
     connect(welcl, &QPushButton::clicked, this, &QWidget::hide);
     connect(Check1, &QCheckBox::clicked, this,
-            [this](bool on) { state_.midiSetup.ChannelThruFlag = on ? 1 : 0; });
+            [this](bool on) { state_.midi.ChannelThruFlag = on ? 1 : 0; });
     connect(Check2, &QCheckBox::clicked, this,
-            [this](bool on) { state_.midiSetup.NoteStatusFlag = on ? 1 : 0; });
+            [this](bool on) { state_.midi.NoteStatusFlag = on ? 1 : 0; });
     connect(Check3, &QCheckBox::clicked, this,
             [this](bool on) { state_.settings.MossBoardPresent = on ? 1 : 0; });
     connect(LocalCheck, &QCheckBox::clicked, this,
@@ -243,8 +243,8 @@ MIDI_IO::~MIDI_IO() {
 void MIDI_IO::Load() {
     LocalCheck->setChecked(state_.settings.KeyboardLocalSwitch == 1);
     Check3->setChecked(state_.settings.MossBoardPresent == 1);
-    Check1->setChecked(state_.midiSetup.ChannelThruFlag == 1);
-    Check2->setChecked(state_.midiSetup.NoteStatusFlag == 1);
+    Check1->setChecked(state_.midi.ChannelThruFlag == 1);
+    Check2->setChecked(state_.midi.NoteStatusFlag == 1);
     Label4->setText(MessageText(MidiSetupReminderText(state_)));
 
     MidiDeviceLists lists = LoadMidiSetup(state_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/settings_file.h"
@@ -290,6 +291,38 @@ TEST_F(MidiSetupTest, EnableOpensThePortsWritesTheSettingsThenPolls) {
     EXPECT_EQ(calls, (std::vector<std::string>{"open in 1 out 1 kbd 0 activate 1", "close",
                                                "key 32", "open in 0 out 1 kbd 1 activate 1"}));
     EXPECT_EQ(rig.transport.Sent().size(), 3u);
+}
+
+TEST_F(MidiSetupTest, EnableAndDisableWorkTheRealPorts) {
+    rig.state.hooks.OpenMidiPorts = [](AppState& s) { OpenMidiPorts(s); };
+    rig.state.hooks.CloseMidiPorts = [](AppState& s) { CloseMidiPorts(s); };
+    InMemoryTransport& ports = rig.transport;
+    CloseMidiPorts(rig.state);
+
+    // Both inputs on their own devices: everything opens, and the instrument is identified.
+    rig.state.midiSetup.ChKbd = 1;
+    EnableMidiPorts(rig.state, {1, 0, 1});
+    EXPECT_TRUE(ports.InputOpen(MidiInput::Instrument));
+    EXPECT_TRUE(ports.InputOpen(MidiInput::Keyboard));
+    EXPECT_TRUE(ports.OutputOpen());
+    EXPECT_FALSE(rig.state.OffLineFlag);
+    rig.Pump();
+    EXPECT_TRUE(rig.state.midiSetup.InstrumentIdentified);
+
+    // The keyboard controller on the instrument's input cannot open: "Activate" is unchecked.
+    EnableMidiPorts(rig.state, {1, 1, 1});
+    EXPECT_FALSE(ports.InputOpen(MidiInput::Keyboard));
+    EXPECT_EQ(rig.state.midiSetup.ChKbd, 0);
+    EXPECT_EQ(rig.state.settings.KeyboardInputActivate, 0);
+    EXPECT_EQ(rig.state.midiSetup.ActivateClickGuard, 0);
+
+    // Released: the inquiry goes nowhere, so the test says there is no communication.
+    DisableMidiPorts(rig.state, {1, 1, 1});
+    EXPECT_FALSE(ports.InputOpen(MidiInput::Instrument));
+    EXPECT_FALSE(ports.OutputOpen());
+    EXPECT_EQ(rig.Pump(), 0);
+    CommunicationTest(rig.state);
+    EXPECT_EQ(user.messages, std::vector<std::string>{kNoCommunication});
 }
 
 TEST_F(MidiSetupTest, AcknowledgementTimeOutOffersTheNextPendingElement) {

@@ -186,6 +186,12 @@ class MidiIoTest : public QObject {
         QTest::mouseClick(window.okwc, Qt::LeftButton);
         QVERIFY(window.okwc->styleSheet().contains(QStringLiteral("#008000")));
         QCOMPARE(calls.back(), std::string("open 1"));
+
+        // The ports could not open the keyboard input: the box unchecks and nothing is sent.
+        size_t before = calls.size();
+        rig.state().hooks.KeyboardActivateUnchecked(rig.state());
+        QVERIFY(!window.ChKbd->isChecked());
+        QCOMPARE(calls.size(), before);
     }
 
     void theAcknowledgementTimerRunsWhileTheEngineWaits() {
