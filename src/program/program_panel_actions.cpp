@@ -1,6 +1,7 @@
 #include "program/program_panel_actions.h"
 
 #include "core/app_state.h"
+#include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
 #include "core/messages.h"
 #include "core/refresh_guard.h"
@@ -9,20 +10,6 @@
 namespace qorvane {
 
 namespace {
-
-// The panel lives in program edit, where the insert effect routing is page 30 and the master
-// effects page 32: the IFX 1 switch is parameter 1, its sends 4 and 5; the MFX switches 2 and 3,
-// the returns 4 and 5.
-constexpr int IfxRoutingPage = 30;
-constexpr int MasterEffectsPage = 32;
-
-void SendIfxRouting(AppState& state, int parameter, int value) {
-    SendProgramParameter(state, ModeProgramEdit, IfxRoutingPage, parameter, value);
-}
-
-void SendMasterEffects(AppState& state, int parameter, int value) {
-    SendProgramParameter(state, ModeProgramEdit, MasterEffectsPage, parameter, value);
-}
 
 int Flip(int& flag) {
     flag = flag == 0 ? 1 : 0;
@@ -37,13 +24,14 @@ void SendOscillatorMode(AppState& state, int mode) {
 }
 
 void ToggleInsertEffectSwitch(AppState& state) {
-    SendIfxRouting(state, 1, Flip(state.program.EffectSwitches[0]));
+    SendIfxRoutingParameter(state, 0, IfxRouting::EffectSwitch,
+                            Flip(state.program.EffectSwitches[0]));
 }
 
 void ToggleMasterEffectSwitch(AppState& state, int slot) {
     if (slot != 5 && slot != 6) return;
-    SendMasterEffects(state, slot == 5 ? 2 : 3,
-                      Flip(state.program.EffectSwitches[static_cast<size_t>(slot)]));
+    SendMasterEffectSwitch(state, slot, 1,
+                           Flip(state.program.EffectSwitches[static_cast<size_t>(slot)]));
 }
 
 void ToggleArpeggiatorSwitch(AppState& state) {
@@ -52,12 +40,12 @@ void ToggleArpeggiatorSwitch(AppState& state) {
 
 void SendInsertSend(AppState& state, int element, int value) {
     if (element != 0 && element != 1) return;
-    SendIfxRouting(state, element == 0 ? 4 : 5, value);
+    SendIfxRoutingParameter(state, 0, element == 0 ? IfxRouting::Send1 : IfxRouting::Send2, value);
 }
 
 void SendMasterReturn(AppState& state, int element, int value) {
     if (element != 80 && element != 81) return;
-    SendMasterEffects(state, element == 80 ? 4 : 5, value);
+    SendMasterEffectParameter(state, element == 80 ? 4 : 5, value);
 }
 
 void OpenMultisampleSelector(AppState& state, int oscillator, bool high) {
