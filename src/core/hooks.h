@@ -113,6 +113,14 @@ struct Hooks {
     // Puts a path first in the recent-files list and rewrites "files.log".
     std::function<void(AppState&, const std::string& path)> AddRecentFile;
 
+    // Effect editor: when the slot's effect window is open, rebuild its controls for the type
+    // from the block.
+    std::function<void(AppState&, const Bytes& block, int slot, int type)> RebuildEffectEditor;
+    // Display names of an arpeggio pattern and of a drum kit by index; the empty text for an
+    // index that names none.
+    std::function<std::string(const AppState&, int pattern)> ArpPatternName;
+    std::function<std::string(const AppState&, int kit)> DrumKitName;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
