@@ -9,6 +9,7 @@
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
 #include "program/program_descriptors.h"
+#include "program/program_editor_hooks.h"
 
 int main(int argc, char** argv) {
     qorvane::SessionEnd::BlockTerminationSignals();
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     windows.InstallHooks();
     qorvane::ConnectWorkingDataFiles(state);
     state.hooks.BuildProgramDescriptorTables = qorvane::BuildProgramDescriptorTables;
+    qorvane::ConnectProgramEditor(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
                                         state.ProgramFolder);

@@ -3,6 +3,7 @@
 // one and passes it to whatever needs it; nothing in the system is a mutable global.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/hooks.h"
 #include "core/link/link_state.h"
@@ -13,6 +14,7 @@
 #include "core/settings_file.h"
 #include "core/shell_state.h"
 #include "core/status_bar.h"
+#include "program/program_banks.h"
 #include "program/program_editor_state.h"
 
 namespace qorvane {
@@ -60,6 +62,10 @@ struct AppState {
     Hooks hooks;
 
     ProgramEditing program;
+    // The Program mode window's column widths, pop-up target, drag and options.
+    ProgramBanksState programBanks;
+    // The records being dragged out of a bank grid or list, for the window they are dropped on.
+    std::vector<Bytes> DraggedRecords;
 };
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would

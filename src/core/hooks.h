@@ -107,6 +107,8 @@ struct Hooks {
     std::function<void(AppState&)> TransmitSequencerStep;
     // The transfer window of a drag-and-drop exchange: progress 100, then close.
     std::function<void(AppState&)> CloseTransferWindow;
+    // The same window closed without completing: the exchange ended before its second write.
+    std::function<void(AppState&)> AbortTransferWindow;
 
     // The all-data file image of a memory (the Bank Manager's format).
     std::function<Bytes(AppState&, const SynthMemory&)> BuildTrmFile;
@@ -120,6 +122,15 @@ struct Hooks {
     // index that names none.
     std::function<std::string(const AppState&, int pattern)> ArpPatternName;
     std::function<std::string(const AppState&, int kit)> DrumKitName;
+
+    // The program properties window: filled for a program of a memory (bank -1: the memory's
+    // current program; caller kind 0 the editor, 1 the Bank Manager) and shown; whether it is
+    // shown now.
+    std::function<void(AppState&, SynthMemory&, int bank, int number, int callerKind)>
+        ShowProgramProperties;
+    std::function<bool(const AppState&)> ProgramPropertiesShown;
+    // A file dropped on a bank window that is no bank file, opened in the Bank Manager.
+    std::function<void(AppState&, const std::string& path, int fileKind)> OpenDroppedFile;
 
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
