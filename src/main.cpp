@@ -10,6 +10,7 @@
 #include "core/ui/window_shell.h"
 #include "program/program_descriptors.h"
 #include "program/program_editor_hooks.h"
+#include "program/ui/program_window_install.h"
 
 int main(int argc, char** argv) {
     qorvane::SessionEnd::BlockTerminationSignals();
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     qorvane::AppState state;
     qorvane::WindowShell windows(state);
     windows.InstallHooks();
+    qorvane::InstallProgramWindow(state, windows);
     qorvane::ConnectWorkingDataFiles(state);
     state.hooks.BuildProgramDescriptorTables = qorvane::BuildProgramDescriptorTables;
     qorvane::ConnectProgramEditor(state);

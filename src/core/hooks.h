@@ -167,6 +167,43 @@ struct Hooks {
     std::function<void(AppState&)> UnloadMainWindow;
     std::function<void(AppState&)> TerminateProgram;
 
+    // Windows and operations that the main window's menus, toolbar and keys open or run. The
+    // main window shows an entry disabled while its hook is empty.
+    std::function<void(AppState&)> ShowGlobalSettings;    // A_Cnt_Glb, owned by the main window
+    std::function<void(AppState&)> ShowControllerPanel;   // CntCnt, above all other windows
+    std::function<void(AppState&)> ShowJoystickPanel;     // jsk
+    std::function<void(AppState&)> ShowPatchView;         // PatchView
+    std::function<void(AppState&)> ShowPcgWindow;         // Cnt_PCG, the RIV Ezidivi
+    std::function<void(AppState&, int document)> ShowBankManager;  // Tri_Load.AutoShow
+    std::function<void(AppState&, int job)> ShowReceiveWindow;     // M_REC, modal, by job code
+    std::function<void(AppState&, int job)> ShowTransmitWindow;    // M_TRN, modal, by job code
+    std::function<void(AppState&)> TakeSnapshot;
+    std::function<void(AppState&)> ShowSnapshotsWindow;
+    // Opens a file of `fileKind` into `memory` at `bank` through the file dialog; true when a
+    // file was loaded (its path then in `path`), false when the user cancelled.
+    std::function<bool(AppState&, SynthMemory&, int bank, int fileKind, std::string& path)>
+        OpenDataFile;
+
+    // The mode switch's windows: hidden (or unloaded) by name, the effect windows all at once,
+    // the mode window shown (`BANKS_Prg.Me_show`, `BANKS_Cmb.Me_show`, `BANKS_Seq`), and the
+    // program window's scroll strip of the editor pages.
+    std::function<void(AppState&, const std::string& window, bool unload)> HideWindow;
+    std::function<void(AppState&)> HideEffectWindows;
+    std::function<void(AppState&, int mode)> ShowModeWindow;
+    std::function<void(AppState&, bool shown)> ShowProgramScrollStrip;
+
+    // What the Program window opens: the program library, the phantom program banks, Genetics
+    // (each modeless, owned by the main window); the main window's virtual piano shown or hidden.
+    std::function<void(AppState&)> ShowProgramLibrary;       // Lib_PRG
+    std::function<void(AppState&)> ShowProgramPhantomBanks;  // Phan_PRG
+    std::function<void(AppState&)> ShowGenetics;            // GENE
+    std::function<void(AppState&)> ToggleVirtualPiano;
+    // The bank receive and transmit of the bank menus: the Receive window with the one-bank job
+    // from `bank` (going on with the following banks when `allBanks`), the Transmit window with
+    // the one-bank job and the bank in its tag.
+    std::function<void(AppState&, int bank, bool allBanks)> ReceiveProgramBankJob;
+    std::function<void(AppState&, int bank)> TransmitProgramBankJob;
+
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
         if (hook) hook(std::forward<Args>(args)...);

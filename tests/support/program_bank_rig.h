@@ -20,9 +20,11 @@ struct ProgramBankRig : LinkRig {
         ConnectProgramEditor(state);
         messages.Install(state);
         instrument.FillMemory(1957);
-        for (int b = 0; b < 4; ++b)
+        for (int b = 0; b < 4; ++b) {
             for (int n = 0; n < 128; ++n)
                 state.EditorMemory.ProgramStore[b][n] = instrument.memory.programs[b][n];
+            state.EditorMemory.ProgramBankPresent[b] = true;
+        }
         // Category names as a received global record brings them.
         for (int c = 0; c < 16; ++c)
             state.ProgramCategoryNames[c] = PadName("Category " + std::to_string(c));
