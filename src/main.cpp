@@ -8,8 +8,7 @@
 #include "core/working_data_files.h"
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
-#include "program/program_descriptors.h"
-#include "program/program_editor_hooks.h"
+#include "program/program_editor_connection.h"
 #include "program/ui/program_window_install.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +22,6 @@ int main(int argc, char** argv) {
     windows.InstallHooks();
     qorvane::InstallProgramWindow(state, windows);
     qorvane::ConnectWorkingDataFiles(state);
-    state.hooks.BuildProgramDescriptorTables = qorvane::BuildProgramDescriptorTables;
     qorvane::ConnectProgramEditor(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
+#include "effects/codec/effect_value_formatters.h"
 #include "program/program_notify.h"
 #include "program/program_values.h"
 
@@ -182,7 +183,7 @@ void ProgramEditorControl::ShowChain(int slot, const Bytes& common) {
     NotifyTag(state_, w, "CHainON", -1, PlainNumber(on), slot);
     NotifyPicture(state_, w, "CHainON", -1, PicturesInsertSwitch, on, slot);
     NotifyCaption(state_, w, "ChainDir", -1, FormatChainDirection(direction), slot);
-    NotifyCaption(state_, w, "CHainOutV", -1, ChainOutputText(state_, output), slot);
+    NotifyCaption(state_, w, "CHainOutV", -1, FormatChainOutput(output), slot);
     NotifyValue(state_, w, "CHainOutS", -1, output, slot);
     NotifyCaption(state_, w, "CHainLvV", -1, PlainNumber(level), slot);
     NotifyValue(state_, w, "CHainLvS", -1, level, slot);

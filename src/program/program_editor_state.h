@@ -9,7 +9,6 @@
 #include "program/program_descriptors.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_events.h"
-#include "program/program_seams.h"
 
 namespace qorvane {
 
@@ -52,7 +51,6 @@ struct ProgramEditing {
     int SectionKey = 0;
     std::map<int, Bytes> SectionClipboard;
 
-    ProgramSeams seams;
     // The windows that show the program; they add themselves and remove themselves on close.
     std::vector<ProgramEditorObserver*> observers;
 };

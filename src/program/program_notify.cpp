@@ -105,11 +105,6 @@ void NotifyView(AppState& state, ProgramView view, ViewOperation op, int slot) {
                     [&](ProgramEditorObserver& o) { o.ViewOperationRequested(view, op, slot); });
 }
 
-std::string ChainOutputText(const AppState& state, int value) {
-    if (!state.program.seams.FormatChainOutput) return {};
-    return state.program.seams.FormatChainOutput(value);
-}
-
 std::string NumberCaption(int value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }

@@ -26,10 +26,6 @@ void NotifyTag(AppState& state, ProgramView view, std::string_view control, int 
 void NotifyUpdateCon(AppState& state, int controlIndex, int value, const std::string& caption);
 void NotifyView(AppState& state, ProgramView view, ViewOperation op, int slot = -1);
 
-// The chain output text of the master effects (L/R MIX, L ONLY, R ONLY); empty while the
-// effect codec's formatter is not reachable.
-std::string ChainOutputText(const AppState& state, int value);
-
 // The caption forms of the pages: "number" has one leading blank when not negative (" 5",
 // "-5"); "plain number" has none.
 std::string NumberCaption(int value);

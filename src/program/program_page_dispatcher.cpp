@@ -6,6 +6,9 @@
 #include "core/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
+#include "effects/codec/effect_blocks.h"
+#include "effects/codec/effect_encoders.h"
+#include "effects/codec/effect_value_formatters.h"
 #include "program/program_editor_control.h"
 #include "program/program_notify.h"
 #include "program/program_section_appliers.h"
@@ -91,8 +94,8 @@ void ProgramEditorControl::UpdateProgramVU(const Bytes& payload) {
     }
     auto effectEdit = [&](int bufferSlot, int effectSlot) {
         Bytes& block = p.EditBuffer[bufferSlot];
-        if (block.empty() || !p.seams.ApplyEffectEdit) return;
-        p.seams.ApplyEffectEdit(state_, block, effectSlot, parameter, hi, lo);
+        if (block.empty()) return;
+        ApplyEffectEdit(state_, block, effectSlot, parameter, hi, lo);
     };
     switch (page) {
         case 28:
@@ -256,15 +259,12 @@ void ProgramEditorControl::UpdateArp(int, int parameter, int hi, int lo) {
 }
 
 // A type change writes the type's default block over the start of the slot's block; the
-// routing bytes after it keep their values and the block keeps its length.
+// routing bytes after it keep their values and the block keeps its length. A type that does not
+// exist changes nothing.
 void ProgramEditorControl::ChangeEffectType(int bufferSlot, int effectSlot, int type,
                                             std::string_view control, int index) {
-    ProgramEditing& p = state_.program;
-    Bytes& block = p.EditBuffer[bufferSlot];
-    if (block.empty() || !p.seams.DefaultEffectBlock) return;
-    const Bytes defaults = p.seams.DefaultEffectBlock(type);
-    if (defaults.empty()) return;
-    PutSpan(block, 1, defaults);
+    Bytes& block = state_.program.EditBuffer[bufferSlot];
+    if (block.empty() || !WriteDefaultEffectBlock(block, type)) return;
     NotifyCaption(state_, kPanel, control, index, NameAt(state_.names.EffectTypeNames, type));
     Hooks::Call(state_.hooks.RebuildEffectEditor, state_, block, effectSlot, type);
 }
@@ -382,7 +382,7 @@ void ProgramEditorControl::UpdateMasterFXs(int, int parameter, int, int lo) {
             SetBits(common, 3, 1, 0, lo);
             for (int slot : {5, 6}) {
                 const int out = GetBits(common, 3, 1, 0);
-                NotifyCaption(state_, kEffect, "CHainOutV", -1, ChainOutputText(state_, out), slot);
+                NotifyCaption(state_, kEffect, "CHainOutV", -1, FormatChainOutput(out), slot);
                 NotifyValue(state_, kEffect, "CHainOutS", -1, out, slot);
             }
             return;

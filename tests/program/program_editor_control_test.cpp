@@ -107,7 +107,7 @@ TEST_F(ProgramDisplays, EffectRoutingAndChainDisplays) {
     EXPECT_EQ(rec.Value(V::EffectWindow, "S_Ci", -1, K::Picture, 6), 1);
     Apply(32, 8, 0, 2);
     for (int slot : {5, 6})
-        EXPECT_EQ(rec.Caption(V::EffectWindow, "CHainOutV", -1, slot), "FormatChainOutput(2)");
+        EXPECT_EQ(rec.Caption(V::EffectWindow, "CHainOutV", -1, slot), "R ONLY");
     Apply(32, 6, 0, 1);
     EXPECT_EQ(rec.Last(V::EffectWindow, "CHainON", -1, K::Tag, 5)->text, "1");
     Apply(32, 5, 0, 64);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "effects/codec/effect_blocks.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_control.h"
 
@@ -358,29 +359,52 @@ TEST_F(ProgramPages, RealtimeControlsAreKept) {
     }
 }
 
+// A type change writes the type's default block over the block's first 20 bytes; the insert
+// block's pan, bus and sends stay, and a type that does not exist changes nothing.
 TEST_F(ProgramPages, EffectTypeChangeKeepsTheRoutingBytes) {
-    state.program.seams.DefaultEffectBlock = [](int type) {
-        Bytes b(16, static_cast<char>(type));
-        return b + MakeBytes({type, 0x50, 0});
-    };
     Send(30, 0, 0, 12);
     Bytes after = BuildProgramRecord(state);
-    EXPECT_EQ(after.substr(16, 16), Bytes(16, '\x0C'));
+    EXPECT_EQ(after.substr(16, 20), DefaultEffectBlock(12));
     EXPECT_EQ(GetByte(after, 33), 12);
-    EXPECT_EQ(GetByte(after, 34), 0x50);
-    EXPECT_EQ(GetByte(after, 35), 0);
-    for (int pos : Changed(after)) EXPECT_LE(pos, 35);  // byte 20 and 21..24 of the block kept
+    for (int pos : Changed(after)) EXPECT_LE(pos, 36) << pos;
 
     Reload();
     Send(32, 1, 0, 7);  // MFX 2
     after = BuildProgramRecord(state);
-    for (int pos : Changed(after)) EXPECT_TRUE(pos >= 61 && pos <= 79) << pos;
-    EXPECT_EQ(GetByte(after, 77), 7);
+    EXPECT_EQ(after.substr(60, 20), DefaultEffectBlock(7));
+    for (int pos : Changed(after)) EXPECT_TRUE(pos >= 61 && pos <= 80) << pos;
 
     Reload();
-    state.program.seams.DefaultEffectBlock = [](int) { return Bytes(); };  // unknown type
-    Send(32, 0, 0, 120);
+    Send(32, 0, 0, 103);  // no such type
+    Send(30, 0, 0, 120);
     EXPECT_TRUE(Changed(BuildProgramRecord(state)).empty());
+}
+
+// Effect parameter pages go to the effect codec with the slot's block; an empty slot (type 0)
+// takes nothing, and a change never leaves the block it addresses.
+TEST_F(ProgramPages, EffectParameterPagesStayInTheirBlock) {
+    SetByte(record, 33, 0);   // IFX 1: no effect
+    SetByte(record, 57, 16);  // MFX 1: St. Chorus
+    SetByte(record, 77, 52);  // MFX 2: Reverb Hall
+    Reload();
+    for (int parameter = 0; parameter < 24; ++parameter) Send(31, parameter, 0, 9);
+    EXPECT_TRUE(Changed(BuildProgramRecord(state)).empty());
+
+    struct Case {
+        int page, first, last;
+    };
+    for (const Case& c : {Case{33, 41, 60}, Case{34, 61, 80}}) {
+        bool changed = false;
+        for (int parameter = 0; parameter < 24; ++parameter) {
+            Reload();
+            Send(c.page, parameter, 0, 9);
+            for (int pos : Changed(BuildProgramRecord(state))) {
+                EXPECT_TRUE(pos >= c.first && pos <= c.last) << "page " << c.page << " " << pos;
+                changed = true;
+            }
+        }
+        EXPECT_TRUE(changed) << "page " << c.page;
+    }
 }
 
 TEST_F(ProgramPages, NothingIsWrittenBeforeAProgramIsLoaded) {

@@ -7,7 +7,7 @@
 #include "core/model/name_tables.h"
 #include "program/program_descriptors.h"
 #include "program/program_edit_buffer.h"
-#include "program/program_editor_hooks.h"
+#include "program/program_editor_connection.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"
 

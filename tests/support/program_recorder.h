@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers for the Program editor's engine: an observer that records every notification,
-// and text seams that make a name lookup visible in the text it returns.
+// and a state prepared for the editor.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -84,8 +84,8 @@ class ProgramRecorder : public ProgramEditorObserver {
 };
 
 // A state ready for the Program editor: the model set up, the name tables and descriptor tables
-// built. Pattern and kit names and the chain output text, which belong to subsystems not built
-// here, answer "Name(value)" so that a test sees which lookup a caption came from.
+// built. Pattern and kit names, which belong to a subsystem not built yet, answer "Name(value)"
+// so that a test sees which lookup a caption came from.
 inline void PrepareProgramState(AppState& state) {
     SetUpModel(state, "99");
     BuildProgramNameTables(state.names);
@@ -95,9 +95,6 @@ inline void PrepareProgramState(AppState& state) {
     };
     state.hooks.DrumKitName = [](const AppState&, int k) {
         return "DrumKitName(" + std::to_string(k) + ")";
-    };
-    state.program.seams.FormatChainOutput = [](int v) {
-        return "FormatChainOutput(" + std::to_string(v) + ")";
     };
 }
 

@@ -1,4 +1,4 @@
-#include "program/program_editor_hooks.h"
+#include "program/program_editor_connection.h"
 
 #include "core/app_state.h"
 #include "program/program_edit_buffer.h"
@@ -7,13 +7,14 @@
 namespace qorvane {
 
 void ConnectProgramEditor(AppState& state) {
-    state.hooks.UpdateProgramVU = [](AppState& s, const Bytes& body) {
+    Hooks& h = state.hooks;
+    h.UpdateProgramVU = [](AppState& s, const Bytes& body) {
         ProgramEditorControl(s).UpdateProgramVU(body);
     };
-    state.hooks.LoadProgramSections = [](AppState& s, const Bytes& record) {
+    h.LoadProgramSections = [](AppState& s, const Bytes& record) {
         LoadProgramSections(s, record);
     };
-    state.hooks.BuildProgramRecord = [](AppState& s) { return BuildProgramRecord(s); };
+    h.BuildProgramRecord = [](AppState& s) { return BuildProgramRecord(s); };
 }
 
 }  // namespace qorvane
