@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "core/ui/key_router.h"
 #include "program/program_bank_operations.h"
 #include "program/program_editor_events.h"
 
@@ -32,7 +33,7 @@ class ProgramBankGrid;
 class TRM_Z;
 class ZodovoVU_Prg;
 
-class BANKS_Prg : public QMainWindow, public ProgramEditorObserver {
+class BANKS_Prg : public QMainWindow, public ShortcutWindow, public ProgramEditorObserver {
     Q_OBJECT
   public:
     explicit BANKS_Prg(AppState& state, QWidget* parent = nullptr);
@@ -44,7 +45,9 @@ class BANKS_Prg : public QMainWindow, public ProgramEditorObserver {
     void Change_Selection(int bank, int number);
     void UpdateBank(int bank);
     void ResetPrGrid();
-    void MENUSHORT(int key);
+    // The window's Ctrl-key shortcuts: the shortcut router hands them over with window id 3.
+    int RouterId() const override { return 3; }
+    void MENUSHORT(int key) override;
     // Rewrites one name, or the 128 names of a bank, from `EditorMemory`.
     void RefreshProgramGridRow(int bank, int number);
     void RefreshProgramBankGrid(int bank);

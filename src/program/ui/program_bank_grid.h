@@ -1,8 +1,8 @@
 #pragma once
 // One bank grid of the Program window (`PrGrid` element i): 128 rows, a fixed location column
 // and the name column. It reports the presses, drags and drops the window acts on; what a row
-// shows comes from the window, which reads the engine. Keys with a modifier travel on to the
-// window (its Ctrl-key shortcuts) instead of being used by the grid.
+// shows comes from the window, which reads the engine. The grid uses the navigation keys only;
+// every other key travels on to the window (notes, Ctrl-key shortcuts).
 #include <QPoint>
 #include <QStringList>
 #include <QTableWidget>

@@ -35,6 +35,11 @@ void InstallProgramWindow(AppState& state, WindowShell& shell) {
         }
         Hooks::Call(showBefore, s, mode);
     };
+    if (!h.ToggleVirtualPiano) {
+        h.ToggleVirtualPiano = [&shell](AppState&) {
+            if (Qmain* main = shell.MainWindow()) main->TogglePiano();
+        };
+    }
     auto hideBefore = h.HideWindow;
     h.HideWindow = [&shell, hideBefore](AppState& s, const std::string& name, bool unload) {
         if (name != WindowName) {

@@ -16,11 +16,14 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/ui/main_window.h"
 #include "core/ui/panel_3d.h"
 #include "core/ui/transfer_window.h"
+#include "core/ui/window_shell.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
 #include "program/ui/program_bank_grid.h"
+#include "program/ui/program_window_install.h"
 #include "program/ui/zodovovu_prg.h"
 #include "support/program_bank_rig.h"
 #include "support/temp_folder.h"
@@ -278,6 +281,60 @@ class BanksPrgTest : public QObject {
         rig.Pump();
         QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "INITIAL PROGRAM ");
         QVERIFY(rig.Ours(2, 3) == MakeInitialProgram());
+    }
+
+    void theModeSwitchShowsLaysOutAndHidesTheWindow() {
+        ProgramBankRig rig;
+        WindowShell shell(rig.state);
+        shell.InstallHooks();
+        InstallProgramWindow(rig.state, shell);
+        rig.state.CurrentMode = ModeCombinationPlay;
+        Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+        QVERIFY(shell.MainWindow());
+
+        rig.state.hooks.ChangeMode(rig.state, ModeProgramPlay);
+        QVERIFY(shell.IsLoaded("BANKS_Prg"));
+        BANKS_Prg* window = ProgramWindow(rig.state, shell);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Program"));
+        QVERIFY(window->PrGrid(4)->isVisible());
+        QVERIFY(!window->EditPrg()->isVisible());
+
+        // "Edit" switches to program edit: one grid, the editor and its scroll strip.
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+        QCOMPARE(rig.state.CurrentMode, int(ModeProgramEdit));
+        QVERIFY(window->EditPrg()->isVisible());
+        QVERIFY(window->PrGrid(0)->isVisible());
+        QVERIFY(!window->PrGrid(1)->isVisible());
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("SSSPan"))->isVisible());
+
+        rig.state.hooks.ChangeMode(rig.state, ModeCombinationPlay);
+        QVERIFY(!window->isVisible());
+        QVERIFY(shell.IsLoaded("BANKS_Prg"));
+        // Closing only hides while the window keeps itself loaded.
+        rig.state.hooks.ChangeMode(rig.state, ModeProgramPlay);
+        window->close();
+        QVERIFY(shell.IsLoaded("BANKS_Prg"));
+        QCOMPARE(ProgramWindow(rig.state, shell), window);
+    }
+
+    void ctrlKeysReachTheWindowsShortcutsThroughTheRouter() {
+        ProgramBankRig rig;
+        Qmain main(rig.state);
+        BANKS_Prg window(rig.state, &main);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PopupCopy(rig.state, 0, 1);
+        ProgramBankGrid* grid = window.PrGrid(2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 3));
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(2, 3));
+
+        // Ctrl+V pressed in the grid: the grid does not use it, the window's MENUSHORT does.
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Ours(0, 1));
+        QVERIFY(rig.Ours(2, 3) == rig.Ours(0, 1));
     }
 
     void screenshotWithAReceivedBank() {
