@@ -35,7 +35,9 @@ std::string Trimmed(const std::string& text) {
 }
 
 // The program being edited as one record; nothing while no program was ever loaded.
-Bytes EditedProgram(const AppState& state) { return BuildProgramRecord(state); }
+Bytes EditedProgram(const AppState& state) {
+    return BuildProgramRecord(state);
+}
 
 }  // namespace
 
@@ -82,7 +84,9 @@ void CopyProgramToClipboard(AppState& state, const Bytes& record) {
     clipboard.present = -1;
 }
 
-void CopyEditedProgram(AppState& state) { CopyProgramToClipboard(state, Bytes()); }
+void CopyEditedProgram(AppState& state) {
+    CopyProgramToClipboard(state, Bytes());
+}
 
 bool PasteIntoCurrentProgram(AppState& state) {
     const ItemPosition at = state.selection.CurrentProgramPosition;
@@ -113,8 +117,8 @@ void ShowEditedProgramProperties(AppState& state) {
 ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row) {
     ProgramPopupEntries e;
     if (InBank(bank, row)) {
-        const Bytes& record = state.EditorMemory.ProgramStore[static_cast<size_t>(bank)]
-                                                              [static_cast<size_t>(row)];
+        const Bytes& record =
+            state.EditorMemory.ProgramStore[static_cast<size_t>(bank)][static_cast<size_t>(row)];
         if (IsWholeProgram(state, record)) {
             e.copyEnabled = true;
             e.copyCaption = "&Copy: " + GetProgramName(record);

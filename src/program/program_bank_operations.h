@@ -21,8 +21,7 @@ bool InitializeProgramBank(AppState& state, int bank);
 
 // What a single program file holds: under a name ending in ".syx" (any case) the current program
 // dump of the record (515 bytes for a 444-byte record), otherwise the record itself.
-Bytes SingleProgramFileContent(const AppState& state, const Bytes& record,
-                               const std::string& path);
+Bytes SingleProgramFileContent(const AppState& state, const Bytes& record, const std::string& path);
 // Writes that content whole; a failed write is told to the user. False when nothing was written.
 bool WriteSingleProgramFile(AppState& state, const Bytes& record, const std::string& path);
 // The file name proposed for saving a program: its name made a plain file name.

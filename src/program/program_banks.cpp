@@ -102,8 +102,8 @@ bool StartProgramDrag(AppState& state, int bank, int row) {
 
 std::string ExchangeStatusText(const AppState& state, int bank, int row) {
     const BankDragState& drag = state.programBanks.drag;
-    return " Exchange: " + ProgramLocationLabel(state, drag.sourceBank, drag.sourceRow) +
-           " <-> " + ProgramLocationLabel(state, bank, row);
+    return " Exchange: " + ProgramLocationLabel(state, drag.sourceBank, drag.sourceRow) + " <-> " +
+           ProgramLocationLabel(state, bank, row);
 }
 
 ExchangeResult DropOnProgramGrid(AppState& state, int dropBank, int dropRow) {
@@ -147,8 +147,7 @@ ExchangeResult ExchangeBankPrograms(AppState& state, int sourceBank, int sourceR
     ClearPendingWrites(state);
     state.link.PendingProgramWrite = PendingWrite{true, dropBank, dropRow};
     SendProgramDump(state, source, sourceBank, sourceRow, true);
-    return state.link.PendingProgramWrite.pending ? ExchangeResult::Waiting
-                                                  : ExchangeResult::Done;
+    return state.link.PendingProgramWrite.pending ? ExchangeResult::Waiting : ExchangeResult::Done;
 }
 
 void DropFileOnProgramGrid(AppState& state, const std::string& path, int bank) {

@@ -53,7 +53,9 @@ TEST_F(BankOperations, SingleProgramFilesAreTheRecordOrItsCurrentProgramDump) {
         const char* name;
         size_t size;
         bool sysEx;
-    } cases[] = {{"piano.t_p", 444, false}, {"piano.syx", 515, true}, {"PIANO.SYX", 515, true},
+    } cases[] = {{"piano.t_p", 444, false},
+                 {"piano.syx", 515, true},
+                 {"PIANO.SYX", 515, true},
                  {"piano", 444, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteSingleProgramFile(state, record, folder.File(c.name))) << c.name;
@@ -202,14 +204,22 @@ TEST_F(BankOperations, CtrlLettersChooseTheirCommandsInAnyCase) {
     struct Case {
         int key;
         C command;
-    } cases[] = {{'L', C::LoadAllData},  {'l', C::LoadAllData},       {'S', C::SaveAllData},
-                 {'B', C::BanksManager}, {'W', C::PcgWindow},         {'C', C::CopyProgram},
-                 {'V', C::PasteProgram}, {'I', C::InitializeProgram}, {'P', C::ProgramProperty},
+    } cases[] = {{'L', C::LoadAllData},
+                 {'l', C::LoadAllData},
+                 {'S', C::SaveAllData},
+                 {'B', C::BanksManager},
+                 {'W', C::PcgWindow},
+                 {'C', C::CopyProgram},
+                 {'V', C::PasteProgram},
+                 {'I', C::InitializeProgram},
+                 {'P', C::ProgramProperty},
                  {112, C::ProgramProperty},  // Ctrl+F1
                  {115, C::SaveAllData},      // Ctrl+F4
                  {118, C::PasteProgram},     // Ctrl+F7
                  {119, C::PcgWindow},        // Ctrl+F8
-                 {'X', C::None},         {'1', C::None},              {-1, C::None},
+                 {'X', C::None},
+                 {'1', C::None},
+                 {-1, C::None},
                  {1000, C::None}};
     for (const Case& c : cases) EXPECT_EQ(ProgramShortcutCommand(c.key), c.command) << c.key;
 }

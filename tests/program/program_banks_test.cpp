@@ -27,8 +27,8 @@ TEST_F(ProgramBanks, LocationLabelsCountFromZeroAndTheGmBankFromOne) {
     struct Case {
         int bank, number;
         const char* label;
-    } cases[] = {{0, 0, "A000"}, {0, 5, "A005"}, {1, 17, "B017"}, {3, 127, "D127"},
-                 {4, 0, "g001"}, {4, 127, "g128"}};
+    } cases[] = {{0, 0, "A000"},   {0, 5, "A005"}, {1, 17, "B017"},
+                 {3, 127, "D127"}, {4, 0, "g001"}, {4, 127, "g128"}};
     for (const Case& c : cases)
         EXPECT_EQ(ProgramLocationLabel(state, c.bank, c.number), c.label) << c.label;
     EXPECT_EQ(ProgramGridName(state, 2, 9), GetSpan(rig.Theirs(2, 9), 1, 16));
@@ -125,7 +125,7 @@ TEST_F(Exchange, OnLineTheSecondPositionIsWrittenOnlyAfterTheAcknowledgement) {
     EXPECT_EQ(rig.Ours(0, 5), b);
     EXPECT_EQ(rig.Ours(2, 17), a);
     EXPECT_TRUE(state.link.PendingProgramWrite.pending);
-    EXPECT_EQ(rig.Theirs(0, 5), b);  // the first dump has reached the instrument
+    EXPECT_EQ(rig.Theirs(0, 5), b);   // the first dump has reached the instrument
     EXPECT_EQ(rig.Theirs(2, 17), b);  // the second waits
     EXPECT_EQ(state.programBanks.drag.active, 0);
     EXPECT_TRUE(state.DraggedRecords.empty());

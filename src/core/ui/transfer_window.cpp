@@ -50,9 +50,13 @@ void TRM_Z::Finish() {
     CloseQuietly();
 }
 
-void TRM_Z::Abort() { CloseQuietly(); }
+void TRM_Z::Abort() {
+    CloseQuietly();
+}
 
-void TRM_Z::GiveUp() { EndPendingWrites(state_, PendingWriteEnd::NoAnswer); }
+void TRM_Z::GiveUp() {
+    EndPendingWrites(state_, PendingWriteEnd::NoAnswer);
+}
 
 void TRM_Z::CloseQuietly() {
     timer_->stop();

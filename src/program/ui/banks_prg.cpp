@@ -21,6 +21,7 @@
 #include "core/link/sysex_senders.h"
 #include "core/mode_switch.h"
 #include "core/model/initial_records.h"
+#include "core/start_up.h"
 #include "core/status_bar.h"
 #include "core/ui/panel_3d.h"
 #include "core/ui/transfer_window.h"
@@ -41,11 +42,17 @@ constexpr int ToolBarPixels = 36;
 constexpr int BankButtonPixels = 22;
 constexpr int ScrollStripPixels = 16;
 
-int Pixels(int twips) { return twips / TwipsPerPixel; }
+int Pixels(int twips) {
+    return twips / TwipsPerPixel;
+}
 
-QString Text(const std::string& text) { return QString::fromLatin1(text.data(), text.size()); }
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), text.size());
+}
 
-QString Trimmed(const std::string& text) { return Text(text).trimmed(); }
+QString Trimmed(const std::string& text) {
+    return Text(text).trimmed();
+}
 
 // The look of the window: the dark blue of the Program modes, light grids with a quiet fixed
 // column, and tool bar panels that read as buttons.
@@ -129,14 +136,13 @@ std::vector<CategoryRow> CategoryRows(const AppState& state, int category) {
     const int gm = state.model.GmBank();
     for (int b = 0; b <= gm; ++b) {
         for (int n = 0; n < 128; ++n) {
-            const Bytes& record = state.EditorMemory.ProgramStore[static_cast<size_t>(b)]
-                                                                 [static_cast<size_t>(n)];
+            const Bytes& record =
+                state.EditorMemory.ProgramStore[static_cast<size_t>(b)][static_cast<size_t>(n)];
             if (record.size() < 111 || GetByte(record, 111) % 16 != category) continue;
             char number[8];
             std::snprintf(number, sizeof number, "%03d", n % 1000);
             std::string position =
-                (b == gm ? std::string("GM") : std::string(1, static_cast<char>('A' + b))) +
-                number;
+                (b == gm ? std::string("GM") : std::string(1, static_cast<char>('A' + b))) + number;
             rows.push_back({position, std::string(GetSpan(record, 1, 16)),
                             state.ProgramCategoryNames[static_cast<size_t>(category)], b});
         }
@@ -234,9 +240,8 @@ void BANKS_Prg::BuildToolBar() {
     recMen_->setObjectName(QStringLiteral("RecMen"));
     recMen_->setIcon(MidiIcon());
     recMen_->setToolTip(QStringLiteral("Midi"));
-    connect(recMen_, &QToolButton::clicked, this, [this] {
-        midiMenu_->popup(recMen_->mapToGlobal(QPoint(0, recMen_->height())));
-    });
+    connect(recMen_, &QToolButton::clicked, this,
+            [this] { midiMenu_->popup(recMen_->mapToGlobal(QPoint(0, recMen_->height()))); });
     row->addWidget(recMen_);
 
     sEdit_ = new Panel3D(QStringLiteral("Edit"), toolBar_);
@@ -265,18 +270,16 @@ void BANKS_Prg::BuildToolBar() {
     sSnap_ = new Panel3D(QStringLiteral("SnapS"), toolBar_);
     sSnap_->setObjectName(QStringLiteral("SSnap"));
     sSnap_->setToolTip(QStringLiteral("Add current sound to snap shots"));
-    connect(sSnap_, &Panel3D::Click, this, [this] { Hooks::Call(state_.hooks.TakeSnapshot, state_); });
+    connect(sSnap_, &Panel3D::Click, this,
+            [this] { Hooks::Call(state_.hooks.TakeSnapshot, state_); });
     row->addWidget(sSnap_);
 
     sSHelp_ = new Panel3D(QStringLiteral("?"), toolBar_);
     sSHelp_->setObjectName(QStringLiteral("SSHelp"));
     sSHelp_->setToolTip(QStringLiteral("Help"));
     sSHelp_->setFixedWidth(28);
-    connect(sSHelp_, &Panel3D::Click, this, [this] {
-        const bool edit = state_.CurrentMode == ModeProgramEdit;
-        Hooks::Call(state_.hooks.ShowHelpPage, state_,
-                    std::string(edit ? "help/program.html#edit" : "help/program.html#play"));
-    });
+    connect(sSHelp_, &Panel3D::Click, this,
+            [this] { ShowHelpTopic(state_, state_.CurrentMode == ModeProgramEdit ? 26 : 20); });
     row->addWidget(sSHelp_);
 
     row->addStretch(1);
@@ -426,16 +429,19 @@ void BANKS_Prg::Me_show(int mode) {
 
 void BANKS_Prg::PlaceBanks(int mode) {
     if (mode != state_.CurrentMode) {
-        if (state_.hooks.ChangeMode) state_.hooks.ChangeMode(state_, mode);
-        else state_.CurrentMode = mode;
+        if (state_.hooks.ChangeMode)
+            state_.hooks.ChangeMode(state_, mode);
+        else
+            state_.CurrentMode = mode;
     }
-    if (mode == ModeProgramPlay) LayOutPlay();
-    else if (mode == ModeProgramEdit) LayOutEdit();
+    if (mode == ModeProgramPlay)
+        LayOutPlay();
+    else if (mode == ModeProgramEdit)
+        LayOutEdit();
 }
 
 void BANKS_Prg::Change_Selection(int bank, int number) {
-    if (bank < 0 || bank >= static_cast<int>(prGrid_.size()) || number < 0 || number > 127)
-        return;
+    if (bank < 0 || bank >= static_cast<int>(prGrid_.size()) || number < 0 || number > 127) return;
     if (IsCurrentProgram(state_, bank, number)) return;
     ResetPrGrid();
     PrGrid(bank)->SetBold(number, true);
@@ -444,16 +450,21 @@ void BANKS_Prg::Change_Selection(int bank, int number) {
     SelectProgram(state_, bank, number);
 }
 
-void BANKS_Prg::UpdateBank(int) { show(); }
+void BANKS_Prg::UpdateBank(int) {
+    show();
+}
 
 void BANKS_Prg::ResetPrGrid() {
     for (ProgramBankGrid* grid : prGrid_) grid->SetBold(grid->BoldRow(), false);
 }
 
-void BANKS_Prg::MENUSHORT(int key) { RunCommand(ProgramShortcutCommand(key)); }
+void BANKS_Prg::MENUSHORT(int key) {
+    RunCommand(ProgramShortcutCommand(key));
+}
 
 void BANKS_Prg::RefreshProgramGridRow(int bank, int number) {
-    if (ProgramBankGrid* grid = PrGrid(bank)) grid->SetName(number, Text(ProgramGridName(state_, bank, number)));
+    if (ProgramBankGrid* grid = PrGrid(bank))
+        grid->SetName(number, Text(ProgramGridName(state_, bank, number)));
 }
 
 void BANKS_Prg::RefreshProgramBankGrid(int bank) {
@@ -462,7 +473,9 @@ void BANKS_Prg::RefreshProgramBankGrid(int bank) {
     for (int n = 0; n < 128; ++n) grid->SetName(n, Text(ProgramGridName(state_, bank, n)));
 }
 
-void BANKS_Prg::ShowScrollStrip(bool shown) { sSSPan_->setVisible(shown); }
+void BANKS_Prg::ShowScrollStrip(bool shown) {
+    sSSPan_->setVisible(shown);
+}
 
 ProgramBankGrid* BANKS_Prg::PrGrid(int bank) const {
     if (bank < 0 || bank >= static_cast<int>(prGrid_.size())) return nullptr;
@@ -496,8 +509,10 @@ void BANKS_Prg::closeEvent(QCloseEvent* event) {
 void BANKS_Prg::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const bool categoryShown = catGrid_->isVisible();
-    if (state_.CurrentMode == ModeProgramPlay) LayOutPlay();
-    else if (state_.CurrentMode == ModeProgramEdit) LayOutEdit();
+    if (state_.CurrentMode == ModeProgramPlay)
+        LayOutPlay();
+    else if (state_.CurrentMode == ModeProgramEdit)
+        LayOutEdit();
     catGrid_->setFixedHeight(PrGrid(0)->height());
     if (categoryShown) {
         catGrid_->show();
@@ -507,8 +522,10 @@ void BANKS_Prg::resizeEvent(QResizeEvent* event) {
 
 void BANKS_Prg::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (state_.CurrentMode == ModeProgramPlay) LayOutPlay();
-    else if (state_.CurrentMode == ModeProgramEdit) LayOutEdit();
+    if (state_.CurrentMode == ModeProgramPlay)
+        LayOutPlay();
+    else if (state_.CurrentMode == ModeProgramEdit)
+        LayOutEdit();
 }
 
 bool BANKS_Prg::eventFilter(QObject* watched, QEvent* event) {
@@ -534,7 +551,9 @@ bool BANKS_Prg::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Layout ----
 
-int BANKS_Prg::ToolBarHeight() const { return toolBar_->height(); }
+int BANKS_Prg::ToolBarHeight() const {
+    return toolBar_->height();
+}
 
 void BANKS_Prg::LayOutPlay() {
     layoutMode_ = ModeProgramPlay;
@@ -671,8 +690,10 @@ void BANKS_Prg::BankButtonClicked(int bank) {
     int& width = widths[static_cast<size_t>(bank)];
     width = width == ProgramBanksState::WideColumn ? ProgramBanksState::NarrowColumn
                                                    : ProgramBanksState::WideColumn;
-    if (state_.CurrentMode == ModeProgramPlay) LayOutPlay();
-    else if (state_.CurrentMode == ModeProgramEdit) LayOutEdit();
+    if (state_.CurrentMode == ModeProgramPlay)
+        LayOutPlay();
+    else if (state_.CurrentMode == ModeProgramEdit)
+        LayOutEdit();
 }
 
 // ---- Tool bar events ----

@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/file_kinds.h"
+#include "core/start_up.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
 #include "core/working_data_files.h"
@@ -20,7 +21,9 @@ namespace {
 constexpr int ProgramBankFileKind = 5;
 constexpr int SaveProgramFileKind = 2;
 
-QString Text(const std::string& text) { return QString::fromLatin1(text.data(), text.size()); }
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), text.size());
+}
 
 }  // namespace
 
@@ -140,9 +143,8 @@ void BANKS_Prg::BuildMenus() {
     optionsMenu_ = bar->addMenu(QStringLiteral("&Options"));
     AddEntry(optionsMenu_, QStringLiteral("&PROGRAM GENETICS"), QStringLiteral("Ctrl+E"),
              [this] { Hooks::Call(state_.hooks.ShowGenetics, state_); });
-    dragDrop_ = AddEntry(optionsMenu_, QStringLiteral("Enable Drag-Drop between banks"), {}, [this] {
-        state_.programBanks.DragDropEnabled = dragDrop_->isChecked();
-    });
+    dragDrop_ = AddEntry(optionsMenu_, QStringLiteral("Enable Drag-Drop between banks"), {},
+                         [this] { state_.programBanks.DragDropEnabled = dragDrop_->isChecked(); });
     dragDrop_->setCheckable(true);
     dragDrop_->setChecked(false);
     state_.programBanks.DragDropEnabled = false;
@@ -163,7 +165,7 @@ void BANKS_Prg::BuildMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     AddEntry(help, QStringLiteral("&Help Contents"), QStringLiteral("F1"),
-             [this] { Hooks::Call(state_.hooks.ShowHelpPage, state_, std::string("help/index.html")); });
+             [this] { ShowHelpTopic(state_, 0); });
 
     categoryMenu_ = new QMenu(this);
     categoryMenu_->setObjectName(QStringLiteral("PrgCat"));
@@ -219,7 +221,9 @@ void BANKS_Prg::UpdateEditMenu() {
     initializeProgram_->setEnabled(!IsReadOnlyProgramBank(state_, bank));
 }
 
-void BANKS_Prg::UpdateOptionsMenu() { offLine_->setChecked(state_.OffLineFlag); }
+void BANKS_Prg::UpdateOptionsMenu() {
+    offLine_->setChecked(state_.OffLineFlag);
+}
 
 void BANKS_Prg::RunCommand(ProgramMenuCommand command) {
     switch (command) {
@@ -267,8 +271,8 @@ void BANKS_Prg::LoadBankFile(int bank) {
     std::string& path = state_.EditorMemory.ProgramBankFileName;
     bool loaded = false;
     if (state_.hooks.OpenDataFile) {
-        loaded = state_.hooks.OpenDataFile(state_, state_.EditorMemory, bank, ProgramBankFileKind,
-                                           path);
+        loaded =
+            state_.hooks.OpenDataFile(state_, state_.EditorMemory, bank, ProgramBankFileKind, path);
     } else {
         // The open dialog is offered again while a chosen file does not load.
         std::string chosen = path;

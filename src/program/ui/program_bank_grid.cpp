@@ -89,8 +89,10 @@ void ProgramBankGrid::SetBold(int row, bool bold) {
     QFont font = item(row, 1)->font();
     font.setBold(bold);
     item(row, 1)->setFont(font);
-    if (bold) boldRow_ = row;
-    else if (boldRow_ == row) boldRow_ = -1;
+    if (bold)
+        boldRow_ = row;
+    else if (boldRow_ == row)
+        boldRow_ = -1;
 }
 
 void ProgramBankGrid::MoveCurrentRow(int row) {
@@ -107,7 +109,9 @@ void ProgramBankGrid::SetColumnWidth(int width) {
     setColumnWidth(1, std::max(0, width - LabelColumnWidth - 12));
 }
 
-int ProgramBankGrid::RowAt(QPoint viewportPos) const { return rowAt(viewportPos.y()); }
+int ProgramBankGrid::RowAt(QPoint viewportPos) const {
+    return rowAt(viewportPos.y());
+}
 
 void ProgramBankGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
@@ -172,8 +176,10 @@ void ProgramBankGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void ProgramBankGrid::dragEnterEvent(QDragEnterEvent* event) {
-    if (IsCellDrag(event->mimeData()) || event->mimeData()->hasUrls()) event->acceptProposedAction();
-    else event->ignore();
+    if (IsCellDrag(event->mimeData()) || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void ProgramBankGrid::dragMoveEvent(QDragMoveEvent* event) {

@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -112,14 +114,88 @@ class BanksPrgTest : public QObject {
         QVERIFY(window.EditPrg()->isVisible());
         rig.Pump();
         rig.transport.ClearSent();
+        // The oscillator page taking the focus tells the instrument to edit, the grid taking it
+        // to play programs; a single click selects nothing.
+        window.X_PE()->setFocus();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 40));
-        QVERIFY(rig.transport.Sent().empty() ||
-                rig.transport.Sent().back() == BuildModeChange(rig.instrument.Header(), 2));
+        QCOMPARE(rig.transport.Sent().size(), size_t(2));
+        QVERIFY(rig.transport.Sent()[0] == BuildModeChange(rig.instrument.Header(), 3));
+        QVERIFY(rig.transport.Sent()[1] == BuildModeChange(rig.instrument.Header(), 2));
+        QCOMPARE(rig.state.CurrentMode, int(ModeProgramEdit));
         QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 18);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 40));
         QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 40);
         rig.Pump();
         QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(2, 40));
+    }
+
+    void bankColumnsNarrowWidenAndScrollByWholeBanks() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int wide = window.PrGrid(0)->width();
+        QTest::mouseClick(window.BnPanel(0), Qt::LeftButton);
+        QCOMPARE(rig.state.programBanks.BankColumnWidths[0], 720);
+        QVERIFY(window.PrGrid(0)->width() < wide);
+        QCOMPARE(window.PrGrid(1)->x(), window.PrGrid(0)->width());
+        QTest::mouseClick(window.BnPanel(0), Qt::LeftButton);
+        QCOMPARE(rig.state.programBanks.BankColumnWidths[0], 2355);
+        QCOMPARE(window.PrGrid(0)->width(), wide);
+
+        QCOMPARE(window.MoreB()->maximum(), 3);
+        window.MoreB()->setValue(2);
+        QCOMPARE(window.PrGrid(2)->x(), 0);
+        QCOMPARE(window.BnPanel(2)->x(), 0);
+    }
+
+    void theBankListShowsABankOrACategory() {
+        ProgramBankRig rig;
+        for (int n = 0; n < 128; ++n) SetByte(rig.Ours(1, n), 111, n % 5 == 0 ? 0x13 : 0x01);
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramEdit);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(window.PBnCom(), Qt::LeftButton);
+        QListWidget* list = window.BNList();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 5 + 1 + 16);
+        QCOMPARE(list->item(4)->text(), QStringLiteral("Bank GM"));
+        QCOMPARE(list->item(5)->text(), QStringLiteral("--------------"));
+
+        // A bank: its grid shows and becomes the current bank, the number stays.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(3)).center());
+        QVERIFY(window.PrGrid(3)->isVisible());
+        QVERIFY(!window.PrGrid(0)->isVisible());
+        QCOMPARE(window.PBnCom()->Caption(), QStringLiteral("Bank D"));
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.bank, 3);
+
+        // Category 3: every program whose byte 111 is 3 (mod 16), across the banks.
+        QTest::mouseClick(window.PBnCom(), Qt::LeftButton);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(6 + 3)).center());
+        QTableWidget* view = window.CatGrid();
+        QVERIFY(view->isVisible());
+        QCOMPARE(window.PBnCom()->Caption(), QStringLiteral("CATEGORY"));
+        int expected = 0;
+        for (int b = 0; b < 4; ++b)
+            for (int n = 0; n < 128; ++n) expected += GetByte(rig.Ours(b, n), 111) % 16 == 3;
+        QCOMPARE(view->rowCount(), expected);
+        int row = -1;
+        for (int r = 0; r < view->rowCount() && row < 0; ++r)
+            if (view->item(r, 0)->text() == QStringLiteral("B005")) row = r;
+        QVERIFY(row >= 0);
+        QCOMPARE(view->item(row, 2)->text(), QStringLiteral("Category 3      "));
+        QVERIFY(view->toolTip().startsWith(QStringLiteral("Category: Category 3")));
+
+        // A double click on a row selects that program.
+        rig.transport.ClearSent();
+        view->cellDoubleClicked(row, 1);
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.bank, 1);
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 5);
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(1, 5));
     }
 
     void renamingWritesSixteenBlankPaddedCharacters() {
@@ -211,8 +287,7 @@ class BanksPrgTest : public QObject {
         window.MenuEntry(QStringLiteral("Save Program Bank/Program Bank &A"))->trigger();
         const Bytes syx = folder.Get("a.syx");
         QCOMPARE(syx.size(), size_t(64960));
-        QVERIFY(GetSpan(syx, 1, 8) ==
-                MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4C, 0x00, 0x01, 0x00}));
+        QVERIFY(GetSpan(syx, 1, 8) == MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4C, 0x00, 0x01, 0x00}));
         QVERIFY(syx == GetSpan(syx, 1, 8) + EnCodeDoziLargeData(bankA) + MakeBytes({0xF7}));
 
         AnswerDialogs({QString::fromStdString(folder.File("a.syx"))});
@@ -256,8 +331,9 @@ class BanksPrgTest : public QObject {
 
         // Copy and paste through the Ctrl letters and the cell pop-up menu.
         window.PreparePopup(0, 1);
-        QCOMPARE(window.MenuEntry(QStringLiteral("Pop/&Copy"))->text(),
-                 QStringLiteral("&Copy: ") + QString::fromStdString(GetSpan(rig.Ours(0, 1), 1, 16)));
+        QCOMPARE(
+            window.MenuEntry(QStringLiteral("Pop/&Copy"))->text(),
+            QStringLiteral("&Copy: ") + QString::fromStdString(GetSpan(rig.Ours(0, 1), 1, 16)));
         QVERIFY(!window.MenuEntry(QStringLiteral("Pop/&Paste"))->isEnabled());
         window.MenuEntry(QStringLiteral("Pop/&Copy"))->trigger();
         window.PreparePopup(3, 70);
@@ -340,9 +416,9 @@ class BanksPrgTest : public QObject {
     void screenshotWithAReceivedBank() {
         ProgramBankRig rig;
         // Readable names, as a real bank brings them.
-        const char* names[] = {"Grand Piano", "Warm Pad", "Analog Brass", "Fretless Bass",
+        const char* names[] = {"Grand Piano", "Warm Pad",  "Analog Brass", "Fretless Bass",
                                "Glass Bells", "Choir Ahh", "Dyno E.Piano", "Solo Strings",
-                               "Organ Perc", "Sync Lead", "Nylon Guitar", "Big Drums"};
+                               "Organ Perc",  "Sync Lead", "Nylon Guitar", "Big Drums"};
         for (int b = 0; b < 4; ++b)
             for (int n = 0; n < 128; ++n)
                 PutSpan(rig.Theirs(b, n), 1,
