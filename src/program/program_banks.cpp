@@ -4,7 +4,6 @@
 
 #include "core/app_state.h"
 #include "core/file_reader.h"
-#include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"
@@ -142,9 +141,6 @@ ExchangeResult ExchangeBankPrograms(AppState& state, int sourceBank, int sourceR
         SendProgramDump(state, drop, dropBank, dropRow, true);
         return ExchangeResult::Done;
     }
-    // A write still waiting from an earlier exchange belongs to that one; it must not fire on
-    // this exchange's acknowledgement.
-    ClearPendingWrites(state);
     state.link.PendingProgramWrite = PendingWrite{true, dropBank, dropRow};
     SendProgramDump(state, source, sourceBank, sourceRow, true);
     return state.link.PendingProgramWrite.pending ? ExchangeResult::Waiting : ExchangeResult::Done;
