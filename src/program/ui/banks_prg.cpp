@@ -81,6 +81,7 @@ qorvane--ProgramBankGrid, #CatGrid { background: #f4f6fb; color: #101828;
 #BNList, #DBNList { background: #5a0f16; color: #a6d8ff; border: 1px solid #8a2a33;
                     font-weight: bold; }
 #EditorArea { background: #000040; }
+#X_PE { background: #d8dde3; border-top: 1px solid #9aa4b0; }
 QMenuBar { background: #0d1740; color: #e6ebff; border-bottom: 1px solid #24347a; }
 QMenuBar::item { padding: 4px 10px; background: transparent; }
 QMenuBar::item:selected { background: #2a3f8a; border-radius: 3px; }
