@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/link_state.h"
 #include "core/model/model_setup.h"
@@ -55,6 +56,8 @@ struct AppState {
     // The instrument link: transport, capture mode, parameter queues, pending writes.
     LinkState link;
     StatusBarText status;
+    // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
+    Clipboards clipboards;
 
     Settings settings;
     ShellState shell;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/app_state.h"
+#include "core/clipboards.h"
 #include "core/file_writer.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -26,12 +27,6 @@ Bytes& Entry(AppState& state, int bank, int row) {
 
 bool IsWholeProgram(const AppState& state, const Bytes& record) {
     return static_cast<long>(record.size()) == state.model.ProgramRecordSize;
-}
-
-std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The program being edited as one record; nothing while no program was ever loaded.
@@ -67,25 +62,11 @@ std::string ProposedProgramFileName(const Bytes& record) {
 }
 
 bool ProgramClipboardFilled(const AppState& state) {
-    return state.programBanks.clipboard.present == -1;
-}
-
-std::string ProgramClipboardCaption(const AppState& state) {
-    if (!ProgramClipboardFilled(state)) return {};
-    return " " + Trimmed(GetProgramName(state.programBanks.clipboard.item));
-}
-
-void CopyProgramToClipboard(AppState& state, const Bytes& record) {
-    ProgramClipboardSeam& clipboard = state.programBanks.clipboard;
-    Bytes item = IsWholeProgram(state, record) ? record : EditedProgram(state);
-    // Nothing whole to copy (no program was ever loaded into the editor): keep what was there.
-    if (!IsWholeProgram(state, item)) return;
-    clipboard.item = std::move(item);
-    clipboard.present = -1;
+    return state.clipboards.ProgramClipboard.present == -1;
 }
 
 void CopyEditedProgram(AppState& state) {
-    CopyProgramToClipboard(state, Bytes());
+    CopyProgramToClipboard(state, Bytes(), 0);
 }
 
 bool PasteIntoCurrentProgram(AppState& state) {
@@ -93,9 +74,7 @@ bool PasteIntoCurrentProgram(AppState& state) {
     if (!ProgramClipboardFilled(state) || IsReadOnlyProgramBank(state, at.bank) ||
         !InBank(at.bank, at.number))
         return false;
-    Bytes record = state.programBanks.clipboard.item;
-    SendCurrentProgramDump(state, record);
-    Entry(state, at.bank, at.number) = record;
+    Entry(state, at.bank, at.number) = PasteProgram(state);
     return true;
 }
 
@@ -126,7 +105,7 @@ ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row) {
         }
     }
     e.pasteEnabled = ProgramClipboardFilled(state);
-    e.pasteCaption = "&Paste:" + ProgramClipboardCaption(state);
+    e.pasteCaption = "&Paste:" + ProgramClipboardCaption(state, 0);
     e.saveEnabled = e.loadEnabled = e.insertInitialEnabled = e.copyEnabled;
     if (IsReadOnlyProgramBank(state, bank)) {
         e.insertInitialEnabled = false;
@@ -139,14 +118,14 @@ ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row) {
 
 bool PopupCopy(AppState& state, int bank, int row) {
     if (!InBank(bank, row) || !IsWholeProgram(state, Entry(state, bank, row))) return false;
-    CopyProgramToClipboard(state, Entry(state, bank, row));
+    CopyProgramToClipboard(state, Entry(state, bank, row), 0);
     return true;
 }
 
 bool PopupPaste(AppState& state, int bank, int row) {
     if (!ProgramClipboardFilled(state) || IsReadOnlyProgramBank(state, bank) || !InBank(bank, row))
         return false;
-    Entry(state, bank, row) = state.programBanks.clipboard.item;
+    Entry(state, bank, row) = state.clipboards.ProgramClipboard.items[0];
     SendProgramDump(state, Entry(state, bank, row), bank, row, true);
     return true;
 }

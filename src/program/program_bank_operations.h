@@ -27,14 +27,8 @@ bool WriteSingleProgramFile(AppState& state, const Bytes& record, const std::str
 // The file name proposed for saving a program: its name made a plain file name.
 std::string ProposedProgramFileName(const Bytes& record);
 
-// The program clipboard.
+// True once a program was copied into the program clipboard (its slot 0 can be pasted).
 bool ProgramClipboardFilled(const AppState& state);
-// The text after "&Paste" / "&Paste:" in the menus: empty while nothing was copied, else a blank
-// and the copied program's name trimmed of blanks.
-std::string ProgramClipboardCaption(const AppState& state);
-// Copies a record of the program length into the clipboard; any other string (the menus pass an
-// empty one) copies the program being edited, as built from the edit buffer.
-void CopyProgramToClipboard(AppState& state, const Bytes& record);
 
 // "&Copy Program": the program being edited.
 void CopyEditedProgram(AppState& state);

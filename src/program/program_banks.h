@@ -27,13 +27,6 @@ struct BankDragState {
     int active = 0;  // -1 while a drag from a grid is under way
 };
 
-// The program clipboard as the bank operations use it: slot 0, and whether anything was copied.
-// It stands in for the shared clipboards until they are joined in.
-struct ProgramClipboardSeam {
-    Bytes item;
-    int present = 0;  // -1 once a program was copied
-};
-
 // Window state of the Program mode window that the engine reads and writes.
 struct ProgramBanksState {
     // Column widths in twips, one per bank: wide, or narrow after a click on the bank's button.
@@ -44,7 +37,6 @@ struct ProgramBanksState {
     BankDragState drag;
     // The Options entry "Enable Drag-Drop between banks"; not ticked when the window loads.
     bool DragDropEnabled = false;
-    ProgramClipboardSeam clipboard;
 };
 
 // Location label of a grid row: the bank letter and the number from 000 (A000 .. D127); the GM

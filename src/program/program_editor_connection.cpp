@@ -1,6 +1,7 @@
 #include "program/program_editor_connection.h"
 
 #include "core/app_state.h"
+#include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_control.h"
 
@@ -15,6 +16,12 @@ void ConnectProgramEditor(AppState& state) {
         LoadProgramSections(s, record);
     };
     h.BuildProgramRecord = [](AppState& s) { return BuildProgramRecord(s); };
+    // The write window's new name, and a category chosen from the shared category menu: only the
+    // edit buffer changes (the category also on the Program window's panel); nothing is sent.
+    h.SetProgramEditName = [](AppState& s, const Bytes& name) {
+        ProgramEditorControl(s).PP_Name_Par(name);
+    };
+    h.SetProgramCategory = [](AppState& s, int category) { ChangeProgramCategory(s, category); };
 }
 
 }  // namespace qorvane

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/clipboards.h"
 #include "core/file_loaders.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
@@ -82,17 +83,17 @@ TEST_F(BankOperations, CopyProgramTakesTheEditedProgramAndThePopupCopyTheStoredO
     Edit(0, 9);
     RenameCurrentProgram(state, "Edited");
     EXPECT_FALSE(ProgramClipboardFilled(state));
-    EXPECT_EQ(ProgramClipboardCaption(state), "");
+    EXPECT_EQ(ProgramClipboardCaption(state, 0), "");
 
     CopyEditedProgram(state);
     EXPECT_TRUE(ProgramClipboardFilled(state));
-    EXPECT_EQ(state.programBanks.clipboard.item, BuildProgramRecord(state));
-    EXPECT_EQ(ProgramClipboardCaption(state), " Edited");
+    EXPECT_EQ(state.clipboards.ProgramClipboard.items[0], BuildProgramRecord(state));
+    EXPECT_EQ(ProgramClipboardCaption(state, 0), " Edited");
 
     ASSERT_TRUE(PopupCopy(state, 0, 9));
-    EXPECT_EQ(state.programBanks.clipboard.item, rig.Ours(0, 9));
+    EXPECT_EQ(state.clipboards.ProgramClipboard.items[0], rig.Ours(0, 9));
     EXPECT_FALSE(PopupCopy(state, 4, 0));  // an empty GM cell copies nothing
-    EXPECT_EQ(state.programBanks.clipboard.item, rig.Ours(0, 9));
+    EXPECT_EQ(state.clipboards.ProgramClipboard.items[0], rig.Ours(0, 9));
 }
 
 TEST_F(BankOperations, PasteProgramLoadsTheEditorButLeavesTheInstrumentsBankAlone) {

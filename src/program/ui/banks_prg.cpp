@@ -23,6 +23,8 @@
 #include "core/model/initial_records.h"
 #include "core/start_up.h"
 #include "core/status_bar.h"
+#include "core/ui/category_grid.h"
+#include "core/ui/global_window_parts.h"
 #include "core/ui/panel_3d.h"
 #include "core/ui/transfer_window.h"
 #include "program/program_banks.h"
@@ -123,33 +125,6 @@ class HookHost : public ModeSwitchHost {
   private:
     AppState& state_;
 };
-
-// One row of the category view: position, name, category name and bank index. The programs of
-// every program bank whose category byte (111, mod 16) is the category, in bank and number
-// order; a cell too short to hold the byte belongs to no category.
-struct CategoryRow {
-    std::string position, name, category;
-    int bank = 0;
-};
-
-std::vector<CategoryRow> CategoryRows(const AppState& state, int category) {
-    std::vector<CategoryRow> rows;
-    const int gm = state.model.GmBank();
-    for (int b = 0; b <= gm; ++b) {
-        for (int n = 0; n < 128; ++n) {
-            const Bytes& record =
-                state.EditorMemory.ProgramStore[static_cast<size_t>(b)][static_cast<size_t>(n)];
-            if (record.size() < 111 || GetByte(record, 111) % 16 != category) continue;
-            char number[8];
-            std::snprintf(number, sizeof number, "%03d", n % 1000);
-            std::string position =
-                (b == gm ? std::string("GM") : std::string(1, static_cast<char>('A' + b))) + number;
-            rows.push_back({position, std::string(GetSpan(record, 1, 16)),
-                            state.ProgramCategoryNames[static_cast<size_t>(category)], b});
-        }
-    }
-    return rows;
-}
 
 }  // namespace
 
@@ -719,13 +694,8 @@ void BANKS_Prg::FinishRename() {
 }
 
 void BANKS_Prg::ShowCategoryMenu() {
-    categoryMenu_->clear();
-    for (int c = 0; c < 16; ++c) {
-        QAction* entry =
-            categoryMenu_->addAction(Trimmed(state_.ProgramCategoryNames[static_cast<size_t>(c)]));
-        connect(entry, &QAction::triggered, this, [this, c] { ChangeProgramCategory(state_, c); });
-    }
-    categoryMenu_->popup(cat_->mapToGlobal(QPoint(0, cat_->height())));
+    // The shared program category menu, for the program being edited (an empty tag).
+    PopUpCategoryMenu(state_, false, "", cat_->mapToGlobal(QPoint(0, cat_->height())), this);
 }
 
 void BANKS_Prg::ShowBankList() {
@@ -765,23 +735,16 @@ void BANKS_Prg::ShowCategoryView(int category) {
     catGrid_->hide();
     for (ProgramBankGrid* grid : prGrid_) grid->hide();
     pBnCom_->SetCaption(QStringLiteral("CATEGORY"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<CategoryRow> rows = CategoryRows(state_, category);
-    catGrid_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const CategoryRow& row = rows[static_cast<size_t>(r)];
-        const QString cells[] = {Text(row.position), Text(row.name), Text(row.category),
-                                 QString::number(row.bank)};
-        for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
+    FillProgramCategoryGrid(state_, catGrid_, category);
+    for (int r = 0; r < catGrid_->rowCount(); ++r) {
+        for (int c = 0; c < 3; ++c) {
+            QTableWidgetItem* item = catGrid_->item(r, c);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(c == 0 ? (Qt::AlignRight | Qt::AlignVCenter)
                                           : (Qt::AlignLeft | Qt::AlignVCenter));
-            if (c == 0) {
-                item->setBackground(QColor("#dde3f1"));
-                item->setForeground(QColor("#4a5678"));
-            }
-            catGrid_->setItem(r, c, item);
         }
+        catGrid_->item(r, 0)->setBackground(QColor("#dde3f1"));
+        catGrid_->item(r, 0)->setForeground(QColor("#4a5678"));
     }
     catGrid_->setToolTip(QStringLiteral("Category: ") +
                          Trimmed(state_.ProgramCategoryNames[static_cast<size_t>(category)]) +
@@ -789,7 +752,6 @@ void BANKS_Prg::ShowCategoryView(int category) {
     int width = 4;
     for (int c = 0; c < 3; ++c) width += catGrid_->columnWidth(c);
     catGrid_->setGeometry(0, PrGrid(0)->geometry().top(), width, PrGrid(0)->height());
-    QApplication::restoreOverrideCursor();
     catGrid_->show();
     catGrid_->raise();
 }

@@ -174,7 +174,6 @@ class BANKS_Prg : public QMainWindow, public ShortcutWindow, public ProgramEdito
     QMenu* editMenu_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QMenu* pop_ = nullptr;
-    QMenu* categoryMenu_ = nullptr;
     std::map<QString, QAction*> entries_;
     QAction* pasteProgram_ = nullptr;
     QAction* initializeProgram_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "core/app_state.h"
+#include "core/clipboards.h"
 #include "core/file_kinds.h"
 #include "core/start_up.h"
 #include "core/ui/file_commands.h"
@@ -166,9 +167,6 @@ void BANKS_Prg::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     AddEntry(help, QStringLiteral("&Help Contents"), QStringLiteral("F1"),
              [this] { ShowHelpTopic(state_, 0); });
-
-    categoryMenu_ = new QMenu(this);
-    categoryMenu_->setObjectName(QStringLiteral("PrgCat"));
 }
 
 void BANKS_Prg::BuildPopup() {
@@ -216,7 +214,7 @@ void BANKS_Prg::UpdateEditMenu() {
     const int bank = state_.selection.CurrentProgramPosition.bank;
     pasteProgram_->setEnabled(ProgramClipboardFilled(state_) &&
                               !IsReadOnlyProgramBank(state_, bank));
-    pasteProgram_->setText(QStringLiteral("&Paste") + Text(ProgramClipboardCaption(state_)) +
+    pasteProgram_->setText(QStringLiteral("&Paste") + Text(ProgramClipboardCaption(state_, 0)) +
                            QStringLiteral("\tCtrl+V"));
     initializeProgram_->setEnabled(!IsReadOnlyProgramBank(state_, bank));
 }
