@@ -451,6 +451,8 @@ void BANKS_Prg::RefreshProgramBankGrid(int bank) {
 
 void BANKS_Prg::ShowScrollStrip(bool shown) {
     sSSPan_->setVisible(shown);
+    // The editor gives the strip its width.
+    if (layoutMode_ == ModeProgramEdit) LayOutEdit();
 }
 
 ProgramBankGrid* BANKS_Prg::PrGrid(int bank) const {
@@ -574,7 +576,7 @@ void BANKS_Prg::LayOutEdit() {
     catGrid_->setGeometry(0, 0, catGrid_->width(), height);
 
     editorArea_->setGeometry(width, 0, std::max(0, banksArea_->width() - width), height);
-    const int strip = sSSPan_->isVisible() ? ScrollStripPixels : 0;
+    const int strip = sSSPan_->isHidden() ? 0 : ScrollStripPixels;
     const int editorWidth = std::max(0, editorArea_->width() - strip);
     const int panelHeight = std::min(editPrg_->sizeHint().height(), height);
     editPrg_->setGeometry(0, 0, editorWidth, panelHeight);
