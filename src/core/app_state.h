@@ -5,9 +5,12 @@
 #include <string>
 
 #include "core/hooks.h"
+#include "core/link/link_state.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
+#include "core/selections.h"
+#include "core/status_bar.h"
 
 namespace qorvane {
 
@@ -42,6 +45,11 @@ struct AppState {
 
     std::array<std::string, 16> ProgramCategoryNames{};
     std::array<std::string, 16> CombinationCategoryNames{};
+
+    CurrentSelections selection;
+    // The instrument link: transport, capture mode, parameter queues, pending writes.
+    LinkState link;
+    StatusBarText status;
 
     Hooks hooks;
 };

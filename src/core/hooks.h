@@ -5,9 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "core/bytes.h"
+
 namespace qorvane {
 
 struct AppState;
+enum class ParameterQueueKind : int;
 
 struct Hooks {
     // Model set-up: the parameter list of the sequencer mode.
@@ -18,20 +21,92 @@ struct Hooks {
     std::function<void(AppState&, const std::string&)> ShowMessage;
     // One MIDI short message out (status, data 1, data 2).
     std::function<void(AppState&, int, int, int)> SendShortMessage;
-    // The bank grid of the Program or Combination window rewrites the 128 names of a bank from
-    // `EditorMemory`, when that window is loaded.
-    std::function<void(AppState&, int)> RefreshProgramBankGrid;
-    std::function<void(AppState&, int)> RefreshCombinationBankGrid;
-    // The pattern windows rewrite their pattern lists, when they are loaded.
-    std::function<void(AppState&)> RefreshPatternLists;
-    // A receive job goes on after one program or combination (bank, number) has been stored.
-    std::function<void(AppState&, int, int)> ContinueProgramReceive;
-    std::function<void(AppState&, int, int)> ContinueCombinationReceive;
     // The system beep.
     std::function<void(AppState&)> Beep;
     // The display writer of an effect type shows one edited value (slot, type, control index,
     // hi, lo) in the slot's open effects window; called only while that window is open.
     std::function<void(AppState&, int, int, int, int, int)> ShowEffectEdit;
+
+    // Main window: the status bar texts in `AppState::status` have changed.
+    std::function<void(AppState&)> StatusBarChanged;
+    // Main window: a received change was queued; start that queue's 1 ms timer, whose tick calls
+    // `DrainParameterQueue` (the timer stops itself by the drain).
+    std::function<void(AppState&, ParameterQueueKind)> ParameterQueueTimerEnabled;
+
+    // Editors that apply one parameter change (the 7-, 9- or 6-byte body of the message) to their
+    // edit buffer or store and refresh the windows that show it.
+    std::function<void(AppState&, const Bytes& body)> UpdateProgramVU;
+    std::function<void(AppState&, const Bytes& body)> UpdateCombiVU;
+    std::function<void(AppState&, const Bytes& body)> UpdateSeq;
+    std::function<void(AppState&, const Bytes& body)> ApplyArpParameterChange;
+    std::function<void(AppState&, const Bytes& body)> ApplyDrumParameterChange;
+
+    // Editors: a whole current item into the edit buffer and its panel; the name on the mode
+    // window's current-item panel; the properties window refreshed when it is shown.
+    std::function<void(AppState&, const Bytes& record)> LoadProgramSections;
+    std::function<void(AppState&, const Bytes& record)> LoadCombinationSections;
+    std::function<void(AppState&, const std::string& name)> ShowCurrentProgramName;
+    std::function<void(AppState&, const std::string& name)> ShowCurrentCombinationName;
+    std::function<void(AppState&)> RefreshProgramProperties;
+    std::function<void(AppState&)> RefreshCombinationProperties;
+    // Editors: the whole record of the item being edited, built from its edit buffer sections
+    // (empty while no editor exists).
+    std::function<Bytes(AppState&)> BuildProgramRecord;
+    std::function<Bytes(AppState&)> BuildCombinationRecord;
+
+    // Bank windows: rewrite one name (a received item) or all 128 names (a stored bank).
+    std::function<void(AppState&, int bank, int number)> RefreshProgramGridRow;
+    std::function<void(AppState&, int bank)> RefreshProgramBankGrid;
+    std::function<void(AppState&, int bank, int number)> RefreshCombinationGridRow;
+    std::function<void(AppState&, int bank)> RefreshCombinationBankGrid;
+    // Drum kit and pattern windows: show the current kit (called with `RefreshInProgress` set);
+    // rewrite the pattern lists.
+    std::function<void(AppState&)> ShowDrumKit;
+    std::function<void(AppState&)> RefreshPatternLists;
+
+    // Expansion-bank receivers (no banks on this model).
+    std::function<void(AppState&, int bank, int number, const Bytes& message)> ReceiveExbProgram;
+    std::function<void(AppState&, int bank, int number, const Bytes& message)>
+        ReceiveExbCombination;
+
+    // Working data files, written as soon as the data arrive.
+    std::function<void(AppState&)> WriteGlobalDataFile;
+    std::function<void(AppState&, int kit)> WriteDrumKitToDataFile;
+    std::function<void(AppState&, int userPattern)> WritePatternToDataFile;
+    std::function<void(AppState&)> WriteDrumKitDataFile;  // the whole block of user kits
+    std::function<void(AppState&)> WritePatternDataFile;  // the whole block of user patterns
+
+    // Bulk receive: go on after a stored item, bank or kind (request the next one, or close the
+    // Receive window); outside a job the kit and pattern continuations show the item received.
+    std::function<void(AppState&, int bank, int number)> ContinueProgramReceive;
+    std::function<void(AppState&, int bank)> ContinueProgramBankReceive;
+    std::function<void(AppState&, int bank, int number)> ContinueCombinationReceive;
+    std::function<void(AppState&, int bank)> ContinueCombinationBankReceive;
+    std::function<void(AppState&, int kit)> ContinueDrumKitReceive;
+    std::function<void(AppState&)> ContinueAllDrumKitsReceive;
+    std::function<void(AppState&, int userPattern)> ContinuePatternReceive;
+    std::function<void(AppState&)> ContinueAllPatternsReceive;
+    // A global dump ends a receive-everything chain.
+    std::function<void(AppState&)> ClearReceiveGoOnFlag;
+
+    // Received messages that other windows answer: the identity reply (reads
+    // `LastReceivedMessage`), the mode data of the communication test, a mode change from the
+    // instrument (`RefreshInProgress` is set, so nothing is sent back), sequencer data.
+    std::function<void(AppState&)> ReadIdentityReply;
+    std::function<void(AppState&)> CommunicationTestAnswered;
+    std::function<void(AppState&, int mode)> ChangeMode;
+    std::function<void(AppState&)> CloseReceivingWindow;
+    std::function<void(AppState&)> OpenSongSelect;
+
+    // What waits for the instrument's acknowledgement.
+    std::function<void(AppState&)> StopAcknowledgementTimer;
+    std::function<void(AppState&, int elementIndex, int writeFlag)> SendCombinationWithPrograms;
+    std::function<void(AppState&)> SendNextQueued;
+    std::function<void(AppState&)> TransmitProgramStep;
+    std::function<void(AppState&)> TransmitCombinationStep;
+    std::function<void(AppState&)> TransmitSequencerStep;
+    // The transfer window of a drag-and-drop exchange: progress 100, then close.
+    std::function<void(AppState&)> CloseTransferWindow;
 
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;

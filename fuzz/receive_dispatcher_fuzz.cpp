@@ -1,0 +1,99 @@
+// Feeds arbitrary bytes to the receive dispatcher, as a hostile or broken MIDI input would.
+// The first byte chooses the set-up (off line, writes and bundles waiting for an
+// acknowledgement, the input filter bypassed as for loopback, dumps framed by the catalogue
+// builders around fuzzed data); the rest is cut into messages at each F7. Every run ends with
+// the queue ticks, so the appliers see what the dispatcher queued.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/app_state.h"
+#include "core/link/receive_dispatcher.h"
+#include "core/link/sysex_messages.h"
+#include "support/link_rig.h"
+
+using namespace qorvane;
+
+namespace {
+
+// Any function byte, data of about the size it replaces (exact, one short or one long).
+Bytes FramedDump(const Bytes& header, const Bytes& input) {
+    static const long sizes[] = {444, 352, 850, 4112, 320, 56832, 45056, 98688, 69120};
+    uint8_t kind = GetByte(input, 1), address = GetByte(input, 2), number = GetByte(input, 3);
+    long size = sizes[kind % 9] + static_cast<long>(kind / 9 % 3) - 1;
+    Bytes data(static_cast<size_t>(size), '\0');
+    for (size_t i = 0; i < data.size() && input.size() > 3; ++i)
+        data[i] = input[3 + i % (input.size() - 3)];
+    switch (kind % 9) {
+        case 0:
+            return address & 1 ? BuildCurrentProgramDump(header, data)
+                               : BuildProgramDump(header, address, number, data);
+        case 1:
+            return address & 1 ? BuildCurrentCombiDump(header, data)
+                               : BuildCombiDump(header, address % 32, number, data);
+        case 2:
+            return BuildGlobalDump(header, data);
+        case 3:
+            return BuildDrumKitDump(header, address, data);
+        case 4:
+            return BuildArpPatternDump(header, address * 128 + number, data);
+        case 5:
+            return BuildProgramBankDump(header, address % 32, data);
+        case 6:
+            return BuildCombiBankDump(header, address % 32, data);
+        case 7:
+            return BuildAllDrumKitsDump(header, data);
+        default:
+            return BuildAllArpPatternsDump(header, data);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    LinkRig rig;
+    AppState& state = rig.state;
+    uint8_t options = data[0];
+    Bytes input(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    state.OffLineFlag = options & 1;
+    if (options & 2) {
+        state.link.PendingProgramWrite = {true, GetByte(input, 1) % 24 - 1, GetByte(input, 2)};
+        state.link.PendingCombinationWrite = {true, GetByte(input, 3) % 24 - 1, GetByte(input, 4)};
+    }
+    state.link.bundle.waiting = options & 4;
+    state.link.SyncToInstrumentFlag = options & 16;
+    state.link.ListTransmitSyncFlag = options & 16;
+    state.CurrentMode = options >> 5;
+    // Appliers that read their whole body, so a short one would show.
+    int sink = 0;
+    auto read = [&sink](AppState&, const Bytes& body) {
+        for (long i = 1; i <= static_cast<long>(body.size()); ++i) sink += GetByte(body, i);
+    };
+    state.hooks.UpdateProgramVU = read;
+    state.hooks.UpdateCombiVU = read;
+    state.hooks.UpdateSeq = read;
+    state.hooks.ApplyArpParameterChange = read;
+    state.hooks.ApplyDrumParameterChange = read;
+    state.hooks.LoadProgramSections = read;
+    state.hooks.LoadCombinationSections = read;
+
+    if (options & 8) {
+        ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input));
+    } else {
+        size_t start = 0;
+        for (size_t i = 0; i < input.size(); ++i) {
+            if (static_cast<uint8_t>(input[i]) != 0xF7 && i + 1 != input.size()) continue;
+            Bytes message = input.substr(start, i + 1 - start);
+            start = i + 1;
+            if (options & 64)
+                ReceiveDispatcher(state, message);  // as loopback would, past the input filter
+            else
+                ReceiveFromInstrument(state, message);
+        }
+    }
+    rig.Pump();
+    DrainParameterQueues(state);
+    if (state.RefreshInProgress) __builtin_trap();  // the flag must never be left set
+    return sink == -1;
+}

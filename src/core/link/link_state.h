@@ -1,0 +1,79 @@
+#pragma once
+// The state of the instrument link that lives for the whole run: where messages go, the capture
+// mode of transmit-all, the parameter queues of received changes, and the writes and transmits
+// that wait for the instrument's acknowledgement.
+#include <array>
+#include <deque>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+class MidiTransport;
+
+// Received parameter changes wait here for the next tick of their 1 ms timer, so that they are
+// applied outside the input event and in arrival order. A queue that holds messages always has
+// its timer enabled.
+enum class ParameterQueueKind : int {
+    ParameterChange = 0,
+    ArpParameterChange = 1,
+    DrumKitParameterChange = 2
+};
+
+struct ParameterQueues {
+    std::deque<Bytes> ParameterChange;         // 41h, timer ParTmr
+    std::deque<Bytes> ArpParameterChange;      // 6Dh, timer ArParTmr
+    std::deque<Bytes> DrumKitParameterChange;  // 53h, timer DmParTmr
+    bool ParTmr = false;
+    bool ArParTmr = false;
+    bool DmParTmr = false;
+};
+
+// A second program or combination that is written when the instrument acknowledges the first
+// (the drag-and-drop exchange of two bank entries while on line).
+struct PendingWrite {
+    bool pending = false;
+    int bank = 0;
+    int number = 0;
+};
+
+// A combination being written together with its timbre programs, one acknowledged element at
+// a time.
+struct BundleSendState {
+    bool waiting = false;
+    int elementIndex = 0;
+    std::array<bool, 8> pending{};
+};
+
+struct LinkState {
+    // The output and inputs; owned by whoever opened them (the window layer, or a test). While it
+    // is null nothing leaves the system, as while `OffLineFlag` is set.
+    MidiTransport* Transport = nullptr;
+
+    // How programs and combinations of the internal banks are selected: 1 "Dozi" map (bank
+    // select 0), 0 "GM" map (bank select 63); any other value sends no bank select.
+    int BankSelectMap = 0;
+
+    // While set, the bank-item dump senders keep their message in `CapturedMessage` instead of
+    // sending it (transmit-all collects its queue this way).
+    bool CaptureFlag = false;
+    Bytes CapturedMessage;
+
+    // The System Exclusive message being dispatched from the input; empty between messages.
+    Bytes LastReceivedMessage;
+    // The last sequencer data received, kept whole for the song selection.
+    Bytes SequencerDump;
+
+    ParameterQueues queues;
+
+    PendingWrite PendingProgramWrite;
+    PendingWrite PendingCombinationWrite;
+    BundleSendState bundle;
+
+    // Transmit-all in "Sync to Dirodu" mode: each acknowledgement sends the next queued item.
+    bool SyncToInstrumentFlag = false;
+    // The row-by-row list transmit in "Sync to Dirodu" mode: each acknowledgement sends a row.
+    bool ListTransmitSyncFlag = false;
+};
+
+}  // namespace qorvane

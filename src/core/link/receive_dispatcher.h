@@ -1,0 +1,41 @@
+#pragma once
+// Every System Exclusive message that the system handles as data passes through
+// `ReceiveDispatcher`: messages from the instrument and the dumps the system has just sent
+// (loopback). Received parameter changes wait in the `ParameterQueues` until the next tick of
+// their timer, which the window layer's 1 ms timers give by calling `DrainParameterQueue`.
+#include "core/bytes.h"
+#include "core/link/link_state.h"
+
+namespace qorvane {
+
+struct AppState;
+
+// True for what may come from the instrument: F0 42 3n 63 (any channel n) or a universal
+// identity reply F0 7E g 06 02.
+bool IsInstrumentMessage(const Bytes& message);
+
+// A System Exclusive message taken from the instrument's input. It is kept in
+// `LastReceivedMessage` while it is handled; while off line it is dropped. Only what
+// `IsInstrumentMessage` accepts reaches the dispatcher; anything else is shown on the status
+// bar and otherwise ignored.
+void ReceiveFromInstrument(AppState& state, const Bytes& message);
+
+// The dispatcher: switches on the function byte (byte 5). Loopback calls it directly.
+void ReceiveDispatcher(AppState& state, const Bytes& message);
+
+// Appliers of one change body (7, 9 or 6 bytes), used alike by loopback and the queues.
+void ApplyParameterChangeMessage(AppState& state, const Bytes& body);
+void RouteParameterChange(AppState& state, const Bytes& body);
+void ApplyArpParameterChangeMessage(AppState& state, const Bytes& body);
+void ApplyDrumKitParameterChangeMessage(AppState& state, const Bytes& body);
+
+// One timer tick: the timer is disabled and the whole queue applied in arrival order.
+void DrainParameterQueue(AppState& state, ParameterQueueKind kind);
+// The three ticks at once (tests and the fuzz target drive the ticks with this).
+void DrainParameterQueues(AppState& state);
+
+// Drops the second half of a drag-and-drop exchange: on a refused dump, and when the window
+// that waits for the acknowledgement closes, so that a stale write never fires later.
+void ClearPendingWrites(AppState& state);
+
+}  // namespace qorvane

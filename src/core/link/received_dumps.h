@@ -1,0 +1,32 @@
+#pragma once
+// Where received (or looped-back) programs, combinations, banks and global data land in
+// `EditorMemory`, and how a received current item reaches its editor. Anything that arrives is
+// stored only when its data have exactly the length of what they replace; a bank outside the
+// store or a number outside 0..127 is ignored.
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+
+// One item of a `ProgramDump` / `CombiDump` (data from byte 9 to the one before the last).
+// Banks from `ProgramBankCount` (`CombinationBankCount`) on go to the expansion-bank receiver.
+void ReceiveProgram(AppState& state, int bank, int number, const Bytes& message);
+void ReceiveCombination(AppState& state, int bank, int number, const Bytes& message);
+// A whole bank in one dump; also the reader of bank files in System Exclusive form.
+void ReceiveProgramBank(AppState& state, int bank, const Bytes& message);
+void ReceiveCombinationBank(AppState& state, int bank, const Bytes& message);
+
+// 128 raw records one after the other into a bank of the store; the bank windows rewrite
+// their names. Short data leave the missing cells empty.
+void StoreProgramBank(AppState& state, int bank, const Bytes& data);
+void StoreCombinationBank(AppState& state, int bank, const Bytes& data);
+
+// Loads a current item of the right length into its editor (nothing is sent meanwhile).
+void ShowCurrentProgram(AppState& state, const Bytes& record);
+void ShowCurrentCombination(AppState& state, const Bytes& record);
+
+// Applies a received `GlobalRecord` (category names, global window).
+void ReceiveGlobalRecord(AppState& state, const Bytes& record);
+
+}  // namespace qorvane

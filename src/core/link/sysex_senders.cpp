@@ -1,0 +1,210 @@
+#include "core/link/sysex_senders.h"
+
+#include "core/app_state.h"
+#include "core/link/midi_transport.h"
+#include "core/link/receive_dispatcher.h"
+#include "core/link/sysex_messages.h"
+
+namespace qorvane {
+
+namespace {
+
+const Bytes& Header(const AppState& state) {
+    return state.model.SysExHeader;
+}
+
+// Bank-item dumps share this: capture or send.
+void SendOrCapture(AppState& state, const Bytes& message) {
+    if (state.link.CaptureFlag)
+        state.link.CapturedMessage = message;
+    else
+        SendSysEx(state, message);
+}
+
+// CC 0 by the map (1 "Dozi": 0, 0 "GM": 63; any other map: no bank select), CC 32, then PC.
+void SendMappedSelect(AppState& state, int ch, int bankLsb, int program) {
+    int map = state.link.BankSelectMap;
+    if (map == 1 || map == 0) {
+        SendShortMessage(state, 0xB0 + ch, 0, map == 1 ? 0 : 63);
+        SendShortMessage(state, 0xB0 + ch, 32, bankLsb);
+    }
+    SendShortMessage(state, 0xC0 + ch, program, 0);
+}
+
+}  // namespace
+
+void SendSysEx(AppState& state, const Bytes& message) {
+    if (state.OffLineFlag || !state.link.Transport) return;
+    state.link.Transport->SendSysEx(message);
+}
+
+void SendShortMessage(AppState& state, int status, int data1, int data2) {
+    if (data1 < 0 || state.OffLineFlag || !state.link.Transport) return;
+    state.link.Transport->SendShortMessage(static_cast<uint8_t>(status & 0xFF),
+                                           static_cast<uint8_t>(data1 & 0xFF),
+                                           static_cast<uint8_t>(data2 & 0xFF));
+}
+
+void ShowSysExStatus(AppState& state, const Bytes& message) {
+    SetStatusText(state, StatusPanel::A, SysExStatusText(message));
+}
+
+void SendParameterChange(AppState& state, int mode, int page, int parameter, int hi, int lo) {
+    SetStatusText(state, StatusPanel::C, "");
+    Bytes message = BuildParameterChange(Header(state), mode, page, parameter, {hi, lo});
+    SendSysEx(state, message);
+    ApplyParameterChangeMessage(state, GetSpan(message, 6, 7));
+    ShowSysExStatus(state, message);
+}
+
+void SendProgramParameter(AppState& state, int mode, int page, int parameter, int value) {
+    ParamValuePair v = SplitParamValue(value);
+    SendParameterChange(state, mode, page, parameter, v.hi, v.lo);
+}
+
+void SendCombinationParameter(AppState& state, int mode, int page, int parameter, int value) {
+    SendProgramParameter(state, mode, page, parameter, value);
+}
+
+void SendParameterValue(AppState& state, int mode, int page, int parameter, int value) {
+    SendProgramParameter(state, mode, page, parameter, value);
+}
+
+void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int step,
+                            int parameter, int value) {
+    Bytes message = BuildArpParameterChange(Header(state), arp, pattern, step, tone, parameter,
+                                            SplitParamValue(value));
+    SendSysEx(state, message);
+    ApplyArpParameterChangeMessage(state, GetSpan(message, 6, 9));
+    ShowSysExStatus(state, message);
+}
+
+void SendDrumKitParameterChange(AppState& state, int kit, int key, int parameter, int value) {
+    Bytes message =
+        BuildDrumKitParameterChange(Header(state), kit, key, parameter, SplitParamValue(value));
+    SendSysEx(state, message);
+    ApplyDrumKitParameterChangeMessage(state, GetSpan(message, 6, 6));
+    ShowSysExStatus(state, message);
+}
+
+void SendCurrentProgramDump(AppState& state, const Bytes& record) {
+    Bytes message = BuildCurrentProgramDump(Header(state), record);
+    SendSysEx(state, message);
+    ReceiveDispatcher(state, message);
+}
+
+void SendCurrentCombiDump(AppState& state, const Bytes& record) {
+    Bytes message = BuildCurrentCombiDump(Header(state), record);
+    SendSysEx(state, message);
+    ReceiveDispatcher(state, message);
+}
+
+void SendGlobalDump(AppState& state, const Bytes& record) {
+    Bytes message = BuildGlobalDump(Header(state), record);
+    SendSysEx(state, message);
+    ReceiveDispatcher(state, message);
+}
+
+void SendProgramEditBuffer(AppState& state) {
+    if (!state.hooks.BuildProgramRecord) return;  // no editor, nothing being edited
+    Bytes record = state.hooks.BuildProgramRecord(state);
+    ItemPosition at = state.selection.CurrentProgramPosition;
+    if (at.bank >= 0 && at.bank < SynthMemory::BankSlots && at.number >= 0 &&
+        at.number < SynthMemory::ProgramSlots)
+        state.EditorMemory.ProgramStore[at.bank][at.number] = record;
+    SendCurrentProgramDump(state, record);
+}
+
+void SendCombinationEditBuffer(AppState& state) {
+    if (!state.hooks.BuildCombinationRecord) return;
+    Bytes record = state.hooks.BuildCombinationRecord(state);
+    ItemPosition at = state.selection.CurrentCombinationPosition;
+    if (at.bank >= 0 && at.bank < SynthMemory::BankSlots && at.number >= 0 &&
+        at.number < SynthMemory::CombinationSlots)
+        state.EditorMemory.CombinationStore[at.bank][at.number] = record;
+    SendCurrentCombiDump(state, record);
+}
+
+void SendProgramDump(AppState& state, const Bytes& record, int bank, int number, bool loopback) {
+    if (bank == state.model.GmBank()) return;
+    Bytes message = BuildProgramDump(
+        Header(state), ProgramDumpBankByte(bank, state.model.ProgramBankCount), number, record);
+    SendOrCapture(state, message);
+    if (loopback) ReceiveDispatcher(state, message);
+}
+
+void SendCombiDump(AppState& state, const Bytes& record, int bank, int number, bool loopback) {
+    Bytes message = BuildCombiDump(Header(state), bank, number, record);
+    SendOrCapture(state, message);
+    if (loopback) ReceiveDispatcher(state, message);
+}
+
+void SendDrumKitDump(AppState& state, const Bytes& record, int kit, bool loopback) {
+    Bytes message = BuildDrumKitDump(Header(state), kit, record);
+    SendOrCapture(state, message);
+    if (loopback)
+        ReceiveDispatcher(state, message);
+    else
+        Hooks::Call(state.hooks.WriteDrumKitToDataFile, state, kit);
+}
+
+void SendArpPatternDump(AppState& state, const Bytes& record, int pattern, bool loopback) {
+    Bytes message = BuildArpPatternDump(Header(state), pattern, record);
+    SendOrCapture(state, message);
+    if (loopback)
+        ReceiveDispatcher(state, message);
+    else
+        Hooks::Call(state.hooks.WritePatternToDataFile, state, pattern);
+}
+
+void SendDumpRequest(AppState& state, int code, int a, int b) {
+    Bytes message = BuildDumpRequest(Header(state), code, a, b, state.model.ModelCode);
+    if (message.empty()) return;
+    SendSysEx(state, message);
+    ShowSysExStatus(state, message);
+}
+
+void SendBankRequest(AppState& state, int code, int bank, int c) {
+    Bytes message = BuildBankRequest(Header(state), code, bank, c);
+    if (message.empty()) return;
+    SendSysEx(state, message);
+    ShowSysExStatus(state, message);
+}
+
+void SendModeChange(AppState& state, int mode) {
+    SendSysEx(state, BuildModeChange(Header(state), mode));
+}
+
+void SendWriteRequest(AppState& state, int b1, int b2) {
+    SendSysEx(state, BuildWriteRequest(Header(state), b1, b2));
+}
+
+void SendProgramSelect(AppState& state, int ch, int bank, int program) {
+    if (program < 0) return;
+    const ModelSetup& m = state.model;
+    if (bank >= 0 && bank < m.ProgramBankCount) {
+        SendMappedSelect(state, ch, bank, program);
+    } else if (bank == m.GmBank()) {
+        SendShortMessage(state, 0xB0 + ch, 0, 121);
+        SendShortMessage(state, 0xB0 + ch, 32, 0);
+        SendShortMessage(state, 0xC0 + ch, program >= 128 ? program - 128 : program, 0);
+    } else if (bank == 100 || m.ModelCode == 99) {
+        SendShortMessage(state, 0xB0 + ch, 0, 120);
+        SendShortMessage(state, 0xB0 + ch, 32, 0);
+        SendShortMessage(state, 0xC0 + ch, program, 0);
+    } else {
+        // Expansion banks of the other models: the first one is bank select 8.
+        SendMappedSelect(state, ch, bank - m.ProgramBankCount + 7, program);
+    }
+}
+
+void SendCombinationSelect(AppState& state, int ch, int bank, int number) {
+    if (number < 0) return;
+    int count = state.model.CombinationBankCount;
+    if (bank >= count && bank <= 20)
+        SendMappedSelect(state, ch, bank - count + 8, number);
+    else
+        SendMappedSelect(state, ch, bank, number);
+}
+
+}  // namespace qorvane

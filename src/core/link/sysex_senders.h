@@ -1,0 +1,56 @@
+#pragma once
+// Everything the system sends to the instrument leaves through these operations. Parameter
+// changes are applied to the system's own copy right after sending (loopback), current-item and
+// global dumps are fed to the receive dispatcher, so the local copy changes exactly as the
+// instrument's does, on line and off line alike.
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+
+// The two transport operations. Nothing is sent while `OffLineFlag` is set or no transport is
+// attached; a short message with a negative data1 is not sent either.
+void SendSysEx(AppState& state, const Bytes& message);
+void SendShortMessage(AppState& state, int status, int data1, int data2);
+
+// Shows the message's first bytes in hexadecimal on the status bar (`StatA`).
+void ShowSysExStatus(AppState& state, const Bytes& message);
+
+// Parameter changes: build, send, apply locally, show.
+void SendParameterChange(AppState& state, int mode, int page, int parameter, int hi, int lo);
+void SendProgramParameter(AppState& state, int mode, int page, int parameter, int value);
+void SendCombinationParameter(AppState& state, int mode, int page, int parameter, int value);
+void SendParameterValue(AppState& state, int mode, int page, int parameter, int value);
+void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int step,
+                            int parameter, int value);
+void SendDrumKitParameterChange(AppState& state, int kit, int key, int parameter, int value);
+
+// Current-item and global dumps: sent, then always dispatched locally as if received.
+void SendCurrentProgramDump(AppState& state, const Bytes& record);
+void SendCurrentCombiDump(AppState& state, const Bytes& record);
+void SendGlobalDump(AppState& state, const Bytes& record);
+// The item being edited: built from its edit buffer, stored at the current position, sent.
+void SendProgramEditBuffer(AppState& state);
+void SendCombinationEditBuffer(AppState& state);
+
+// Bank-item dumps: captured instead of sent while `CaptureFlag` is set; with `loopback` the
+// message is also dispatched locally, otherwise kits and patterns go into their working data
+// files. A program dump addressed to the GM bank is refused: its bank byte would be bank D's
+// and the GM bank is read only.
+void SendProgramDump(AppState& state, const Bytes& record, int bank, int number, bool loopback);
+void SendCombiDump(AppState& state, const Bytes& record, int bank, int number, bool loopback);
+void SendDrumKitDump(AppState& state, const Bytes& record, int kit, bool loopback);
+void SendArpPatternDump(AppState& state, const Bytes& record, int pattern, bool loopback);
+
+// Requests and control messages; never looped back.
+void SendDumpRequest(AppState& state, int code, int a, int b);
+void SendBankRequest(AppState& state, int code, int bank, int c);
+void SendModeChange(AppState& state, int mode);
+void SendWriteRequest(AppState& state, int b1, int b2);
+
+// Bank select and program change on MIDI channel `ch` (0..15), by the `BankSelectMap`.
+void SendProgramSelect(AppState& state, int ch, int bank, int program);
+void SendCombinationSelect(AppState& state, int ch, int bank, int number);
+
+}  // namespace qorvane

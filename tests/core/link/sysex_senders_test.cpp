@@ -1,0 +1,194 @@
+#include "core/link/sysex_senders.h"
+
+#include <gtest/gtest.h>
+
+#include "core/link/sysex_messages.h"
+#include "support/link_rig.h"
+
+namespace qorvane {
+namespace {
+
+Bytes Msg(std::initializer_list<int> body) {
+    return MakeBytes({0xF0, 0x42, 0x30, 0x63}) + MakeBytes(body) + "\xF7";
+}
+
+TEST(ParameterChangeSender, SendsAppliesLocallyAndShows) {
+    LinkRig rig;
+    std::vector<Bytes> applied;
+    bool refreshSeen = false;
+    rig.state.hooks.UpdateProgramVU = [&](AppState& s, const Bytes& body) {
+        applied.push_back(body);
+        refreshSeen = s.RefreshInProgress;
+    };
+    rig.state.status.StatC = " ACK";
+
+    SendProgramParameter(rig.state, ModeProgramEdit, 31, 5, -1);
+
+    Bytes expected = Msg({0x41, 0x03, 0x00, 0x1F, 0x00, 0x05, 0x7F, 0x7F});
+    ASSERT_EQ(rig.transport.Sent(), std::vector<Bytes>{expected});
+    ASSERT_EQ(applied, std::vector<Bytes>{GetSpan(expected, 6, 7)});
+    EXPECT_TRUE(refreshSeen);
+    EXPECT_FALSE(rig.state.RefreshInProgress);
+    EXPECT_EQ(rig.state.status.StatA, "F0,42,30,63,41,3,0,1F,0,5,7F,7F,F7");
+    EXPECT_EQ(rig.state.status.StatC, "");
+    // The instrument heard the same value.
+    EXPECT_EQ((rig.instrument.parameters[{3, 31, 5}]), -1);
+}
+
+TEST(ParameterChangeSender, OffLineChangesOnlyTheLocalCopy) {
+    LinkRig rig;
+    rig.state.OffLineFlag = true;
+    int programs = 0, arps = 0, drums = 0;
+    rig.state.hooks.UpdateProgramVU = [&](AppState&, const Bytes&) { ++programs; };
+    rig.state.hooks.ApplyArpParameterChange = [&](AppState&, const Bytes& body) {
+        ++arps;
+        EXPECT_EQ(body, MakeBytes({0x00, 0x01, 0x48, 0x02, 0x03, 0x00, 0x07, 0x01, 0x00}));
+    };
+    rig.state.hooks.ApplyDrumParameterChange = [&](AppState&, const Bytes& body) {
+        ++drums;
+        EXPECT_EQ(body.size(), 6u);
+    };
+
+    SendProgramParameter(rig.state, ModeProgramEdit, 0, 1, 128);
+    SendArpParameterChange(rig.state, 0, 200, 3, 2, 7, 128);
+    SendDrumKitParameterChange(rig.state, 4, 60, 1, 10);
+    SendCurrentProgramDump(rig.state, Bytes(444, 'p'));
+
+    EXPECT_TRUE(rig.transport.Sent().empty());
+    EXPECT_EQ(programs, 1);
+    EXPECT_EQ(arps, 1);
+    EXPECT_EQ(drums, 1);
+    EXPECT_EQ(rig.state.EditorMemory.CurrentProgramRecord, Bytes(444, 'p'));
+    EXPECT_EQ(rig.state.status.StatA.substr(0, 14), "F0,42,30,63,40");
+}
+
+TEST(BankItemDumpSender, CapturedDumpIsNotSentAndWithoutLoopbackLeavesTheCopy) {
+    LinkRig rig;
+    rig.state.link.CaptureFlag = true;
+    Bytes record(444, 'x');
+
+    SendProgramDump(rig.state, record, 1, 5, false);
+
+    EXPECT_TRUE(rig.transport.Sent().empty());
+    EXPECT_EQ(rig.state.link.CapturedMessage,
+              BuildProgramDump(rig.state.model.SysExHeader, 0x21, 5, record));
+    EXPECT_TRUE(rig.state.EditorMemory.ProgramStore[1][5].empty());
+}
+
+TEST(BankItemDumpSender, LoopbackStoresWhatWasSent) {
+    LinkRig rig;
+    Bytes record(352, 'c');
+    SendCombiDump(rig.state, record, 2, 9, true);
+    EXPECT_EQ(rig.state.EditorMemory.CombinationStore[2][9], record);
+    EXPECT_EQ(rig.instrument.memory.combinations[2][9], record);
+}
+
+TEST(BankItemDumpSender, KitsAndPatternsWithoutLoopbackGoToTheirFiles) {
+    LinkRig rig;
+    std::vector<int> kits, patterns;
+    rig.state.hooks.WriteDrumKitToDataFile = [&](AppState&, int k) { kits.push_back(k); };
+    rig.state.hooks.WritePatternToDataFile = [&](AppState&, int n) { patterns.push_back(n); };
+    rig.state.link.CaptureFlag = true;  // written even while transmit-all captures
+
+    SendDrumKitDump(rig.state, Bytes(4112, 'k'), 7, false);
+    SendArpPatternDump(rig.state, Bytes(320, 'a'), 200, false);
+    SendDrumKitDump(rig.state, Bytes(4112, 'k'), 8, true);
+
+    // Kit 8 is written too: by the receiver its loopback reaches.
+    EXPECT_EQ(kits, (std::vector<int>{7, 8}));
+    EXPECT_EQ(patterns, std::vector<int>{200});
+    EXPECT_EQ(GetSpan(rig.state.link.CapturedMessage, 5, 4), MakeBytes({0x52, 0x01, 0x08, 0x00}));
+}
+
+TEST(BankItemDumpSender, RefusesTheGmBank) {
+    LinkRig rig;
+    Bytes bankD = Bytes(444, 'D');
+    rig.state.EditorMemory.ProgramStore[3][0] = bankD;
+    rig.instrument.memory.programs[3][0] = bankD;
+
+    SendProgramDump(rig.state, Bytes(444, 'G'), rig.state.model.GmBank(), 0, true);
+
+    EXPECT_TRUE(rig.transport.Sent().empty());
+    EXPECT_EQ(rig.state.EditorMemory.ProgramStore[3][0], bankD);
+    EXPECT_EQ(rig.instrument.memory.programs[3][0], bankD);
+}
+
+TEST(EditBufferSender, StoresAtTheCurrentPositionAndSendsTheCurrentDump) {
+    LinkRig rig;
+    Bytes record(444, 'e');
+    rig.state.hooks.BuildProgramRecord = [&](AppState&) { return record; };
+    rig.state.selection.CurrentProgramPosition = {2, 17};
+
+    SendProgramEditBuffer(rig.state);
+
+    EXPECT_EQ(rig.state.EditorMemory.ProgramStore[2][17], record);
+    EXPECT_EQ(rig.state.EditorMemory.CurrentProgramRecord, record);
+    EXPECT_EQ(rig.instrument.memory.currentProgram, record);
+}
+
+TEST(RequestSenders, ShowRequestsButNotModeChanges) {
+    LinkRig rig;
+    SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+    EXPECT_EQ(rig.state.status.StatA, "F0,42,30,63,12,F7");
+    SendModeChange(rig.state, 3);
+    EXPECT_EQ(rig.state.status.StatA, "F0,42,30,63,12,F7");
+    EXPECT_EQ(rig.instrument.mode, 3);
+    SendDumpRequest(rig.state, 99, 0, 0);  // unknown code: nothing
+    SendBankRequest(rig.state, 16, 0, 0);
+    EXPECT_EQ(rig.transport.Sent().size(), 2u);
+}
+
+TEST(SelectSequences, BankSelectByMapAndBank) {
+    struct Case {
+        int map, bank, program;
+        std::vector<Bytes> sent;
+    };
+    auto cc = [](int c, int v) { return MakeBytes({0xB1, c, v}); };
+    auto pc = [](int p) { return MakeBytes({0xC1, p, 0}); };
+    const Case cases[] = {
+        {1, 2, 10, {cc(0, 0), cc(32, 2), pc(10)}},
+        {0, 2, 10, {cc(0, 63), cc(32, 2), pc(10)}},
+        {5, 2, 10, {pc(10)}},
+        {1, 4, 130, {cc(0, 121), cc(32, 0), pc(2)}},  // the GM bank
+        {1, 100, 7, {cc(0, 120), cc(32, 0), pc(7)}},
+        {1, 9, 7, {cc(0, 120), cc(32, 0), pc(7)}},  // no expansion banks on this model
+        {1, 2, -1, {}},
+    };
+    for (const Case& c : cases) {
+        LinkRig rig;
+        rig.state.link.BankSelectMap = c.map;
+        SendProgramSelect(rig.state, 1, c.bank, c.program);
+        EXPECT_EQ(rig.transport.Sent(), c.sent) << c.map << " " << c.bank;
+    }
+}
+
+TEST(SelectSequences, CombinationBanks) {
+    auto cc = [](int c, int v) { return MakeBytes({0xB0, c, v}); };
+    LinkRig rig;
+    rig.state.link.BankSelectMap = 1;
+    SendCombinationSelect(rig.state, 0, 1, 5);
+    EXPECT_EQ(rig.transport.Sent(),
+              (std::vector<Bytes>{cc(0, 0), cc(32, 1), MakeBytes({0xC0, 5, 0})}));
+    rig.transport.ClearSent();
+    rig.state.link.BankSelectMap = 0;
+    SendCombinationSelect(rig.state, 0, 3, 5);  // first expansion bank: bank select 8
+    EXPECT_EQ(rig.transport.Sent(),
+              (std::vector<Bytes>{cc(0, 63), cc(32, 8), MakeBytes({0xC0, 5, 0})}));
+    rig.transport.ClearSent();
+    SendCombinationSelect(rig.state, 0, 1, -1);
+    EXPECT_TRUE(rig.transport.Sent().empty());
+}
+
+TEST(ShortMessageSender, NegativeData1AndOffLineSendNothing) {
+    LinkRig rig;
+    SendShortMessage(rig.state, 0x90, -1, 100);
+    rig.state.OffLineFlag = true;
+    SendShortMessage(rig.state, 0x90, 60, 100);
+    EXPECT_TRUE(rig.transport.Sent().empty());
+    rig.state.OffLineFlag = false;
+    SendShortMessage(rig.state, 0x90, 60, 100);
+    EXPECT_EQ(rig.instrument.shortMessages, std::vector<Bytes>{MakeBytes({0x90, 60, 100})});
+}
+
+}  // namespace
+}  // namespace qorvane

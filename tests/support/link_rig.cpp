@@ -1,0 +1,29 @@
+#include "support/link_rig.h"
+
+#include "core/link/receive_dispatcher.h"
+
+namespace qorvane {
+
+LinkRig::LinkRig() {
+    SetUpModel(state, "99");
+    instrument.Connect(transport);
+    std::string error;
+    transport.OpenInput(MidiInput::Instrument, 0, error);
+    transport.OpenOutput(0, error);
+    state.link.Transport = &transport;
+}
+
+int LinkRig::Pump() {
+    int handed = 0;
+    for (;;) {
+        std::vector<Bytes> arrived = transport.TakeReceived(MidiInput::Instrument);
+        if (arrived.empty()) return handed;
+        for (const Bytes& message : arrived) {
+            if (message.size() < 6) continue;  // channel messages are not the dispatcher's
+            ReceiveFromInstrument(state, message);
+            ++handed;
+        }
+    }
+}
+
+}  // namespace qorvane

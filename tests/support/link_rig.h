@@ -1,0 +1,21 @@
+#pragma once
+// The system and a simulated instrument joined by an in-memory transport, ports open and on
+// line. `Pump` plays the input's message-arrived event: it hands everything the instrument has
+// answered to the system, until nothing more arrives.
+#include "core/app_state.h"
+#include "support/in_memory_transport.h"
+#include "support/simulated_instrument.h"
+
+namespace qorvane {
+
+struct LinkRig {
+    LinkRig();
+    // Returns the number of System Exclusive messages handed to the system.
+    int Pump();
+
+    AppState state;
+    InMemoryTransport transport;
+    SimulatedInstrument instrument;
+};
+
+}  // namespace qorvane

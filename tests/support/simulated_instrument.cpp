@@ -1,0 +1,240 @@
+#include "support/simulated_instrument.h"
+
+#include <random>
+#include <string>
+
+#include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
+
+namespace qorvane {
+
+namespace {
+
+Bytes Join(const std::vector<Bytes>& records) {
+    Bytes out;
+    for (const Bytes& r : records) out += r;
+    return out;
+}
+
+Bytes Unpack(const Bytes& message, long from) {
+    Bytes data;
+    if (static_cast<long>(message.size()) > from)
+        DeCodeDoziData(GetSpan(message, from, static_cast<long>(message.size()) - from), data);
+    return data;
+}
+
+// Cuts a block into `count` records of `size` when it has exactly that length.
+bool Split(const Bytes& block, size_t count, size_t size, std::vector<Bytes>& into) {
+    if (block.size() != count * size) return false;
+    for (size_t i = 0; i < count; ++i) into[i] = block.substr(i * size, size);
+    return true;
+}
+
+}  // namespace
+
+int JoinParamValue(int hi, int lo) {
+    int v = hi * 128 + lo;
+    return v >= 8192 ? v - 16384 : v;
+}
+
+void SimulatedInstrument::Connect(InMemoryTransport& transport) {
+    transport_ = &transport;
+    transport.SetPeer([this](const Bytes& m) { Receive(m); });
+}
+
+Bytes SimulatedInstrument::Header() const {
+    return MakeBytes({0xF0, 0x42, 0x30 + channel_, 0x63});
+}
+
+void SimulatedInstrument::Answer(const Bytes& message) {
+    if (transport_) transport_->Deliver(MidiInput::Instrument, message);
+}
+
+void SimulatedInstrument::Acknowledge(bool accepted) {
+    ++(accepted ? acknowledged : refused);
+    Bytes m = Header();
+    m += MakeBytes(
+        {accepted ? SysExFunction::DataLoadCompleted : SysExFunction::DataLoadError, 0xF7});
+    Answer(m);
+}
+
+void SimulatedInstrument::FillMemory(uint32_t seed) {
+    std::mt19937 rng(seed);
+    int serial = 0;
+    auto fill = [&](Bytes& record) {
+        for (char& c : record) c = static_cast<char>(rng() & 0xFF);
+        std::string name = "Item " + std::to_string(serial++);
+        record.replace(0, 16, PadName(name));
+    };
+    for (auto& bank : memory.programs)
+        for (Bytes& r : bank) fill(r);
+    for (auto& bank : memory.combinations)
+        for (Bytes& r : bank) fill(r);
+    for (Bytes& r : memory.kits) fill(r);
+    for (Bytes& r : memory.patterns) fill(r);
+    fill(memory.global);
+    fill(memory.currentProgram);
+    fill(memory.currentCombination);
+    fill(memory.sequencerData);
+}
+
+void SimulatedInstrument::Receive(const Bytes& m) {
+    if (m.empty()) return;
+    if (GetByte(m, 1) != 0xF0) {
+        shortMessages.push_back(m);
+        return;
+    }
+    // The universal device inquiry, to every device or to this channel.
+    if (m.size() == 6 && GetByte(m, 2) == 0x7E && GetByte(m, 4) == 0x06 && GetByte(m, 5) == 0x01) {
+        int target = GetByte(m, 3);
+        if (target == 0x7F || target == channel_)
+            Answer(MakeBytes({0xF0, 0x7E, channel_, 0x06, 0x02, 0x42, 0x63, 0x00, 0x01, 0x00, 0x01,
+                              0x00, 0x03, 0x00, 0xF7}));
+        return;
+    }
+    if (GetSpan(m, 1, 4) != Header() || GetByte(m, static_cast<long>(m.size())) != 0xF7) return;
+
+    using namespace SysExFunction;
+    const Bytes h = Header();
+    const InstrumentMemory& mem = memory;
+    int f = GetByte(m, 5), a = GetByte(m, 6), b = GetByte(m, 7), c = GetByte(m, 8);
+    switch (f) {
+        case DrumKitRequest:
+            if (a == 0)
+                Answer(BuildAllDrumKitsDump(h, Join(mem.kits)));
+            else if (a == 1 && b < InstrumentMemory::UserKits)
+                Answer(BuildDrumKitDump(h, b, mem.kits[b]));
+            break;
+        case GlobalRequest:
+            Answer(BuildGlobalDump(h, mem.global));
+            break;
+        case CurrentProgramRequest:
+            Answer(BuildCurrentProgramDump(h, mem.currentProgram));
+            break;
+        case CurrentCombiRequest:
+            Answer(BuildCurrentCombiDump(h, mem.currentCombination));
+            break;
+        case ModeRequest:
+            Answer(h + MakeBytes({ModeData, mode, 0xF7}));
+            break;
+        case SequencerDataRequest: {
+            Bytes dump = h + MakeBytes({SequencerDump, 0});
+            dump += EnCodeDoziData(mem.sequencerData);
+            dump.push_back(static_cast<char>(0xF7));
+            Answer(dump);
+            break;
+        }
+        case ProgramRequest:
+        case CombiRequest: {
+            bool program = f == ProgramRequest;
+            const auto& banks = program ? mem.programs : mem.combinations;
+            int bank = a % 16;
+            if (bank >= static_cast<int>(banks.size())) break;
+            if (a / 16 == 1)
+                Answer(program ? BuildProgramBankDump(h, bank, Join(banks[bank]))
+                               : BuildCombiBankDump(h, bank, Join(banks[bank])));
+            else if (a / 16 == 2 && b < InstrumentMemory::Items)
+                Answer(program ? BuildProgramDump(h, a, b, banks[bank][b])
+                               : BuildCombiDump(h, bank, b, banks[bank][b]));
+            break;
+        }
+        case ArpPatternRequest: {
+            int n = (b % 4) * 128 + c;
+            if (a == 0x40 && n < InstrumentMemory::UserPatterns)
+                Answer(BuildArpPatternDump(h, n, mem.patterns[n]));
+            else if (a != 0x40)
+                Answer(BuildAllArpPatternsDump(h, Join(mem.patterns)));
+            break;
+        }
+        case WriteRequest:
+            writeRequests.push_back(m);
+            break;
+        case ModeChange:
+            if (m.size() == 7) mode = a;
+            break;
+        case ParameterChange:
+            if (m.size() == 13)
+                parameters[{a, GetByte(m, 8), GetByte(m, 10)}] =
+                    JoinParamValue(GetByte(m, 11), GetByte(m, 12));
+            break;
+        case DrumKitParameterChange:
+            if (m.size() == 12)
+                drumParameters[{a, b, GetByte(m, 9)}] =
+                    JoinParamValue(GetByte(m, 10), GetByte(m, 11));
+            break;
+        case ArpParameterChange:
+            if (m.size() == 15)
+                arpParameters[{a, b * 128 + c, GetByte(m, 9), GetByte(m, 10), GetByte(m, 12)}] =
+                    JoinParamValue(GetByte(m, 13), GetByte(m, 14));
+            break;
+        case CurrentProgramDump:
+        case CurrentCombiDump:
+        case GlobalDump:
+        case ProgramDump:
+        case CombiDump:
+        case DrumKitDump:
+        case ArpPatternDump:
+            TakeDump(m);
+            break;
+        default:
+            break;
+    }
+}
+
+void SimulatedInstrument::TakeDump(const Bytes& m) {
+    using namespace SysExFunction;
+    using M = InstrumentMemory;
+    if (refuseDumps) {
+        Acknowledge(false);
+        return;
+    }
+    int f = GetByte(m, 5), a = GetByte(m, 6), b = GetByte(m, 7), c = GetByte(m, 8);
+    bool ok = false;
+    auto store = [&ok](const Bytes& data, Bytes& into) {
+        if (data.size() != into.size()) return;
+        into = data;
+        ok = true;
+    };
+    switch (f) {
+        case CurrentProgramDump:
+            store(Unpack(m, 7), memory.currentProgram);
+            break;
+        case CurrentCombiDump:
+            store(Unpack(m, 7), memory.currentCombination);
+            break;
+        case GlobalDump:
+            store(Unpack(m, 7), memory.global);
+            break;
+        case ProgramDump:
+        case CombiDump: {
+            auto& banks = f == ProgramDump ? memory.programs : memory.combinations;
+            size_t size = f == ProgramDump ? M::ProgramSize : M::CombinationSize;
+            int bank = b % 16;
+            if (bank >= static_cast<int>(banks.size())) break;
+            if (b / 16 == 2 && c < M::Items)
+                store(Unpack(m, 9), banks[bank][c]);
+            else if (b / 16 == 1)
+                ok = Split(Unpack(m, 9), M::Items, size, banks[bank]);
+            break;
+        }
+        case DrumKitDump:
+            if (a == 1 && b < M::UserKits)
+                store(Unpack(m, 9), memory.kits[b]);
+            else if (a == 0)
+                ok = Split(Unpack(m, 9), M::UserKits, M::KitSize, memory.kits);
+            break;
+        case ArpPatternDump: {
+            int n = (b % 4) * 128 + c;
+            if (a == 0x40 && n < M::UserPatterns)
+                store(Unpack(m, 9), memory.patterns[n]);
+            else if (a != 0x40)
+                ok = Split(Unpack(m, 9), M::UserPatterns, M::PatternSize, memory.patterns);
+            break;
+        }
+        default:
+            break;
+    }
+    Acknowledge(ok);
+}
+
+}  // namespace qorvane

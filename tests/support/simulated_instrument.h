@@ -1,0 +1,79 @@
+#pragma once
+// A small, honest stand-in for the instrument at the other end of the MIDI cable. It holds its
+// own memory in the record sizes of this model, answers the device inquiry and every request of
+// the catalogue with the matching dump, takes dumps into its memory (acknowledged with
+// `DataLoadCompleted`, or refused with `DataLoadError` when told to or when a dump does not fit)
+// and remembers the last value of every parameter change it is sent.
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "core/bytes.h"
+#include "support/in_memory_transport.h"
+
+namespace qorvane {
+
+struct InstrumentMemory {
+    static constexpr int ProgramBanks = 4, CombinationBanks = 3, Items = 128;
+    static constexpr int UserKits = 24, UserPatterns = 216;
+    static constexpr int ProgramSize = 444, CombinationSize = 352, GlobalSize = 850;
+    static constexpr int KitSize = 4112, PatternSize = 320;
+
+    std::vector<std::vector<Bytes>> programs = std::vector<std::vector<Bytes>>(
+        ProgramBanks, std::vector<Bytes>(Items, Bytes(ProgramSize, '\0')));
+    std::vector<std::vector<Bytes>> combinations = std::vector<std::vector<Bytes>>(
+        CombinationBanks, std::vector<Bytes>(Items, Bytes(CombinationSize, '\0')));
+    std::vector<Bytes> kits = std::vector<Bytes>(UserKits, Bytes(KitSize, '\0'));
+    std::vector<Bytes> patterns = std::vector<Bytes>(UserPatterns, Bytes(PatternSize, '\0'));
+    Bytes global = Bytes(GlobalSize, '\0');
+    Bytes currentProgram = Bytes(ProgramSize, '\0');
+    Bytes currentCombination = Bytes(CombinationSize, '\0');
+    Bytes sequencerData = Bytes(64, '\0');
+};
+
+class SimulatedInstrument {
+  public:
+    explicit SimulatedInstrument(int channel = 0) : channel_(channel) {}
+
+    // Plugs the instrument into the transport: the system's output reaches `Receive`, the
+    // answers arrive on the system's instrument input.
+    void Connect(InMemoryTransport& transport);
+
+    // One message from the system (System Exclusive or a short message).
+    void Receive(const Bytes& message);
+
+    // Fills the memory with varied bytes (names readable, every byte value present), so that
+    // comparisons catch a record stored in the wrong place.
+    void FillMemory(uint32_t seed);
+
+    InstrumentMemory memory;
+    int mode = 2;
+    // When set, every dump is answered with `DataLoadError` and changes nothing.
+    bool refuseDumps = false;
+    // Last values of the parameter changes received, by (mode, page, parameter), by (kit, key,
+    // parameter) and by (arp, pattern, step, tone, parameter).
+    std::map<std::tuple<int, int, int>, int> parameters;
+    std::map<std::tuple<int, int, int>, int> drumParameters;
+    std::map<std::tuple<int, int, int, int, int>, int> arpParameters;
+    std::vector<Bytes> shortMessages;
+    std::vector<Bytes> writeRequests;
+    int acknowledged = 0;
+    int refused = 0;
+
+    int channel() const { return channel_; }
+    Bytes Header() const;
+
+  private:
+    void Answer(const Bytes& message);
+    void Acknowledge(bool accepted);
+    void TakeDump(const Bytes& message);
+
+    int channel_;
+    InMemoryTransport* transport_ = nullptr;
+};
+
+// A received 14-bit parameter value as the signed number it stands for.
+int JoinParamValue(int hi, int lo);
+
+}  // namespace qorvane
