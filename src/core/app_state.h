@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/hooks.h"
+#include "core/link/bulk_transfer_state.h"
 #include "core/link/link_state.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
@@ -50,6 +51,8 @@ struct AppState {
     // The instrument link: transport, capture mode, parameter queues, pending writes.
     LinkState link;
     StatusBarText status;
+    // Receive-all, transmit-all, the list transmit and the drum kit transfer.
+    BulkTransferState bulk;
 
     Hooks hooks;
 };

@@ -108,6 +108,28 @@ struct Hooks {
     // The transfer window of a drag-and-drop exchange: progress 100, then close.
     std::function<void(AppState&)> CloseTransferWindow;
 
+    // The bulk transfer windows show the engine's state again after it changed, or go away
+    // after the engine has ended their job; both do nothing while the window is not open.
+    std::function<void(AppState&)> ReceiveWindowChanged;          // M_REC
+    std::function<void(AppState&)> HideReceiveWindow;
+    std::function<void(AppState&)> TransmitWindowChanged;         // M_TRN, and its pump timer
+    std::function<void(AppState&)> HideTransmitWindow;
+    std::function<void(AppState&)> ListTransmitWindowChanged;     // TRN_SMALL, and its Timer1
+    std::function<void(AppState&)> HideListTransmitWindow;
+    std::function<void(AppState&)> DrumKitTransferWindowChanged;  // RPQ
+    std::function<void(AppState&)> CloseDrumKitTransferWindow;
+    // The pattern windows show a user pattern received outside a receive job.
+    std::function<void(AppState&, int userPattern)> ShowArpPattern;
+    // A key released in a window that passes only key-ups on to the keyboard note player.
+    std::function<void(AppState&, int key)> KeyboardPlayerKeyUp;
+    // Parameter lists: build the list once (later calls do nothing), then start its row-by-row
+    // transmit (first row sent, the list window's Timer1 enabled unless synchronised).
+    std::function<void(AppState&)> BuildProgramParameterList;
+    std::function<void(AppState&)> StartProgramTransmit;
+    std::function<void(AppState&)> BuildCombinationParameterList;
+    std::function<void(AppState&)> StartCombinationTransmit;
+    std::function<void(AppState&)> StartSequencerTransmit;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
