@@ -1,16 +1,32 @@
 #include <QApplication>
+#include <cstdlib>
 
 #include "core/app_state.h"
-#include "core/model/model_setup.h"
-#include "core/ui/main_window.h"
+#include "core/messages.h"
+#include "core/program_folder.h"
+#include "core/start_up.h"
+#include "core/working_data_files.h"
+#include "core/ui/session_end.h"
+#include "core/ui/window_shell.h"
 
 int main(int argc, char** argv) {
-    // The pictures live in the window library, a static library: register them explicitly.
-    Q_INIT_RESOURCE(resources);
+    qorvane::SessionEnd::BlockTerminationSignals();
     QApplication app(argc, argv);
+    // The program ends only through its exit, which writes the settings and the banks.
+    QApplication::setQuitOnLastWindowClosed(false);
+
     qorvane::AppState state;
-    qorvane::SetUpModel(state, "99");
-    qorvane::Qmain window(state);
-    window.show();
+    qorvane::WindowShell windows(state);
+    windows.InstallHooks();
+    qorvane::ConnectWorkingDataFiles(state);
+    if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
+        qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
+                                        state.ProgramFolder);
+    }
+    qorvane::SessionEnd sessionEnd([&windows] { windows.EndSession(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &windows,
+                     [&windows] { windows.EndSession(); });
+
+    qorvane::RunStartUp(state);
     return app.exec();
 }

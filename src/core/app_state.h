@@ -11,6 +11,8 @@
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
 #include "core/selections.h"
+#include "core/settings_file.h"
+#include "core/shell_state.h"
 #include "core/status_bar.h"
 
 namespace qorvane {
@@ -53,6 +55,9 @@ struct AppState {
     StatusBarText status;
     // Receive-all, transmit-all, the list transmit and the drum kit transfer.
     BulkTransferState bulk;
+
+    Settings settings;
+    ShellState shell;
 
     Hooks hooks;
 };

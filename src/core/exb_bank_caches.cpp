@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/app_state.h"
+#include "core/link/sysex_senders.h"
 #include "core/file_reader.h"
 #include "core/file_writer.h"
 #include "core/link/seven_bit_packing.h"
@@ -95,14 +96,6 @@ std::optional<Bytes> UnpackRecord(const Bytes& message, long recordSize) {
     return record;
 }
 
-void SendBankSelect(AppState& state, int bankSelectMap, int channel, int bankValue, int program) {
-    if (bankSelectMap == 1 || bankSelectMap == 0) {
-        Hooks::Call(state.hooks.SendShortMessage, state, 0xB0 + channel, 0,
-                    bankSelectMap == 1 ? 0 : 63);
-        Hooks::Call(state.hooks.SendShortMessage, state, 0xB0 + channel, 32, bankValue);
-    }
-    Hooks::Call(state.hooks.SendShortMessage, state, 0xC0 + channel, program, 0);
-}
 
 }  // namespace
 
@@ -156,12 +149,13 @@ std::string GetExbPcmBoardName(int board) {
 }
 
 void SelectExbProgram(AppState& state, int bankSelectMap, int channel, int bank, int program) {
-    SendBankSelect(state, bankSelectMap, channel, bank - state.model.ProgramBankCount + 7, program);
+    SendBankSelectSequence(state, bankSelectMap, channel, bank - state.model.ProgramBankCount + 7,
+                           program);
 }
 
 void SelectCombinationBankProgram(AppState& state, int bankSelectMap, int channel, int bank,
                                   int program) {
-    SendBankSelect(state, bankSelectMap, channel, bank, program);
+    SendBankSelectSequence(state, bankSelectMap, channel, bank, program);
 }
 
 bool ReceiveExbProgram(AppState& state, int bankByte, int number, const Bytes& message) {

@@ -4,12 +4,14 @@
 // its owner fills it in at start-up, so the engine runs and is tested without them.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/bytes.h"
 
 namespace qorvane {
 
 struct AppState;
+struct SynthMemory;
 enum class ParameterQueueKind : int;
 
 struct Hooks {
@@ -17,10 +19,8 @@ struct Hooks {
     std::function<void(AppState&)> BuildSequencerParameterList;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
-    // The shared message window: one text and OK.
+    // The shared message window: one text and OK; returns when the user has read it.
     std::function<void(AppState&, const std::string&)> ShowMessage;
-    // One MIDI short message out (status, data 1, data 2).
-    std::function<void(AppState&, int, int, int)> SendShortMessage;
     // The system beep.
     std::function<void(AppState&)> Beep;
     // The display writer of an effect type shows one edited value (slot, type, control index,
@@ -130,8 +130,45 @@ struct Hooks {
     std::function<void(AppState&)> StartCombinationTransmit;
     std::function<void(AppState&)> StartSequencerTransmit;
 
+    // The all-data file image of a memory (the Bank Manager's format).
+    std::function<Bytes(AppState&, const SynthMemory&)> BuildTrmFile;
+    // Puts a path first in the recent-files list and rewrites "files.log".
+    std::function<void(AppState&, const std::string& path)> AddRecentFile;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
+
+    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box)
+    // leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
+    std::function<void(AppState&, const std::string&, bool, bool, bool)> AskConfirmation;
+    // Opens one of the help pages shipped with the program ("help/keyboard.html#...").
+    std::function<void(AppState&, const std::string&)> ShowHelpPage;
+
+    // Start-up steps owned by other subsystems, in the order start-up calls them.
+    std::function<void(AppState&)> BuildProgramDescriptorTables;
+    std::function<void(AppState&)> LoadMidiWindow;          // the hidden window of the ports
+    std::function<void(AppState&)> LoadMidiSetupWindow;     // loaded hidden, fills device lists
+    std::function<void(AppState&)> ShowSplashWindow;
+    // Splash stages.
+    std::function<void(AppState&)> LoadSwitchPictures;  // and the beat picture
+    std::function<void(AppState&)> LoadMainWindow;      // loaded hidden
+    std::function<void(AppState&)> OpenMidiPorts;
+    std::function<void(AppState&)> ShowMainWindow;
+    // First activation of the main window on a first run.
+    std::function<void(AppState&)> ShowMidiSetupWindow;
+
+    // Exit steps owned by other subsystems, in the order exit calls them.
+    std::function<void(AppState&, int)> KeyboardPlayerKeyDown;  // key code; 32 = panic
+    // Copies the main window's top, left, width and height (twips) into the settings.
+    std::function<void(AppState&)> StoreMainWindowPlacement;
+    std::function<void(AppState&, bool)> SetBusyPointer;  // true: hourglass, false: default
+    // Unloads the window of that name when it is loaded; windows not loaded are skipped.
+    std::function<void(AppState&, std::string_view)> UnloadWindow;
+    std::function<void(AppState&)> UnloadMidiSetupWindow;
+    std::function<void(AppState&)> CloseMidiPorts;
+    std::function<void(AppState&)> UnloadMidiWindow;
+    std::function<void(AppState&)> UnloadMainWindow;
+    std::function<void(AppState&)> TerminateProgram;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {

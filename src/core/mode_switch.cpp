@@ -1,6 +1,7 @@
 #include "core/mode_switch.h"
 
 #include "core/app_state.h"
+#include "core/link/sysex_senders.h"
 
 namespace qorvane {
 
@@ -94,7 +95,7 @@ void ChangeMode(AppState& state, int mode, ModeSwitchHost& host) {
         HideModeWindows(ModeProgramPlay, host);
     state.CurrentMode = mode;
     // A change received from the instrument arrives with RefreshInProgress set: no echo.
-    if (!state.RefreshInProgress) host.SendModeChange(mode);
+    if (!state.RefreshInProgress) SendModeChange(state, mode);
     switch (mode) {
         case ModeProgramPlay:
         case ModeProgramEdit:

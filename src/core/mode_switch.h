@@ -18,7 +18,6 @@ public:
     virtual void HideWindow(const std::string& name, bool unload) = 0;
     // Hides every open effect window (slots 0..6).
     virtual void HideEffectWindows() = 0;
-    virtual void SendModeChange(int mode) = 0;
     // Shows the mode's window (`BANKS_Prg.Me_show`, `BANKS_Cmb.Me_show`, `BANKS_Seq`).
     virtual void ShowModeWindow(int mode) = 0;
     // Presses the mode's toolbar button, checks its menu entry, and gives the file and dump

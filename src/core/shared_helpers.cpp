@@ -25,6 +25,18 @@ std::string GetProgramName(std::string_view record) { return std::string(record.
 
 std::string GetCombinationName(std::string_view record) { return GetProgramName(record); }
 
+std::string PlainFileName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 32 || u == 127) c = ' ';
+    }
+    size_t first = out.find_first_not_of(". ");
+    if (first == std::string::npos) return {};
+    size_t last = out.find_last_not_of(' ');
+    return out.substr(first, last - first + 1);
+}
+
 void ToggleCompare(ComparePair& pair, Bytes& section) {
     if (!pair.comparing) {
         pair.keptEdit = section;

@@ -11,6 +11,11 @@ namespace qorvane {
 std::string GetProgramName(std::string_view record);
 std::string GetCombinationName(std::string_view record);
 
+// A name offered as a file name (a program or kit name, an effect type caption) made a plain
+// file name: path separators and control characters become blanks, leading dots and blanks
+// and trailing blanks go. May be empty.
+std::string PlainFileName(const std::string& name);
+
 // The Compare toggle of a section: the first call shows the compare copy and keeps the edit,
 // the second gives the edit back. The caller owns the pair and fills `compareCopy`.
 struct ComparePair {

@@ -5,6 +5,8 @@
 #include "core/file_writer.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
+#include "core/exb_bank_caches.h"
+#include "drums_arp/kit_pattern_receive.h"
 
 namespace qorvane {
 
@@ -12,10 +14,6 @@ namespace {
 
 constexpr int BankRecordCount = 128;
 
-bool WriteWhole(AppState& state, const std::string& path, const Bytes& content) {
-    if (ReplaceFileContents(path, content)) return true;
-    return ReportUnwrittenFiles(state, {path});
-}
 
 // The raw block inside a file: the file itself in raw form, the unpacked bytes 9 to the one
 // before the last in System Exclusive bank form. Nothing when the unpacked block has another
@@ -89,7 +87,7 @@ bool WriteRecordIntoBlockFile(AppState& state, const std::string& path, int inde
         content.assign(static_cast<size_t>(blockSize), '\0');
     }
     PutSpan(content, 1 + index * recordSize, record);
-    return WriteWhole(state, path, content);
+    return WriteWholeFile(state, path, content);
 }
 
 }  // namespace
@@ -103,16 +101,6 @@ std::string GmDrumKitFilePath(const std::string& folder) {
     return folder + "/romdrk.dat";
 }
 
-bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths) {
-    if (paths.empty()) return true;
-    std::string text =
-        paths.size() == 1 ? "Could not write the file " + paths[0] : "Could not write these files:";
-    if (paths.size() > 1)
-        for (const std::string& path : paths) text += state.NewLine + path;
-    Hooks::Call(state.hooks.ShowMessage, state, text);
-    return false;
-}
-
 Bytes JoinBankRecords(const std::vector<Bytes>& bank, long recordSize, const Bytes& emptyRecord) {
     return JoinRecords(bank, 0, BankRecordCount, recordSize, emptyRecord);
 }
@@ -122,15 +110,18 @@ void SplitBankRecords(std::vector<Bytes>& bank, const Bytes& data, long recordSi
         bank[static_cast<size_t>(n)] = GetSpan(data, 1 + n * recordSize, recordSize);
 }
 
-Bytes JoinUserDrumKits(const AppState& state) {
+Bytes JoinUserDrumKits(const AppState& state) { return JoinUserDrumKits(state, state.EditorMemory); }
+
+Bytes JoinUserDrumKits(const AppState& state, const SynthMemory& memory) {
     const ModelSetup& m = state.model;
-    return JoinRecords(state.EditorMemory.DrumKitStore, 0, m.LastUserKit + 1, m.DrumKitRecordSize,
-                       Bytes());
+    return JoinRecords(memory.DrumKitStore, 0, m.LastUserKit + 1, m.DrumKitRecordSize, Bytes());
 }
 
-Bytes JoinUserPatterns(const AppState& state) {
+Bytes JoinUserPatterns(const AppState& state) { return JoinUserPatterns(state, state.EditorMemory); }
+
+Bytes JoinUserPatterns(const AppState& state, const SynthMemory& memory) {
     const ModelSetup& m = state.model;
-    return JoinRecords(state.EditorMemory.PatternStore, m.FirstUserPattern, m.LastUserPattern + 1,
+    return JoinRecords(memory.PatternStore, m.FirstUserPattern, m.LastUserPattern + 1,
                        m.PatternRecordSize, Bytes());
 }
 
@@ -197,7 +188,9 @@ bool ReadPatternDataFile(AppState& state, const std::string& folder, const std::
     if (!file) return false;
     std::optional<Bytes> block = RawBlock(*file, m.PatternBlockSize);
     if (!block) return false;
-    return SplitArpPatterns(state, folder, *block);
+    if (!SplitArpPatterns(state, *block)) return false;
+    WritePatternDataFile(state, folder);
+    return true;
 }
 
 bool ReadDrumKitDataFile(AppState& state, const std::string& path) {
@@ -260,11 +253,11 @@ bool WriteGlobalDataFile(AppState& state, const std::string& folder) {
     // settings that the file holds now.
     const Bytes& global = state.EditorMemory.GlobalRecord;
     if (static_cast<long>(global.size()) != state.model.GlobalRecordSize) return false;
-    return WriteWhole(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
+    return WriteWholeFile(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
 }
 
 bool WriteDrumKitDataFile(AppState& state, const std::string& folder) {
-    return WriteWhole(state, WorkingDataFilePath(state, folder, "drk.dat"),
+    return WriteWholeFile(state, WorkingDataFilePath(state, folder, "drk.dat"),
                       JoinUserDrumKits(state));
 }
 
@@ -287,20 +280,30 @@ bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k) {
                                     [&] { return JoinUserDrumKits(state); });
 }
 
-bool SplitArpPatterns(AppState& state, const std::string& folder, const Bytes& block) {
-    const ModelSetup& m = state.model;
-    if (static_cast<long>(block.size()) != m.PatternBlockSize) return false;
-    auto& patterns = state.EditorMemory.PatternStore;
-    for (int n = 0; n <= m.LastUserPattern; ++n)
-        patterns[static_cast<size_t>(m.FirstUserPattern + n)] =
-            GetSpan(block, 1 + n * m.PatternRecordSize, m.PatternRecordSize);
-    // A file that already holds the block is left alone: start-up reads a raw file and would
-    // otherwise rewrite it unchanged on every run.
+bool WritePatternDataFile(AppState& state, const std::string& folder) {
+    Bytes block = JoinUserPatterns(state);
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
-    if (ReadFileOfAcceptedLength(path, {m.PatternBlockSize}) != block)
-        WriteWhole(state, path, block);
-    Hooks::Call(state.hooks.RefreshPatternLists, state);
-    return true;
+    if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) return true;
+    return WriteWholeFile(state, path, block);
+}
+
+void ConnectWorkingDataFiles(AppState& state) {
+    Hooks& h = state.hooks;
+    h.WriteGlobalDataFile = [](AppState& s) { WriteGlobalDataFile(s, s.ProgramFolder); };
+    h.WriteDrumKitToDataFile = [](AppState& s, int k) {
+        WriteDrumKitToDataFile(s, s.ProgramFolder, k);
+    };
+    h.WritePatternToDataFile = [](AppState& s, int n) {
+        WritePatternToDataFile(s, s.ProgramFolder, n);
+    };
+    h.WriteDrumKitDataFile = [](AppState& s) { WriteDrumKitDataFile(s, s.ProgramFolder); };
+    h.WritePatternDataFile = [](AppState& s) { WritePatternDataFile(s, s.ProgramFolder); };
+    h.ReceiveExbProgram = [](AppState& s, int bank, int number, const Bytes& message) {
+        ReceiveExbProgram(s, bank, number, message);
+    };
+    h.ReceiveExbCombination = [](AppState& s, int bank, int number, const Bytes& message) {
+        ReceiveExbCombination(s, bank, number, message);
+    };
 }
 
 }  // namespace qorvane

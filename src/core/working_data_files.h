@@ -17,20 +17,18 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/file_writer.h"
 
 namespace qorvane {
 
 struct AppState;
+struct SynthMemory;
 
 // Program folder + "/" + `DataFilePrefix` + name, e.g. ".../tleprg0.dat".
 std::string WorkingDataFilePath(const AppState& state, const std::string& folder,
                                 const std::string& name);
 // The factory GM drum kits, the one file without the prefix.
 std::string GmDrumKitFilePath(const std::string& folder);
-
-// Tells the user once, in one message, about the files of one write that could not be written.
-// Returns true when there are none.
-bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths);
 
 // Reads every working data file into `EditorMemory`, in order: global data, patterns, drum kits,
 // GM drum kits, program banks A-D, the GM bank, combination banks A-C. A missing or refused
@@ -64,15 +62,20 @@ bool WriteDrumKitDataFile(AppState& state, const std::string& folder);
 bool WritePatternToDataFile(AppState& state, const std::string& folder, int n);
 bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k);
 
-// Cuts a raw block of all user patterns (216 x 320 bytes) into the user patterns, writes it
-// unchanged as the pattern file and has the pattern windows refresh their lists. A block of
-// another length changes nothing.
-bool SplitArpPatterns(AppState& state, const std::string& folder, const Bytes& block);
+// All user patterns whole, as the raw block; a file that already holds it is left alone, since
+// start-up would otherwise rewrite it unchanged on every run.
+bool WritePatternDataFile(AppState& state, const std::string& folder);
+
+// Fills the working-data-file hooks that the receive side calls with the writers above, on the
+// state's program folder.
+void ConnectWorkingDataFiles(AppState& state);
 
 // The raw blocks of the user drum kits and user patterns of `EditorMemory`, as their files hold
 // them; an empty cell gives zeros, a cell of another length is cut or filled with zeros.
 Bytes JoinUserDrumKits(const AppState& state);
 Bytes JoinUserPatterns(const AppState& state);
+Bytes JoinUserDrumKits(const AppState& state, const SynthMemory& memory);
+Bytes JoinUserPatterns(const AppState& state, const SynthMemory& memory);
 
 // The 128 records of a bank joined in order, each exactly `recordSize` bytes, as a bank file
 // holds them. An empty cell is written as `emptyRecord` and a cell of another length is cut or

@@ -9,6 +9,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "core/working_data_files.h"
+#include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
 
 namespace qorvane {
@@ -20,9 +21,9 @@ class ExbBanks : public ::testing::Test {
   protected:
     ExbBanks() {
         SetUpModel(state, "99");
-        state.hooks.SendShortMessage = [this](AppState&, int status, int d1, int d2) {
-            sent.push_back({status, d1, d2});
-        };
+        std::string error;
+        transport.OpenOutput(0, error);
+        state.link.Transport = &transport;
         state.hooks.RefreshProgramBankGrid = [this](AppState&, int b) { grids.push_back(b); };
         state.hooks.ContinueProgramReceive = [this](AppState&, int b, int n) {
             continued.push_back({b, n, 0});
@@ -42,7 +43,13 @@ class ExbBanks : public ::testing::Test {
 
     AppState state;
     TempFolder folder;
-    std::vector<ShortMessage> sent;
+    InMemoryTransport transport;
+    std::vector<ShortMessage> Sent() const {
+        std::vector<ShortMessage> out;
+        for (const Bytes& m : transport.Sent())
+            out.push_back({GetByte(m, 1), GetByte(m, 2), GetByte(m, 3)});
+        return out;
+    }
     std::vector<int> grids;
     std::vector<ShortMessage> continued;
 };
@@ -128,12 +135,12 @@ TEST_F(ExbBanks, SelectsSendBankAndProgramByTheMap) {
         {true, 0, 0, 7, 0, {{0xB0, 0, 63}, {0xB0, 32, 10}, {0xC0, 0, 0}}},
     };
     for (const Case& c : cases) {
-        sent.clear();
+        transport.ClearSent();
         if (c.expansion)
             SelectExbProgram(state, c.map, c.channel, c.bank, c.program);
         else
             SelectCombinationBankProgram(state, c.map, c.channel, c.bank, c.program);
-        EXPECT_EQ(sent, c.expected) << c.map << " " << c.bank;
+        EXPECT_EQ(Sent(), c.expected) << c.map << " " << c.bank;
     }
 }
 

@@ -3,17 +3,28 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
+#include "support/in_memory_transport.h"
 
 namespace qorvane {
 namespace {
 
+// Records what the switch asks of the windows, and the mode changes it sends, in one log.
 struct RecordingHost : ModeSwitchHost {
+    explicit RecordingHost(AppState& state) {
+        std::string error;
+        transport.OpenOutput(0, error);
+        transport.SetPeer([this](const Bytes& m) {
+            if (m.size() == 7 && GetByte(m, 5) == 0x4E)
+                log.push_back("send " + std::to_string(GetByte(m, 6)));
+        });
+        state.link.Transport = &transport;
+    }
+    InMemoryTransport transport;
     std::vector<std::string> log;
     void HideWindow(const std::string& name, bool unload) override {
         log.push_back((unload ? "unload " : "hide ") + name);
     }
     void HideEffectWindows() override { log.push_back("hide fx"); }
-    void SendModeChange(int m) override { log.push_back("send " + std::to_string(m)); }
     void ShowModeWindow(int m) override { log.push_back("show " + std::to_string(m)); }
     void UpdateModeControls(int m, const std::array<std::string, 4>& tips) override {
         log.push_back("controls " + std::to_string(m) + " " + tips[0]);
@@ -29,7 +40,7 @@ struct RecordingHost : ModeSwitchHost {
 TEST(ModeSwitch, ProgramEditToCombinationPlayHidesBothProgramModes) {
     AppState state;
     state.CurrentMode = ModeProgramEdit;
-    RecordingHost host;
+    RecordingHost host(state);
     ChangeMode(state, ModeCombinationPlay, host);
     EXPECT_EQ(state.CurrentMode, ModeCombinationPlay);
     EXPECT_TRUE(host.Logged("unload A_Cnt_EQ"));
@@ -43,7 +54,7 @@ TEST(ModeSwitch, ProgramEditToCombinationPlayHidesBothProgramModes) {
 TEST(ModeSwitch, ProgramEditToPlayKeepsTheBankWindow) {
     AppState state;
     state.CurrentMode = ModeProgramEdit;
-    RecordingHost host;
+    RecordingHost host(state);
     ChangeMode(state, ModeProgramPlay, host);
     EXPECT_FALSE(host.Logged("hide BANKS_Prg"));
     EXPECT_TRUE(host.Logged("hide Prg_Common"));
@@ -54,7 +65,7 @@ TEST(ModeSwitch, ReceivedChangesAreNotEchoedAndGlobalChangesNothing) {
     AppState state;
     state.CurrentMode = ModeSequencer;
     state.RefreshInProgress = true;
-    RecordingHost host;
+    RecordingHost host(state);
     ChangeMode(state, ModeGlobal, host);
     EXPECT_EQ(state.CurrentMode, ModeSequencer);
     EXPECT_TRUE(host.Logged("hide BANKS_Seq"));
@@ -70,7 +81,7 @@ TEST(ModeSwitch, ReceivedChangesAreNotEchoedAndGlobalChangesNothing) {
 TEST(ModeSwitch, SameModeAgainHidesShowsAndSends) {
     AppState state;
     state.CurrentMode = ModeCombinationEdit;
-    RecordingHost host;
+    RecordingHost host(state);
     ChangeMode(state, ModeCombinationEdit, host);
     EXPECT_TRUE(host.Logged("hide Cmb_Common"));
     EXPECT_TRUE(host.Logged("send 1"));
@@ -85,7 +96,7 @@ TEST(ModeSwitch, SameModeAgainHidesShowsAndSends) {
 TEST(ModeSwitch, FunctionKeys) {
     AppState state;
     state.CurrentMode = ModeProgramPlay;
-    RecordingHost host;
+    RecordingHost host(state);
     ShowModeByKey(state, 0, host);
     EXPECT_TRUE(host.log.empty());
     ShowModeByKey(state, 2, host);

@@ -12,6 +12,19 @@ TEST(SharedHelpers, NamesAreTheFirstSixteenCharacters) {
     EXPECT_EQ(GetCombinationName("Short name"), "Short name");
 }
 
+TEST(SharedHelpers, ProposedNamesBecomePlainFileNames) {
+    struct Case { std::string name, plain; };
+    const Case cases[] = {
+        {"Grand Piano     ", "Grand Piano"},
+        {"../../etc/passwd", "etc passwd"},
+        {"A/B\\C", "A B C"},
+        {std::string("Bell\x07\ttone", 10), "Bell  tone"},
+        {".hidden", "hidden"},
+        {"....", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlainFileName(c.name), c.plain) << c.name;
+}
+
 TEST(SharedHelpers, CompareTwiceGivesTheEditBack) {
     ComparePair pair{"saved", {}, false};
     Bytes section = "edited";

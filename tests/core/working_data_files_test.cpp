@@ -1,5 +1,7 @@
 #include "core/working_data_files.h"
 
+#include "drums_arp/kit_pattern_receive.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -302,7 +304,8 @@ TEST_F(WorkingDataFiles, MemorySurvivesToTheNextStartByteForByte) {
     ASSERT_TRUE(WriteCombinationBankDataFiles(state, folder.path()));
     ASSERT_TRUE(WriteGlobalDataFile(state, folder.path()));
     ASSERT_TRUE(WriteDrumKitDataFile(state, folder.path()));
-    ASSERT_TRUE(SplitArpPatterns(state, folder.path(), RandomBytes(69120, seed++)));
+    ASSERT_TRUE(SplitArpPatterns(state, RandomBytes(69120, seed++)));
+    ASSERT_TRUE(WritePatternDataFile(state, folder.path()));
     // Single records written afterwards, as received ones are.
     memory.DrumKitStore[1] = RandomBytes(4112, seed++);
     ASSERT_TRUE(WriteDrumKitToDataFile(state, folder.path(), 1));

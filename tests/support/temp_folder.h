@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty folder for a test or benchmark, removed with everything in it at the end.
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -21,6 +22,8 @@ class TempFolder {
     // The file's bytes; empty when it does not exist.
     Bytes Get(const std::string& name) const;
     bool Exists(const std::string& name) const;
+    // The names of the entries of the folder, sorted.
+    std::vector<std::string> Entries() const;
 
   private:
     std::string path_;

@@ -56,7 +56,8 @@ struct TransmitItem {
     Bytes Message;
 };
 
-// Bulk transmit.
+// Bulk transmit. The pauses after each kind of dump are `Settings::TransmitIntervals`, kept in
+// the settings file.
 struct TransmitAllState {
     bool WindowOpen = false;
     // 35 everything; 28 all program banks; 29 all combination banks; 76 one program bank; 77 one
@@ -64,9 +65,6 @@ struct TransmitAllState {
     int TransmitJobCode = 0;
     // The window's tag: the bank of a 76 or 77 job as decimal text (0 = A).
     std::string Tag;
-    // Pauses in milliseconds after a dump, by its function byte: [76] programs,
-    // [77] combinations, [82] drum kits, [105] patterns.
-    std::array<int, 128> TransmitIntervals{};
     std::deque<TransmitItem> TransmitQueue;
     int TransmitAllStage = 0;
     int TransmitAllCounter = 0;

@@ -115,7 +115,7 @@ void OpenTransmitWindow(AppState& state, int job) {
 
 int TransmitIntervalStepOnLoad(const AppState& state, int row) {
     const TransmitIntervalRow& r = TransmitIntervalRows.at(static_cast<size_t>(row));
-    int stored = state.bulk.transmit.TransmitIntervals[static_cast<size_t>(r.kind)];
+    int stored = state.settings.TransmitIntervals[static_cast<size_t>(r.kind)];
     if (stored == 0) return r.defaultStep;
     // A hand-edited settings file may hold any number: the scroll bar takes only its range.
     long step = std::lround(stored / static_cast<double>(TransmitIntervalStep));
@@ -125,7 +125,7 @@ int TransmitIntervalStepOnLoad(const AppState& state, int row) {
 std::string SetTransmitIntervalStep(AppState& state, int row, int step) {
     const TransmitIntervalRow& r = TransmitIntervalRows.at(static_cast<size_t>(row));
     int pause = step * TransmitIntervalStep;
-    state.bulk.transmit.TransmitIntervals[static_cast<size_t>(r.kind)] = pause;
+    state.settings.TransmitIntervals[static_cast<size_t>(r.kind)] = pause;
     return std::to_string(pause) + " mS";
 }
 
@@ -306,7 +306,7 @@ void SendNextQueued(AppState& state) {
     t.TransmitQueue.pop_front();
     ++t.PBar.Value;
     t.Stat = item.Status;
-    t.TimerTrn.Interval = t.TransmitIntervals[GetByte(item.Message, 5) & 0x7F];
+    t.TimerTrn.Interval = state.settings.TransmitIntervals[GetByte(item.Message, 5) & 0x7F];
     SendSysEx(state, item.Message);
     MidiTransport* port = state.link.Transport;
     t.TimerTrn.HeldForPort = port && !state.OffLineFlag && port->SendPending();

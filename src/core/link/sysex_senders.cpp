@@ -21,14 +21,8 @@ void SendOrCapture(AppState& state, const Bytes& message) {
         SendSysEx(state, message);
 }
 
-// CC 0 by the map (1 "Dozi": 0, 0 "GM": 63; any other map: no bank select), CC 32, then PC.
 void SendMappedSelect(AppState& state, int ch, int bankLsb, int program) {
-    int map = state.link.BankSelectMap;
-    if (map == 1 || map == 0) {
-        SendShortMessage(state, 0xB0 + ch, 0, map == 1 ? 0 : 63);
-        SendShortMessage(state, 0xB0 + ch, 32, bankLsb);
-    }
-    SendShortMessage(state, 0xC0 + ch, program, 0);
+    SendBankSelectSequence(state, state.link.BankSelectMap, ch, bankLsb, program);
 }
 
 }  // namespace
@@ -177,6 +171,14 @@ void SendModeChange(AppState& state, int mode) {
 
 void SendWriteRequest(AppState& state, int b1, int b2) {
     SendSysEx(state, BuildWriteRequest(Header(state), b1, b2));
+}
+
+void SendBankSelectSequence(AppState& state, int map, int ch, int bankLsb, int program) {
+    if (map == 1 || map == 0) {
+        SendShortMessage(state, 0xB0 + ch, 0, map == 1 ? 0 : 63);
+        SendShortMessage(state, 0xB0 + ch, 32, bankLsb);
+    }
+    SendShortMessage(state, 0xC0 + ch, program, 0);
 }
 
 void SendProgramSelect(AppState& state, int ch, int bank, int program) {

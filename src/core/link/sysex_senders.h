@@ -51,6 +51,9 @@ void SendWriteRequest(AppState& state, int b1, int b2);
 
 // Bank select and program change on MIDI channel `ch` (0..15), by the `BankSelectMap`.
 void SendProgramSelect(AppState& state, int ch, int bank, int program);
+// Controller 0 by the map (1 "Dozi": 0, 0 "GM": 63; any other map: no bank select), controller
+// 32 = `bankLsb`, then the program change.
+void SendBankSelectSequence(AppState& state, int map, int ch, int bankLsb, int program);
 void SendCombinationSelect(AppState& state, int ch, int bank, int number);
 
 }  // namespace qorvane

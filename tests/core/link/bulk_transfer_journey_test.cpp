@@ -31,20 +31,7 @@ struct ReceiveAllJourney : ::testing::TestWithParam<bool> {
     ReceiveAllJourney() {
         AppState& s = rig.state;
         s.ProgramFolder = folder.path();
-        // The working data files written as the data arrive, as start-up wires them.
-        s.hooks.WriteGlobalDataFile = [](AppState& a) { WriteGlobalDataFile(a, a.ProgramFolder); };
-        s.hooks.WriteDrumKitToDataFile = [](AppState& a, int k) {
-            WriteDrumKitToDataFile(a, a.ProgramFolder, k);
-        };
-        s.hooks.WritePatternToDataFile = [](AppState& a, int n) {
-            WritePatternToDataFile(a, a.ProgramFolder, n);
-        };
-        s.hooks.WriteDrumKitDataFile = [](AppState& a) {
-            WriteDrumKitDataFile(a, a.ProgramFolder);
-        };
-        s.hooks.WritePatternDataFile = [](AppState& a) {
-            SplitArpPatterns(a, a.ProgramFolder, JoinUserPatterns(a));
-        };
+        ConnectWorkingDataFiles(s);  // as the program does at start
         LoadWorkingDataFiles(s, folder.path());
         rig.instrument.FillMemory(4242);
     }

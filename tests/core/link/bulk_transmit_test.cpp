@@ -73,12 +73,12 @@ TEST_F(BulkTransmit, OpeningWithNoStoredPausesShowsAndStoresTheDefaults) {
         texts.push_back(
             SetTransmitIntervalStep(rig.state, row, TransmitIntervalStepOnLoad(rig.state, row)));
     EXPECT_EQ(texts, (std::vector<std::string>{"200 mS", "150 mS", "1500 mS", "300 mS"}));
-    t().TransmitIntervals = {};
+    rig.state.settings.TransmitIntervals = {};
     Open(TransmitJob::Everything);
-    EXPECT_EQ(t().TransmitIntervals[76], 200);
-    EXPECT_EQ(t().TransmitIntervals[77], 150);
-    EXPECT_EQ(t().TransmitIntervals[82], 1500);
-    EXPECT_EQ(t().TransmitIntervals[105], 300);
+    EXPECT_EQ(rig.state.settings.TransmitIntervals[76], 200);
+    EXPECT_EQ(rig.state.settings.TransmitIntervals[77], 150);
+    EXPECT_EQ(rig.state.settings.TransmitIntervals[82], 1500);
+    EXPECT_EQ(rig.state.settings.TransmitIntervals[105], 300);
 }
 
 TEST_F(BulkTransmit, StoredPausesGoToTheNearestStepWithinTheRowsRange) {
@@ -89,7 +89,7 @@ TEST_F(BulkTransmit, StoredPausesGoToTheNearestStepWithinTheRowsRange) {
     };
     for (Case c : {Case{350, 0, 7}, Case{330, 0, 7}, Case{310, 0, 6}, Case{100, 0, 4},
                    Case{9000, 1, 10}, Case{-50, 2, 2}, Case{2000, 2, 40}, Case{450, 3, 9}}) {
-        t().TransmitIntervals[TransmitIntervalRows[c.row].kind] = c.stored;
+        rig.state.settings.TransmitIntervals[TransmitIntervalRows[c.row].kind] = c.stored;
         EXPECT_EQ(TransmitIntervalStepOnLoad(rig.state, c.row), c.step) << c.stored;
     }
 }

@@ -1,18 +1,82 @@
+#include "core/ui/main_window.h"
+
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "core/app_state.h"
 #include "core/model/model_setup.h"
-#include "core/ui/main_window.h"
+#include "core/settings_file.h"
+#include "core/start_up.h"
+#include "core/text_lines.h"
+#include "core/ui/help_window.h"
+#include "core/ui/splash_window.h"
+#include "core/ui/window_shell.h"
+#include "support/temp_folder.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void showsItsTitle() {
         qorvane::AppState state;
         qorvane::SetUpModel(state, "99");
         qorvane::Qmain window(state);
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("DU Sondrel"));
+    }
+
+    void aFirstRunOpensTheMidiSetupOnceAndClosingRunsTheExit() {
+        qorvane::TempFolder folder;
+        qorvane::AppState state;
+        state.ProgramFolder = folder.path();
+        qorvane::WindowShell windows(state);
+        windows.InstallHooks();
+        int midiSetupShown = 0;
+        auto showMidiSetup = state.hooks.ShowMidiSetupWindow;
+        state.hooks.ShowMidiSetupWindow = [&](qorvane::AppState& s) {
+            ++midiSetupShown;
+            showMidiSetup(s);
+        };
+        bool terminated = false;
+        state.hooks.TerminateProgram = [&](qorvane::AppState&) { terminated = true; };
+
+        qorvane::RunStartUp(state);
+        windows.Splash()->StageTimer().stop();
+        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
+        QPointer<qorvane::Qmain> main = windows.MainWindow();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QCOMPARE(midiSetupShown, 1);
+        QVERIFY(windows.MidiSetupWindow() && windows.MidiSetupWindow()->isVisible());
+        QCOMPARE(state.settings.MidiSetupShownFlag, 1);
+        // Later activations do not open it again.
+        windows.MidiSetupWindow()->activateWindow();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QCOMPARE(midiSetupShown, 1);
+
+        main->close();
+        QVERIFY(terminated);
+        QVERIFY(state.shell.ExitStarted);
+        std::vector<std::string> lines;
+        QVERIFY(qorvane::ReadTextFileLines(folder.File("qorvane.ini"), lines));
+        QCOMPARE(lines.size(), size_t{54});
+        QCOMPARE(lines[33], std::string(" 1 "));
+        // The window's placement is kept in twips.
+        QCOMPARE(lines[8], qorvane::FormatSettingsNumber(main->frameGeometry().width() * 15.0));
+        QTRY_VERIFY(main.isNull());
+        QVERIFY(!windows.MidiSetupWindow());
+    }
+
+    void helpOpensAtTheTopicOfTheContext() {
+        qorvane::AppState state;
+        state.shell.HelpFolder = "help";
+        qorvane::WindowShell windows(state);
+        windows.InstallHooks();
+        qorvane::ShowHelpTopic(state, 3);
+        QVERIFY(windows.Help() && windows.Help()->isVisible());
+        QTextBrowser* browser = windows.Help()->Browser();
+        QCOMPARE(browser->source(), QUrl(QStringLiteral("qrc:/help/keyboard.html")));
+        QCOMPARE(browser->documentTitle(), QStringLiteral("Keyboard Assignment"));
     }
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// Reading single items and name files whole, recognised by their exact length.
+#include <string>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+
+// The whole file when its length is `expectedSize`; otherwise nothing (and `ok` false).
+bool ReadFileOfSize(const std::string& path, Bytes& content, long expectedSize);
+Bytes GetFileOfSize(const std::string& path, long expectedSize, bool& ok);
+
+// Lengths a single program (combination) file may have: raw, or as a current-item dump.
+bool IsSingleProgramFileLength(const AppState& state, long length);
+bool IsSingleCombinationFileLength(const AppState& state, long length);
+
+// Reads one single program (combination) file, raw or in System Exclusive form, and sends it as
+// the current item, which the loopback shows in the editor. False, with nothing sent, for a file
+// of another length.
+bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& record);
+bool ReadSingleCombinationFile(AppState& state, const std::string& path, Bytes& record);
+
+// Puts a 4112-byte drum kit file into the current drum kit and redraws the kit window; a file of
+// another length is ignored. Nothing is sent.
+bool ReadSingleDrumKitFile(AppState& state, const std::string& path);
+
+// Copies a chosen text file of sample names to "mltsampl.txt" ("samples.txt") in the program
+// folder and reads the names from it.
+bool TakeMultisampleNameFile(AppState& state, const std::string& path);
+bool TakeDrumSampleNameFile(AppState& state, const std::string& path);
+
+}  // namespace qorvane

@@ -1,0 +1,21 @@
+#pragma once
+// The system tells the user everything through two small windows: the message window (a text
+// and "OK") and the confirm window (a text, "OK", optionally "Cancel" and "Do not show this
+// again"). The engine reaches them through these calls; the windows fill the hooks.
+#include <string>
+
+namespace qorvane {
+
+struct AppState;
+
+// Shows the text with "OK"; returns when the window is closed. Lines are joined with NewLine.
+void ShowMessage(AppState& state, const std::string& text);
+
+// Asks a yes/no question. The answer is left in state.shell.YesNoAnswer (-1 "OK", 0 "Cancel")
+// and, when the check box was offered, state.shell.ConfirmAskAgain (0 "Do not show this again"
+// ticked, -1 not). A modal question returns after the answer; a modeless one at once. With no
+// window to ask in, the answer is "Cancel".
+void AskConfirmation(AppState& state, const std::string& text, bool modal, bool showCancel,
+                     bool showCheckBox);
+
+}  // namespace qorvane

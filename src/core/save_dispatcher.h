@@ -1,0 +1,41 @@
+#pragma once
+// The save dispatcher: assembles the content of bank, global, pattern, drum-kit and all-data files
+// from a memory, wraps banks saved under ".syx" as System Exclusive dumps, and writes the file.
+#include <optional>
+#include <string>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+struct SynthMemory;
+
+// The FileKinds the dispatcher saves.
+enum SaveKind : int {
+    SaveProgramBank = 6,
+    SaveCombinationBank = 8,
+    SaveGlobal = 18,
+    SavePatterns = 22,
+    SaveDrumKits = 28,
+    SaveAllData = 30,
+};
+
+struct SavePlan {
+    Bytes content;
+    std::string presetName;  // the name the same kind of data was last loaded or saved under
+};
+
+// The content of `kind` (bank `bank` for the bank kinds) and its preset file name; nothing, after
+// telling the user, when the memory does not hold that section.
+std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, int bank, int kind);
+
+// Writes a prepared content to `path` (wrapping banks under ".syx") and makes the path the
+// memory's file name for the kind. False when nothing was written.
+bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::string& path,
+                const Bytes& content);
+
+// True when the path ends in ".syx", in any case.
+bool IsSysExFileName(const std::string& path);
+
+}  // namespace qorvane

@@ -1,0 +1,19 @@
+#pragma once
+// The system's text files (settings, recent files, list files) hold one entry a line, lines
+// ended by CR LF. Files edited by hand may end their lines in LF or CR alone; all three count.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorvane {
+
+// The lines of a text, without their ends. A last line without an end counts; a text ending in
+// a line end gives no extra empty line.
+std::vector<std::string> SplitTextLines(std::string_view text);
+
+// The first `maxLines` lines of the file (all when maxLines < 0). False when the file cannot be
+// opened or read; `lines` then holds nothing.
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
+                       long maxLines = -1);
+
+}  // namespace qorvane

@@ -1,0 +1,152 @@
+#include "core/ui/message_windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QString kTitle = QStringLiteral("DU Sondrel");
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+QLabel* MakeLabel(const QString& text, int widthTwips, int heightTwips, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFixedWidth(widthTwips / kTwipsPerPixel);
+    label->setMinimumHeight(heightTwips / kTwipsPerPixel);
+    return label;
+}
+
+}  // namespace
+
+QString MessageText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+Mesx::Mesx(const QString& text, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("Mesx"));
+    setWindowTitle(kTitle);
+    setModal(true);
+    Label = MakeLabel(text, 5070, 780, this);
+    Label->setObjectName(QStringLiteral("Label"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOK->setMinimumWidth(90);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label, 1);
+    layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
+    // The window keeps its size; a long text makes it taller, never narrower.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumSize(5235 / kTwipsPerPixel, 1410 / kTwipsPerPixel);
+}
+
+void Mesx::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) QApplication::beep();
+    QDialog::changeEvent(event);
+}
+
+void Mesx::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+MsOK::MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("MsOK"));
+    setWindowTitle(kTitle);
+    label = MakeLabel(text, 5040, 975, this);
+    label->setObjectName(QStringLiteral("label"));
+    DoNotSh = new QCheckBox(QStringLiteral("Do not show this again"), this);
+    DoNotSh->setObjectName(QStringLiteral("DoNotSh"));
+    DoNotSh->setVisible(showCheckBox);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdCancel->setVisible(showCancel);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(DoNotSh);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumSize(5475 / kTwipsPerPixel, 1530 / kTwipsPerPixel);
+    cmdOK->setFocus();
+}
+
+int MsOK::ConfirmAskAgain() const {
+    return DoNotSh->isChecked() ? 0 : -1;
+}
+
+void MsOK::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) QApplication::beep();
+    QDialog::changeEvent(event);
+}
+
+void MsOK::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}
+
+void InstallMessageWindows(AppState& state, std::function<QWidget*()> owner) {
+    state.hooks.ShowMessage = [owner](AppState&, const std::string& text) {
+        Mesx window(MessageText(text), owner ? owner() : nullptr);
+        window.exec();
+    };
+    state.hooks.AskConfirmation = [owner](AppState& s, const std::string& text, bool modal,
+                                          bool showCancel, bool showCheckBox) {
+        QWidget* parent = owner ? owner() : nullptr;
+        if (modal) {
+            MsOK window(MessageText(text), showCancel, showCheckBox, parent);
+            window.exec();
+            s.shell.YesNoAnswer = window.YesNoAnswer();
+            s.shell.ConfirmAskAgain = window.ConfirmAskAgain();
+            return;
+        }
+        auto* window = new MsOK(MessageText(text), showCancel, showCheckBox, parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        AppState* answerTo = &s;
+        QObject::connect(window, &QDialog::finished, window, [answerTo, window](int) {
+            answerTo->shell.YesNoAnswer = window->YesNoAnswer();
+            answerTo->shell.ConfirmAskAgain = window->ConfirmAskAgain();
+        });
+        window->show();
+    };
+}
+
+}  // namespace qorvane

@@ -1,0 +1,57 @@
+#pragma once
+// The message window `Mesx` (a text and "OK") and the confirm window `MsOK` (a text, "OK",
+// optionally "Cancel" and "Do not show this again"): the only ways the system talks to the
+// user. InstallMessageWindows fills the engine's message hooks with them.
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace qorvane {
+
+struct AppState;
+
+class Mesx : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Mesx(const QString& text, QWidget* parent = nullptr);
+
+    QLabel* Label = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
+class MsOK : public QDialog {
+    Q_OBJECT
+  public:
+    MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* parent = nullptr);
+
+    // -1 after "OK" or Enter, 0 after "Cancel" or Esc (also while "Cancel" is hidden) and after
+    // the window manager closed it.
+    int YesNoAnswer() const { return result() == Accepted ? -1 : 0; }
+    // 0 when the check box carries its check mark, -1 when it does not.
+    int ConfirmAskAgain() const;
+
+    QLabel* label = nullptr;
+    QCheckBox* DoNotSh = nullptr;
+    QPushButton* cmdCancel = nullptr;  // cmdOK(0)
+    QPushButton* cmdOK = nullptr;      // cmdOK(1), the default button
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
+// The texts of the engine join lines with CR LF; a label breaks lines at LF alone.
+QString MessageText(const std::string& text);
+
+// Fills the ShowMessage and AskConfirmation hooks. `owner` gives the window the message
+// windows belong to (none while the main window is not loaded).
+void InstallMessageWindows(AppState& state, std::function<QWidget*()> owner);
+
+}  // namespace qorvane

@@ -1,0 +1,126 @@
+#include "core/ui/window_shell.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "core/app_state.h"
+#include "core/ui/help_window.h"
+#include "core/ui/main_window.h"
+#include "core/ui/message_windows.h"
+#include "core/ui/midi_setup_placeholder.h"
+#include "core/ui/resources_init.h"
+#include "core/ui/splash_window.h"
+
+namespace qorvane {
+
+WindowShell::WindowShell(AppState& state, QObject* parent) : QObject(parent), state_(state) {
+    InitResources();
+}
+
+WindowShell::~WindowShell() {
+    for (auto& [name, window] : windows_) delete window.data();
+    delete help_.data();
+    delete midiSetup_.data();
+    delete splash_.data();
+    delete main_.data();
+}
+
+Qmain* WindowShell::MainWindow() const {
+    return main_;
+}
+intr* WindowShell::Splash() const {
+    return splash_;
+}
+QWidget* WindowShell::MidiSetupWindow() const {
+    return midiSetup_;
+}
+HelpWindow* WindowShell::Help() const {
+    return help_;
+}
+
+void WindowShell::InstallHooks() {
+    Hooks& h = state_.hooks;
+    InstallMessageWindows(state_, [this]() -> QWidget* {
+        return main_ && main_->isVisible() ? static_cast<QWidget*>(main_.data()) : nullptr;
+    });
+    h.Beep = [](AppState&) { QApplication::beep(); };
+    h.ShowHelpPage = [this](AppState&, const std::string& page) {
+        if (!help_) help_ = new HelpWindow;
+        help_->ShowPage(QString::fromStdString(page));
+    };
+    h.ShowSplashWindow = [this](AppState& s) {
+        splash_ = new intr(s);
+        splash_->setAttribute(Qt::WA_DeleteOnClose);
+        splash_->show();
+    };
+    h.LoadSwitchPictures = [this](AppState&) { pictures_.LoadSwitchPictures(); };
+    h.LoadMainWindow = [this](AppState& s) {
+        if (!main_) main_ = new Qmain(s);
+    };
+    h.ShowMainWindow = [this](AppState&) {
+        if (!main_) return;
+        main_->show();
+        main_->raise();
+        main_->activateWindow();
+    };
+    h.LoadMidiSetupWindow = [this](AppState&) {
+        if (!midiSetup_) midiSetup_ = new MidiSetupPlaceholder;
+    };
+    h.ShowMidiSetupWindow = [this](AppState&) {
+        if (!midiSetup_) midiSetup_ = new MidiSetupPlaceholder;
+        // Owned by the main window: it stays above it.
+        if (main_ && midiSetup_->parentWidget() != main_)
+            midiSetup_->setParent(main_, midiSetup_->windowFlags());
+        midiSetup_->show();
+        midiSetup_->raise();
+    };
+    h.UnloadMidiSetupWindow = [this](AppState&) {
+        if (midiSetup_) midiSetup_->deleteLater();
+        midiSetup_.clear();
+    };
+    h.StoreMainWindowPlacement = [this](AppState&) {
+        if (main_) main_->StorePlacement();
+    };
+    h.SetBusyPointer = [](AppState&, bool busy) {
+        if (busy) {
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    h.UnloadWindow = [this](AppState&, std::string_view name) { Unload(name); };
+    h.UnloadMainWindow = [this](AppState&) {
+        // The exit runs inside the main window's own close: it goes once that has returned.
+        if (main_) main_->deleteLater();
+    };
+    h.TerminateProgram = [](AppState&) { QCoreApplication::exit(0); };
+}
+
+void WindowShell::EndSession() {
+    if (main_) {
+        main_->close();
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
+
+void WindowShell::RegisterWindow(const std::string& name, QWidget* window) {
+    windows_[name] = window;
+}
+
+bool WindowShell::IsLoaded(const std::string& name) const {
+    auto it = windows_.find(name);
+    return it != windows_.end() && !it->second.isNull();
+}
+
+void WindowShell::Unload(std::string_view name) {
+    auto it = windows_.find(name);
+    if (it == windows_.end()) return;
+    if (QWidget* window = it->second.data()) {
+        window->close();
+        window->deleteLater();
+    }
+    windows_.erase(it);
+}
+
+}  // namespace qorvane

@@ -1,0 +1,58 @@
+#pragma once
+// The windows of the system's life: owns the splash, the main window, the MIDI set-up window,
+// the help window and the pictures, and fills the engine's hooks that reach them, so that
+// start-up, the splash stages and the exit find their windows. Windows built later register
+// under their names, so that the exit unloads them in its order.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "core/ui/pictures.h"
+
+namespace qorvane {
+
+struct AppState;
+class HelpWindow;
+class Qmain;
+class intr;
+
+class WindowShell : public QObject {
+    Q_OBJECT
+  public:
+    explicit WindowShell(AppState& state, QObject* parent = nullptr);
+    ~WindowShell() override;
+
+    // Fills the hooks of the message windows, the help, the splash, the main window, the MIDI
+    // set-up window, the pointer, the unloading of windows and the end of the program.
+    void InstallHooks();
+
+    // The session ends from outside (a termination signal, the session manager): with the main
+    // window loaded it closes, which runs the exit; before that nothing has been loaded that
+    // the exit could keep, and the program just ends.
+    void EndSession();
+
+    // A window that the exit unloads under that name (as the exit's order names it).
+    void RegisterWindow(const std::string& name, QWidget* window);
+    bool IsLoaded(const std::string& name) const;
+
+    Qmain* MainWindow() const;
+    intr* Splash() const;
+    QWidget* MidiSetupWindow() const;
+    HelpWindow* Help() const;
+    const Pictures& SharedPictures() const { return pictures_; }
+
+  private:
+    void Unload(std::string_view name);
+
+    AppState& state_;
+    Pictures pictures_;
+    QPointer<intr> splash_;
+    QPointer<Qmain> main_;
+    QPointer<QWidget> midiSetup_;
+    QPointer<HelpWindow> help_;
+    std::map<std::string, QPointer<QWidget>, std::less<>> windows_;
+};
+
+}  // namespace qorvane

@@ -1,0 +1,112 @@
+#include "core/ui/message_windows.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "core/app_state.h"
+#include "core/messages.h"
+
+namespace {
+
+// Answers the modal window that is about to open, once it is there.
+void AnswerNextModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window) {
+            AnswerNextModal(answer);
+            return;
+        }
+        answer(window);
+    });
+}
+
+}  // namespace
+
+class MessageWindowsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void escAnswersCancelEvenWithoutACancelButton() {
+        qorvane::MsOK window(QStringLiteral("Proceed?"), false, false);
+        window.show();
+        QVERIFY(!window.cmdCancel->isVisible());
+        QVERIFY(!window.DoNotSh->isVisible());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QCOMPARE(window.YesNoAnswer(), 0);
+        QVERIFY(!window.isVisible());
+    }
+
+    void enterAnswersOk() {
+        qorvane::MsOK window(QStringLiteral("Proceed?"), true, true);
+        window.show();
+        QVERIFY(window.cmdCancel->isVisible());
+        QVERIFY(window.DoNotSh->isVisible());
+        QVERIFY(window.cmdOK->isDefault());
+        QTest::keyClick(window.cmdOK, Qt::Key_Return);
+        QCOMPARE(window.YesNoAnswer(), -1);
+        QCOMPARE(window.ConfirmAskAgain(), -1);
+    }
+
+    void theCheckMarkIsReportedAlsoAfterCancel() {
+        qorvane::MsOK window(QStringLiteral("Send Loaded bank to "), true, true);
+        window.show();
+        window.DoNotSh->setChecked(true);
+        QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+        QCOMPARE(window.YesNoAnswer(), 0);
+        QCOMPARE(window.ConfirmAskAgain(), 0);
+    }
+
+    void threeLinesShowAsThreeCentredLines() {
+        qorvane::AppState state;
+        QString text =
+            qorvane::MessageText("one" + state.NewLine + "two" + state.NewLine + "three");
+        QCOMPARE(text, QStringLiteral("one\ntwo\nthree"));
+        qorvane::Mesx window(text);
+        window.show();
+        QCOMPARE(window.Label->alignment(), Qt::AlignCenter);
+        QVERIFY(window.Label->height() >= 3 * window.Label->fontMetrics().lineSpacing());
+        QCOMPARE(window.windowTitle(), QStringLiteral("DU Sondrel"));
+        QVERIFY(window.cmdOK->isDefault());
+    }
+
+    void theEngineAsksThroughTheWindows() {
+        qorvane::AppState state;
+        qorvane::InstallMessageWindows(state, nullptr);
+
+        QString shown;
+        AnswerNextModal([&shown](QWidget* w) {
+            auto* message = qobject_cast<qorvane::Mesx*>(w);
+            QVERIFY(message);
+            shown = message->Label->text();
+            QTest::mouseClick(message->cmdOK, Qt::LeftButton);
+        });
+        qorvane::ShowMessage(state, "Invalid Program bank data!");
+        QCOMPARE(shown, QStringLiteral("Invalid Program bank data!"));
+
+        AnswerNextModal([](QWidget* w) {
+            auto* confirm = qobject_cast<qorvane::MsOK*>(w);
+            QVERIFY(confirm);
+            confirm->DoNotSh->setChecked(true);
+            QTest::mouseClick(confirm->cmdOK, Qt::LeftButton);
+        });
+        qorvane::AskConfirmation(state, "Dump all Data to ", true, true, true);
+        QCOMPARE(state.shell.YesNoAnswer, -1);
+        QCOMPARE(state.shell.ConfirmAskAgain, 0);
+
+        // A modeless question returns at once; the answer arrives when it is given.
+        state.shell.YesNoAnswer = -1;
+        qorvane::AskConfirmation(state, "Later?", false, true, false);
+        qorvane::MsOK* confirm = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<qorvane::MsOK*>(w); c && c->isVisible()) confirm = c;
+        QVERIFY(confirm);
+        QVERIFY(!confirm->isModal());
+        QCOMPARE(state.shell.YesNoAnswer, -1);
+        QTest::mouseClick(confirm->cmdCancel, Qt::LeftButton);
+        QCOMPARE(state.shell.YesNoAnswer, 0);
+    }
+};
+
+QTEST_MAIN(MessageWindowsTest)
+#include "message_windows_test.moc"

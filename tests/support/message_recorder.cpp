@@ -1,0 +1,24 @@
+#include "support/message_recorder.h"
+
+#include "core/app_state.h"
+
+namespace qorvane {
+
+void MessageRecorder::Install(AppState& state) {
+    state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
+        messages.push_back(text);
+    };
+    state.hooks.AskConfirmation = [this](AppState& s, const std::string& text, bool modal,
+                                         bool showCancel, bool showCheckBox) {
+        questions.push_back({text, modal, showCancel, showCheckBox});
+        Answer answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        s.shell.YesNoAnswer = answer.yesNo;
+        s.shell.ConfirmAskAgain = answer.askAgain;
+    };
+}
+
+}  // namespace qorvane

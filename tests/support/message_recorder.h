@@ -1,0 +1,33 @@
+#pragma once
+// Stands in for the message and confirm windows in engine tests: keeps every text the system
+// shows and answers its questions from a script, as a user at the keyboard would.
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace qorvane {
+
+struct AppState;
+
+struct MessageRecorder {
+    struct Question {
+        std::string text;
+        bool modal = false;
+        bool showCancel = false;
+        bool showCheckBox = false;
+    };
+    struct Answer {
+        int yesNo = -1;     // -1 "OK", 0 "Cancel"
+        int askAgain = -1;  // 0 "Do not show this again" ticked
+    };
+
+    std::vector<std::string> messages;
+    std::vector<Question> questions;
+    // Answers given in order; when none is left the user presses "OK".
+    std::deque<Answer> answers;
+
+    // Fills the message hooks of the state with this recorder.
+    void Install(AppState& state);
+};
+
+}  // namespace qorvane
