@@ -22,8 +22,9 @@ void ShowModal(Window* window) {
 
 }  // namespace
 
-BulkTransferWindows::BulkTransferWindows(AppState& state, QWidget* owner)
-    : QObject(owner), state_(state), owner_(owner) {
+BulkTransferWindows::BulkTransferWindows(AppState& state, std::function<QWidget*()> owner,
+                                         QObject* parent)
+    : QObject(parent), state_(state), owner_(std::move(owner)) {
     InstallBulkReceiveHooks(state_);
     InstallBulkTransmitHooks(state_);
     Hooks& h = state_.hooks;
@@ -72,7 +73,7 @@ BulkTransferWindows::~BulkTransferWindows() {
 M_REC* BulkTransferWindows::ShowReceiveWindow(int job) {
     if (receive_) receive_->Dismiss();
     OpenReceiveWindow(state_, job);
-    receive_ = new M_REC(state_, owner_);
+    receive_ = new M_REC(state_, owner_());
     ShowModal(receive_.data());
     CentreOnScreen(receive_);
     return receive_;
@@ -84,7 +85,7 @@ M_TRN* BulkTransferWindows::ShowTransmitWindow(int job) {
     if (transmit_) transmit_->Dismiss();
     state_.bulk.transmit.Tag = tag;
     OpenTransmitWindow(state_, job);
-    transmit_ = new M_TRN(state_, owner_);
+    transmit_ = new M_TRN(state_, owner_());
     ShowModal(transmit_.data());
     CentreOnScreen(transmit_);
     return transmit_;
@@ -92,7 +93,7 @@ M_TRN* BulkTransferWindows::ShowTransmitWindow(int job) {
 
 REC_SM* BulkTransferWindows::ShowSongReceiveWindow() {
     if (songReceive_) return songReceive_;
-    songReceive_ = new REC_SM(owner_);
+    songReceive_ = new REC_SM(owner_());
     ShowModal(songReceive_.data());
     return songReceive_;
 }
@@ -100,13 +101,13 @@ REC_SM* BulkTransferWindows::ShowSongReceiveWindow() {
 TRN_SMALL* BulkTransferWindows::ShowListTransmitWindow(int groupFlag, int firstGroup) {
     if (listTransmit_) listTransmit_->Dismiss();
     OpenListTransmitWindow(state_, groupFlag, firstGroup);
-    listTransmit_ = new TRN_SMALL(state_, owner_);
+    listTransmit_ = new TRN_SMALL(state_, owner_());
     ShowModal(listTransmit_.data());
     return listTransmit_;
 }
 
 RPQ* BulkTransferWindows::SendDatas(const QString& action, int passFlag) {
-    if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_);
+    if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_());
     drumKitTransfer_->SendDatas(action, passFlag);
     return drumKitTransfer_;
 }

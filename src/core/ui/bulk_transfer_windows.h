@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -20,9 +21,10 @@ class TRN_SMALL;
 class BulkTransferWindows : public QObject {
     Q_OBJECT
   public:
-    // Fills the engine's continuation and window hooks; `owner` (the main window) owns the
-    // windows.
-    BulkTransferWindows(AppState& state, QWidget* owner);
+    // Fills the engine's continuation and window hooks. `owner` gives the window that owns the
+    // transfer windows (the main window, once it is loaded).
+    BulkTransferWindows(AppState& state, std::function<QWidget*()> owner,
+                        QObject* parent = nullptr);
     ~BulkTransferWindows() override;
 
     // `M_REC` for a `ReceiveJobCode` (set `RecBank` and `ReceiveAllOfKindFlag` before a bank
@@ -42,7 +44,7 @@ class BulkTransferWindows : public QObject {
 
   private:
     AppState& state_;
-    QWidget* owner_;
+    std::function<QWidget*()> owner_;
     QPointer<M_REC> receive_;
     QPointer<M_TRN> transmit_;
     QPointer<REC_SM> songReceive_;

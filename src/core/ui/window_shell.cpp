@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "core/app_state.h"
+#include "core/ui/bulk_transfer_windows.h"
 #include "core/ui/help_window.h"
 #include "core/ui/main_window.h"
 #include "core/ui/message_windows.h"
@@ -94,6 +95,9 @@ void WindowShell::InstallHooks() {
         if (main_) main_->deleteLater();
     };
     h.TerminateProgram = [](AppState&) { QCoreApplication::exit(0); };
+    if (!bulk_)
+        bulk_ = new BulkTransferWindows(
+            state_, [this]() -> QWidget* { return main_.data(); }, this);
 }
 
 void WindowShell::EndSession() {

@@ -49,7 +49,7 @@ class BulkTransferWindowsTest : public QObject {
         rig = std::make_unique<LinkRig>();
         rig->instrument.FillMemory(3);
         owner = std::make_unique<QWidget>();
-        windows = std::make_unique<BulkTransferWindows>(rig->state, owner.get());
+        windows = std::make_unique<BulkTransferWindows>(rig->state, [this] { return owner.get(); });
     }
     void cleanup() {
         windows.reset();
@@ -89,7 +89,7 @@ class BulkTransferWindowsTest : public QObject {
     }
 
     void transmitShowsThePausesAndPacesByItsTimer() {
-        rig->state.bulk.transmit.TransmitIntervals = {};
+        rig->state.settings.TransmitIntervals = {};
         rig->state.EditorMemory.ProgramStore[0][0] = PadName("Soft Keys") + Bytes(428, '\0');
         rig->state.bulk.transmit.Tag = std::string("0");
         QPointer<M_TRN> window = windows->ShowTransmitWindow(76);
@@ -99,7 +99,7 @@ class BulkTransferWindowsTest : public QObject {
         QCOMPARE(pauses, (QStringList{"200 mS", "150 mS", "1500 mS", "300 mS"}));
         window->findChild<HSlider*>("HScroll1_0")->SetValue(9);
         QCOMPARE(PanelText(window, "Tmpp_0"), QStringLiteral("450 mS"));
-        QCOMPARE(rig->state.bulk.transmit.TransmitIntervals[76], 450);
+        QCOMPARE(rig->state.settings.TransmitIntervals[76], 450);
         emit window->findChild<Panel3D*>("DefPan_0")->Click();
         QCOMPARE(PanelText(window, "Tmpp_0"), QStringLiteral("200 mS"));
         QCOMPARE(window->findChild<Panel3D*>("DefPan_0")->toolTip(),
