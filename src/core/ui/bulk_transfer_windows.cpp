@@ -71,7 +71,11 @@ BulkTransferWindows::~BulkTransferWindows() {
 }
 
 M_REC* BulkTransferWindows::ShowReceiveWindow(int job) {
+    // The bank menus have set where the job starts; closing an earlier window clears it.
+    ReceiveJobState start = state_.bulk.receive;
     if (receive_) receive_->Dismiss();
+    state_.bulk.receive.RecBank = start.RecBank;
+    state_.bulk.receive.ReceiveAllOfKindFlag = start.ReceiveAllOfKindFlag;
     OpenReceiveWindow(state_, job);
     receive_ = new M_REC(state_, owner_());
     ShowModal(receive_.data());
