@@ -13,6 +13,7 @@ namespace qorvane {
 struct AppState;
 struct SynthMemory;
 enum class ParameterQueueKind : int;
+struct SynthMemory;
 
 struct Hooks {
     // Model set-up: the parameter list of the sequencer mode.
@@ -154,7 +155,8 @@ struct Hooks {
     std::function<void(AppState&)> LoadMainWindow;      // loaded hidden
     std::function<void(AppState&)> OpenMidiPorts;
     std::function<void(AppState&)> ShowMainWindow;
-    // First activation of the main window on a first run.
+    // The MIDI set-up window: on the first activation of the main window on a first run, and
+    // from the main window's F2, menu entry and toolbar button.
     std::function<void(AppState&)> ShowMidiSetupWindow;
 
     // Exit steps owned by other subsystems, in the order exit calls them.
@@ -169,6 +171,45 @@ struct Hooks {
     std::function<void(AppState&)> UnloadMidiWindow;
     std::function<void(AppState&)> UnloadMainWindow;
     std::function<void(AppState&)> TerminateProgram;
+
+    // Windows and operations that the main window's menus, toolbar and keys open or run. The
+    // main window shows an entry disabled while its hook is empty.
+    std::function<void(AppState&)> ShowGlobalSettings;    // A_Cnt_Glb, owned by the main window
+    std::function<void(AppState&)> ShowControllerPanel;   // CntCnt, above all other windows
+    std::function<void(AppState&)> ShowJoystickPanel;     // jsk
+    std::function<void(AppState&)> ShowPatchView;         // PatchView
+    std::function<void(AppState&)> ShowPcgWindow;         // Cnt_PCG, the RIV Ezidivi
+    std::function<void(AppState&, int document)> ShowBankManager;  // Tri_Load.AutoShow
+    std::function<void(AppState&, int job)> ShowReceiveWindow;     // M_REC, modal, by job code
+    std::function<void(AppState&, int job)> ShowTransmitWindow;    // M_TRN, modal, by job code
+    std::function<void(AppState&)> ShowSongReceiveWindow;         // REC_SM, modal
+    std::function<void(AppState&)> ShowWriteWindow;               // WRITE_Edit, modal
+    std::function<void(AppState&)> TakeSnapshot;
+    std::function<void(AppState&)> ShowSnapshotsWindow;
+    // Opens a file of `fileKind` into `memory` at `bank` through the file dialog; true when a
+    // file was loaded (its path then in `path`), false when the user cancelled.
+    std::function<bool(AppState&, SynthMemory&, int bank, int fileKind, std::string& path)>
+        OpenDataFile;
+    // A file dropped on the main window, opened in the Bank Manager.
+    std::function<void(AppState&, const std::string& path, int fileKind)> OpenDroppedFile;
+
+    // The mode switch's windows: hidden (or unloaded) by name, the effect windows all at once,
+    // the mode window shown (`BANKS_Prg.Me_show`, `BANKS_Cmb.Me_show`, `BANKS_Seq`), and the
+    // program window's scroll strip of the editor pages.
+    std::function<void(AppState&, const std::string& window, bool unload)> HideWindow;
+    std::function<void(AppState&)> HideEffectWindows;
+    std::function<void(AppState&, int mode)> ShowModeWindow;
+    std::function<void(AppState&, bool shown)> ShowProgramScrollStrip;
+
+    // Senders of the effect addressing and the sequencer, and the two mixers' change entry, as
+    // the shared popup menus use them.
+    std::function<void(AppState&, int mode, int page, int parameter, int value)>
+        SendSequencerParameter;
+    std::function<void(AppState&, int slot, int routingCode, int value)> SendIfxRoutingParameter;
+    std::function<void(AppState&, int parameter, int value)> SendMasterEffectParameter;
+    std::function<void(AppState&, int slot, int parameter, int value)> SendEffectParameter;
+    std::function<void(AppState&, int kind, int index, int value)> CmbMixChangeMix;
+    std::function<void(AppState&, int kind, int index, int value)> SeqMixChangeMix;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {

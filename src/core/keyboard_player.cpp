@@ -1,5 +1,8 @@
 #include "core/keyboard_player.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qorvane {
 
 const std::array<ChordKind, 9>& ChordKinds() {
@@ -206,6 +209,38 @@ void KeyboardPlayer::SetPlayMode(int mode) {
     if (mode < 0 || mode > 8) return;
     PianoPlayMode = mode;
     host_.SetPlayModeCaption(ChordKinds()[static_cast<size_t>(mode)].caption);
+}
+
+void KeyboardPlayer::RemoteControlSlider(int value) {
+    if (RemoteTargetSlider == nullptr) return;
+    RemoteSlider& slider = *RemoteTargetSlider;
+    int target = static_cast<int>(std::lround(
+        slider.Min() + value * static_cast<double>(slider.Max() - slider.Min()) / 128.0));
+    host_.ShowStatus(" Val: " + std::to_string(target) + " Par: 0 - " + slider.ToolTip());
+    if (target == RemoteLastValue) return;
+    // The scale stops one step short of the top: the controller's top value reaches it.
+    if (value == 127) target = slider.Max();
+    RemoteLastValue = target;
+    slider.SetValue(target);
+}
+
+char ShortcutCharacter(int key) {
+    if (key < 1 || key > 255) return 0;
+    if (key >= 'A' && key <= 'Z') return static_cast<char>(key - 'A' + 'a');
+    return static_cast<char>(key);
+}
+
+void StartSliderGroupDrag(SliderGroupMemory& memory, int groupValue,
+                          const std::array<int, 8>& memberValues) {
+    memory.groupValue = groupValue;
+    memory.memberValues = memberValues;
+}
+
+int SliderGroupDragValue(const SliderGroupMemory& memory, int minimum, int maximum,
+                         int groupValueNow, int member) {
+    int remembered = member >= 0 && member < 8 ? memory.memberValues[static_cast<size_t>(member)] : 0;
+    int value = remembered + (groupValueNow - memory.groupValue);
+    return std::clamp(value, minimum, std::max(minimum, maximum));
 }
 
 int CycleSliderValue(int minimum, int maximum, int value) {

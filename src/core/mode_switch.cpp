@@ -112,16 +112,18 @@ void ChangeMode(AppState& state, int mode, ModeSwitchHost& host) {
     }
 }
 
+void ModeWindowMeShow(AppState& state, int mode, ModeSwitchHost& host) {
+    if (state.CurrentMode != mode) ChangeMode(state, mode, host);
+    else host.ShowModeWindow(mode);
+}
+
 void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host) {
-    // The mode windows' Me_show runs ChangeMode only when the mode differs; with no mode window
-    // built, the switch itself stands for it.
     switch (index) {
         case 0:
-            if (state.CurrentMode != ModeProgramPlay) ChangeMode(state, ModeProgramPlay, host);
+            if (state.CurrentMode != ModeProgramPlay) ModeWindowMeShow(state, ModeProgramPlay, host);
             break;
         case 1:
-            if (state.CurrentMode != ModeCombinationPlay) ChangeMode(state, ModeCombinationPlay, host);
-            else host.ShowModeWindow(ModeCombinationPlay);
+            ModeWindowMeShow(state, ModeCombinationPlay, host);
             break;
         case 2:
             if (state.CurrentMode != ModeSequencer) ChangeMode(state, ModeSequencer, host);

@@ -42,6 +42,10 @@ std::array<std::string, 4> ModeToolTips(int mode);
 
 void ChangeMode(AppState& state, int mode, ModeSwitchHost& host);
 
+// What a mode window's Me_show(mode) does before it shows itself: the mode switch when the mode
+// differs from the one in force (which shows the window), otherwise just the mode's window.
+void ModeWindowMeShow(AppState& state, int mode, ModeSwitchHost& host);
+
 // The function keys' entry: 0 program, 1 combination, 2 sequencer.
 void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host);
 

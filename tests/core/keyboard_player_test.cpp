@@ -165,5 +165,57 @@ TEST(KeyboardPlayer, CycleSliderValue) {
     for (const Case& c : cases) EXPECT_EQ(CycleSliderValue(c.min, c.max, c.value), c.next);
 }
 
+struct FakeSlider : RemoteSlider {
+    int min = 0, max = 127, value = -1, sets = 0;
+    int Min() const override { return min; }
+    int Max() const override { return max; }
+    std::string ToolTip() const override { return "Cutoff"; }
+    void SetValue(int v) override { value = v; ++sets; }
+};
+
+TEST(KeyboardPlayer, RemoteControlMovesTheTargetSliderOncePerValue) {
+    RecordingHost h;
+    KeyboardPlayer p(h);
+    p.RemoteControlSlider(64);  // no target: nothing
+    EXPECT_TRUE(h.status.empty());
+
+    FakeSlider slider;
+    slider.min = -99;
+    slider.max = 99;
+    p.RemoteTargetSlider = &slider;
+    p.RemoteControlSlider(64);  // -99 + 64 * 198 / 128 = 0, the centre
+    EXPECT_EQ(h.status.back(), " Val: 0 Par: 0 - Cutoff");
+    EXPECT_EQ(slider.sets, 0);  // equals the last value (0 at start)
+    p.RemoteControlSlider(65);  // 1.55 rounds to 2
+    EXPECT_EQ(slider.value, 2);
+    p.RemoteControlSlider(65);
+    EXPECT_EQ(slider.sets, 1);
+    p.RemoteControlSlider(127);  // would be 97: the top value reaches the maximum
+    EXPECT_EQ(h.status.back(), " Val: 97 Par: 0 - Cutoff");
+    EXPECT_EQ(slider.value, 99);
+    EXPECT_EQ(p.RemoteLastValue, 99);
+    p.RemoteControlSlider(0);
+    EXPECT_EQ(slider.value, -99);
+}
+
+TEST(KeyboardPlayer, GroupDragMovesEveryMemberByTheGroupsDistance) {
+    SliderGroupMemory memory;
+    StartSliderGroupDrag(memory, 64, {0, 10, 64, 100, 120, 127, 5, 70});
+    EXPECT_EQ(SliderGroupDragValue(memory, 0, 127, 64, 3), 100);
+    EXPECT_EQ(SliderGroupDragValue(memory, 0, 127, 74, 1), 20);
+    EXPECT_EQ(SliderGroupDragValue(memory, 0, 127, 74, 4), 127);  // limited to the range
+    EXPECT_EQ(SliderGroupDragValue(memory, 0, 127, 54, 6), 0);
+    EXPECT_EQ(SliderGroupDragValue(memory, 0, 127, 80, 8), 16);  // no such member
+}
+
+TEST(KeyboardPlayer, ShortcutCharacters) {
+    EXPECT_EQ(ShortcutCharacter('Q'), 'q');
+    EXPECT_EQ(ShortcutCharacter(46), '.');  // the Delete key
+    EXPECT_EQ(ShortcutCharacter(Key::F1), 'p');
+    EXPECT_EQ(ShortcutCharacter(Key::F10), 'y');
+    EXPECT_EQ(ShortcutCharacter(0), 0);
+    EXPECT_EQ(ShortcutCharacter(300), 0);
+}
+
 }  // namespace
 }  // namespace qorvane

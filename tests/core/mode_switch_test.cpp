@@ -106,5 +106,21 @@ TEST(ModeSwitch, FunctionKeys) {
     EXPECT_TRUE(host.log.empty());
 }
 
+TEST(ModeSwitch, MeShowSwitchesOnlyWhenTheModeDiffers) {
+    AppState state;
+    state.CurrentMode = ModeCombinationPlay;
+    RecordingHost host(state);
+    ModeWindowMeShow(state, ModeCombinationPlay, host);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"show 0"}));
+    host.log.clear();
+    ShowModeByKey(state, 1, host);  // F4 in combination play: the window again, nothing sent
+    EXPECT_EQ(host.log, (std::vector<std::string>{"show 0"}));
+    host.log.clear();
+    ModeWindowMeShow(state, ModeProgramPlay, host);
+    EXPECT_EQ(state.CurrentMode, ModeProgramPlay);
+    EXPECT_TRUE(host.Logged("send 2"));
+    EXPECT_TRUE(host.Logged("hide BANKS_Cmb"));
+}
+
 }  // namespace
 }  // namespace qorvane

@@ -1,0 +1,52 @@
+#pragma once
+// Every window of the system passes its keys on in one convention: a key pressed without a
+// modifier goes to the keyboard note player, with a modifier to the shortcut router with the
+// window's id, and a key released to the player again. The router does this for all windows at
+// once: it watches the keys that reach a window (those no control of the window used, so text
+// boxes keep their typing) of every window that is a ShortcutWindow.
+#include <QObject>
+
+class QWidget;
+
+namespace qorvane {
+
+class KeyboardPlayer;
+
+class ShortcutWindow {
+  public:
+    virtual ~ShortcutWindow() = default;
+    // The window's id in the shortcut router's table (0: a window without shortcuts).
+    virtual int RouterId() const = 0;
+    // The id passed for a key pressed while `focus` has the focus; the window's own by default.
+    virtual int RouterIdFor(const QWidget* focus) const {
+        (void)focus;
+        return RouterId();
+    }
+    // The window's Ctrl-key shortcuts, given the key code.
+    virtual void MENUSHORT(int key) { (void)key; }
+};
+
+class KeyRouter : public QObject {
+    Q_OBJECT
+  public:
+    // Watches the keys of every window of the application from now on.
+    KeyRouter(KeyboardPlayer& player, QObject* parent = nullptr);
+    ~KeyRouter() override;
+
+    // Hands the key to the MENUSHORT of the shown or hidden window with this id; id 0 and ids
+    // without a window do nothing.
+    static void MenuShort(int windowId, int key);
+
+    // The key handling of one window, as the router runs it for a key that reached the window.
+    // Returns true when the key was used up (a note was played).
+    bool KeyDown(const QWidget* focus, const ShortcutWindow& window, int key, int modifiers);
+    void KeyUp(int key);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    KeyboardPlayer& player_;
+};
+
+}  // namespace qorvane
