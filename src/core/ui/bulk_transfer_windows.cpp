@@ -55,6 +55,9 @@ BulkTransferWindows::BulkTransferWindows(AppState& state, std::function<QWidget*
     h.CloseReceivingWindow = [this](AppState&) {
         if (songReceive_) songReceive_->close();
     };
+    h.ShowReceiveWindow = [this](AppState&, int job) { ShowReceiveWindow(job); };
+    h.ShowTransmitWindow = [this](AppState&, int job) { ShowTransmitWindow(job); };
+    h.ShowSongReceiveWindow = [this](AppState&) { ShowSongReceiveWindow(); };
 }
 
 BulkTransferWindows::~BulkTransferWindows() {
@@ -68,6 +71,9 @@ BulkTransferWindows::~BulkTransferWindows() {
     h.DrumKitTransferWindowChanged = nullptr;
     h.CloseDrumKitTransferWindow = nullptr;
     h.CloseReceivingWindow = nullptr;
+    h.ShowReceiveWindow = nullptr;
+    h.ShowTransmitWindow = nullptr;
+    h.ShowSongReceiveWindow = nullptr;
 }
 
 M_REC* BulkTransferWindows::ShowReceiveWindow(int job) {

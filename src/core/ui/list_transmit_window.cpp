@@ -10,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/link/timed_transmit.h"
+#include "core/ui/key_codes.h"
 #include "core/ui/transfer_window_helpers.h"
 
 namespace qorvane {
@@ -17,16 +18,6 @@ namespace qorvane {
 namespace {
 
 constexpr int StepMs = 10;
-
-// The key codes the note player knows for letters, digits and the space bar are the keys' own
-// character codes.
-int PlayerKeyCode(const QKeyEvent& event) {
-    int key = event.key();
-    if (key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
-        (key >= Qt::Key_A && key <= Qt::Key_Z))
-        return key;
-    return 0;
-}
 
 }  // namespace
 
@@ -106,7 +97,7 @@ void TRN_SMALL::keyPressEvent(QKeyEvent* event) {
 }
 
 void TRN_SMALL::keyReleaseEvent(QKeyEvent* event) {
-    if (int key = PlayerKeyCode(*event); key != 0 && !event->isAutoRepeat())
+    if (int key = VirtualKeyCode(*event); key != 0 && !event->isAutoRepeat())
         Hooks::Call(state_.hooks.KeyboardPlayerKeyUp, state_, key);
     event->accept();
 }

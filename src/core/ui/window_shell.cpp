@@ -95,6 +95,9 @@ void WindowShell::InstallHooks() {
         if (main_) main_->deleteLater();
     };
     h.TerminateProgram = [](AppState&) { QCoreApplication::exit(0); };
+    h.KeyboardPlayerKeyUp = [this](AppState&, int key) {
+        if (main_) main_->Player().KeyboardPlayerKeyUp(key);
+    };
     if (!bulk_)
         bulk_ = new BulkTransferWindows(
             state_, [this]() -> QWidget* { return main_.data(); }, this);

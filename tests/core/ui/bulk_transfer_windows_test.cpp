@@ -75,6 +75,19 @@ class BulkTransferWindowsTest : public QObject {
                 rig->instrument.memory.programs[1][127]);
     }
 
+    void theMainWindowsHooksOpenTheWindows() {
+        rig->state.hooks.ShowReceiveWindow(rig->state, 35);
+        rig->state.hooks.ShowTransmitWindow(rig->state, 35);
+        rig->state.hooks.ShowSongReceiveWindow(rig->state);
+        QStringList open;
+        for (QWidget* w : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) open << w->objectName();
+        open.sort();
+        QCOMPARE(open, (QStringList{"M_REC", "M_TRN", "REC_SM"}));
+        QCOMPARE(rig->state.bulk.receive.ReceiveJobCode, 35);
+        QCOMPARE(rig->state.bulk.transmit.TransmitJobCode, 35);
+    }
+
     void receiveWithoutSmallDumpsAsksForWholeBanksAndEscClears() {
         QPointer<M_REC> window = windows->ShowReceiveWindow(35);
         window->findChild<QCheckBox*>("DumpType")->setChecked(false);
@@ -162,6 +175,12 @@ class BulkTransferWindowsTest : public QObject {
         window->findChild<QPushButton*>("Command2")->click();
         QCOMPARE(started, 1);
         QVERIFY(rig->state.link.ListTransmitSyncFlag);
+        std::vector<int> released;
+        rig->state.hooks.KeyboardPlayerKeyUp = [&](AppState&, int key) { released.push_back(key); };
+        QTest::keyPress(window, Qt::Key_Z);
+        QTest::keyRelease(window, Qt::Key_Z);
+        QCOMPARE(released, std::vector<int>{'Z'});
+        QVERIFY(window->isVisible());
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!rig->state.link.ListTransmitSyncFlag);
     }
