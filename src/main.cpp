@@ -8,6 +8,7 @@
 #include "core/working_data_files.h"
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
+#include "program/program_editor_connection.h"
 
 int main(int argc, char** argv) {
     qorvane::SessionEnd::BlockTerminationSignals();
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     qorvane::WindowShell windows(state);
     windows.InstallHooks();
     qorvane::ConnectWorkingDataFiles(state);
+    qorvane::ConnectProgramEditor(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
                                         state.ProgramFolder);

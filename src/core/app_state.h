@@ -14,6 +14,7 @@
 #include "core/settings_file.h"
 #include "core/shell_state.h"
 #include "core/status_bar.h"
+#include "program/program_editor_state.h"
 
 namespace qorvane {
 
@@ -60,6 +61,8 @@ struct AppState {
     ShellState shell;
 
     Hooks hooks;
+
+    ProgramEditing program;
 };
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would

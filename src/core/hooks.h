@@ -136,6 +136,14 @@ struct Hooks {
     // Puts a path first in the recent-files list and rewrites "files.log".
     std::function<void(AppState&, const std::string& path)> AddRecentFile;
 
+    // Effect editor: when the slot's effect window is open, rebuild its controls for the type
+    // from the block.
+    std::function<void(AppState&, const Bytes& block, int slot, int type)> RebuildEffectEditor;
+    // Display names of an arpeggio pattern and of a drum kit by index; the empty text for an
+    // index that names none.
+    std::function<std::string(const AppState&, int pattern)> ArpPatternName;
+    std::function<std::string(const AppState&, int kit)> DrumKitName;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
@@ -146,7 +154,6 @@ struct Hooks {
     std::function<void(AppState&, const std::string&)> ShowHelpPage;
 
     // Start-up steps owned by other subsystems, in the order start-up calls them.
-    std::function<void(AppState&)> BuildProgramDescriptorTables;
     std::function<void(AppState&)> LoadMidiWindow;          // the hidden window of the ports
     std::function<void(AppState&)> LoadMidiSetupWindow;     // loaded hidden, fills device lists
     std::function<void(AppState&)> ShowSplashWindow;

@@ -9,6 +9,7 @@
 #include "core/settings_file.h"
 #include "core/text_lines.h"
 #include "core/working_data_files.h"
+#include "program/program_descriptors.h"
 
 namespace qorvane {
 
@@ -50,7 +51,7 @@ void RunStartUp(AppState& state) {
     ReadSettingsFile(state);                                   // 3
     state.model.ModelCode = 99;                                // 4
     SetUpModel(state, "99");                                   // 5
-    Hooks::Call(hooks.BuildProgramDescriptorTables, state);    // 6
+    BuildProgramDescriptorTables(state);                       // 6
     state.settings.PianoVelocity = 100;                        // 7
     state.shell.PianoBaseNote = 48;
     state.StartFolder = CurrentFolder();                       // 8

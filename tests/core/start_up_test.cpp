@@ -29,7 +29,6 @@ struct LifeFixture : ::testing::Test {
             return [this, name](AppState&) { steps.push_back(name); };
         };
         h.BuildSequencerParameterList = record("BuildSequencerParameterList");
-        h.BuildProgramDescriptorTables = record("BuildProgramDescriptorTables");
         h.LoadMidiWindow = record("LoadMidiWindow");
         h.LoadMidiSetupWindow = record("LoadMidiSetupWindow");
         h.ShowSplashWindow = record("ShowSplashWindow");
@@ -93,15 +92,12 @@ TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
     WriteSettingsLines({{21, " 82 "}, {24, " 57 "}, {26, " 3 "}, {31, " 5 "}});
     folder.Put("files.log", "/a.tle\r\n/b.tle\r\n");
     // Each hook also checks what the steps before it have done.
-    state.hooks.BuildProgramDescriptorTables = [this](AppState& s) {
-        steps.push_back("BuildProgramDescriptorTables");
+    state.hooks.LoadMidiWindow = [this](AppState& s) {
+        steps.push_back("LoadMidiWindow");
         EXPECT_EQ(s.settings.KeyboardChannel, 5);  // settings read first
         EXPECT_EQ(s.model.ModelCode, 99);          // line 21 overridden
         EXPECT_EQ(s.model.SysExHeader, BuildSysExHeader(3));
-        EXPECT_EQ(s.settings.PianoVelocity, 57);  // not yet overridden
-    };
-    state.hooks.LoadMidiWindow = [this](AppState& s) {
-        steps.push_back("LoadMidiWindow");
+        EXPECT_EQ(s.program.Descriptors.OscillatorParameterMap.size(), 175u);
         EXPECT_EQ(s.settings.PianoVelocity, 100);
         EXPECT_EQ(s.shell.PianoBaseNote, 48);
         EXPECT_FALSE(s.StartFolder.empty());
@@ -124,8 +120,8 @@ TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
 
     RunStartUp(state);
     EXPECT_EQ(TakeSteps(), (std::vector<std::string>{
-                               "BuildSequencerParameterList", "BuildProgramDescriptorTables",
-                               "LoadMidiWindow", "LoadMidiSetupWindow", "ShowSplashWindow"}));
+                               "BuildSequencerParameterList", "LoadMidiWindow",
+                               "LoadMidiSetupWindow", "ShowSplashWindow"}));
     EXPECT_TRUE(state.DuBuildFlag);
     EXPECT_EQ(state.NewLine, "\r\n");
     EXPECT_EQ(state.model.ModelName, "Dozi DU");

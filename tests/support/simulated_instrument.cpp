@@ -30,6 +30,21 @@ bool Split(const Bytes& block, size_t count, size_t size, std::vector<Bytes>& in
     return true;
 }
 
+// The program parameters this instrument applies to its current program in program edit: page,
+// parameter, byte of the ProgramRecord, lowest bit and width of the field. A negative value is
+// kept as the two's complement of the field's width. Other changes are only remembered.
+struct ProgramField {
+    int page, parameter, byte, loBit, width;
+};
+constexpr ProgramField kProgramFields[] = {
+    {0, 2, 109, 2, 1},   // key assign
+    {2, 4, 138, 0, 8},   // oscillator 1 high multisample level
+    {11, 0, 251, 0, 8},  // oscillator 1 amp level
+    {24, 0, 405, 0, 8},  // oscillator 2 amp level
+    {27, 0, 438, 0, 8},  // oscillator 2 pan
+    {35, 0, 85, 0, 8},   // master EQ low gain
+};
+
 }  // namespace
 
 int JoinParamValue(int hi, int lo) {
@@ -153,9 +168,11 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             if (m.size() == 7) mode = a;
             break;
         case ParameterChange:
-            if (m.size() == 13)
-                parameters[{a, GetByte(m, 8), GetByte(m, 10)}] =
-                    JoinParamValue(GetByte(m, 11), GetByte(m, 12));
+            if (m.size() == 13) {
+                const int value = JoinParamValue(GetByte(m, 11), GetByte(m, 12));
+                parameters[{a, GetByte(m, 8), GetByte(m, 10)}] = value;
+                if (a == 3) ApplyProgramParameter(GetByte(m, 8), GetByte(m, 10), value);
+            }
             break;
         case DrumKitParameterChange:
             if (m.size() == 12)
@@ -235,6 +252,20 @@ void SimulatedInstrument::TakeDump(const Bytes& m) {
             break;
     }
     Acknowledge(ok);
+}
+
+void SimulatedInstrument::ApplyProgramParameter(int page, int parameter, int value) {
+    for (const ProgramField& f : kProgramFields) {
+        if (f.page != page || f.parameter != parameter) continue;
+        const int mask = (1 << f.width) - 1;
+        SetBits(memory.currentProgram, f.byte, f.loBit + f.width - 1, f.loBit, value & mask);
+    }
+}
+
+void SimulatedInstrument::ChangeProgramParameter(int page, int parameter, int value) {
+    parameters[{3, page, parameter}] = value;
+    ApplyProgramParameter(page, parameter, value);
+    Answer(BuildParameterChange(Header(), 3, page, parameter, SplitParamValue(value)));
 }
 
 }  // namespace qorvane

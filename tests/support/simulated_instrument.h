@@ -3,7 +3,8 @@
 // own memory in the record sizes of this model, answers the device inquiry and every request of
 // the catalogue with the matching dump, takes dumps into its memory (acknowledged with
 // `DataLoadCompleted`, or refused with `DataLoadError` when told to or when a dump does not fit)
-// and remembers the last value of every parameter change it is sent.
+// and remembers the last value of every parameter change it is sent. A few program parameters
+// it also applies to the program being edited (see ApplyProgramParameter).
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -47,6 +48,10 @@ class SimulatedInstrument {
     // comparisons catch a record stored in the wrong place.
     void FillMemory(uint32_t seed);
 
+    // The user turns a control of the instrument in program edit: the program being edited
+    // changes and the instrument reports the change to the system.
+    void ChangeProgramParameter(int page, int parameter, int value);
+
     InstrumentMemory memory;
     int mode = 2;
     // When set, every dump is answered with `DataLoadError` and changes nothing.
@@ -68,6 +73,7 @@ class SimulatedInstrument {
     void Answer(const Bytes& message);
     void Acknowledge(bool accepted);
     void TakeDump(const Bytes& message);
+    void ApplyProgramParameter(int page, int parameter, int value);
 
     int channel_;
     InMemoryTransport* transport_ = nullptr;

@@ -102,6 +102,9 @@ void SendGlobalDump(AppState& state, const Bytes& record) {
 void SendProgramEditBuffer(AppState& state) {
     if (!state.hooks.BuildProgramRecord) return;  // no editor, nothing being edited
     Bytes record = state.hooks.BuildProgramRecord(state);
+    // Before a program has been loaded the buffer builds no whole record; storing or sending it
+    // would replace a bank entry with nothing.
+    if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength) return;
     ItemPosition at = state.selection.CurrentProgramPosition;
     if (at.bank >= 0 && at.bank < SynthMemory::BankSlots && at.number >= 0 &&
         at.number < SynthMemory::ProgramSlots)
