@@ -6,6 +6,7 @@
 #include "core/program_folder.h"
 #include "core/start_up.h"
 #include "core/working_data_files.h"
+#include "core/ui/global_windows.h"
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
 #include "program/program_editor_connection.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     qorvane::AppState state;
     qorvane::WindowShell windows(state);
     windows.InstallHooks();
+    qorvane::GlobalWindows globalWindows(state, windows);
+    globalWindows.InstallHooks();
     qorvane::ConnectWorkingDataFiles(state);
     qorvane::ConnectProgramEditor(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/bulk_transfer_state.h"
 #include "core/link/link_state.h"
@@ -56,6 +57,8 @@ struct AppState {
     StatusBarText status;
     // Receive-all, transmit-all, the list transmit and the drum kit transfer.
     BulkTransferState bulk;
+    // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
+    Clipboards clipboards;
 
     Settings settings;
     ShellState shell;
