@@ -8,6 +8,7 @@
 #include "core/hooks.h"
 #include "core/link/bulk_transfer_state.h"
 #include "core/link/link_state.h"
+#include "core/link/midi_ports.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
@@ -54,6 +55,10 @@ struct AppState {
     CurrentSelections selection;
     // The instrument link: transport, capture mode, parameter queues, pending writes.
     LinkState link;
+    // The hidden MIDI window's port controls and pass-through switches.
+    MidiPorts midi;
+    // -1 while the joystick window is loaded.
+    int JoystickLoadedFlag = 0;
     StatusBarText status;
     // Receive-all, transmit-all, the list transmit and the drum kit transfer.
     BulkTransferState bulk;

@@ -245,6 +245,15 @@ struct Hooks {
     std::function<void(AppState&, int kind, int index, int value)> CmbMixChangeMix;
     std::function<void(AppState&, int kind, int index, int value)> SeqMixChangeMix;
 
+    // What the keyboard controller's input reaches: the slider remote control (a controller
+    // value 0..127) and the main window's level bar (maximum, value).
+    std::function<void(AppState&, int)> RemoteControlSlider;
+    std::function<void(AppState&, int, int)> SetLevelBar;
+    // The joystick window's level indicator, while that window is loaded.
+    std::function<void(AppState&, int)> ShowJoystickLevel;
+    // The MIDI set-up window shows its "Activate" check box unchecked (without acting on it).
+    std::function<void(AppState&)> KeyboardActivateUnchecked;
+
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {
         if (hook) hook(std::forward<Args>(args)...);
