@@ -122,8 +122,4 @@ RPQ* BulkTransferWindows::SendDatas(const QString& action, int passFlag) {
     return drumKitTransfer_;
 }
 
-void BulkTransferWindows::OutputSent() {
-    TransmitOutputLeft(state_);
-}
-
 }  // namespace qorvane

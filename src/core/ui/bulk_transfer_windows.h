@@ -38,10 +38,6 @@ class BulkTransferWindows : public QObject {
     // `RPQ.SendDatas` (action, pass flag), modeless over the owner.
     RPQ* SendDatas(const QString& action, int passFlag);
 
-    // The MIDI output has sent everything it was given (the hidden MIDI window's report): a
-    // transmit pause starts now.
-    void OutputSent();
-
   private:
     AppState& state_;
     std::function<QWidget*()> owner_;

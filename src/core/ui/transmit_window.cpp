@@ -16,12 +16,6 @@
 
 namespace qorvane {
 
-namespace {
-
-constexpr int PortWatchMs = 5;
-
-}  // namespace
-
 M_TRN::M_TRN(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlags), state_(state) {
     setObjectName(QStringLiteral("M_TRN"));
     setWindowTitle(QStringLiteral("Transmit"));
@@ -91,8 +85,6 @@ M_TRN::M_TRN(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlag
     TimerTrn = new QTimer(this);
     TimerTrn->setObjectName(QStringLiteral("TimerTrn"));
     TimerTrn->setInterval(150);
-    portWatch_ = new QTimer(this);
-    portWatch_->setInterval(PortWatchMs);
 
     // Load: each row from the stored pause, or its default, and the pause text and the stored
     // pause as a scroll change sets them.
@@ -107,7 +99,6 @@ M_TRN::M_TRN(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlag
     connect(StartCom, &QPushButton::clicked, this,
             [this] { StartTransmitCommand(state_, DumpType->isChecked()); });
     connect(TimerTrn, &QTimer::timeout, this, [this] { TransmitPumpTick(state_); });
-    connect(portWatch_, &QTimer::timeout, this, &M_TRN::OutputSent);
     Refresh();
 }
 
@@ -126,14 +117,6 @@ void M_TRN::Refresh() {
         TimerTrn->start(timer.Interval);  // a pause starts from here
     else
         TimerTrn->stop();
-    if (timer.Enabled && timer.HeldForPort)
-        portWatch_->start();
-    else
-        portWatch_->stop();
-}
-
-void M_TRN::OutputSent() {
-    TransmitOutputLeft(state_);
 }
 
 void M_TRN::Dismiss() {
@@ -143,7 +126,6 @@ void M_TRN::Dismiss() {
 void M_TRN::done(int result) {
     closing_ = true;
     TimerTrn->stop();
-    portWatch_->stop();
     CloseTransmitWindow(state_);
     QDialog::done(result);
 }

@@ -18,7 +18,7 @@ class Panel3D;
 // Runs one bulk transmit job. Its four interval rows set the pause after each kind of dump;
 // "Start" fills the queue and starts the pump, whose timer (`TimerTrn`) lives here and follows
 // the engine's `PumpTimer`: it restarts with the pause of every message sent, and waits while
-// the MIDI output is still sending that message.
+// the MIDI output is still sending that message (the hidden MIDI window reports when it is done).
 class M_TRN : public QDialog {
     Q_OBJECT
   public:
@@ -27,9 +27,6 @@ class M_TRN : public QDialog {
     // Shows the engine's status, progress and check box state, and sets the pump timer.
     void Refresh();
     void Dismiss();
-
-    // The MIDI output reports that everything given to it has left.
-    void OutputSent();
 
     void done(int result) override;
 
@@ -47,9 +44,6 @@ class M_TRN : public QDialog {
     std::array<Panel3D*, 4> Tmpp{};
     std::array<Panel3D*, 4> DefPan{};
     QTimer* TimerTrn;
-    // While the port is still sending, asks it now and then whether it is done, in case no one
-    // passes its report on.
-    QTimer* portWatch_;
     QWidget* intervals_;
     bool closing_ = false;
 };

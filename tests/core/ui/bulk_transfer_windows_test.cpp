@@ -130,7 +130,7 @@ class BulkTransferWindowsTest : public QObject {
         QCOMPARE(rig->transport.Sent().size(), size_t{1});
         QVERIFY(!timer->isActive());  // held while the dump is still leaving the port
         rig->transport.ReleaseHeldOutput();
-        windows->OutputSent();
+        TransmitOutputLeft(rig->state);  // the hidden MIDI window's report
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 200);
         QCOMPARE(PanelText(window, "Stat"),
