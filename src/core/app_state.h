@@ -9,6 +9,7 @@
 #include "core/link/bulk_transfer_state.h"
 #include "core/link/link_state.h"
 #include "core/link/midi_ports.h"
+#include "core/link/midi_setup.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
@@ -59,6 +60,8 @@ struct AppState {
     MidiPorts midi;
     // -1 while the joystick window is loaded.
     int JoystickLoadedFlag = 0;
+    // The MIDI set-up window's state: identity caption, communication test, its timers.
+    MidiSetupState midiSetup;
     StatusBarText status;
     // Receive-all, transmit-all, the list transmit and the drum kit transfer.
     BulkTransferState bulk;
