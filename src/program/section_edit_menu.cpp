@@ -9,9 +9,15 @@ namespace qorvane {
 
 namespace {
 
+// The commands act only on a whole program: before the first load the buffer holds sections
+// of nothing, and a half-empty record would reach the instrument as a program.
+bool ProgramLoaded(const AppState& state) {
+    return static_cast<long>(BuildProgramRecord(state).size()) ==
+           state.EditorMemory.ProgramRecordLength;
+}
+
 // Rebuilds the current program from the edit buffer and sends it as the current program dump,
-// which loops back and shows it on every page. Before a whole program has been loaded there is
-// nothing to send: the half-empty record would reach the instrument as a program.
+// which loops back and shows it on every page.
 void SendEditedProgram(AppState& state) {
     Bytes record = BuildProgramRecord(state);
     if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength) return;
@@ -37,6 +43,7 @@ bool SectionPasteAvailable(const AppState& state) {
 }
 
 void SectionCopy(AppState& state) {
+    if (!ProgramLoaded(state)) return;
     const int key = state.program.SectionKey;
     Bytes section = GetProgramSection(state, key);
     if (section.empty()) return;
@@ -46,12 +53,13 @@ void SectionCopy(AppState& state) {
 
 void SectionPaste(AppState& state) {
     const int key = state.program.SectionKey;
-    if (!SectionPasteAvailable(state)) return;
+    if (!ProgramLoaded(state) || !SectionPasteAvailable(state)) return;
     SetProgramSection(state, key, state.program.SectionClipboard[key]);
     SendEditedProgram(state);
 }
 
 void SectionInitialize(AppState& state) {
+    if (!ProgramLoaded(state)) return;
     const int key = state.program.SectionKey;
     const Bytes present = GetProgramSection(state, key);
     if (present.empty()) return;
@@ -61,6 +69,7 @@ void SectionInitialize(AppState& state) {
 }
 
 void SectionCompare(AppState& state) {
+    if (!ProgramLoaded(state)) return;
     // The key is taken now: the loopback of the send refreshes the pages, which may make another
     // section's key the one in force.
     const int key = state.program.SectionKey;
