@@ -9,6 +9,7 @@
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
 #include "program/program_editor_connection.h"
+#include "program/ui/program_detail_windows.h"
 
 int main(int argc, char** argv) {
     qorvane::SessionEnd::BlockTerminationSignals();
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     qorvane::AppState state;
     qorvane::WindowShell windows(state);
     windows.InstallHooks();
+    qorvane::InstallProgramDetailWindows(state, windows);
     qorvane::ConnectWorkingDataFiles(state);
     qorvane::ConnectProgramEditor(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
