@@ -42,6 +42,12 @@ void EnvelopeGraphBox::SetHandles(std::vector<QPointF> handles) {
     update();
 }
 
+void EnvelopeGraphBox::SetFillBaseline(double y) {
+    baseline_ = y;
+    baselineSet_ = true;
+    update();
+}
+
 QRectF EnvelopeGraphBox::Plot() const {
     return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
 }
@@ -91,10 +97,11 @@ void EnvelopeGraphBox::paintEvent(QPaintEvent*) {
         QPainterPath path(ToPixels(corners_.front()));
         for (size_t i = 1; i < corners_.size(); ++i) path.lineTo(ToPixels(corners_[i]));
         QPainterPath area = path;
-        const double base = ToPixels({0, range_.bottom()}).y();
+        const double base = ToPixels({0, baselineSet_ ? baseline_ : range_.bottom()}).y();
         area.lineTo(ToPixels(corners_.back()).x(), base);
         area.lineTo(ToPixels(corners_.front()).x(), base);
         area.closeSubpath();
+        area.setFillRule(Qt::WindingFill);
         p.fillPath(area, QColor(255, 176, 32, 38));
         p.setPen(QPen(QColor("#ffb020"), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);

@@ -28,6 +28,9 @@ class EnvelopeGraphBox : public QWidget {
     // The envelope's corners, joined by lines in order.
     void SetCorners(std::vector<QPointF> corners);
     void SetHandles(std::vector<QPointF> handles);
+    // The level (in y units) down or up to which the area under the envelope is tinted; the
+    // bottom of the graph unless set.
+    void SetFillBaseline(double y);
 
     const std::vector<QPointF>& Corners() const { return corners_; }
     const std::vector<QPointF>& Handles() const { return handles_; }
@@ -57,6 +60,8 @@ class EnvelopeGraphBox : public QWidget {
     std::vector<GridLine> grid_;
     std::vector<QPointF> corners_;
     std::vector<QPointF> handles_;
+    double baseline_ = 0;
+    bool baselineSet_ = false;
     int dragged_ = -1;
     int hovered_ = -1;
 };

@@ -86,6 +86,8 @@ A_Snd_Voice::A_Snd_Voice(AppState& state, QWidget* parent)
     oscList_->setResizeMode(QListView::Adjust);
     oscList_->setUniformItemSizes(true);
     oscList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar that comes and goes would change the width the four columns share.
+    oscList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     oscList_->setMinimumSize(640, 300);
     oscList_->viewport()->installEventFilter(this);
     oscList_->installEventFilter(this);
@@ -170,8 +172,12 @@ void A_Snd_Voice::FillList(bool alphabetical) {
     oscList_->clear();
     const auto entries = alphabetical ? MultisampleListAlphabetical(state_, bankShown_)
                                       : MultisampleListByNumber(state_, bankShown_);
-    for (const std::string& e : entries)
-        oscList_->addItem(QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size())));
+    const QSize item(oscList_->gridSize().width() - 4, oscList_->gridSize().height());
+    for (const std::string& e : entries) {
+        auto* entry = new QListWidgetItem(
+            QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size())), oscList_);
+        if (item.isValid()) entry->setSizeHint(item);
+    }
     byNumber_->setChecked(!alphabetical);
     byName_->setChecked(alphabetical);
     FitColumns();
@@ -179,9 +185,15 @@ void A_Snd_Voice::FillList(bool alphabetical) {
 }
 
 void A_Snd_Voice::FitColumns() {
-    const int width = oscList_->viewport()->width() / kColumns;
+    // A few pixels to spare, so that the fourth column never wraps into the next row.
+    const int width = (oscList_->viewport()->width() - 6) / kColumns;
     const int height = oscList_->fontMetrics().height() + 6;
-    oscList_->setGridSize(QSize(std::max(width, 60), height));
+    const QSize grid(std::max(width, 60), height);
+    if (oscList_->gridSize() == grid) return;
+    oscList_->setGridSize(grid);
+    // Each entry takes its whole cell, so that long names show as far as the cell goes.
+    const QSize item(grid.width() - 4, grid.height());
+    for (int i = 0; i < oscList_->count(); ++i) oscList_->item(i)->setSizeHint(item);
 }
 
 void A_Snd_Voice::BankButtonClicked(int button) {
@@ -301,7 +313,7 @@ bool A_Snd_Voice::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == oscList_ && event->type() == QEvent::Resize) FitColumns();
+    if (watched == oscList_->viewport() && event->type() == QEvent::Resize) FitColumns();
     if (watched == exbList_ && event->type() == QEvent::FocusOut) exbList_->setVisible(false);
     return QWidget::eventFilter(watched, event);
 }

@@ -49,6 +49,7 @@ Prg_PitchEG::Prg_PitchEG(AppState& state, const Pictures& pictures, DetailWindow
     for (int x = 20; x <= 400; x += 20) grid.push_back({QLineF(x, 0, x, 510), grey});
     grid.push_back({QLineF(0, 100, 700, 100), QColor(0, 128, 128)});
     graph_->SetGrid(std::move(grid));
+    graph_->SetFillBaseline(99);  // a pitch envelope swings about level 0
     graph_->setMinimumSize(430, 220);
     connect(graph_, &EnvelopeGraphBox::HandleHovered, this, [this](int h) { pegDragHandle_ = h; });
     connect(graph_, &EnvelopeGraphBox::HandleDragged, this, &Prg_PitchEG::HandleDragged);
