@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the engine and window tests, the engine tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a while.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a while. A JACK
+# server with the dummy driver runs for the tests' whole time, for the MIDI end-to-end tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+source scripts/jack-server.sh
+trap stop_jack_server EXIT
+trap 'exit 143' TERM INT
+start_jack_server
+
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF
 cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs"
+# The MIDI end-to-end test's timing of the largest dump against its wire time.
+grep -h "dump left the port" build-san/Testing/Temporary/LastTest.log || true
 
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 

@@ -6,6 +6,8 @@
 #include "core/program_folder.h"
 #include "core/start_up.h"
 #include "core/working_data_files.h"
+#include "core/ui/global_windows.h"
+#include "core/ui/hidden_midi_window.h"
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
 #include "program/program_editor_connection.h"
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     qorvane::AppState state;
     qorvane::WindowShell windows(state);
     windows.InstallHooks();
+    qorvane::InstallMidiWindowHooks(state);
+    qorvane::GlobalWindows globalWindows(state, windows);
+    globalWindows.InstallHooks();
     qorvane::InstallProgramDetailWindows(state, windows);
     qorvane::ConnectWorkingDataFiles(state);
     qorvane::ConnectProgramEditor(state);

@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "core/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/link_state.h"
+#include "core/link/midi_ports.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
@@ -52,7 +54,13 @@ struct AppState {
     CurrentSelections selection;
     // The instrument link: transport, capture mode, parameter queues, pending writes.
     LinkState link;
+    // The hidden MIDI window's port controls and pass-through switches.
+    MidiPorts midi;
+    // -1 while the joystick window is loaded.
+    int JoystickLoadedFlag = 0;
     StatusBarText status;
+    // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
+    Clipboards clipboards;
 
     Settings settings;
     ShellState shell;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -64,6 +65,32 @@ struct Hooks {
     // rewrite the pattern lists.
     std::function<void(AppState&)> ShowDrumKit;
     std::function<void(AppState&)> RefreshPatternLists;
+
+    // Clipboards, the write window and the global settings: what they need of editors, bank
+    // windows, libraries and exports built elsewhere.
+    // The program that a combination bundle carries for timbre 0..7 (empty when none).
+    std::function<Bytes(const Bytes& bundle, int timbre)> GetTimbreProgramFromBundle;
+    // The samples of a 32-byte drum key as the drum windows show them.
+    std::function<std::string(AppState&, const Bytes& key)> DrumKeySampleNames;
+    // The name section (16 characters) of the program or combination being edited.
+    std::function<void(AppState&, const Bytes& name)> SetProgramEditName;
+    std::function<void(AppState&, const Bytes& name)> SetCombinationEditName;
+    // The category (0..15) of the item being edited, shown on its mode window; nothing is sent.
+    std::function<void(AppState&, int category)> SetProgramCategory;
+    std::function<void(AppState&, int category)> SetCombinationCategory;
+    // The item of the current row of the program (combination) library or phantom bank window
+    // moves to the category.
+    std::function<void(AppState&, int category)> LibraryProgramChangeCategory;
+    std::function<void(AppState&, int category)> LibraryCombinationChangeCategory;
+    std::function<void(AppState&, int category)> PhantomProgramChangeCategory;
+    std::function<void(AppState&, int category)> PhantomCombinationChangeCategory;
+    // The combinations of the memory that play program (bank, number): one entry per
+    // combination, its bank and number as "000", a blank, its name, " Chn" and " . " + timbre
+    // (from 1) for every timbre that plays it.
+    std::function<std::vector<std::string>(AppState&, const SynthMemory&, int bank, int number)>
+        FindCombinationsUsingProgram;
+    // Writes the sequencer patch-name script again from the names in `EditorMemory`.
+    std::function<void(AppState&)> UpdateCubaseScript;
 
     // Expansion-bank receivers (no banks on this model).
     std::function<void(AppState&, int bank, int number, const Bytes& message)> ReceiveExbProgram;
@@ -210,6 +237,15 @@ struct Hooks {
     std::function<void(AppState&, int slot, int parameter, int value)> SendEffectParameter;
     std::function<void(AppState&, int kind, int index, int value)> CmbMixChangeMix;
     std::function<void(AppState&, int kind, int index, int value)> SeqMixChangeMix;
+
+    // What the keyboard controller's input reaches: the slider remote control (a controller
+    // value 0..127) and the main window's level bar (maximum, value).
+    std::function<void(AppState&, int)> RemoteControlSlider;
+    std::function<void(AppState&, int, int)> SetLevelBar;
+    // The joystick window's level indicator, while that window is loaded.
+    std::function<void(AppState&, int)> ShowJoystickLevel;
+    // The MIDI set-up window shows its "Activate" check box unchecked (without acting on it).
+    std::function<void(AppState&)> KeyboardActivateUnchecked;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {

@@ -18,6 +18,13 @@ class MidiTransport {
 public:
     virtual ~MidiTransport() = default;
 
+    // Empty while the MIDI system behind the transport can be used; otherwise the reason why
+    // not (no MIDI system, no server running). A system that was missing may be found later.
+    virtual std::string SystemError() { return {}; }
+
+    // Input device d is entry d of its list. The output list's entry 0 is the system's own
+    // default output (device -1, a port that other programs can connect to); entry k is
+    // device k - 1.
     virtual std::vector<std::string> InputDeviceNames() = 0;
     virtual std::vector<std::string> OutputDeviceNames() = 0;
 
@@ -33,6 +40,11 @@ public:
     virtual void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) = 0;
     virtual void SendSysEx(const Bytes& message) = 0;
 
+    // True while a queued message has not yet left the port. A pause that must follow a message
+    // counts from when this turns false (or the sent notifier fires); a backend that sends at
+    // once never has anything pending.
+    virtual bool SendPending() { return false; }
+
     // Complete messages received on an input since the last call, oldest first. System
     // Exclusive arrives whole; channel messages as their two or three bytes.
     virtual std::vector<Bytes> TakeReceived(MidiInput input) = 0;
@@ -40,14 +52,29 @@ public:
     // Called, possibly from another thread, when messages have arrived; the window layer turns
     // it into an event on its own thread, which then calls TakeReceived.
     void SetArrivalNotifier(std::function<void(MidiInput)> notifier) { arrived_ = std::move(notifier); }
+    // Called, possibly from another thread, when every message queued so far has left the port.
+    void SetSentNotifier(std::function<void()> notifier) { sent_ = std::move(notifier); }
+    // Called, possibly from another thread, when the output fails while sending a message; the
+    // text says why. The rest of that message is not sent.
+    void SetErrorNotifier(std::function<void(const std::string&)> notifier) {
+        error_ = std::move(notifier);
+    }
 
 protected:
     void NotifyArrival(MidiInput input) {
         if (arrived_) arrived_(input);
     }
+    void NotifySent() {
+        if (sent_) sent_();
+    }
+    void NotifyError(const std::string& text) {
+        if (error_) error_(text);
+    }
 
 private:
     std::function<void(MidiInput)> arrived_;
+    std::function<void()> sent_;
+    std::function<void(const std::string&)> error_;
 };
 
 }  // namespace qorvane

@@ -116,6 +116,14 @@ Qmain::Qmain(AppState& state, QWidget* parent)
     state_.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) {
         player_.KeyboardPlayerKeyDown(key);
     };
+    // The external keyboard controller's input: its remote controller and its notes' level.
+    state_.hooks.RemoteControlSlider = [this](AppState&, int value) {
+        player_.RemoteControlSlider(value);
+    };
+    state_.hooks.SetLevelBar = [this](AppState&, int maximum, int value) {
+        pbar_->setMaximum(maximum);
+        pbar_->setValue(value);
+    };
     router_ = std::make_unique<KeyRouter>(player_);
     UpdateEntryAvailability();
     Load();
@@ -150,6 +158,8 @@ Qmain::~Qmain() {
     state_.hooks.StatusBarChanged = nullptr;
     state_.hooks.ParameterQueueTimerEnabled = nullptr;
     state_.hooks.KeyboardPlayerKeyDown = nullptr;
+    state_.hooks.RemoteControlSlider = nullptr;
+    state_.hooks.SetLevelBar = nullptr;
 }
 
 MENUS& Qmain::Menus() {

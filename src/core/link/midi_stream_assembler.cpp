@@ -1,0 +1,87 @@
+#include "core/link/midi_stream_assembler.h"
+
+namespace qorvane {
+namespace {
+
+// Data bytes that follow a status byte other than F0h.
+size_t DataBytesOf(uint8_t status) {
+    switch (status & 0xF0) {
+        case 0xC0:
+        case 0xD0:
+            return 1;
+        case 0xF0:
+            break;
+        default:
+            return 2;
+    }
+    switch (status) {
+        case 0xF1:
+        case 0xF3:
+            return 1;
+        case 0xF2:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void MidiStreamAssembler::Reset() {
+    current_.clear();
+    inSysEx_ = false;
+    status_ = 0;
+    dataBytes_ = 0;
+}
+
+void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<Bytes>& complete) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = bytes[i];
+        if (b >= 0xF8) continue;  // real time: never part of another message
+
+        if (b == 0xF0) {
+            current_.assign(1, static_cast<char>(b));
+            inSysEx_ = true;
+            status_ = 0;
+            continue;
+        }
+        if (b == 0xF7) {
+            if (inSysEx_) {
+                current_.push_back(static_cast<char>(b));
+                complete.push_back(std::move(current_));
+            }
+            current_.clear();
+            inSysEx_ = false;
+            continue;
+        }
+        if (b >= 0x80) {
+            inSysEx_ = false;
+            // System common messages cancel running status; channel messages set it.
+            status_ = b;
+            dataBytes_ = DataBytesOf(b);
+            current_.assign(1, static_cast<char>(b));
+            if (dataBytes_ == 0) {
+                complete.push_back(current_);
+                current_.clear();
+                status_ = 0;
+            }
+            continue;
+        }
+
+        // A data byte.
+        if (inSysEx_) {
+            current_.push_back(static_cast<char>(b));
+            continue;
+        }
+        if (status_ == 0) continue;
+        if (current_.empty()) current_.assign(1, static_cast<char>(status_));
+        current_.push_back(static_cast<char>(b));
+        if (current_.size() == dataBytes_ + 1) {
+            complete.push_back(current_);
+            current_.clear();
+            if (status_ >= 0xF0) status_ = 0;
+        }
+    }
+}
+
+}  // namespace qorvane

@@ -1,0 +1,105 @@
+#pragma once
+// Sends MIDI messages on a thread of its own, never faster than a MIDI cable carries them, so
+// that the window never waits for a large dump. System Exclusive messages longer than a piece go
+// out in pieces: a backend may drop one very large message whole (a JACK output above about
+// 16 KB) or overrun on it (ALSA), and the instrument's input buffer expects cable speed.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+// A MIDI cable: 31,250 bits a second, ten bits a byte.
+inline constexpr double kMidiCableBytesPerSecond = 3125.0;
+// The longest piece a System Exclusive message is sent in.
+inline constexpr size_t kSysExPieceBytes = 256;
+
+// The pieces a message leaves the port in: a System Exclusive message longer than
+// `pieceBytes` in pieces of `pieceBytes` (the last one shorter), anything else whole.
+std::vector<Bytes> SplitForCable(const Bytes& message, size_t pieceBytes = kSysExPieceBytes);
+
+// The time the sender waits by. The real one sleeps; a test's one moves on at once and keeps
+// what was asked, so pacing is checked without real time.
+class PacingClock {
+  public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual ~PacingClock() = default;
+    virtual TimePoint Now() = 0;
+    // Waits until `when` or until `interrupted()` is true, whichever comes first; `wake` is
+    // notified under `lock` whenever `interrupted()` may have changed.
+    virtual void WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
+                           TimePoint when, const std::function<bool()>& interrupted) = 0;
+};
+
+class SteadyPacingClock : public PacingClock {
+  public:
+    TimePoint Now() override { return std::chrono::steady_clock::now(); }
+    void WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
+                   TimePoint when, const std::function<bool()>& interrupted) override {
+        wake.wait_until(lock, when, interrupted);
+    }
+};
+
+class PacedSender {
+  public:
+    // Writes one piece to the port; returns the empty text when it went out, else why not.
+    // Called on the sender's thread only.
+    using WritePiece = std::function<std::string(const Bytes& piece)>;
+
+    // `clock` (not owned) may be left out for real time; it must outlive the sender.
+    explicit PacedSender(WritePiece write, double bytesPerSecond = kMidiCableBytesPerSecond,
+                         PacingClock* clock = nullptr);
+    // Stops at once: what has not left yet is dropped.
+    ~PacedSender();
+
+    PacedSender(const PacedSender&) = delete;
+    PacedSender& operator=(const PacedSender&) = delete;
+
+    // Queues a message behind the ones already queued; returns at once.
+    void Queue(Bytes message);
+
+    // True from Queue until every message queued has left the port.
+    bool Pending();
+
+    // Blocks until every message queued so far has left the port.
+    void WaitUntilSent();
+
+    // Called on the sender's thread each time the last queued message has left the port.
+    void SetSentCallback(std::function<void()> callback);
+    // Called on the sender's thread when a piece could not be written; the rest of that message
+    // is dropped.
+    void SetErrorCallback(std::function<void(const std::string&)> callback);
+
+  private:
+    void Run();
+    PacingClock::TimePoint::duration WireTime(size_t bytes) const;
+
+    WritePiece write_;
+    double bytesPerSecond_;
+    SteadyPacingClock steadyClock_;
+    PacingClock* clock_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable sent_;
+    std::deque<Bytes> queue_;
+    // A message has been taken off the queue and has not left yet.
+    bool sending_ = false;
+    bool stop_ = false;
+    // When the bytes handed to the port so far have left it.
+    PacingClock::TimePoint wireFree_{};
+    std::function<void()> sentCallback_;
+    std::function<void(const std::string&)> errorCallback_;
+
+    std::thread thread_;
+};
+
+}  // namespace qorvane

@@ -1,0 +1,82 @@
+#include "core/ui/hidden_midi_window.h"
+
+#include <QMetaObject>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/link/midi_ports.h"
+#include "core/link/rtmidi_transport.h"
+
+namespace qorvane {
+
+mj::mj(AppState& state, QObject* parent) : QObject(parent), state_(state) {
+    setObjectName(QStringLiteral("mj"));
+    MidiTransport* transport = state_.link.Transport;
+    if (!transport) return;
+    transport->SetArrivalNotifier([this](MidiInput input) { Arrived(input); });
+    transport->SetErrorNotifier([this](const std::string& text) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { MidiControlError(state_, state_.midi.MidiOutX[0].Tag, text); },
+            Qt::QueuedConnection);
+    });
+    transport->SetSentNotifier([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { emit OutputSent(); }, Qt::QueuedConnection);
+    });
+}
+
+mj::~mj() {
+    if (MidiTransport* transport = state_.link.Transport) {
+        transport->SetArrivalNotifier(nullptr);
+        transport->SetErrorNotifier(nullptr);
+        transport->SetSentNotifier(nullptr);
+    }
+}
+
+void mj::Arrived(MidiInput input) {
+    std::atomic<bool>& posted = posted_[input == MidiInput::Keyboard ? 1 : 0];
+    if (posted.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, input, &posted] {
+            // Cleared first: what arrives during the handling posts the next event.
+            posted = false;
+            if (input == MidiInput::Keyboard) {
+                MIDIkbdMessagesArrived(state_);
+            } else {
+                MidiInXMessagesArrived(state_);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+// What the hidden window owns for the run: the MIDI ports and the window that hears them.
+struct MidiWindowHolder {
+    std::unique_ptr<RtMidiTransport> transport;
+    std::unique_ptr<mj> window;
+};
+
+}  // namespace
+
+void InstallMidiWindowHooks(AppState& state) {
+    auto holder = std::make_shared<MidiWindowHolder>();
+    Hooks& h = state.hooks;
+    h.LoadMidiWindow = [holder](AppState& s) {
+        if (holder->window) return;
+        holder->transport = std::make_unique<RtMidiTransport>();
+        s.link.Transport = holder->transport.get();
+        holder->window = std::make_unique<mj>(s);
+    };
+    h.OpenMidiPorts = [](AppState& s) { OpenMidiPorts(s); };
+    h.CloseMidiPorts = [](AppState& s) { CloseMidiPorts(s); };
+    h.EnableMidiInputs = [&state](bool enabled) { SetMidiInputsEnabled(state, enabled); };
+    h.UnloadMidiWindow = [holder](AppState& s) {
+        holder->window.reset();
+        if (s.link.Transport == holder->transport.get()) s.link.Transport = nullptr;
+        holder->transport.reset();
+    };
+}
+
+}  // namespace qorvane

@@ -1,0 +1,92 @@
+#include "core/link/midi_stream_assembler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qorvane {
+namespace {
+
+// Feeds the stream in the given pieces and returns every message completed.
+std::vector<Bytes> Assemble(const std::vector<Bytes>& pieces) {
+    MidiStreamAssembler assembler;
+    std::vector<Bytes> out;
+    for (const Bytes& piece : pieces) {
+        assembler.Feed(reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), out);
+    }
+    return out;
+}
+
+TEST(MidiStreamAssembler, JoinsAndSeparatesMessages) {
+    const Bytes sysex = MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x01, 0xF7});
+    struct Case {
+        const char* what;
+        std::vector<Bytes> pieces;
+        std::vector<Bytes> expected;
+    };
+    const Case cases[] = {
+        {"whole System Exclusive", {sysex}, {sysex}},
+        {"System Exclusive in pieces",
+         {sysex.substr(0, 3), sysex.substr(3, 4), sysex.substr(7)},
+         {sysex}},
+        {"real-time bytes between and inside pieces",
+         {sysex.substr(0, 3), MakeBytes({0xFE}),
+          sysex.substr(3, 2) + MakeBytes({0xF8}) + sysex.substr(5)},
+         {sysex}},
+        {"a joined message with active sensing inside",
+         {sysex.substr(0, 4) + MakeBytes({0xFE}) + sysex.substr(4)},
+         {sysex}},
+        {"channel messages of two and three bytes",
+         {MakeBytes({0x93, 0x3C, 0x64, 0xC2, 0x05, 0xB0, 0x07, 0x7F})},
+         {MakeBytes({0x93, 0x3C, 0x64}), MakeBytes({0xC2, 0x05}), MakeBytes({0xB0, 0x07, 0x7F})}},
+        {"running status is expanded",
+         {MakeBytes({0x90, 0x3C, 0x64, 0x3E, 0x64}), MakeBytes({0x40}), MakeBytes({0x00})},
+         {MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0x90, 0x3E, 0x64}),
+          MakeBytes({0x90, 0x40, 0x00})}},
+        {"a message split between pieces",
+         {MakeBytes({0xE0}), MakeBytes({0x00, 0x40})},
+         {MakeBytes({0xE0, 0x00, 0x40})}},
+        {"real time alone gives nothing", {MakeBytes({0xF8, 0xFE, 0xFA, 0xFF})}, {}},
+        {"data bytes without a status are dropped",
+         {MakeBytes({0x3C, 0x64, 0xF7, 0x90, 0x3C, 0x64})},
+         {MakeBytes({0x90, 0x3C, 0x64})}},
+        {"System Exclusive cut short by a status byte is dropped",
+         {MakeBytes({0xF0, 0x42, 0x30, 0x80, 0x3C, 0x00, 0x12, 0xF7})},
+         {MakeBytes({0x80, 0x3C, 0x00})}},
+        {"a new F0 drops the unfinished message", {MakeBytes({0xF0, 0x42, 0x30}), sysex}, {sysex}},
+        {"system common ends running status",
+         {MakeBytes({0x90, 0x3C, 0x64, 0xF3, 0x02, 0x3C, 0x64, 0xF6})},
+         {MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0xF3, 0x02}), MakeBytes({0xF6})}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Assemble(c.pieces), c.expected) << c.what;
+    }
+}
+
+TEST(MidiStreamAssembler, LargeDumpInCablePiecesArrivesWhole) {
+    Bytes dump = MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x52});
+    for (int i = 0; dump.size() < 112795; ++i) dump.push_back(static_cast<char>(i % 0x80));
+    dump.push_back(static_cast<char>(0xF7));
+    std::vector<Bytes> pieces;
+    for (size_t at = 0; at < dump.size(); at += 256) {
+        pieces.push_back(dump.substr(at, 256));
+        pieces.push_back(MakeBytes({0xFE}));
+    }
+    const std::vector<Bytes> out = Assemble(pieces);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], dump);
+}
+
+TEST(MidiStreamAssembler, ResetForgetsAnUnfinishedMessage) {
+    MidiStreamAssembler assembler;
+    std::vector<Bytes> out;
+    const Bytes start = MakeBytes({0xF0, 0x42, 0x30});
+    assembler.Feed(reinterpret_cast<const uint8_t*>(start.data()), start.size(), out);
+    assembler.Reset();
+    const Bytes rest = MakeBytes({0x63, 0xF7, 0xB0, 0x01, 0x02});
+    assembler.Feed(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), out);
+    EXPECT_EQ(out, std::vector<Bytes>{MakeBytes({0xB0, 0x01, 0x02})});
+}
+
+}  // namespace
+}  // namespace qorvane
