@@ -48,9 +48,9 @@ std::vector<std::string> MultisampleListAlphabetical(const AppState& state, int 
         const std::string name = entry.size() > 4 ? entry.substr(4) : std::string();
         entries.push_back(name + " [" + entry.substr(0, 4) + "]");
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
-        return Lowered(a) < Lowered(b);
-    });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const std::string& a, const std::string& b) { return Lowered(a) < Lowered(b); });
     return entries;
 }
 

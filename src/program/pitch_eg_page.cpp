@@ -39,7 +39,9 @@ void UpDatePitchEgPage(AppState& state) {
         const int b = GetByte(peg, byte);
         return b > 99 ? b - 256 : b;
     };
-    auto names = [&](int byte) { return NameAt(state.names.AltModSourceNames, GetByte(peg, byte)); };
+    auto names = [&](int byte) {
+        return NameAt(state.names.AltModSourceNames, GetByte(peg, byte));
+    };
     auto show = [&](int element, int byte, const char* slider) {
         NotifyCaption(state, kWindow, "TPv", element, PlainNumber(value(byte)));
         NotifyValue(state, kWindow, slider, element, value(byte));

@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
+#include "program/multisample_selector.h"
 #include "program/program_descriptors.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_events.h"
-#include "program/multisample_selector.h"
 #include "program/program_summary.h"
 #include "program/section_edit_menu.h"
 

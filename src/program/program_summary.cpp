@@ -87,8 +87,7 @@ void Dirodu_Prog_Class::Initialize(const AppState& state, const Bytes& record, i
                 text = FormatSampleBankPrefix(b) + std::to_string(n);
             } else if (oscMode_ == OscModeSingle || oscMode_ == OscModeDouble) {
                 text = FormatSampleBankPrefix(b) + NameAt(state.names.MultisampleNames, b, n);
-            } else if (oscMode_ == OscModeDrum && o == 0 && which == 0 &&
-                       state.hooks.DrumKitName) {
+            } else if (oscMode_ == OscModeDrum && o == 0 && which == 0 && state.hooks.DrumKitName) {
                 text = state.hooks.DrumKitName(state, DrumKitIndex(state.model.ModelCode, n));
             }
         }

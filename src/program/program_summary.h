@@ -63,8 +63,8 @@ class Dirodu_Prog_Class {
 
 // The lines of the properties window's list of combinations that use a program, from the
 // entries that FindCombinationsUsingProgram gives ("001 012 name Chn . 1"): the bank letter (or
-// "EXB-" and the letter for an expansion bank), ":" and the entry from the combination number on ("B:012 name Chn . 1").
-// Entries of other banks are left out.
+// "EXB-" and the letter for an expansion bank), ":" and the entry from the combination number on
+// ("B:012 name Chn . 1"). Entries of other banks are left out.
 std::vector<std::string> CombinationUserLines(const AppState& state,
                                               const std::vector<std::string>& entries);
 

@@ -30,7 +30,8 @@ TEST(MultisampleSelector, ListsABankByNumberAndAlphabetically) {
     for (const std::string& entry : sorted) {
         const int n = MultisampleNumberOfEntry(entry, true);
         ASSERT_GE(n, 0) << entry;
-        EXPECT_EQ(rom[static_cast<size_t>(n)].substr(4) + " [" + rom[static_cast<size_t>(n)].substr(0, 4) + "]",
+        EXPECT_EQ(rom[static_cast<size_t>(n)].substr(4) + " [" +
+                      rom[static_cast<size_t>(n)].substr(0, 4) + "]",
                   entry);
     }
 
@@ -47,9 +48,9 @@ TEST(MultisampleSelector, ReadsTheNumberAnEntryStandsFor) {
     const Case cases[] = {
         {"000 A.Piano", false, 0},
         {"123 Strings", false, 123},
-        {"Strings [123 ]", true, 123},        // not 23
-        {"Pad [7] [045 ]", true, 45},         // the last brackets count
-        {"045", false, 45},                   // a names-file line holding only its number
+        {"Strings [123 ]", true, 123},  // not 23
+        {"Pad [7] [045 ]", true, 45},   // the last brackets count
+        {"045", false, 45},             // a names-file line holding only its number
         {" [045]", true, 45},
         {"no number", false, -1},
         {"no brackets", true, -1},
@@ -78,7 +79,8 @@ TEST(MultisampleSelector, PickingSendsTheBankThenTheNumber) {
     rig.ReceiveCurrentProgram();
     rig.state.program.MultisampleSelectorTarget = {15, 6};  // oscillator 2, low
     PickMultisample(rig.state, SelectorBankEx, 21);
-    EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{rig.Change(15, 5, 127), rig.Change(15, 6, 21)}));
+    EXPECT_EQ(rig.transport.Sent(),
+              (std::vector<Bytes>{rig.Change(15, 5, 127), rig.Change(15, 6, 21)}));
     EXPECT_EQ(GetByte(rig.Ours(), 295), 127);
     EXPECT_EQ(GetByte(rig.Ours(), 294), 21);
     EXPECT_EQ((rig.instrument.parameters[{3, 15, 5}]), 127);
@@ -87,7 +89,8 @@ TEST(MultisampleSelector, PickingSendsTheBankThenTheNumber) {
     rig.transport.ClearSent();
     rig.state.program.MultisampleSelectorTarget = {2, 1};
     PickMultisample(rig.state, SelectorBankRom, 261);
-    EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{rig.Change(2, 0, 0), rig.Change(2, 1, 261)}));
+    EXPECT_EQ(rig.transport.Sent(),
+              (std::vector<Bytes>{rig.Change(2, 0, 0), rig.Change(2, 1, 261)}));
     EXPECT_EQ(GetBits(rig.Ours(), 135, 5, 0), 1);
     EXPECT_EQ(GetByte(rig.Ours(), 136), 5);
 }

@@ -38,12 +38,23 @@ class DetailPages : public ::testing::Test {
 TEST_F(DetailPages, CommonPageShowsTheCommonSection) {
     // Byte 1 5Ch: MONO, legato, priority High, single trigger, hold off; realtime "C" from bit 7
     // of byte 10 alone; random intensity 0 reads "NORM".
-    Edit({{109, 0x5C}, {110, 0x83}, {112, 5}, {113, 4}, {114, 0}, {115, 0xC2}, {116, 0x01},
-          {117, 0x03}, {118, 0x85}, {119, 7}, {120, 124}});
+    Edit({{109, 0x5C},
+          {110, 0x83},
+          {112, 5},
+          {113, 4},
+          {114, 0},
+          {115, 0xC2},
+          {116, 0x01},
+          {117, 0x03},
+          {118, 0x85},
+          {119, 7},
+          {120, 124}});
     rig.state.program.SectionKey = 283;
     Refresh(UpDateCommonPage);
 
-    auto caption = [&](int e) { return recorder.Caption(V::CommonWindow, "ComP", e).value_or("?"); };
+    auto caption = [&](int e) {
+        return recorder.Caption(V::CommonWindow, "ComP", e).value_or("?");
+    };
     auto slider = [&](int e) { return recorder.Value(V::CommonWindow, "ComV", e).value_or(-9); };
     auto picture = [&](int e) {
         return recorder.Value(V::CommonWindow, "ComS", e, K::Picture).value_or(-9);
@@ -89,12 +100,26 @@ TEST_F(DetailPages, CommonSwitchesFlipAndSend) {
 TEST_F(DetailPages, PitchEgPageShowsTheSectionAndRedrawsTheGraph) {
     // Start -99 (9Dh), attack 10, attack level 99, decay 20, release 30, release level -5;
     // intensities -99, 7, 0; sources 1, 2, 3; switches of byte 13: 3, 1, 0, 3 (two bits each).
-    Edit({{121, 0x9D}, {122, 10}, {123, 99}, {124, 20}, {125, 30}, {126, 0xFB}, {127, 1},
-          {128, 0x9D}, {129, 2}, {130, 7}, {131, 3}, {132, 0}, {133, 0b11000111}, {134, 0b0111}});
+    Edit({{121, 0x9D},
+          {122, 10},
+          {123, 99},
+          {124, 20},
+          {125, 30},
+          {126, 0xFB},
+          {127, 1},
+          {128, 0x9D},
+          {129, 2},
+          {130, 7},
+          {131, 3},
+          {132, 0},
+          {133, 0b11000111},
+          {134, 0b0111}});
     rig.state.program.SectionKey = 109;
     Refresh(UpDatePitchEgPage);
 
-    auto caption = [&](int e) { return recorder.Caption(V::PitchEgWindow, "TPv", e).value_or("?"); };
+    auto caption = [&](int e) {
+        return recorder.Caption(V::PitchEgWindow, "TPv", e).value_or("?");
+    };
     EXPECT_EQ(caption(0), "-99");
     EXPECT_EQ(recorder.Value(V::PitchEgWindow, "TPh", 0), -99);
     EXPECT_EQ(recorder.Value(V::PitchEgWindow, "TPs", 1), 10);
@@ -115,8 +140,8 @@ TEST_F(DetailPages, PitchEgPageShowsTheSectionAndRedrawsTheGraph) {
     EXPECT_EQ(rig.state.program.SectionCompareBuffer[121].A, GetSpan(rig.Ours(), 121, 14));
 
     const PitchEgGraph g = PitchEgGraphGeometry(rig.state.program.PitchEgGraphPoints);
-    EXPECT_EQ(g.corners, (std::array<GraphPoint, 5>{
-                             {{0, 198}, {10, 0}, {30, 99}, {130, 99}, {160, 104}}}));
+    EXPECT_EQ(g.corners,
+              (std::array<GraphPoint, 5>{{{0, 198}, {10, 0}, {30, 99}, {130, 99}, {160, 104}}}));
     EXPECT_EQ(g.handles[3], (GraphPoint{160, 104}));
 }
 
@@ -159,8 +184,19 @@ TEST(PitchEgGraph, MastersMoveTheirGroupWithinRange) {
 TEST_F(DetailPages, OutputMixPageShowsBothColumns) {
     // Oscillator 1: amp 100, levels 110 and 90, pan 0, source 4, intensity 9Dh, sends 11, 12.
     // Oscillator 2: intensity 63h.
-    Edit({{251, 100}, {138, 110}, {142, 90}, {284, 0}, {285, 4}, {286, 0x9D}, {287, 11},
-          {288, 12}, {405, 55}, {292, 1}, {296, 2}, {438, 127}, {440, 0x63}});
+    Edit({{251, 100},
+          {138, 110},
+          {142, 90},
+          {284, 0},
+          {285, 4},
+          {286, 0x9D},
+          {287, 11},
+          {288, 12},
+          {405, 55},
+          {292, 1},
+          {296, 2},
+          {438, 127},
+          {440, 0x63}});
     rig.state.selection.CurrentOscillator = 1;
     Refresh(UpDateOutputMixPage);
 

@@ -30,9 +30,21 @@ TEST_F(ProgramSummary, SummarisesARecord) {
     // SINGLE; high multisample 01 05 of the ROM bank; category byte 17h; IFX 1 type 16 on;
     // MFX 1 type 52 off, MFX 2 type 35h on; arpeggiator on at 120 with pattern 300.
     summary.Initialize(state,
-                       Program({{109, 0x00}, {135, 0x01}, {136, 0x05}, {137, 0}, {111, 0x17},
-                                {33, 16}, {34, 0x40}, {57, 52}, {58, 0}, {77, 0x35}, {78, 0x40},
-                                {97, 120}, {98, 1}, {99, 44}, {100, 0x20}}),
+                       Program({{109, 0x00},
+                                {135, 0x01},
+                                {136, 0x05},
+                                {137, 0},
+                                {111, 0x17},
+                                {33, 16},
+                                {34, 0x40},
+                                {57, 52},
+                                {58, 0},
+                                {77, 0x35},
+                                {78, 0x40},
+                                {97, 120},
+                                {98, 1},
+                                {99, 44},
+                                {100, 0x20}}),
                        0, 5);
     EXPECT_EQ(summary.Name, "INITIAL PROGRAM ");
     EXPECT_EQ(summary.ProgramNum(), "A:005");
@@ -59,8 +71,16 @@ TEST_F(ProgramSummary, MultisampleTextsFollowTheMode) {
     EXPECT_EQ(summary.OScMODE, "DOUBLE");
 
     // DRUM: the drum kit as oscillator 1's high text, nothing else.
-    summary.Initialize(state, Program({{109, 2}, {135, 0}, {136, 7}, {137, 0}, {289, 0},
-                                       {290, 3}, {291, 0}, {139, 0}, {140, 2}}),
+    summary.Initialize(state,
+                       Program({{109, 2},
+                                {135, 0},
+                                {136, 7},
+                                {137, 0},
+                                {289, 0},
+                                {290, 3},
+                                {291, 0},
+                                {139, 0},
+                                {140, 2}}),
                        1, 0);
     EXPECT_EQ(summary.qVoiceH(0), "DrumKitName(7)");
     EXPECT_EQ(summary.qVoiceL(0), "");
@@ -93,8 +113,8 @@ TEST_F(ProgramSummary, LocationTexts) {
         int bank, number;
         const char* text;
     };
-    const Case cases[] = {{0, 5, "A:005"}, {3, 127, "D:127"}, {4, 0, "GM:001"},
-                          {4, 127, "GM:128"}, {-1, 0, ":000"}, {5, 3, "A:003"}};
+    const Case cases[] = {{0, 5, "A:005"},    {3, 127, "D:127"}, {4, 0, "GM:001"},
+                          {4, 127, "GM:128"}, {-1, 0, ":000"},   {5, 3, "A:003"}};
     for (const Case& c : cases) {
         summary.Initialize(state, MakeInitialProgram(), c.bank, c.number);
         EXPECT_EQ(summary.ProgramNum(), c.text) << c.bank;
@@ -117,8 +137,8 @@ TEST_F(ProgramSummary, ListsTheCombinationsThatUseAProgram) {
     // Program A:005 is bank 0, number 5: as 0 x 128 + 5.
     combination(1, 12, "Big Stack", {{0, 5}, {2, 5}, {3, 6}});
     combination(0, 3, "Split", {{7, 5}});
-    combination(2, 0, "Other", {{0, 128 + 5}});  // program B:005
-    combination(5, 1, "Far Away", {{1, 5}});      // a bank past the internal ones
+    combination(2, 0, "Other", {{0, 128 + 5}});        // program B:005
+    combination(5, 1, "Far Away", {{1, 5}});           // a bank past the internal ones
     memory.CombinationStore[0][4] = Bytes(118, '\0');  // too short to be searched
 
     const auto entries = FindCombinationsUsingProgram(state, memory, 0, 5);

@@ -141,7 +141,8 @@ A_Snd_Voice::A_Snd_Voice(AppState& state, QWidget* parent)
     // that have them.
     const bool boards = state_.model.ModelCode != 99;
     if (boards)
-        for (int b = 0; b < 9; ++b) exbList_->addItem(QString::fromStdString(GetExbPcmBoardName(b)));
+        for (int b = 0; b < 9; ++b)
+            exbList_->addItem(QString::fromStdString(GetExbPcmBoardName(b)));
     buttons_[5]->setVisible(boards || state_.DuBuildFlag);
     MarkChosen(0);
     FillList(false);
@@ -272,8 +273,8 @@ void A_Snd_Voice::Activate() {
         hide();
         return;
     }
-    setWindowTitle(
-        QString::fromStdString(MultisampleSelectorCaption(state_.program.MultisampleSelectorTarget)));
+    setWindowTitle(QString::fromStdString(
+        MultisampleSelectorCaption(state_.program.MultisampleSelectorTarget)));
 }
 
 void A_Snd_Voice::showEvent(QShowEvent* e) {

@@ -15,8 +15,7 @@ namespace qorvane {
 
 Prg_Common::Prg_Common(AppState& state, const Pictures& pictures, DetailWindowServices services,
                        QWidget* parent)
-    : ProgramDetailWindow(state, pictures, std::move(services), ProgramView::CommonWindow,
-                          parent) {
+    : ProgramDetailWindow(state, pictures, std::move(services), ProgramView::CommonWindow, parent) {
     setWindowTitle(QStringLiteral("Common"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -44,8 +43,8 @@ Prg_Common::Prg_Common(AppState& state, const Pictures& pictures, DetailWindowSe
     g->setRowStretch(4, 1);
 
     for (int sw = 0; sw < 2; ++sw) {
-        Group(grid, 1, sw, 3 + sw, sw == 0 ? QStringLiteral(" Switch 1") : QStringLiteral(" Switch 2"),
-              g);
+        Group(grid, 1, sw, 3 + sw,
+              sw == 0 ? QStringLiteral(" Switch 1") : QStringLiteral(" Switch 2"), g);
         AddMenuRow(g, 1, QStringLiteral("Assign"), 12 + sw);
         AddSwitchRow(g, 2, QStringLiteral("On / Off"), 14 + sw, PicturesMasterSwitch);
         AddSliderRow(g, 3, QStringLiteral("Mode"), 16 + sw, 1);
@@ -146,7 +145,8 @@ void Prg_Common::ValueClicked(int element, QPoint globalPos) {
         case 19:
         case 20:
         case 21: {
-            const PopupMenuKind kind = element <= 13 ? PopupMenuKind::SWAssign : PopupMenuKind::KNAssign;
+            const PopupMenuKind kind =
+                element <= 13 ? PopupMenuKind::SWAssign : PopupMenuKind::KNAssign;
             MENUS* menus = services_.menus ? services_.menus() : nullptr;
             if (!menus) return;
             menus->Context().Tag(kind) = std::to_string(element);

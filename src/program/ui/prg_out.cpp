@@ -128,8 +128,9 @@ void Prg_Out::BuildColumn(int o) {
     g->addWidget(panValue, 4, 4);
 
     // The alternate modulation of pan.
-    ClickLabel* modHeading = o == 0 ? AddHeading("GrpL", 0, QStringLiteral(" Alternate Modulation"))
-                                    : AddHeading("os2L", 2, QStringLiteral(" Alternate Modulation"));
+    ClickLabel* modHeading = o == 0
+                                 ? AddHeading("GrpL", 0, QStringLiteral(" Alternate Modulation"))
+                                 : AddHeading("os2L", 2, QStringLiteral(" Alternate Modulation"));
     own(modHeading);
     connect(modHeading, &ClickLabel::Click, this, [this, o](QPoint p) { OpenSectionMenu(o, p); });
     g->addWidget(modHeading, 5, 0, 1, 5);

@@ -144,9 +144,9 @@ Prg_PitchEG::Prg_PitchEG(AppState& state, const Pictures& pictures, DetailWindow
         mg->addWidget(v, r, 4);
         for (int k = 0; k < 2; ++k) {
             const int e = m.switches[static_cast<size_t>(k)].first;
-            mg->addWidget(
-                AddCaption(QString::fromLatin1(m.switches[static_cast<size_t>(k)].second), "ComL", e),
-                r, 5 + 2 * k, Qt::AlignRight);
+            mg->addWidget(AddCaption(QString::fromLatin1(m.switches[static_cast<size_t>(k)].second),
+                                     "ComL", e),
+                          r, 5 + 2 * k, Qt::AlignRight);
             ClickLabel* image = AddSwitch("ComS", e, PicturesThreeState);
             connect(image, &ClickLabel::Click, this, [this, e] { CyclePitchEgSwitch(state_, e); });
             mg->addWidget(image, r, 6 + 2 * k);

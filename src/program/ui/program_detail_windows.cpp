@@ -39,7 +39,8 @@ Prg_Common* ProgramDetailWindows::Common() {
 
 Prg_PitchEG* ProgramDetailWindows::PitchEG() {
     if (!pitchEg_) {
-        pitchEg_ = new Prg_PitchEG(state_, shell_.SharedPictures(), Services(), shell_.MainWindow());
+        pitchEg_ =
+            new Prg_PitchEG(state_, shell_.SharedPictures(), Services(), shell_.MainWindow());
         Adopt(pitchEg_, "Prg_PitchEG", true);
     }
     return pitchEg_;
@@ -108,7 +109,9 @@ void ProgramDetailWindows::InstallHooks() {
     h.ShowProgramDetailWindow = [this](AppState&, int n) { ShowProgramDetailWindow(n); };
     h.ShowMultisampleSelector = [this](AppState&) { ShowMultisampleSelector(); };
     h.ShowProgramProperties = [this](AppState&, SynthMemory& memory, int bank, int number,
-                                     int kind) { ShowProgramProperties(memory, bank, number, kind); };
+                                     int kind) {
+        ShowProgramProperties(memory, bank, number, kind);
+    };
     h.ProgramPropertiesShown = [this](const AppState&) { return PropertiesShown(); };
     h.RefreshProgramProperties = [this](AppState& s) {
         if (PropertiesShown()) ShowProgramProperties(s.EditorMemory, -1, 0, 0);

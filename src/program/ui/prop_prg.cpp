@@ -103,8 +103,8 @@ PROP_PRG::PROP_PRG(AppState& state, const Pictures& pictures, QWidget* parent)
     for (int o = 0; o < 2; ++o) {
         for (int k = 0; k < 2; ++k) {
             const std::string control = k == 0 ? "VoiceH" : "VoiceL";
-            g->addWidget(caption(QString::fromLatin1(voiceCaptions[o][k]), control + "Cap", o),
-                         row, 0, 1, 2);
+            g->addWidget(caption(QString::fromLatin1(voiceCaptions[o][k]), control + "Cap", o), row,
+                         0, 1, 2);
             g->addWidget(AddValue(control, o, 200), row++, 2, 1, 2);
         }
     }

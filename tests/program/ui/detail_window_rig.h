@@ -42,7 +42,8 @@ struct DetailWindowRig {
     DetailWindowRig() {
         pictures.LoadSwitchPictures();
         for (int c = 0; c < 16; ++c)
-            rig.state.ProgramCategoryNames[static_cast<size_t>(c)] = "Category " + std::to_string(c);
+            rig.state.ProgramCategoryNames[static_cast<size_t>(c)] =
+                "Category " + std::to_string(c);
         rig.ReceiveCurrentProgram();
     }
     DetailWindowServices Services() {

@@ -21,8 +21,17 @@ class PrgCommonTest : public QObject {
   private slots:
     void showsTheCommonSectionWhenOpened() {
         DetailWindowRig r;
-        EditCommon(r, {{109, 0x5C}, {110, 0x05}, {112, 3}, {113, 2}, {114, 0}, {115, 0x83},
-                       {116, 0x45}, {117, 0x05}, {118, 0x86}, {119, 17}, {120, 30}});
+        EditCommon(r, {{109, 0x5C},
+                       {110, 0x05},
+                       {112, 3},
+                       {113, 2},
+                       {114, 0},
+                       {115, 0x83},
+                       {116, 0x45},
+                       {117, 0x05},
+                       {118, 0x86},
+                       {119, 17},
+                       {120, 30}});
         Prg_Common window(r.rig.state, r.pictures, r.Services());
         window.show();
         QCOMPARE(TextOf(window.Control("ComP", 2)), QStringLiteral("MONO"));

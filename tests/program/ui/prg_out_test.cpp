@@ -12,10 +12,23 @@ namespace {
 // oscillator 2: amp 80, levels 70 and 60, pan 64, source 2, intensity 63h, sends 40 and 41.
 void EditOutput(DetailWindowRig& r, int oscillatorMode) {
     Bytes record = r.rig.Theirs();
-    const std::pair<int, int> bytes[] = {
-        {109, oscillatorMode}, {251, 100}, {138, 110}, {142, 90}, {284, 0},  {285, 4},
-        {286, 0x9D},           {287, 11},  {288, 12},  {405, 80}, {292, 70}, {296, 60},
-        {438, 64},             {439, 2},   {440, 0x63}, {441, 40}, {442, 41}};
+    const std::pair<int, int> bytes[] = {{109, oscillatorMode},
+                                         {251, 100},
+                                         {138, 110},
+                                         {142, 90},
+                                         {284, 0},
+                                         {285, 4},
+                                         {286, 0x9D},
+                                         {287, 11},
+                                         {288, 12},
+                                         {405, 80},
+                                         {292, 70},
+                                         {296, 60},
+                                         {438, 64},
+                                         {439, 2},
+                                         {440, 0x63},
+                                         {441, 40},
+                                         {442, 41}};
     for (const auto& [at, value] : bytes) SetByte(record, at, value);
     r.rig.EditProgram(record);
 }
@@ -124,7 +137,8 @@ class PrgOutTest : public QObject {
         // sends stay.
         SendProgramParameter(r.rig.state, ModeProgramEdit, 0, 1, 2);
         r.Sent();
-        for (const auto& [name, element] : {std::pair{"TPs", 0}, {"TPv", 0}, {"L0V", 4}, {"L0P", 9}})
+        for (const auto& [name, element] :
+             {std::pair{"TPs", 0}, {"TPv", 0}, {"L0V", 4}, {"L0P", 9}})
             QVERIFY2(!window.Control(name, element)->isEnabled(), name);
         for (const auto& [name, element] :
              {std::pair{"LaV", 0}, {"TPs", 2}, {"TPv", 1}, {"TPh", 3}, {"TPh", 4}, {"GrpL", 1}})

@@ -51,7 +51,8 @@ class ProgramDetailWindowsTest : public QObject {
         s.program.MultisampleSelectorTarget = {2, 6};
         s.hooks.ShowMultisampleSelector(s);
         QVERIFY(windows.Selector()->isVisible());
-        QCOMPARE(windows.Selector()->windowTitle(), QStringLiteral("Oscillator 1 Multisound [LOW]"));
+        QCOMPARE(windows.Selector()->windowTitle(),
+                 QStringLiteral("Oscillator 1 Multisound [LOW]"));
         QVERIFY(shell.IsLoaded("A_Snd_Voice"));
 
         // The windows' section menu is the selector's.

@@ -44,10 +44,21 @@ class PropPrgTest : public QObject {
         AppState& s = r.rig.state;
         // DOUBLE; ROM multisample 261 high on oscillator 1; category 7; IFX 1 type 16 on;
         // MFX 1 type 52 off, MFX 2 type 35h on; arpeggiator on at 128 with pattern 3.
-        s.EditorMemory.ProgramStore[1][12] =
-            Program("Glass Pad", {{109, 1}, {135, 0x01}, {136, 0x05}, {137, 0}, {111, 0x17},
-                                  {33, 16}, {34, 0x40}, {57, 52}, {58, 0}, {77, 0x35},
-                                  {78, 0x40}, {97, 128}, {98, 1}, {99, 3}, {100, 0}});
+        s.EditorMemory.ProgramStore[1][12] = Program("Glass Pad", {{109, 1},
+                                                                   {135, 0x01},
+                                                                   {136, 0x05},
+                                                                   {137, 0},
+                                                                   {111, 0x17},
+                                                                   {33, 16},
+                                                                   {34, 0x40},
+                                                                   {57, 52},
+                                                                   {58, 0},
+                                                                   {77, 0x35},
+                                                                   {78, 0x40},
+                                                                   {97, 128},
+                                                                   {98, 1},
+                                                                   {99, 3},
+                                                                   {100, 0}});
         PROP_PRG window(s, r.pictures);
         window.ShowProgramProperties(s.EditorMemory, 1, 12, 0);
         QVERIFY(window.isVisible());
@@ -56,11 +67,14 @@ class PropPrgTest : public QObject {
         QCOMPARE(Text(window, "PrgPNo"), QStringLiteral("B:012"));
         QCOMPARE(Text(window, "PrgPname"), QStringLiteral("Glass Pad       "));
         QCOMPARE(Text(window, "PrgPCat"), QStringLiteral("Category 7"));
-        QCOMPARE(Text(window, "ParV", 0), QString::fromStdString(s.names.EffectTypeNames[16] + " "));
+        QCOMPARE(Text(window, "ParV", 0),
+                 QString::fromStdString(s.names.EffectTypeNames[16] + " "));
         QCOMPARE(window.SwitchState("ParS", 0), 1);
-        QCOMPARE(Text(window, "ParV", 5), QString::fromStdString(s.names.EffectTypeNames[52] + " "));
+        QCOMPARE(Text(window, "ParV", 5),
+                 QString::fromStdString(s.names.EffectTypeNames[52] + " "));
         QCOMPARE(window.SwitchState("ParS", 5), 0);
-        QCOMPARE(Text(window, "ParV", 6), QString::fromStdString(s.names.EffectTypeNames[53] + " "));
+        QCOMPARE(Text(window, "ParV", 6),
+                 QString::fromStdString(s.names.EffectTypeNames[53] + " "));
         QCOMPARE(window.SwitchState("ParS", 6), 1);
         QCOMPARE(Text(window, "ParV", 98), QStringLiteral("ArpPatternName(3) "));
         QCOMPARE(window.SwitchState("ArpS", 0), 1);
@@ -72,7 +86,8 @@ class PropPrgTest : public QObject {
             for (int o = 0; o < 2; ++o) QVERIFY(window.Label(v, o)->isVisible());
         QVERIFY(!window.Label("ParV", 1)->isVisible());  // one insert effect on this model
         QVERIFY(window.UsedInCombinations()->isVisible());
-        QCOMPARE(window.UsedInCombinations()->Caption(), QStringLiteral("B:012 - used in Combinations"));
+        QCOMPARE(window.UsedInCombinations()->Caption(),
+                 QStringLiteral("B:012 - used in Combinations"));
         QVERIFY(!window.CombinationList()->isVisible());
         QCOMPARE(Text(window, "InCmb"), QString());
         SaveShot(&window, QStringLiteral("prop_prg"));
@@ -82,7 +97,8 @@ class PropPrgTest : public QObject {
         DetailWindowRig r;
         AppState& s = r.rig.state;
         s.EditorMemory.ProgramStore[1][12] = Program("Glass Pad", {});
-        s.EditorMemory.CombinationStore[1][12] = Combination("Big Stack", {{1, 12}, {0, 0}, {1, 12}});
+        s.EditorMemory.CombinationStore[1][12] =
+            Combination("Big Stack", {{1, 12}, {0, 0}, {1, 12}});
         s.EditorMemory.CombinationStore[2][100] = Combination("Layer", {{0, 0}, {1, 12}});
         s.EditorMemory.CombinationStore[0][5] = Combination("Other", {{0, 12}});
         PROP_PRG window(s, r.pictures);
