@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/app_state.h"
+#include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "support/link_rig.h"
@@ -77,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.hooks.ApplyDrumParameterChange = read;
     state.hooks.LoadProgramSections = read;
     state.hooks.LoadCombinationSections = read;
+    // The identity reader, the communication test's answer and the acknowledgement time-out.
+    InstallMidiSetupHooks(state);
 
     if (options & 8) {
         ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input));

@@ -8,6 +8,7 @@
 #include "core/hooks.h"
 #include "core/link/link_state.h"
 #include "core/link/midi_ports.h"
+#include "core/link/midi_setup.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
@@ -58,6 +59,8 @@ struct AppState {
     MidiPorts midi;
     // -1 while the joystick window is loaded.
     int JoystickLoadedFlag = 0;
+    // The MIDI set-up window's state: identity caption, communication test, its timers.
+    MidiSetupState midiSetup;
     StatusBarText status;
     // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
     Clipboards clipboards;

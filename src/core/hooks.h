@@ -164,6 +164,10 @@ struct Hooks {
     std::function<void(AppState&, int subEditor)> ShowProgramDetailWindow;
     std::function<void(AppState&)> ShowMultisampleSelector;
 
+    // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
+    // bank map, check boxes) and starts or stops its timers by their flags.
+    std::function<void(AppState&)> MidiSetupChanged;
+
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
@@ -228,13 +232,7 @@ struct Hooks {
     std::function<void(AppState&, int mode)> ShowModeWindow;
     std::function<void(AppState&, bool shown)> ShowProgramScrollStrip;
 
-    // Senders of the effect addressing and the sequencer, and the two mixers' change entry, as
-    // the shared popup menus use them.
-    std::function<void(AppState&, int mode, int page, int parameter, int value)>
-        SendSequencerParameter;
-    std::function<void(AppState&, int slot, int routingCode, int value)> SendIfxRoutingParameter;
-    std::function<void(AppState&, int parameter, int value)> SendMasterEffectParameter;
-    std::function<void(AppState&, int slot, int parameter, int value)> SendEffectParameter;
+    // The two mixers' change entry, as the shared popup menus use it.
     std::function<void(AppState&, int kind, int index, int value)> CmbMixChangeMix;
     std::function<void(AppState&, int kind, int index, int value)> SeqMixChangeMix;
 

@@ -120,7 +120,7 @@ void ReadSettingsFile(AppState& state) {
     s.PatternMapChoice = int16(34);
     s.UpdateScriptSwitch = int16(35);
     s.CubaseScriptPath = lines[36];
-    s.BankSelectMap = int16(37);
+    state.link.BankSelectMap = int16(37);
     for (size_t i = 0; i < kPauseFunctions.size(); ++i)
         s.TransmitIntervals[kPauseFunctions[i]] = int16(38 + static_cast<int>(i));
     s.ExportGrouping = int16(42);
@@ -166,7 +166,7 @@ bool WriteSettingsFile(AppState& state) {
     out.push_back(num(s.PatternMapChoice));
     out.push_back(num(s.UpdateScriptSwitch));
     out.push_back(s.CubaseScriptPath);
-    out.push_back(num(s.BankSelectMap));
+    out.push_back(num(state.link.BankSelectMap));
     for (int function : kPauseFunctions) out.push_back(num(s.TransmitIntervals[function]));
     out.push_back(num(s.ExportGrouping));
     out.push_back(s.CakewalkFilePath);

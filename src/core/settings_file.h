@@ -2,7 +2,8 @@
 // The settings file "qorvane.ini" in the program folder: 54 lines in a fixed order, one value a
 // line, read as the third step of start-up and rewritten whole at exit and whenever the MIDI
 // set-up window confirms its settings. The values whose home is elsewhere in the application
-// state (model code line 21, global channel line 26, mode line 27) are read into their homes.
+// state (model code line 21, global channel line 26, mode line 27, bank select map line 37) are
+// read into their homes.
 #include <array>
 #include <optional>
 #include <string>
@@ -39,7 +40,6 @@ struct Settings {
     int PatternMapChoice = 0;                  // 34: 0 "Key", n the n-th drum kit
     int UpdateScriptSwitch = 0;                // 35
     std::string CubaseScriptPath;              // 36
-    int BankSelectMap = 0;                     // 37: 1 "Dozi" map, 0 "GM" map
     std::array<int, 128> TransmitIntervals{};  // 38-41 at the function bytes 4Ch 4Dh 52h 69h
     int ExportGrouping = 0;                    // 42: 0 by banks, 1 by categories
     std::string CakewalkFilePath;              // 43

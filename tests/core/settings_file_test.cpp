@@ -78,7 +78,7 @@ TEST_F(SettingsFixture, AWrittenFileReadsBackToTheSameValues) {
     s.PatternMapChoice = 3;
     s.UpdateScriptSwitch = 1;
     s.CubaseScriptPath = "/home/u/My Scripts/du.txt";
-    s.BankSelectMap = 1;
+    state.link.BankSelectMap = 1;
     s.TransmitIntervals[0x4C] = 1200;
     s.TransmitIntervals[0x4D] = 1100;
     s.TransmitIntervals[0x52] = 900;
@@ -115,7 +115,7 @@ TEST_F(SettingsFixture, AWrittenFileReadsBackToTheSameValues) {
     EXPECT_EQ(r.PatternMapChoice, 3);
     EXPECT_EQ(r.UpdateScriptSwitch, 1);
     EXPECT_EQ(r.CubaseScriptPath, "/home/u/My Scripts/du.txt");
-    EXPECT_EQ(r.BankSelectMap, 1);
+    EXPECT_EQ(again.link.BankSelectMap, 1);  // the map the bank selects use
     EXPECT_EQ(r.TransmitIntervals[76], 1200);
     EXPECT_EQ(r.TransmitIntervals[77], 1100);
     EXPECT_EQ(r.TransmitIntervals[82], 900);

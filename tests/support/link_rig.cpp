@@ -4,7 +4,7 @@
 
 namespace qorvane {
 
-LinkRig::LinkRig() {
+LinkRig::LinkRig(int instrumentChannel) : instrument(instrumentChannel) {
     SetUpModel(state, "99");
     instrument.Connect(transport);
     std::string error;

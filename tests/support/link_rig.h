@@ -9,7 +9,8 @@
 namespace qorvane {
 
 struct LinkRig {
-    LinkRig();
+    // The instrument listens and answers on its global channel `instrumentChannel`.
+    explicit LinkRig(int instrumentChannel = 0);
     // Returns the number of System Exclusive messages handed to the system.
     int Pump();
 

@@ -103,10 +103,12 @@ void SimulatedInstrument::Receive(const Bytes& m) {
     if (m.size() == 6 && GetByte(m, 2) == 0x7E && GetByte(m, 4) == 0x06 && GetByte(m, 5) == 0x01) {
         int target = GetByte(m, 3);
         if (target == 0x7F || target == channel_)
-            Answer(MakeBytes({0xF0, 0x7E, channel_, 0x06, 0x02, 0x42, 0x63, 0x00, 0x01, 0x00, 0x01,
-                              0x00, 0x03, 0x00, 0xF7}));
+            Answer(MakeBytes({0xF0, 0x7E, channel_, 0x06, 0x02, 0x42, identity.family, 0x00,
+                              identity.member, 0x00, identity.system, 0x00, identity.version, 0x00,
+                              0xF7}));
         return;
     }
+    if (!exclusiveFilter) return;
     if (GetSpan(m, 1, 4) != Header() || GetByte(m, static_cast<long>(m.size())) != 0xF7) return;
 
     using namespace SysExFunction;

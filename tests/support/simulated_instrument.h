@@ -52,8 +52,23 @@ class SimulatedInstrument {
     // changes and the instrument reports the change to the system.
     void ChangeProgramParameter(int page, int parameter, int value);
 
+    // What the instrument answers to the universal device inquiry: maker 42h, the family code
+    // (63h this family, 50h the Dirodu family), the member code (1 the 61-key model) and the
+    // two version numbers.
+    struct Identity {
+        int family = 0x63;
+        int member = 1;
+        int system = 1;
+        int version = 3;
+    };
+
     InstrumentMemory memory;
+    Identity identity;
     int mode = 2;
+    // The instrument's MIDI filter "EXCLUSIVE": while it is off the instrument ignores every
+    // System Exclusive message of its own protocol (it still answers the universal device
+    // inquiry), as when the user has not enabled it in the global settings.
+    bool exclusiveFilter = true;
     // When set, every dump is answered with `DataLoadError` and changes nothing.
     bool refuseDumps = false;
     // Last values of the parameter changes received, by (mode, page, parameter), by (kit, key,

@@ -25,7 +25,7 @@ long LastPositionRead(int function) {
     using namespace SysExFunction;
     switch (function) {
         case IdentityReply:
-            return 13;  // channel, maker, family, member, versions
+            return 5;  // its reader reads only what is there; a short reply still asks for data
         case ParameterChange:
             return 12;  // mode 00 page 00 parameter hi lo
         case ProgramDump:

@@ -64,6 +64,10 @@ void SendParameterValue(AppState& state, int mode, int page, int parameter, int 
     SendProgramParameter(state, mode, page, parameter, value);
 }
 
+void SendSequencerParameter(AppState& state, int mode, int page, int parameter, int value) {
+    SendProgramParameter(state, mode, page, parameter, value);
+}
+
 void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int step,
                             int parameter, int value) {
     Bytes message = BuildArpParameterChange(Header(state), arp, pattern, step, tone, parameter,

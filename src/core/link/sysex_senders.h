@@ -22,6 +22,8 @@ void SendParameterChange(AppState& state, int mode, int page, int parameter, int
 void SendProgramParameter(AppState& state, int mode, int page, int parameter, int value);
 void SendCombinationParameter(AppState& state, int mode, int page, int parameter, int value);
 void SendParameterValue(AppState& state, int mode, int page, int parameter, int value);
+// The song editor's entry point, with the same contract.
+void SendSequencerParameter(AppState& state, int mode, int page, int parameter, int value);
 void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int step,
                             int parameter, int value);
 void SendDrumKitParameterChange(AppState& state, int kit, int key, int parameter, int value);

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/keyboard_player.h"
+#include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
 
 namespace qorvane {
@@ -21,16 +22,16 @@ class MENUS::Senders : public PopupMenuSenders {
         qorvane::SendCombinationParameter(state_, mode, page, parameter, value);
     }
     void SendSequencerParameter(int mode, int page, int parameter, int value) override {
-        Hooks::Call(state_.hooks.SendSequencerParameter, state_, mode, page, parameter, value);
+        qorvane::SendSequencerParameter(state_, mode, page, parameter, value);
     }
     void SendIfxRoutingParameter(int slot, int routingCode, int value) override {
-        Hooks::Call(state_.hooks.SendIfxRoutingParameter, state_, slot, routingCode, value);
+        qorvane::SendIfxRoutingParameter(state_, slot, routingCode, value);
     }
     void SendMasterEffectParameter(int parameter, int value) override {
-        Hooks::Call(state_.hooks.SendMasterEffectParameter, state_, parameter, value);
+        qorvane::SendMasterEffectParameter(state_, parameter, value);
     }
     void SendEffectParameter(int slot, int parameter, int value) override {
-        Hooks::Call(state_.hooks.SendEffectParameter, state_, slot, parameter, value);
+        qorvane::SendEffectParameter(state_, slot, parameter, value);
     }
     void CmbMixChangeMix(int kind, int index, int value) override {
         Hooks::Call(state_.hooks.CmbMixChangeMix, state_, kind, index, value);

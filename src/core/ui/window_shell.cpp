@@ -7,7 +7,7 @@
 #include "core/ui/help_window.h"
 #include "core/ui/main_window.h"
 #include "core/ui/message_windows.h"
-#include "core/ui/midi_setup_placeholder.h"
+#include "core/ui/midi_io.h"
 #include "core/ui/resources_init.h"
 #include "core/ui/splash_window.h"
 
@@ -64,10 +64,10 @@ void WindowShell::InstallHooks() {
         main_->activateWindow();
     };
     h.LoadMidiSetupWindow = [this](AppState&) {
-        if (!midiSetup_) midiSetup_ = new MidiSetupPlaceholder;
+        if (!midiSetup_) midiSetup_ = new MIDI_IO(state_);
     };
     h.ShowMidiSetupWindow = [this](AppState&) {
-        if (!midiSetup_) midiSetup_ = new MidiSetupPlaceholder;
+        if (!midiSetup_) midiSetup_ = new MIDI_IO(state_);
         // Owned by the main window: it stays above it.
         if (main_ && midiSetup_->parentWidget() != main_)
             midiSetup_->setParent(main_, midiSetup_->windowFlags());

@@ -129,8 +129,7 @@ TEST_F(DispatcherTest, OffLineNothingReceivedIsDispatched) {
 }
 
 TEST_F(DispatcherTest, MessagesTooShortForTheirFunctionAreIgnored) {
-    int identities = 0, modes = 0, stored = 0;
-    state.hooks.ReadIdentityReply = [&](AppState&) { ++identities; };
+    int modes = 0, stored = 0;
     state.hooks.ChangeMode = [&](AppState&, int) { ++modes; };
     state.hooks.ContinueProgramReceive = [&](AppState&, int, int) { ++stored; };
     const Bytes shortOnes[] = {
@@ -140,14 +139,13 @@ TEST_F(DispatcherTest, MessagesTooShortForTheirFunctionAreIgnored) {
         MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4C, 0x00, 0x21}),
         MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4E, 0x03}),
         MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4E, 0x03, 0x00, 0xF7}),  // a mode change is 7 bytes
-        MakeBytes({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x42, 0x63, 0x00, 0x01, 0x00, 0x01, 0x00}),
         MakeBytes({0xF0, 0x42, 0x30, 0x63}),
     };
     for (const Bytes& m : shortOnes) ReceiveFromInstrument(state, m);
     EXPECT_TRUE(state.link.queues.ParameterChange.empty());
     EXPECT_TRUE(state.link.queues.ArpParameterChange.empty());
     EXPECT_TRUE(state.link.queues.DrumKitParameterChange.empty());
-    EXPECT_EQ(identities + modes + stored, 0);
+    EXPECT_EQ(modes + stored, 0);
     EXPECT_EQ(state.status.StatB, " SYSEX SIZE: 4");
 }
 

@@ -11,6 +11,7 @@
 #include "core/ui/help_window.h"
 #include "core/ui/splash_window.h"
 #include "core/ui/window_shell.h"
+#include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
 
 class MainWindowTest : public QObject {
@@ -28,6 +29,9 @@ class MainWindowTest : public QObject {
         qorvane::TempFolder folder;
         qorvane::AppState state;
         state.ProgramFolder = folder.path();
+        // MIDI devices to choose from, so that the set-up window has no missing one to report.
+        qorvane::InMemoryTransport transport;
+        state.link.Transport = &transport;
         qorvane::WindowShell windows(state);
         windows.InstallHooks();
         int midiSetupShown = 0;

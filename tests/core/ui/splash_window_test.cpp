@@ -9,6 +9,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "core/version.h"
+#include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
 
 class SplashWindowTest : public QObject {
@@ -39,6 +40,9 @@ class SplashWindowTest : public QObject {
         qorvane::TempFolder folder;
         qorvane::AppState state;
         state.ProgramFolder = folder.path();
+        // MIDI devices to choose from, so that the set-up window has no missing one to report.
+        qorvane::InMemoryTransport transport;
+        state.link.Transport = &transport;
         qorvane::WindowShell windows(state);
         windows.InstallHooks();
         state.hooks.ShowMidiSetupWindow = nullptr;  // not asked about here
