@@ -34,6 +34,8 @@ QLabel[role="value"]:disabled, QLabel:disabled { color: #9aa4ae; }
 QLabel[role="menu"] { background: #eef5fc; border: 1px solid #8fb3d6; border-radius: 3px;
                       padding: 1px 5px; color: #10161d; }
 QLabel[role="menu"]:hover { border-color: #3d8bd4; }
+QLabel[role="menu"]:disabled, QLabel[role="value"]:disabled { background: #f0f2f4;
+                                                               border-color: #c8d0d8; }
 QLabel[role="switch"][pressed="true"] { border: 1px solid #3d8bd4; }
 )");
 }

@@ -143,6 +143,7 @@ class PrgOutTest : public QObject {
         for (const auto& [name, element] :
              {std::pair{"LaV", 0}, {"TPs", 2}, {"TPv", 1}, {"TPh", 3}, {"TPh", 4}, {"GrpL", 1}})
             QVERIFY2(window.Control(name, element)->isEnabled(), name);
+        SaveShot(&window, QStringLiteral("prg_out_drum"));
 
         SendProgramParameter(r.rig.state, ModeProgramEdit, 0, 1, 1);  // DOUBLE
         QVERIFY(window.Control("TBs", 2)->isEnabled());
