@@ -171,6 +171,21 @@ struct Hooks {
     std::function<std::string(const AppState&, int pattern)> ArpPatternName;
     std::function<std::string(const AppState&, int kit)> DrumKitName;
 
+    // The program properties window: filled for a program of a memory (bank -1: the memory's
+    // current program; caller kind 0 the editor, 1 the Bank Manager) and shown; whether it is
+    // shown now.
+    std::function<void(AppState&, SynthMemory&, int bank, int number, int callerKind)>
+        ShowProgramProperties;
+    std::function<bool(const AppState&)> ProgramPropertiesShown;
+    // The Bank Manager's current document, whose combinations the properties window searches
+    // for a program of that document; null while there is none.
+    std::function<SynthMemory*(AppState&)> CurrentBankManagerDocument;
+    // The Program editor's detail windows, opened from its panel: the Common (0), Pitch EG (1)
+    // or Output Mix (10) window, at most one of them at a time; the multisample selector for
+    // the program's `MultisampleSelectorTarget`.
+    std::function<void(AppState&, int subEditor)> ShowProgramDetailWindow;
+    std::function<void(AppState&)> ShowMultisampleSelector;
+
     // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
     // bank map, check boxes) and starts or stops its timers by their flags.
     std::function<void(AppState&)> MidiSetupChanged;
