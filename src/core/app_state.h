@@ -7,6 +7,7 @@
 
 #include "core/clipboards.h"
 #include "core/hooks.h"
+#include "core/link/bulk_transfer_state.h"
 #include "core/link/link_state.h"
 #include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
@@ -64,6 +65,8 @@ struct AppState {
     // The MIDI set-up window's state: identity caption, communication test, its timers.
     MidiSetupState midiSetup;
     StatusBarText status;
+    // Receive-all, transmit-all, the list transmit and the drum kit transfer.
+    BulkTransferState bulk;
     // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
     Clipboards clipboards;
 

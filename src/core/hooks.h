@@ -138,6 +138,28 @@ struct Hooks {
     // The same window closed without completing: the exchange ended before its second write.
     std::function<void(AppState&)> AbortTransferWindow;
 
+    // The bulk transfer windows show the engine's state again after it changed, or go away
+    // after the engine has ended their job; both do nothing while the window is not open.
+    std::function<void(AppState&)> ReceiveWindowChanged;          // M_REC
+    std::function<void(AppState&)> HideReceiveWindow;
+    std::function<void(AppState&)> TransmitWindowChanged;         // M_TRN, and its pump timer
+    std::function<void(AppState&)> HideTransmitWindow;
+    std::function<void(AppState&)> ListTransmitWindowChanged;     // TRN_SMALL, and its Timer1
+    std::function<void(AppState&)> HideListTransmitWindow;
+    std::function<void(AppState&)> DrumKitTransferWindowChanged;  // RPQ
+    std::function<void(AppState&)> CloseDrumKitTransferWindow;
+    // The pattern windows show a user pattern received outside a receive job.
+    std::function<void(AppState&, int userPattern)> ShowArpPattern;
+    // A key released in a window that passes only key-ups on to the keyboard note player.
+    std::function<void(AppState&, int key)> KeyboardPlayerKeyUp;
+    // Parameter lists: build the list once (later calls do nothing), then start its row-by-row
+    // transmit (first row sent, the list window's Timer1 enabled unless synchronised).
+    std::function<void(AppState&)> BuildProgramParameterList;
+    std::function<void(AppState&)> StartProgramTransmit;
+    std::function<void(AppState&)> BuildCombinationParameterList;
+    std::function<void(AppState&)> StartCombinationTransmit;
+    std::function<void(AppState&)> StartSequencerTransmit;
+
     // The all-data file image of a memory (the Bank Manager's format).
     std::function<Bytes(AppState&, const SynthMemory&)> BuildTrmFile;
     // Puts a path first in the recent-files list and rewrites "files.log".
@@ -151,16 +173,24 @@ struct Hooks {
     std::function<std::string(const AppState&, int pattern)> ArpPatternName;
     std::function<std::string(const AppState&, int kit)> DrumKitName;
 
-    // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
-    // bank map, check boxes) and starts or stops its timers by their flags.
-    std::function<void(AppState&)> MidiSetupChanged;
-
     // The program properties window: filled for a program of a memory (bank -1: the memory's
     // current program; caller kind 0 the editor, 1 the Bank Manager) and shown; whether it is
     // shown now.
     std::function<void(AppState&, SynthMemory&, int bank, int number, int callerKind)>
         ShowProgramProperties;
     std::function<bool(const AppState&)> ProgramPropertiesShown;
+    // The Bank Manager's current document, whose combinations the properties window searches
+    // for a program of that document; null while there is none.
+    std::function<SynthMemory*(AppState&)> CurrentBankManagerDocument;
+    // The Program editor's detail windows, opened from its panel: the Common (0), Pitch EG (1)
+    // or Output Mix (10) window, at most one of them at a time; the multisample selector for
+    // the program's `MultisampleSelectorTarget`.
+    std::function<void(AppState&, int subEditor)> ShowProgramDetailWindow;
+    std::function<void(AppState&)> ShowMultisampleSelector;
+
+    // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
+    // bank map, check boxes) and starts or stops its timers by their flags.
+    std::function<void(AppState&)> MidiSetupChanged;
 
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;

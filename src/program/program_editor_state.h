@@ -6,9 +6,12 @@
 #include <map>
 #include <vector>
 
+#include "program/multisample_selector.h"
 #include "program/program_descriptors.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_events.h"
+#include "program/program_summary.h"
+#include "program/section_edit_menu.h"
 
 namespace qorvane {
 
@@ -50,6 +53,14 @@ struct ProgramEditing {
     // The section last shown or chosen in a section edit menu, and copied sections by key.
     int SectionKey = 0;
     std::map<int, Bytes> SectionClipboard;
+    // Per SectionKey the compare reference, the kept edit and the toggle of "C&ompare".
+    std::map<int, SectionComparePair> SectionCompareBuffer;
+
+    // The multisample that the selector sets, chosen by the editor panel before it opens it.
+    MultisampleTarget MultisampleSelectorTarget;
+
+    // The summary of the program last shown by the properties window.
+    Dirodu_Prog_Class ProgramSummary;
 
     // The windows that show the program; they add themselves and remove themselves on close.
     std::vector<ProgramEditorObserver*> observers;

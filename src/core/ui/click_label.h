@@ -1,0 +1,34 @@
+#pragma once
+// A label that can be clicked: the value texts that cycle their slider or open a menu, the
+// switch images that toggle, the headings that open a menu. It raises Click with the point of
+// the screen where the button went up, so a menu can pop up there, and it can show the
+// single-line border that tells the user the button is down on it.
+#include <QLabel>
+
+namespace qorvane {
+
+class ClickLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit ClickLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    // Draws a border around the label while the left button is down on it.
+    void SetPressedBorder(bool on) { pressedBorder_ = on; }
+
+  signals:
+    // The left button went up over the label.
+    void Click(QPoint globalPos);
+    // The right button went down on the label.
+    void RightPress(QPoint globalPos);
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    void ShowPressed(bool pressed);
+
+    bool pressedBorder_ = false;
+};
+
+}  // namespace qorvane

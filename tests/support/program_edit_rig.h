@@ -1,0 +1,52 @@
+#pragma once
+// The system with the Program editor joined to a simulated instrument, in program edit mode,
+// with the instrument's program being edited received into the editor: the starting point of
+// the journeys of the editor's pages and menus.
+#include "core/app_state.h"
+#include "core/link/sysex_messages.h"
+#include "core/link/sysex_senders.h"
+#include "core/model/name_tables.h"
+#include "program/program_descriptors.h"
+#include "program/program_edit_buffer.h"
+#include "program/program_editor_connection.h"
+#include "support/link_rig.h"
+
+namespace qorvane {
+
+struct ProgramEditRig : LinkRig {
+    explicit ProgramEditRig(uint32_t seed = 2718) {
+        BuildProgramNameTables(state.names);
+        BuildProgramDescriptorTables(state);
+        ConnectProgramEditor(state);
+        state.hooks.ArpPatternName = [](const AppState&, int p) {
+            return "ArpPatternName(" + std::to_string(p) + ")";
+        };
+        state.hooks.DrumKitName = [](const AppState&, int k) {
+            return "DrumKitName(" + std::to_string(k) + ")";
+        };
+        state.CurrentMode = ModeProgramEdit;
+        instrument.FillMemory(seed);
+    }
+
+    // The instrument's program being edited, received into the editor.
+    void ReceiveCurrentProgram() {
+        SendDumpRequest(state, RequestCode::CurrentProgram, 0, 0);
+        Pump();
+        transport.ClearSent();
+    }
+    // Puts a program of our own on the instrument and receives it.
+    void EditProgram(const Bytes& record) {
+        instrument.memory.currentProgram = record;
+        ReceiveCurrentProgram();
+    }
+
+    const Bytes& Theirs() const { return instrument.memory.currentProgram; }
+    Bytes Ours() const { return BuildProgramRecord(state); }
+    // The parameter change that sending (page, parameter, value) in program edit puts on the wire.
+    Bytes Change(int page, int parameter, int value) const {
+        return BuildParameterChange(state.model.SysExHeader, ModeProgramEdit, page, parameter,
+                                    SplitParamValue(value));
+    }
+};
+
+}  // namespace qorvane
