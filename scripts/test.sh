@@ -15,16 +15,17 @@ start_jack_server
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF
 cmake --build build-san -j "$jobs"
-# The MIDI end-to-end test runs once, alone, in the plain build below: it exchanges real-time
+# The MIDI end-to-end tests run once, alone, in the plain build below: they exchange real-time
 # data with a JACK client, which a machine busy with sanitized tests can starve.
-ctest --test-dir build-san --output-on-failure -j "$jobs" -E RtMidiJack
+ctest --test-dir build-san --output-on-failure -j "$jobs" -E Jack
 
 if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -R RtMidiJack
-# The MIDI end-to-end test's timing of the largest dump against its wire time.
-grep -h "dump left the port" build/Testing/Temporary/LastTest.log || true
+ctest --test-dir build --output-on-failure -R Jack
+# The MIDI end-to-end tests' timings (the largest dump, the whole-memory receive) against their
+# wire times.
+grep -h "dump left the port\|Whole-memory receive" build/Testing/Temporary/LastTest.log || true
 # The plain build's summary comes last, so that it closes the run.
-ctest --test-dir build --output-on-failure -j "$jobs" -E RtMidiJack
+ctest --test-dir build --output-on-failure -j "$jobs" -E Jack

@@ -11,6 +11,8 @@
 #include "core/ui/session_end.h"
 #include "core/ui/window_shell.h"
 #include "program/program_editor_connection.h"
+#include "program/ui/program_detail_windows.h"
+#include "program/ui/program_window_install.h"
 
 int main(int argc, char** argv) {
     qorvane::SessionEnd::BlockTerminationSignals();
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
     qorvane::InstallMidiWindowHooks(state);
     qorvane::GlobalWindows globalWindows(state, windows);
     globalWindows.InstallHooks();
+    qorvane::InstallProgramDetailWindows(state, windows);
+    qorvane::InstallProgramWindow(state, windows);
     qorvane::ConnectWorkingDataFiles(state);
     qorvane::ConnectProgramEditor(state);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {

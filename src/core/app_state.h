@@ -3,9 +3,11 @@
 // one and passes it to whatever needs it; nothing in the system is a mutable global.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/clipboards.h"
 #include "core/hooks.h"
+#include "core/link/bulk_transfer_state.h"
 #include "core/link/link_state.h"
 #include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
@@ -16,6 +18,7 @@
 #include "core/settings_file.h"
 #include "core/shell_state.h"
 #include "core/status_bar.h"
+#include "program/program_banks.h"
 #include "program/program_editor_state.h"
 
 namespace qorvane {
@@ -62,6 +65,8 @@ struct AppState {
     // The MIDI set-up window's state: identity caption, communication test, its timers.
     MidiSetupState midiSetup;
     StatusBarText status;
+    // Receive-all, transmit-all, the list transmit and the drum kit transfer.
+    BulkTransferState bulk;
     // The clipboards of programs, combinations, drum kits, patterns, drum sounds and effects.
     Clipboards clipboards;
 
@@ -71,6 +76,10 @@ struct AppState {
     Hooks hooks;
 
     ProgramEditing program;
+    // The Program mode window's column widths, pop-up target, drag and options.
+    ProgramBanksState programBanks;
+    // The records being dragged out of a bank grid or list, for the window they are dropped on.
+    std::vector<Bytes> DraggedRecords;
 };
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would

@@ -135,6 +135,30 @@ struct Hooks {
     std::function<void(AppState&)> TransmitSequencerStep;
     // The transfer window of a drag-and-drop exchange: progress 100, then close.
     std::function<void(AppState&)> CloseTransferWindow;
+    // The same window closed without completing: the exchange ended before its second write.
+    std::function<void(AppState&)> AbortTransferWindow;
+
+    // The bulk transfer windows show the engine's state again after it changed, or go away
+    // after the engine has ended their job; both do nothing while the window is not open.
+    std::function<void(AppState&)> ReceiveWindowChanged;          // M_REC
+    std::function<void(AppState&)> HideReceiveWindow;
+    std::function<void(AppState&)> TransmitWindowChanged;         // M_TRN, and its pump timer
+    std::function<void(AppState&)> HideTransmitWindow;
+    std::function<void(AppState&)> ListTransmitWindowChanged;     // TRN_SMALL, and its Timer1
+    std::function<void(AppState&)> HideListTransmitWindow;
+    std::function<void(AppState&)> DrumKitTransferWindowChanged;  // RPQ
+    std::function<void(AppState&)> CloseDrumKitTransferWindow;
+    // The pattern windows show a user pattern received outside a receive job.
+    std::function<void(AppState&, int userPattern)> ShowArpPattern;
+    // A key released in a window that passes only key-ups on to the keyboard note player.
+    std::function<void(AppState&, int key)> KeyboardPlayerKeyUp;
+    // Parameter lists: build the list once (later calls do nothing), then start its row-by-row
+    // transmit (first row sent, the list window's Timer1 enabled unless synchronised).
+    std::function<void(AppState&)> BuildProgramParameterList;
+    std::function<void(AppState&)> StartProgramTransmit;
+    std::function<void(AppState&)> BuildCombinationParameterList;
+    std::function<void(AppState&)> StartCombinationTransmit;
+    std::function<void(AppState&)> StartSequencerTransmit;
 
     // The all-data file image of a memory (the Bank Manager's format).
     std::function<Bytes(AppState&, const SynthMemory&)> BuildTrmFile;
@@ -149,20 +173,30 @@ struct Hooks {
     std::function<std::string(const AppState&, int pattern)> ArpPatternName;
     std::function<std::string(const AppState&, int kit)> DrumKitName;
 
-    // Windows that the Program editor panel opens, of the Program editor and of subsystems not
-    // built yet. Each is shown modeless, owned by the main window, in the normal window state.
-    std::function<void(AppState&)> ShowMultisampleSelector;  // A_Snd_Voice
-    // The Program page window of n: 0 Prg_Common, 1 Prg_PitchEG, 10 Prg_Out.
-    std::function<void(AppState&, int n)> ShowProgramPageWindow;
-    std::function<void(AppState&)> ShowMasterEqWindow;              // A_Cnt_EQ
-    std::function<void(AppState&, int slot)> ShowEffectWindow;      // its ShowMe, then shown
-    std::function<void(AppState&)> ShowArpeggiatorWindow;           // A_Cnt_Arp (tag cleared)
+    // The program properties window: filled for a program of a memory (bank -1: the memory's
+    // current program; caller kind 0 the editor, 1 the Bank Manager) and shown; whether it is
+    // shown now.
+    std::function<void(AppState&, SynthMemory&, int bank, int number, int callerKind)>
+        ShowProgramProperties;
+    std::function<bool(const AppState&)> ProgramPropertiesShown;
+    // The Bank Manager's current document, whose combinations the properties window searches
+    // for a program of that document; null while there is none.
+    std::function<SynthMemory*(AppState&)> CurrentBankManagerDocument;
+    // The Program editor's detail windows, opened from its panel: the Common (0), Pitch EG (1)
+    // or Output Mix (10) window, at most one of them at a time; the multisample selector for
+    // the program's `MultisampleSelectorTarget`.
+    std::function<void(AppState&, int subEditor)> ShowProgramDetailWindow;
+    std::function<void(AppState&)> ShowMultisampleSelector;
+    // Windows of subsystems not built yet that the Program editor panel opens, each shown
+    // modeless, owned by the main window: the master EQ, the effect window of an EffectSlot
+    // (its ShowMe, then shown), the arpeggiator (its tag cleared first).
+    std::function<void(AppState&)> ShowMasterEqWindow;
+    std::function<void(AppState&, int slot)> ShowEffectWindow;
+    std::function<void(AppState&)> ShowArpeggiatorWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
-    // virtual piano hidden; its editor control enabled or disabled; the current kit requested
-    // ("RDRM") or sent ("SDRM") through the resend window.
+    // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;
     std::function<void(AppState&, bool enabled)> EnableDrumKitEditor;
-    std::function<void(AppState&, const std::string& action)> SendDrumKitTransfer;
 
     // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
     // bank map, check boxes) and starts or stops its timers by their flags.
@@ -221,7 +255,8 @@ struct Hooks {
     // file was loaded (its path then in `path`), false when the user cancelled.
     std::function<bool(AppState&, SynthMemory&, int bank, int fileKind, std::string& path)>
         OpenDataFile;
-    // A file dropped on the main window, opened in the Bank Manager.
+    // A file dropped on the main window or a bank window that is no bank file, opened in the
+    // Bank Manager.
     std::function<void(AppState&, const std::string& path, int fileKind)> OpenDroppedFile;
 
     // The mode switch's windows: hidden (or unloaded) by name, the effect windows all at once,
@@ -244,6 +279,18 @@ struct Hooks {
     std::function<void(AppState&, int)> ShowJoystickLevel;
     // The MIDI set-up window shows its "Activate" check box unchecked (without acting on it).
     std::function<void(AppState&)> KeyboardActivateUnchecked;
+
+    // What the Program window opens: the program library, the phantom program banks, Genetics
+    // (each modeless, owned by the main window); the main window's virtual piano shown or hidden.
+    std::function<void(AppState&)> ShowProgramLibrary;       // Lib_PRG
+    std::function<void(AppState&)> ShowProgramPhantomBanks;  // Phan_PRG
+    std::function<void(AppState&)> ShowGenetics;            // GENE
+    std::function<void(AppState&)> ToggleVirtualPiano;
+    // The bank receive and transmit of the bank menus: the Receive window with the one-bank job
+    // from `bank` (going on with the following banks when `allBanks`), the Transmit window with
+    // the one-bank job and the bank in its tag.
+    std::function<void(AppState&, int bank, bool allBanks)> ReceiveProgramBankJob;
+    std::function<void(AppState&, int bank)> TransmitProgramBankJob;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {

@@ -11,6 +11,7 @@
 #include "core/refresh_guard.h"
 #include "program/program_notify.h"
 #include "program/program_values.h"
+#include "program/section_edit_menu.h"
 
 namespace qorvane {
 
@@ -58,7 +59,7 @@ int SectionStart(const AppState& state, OscSection section) {
 // Steps 1 and 2 of every refresher: an empty section shows nothing and keeps the old key.
 bool Begin(AppState& state, const SectionView& view, OscSection section) {
     if (view.Empty()) return false;
-    StoreCompareReference(state, SectionStart(state, section));
+    TakeSectionKey(state, SectionStart(state, section));
     return true;
 }
 
@@ -195,7 +196,7 @@ void ShowOscillatorSection(AppState& state) {
 // skipped and the others go on.
 void ShowOutputSection(AppState& state) {
     SectionView s(state, OscSection::Output, 14);
-    StoreCompareReference(state, SectionStart(state, OscSection::Output));
+    TakeSectionKey(state, SectionStart(state, OscSection::Output));
     if (s.Reaches(2)) s.Show(0, s.Signed(2), FormatPanValue(s.Signed(2)));
     if (s.Reaches(3)) s.Names(1, 3);
     for (int p = 2; p <= 4; ++p)
@@ -233,15 +234,6 @@ void ShowPitchSection(AppState& state) {
 }
 
 }  // namespace
-
-void StoreCompareReference(AppState& state, int key) {
-    ProgramEditing& p = state.program;
-    p.SectionKey = key;
-    for (int o = 0; o < 2; ++o)
-        for (int s = 0; s < OscSectionCount; ++s)
-            if (state.model.ProgramSections.Osc(o, static_cast<OscSection>(s)).start == key)
-                p.SectionCompareBuffer[key].A = p.EditBuffer.Osc(static_cast<OscSection>(s), o);
-}
 
 void RefreshOscillatorPage(AppState& state) {
     RefreshGuard guard(state);

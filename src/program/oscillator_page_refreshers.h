@@ -17,7 +17,4 @@ void RefreshOscillatorPage(AppState& state);
 // compare or initialize of that section).
 void UpDatePrg_AmpEG(AppState& state);
 
-// Makes a section the SectionKey and keeps its present content as the key's compare reference.
-void StoreCompareReference(AppState& state, int key);
-
 }  // namespace qorvane

@@ -1,9 +1,10 @@
 #include "program/program_editor_connection.h"
 
 #include "core/app_state.h"
+#include "drums_arp/kit_pattern_names.h"
+#include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_control.h"
-#include "program/program_notify.h"
 
 namespace qorvane {
 
@@ -21,12 +22,10 @@ void ConnectProgramEditor(AppState& state) {
     h.SetProgramEditName = [](AppState& s, const Bytes& name) {
         ProgramEditorControl(s).PP_Name_Par(name);
     };
-    h.SetProgramCategory = [](AppState& s, int category) {
-        if (category < 0 || category > 15) return;
-        SetByte(s.program.EditBuffer[SlotCommon], 3, category);
-        NotifyCaption(s, ProgramView::ProgramWindow, "Cat", -1,
-                      s.ProgramCategoryNames[static_cast<size_t>(category)]);
-    };
+    h.SetProgramCategory = [](AppState& s, int category) { ChangeProgramCategory(s, category); };
+    // The panel names the drum kit of a DRUM program and the arpeggio pattern.
+    h.DrumKitName = [](const AppState& s, int kit) { return DrumKitName(s, kit); };
+    h.ArpPatternName = [](const AppState& s, int pattern) { return ArpPatternName(s, pattern); };
 }
 
 }  // namespace qorvane

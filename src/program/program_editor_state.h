@@ -6,9 +6,12 @@
 #include <map>
 #include <vector>
 
+#include "program/multisample_selector.h"
 #include "program/program_descriptors.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_events.h"
+#include "program/program_summary.h"
+#include "program/section_edit_menu.h"
 
 namespace qorvane {
 
@@ -50,28 +53,17 @@ struct ProgramEditing {
     // The section last shown or chosen in a section edit menu, and copied sections by key.
     int SectionKey = 0;
     std::map<int, Bytes> SectionClipboard;
-    // Per SectionKey: A, the section as its page last showed it (the compare reference); B, the
-    // edited state taken at the first compare; the toggle (0: the next compare restores A).
-    struct ComparePair {
-        Bytes A;
-        Bytes B;
-        int toggle = 0;
-    };
-    std::map<int, ComparePair> SectionCompareBuffer;
+    // Per SectionKey the compare reference, the kept edit and the toggle of "C&ompare".
+    std::map<int, SectionComparePair> SectionCompareBuffer;
+
+    // The multisample that the selector sets, chosen by the editor panel before it opens it.
+    MultisampleTarget MultisampleSelectorTarget;
+
+    // The summary of the program last shown by the properties window.
+    Dirodu_Prog_Class ProgramSummary;
 
     // Tops of the oscillator page's sections 0..4 in twips, where the panel's jumps scroll to.
     std::array<int, 5> OscillatorPageSectionTops{};
-    // The multisample the selector edits: the oscillator's page (2 or 15) and the number's
-    // parameter (1 high, 6 low); the bank's parameter is the number's - 1.
-    struct SelectorTarget {
-        int page = 2;
-        int parameter = 1;
-    };
-    SelectorTarget MultisampleSelectorTarget;
-    // Shown flags of the Program pages (0 Common, 1 Pitch EG, 10 Output Mix; -1 or 1 shown) and
-    // the detail window the panel showed last (-1 none).
-    std::array<int, 11> ProgramPageFlags{};
-    int LastProgramDetailWindow = -1;
 
     // The windows that show the program; they add themselves and remove themselves on close.
     std::vector<ProgramEditorObserver*> observers;

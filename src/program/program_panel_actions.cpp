@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
+#include "core/link/timed_transmit.h"
 #include "core/messages.h"
 #include "core/refresh_guard.h"
 #include "program/program_notify.h"
@@ -55,31 +56,6 @@ void OpenMultisampleSelector(AppState& state, int oscillator, bool high) {
     Hooks::Call(state.hooks.ShowMultisampleSelector, state);
 }
 
-const char* ProgramDetailWindowName(int n) {
-    switch (n) {
-        case 0:
-            return "Prg_Common";
-        case 1:
-            return "Prg_PitchEG";
-        case 10:
-            return "Prg_Out";
-        default:
-            return "";
-    }
-}
-
-void ShowProgramDetailWindow(AppState& state, int n) {
-    if (n != 0 && n != 1 && n != 10) return;
-    ProgramEditing& p = state.program;
-    bool anyShown = false;
-    for (int flag : p.ProgramPageFlags) anyShown = anyShown || flag != 0;
-    if (anyShown && p.LastProgramDetailWindow >= 0)
-        Hooks::Call(state.hooks.HideWindow, state,
-                    std::string(ProgramDetailWindowName(p.LastProgramDetailWindow)), false);
-    p.LastProgramDetailWindow = n;
-    Hooks::Call(state.hooks.ShowProgramPageWindow, state, n);
-}
-
 void OpenEffectWindow(AppState& state, int slot) {
     int bufferSlot = 0;
     switch (slot) {
@@ -129,7 +105,7 @@ void OpenDrumKitEditor(AppState& state) {
         return;
     }
     Hooks::Call(state.hooks.EnableDrumKitEditor, state, true);
-    Hooks::Call(state.hooks.SendDrumKitTransfer, state, std::string("RDRM"));
+    DrumKitTransferSendDatas(state, "RDRM", 0);
 }
 
 }  // namespace qorvane

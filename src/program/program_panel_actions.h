@@ -24,13 +24,8 @@ void SendMasterReturn(AppState& state, int element, int value);
 
 // The multisample selector for the high or low multisample of an oscillator: the target is set
 // and the selector shown. A low multisample in DRUM mode does nothing.
+// (The detail windows open through the ShowProgramDetailWindow hook, which keeps one open.)
 void OpenMultisampleSelector(AppState& state, int oscillator, bool high);
-
-// Shows the Common (0), Pitch EG (1) or Output Mix (10) window, hiding the one the panel showed
-// last while any Program page is shown: at most one of the three is open through the panel.
-void ShowProgramDetailWindow(AppState& state, int n);
-// The name under which each detail window is hidden.
-const char* ProgramDetailWindowName(int n);
 
 // The effect window of an EffectSlot (0 IFX 1, 5 MFX 1, 6 MFX 2), rebuilt from the slot's block
 // in the edit buffer with RefreshInProgress held, its switch picture set, then shown.

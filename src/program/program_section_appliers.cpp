@@ -152,7 +152,7 @@ constexpr CommonRow kCommonRows[] = {
     {8, 2, 7, 7, nullptr, false, PicturesInsertSwitch},
     {9, 4, 7, 0, ScaleTypes, false, 0},
     {10, 5, 7, 0, Fmt<FormatScaleKey>, true, 0},
-    {11, 6, 7, 0, RandomIntensity, false, 0},
+    {11, 6, 7, 0, RandomIntensity, true, 0},
     {12, 7, 5, 0, SwitchAssigns, false, 0},
     {13, 8, 5, 0, SwitchAssigns, false, 0},
     {14, 7, 7, 7, nullptr, false, PicturesMasterSwitch},

@@ -9,12 +9,12 @@
 
 #include "program/program_edit_buffer.h"
 #include "support/program_edit_rig.h"
+#include "support/program_recorder.h"
 
 namespace qorvane {
 namespace {
 
-using testing::ProgramEditRig;
-using Change = ProgramEditRig::Change;
+using Change = ProgramEditRig::SentChange;
 
 TEST(OscillatorPage, EveryDescriptorHasOneControlKind) {
     std::map<OscControlKind, int> counts;
@@ -53,7 +53,7 @@ TEST(OscillatorPage, ControlsSendForTheOscillatorInViewWithinTheirRange) {
     rig.state.selection.CurrentOscillator = 1;
     SendOscillatorControl(rig.state, 174, 90);  // send 2 of oscillator 2
     SendOscillatorControl(rig.state, 2, 5);     // no control of the page: nothing
-    EXPECT_EQ(rig.Changes(), (std::vector<Change>{{5, 2, -1200}, {12, 0, 0}, {27, 4, 90}}));
+    EXPECT_EQ(rig.SentChanges(), (std::vector<Change>{{5, 2, -1200}, {12, 0, 0}, {27, 4, 90}}));
     const Bytes& pitch = rig.state.program.EditBuffer.Osc(OscSection::Pitch, 0);
     EXPECT_EQ(GetByte(pitch, 3), 0xFB);
     EXPECT_EQ(GetByte(pitch, 4), 0x50);
@@ -79,7 +79,7 @@ TEST(OscillatorPage, SwitchImagesToggleAndCycleTheirStates) {
     ClickThreeStateSwitch(s, 110);  // -1 -> 0
     s.program.AmpEgSwitchStates[24][0] = 1;
     ClickThreeStateSwitch(s, 165);
-    EXPECT_EQ(rig.Changes(),
+    EXPECT_EQ(rig.SentChanges(),
               (std::vector<Change>{
                   {15, 2, 1}, {17, 10, 0}, {9, 15, 1}, {9, 15, -1}, {9, 15, 0}, {12, 24, -1}}));
     // -1 travels as 127, 127 and is stored as 3 in its two bits.

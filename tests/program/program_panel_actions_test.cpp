@@ -6,18 +6,18 @@
 #include "program/program_edit_buffer.h"
 #include "support/message_recorder.h"
 #include "support/program_edit_rig.h"
+#include "support/program_recorder.h"
 
 namespace qorvane {
 namespace {
 
-using testing::ProgramEditRig;
-using Change = ProgramEditRig::Change;
+using Change = ProgramEditRig::SentChange;
 
 TEST(ProgramPanelActions, SwitchesSendTheirNewStateAndFollowTheLoopback) {
     ProgramEditRig rig;
     Bytes program(444, '\0');
     SetByte(program, 34, 0x40);  // IFX 1 on; MFX 1 off, arpeggiator off
-    rig.ReceiveProgram(program);
+    rig.EditProgram(program);
     testing::ProgramRecorder panel(rig.state);
 
     ToggleMasterEffectSwitch(rig.state, 5);
@@ -27,7 +27,7 @@ TEST(ProgramPanelActions, SwitchesSendTheirNewStateAndFollowTheLoopback) {
     SendInsertSend(rig.state, 1, 64);
     SendMasterReturn(rig.state, 81, 127);
     SendOscillatorMode(rig.state, 3);  // no such mode: nothing
-    EXPECT_EQ(rig.Changes(),
+    EXPECT_EQ(rig.SentChanges(),
               (std::vector<Change>{
                   {32, 2, 1}, {30, 1, 0}, {28, 1, 1}, {0, 1, 2}, {30, 5, 64}, {32, 5, 127}}));
     EXPECT_EQ(panel.Value(ProgramView::Panel, "ParS", 57, ControlChange::Kind::Picture), 1);
@@ -57,31 +57,12 @@ TEST(ProgramPanelActions, MultisampleSelectorTargetsTheLabelClicked) {
     EXPECT_EQ(rig.state.program.MultisampleSelectorTarget.parameter, 1);
 }
 
-TEST(ProgramPanelActions, AtMostOneDetailWindowIsOpenThroughThePanel) {
-    AppState state;
-    std::vector<std::string> events;
-    state.hooks.ShowProgramPageWindow = [&](AppState&, int n) {
-        events.push_back("show " + std::to_string(n));
-    };
-    state.hooks.HideWindow = [&](AppState&, const std::string& name, bool unload) {
-        events.push_back("hide " + name + (unload ? " unload" : ""));
-    };
-    ShowProgramDetailWindow(state, 0);
-    state.program.ProgramPageFlags[0] = -1;
-    ShowProgramDetailWindow(state, 10);
-    state.program.ProgramPageFlags = {};
-    ShowProgramDetailWindow(state, 1);  // nothing shown any more: nothing to hide
-    ShowProgramDetailWindow(state, 5);  // no such window
-    EXPECT_EQ(events, (std::vector<std::string>{"show 0", "hide Prg_Common", "show 10", "show 1"}));
-    EXPECT_EQ(state.program.LastProgramDetailWindow, 1);
-}
-
 TEST(ProgramPanelActions, EffectWindowsOpenRebuiltFromTheSlotsBlock) {
     ProgramEditRig rig;
     Bytes program(444, '\0');
     SetByte(program, 77, 52);    // MFX 2 type
     SetByte(program, 78, 0x40);  // on
-    rig.ReceiveProgram(program);
+    rig.EditProgram(program);
     testing::ProgramRecorder recorder(rig.state);
     std::vector<std::string> calls;
     rig.state.hooks.RebuildEffectEditor = [&](AppState& s, const Bytes& block, int slot, int t) {
@@ -118,12 +99,10 @@ TEST(ProgramPanelActions, DrumKitListAndEditor) {
     rig.state.hooks.EnableDrumKitEditor = [&](AppState&, bool on) {
         calls.push_back(on ? "enabled" : "disabled");
     };
-    rig.state.hooks.SendDrumKitTransfer = [&](AppState&, const std::string& action) {
-        calls.push_back(action);
-    };
     rig.state.selection.CurrentDrumKit = 24;  // the first GM kit
     OpenDrumKitEditor(rig.state);
     EXPECT_EQ(calls, (std::vector<std::string>{"window", "kit held", "disabled"}));
+    EXPECT_FALSE(rig.state.bulk.drumKitTransfer.Shown);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0],
               "Current Drum Kit is ROM Drumkit!\r\nSelect User Drum Kit to edit.");
@@ -131,7 +110,10 @@ TEST(ProgramPanelActions, DrumKitListAndEditor) {
     calls.clear();
     rig.state.selection.CurrentDrumKit = 23;
     OpenDrumKitEditor(rig.state);
-    EXPECT_EQ(calls, (std::vector<std::string>{"window", "kit held", "enabled", "RDRM"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"window", "kit held", "enabled"}));
+    // The kit is requested through the drum kit transfer window.
+    EXPECT_TRUE(rig.state.bulk.drumKitTransfer.Shown);
+    EXPECT_EQ(rig.state.bulk.drumKitTransfer.Action, "RDRM");
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 

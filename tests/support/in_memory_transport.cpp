@@ -36,7 +36,20 @@ void InMemoryTransport::CloseOutput() {
 void InMemoryTransport::Send(const Bytes& message) {
     if (!outputOpen_) return;
     sent_.push_back(message);
+    if (hold_) {
+        held_.push_back(message);
+        return;
+    }
     if (peer_) peer_(message);
+}
+
+void InMemoryTransport::ReleaseHeldOutput() {
+    while (!held_.empty()) {
+        Bytes message = std::move(held_.front());
+        held_.pop_front();
+        if (peer_) peer_(message);
+    }
+    NotifySent();
 }
 
 void InMemoryTransport::SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) {

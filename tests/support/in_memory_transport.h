@@ -29,11 +29,18 @@ class InMemoryTransport : public MidiTransport {
     void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) override;
     void SendSysEx(const Bytes& message) override;
     std::vector<Bytes> TakeReceived(MidiInput input) override;
+    // Messages handed to a held output have not left it yet.
+    bool SendPending() override { return !held_.empty(); }
 
     // The far side. The peer gets every message that leaves the open output.
     void SetPeer(std::function<void(const Bytes&)> peer) { peer_ = std::move(peer); }
     // A message arriving on an input; dropped while that input is closed.
     void Deliver(MidiInput input, const Bytes& message);
+
+    // Holds the output as a slow cable would: what is sent waits (and `SendPending` is true)
+    // until `ReleaseHeldOutput` lets it leave, reach the peer and the sent notifier fire.
+    void HoldOutput(bool hold) { hold_ = hold; }
+    void ReleaseHeldOutput();
 
     const std::vector<Bytes>& Sent() const { return sent_; }
     void ClearSent() { sent_.clear(); }
@@ -50,6 +57,8 @@ class InMemoryTransport : public MidiTransport {
     bool outputOpen_ = false;
     std::vector<Bytes> sent_;
     std::function<void(const Bytes&)> peer_;
+    bool hold_ = false;
+    std::deque<Bytes> held_;
 };
 
 }  // namespace qorvane

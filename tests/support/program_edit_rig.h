@@ -1,43 +1,54 @@
 #pragma once
-// The Program editor on line with the simulated instrument: names, descriptors and the editor's
-// link hooks in place, and a program received into the edit buffer. `Changes` reads back the
-// parameter changes the system has sent, as (page, parameter, value).
+// The system with the Program editor joined to a simulated instrument, in program edit mode,
+// with the instrument's program being edited received into the editor: the starting point of
+// the journeys of the editor's pages and menus.
 #include <tuple>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/model/name_tables.h"
+#include "program/program_descriptors.h"
+#include "program/program_edit_buffer.h"
 #include "program/program_editor_connection.h"
 #include "support/link_rig.h"
-#include "support/program_recorder.h"
 
-namespace qorvane::testing {
+namespace qorvane {
 
 struct ProgramEditRig : LinkRig {
-    using Change = std::tuple<int, int, int>;
-
-    explicit ProgramEditRig(uint32_t seed = 1234) {
-        PrepareProgramState(state);
+    explicit ProgramEditRig(uint32_t seed = 2718) {
+        BuildProgramNameTables(state.names);
+        BuildProgramDescriptorTables(state);
         ConnectProgramEditor(state);
+        state.hooks.ArpPatternName = [](const AppState&, int p) {
+            return "ArpPatternName(" + std::to_string(p) + ")";
+        };
+        state.hooks.DrumKitName = [](const AppState&, int k) {
+            return "DrumKitName(" + std::to_string(k) + ")";
+        };
         state.CurrentMode = ModeProgramEdit;
         instrument.FillMemory(seed);
     }
 
-    // The instrument's current program, received and loaded into the editor.
+    // The instrument's program being edited, received into the editor.
     void ReceiveCurrentProgram() {
         SendDumpRequest(state, RequestCode::CurrentProgram, 0, 0);
         Pump();
         transport.ClearSent();
     }
-    // A program of our own made the instrument's current one, then received.
-    void ReceiveProgram(const Bytes& record) {
+    // Puts a program of our own on the instrument and receives it.
+    void EditProgram(const Bytes& record) {
         instrument.memory.currentProgram = record;
         ReceiveCurrentProgram();
     }
 
-    // Every program parameter change sent since the last ClearSent, in order.
-    std::vector<Change> Changes() const {
-        std::vector<Change> out;
+    const Bytes& Theirs() const { return instrument.memory.currentProgram; }
+    Bytes Ours() const { return BuildProgramRecord(state); }
+    // Every program parameter change sent since the last ClearSent, as (page, parameter, value).
+    using SentChange = std::tuple<int, int, int>;
+    std::vector<SentChange> SentChanges() const {
+        std::vector<SentChange> out;
         for (const Bytes& m : transport.Sent()) {
             if (m.size() != 13 || GetByte(m, 5) != 0x41 || GetByte(m, 6) != ModeProgramEdit)
                 continue;
@@ -47,6 +58,11 @@ struct ProgramEditRig : LinkRig {
         }
         return out;
     }
+    // The parameter change that sending (page, parameter, value) in program edit puts on the wire.
+    Bytes Change(int page, int parameter, int value) const {
+        return BuildParameterChange(state.model.SysExHeader, ModeProgramEdit, page, parameter,
+                                    SplitParamValue(value));
+    }
 };
 
-}  // namespace qorvane::testing
+}  // namespace qorvane

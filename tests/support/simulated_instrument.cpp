@@ -65,7 +65,22 @@ void SimulatedInstrument::Answer(const Bytes& message) {
     if (transport_) transport_->Deliver(MidiInput::Instrument, message);
 }
 
+void SimulatedInstrument::SelectProgram(const Bytes& m) {
+    int status = GetByte(m, 1);
+    if (status == 0xB0 + channel_ && GetByte(m, 2) == 0) bankMsb_ = GetByte(m, 3);
+    if (status == 0xB0 + channel_ && GetByte(m, 2) == 32) selectedBank = GetByte(m, 3);
+    if (status != 0xC0 + channel_) return;
+    selectedProgram = GetByte(m, 2);
+    // Bank select 0 or 63 names the internal banks; the GM and other banks are not modelled.
+    bool internal = bankMsb_ == 0 || bankMsb_ == 63;
+    if (internal && selectedBank < InstrumentMemory::ProgramBanks &&
+        selectedProgram < InstrumentMemory::Items)
+        memory.currentProgram = memory.programs[static_cast<size_t>(selectedBank)]
+                                               [static_cast<size_t>(selectedProgram)];
+}
+
 void SimulatedInstrument::Acknowledge(bool accepted) {
+    if (silent) return;
     ++(accepted ? acknowledged : refused);
     Bytes m = Header();
     m += MakeBytes(
@@ -97,6 +112,7 @@ void SimulatedInstrument::Receive(const Bytes& m) {
     if (m.empty()) return;
     if (GetByte(m, 1) != 0xF0) {
         shortMessages.push_back(m);
+        SelectProgram(m);
         return;
     }
     // The universal device inquiry, to every device or to this channel.

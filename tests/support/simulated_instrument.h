@@ -71,6 +71,12 @@ class SimulatedInstrument {
     bool exclusiveFilter = true;
     // When set, every dump is answered with `DataLoadError` and changes nothing.
     bool refuseDumps = false;
+    // When set, dumps are taken but never acknowledged (an instrument that does not answer).
+    bool silent = false;
+    // The program chosen by bank select (controller 32) and program change on its channel; a
+    // program change makes that program of the internal banks the current program.
+    int selectedBank = 0;
+    int selectedProgram = 0;
     // Last values of the parameter changes received, by (mode, page, parameter), by (kit, key,
     // parameter) and by (arp, pattern, step, tone, parameter).
     std::map<std::tuple<int, int, int>, int> parameters;
@@ -87,10 +93,12 @@ class SimulatedInstrument {
   private:
     void Answer(const Bytes& message);
     void Acknowledge(bool accepted);
+    void SelectProgram(const Bytes& shortMessage);
     void TakeDump(const Bytes& message);
     void ApplyProgramParameter(int page, int parameter, int value);
 
     int channel_;
+    int bankMsb_ = 0;
     InMemoryTransport* transport_ = nullptr;
 };
 

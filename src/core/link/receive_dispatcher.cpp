@@ -7,6 +7,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/messages.h"
 #include "core/refresh_guard.h"
 #include "drums_arp/kit_pattern_receive.h"
 
@@ -168,8 +169,8 @@ bool Dispatch(AppState& state, const Bytes& message) {
             HandleDataLoadCompleted(state);
             return false;
         case DataLoadError:
-            ClearPendingWrites(state);
             SetStatusText(state, StatusPanel::C, " ERR");
+            EndPendingWrites(state, PendingWriteEnd::Refused);
             return false;
         case CurrentProgramDump:
             ReceiveCurrentProgram(state, message);
@@ -332,6 +333,28 @@ void DrainParameterQueues(AppState& state) {
 void ClearPendingWrites(AppState& state) {
     state.link.PendingProgramWrite.pending = false;
     state.link.PendingCombinationWrite.pending = false;
+}
+
+bool EndPendingWrites(AppState& state, PendingWriteEnd why) {
+    LinkState& link = state.link;
+    if (!link.PendingProgramWrite.pending && !link.PendingCombinationWrite.pending) return false;
+    ClearPendingWrites(state);
+    Hooks::Call(state.hooks.AbortTransferWindow, state);
+    std::string cause;
+    switch (why) {
+        case PendingWriteEnd::Refused:
+            cause = "The instrument refused the data.";
+            break;
+        case PendingWriteEnd::NoAnswer:
+            cause = "The instrument did not answer.";
+            break;
+        case PendingWriteEnd::Stopped:
+            cause = "The transfer was stopped before the instrument answered.";
+            break;
+    }
+    ShowMessage(state, cause + state.NewLine +
+                           "The exchange is not complete: the second position was not written.");
+    return true;
 }
 
 }  // namespace qorvane

@@ -38,4 +38,12 @@ void DrainParameterQueues(AppState& state);
 // that waits for the acknowledgement closes, so that a stale write never fires later.
 void ClearPendingWrites(AppState& state);
 
+// Why an exchange ends before its second write: the instrument refused the first, never
+// answered, or the user closed the progress window.
+enum class PendingWriteEnd { Refused, NoAnswer, Stopped };
+// Ends an exchange whose second write waits: the write is dropped (so no later acknowledgement
+// can fire it), the transfer window closes and the user is told. False, doing nothing, when no
+// write was waiting.
+bool EndPendingWrites(AppState& state, PendingWriteEnd why);
+
 }  // namespace qorvane

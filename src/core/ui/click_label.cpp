@@ -1,26 +1,37 @@
 #include "core/ui/click_label.h"
 
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace qorvane {
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickLabel::ShowPressed(bool pressed) {
+    if (!pressedBorder_) return;
+    setProperty("pressed", pressed);
+    style()->unpolish(this);
+    style()->polish(this);
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         down_ = true;
+        ShowPressed(true);
         emit Pressed();
     }
-    // The label's own click: the box it stands in does not take it as a click of its own.
+    if (e->button() == Qt::RightButton) emit RightPress(e->globalPosition().toPoint());
     e->accept();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && down_) {
-        down_ = false;
-        emit Released();
-        if (rect().contains(e->position().toPoint())) emit Click();
-    }
+    if (e->button() != Qt::LeftButton || !down_) return;
+    down_ = false;
+    ShowPressed(false);
+    emit Released();
+    if (rect().contains(e->position().toPoint())) emit Click(e->globalPosition().toPoint());
     e->accept();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/app_state.h"
+#include "core/link/bulk_transmit.h"
 #include "core/link/midi_ports.h"
 #include "core/link/rtmidi_transport.h"
 
@@ -21,7 +22,13 @@ mj::mj(AppState& state, QObject* parent) : QObject(parent), state_(state) {
     });
     transport->SetSentNotifier([this] {
         QMetaObject::invokeMethod(
-            this, [this] { emit OutputSent(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                // A transmit-all pause starts once the dump before it has left the port.
+                TransmitOutputLeft(state_);
+                emit OutputSent();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "core/app_state.h"
+#include "core/ui/bulk_transfer_windows.h"
 #include "core/ui/help_window.h"
 #include "core/ui/main_window.h"
 #include "core/ui/message_windows.h"
@@ -94,6 +95,12 @@ void WindowShell::InstallHooks() {
         if (main_) main_->deleteLater();
     };
     h.TerminateProgram = [](AppState&) { QCoreApplication::exit(0); };
+    h.KeyboardPlayerKeyUp = [this](AppState&, int key) {
+        if (main_) main_->Player().KeyboardPlayerKeyUp(key);
+    };
+    if (!bulk_)
+        bulk_ = new BulkTransferWindows(
+            state_, [this]() -> QWidget* { return main_.data(); }, this);
 }
 
 void WindowShell::EndSession() {

@@ -14,6 +14,7 @@
 namespace qorvane {
 
 struct AppState;
+class BulkTransferWindows;
 class HelpWindow;
 class Qmain;
 class intr;
@@ -41,6 +42,9 @@ class WindowShell : public QObject {
     intr* Splash() const;
     QWidget* MidiSetupWindow() const;
     HelpWindow* Help() const;
+    // The receive-all, transmit-all, list transmit and drum kit transfer windows, owned by the
+    // main window; made by `InstallHooks`.
+    BulkTransferWindows* BulkTransfers() const { return bulk_; }
     const Pictures& SharedPictures() const { return pictures_; }
 
   private:
@@ -52,6 +56,7 @@ class WindowShell : public QObject {
     QPointer<Qmain> main_;
     QPointer<QWidget> midiSetup_;
     QPointer<HelpWindow> help_;
+    BulkTransferWindows* bulk_ = nullptr;
     std::map<std::string, QPointer<QWidget>, std::less<>> windows_;
 };
 

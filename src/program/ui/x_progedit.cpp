@@ -10,7 +10,7 @@
 #include "core/keyboard_player.h"
 #include "core/link/sysex_senders.h"
 #include "core/ui/click_label.h"
-#include "core/ui/envelope_graph.h"
+#include "core/ui/envelope_graph_box.h"
 #include "core/ui/main_window.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/pictures.h"
@@ -32,14 +32,14 @@ bool ValidIndex(int index) {
     return index >= 0 && index < 175;
 }
 
-QVector<QPointF> Points(const std::array<GraphPoint, 6>& line) {
-    QVector<QPointF> points;
+std::vector<QPointF> Points(const std::array<GraphPoint, 6>& line) {
+    std::vector<QPointF> points;
     for (const GraphPoint& p : line) points.push_back({p.x, p.y});
     return points;
 }
 
-QVector<QPointF> Points(const std::array<GraphPoint, 5>& handles) {
-    QVector<QPointF> points;
+std::vector<QPointF> Points(const std::array<GraphPoint, 5>& handles) {
+    std::vector<QPointF> points;
     for (const GraphPoint& p : handles) points.push_back({p.x, p.y});
     return points;
 }
@@ -135,13 +135,13 @@ void X_ProgEdit::SetVelLines(int marker, int zone, int value) {
 
 void X_ProgEdit::EnvelopeAEG(int oscillator) {
     const auto& points = state_.program.AmpEgGraphPoints[static_cast<size_t>(oscillator & 1)];
-    envA_->SetLine(Points(AmpEnvelopeLine(points)));
+    envA_->SetCorners(Points(AmpEnvelopeLine(points)));
     Lab_CorAEG();
 }
 
 void X_ProgEdit::EnvelopeFEG(int oscillator) {
     const auto& points = state_.program.FilterEgGraphPoints[static_cast<size_t>(oscillator & 1)];
-    envB_->SetLine(Points(FilterEnvelopeLine(points)));
+    envB_->SetCorners(Points(FilterEnvelopeLine(points)));
     Lab_CorFEG();
 }
 
@@ -221,14 +221,14 @@ MENUS* X_ProgEdit::Menus() const {
 
 // A handle dragged over its graph moves the sliders of its parameters; their change events send,
 // and the graph follows when the changes come back.
-void X_ProgEdit::HandleDragged(EgGraph graph, int handle, QPointF position) {
+void X_ProgEdit::HandleDragged(EgGraph graph, int handle, double x, double y) {
     dragHandle_ = handle;
     if (handle < 0 || handle > 4) return;
     const size_t o = static_cast<size_t>(state_.selection.CurrentOscillator & 1);
     const auto line = graph == EgGraph::Amp
                           ? AmpEnvelopeLine(state_.program.AmpEgGraphPoints[o])
                           : FilterEnvelopeLine(state_.program.FilterEgGraphPoints[o]);
-    for (const SliderMove& m : DragEnvelopeHandle(graph, handle, position.x(), position.y(), line))
+    for (const SliderMove& m : DragEnvelopeHandle(graph, handle, x, y, line))
         if (Slider* slider = SliderOf(m.control)) slider->SetValue(m.value);
 }
 

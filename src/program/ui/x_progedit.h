@@ -26,7 +26,7 @@ namespace qorvane {
 
 struct AppState;
 class ClickLabel;
-class EnvelopeGraph;
+class EnvelopeGraphBox;
 class MENUS;
 class Pictures;
 class Slider;
@@ -63,8 +63,8 @@ class X_ProgEdit : public QWidget, public ProgramEditorObserver {
     ClickLabel* ParLB(int index) const;
     SwitchImage* ParLed(int index) const;
     SwitchImage* ParSig(int index) const;
-    EnvelopeGraph* envA() const { return envA_; }
-    EnvelopeGraph* EnvB() const { return envB_; }
+    EnvelopeGraphBox* envA() const { return envA_; }
+    EnvelopeGraphBox* EnvB() const { return envB_; }
     Slider* HS_AEG() const { return hsAeg_; }
     Slider* VS_AEG() const { return vsAeg_; }
     Slider* HS_FEG() const { return hsFeg_; }
@@ -109,7 +109,7 @@ class X_ProgEdit : public QWidget, public ProgramEditorObserver {
     void SliderChanged(int index, int value);
     void SliderSettled(int index, int value);
     void ValueLabelClicked(int index);
-    void HandleDragged(EgGraph graph, int handle, QPointF position);
+    void HandleDragged(EgGraph graph, int handle, double x, double y);
     void MasterPressed(EgGroup group);
     void MasterChanged(EgGroup group, int value);
     void VelocityPressed(QPoint position);
@@ -130,8 +130,8 @@ class X_ProgEdit : public QWidget, public ProgramEditorObserver {
     std::array<ClickLabel*, 175> parLB_{};
     std::array<SwitchImage*, 175> parSwitch_{};
     std::array<QWidget*, 5> bord_{};
-    EnvelopeGraph* envA_ = nullptr;
-    EnvelopeGraph* envB_ = nullptr;
+    EnvelopeGraphBox* envA_ = nullptr;
+    EnvelopeGraphBox* envB_ = nullptr;
     Slider* hsAeg_ = nullptr;
     Slider* vsAeg_ = nullptr;
     Slider* hsFeg_ = nullptr;

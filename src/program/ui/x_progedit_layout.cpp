@@ -11,7 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/ui/click_label.h"
-#include "core/ui/envelope_graph.h"
+#include "core/ui/envelope_graph_box.h"
 #include "core/ui/pictures.h"
 #include "core/ui/slider.h"
 #include "core/ui/switch_image.h"
@@ -49,7 +49,6 @@ QSlider::add-page:vertical { background: #5b84e8; border-radius: 2px; }
 QSlider::handle:vertical { height: 10px; margin: 0 -5px; background: #ffffff;
                            border: 1px solid #5a6b8c; border-radius: 5px; }
 QSlider::handle:hover { background: #e6edff; }
-qorvane--EnvelopeGraph { background: #101a2e; }
 )";
 
 constexpr int RowHeight = 18;
@@ -62,6 +61,7 @@ constexpr int MenuWidth = 100;
 ClickLabel* X_ProgEdit::Caption(const QString& text, const char* role) {
     auto* label = new ClickLabel(text, this);
     label->setProperty("role", role);
+    label->setCursor(Qt::ArrowCursor);  // a caption; pressing it only arms the scroll box
     label->setObjectName(QString::fromLatin1(std::string_view(role) == "group" ? "GrpL" : "plb"));
     connect(label, &ClickLabel::Pressed, this, &X_ProgEdit::ArmScrollBox);
     if (!firstCaption_ && std::string_view(role) == "caption") firstCaption_ = label;
@@ -242,24 +242,23 @@ Slider* X_ProgEdit::MakeMasterSlider(EgGroup group, Qt::Orientation orientation)
 
 namespace {
 
-void GraphGrid(EnvelopeGraph* graph, bool filter) {
+void GraphGrid(EnvelopeGraphBox* graph, bool filter) {
     const QColor grey(75, 75, 75);
+    std::vector<EnvelopeGraphBox::GridLine> grid;
+    const int step = filter ? 25 : 20;
+    const int last = filter ? 175 : 80;
+    for (int y = step; y <= last; y += step) grid.push_back({QLineF(0, y, 510, y), grey});
+    for (int x = 25; x <= 500; x += 25) grid.push_back({QLineF(x, 0, x, 510), grey});
     if (filter) {
-        graph->SetGraphRange(QRectF(-2, -4, 512, 206));
-        for (int y = 25; y <= 175; y += 25) graph->AddGridLine(QLineF(0, y, 510, y), grey);
-        for (int x = 25; x <= 500; x += 25) graph->AddGridLine(QLineF(x, 0, x, 510), grey);
-        graph->AddGridLine(QLineF(0, 100, 700, 100), QColor(0, 128, 128));
-        graph->SetLineColor(QColor("#ffb020"));
+        grid.push_back({QLineF(0, 100, 700, 100), QColor(0, 128, 128)});
+        graph->SetRange(QRectF(-2, -4, 512, 206));
+        graph->SetFillBaseline(99);  // level 0
+        graph->SetLineColour(QColor("#ffb020"));
     } else {
-        graph->SetGraphRange(QRectF(-2, -4, 512, 108));
-        for (int y = 20; y <= 80; y += 20) graph->AddGridLine(QLineF(0, y, 510, y), grey);
-        for (int x = 25; x <= 500; x += 25) graph->AddGridLine(QLineF(x, 0, x, 510), grey);
-        graph->SetLineColor(QColor("#35d0ff"));
+        graph->SetRange(QRectF(-2, -4, 512, 108));
+        graph->SetLineColour(QColor("#35d0ff"));
     }
-    QPalette pal = graph->palette();
-    pal.setColor(QPalette::Base, QColor("#101a2e"));
-    pal.setColor(QPalette::Mid, QColor("#3b4a6b"));
-    graph->setPalette(pal);
+    graph->SetGrid(std::move(grid));
 }
 
 }  // namespace
@@ -327,14 +326,15 @@ QWidget* X_ProgEdit::BuildEg(EgGraph which) {
     timesMaster->setObjectName(amp ? QStringLiteral("HS_AEG") : QStringLiteral("HS_FEG"));
     (amp ? vsAeg_ : vsFeg_) = levelsMaster;
     (amp ? hsAeg_ : hsFeg_) = timesMaster;
-    auto* graph = new EnvelopeGraph(this);
+    auto* graph = new EnvelopeGraphBox(this);
     graph->setObjectName(QString::fromLatin1(spec.graphName));
-    graph->setMinimumSize(340, amp ? 104 : 124);
+    graph->setMinimumWidth(340);
+    graph->setFixedHeight(amp ? 128 : 156);
     GraphGrid(graph, !amp);
     (amp ? envA_ : envB_) = graph;
-    connect(graph, &EnvelopeGraph::HandleEntered, this, [this](int h) { dragHandle_ = h; });
-    connect(graph, &EnvelopeGraph::HandleDragged, this,
-            [this, which](int h, QPointF p) { HandleDragged(which, h, p); });
+    connect(graph, &EnvelopeGraphBox::HandleHovered, this, [this](int h) { dragHandle_ = h; });
+    connect(graph, &EnvelopeGraphBox::HandleDragged, this,
+            [this, which](int h, double x, double y) { HandleDragged(which, h, x, y); });
 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);

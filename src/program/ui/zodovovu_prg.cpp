@@ -188,7 +188,8 @@ QWidget* ZodovoVU_Prg::BuildOscillatorStrip(int o) {
         value->setMinimumWidth(40);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setCursor(Qt::PointingHandCursor);
-        connect(value, &ClickLabel::Click, this, [this] { ShowProgramDetailWindow(state_, 10); });
+        connect(value, &ClickLabel::Click, this,
+                [this] { Hooks::Call(state_.hooks.ShowProgramDetailWindow, state_, 10); });
         amp->addWidget(value);
     }
     amp->addStretch(1);
@@ -280,7 +281,7 @@ QWidget* ZodovoVU_Prg::BuildBar() {
                     Hooks::Call(state_.hooks.ShowMasterEqWindow, state_);
                     break;
                 default:
-                    ShowProgramDetailWindow(state_, i - 2);
+                    Hooks::Call(state_.hooks.ShowProgramDetailWindow, state_, i - 2);
                     break;
             }
         });

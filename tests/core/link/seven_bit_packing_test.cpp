@@ -20,7 +20,9 @@ Bytes RandomBytes(size_t n, std::mt19937& rng) {
 }
 
 TEST(SevenBitPacking, GroupLayout) {
-    struct Case { Bytes data, packed; };
+    struct Case {
+        Bytes data, packed;
+    };
     const Case cases[] = {
         {"", ""},
         {MakeBytes({0x80}), MakeBytes({0x01, 0x00})},
@@ -48,9 +50,11 @@ TEST(SevenBitPacking, ShortLastGroups) {
 }
 
 TEST(SevenBitPacking, LengthsOfThisModelsDumps) {
-    struct Case { size_t data, packed; };
-    const Case cases[] = {{444, 508},       {352, 403},       {850, 972},     {56832, 64951},
-                          {45056, 51493},   {98688, 112787},  {69120, 78995}};
+    struct Case {
+        size_t data, packed;
+    };
+    const Case cases[] = {{444, 508},     {352, 403},      {850, 972},    {56832, 64951},
+                          {45056, 51493}, {98688, 112787}, {69120, 78995}};
     for (const Case& c : cases) {
         EXPECT_EQ(PackedLength(c.data), c.packed);
         EXPECT_EQ(UnpackedLength(c.packed), c.data);

@@ -134,6 +134,20 @@ class HiddenMidiWindowTest : public QObject {
         QCOMPARE(sent.count(), 1);
     }
 
+    void theOutputsReportStartsAHeldTransmitPause() {
+        qorvane::AppState state;
+        ThreadedTransport transport;
+        state.link.Transport = &transport;
+        int refreshed = 0;
+        state.hooks.TransmitWindowChanged = [&](qorvane::AppState&) { ++refreshed; };
+        state.bulk.transmit.TimerTrn = {.Enabled = true, .Interval = 200, .HeldForPort = true};
+        qorvane::mj window(state);
+        transport.SentFromAnotherThread();
+        QCoreApplication::processEvents();
+        QVERIFY(!state.bulk.transmit.TimerTrn.HeldForPort);
+        QCOMPARE(refreshed, 1);
+    }
+
     void loadingTheWindowGivesTheSystemItsPortsAndUnloadingTakesThemAway() {
         qorvane::AppState state;
         qorvane::InstallMidiWindowHooks(state);

@@ -3,7 +3,6 @@
 
 #include "core/ui/click_frame.h"
 #include "core/ui/click_label.h"
-#include "core/ui/envelope_graph.h"
 #include "core/ui/knob.h"
 #include "core/ui/panel_3d.h"
 #include "core/ui/pictures.h"
@@ -86,27 +85,6 @@ private slots:
         QCOMPARE(imageClick.count(), 1);
         QCOMPARE(captionClick.count(), 1);
         QCOMPARE(frameClick.count(), 0);  // a click of a control in it is not the box's
-    }
-
-    void envelopeGraphsReportDragsInTheirOwnUnits() {
-        EnvelopeGraph graph;
-        graph.resize(526, 214);  // 7 pixels of margin: 512 x 200 pixels for the range
-        graph.SetGraphRange(QRectF(0, 0, 512, 200));
-        graph.SetHandles({QPointF(100, 50), QPointF(300, 150)});
-        QCOMPARE(graph.ToPixel(QPointF(100, 50)), QPointF(107, 57));
-        QCOMPARE(graph.ToGraph(QPointF(307, 157)), QPointF(300, 150));
-        QCOMPARE(graph.HandleAt(QPointF(108, 56)), 0);
-        QCOMPARE(graph.HandleAt(QPointF(200, 100)), -1);
-        QSignalSpy dragged(&graph, &EnvelopeGraph::HandleDragged);
-        QTest::mousePress(&graph, Qt::LeftButton, {}, QPoint(307, 157));
-        QMouseEvent move(QEvent::MouseMove, QPointF(257, 107), QPointF(257, 107), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&graph, &move);
-        QTest::mouseRelease(&graph, Qt::LeftButton, {}, QPoint(257, 107));
-        QCOMPARE(dragged.count(), 1);
-        QCOMPARE(dragged.at(0).at(0).toInt(), 1);
-        QCOMPARE(dragged.at(0).at(1).toPointF(), QPointF(250, 100));
-        QCOMPARE(graph.DraggedHandle(), -1);
     }
 
     void velocityScalesPlaceTheirMarkers() {

@@ -10,7 +10,7 @@
 #include "core/keyboard_player.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/ui/click_label.h"
-#include "core/ui/envelope_graph.h"
+#include "core/ui/envelope_graph_box.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/slider.h"
 #include "core/ui/switch_image.h"
@@ -18,10 +18,10 @@
 #include "program/program_edit_buffer.h"
 #include "program/ui/zodovovu_prg.h"
 #include "support/program_edit_rig.h"
+#include "support/program_recorder.h"
 
 using namespace qorvane;
-using testing::ProgramEditRig;
-using Change = ProgramEditRig::Change;
+using Change = ProgramEditRig::SentChange;
 
 namespace {
 
@@ -161,7 +161,7 @@ struct PageRig {
     explicit PageRig(bool show = true) : page(rig.state) {
         page.resize(920, 1700);
         if (show) page.show();
-        rig.ReceiveProgram(RealLookingProgram());
+        rig.EditProgram(RealLookingProgram());
     }
     ProgramEditRig rig;
     X_ProgEdit page;
@@ -198,10 +198,10 @@ class XProgEditTest : public QObject {
         QCOMPARE(page.VelZones()[0][0], 1);
         QCOMPARE(page.VelZones()[0][1], 127);
         // The graphs follow the points of the oscillator in view.
-        QCOMPARE(page.envA()->Line().size(), 6);
-        QCOMPARE(page.envA()->Line()[1], QPointF(30, 0));
-        QCOMPARE(page.envA()->Line()[5], QPointF(30 + 40 + 55 + 100 + 48, 100));
-        QCOMPARE(page.EnvB()->Handle(3), QPointF(25 + 40 + 35 + 100, 99 - 25));
+        QCOMPARE(page.envA()->Corners().size(), size_t{6});
+        QCOMPARE(page.envA()->Corners()[1], QPointF(30, 0));
+        QCOMPARE(page.envA()->Corners()[5], QPointF(30 + 40 + 55 + 100 + 48, 100));
+        QCOMPARE(page.EnvB()->Handles()[3], QPointF(25 + 40 + 35 + 100, 99 - 25));
         QCOMPARE(p.rig.state.program.SectionKey, 167);
     }
 
@@ -235,13 +235,13 @@ class XProgEditTest : public QObject {
         rig.state.selection.CurrentOscillator = 1;
         page.RefreshOscillatorPage();
         QTest::mouseClick(page.ParLed(51), Qt::LeftButton);  // portamento of oscillator 2
-        QCOMPARE(rig.Changes(), (std::vector<Change>{{12, 3, 41},
-                                                     {12, 3, 42},
-                                                     {11, 0, 107},
-                                                     {2, 3, 1},
-                                                     {9, 16, 1},
-                                                     {14, 3, 0},
-                                                     {18, 11, 1}}));
+        QCOMPARE(rig.SentChanges(), (std::vector<Change>{{12, 3, 41},
+                                                         {12, 3, 42},
+                                                         {11, 0, 107},
+                                                         {2, 3, 1},
+                                                         {9, 16, 1},
+                                                         {14, 3, 0},
+                                                         {18, 11, 1}}));
         const Bytes record = BuildProgramRecord(rig.state);
         QCOMPARE(GetByte(record, 264), 42);
         QCOMPARE(GetByte(record, 251), 107);
@@ -266,7 +266,7 @@ class XProgEditTest : public QObject {
         QVERIFY(menus.Menu(PopupMenuKind::AltMod)->isVisible());
         menus.Menu(PopupMenuKind::AltMod)->actions().at(4)->trigger();
         menus.Menu(PopupMenuKind::AltMod)->hide();
-        QCOMPARE(p.rig.Changes(), (std::vector<Change>{{25, 12, 4}}));
+        QCOMPARE(p.rig.SentChanges(), (std::vector<Change>{{25, 12, 4}}));
         QCOMPARE(GetByte(BuildProgramRecord(p.rig.state), 415 + 12), 4);
     }
 
@@ -286,12 +286,12 @@ class XProgEditTest : public QObject {
     // Dragging a handle sends the time and level parameters the handle stands for.
     void draggingAnEnvelopeHandleSendsItsTimeAndLevel() {
         PageRig p;
-        EnvelopeGraph* graph = p.page.envA();
-        const QPoint handle = graph->ToPixel(graph->Handle(2)).toPoint();  // end of decay
-        const QPoint to = graph->ToPixel(QPointF(30 + 55, 99 - 60)).toPoint();
+        EnvelopeGraphBox* graph = p.page.envA();
+        const QPoint handle = graph->ToPixels(graph->Handles()[2]).toPoint();  // end of decay
+        const QPoint to = graph->ToPixels(QPointF(30 + 55, 99 - 60)).toPoint();
         Drag(graph, handle, {to});
         QCOMPARE(p.page.DragHandle(), 2);
-        const auto changes = p.rig.Changes();
+        const auto changes = p.rig.SentChanges();
         QCOMPARE(changes.size(), size_t{2});
         QCOMPARE(std::get<0>(changes[0]), 12);
         QCOMPARE(std::get<1>(changes[0]), 4);  // break point level
@@ -299,16 +299,16 @@ class XProgEditTest : public QObject {
         QCOMPARE(std::get<1>(changes[1]), 3);  // decay time, from the end of the attack
         QVERIFY(std::abs(std::get<2>(changes[1]) - 55) <= 2);
         QCOMPARE(p.page.ParSV(145)->Value(), std::get<2>(changes[0]));
-        QCOMPARE(graph->Handle(2).x(), 30.0 + std::get<2>(changes[1]));  // the graph followed
+        QCOMPARE(graph->Handles()[2].x(), 30.0 + std::get<2>(changes[1]));  // the graph followed
 
         // The filter EG's sustain handle moves the sustain level only.
         p.rig.transport.ClearSent();
-        EnvelopeGraph* filter = p.page.EnvB();
-        const QPoint sustain = filter->ToPixel(filter->Handle(3)).toPoint();
+        EnvelopeGraphBox* filter = p.page.EnvB();
+        const QPoint sustain = filter->ToPixels(filter->Handles()[3]).toPoint();
         Drag(filter, sustain, {sustain + QPoint(30, 40)});
-        QCOMPARE(p.rig.Changes().size(), size_t{1});
-        QCOMPARE(std::get<1>(p.rig.Changes()[0]), 6);
-        QVERIFY(std::get<2>(p.rig.Changes()[0]) < 25);
+        QCOMPARE(p.rig.SentChanges().size(), size_t{1});
+        QCOMPARE(std::get<1>(p.rig.SentChanges()[0]), 6);
+        QVERIFY(std::get<2>(p.rig.SentChanges()[0]) < 25);
     }
 
     void masterSlidersMoveTheirGroup() {
@@ -318,20 +318,20 @@ class XProgEditTest : public QObject {
         emit master->Press();
         master->SetValue(10);  // AT 30, DT 40, ST 55, RT 48 move by 10
         master->setSliderDown(false);
-        QCOMPARE(p.rig.Changes(),
+        QCOMPARE(p.rig.SentChanges(),
                  (std::vector<Change>{{12, 1, 40}, {12, 3, 50}, {12, 5, 65}, {12, 7, 58}}));
         // A step by key starts from where the master stood.
         p.rig.transport.ClearSent();
         master->setFocus();
         QTest::keyClick(master, Qt::Key_Right);
-        QCOMPARE(p.rig.Changes(),
+        QCOMPARE(p.rig.SentChanges(),
                  (std::vector<Change>{{12, 1, 41}, {12, 3, 51}, {12, 5, 66}, {12, 7, 59}}));
         // Amp EG levels stay within 0..99.
         p.rig.transport.ClearSent();
         Slider* levels = p.page.VS_AEG();
         levels->setFocus();
         QTest::keyClick(levels, Qt::Key_Up);
-        QCOMPARE(p.rig.Changes(), (std::vector<Change>{{12, 0, 1}, {12, 4, 93}, {12, 6, 86}}));
+        QCOMPARE(p.rig.SentChanges(), (std::vector<Change>{{12, 0, 1}, {12, 4, 93}, {12, 6, 86}}));
     }
 
     void draggingAVelocityMarkerSendsTheZone() {
@@ -341,7 +341,7 @@ class XProgEditTest : public QObject {
         const QPoint middle(scale->width() / 2, static_cast<int>(scale->VeloStep() * (127 - 100)));
         Drag(scale, top, {middle, middle, QPoint(top.x(), scale->height() + 50)});
         // The top marker went to 100, then stopped at the bottom marker's value (1) below.
-        const auto changes = p.rig.Changes();
+        const auto changes = p.rig.SentChanges();
         QVERIFY(changes.size() >= 2);
         QCOMPARE(std::get<0>(changes[0]), 2);
         QCOMPARE(std::get<1>(changes[0]), 13);
@@ -394,7 +394,7 @@ class XProgEditTest : public QObject {
         v->addWidget(page);
         column.resize(920, 2000);
         column.show();
-        rig.ReceiveProgram(RealLookingProgram());
+        rig.EditProgram(RealLookingProgram());
         column.resize(920, column.sizeHint().height());
         QApplication::processEvents();
         column.grab().save(dir + "/program_editor.png");

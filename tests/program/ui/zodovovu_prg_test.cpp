@@ -15,10 +15,10 @@
 #include "program/program_edit_buffer.h"
 #include "support/message_recorder.h"
 #include "support/program_edit_rig.h"
+#include "support/program_recorder.h"
 
 using namespace qorvane;
-using testing::ProgramEditRig;
-using Change = ProgramEditRig::Change;
+using Change = ProgramEditRig::SentChange;
 
 namespace {
 
@@ -103,7 +103,7 @@ class ZodovoVUPrgTest : public QObject {
         ProgramEditRig rig;
         ZodovoVU_Prg panel(rig.state);
         panel.show();
-        rig.ReceiveProgram(SampleProgram());
+        rig.EditProgram(SampleProgram());
 
         Click(panel.Control("GrpBMd", 2));  // DRUM
         Click(panel.Control("ParS", 57));   // MFX 1 off
@@ -114,13 +114,13 @@ class ZodovoVUPrgTest : public QObject {
         QTest::keyClick(send2, Qt::Key_Right);  // 20 -> 21
         QTest::keyClick(send2, Qt::Key_Right);  // -> 22
         Click(panel.Control("ParV", 81));       // MFX 2 return 0: to the middle
-        QCOMPARE(rig.Changes(), (std::vector<Change>{{0, 1, 2},
-                                                     {32, 2, 0},
-                                                     {28, 1, 0},
-                                                     {30, 1, 0},
-                                                     {30, 5, 21},
-                                                     {30, 5, 22},
-                                                     {32, 5, 63}}));
+        QCOMPARE(rig.SentChanges(), (std::vector<Change>{{0, 1, 2},
+                                                         {32, 2, 0},
+                                                         {28, 1, 0},
+                                                         {30, 1, 0},
+                                                         {30, 5, 21},
+                                                         {30, 5, 22},
+                                                         {32, 5, 63}}));
         QVERIFY(panel.Control("GrpBMd", 2)->property("highlight").toBool());
         QCOMPARE(panel.SwitchState("ParS", 57), 0);
         QCOMPARE(panel.SwitchState("ArpS", 97), 0);
@@ -141,7 +141,7 @@ class ZodovoVUPrgTest : public QObject {
     // A change from the instrument moves the control and sends nothing back.
     void aChangeFromTheInstrumentMovesThePanel() {
         ProgramEditRig rig;
-        rig.ReceiveProgram(SampleProgram());
+        rig.EditProgram(SampleProgram());
         ZodovoVU_Prg panel(rig.state);
         panel.show();
         rig.instrument.ChangeProgramParameter(30, 4, 77);  // IFX 1 send 1
@@ -199,7 +199,7 @@ class ZodovoVUPrgTest : public QObject {
         Bytes program = SampleProgram();
         SetByte(program, 109, 2);  // DRUM with kit 25, a GM kit
         SetByte(program, 136, 25);
-        rig.ReceiveProgram(program);
+        rig.EditProgram(program);
         MessageRecorder messages;
         messages.Install(rig.state);
         QWidget window;
@@ -228,9 +228,6 @@ class ZodovoVUPrgTest : public QObject {
         rig.state.hooks.EnableDrumKitEditor = [&](AppState&, bool on) {
             calls.push_back(on ? "enabled" : "disabled");
         };
-        rig.state.hooks.SendDrumKitTransfer = [&](AppState&, const std::string& a) {
-            calls.push_back(a);
-        };
         rig.state.selection.CurrentDrumKit = 25;
         Click(panel.Control("SSEdit"));
         QVERIFY(!window.isVisible());  // the Program window gives way to the drum kit editor
@@ -244,7 +241,7 @@ class ZodovoVUPrgTest : public QObject {
 
     void theDrumKitListIsForDrumProgramsOnly() {
         ProgramEditRig rig;
-        rig.ReceiveProgram(SampleProgram());  // DOUBLE
+        rig.EditProgram(SampleProgram());  // DOUBLE
         QWidget window;
         ZodovoVU_Prg panel(rig.state, &window);
         QListWidget list(&window);
@@ -259,7 +256,7 @@ class ZodovoVUPrgTest : public QObject {
 
     void buttonsOpenWindowsAndScrollThePage() {
         ProgramEditRig rig;
-        rig.ReceiveProgram(SampleProgram());
+        rig.EditProgram(SampleProgram());
         ZodovoVU_Prg panel(rig.state);
         QScrollBar scroll(Qt::Vertical);
         scroll.setRange(0, 700);
@@ -272,7 +269,7 @@ class ZodovoVUPrgTest : public QObject {
                              std::to_string(s.program.MultisampleSelectorTarget.page) + "/" +
                              std::to_string(s.program.MultisampleSelectorTarget.parameter));
         };
-        h.ShowProgramPageWindow = [&](AppState&, int n) {
+        h.ShowProgramDetailWindow = [&](AppState&, int n) {
             opened.push_back("page " + std::to_string(n));
         };
         h.ShowMasterEqWindow = [&](AppState&) { opened.push_back("eq"); };

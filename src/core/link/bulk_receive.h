@@ -1,0 +1,58 @@
+#pragma once
+// Bulk receive: the Receive window's job. "Start" sends the first request; every reply, once
+// stored by its receiver, asks for the next item, bank or kind through the continuations below,
+// until the job's last item has arrived and the window closes. Nothing times out: a reply that
+// never comes leaves the window open with its last status text.
+//
+// With "Small Dumps" (the default) a job goes item by item; without it, one whole bank or kind
+// at a time. A job 35 (everything) goes through program banks A-D, combination banks A-C, the
+// user drum kits, the user patterns and then asks for the global data, in either mode.
+#include <string>
+
+namespace qorvane {
+
+struct AppState;
+
+// The jobs.
+namespace ReceiveJob {
+inline constexpr int Everything = 35;
+inline constexpr int ProgramBank = 28;
+inline constexpr int CombinationBank = 29;
+inline constexpr int UserDrumKits = 269;
+inline constexpr int UserPatterns = 308;
+}  // namespace ReceiveJob
+
+// Opens the Receive window for a job ("Small Dumps" checked, nothing requested yet). A 28 or 29
+// job starts at `RecBank`, which the caller sets first, as it sets `ReceiveAllOfKindFlag` for
+// "All Program Banks" and "All Combination  Banks".
+void OpenReceiveWindow(AppState& state, int job);
+
+// "Start" and the continuations: one step of a job.
+void Start_Receive(AppState& state, int job);
+
+// Closing the window, by the user or at the end of a job: the job's flags are cleared, so the
+// replies still on their way are stored but continue nothing.
+void CloseReceiveWindow(AppState& state);
+
+// Continuations, called by the receivers after storing. Outside an item-by-item job the single
+// program and combination continuations do nothing; the single kit and pattern continuations
+// show the item instead (and the kit closes the drum kit transfer window).
+void ContinueProgramReceive(AppState& state, int bank, int number);
+void ContinueCombinationReceive(AppState& state, int bank, int number);
+void ContinueDrumKitReceive(AppState& state, int kit);
+void ContinuePatternReceive(AppState& state, int userPattern);
+void ContinueProgramBankReceive(AppState& state, int bank);
+void ContinueCombinationBankReceive(AppState& state, int bank);
+void ContinueAllDrumKitsReceive(AppState& state);
+void ContinueAllPatternsReceive(AppState& state);
+
+// A global dump has arrived: a job 35 has reached its end.
+void ClearReceiveGoOnFlag(AppState& state);
+
+// Fills the receivers' continuation hooks and the go-on hook with the operations above.
+void InstallBulkReceiveHooks(AppState& state);
+
+// The letter of a bank in the status texts (0 = "A").
+std::string BankLetter(int bank);
+
+}  // namespace qorvane

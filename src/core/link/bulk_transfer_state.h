@@ -1,0 +1,105 @@
+#pragma once
+// The state of the windows that move many items in one run: the Receive window (`M_REC`), the
+// Transmit window (`M_TRN`), the list transmit window (`TRN_SMALL`) and the drum kit transfer
+// window (`RPQ`). The engine runs on it; the windows only show it and pass their events on.
+#include <array>
+#include <deque>
+#include <string>
+
+#include "core/bytes.h"
+#include "paramlist/list_transmit_state.h"
+
+namespace qorvane {
+
+// What a progress bar shows: 0..Max, at Value.
+struct ProgressState {
+    int Max = 0;
+    int Value = 0;
+};
+
+// Bulk receive: one job runs while the Receive window is open; every stored reply asks for the
+// next item, bank or kind.
+struct ReceiveJobState {
+    bool WindowOpen = false;
+    // 35 everything, 28 a program bank, 29 a combination bank, 269 all user drum kits, 308 all
+    // user patterns.
+    int ReceiveJobCode = 0;
+    // The bank a 28 or 29 job starts with (0 = A); the bank menus set it before the window
+    // opens.
+    int RecBank = 0;
+    // Set while the job goes item by item ("Small Dumps"); the single-item receivers continue a
+    // job only while it is set.
+    bool ItemByItemFlag = false;
+    // Set while a job 35 runs: each finished kind starts the next.
+    bool GoOnFlag = false;
+    // Set by "All Program Banks" and "All Combination  Banks": each finished bank starts the
+    // next bank of the same kind.
+    bool ReceiveAllOfKindFlag = false;
+    // The window's "Small Dumps" check box; checked whenever the window is created.
+    bool SmallDumps = true;
+    std::string Stat;
+    ProgressState PBar;
+};
+
+// The transmit pump's timer. Its countdown starts when it is enabled or re-armed, but not while
+// the message just sent is still leaving the port: a pause is only a pause for the instrument
+// once the whole dump has reached it.
+struct PumpTimer {
+    bool Enabled = false;
+    int Interval = 150;  // milliseconds
+    bool HeldForPort = false;
+};
+
+// One queued dump and the status text shown while it goes out (50 characters).
+struct TransmitItem {
+    std::string Status;
+    Bytes Message;
+};
+
+// Bulk transmit. The pauses after each kind of dump are `Settings::TransmitIntervals`, kept in
+// the settings file.
+struct TransmitAllState {
+    bool WindowOpen = false;
+    // 35 everything; 28 all program banks; 29 all combination banks; 76 one program bank; 77 one
+    // combination bank; 82 all user drum kits; 105 all user patterns.
+    int TransmitJobCode = 0;
+    // The window's tag: the bank of a 76 or 77 job as decimal text (0 = A).
+    std::string Tag;
+    std::deque<TransmitItem> TransmitQueue;
+    int TransmitAllStage = 0;
+    int TransmitAllCounter = 0;
+    std::string Stat;
+    ProgressState PBar;
+    // The "Sync to Dirodu" check box can be changed until "Start".
+    bool SyncChoiceEnabled = true;
+    PumpTimer TimerTrn;
+};
+
+// The list transmit window.
+struct ListTransmitWindowState {
+    bool WindowOpen = false;
+    std::string Caption = "Transmiting....";
+    ProgressState Progress;
+    // The 10 ms step timer, enabled and stopped by the list's start and step operations.
+    bool Timer1 = false;
+    // The last choice of the window's "Sync to Dirodu" check box, kept for the whole run.
+    bool ListTransmitSyncChoice = false;
+};
+
+// The drum kit transfer window: requests or sends the current drum kit one tick after it shows.
+struct DrumKitTransferState {
+    bool Shown = false;
+    std::string Action;
+    std::string Label;
+    bool SendTimer = false;
+};
+
+struct BulkTransferState {
+    ReceiveJobState receive;
+    TransmitAllState transmit;
+    ListTransmitWindowState listWindow;
+    ListTransmitState ListTransmit;
+    DrumKitTransferState drumKitTransfer;
+};
+
+}  // namespace qorvane

@@ -1,0 +1,351 @@
+#include "core/link/bulk_transmit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/app_state.h"
+#include "core/link/bulk_receive.h"
+#include "core/link/midi_transport.h"
+#include "core/link/sysex_senders.h"
+#include "drums_arp/kit_pattern_names.h"
+
+namespace qorvane {
+
+const std::array<TransmitIntervalRow, 4> TransmitIntervalRows = {{
+    {"Programs", TransmitJob::ProgramBank, 4, 10, 4},
+    {"Combinations", TransmitJob::CombinationBank, 2, 10, 3},
+    {"Drum Kits", TransmitJob::UserDrumKits, 2, 40, 30},
+    {"Patterns", TransmitJob::UserPatterns, 3, 10, 6},
+}};
+
+namespace {
+
+constexpr int ItemsPerBank = 128;
+constexpr size_t StatusWidth = 50;
+
+void Changed(AppState& state) {
+    Hooks::Call(state.hooks.TransmitWindowChanged, state);
+}
+
+// Expansion banks take part only on the models that have more than four of them; on this model
+// there are none.
+int ExpansionBanks(const ModelSetup& m) {
+    return m.ExbBankCount > 4 ? m.ExbBankCount : 0;
+}
+
+int MessageCount(const AppState& state, int job) {
+    const ModelSetup& m = state.model;
+    int programs = ItemsPerBank * (m.ProgramBankCount + ExpansionBanks(m));
+    int combinations = ItemsPerBank * (m.CombinationBankCount + ExpansionBanks(m));
+    int kits = m.LastUserKit + 1;
+    int patterns = m.LastUserPattern + 1;
+    switch (job) {
+        case TransmitJob::Everything:
+            return programs + combinations + kits + patterns;
+        case TransmitJob::AllProgramBanks:
+            return programs;
+        case TransmitJob::AllCombinationBanks:
+            return combinations;
+        case TransmitJob::ProgramBank:
+        case TransmitJob::CombinationBank:
+            return ItemsPerBank;
+        case TransmitJob::UserDrumKits:
+            return kits;
+        case TransmitJob::UserPatterns:
+            return patterns;
+        default:
+            return 0;
+    }
+}
+
+void StartPump(AppState& state) {
+    if (state.link.SyncToInstrumentFlag) {
+        SendNextQueued(state);
+        return;
+    }
+    state.bulk.transmit.TimerTrn.Enabled = true;
+    Changed(state);
+}
+
+void StopPumpTimer(TransmitAllState& t) {
+    t.TimerTrn.Enabled = false;
+    t.TimerTrn.HeldForPort = false;
+}
+
+// The queue has run dry: a whole-memory job fills it with its next bank or kind, any other job
+// is done.
+void QueueDrained(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    StopPumpTimer(t);
+    if (t.TransmitJobCode == TransmitJob::Everything)
+        TransmitAllEngine(state);
+    else
+        CloseTransmitWindow(state);
+}
+
+// The number at the start of the tag; 0 when there is none.
+int TagNumber(const std::string& tag) {
+    size_t i = tag.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    int n = 0;
+    for (; i < tag.size() && std::isdigit(static_cast<unsigned char>(tag[i])) && n < 10000; ++i)
+        n = n * 10 + (tag[i] - '0');
+    return n;
+}
+
+std::string ItemText(int bank, int item) {
+    return BankLetter(bank) + std::to_string(item + 1) + " ";
+}
+
+}  // namespace
+
+void OpenTransmitWindow(AppState& state, int job) {
+    TransmitAllState& t = state.bulk.transmit;
+    t.WindowOpen = true;
+    t.TransmitJobCode = job;
+    t.Stat.clear();
+    t.PBar = {};
+    t.SyncChoiceEnabled = true;
+    StopPumpTimer(t);
+    for (size_t row = 0; row < TransmitIntervalRows.size(); ++row)
+        SetTransmitIntervalStep(state, static_cast<int>(row),
+                                TransmitIntervalStepOnLoad(state, static_cast<int>(row)));
+}
+
+int TransmitIntervalStepOnLoad(const AppState& state, int row) {
+    const TransmitIntervalRow& r = TransmitIntervalRows.at(static_cast<size_t>(row));
+    int stored = state.settings.TransmitIntervals[static_cast<size_t>(r.kind)];
+    if (stored == 0) return r.defaultStep;
+    // A hand-edited settings file may hold any number: the scroll bar takes only its range.
+    long step = std::lround(stored / static_cast<double>(TransmitIntervalStep));
+    return static_cast<int>(std::clamp<long>(step, r.minStep, r.maxStep));
+}
+
+std::string SetTransmitIntervalStep(AppState& state, int row, int step) {
+    const TransmitIntervalRow& r = TransmitIntervalRows.at(static_cast<size_t>(row));
+    int pause = step * TransmitIntervalStep;
+    state.settings.TransmitIntervals[static_cast<size_t>(r.kind)] = pause;
+    return std::to_string(pause) + " mS";
+}
+
+void StartTransmitCommand(AppState& state, bool syncToInstrument) {
+    TransmitAllState& t = state.bulk.transmit;
+    t.Stat = "Preparing to send...";
+    t.SyncChoiceEnabled = false;
+    state.link.SyncToInstrumentFlag = syncToInstrument;
+    state.link.CaptureFlag = true;
+    Changed(state);
+    StartTransmitAll(state, TagNumber(t.Tag));
+}
+
+void StartTransmitAll(AppState& state, int bank) {
+    TransmitAllState& t = state.bulk.transmit;
+    const ModelSetup& m = state.model;
+    t.PBar = {MessageCount(state, t.TransmitJobCode), 0};
+    const int last = ItemsPerBank - 1;
+    switch (t.TransmitJobCode) {
+        case TransmitJob::Everything:
+            t.TransmitAllStage = 0;
+            t.TransmitAllCounter = 0;
+            TransmitAllEngine(state);
+            return;
+        case TransmitJob::ProgramBank:
+        case TransmitJob::CombinationBank:
+            QueueBankItems(state, t.TransmitJobCode, bank, 0, last);
+            break;
+        case TransmitJob::AllProgramBanks:
+            for (int b = 0; b < m.ProgramBankCount; ++b)
+                QueueBankItems(state, TransmitJob::ProgramBank, b, 0, last);
+            for (int e = 0; e < ExpansionBanks(m); ++e)
+                QueueBankItems(state, TransmitJob::ProgramBank, e + m.ProgramBankCount + 1, 0,
+                               last);
+            break;
+        case TransmitJob::AllCombinationBanks:
+            for (int b = 0; b < m.CombinationBankCount; ++b)
+                QueueBankItems(state, TransmitJob::CombinationBank, b, 0, last);
+            for (int e = 0; e < ExpansionBanks(m); ++e)
+                QueueBankItems(state, TransmitJob::CombinationBank, e + m.CombinationBankCount, 0,
+                               last);
+            break;
+        case TransmitJob::UserDrumKits:
+            QueueBankItems(state, TransmitJob::UserDrumKits, 0, 0, m.LastUserKit);
+            break;
+        case TransmitJob::UserPatterns:
+            QueueBankItems(state, TransmitJob::UserPatterns, 0, 0, m.LastUserPattern);
+            break;
+        default:
+            Changed(state);
+            return;
+    }
+    StartPump(state);
+}
+
+void TransmitAllEngine(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    const ModelSetup& m = state.model;
+    int& counter = t.TransmitAllCounter;
+    const int last = ItemsPerBank - 1;
+    switch (t.TransmitAllStage) {
+        case 0:  // internal program banks
+            if (counter < m.ProgramBankCount) {
+                QueueBankItems(state, TransmitJob::ProgramBank, counter++, 0, last);
+            } else {
+                t.TransmitAllStage = ExpansionBanks(m) > 0 ? 1 : 2;
+                counter = 0;
+            }
+            break;
+        case 1:  // expansion program banks; the GM bank is skipped
+            if (counter < ExpansionBanks(m)) {
+                QueueBankItems(state, TransmitJob::ProgramBank, counter++ + m.ProgramBankCount + 1,
+                               0, last);
+            } else {
+                t.TransmitAllStage = 2;
+                counter = 0;
+            }
+            break;
+        case 2:  // internal combination banks
+            if (counter < m.CombinationBankCount) {
+                QueueBankItems(state, TransmitJob::CombinationBank, counter++, 0, last);
+            } else {
+                t.TransmitAllStage = ExpansionBanks(m) > 0 ? 3 : 4;
+                counter = 0;
+            }
+            break;
+        case 3:  // expansion combination banks
+            if (counter < ExpansionBanks(m)) {
+                QueueBankItems(state, TransmitJob::CombinationBank,
+                               counter++ + m.CombinationBankCount, 0, last);
+            } else {
+                t.TransmitAllStage = 4;
+                counter = 0;
+            }
+            break;
+        case 4:
+            QueueBankItems(state, TransmitJob::UserDrumKits, 0, 0, m.LastUserKit);
+            t.TransmitAllStage = 5;
+            break;
+        case 5:
+            QueueBankItems(state, TransmitJob::UserPatterns, 0, 0, m.LastUserPattern);
+            t.TransmitAllStage = 6;
+            break;
+        default:
+            CloseTransmitWindow(state);
+            return;
+    }
+    StartPump(state);
+}
+
+void QueueBankItems(AppState& state, int kind, int bank, int first, int last) {
+    for (int i = first; i <= last; ++i) QueueTransmitItem(state, kind, bank, i);
+}
+
+void QueueTransmitItem(AppState& state, int kind, int bank, int item) {
+    const ModelSetup& m = state.model;
+    const SynthMemory& mem = state.EditorMemory;
+    LinkState& link = state.link;
+    std::string status;
+    // The dump builders leave their message in `CapturedMessage` instead of sending it. A
+    // builder that refuses (the GM bank) leaves it empty, so nothing stale is queued.
+    bool capturing = link.CaptureFlag;
+    link.CaptureFlag = true;
+    link.CapturedMessage.clear();
+    switch (kind) {
+        case TransmitJob::ProgramBank:
+            if (bank < 0 || bank >= SynthMemory::BankSlots || item < 0 ||
+                item >= SynthMemory::ProgramSlots)
+                break;
+            status = "Transmitting Program: " +
+                     (bank < m.ProgramBankCount
+                          ? "INT-" + ItemText(bank, item)
+                          : "EXT-" + ItemText(bank - m.ProgramBankCount - 1, item)) +
+                     GetSpan(mem.ProgramStore[bank][item], 1, 16);
+            SendProgramDump(state, mem.ProgramStore[bank][item], bank, item, false);
+            break;
+        case TransmitJob::CombinationBank:
+            if (bank < 0 || bank >= SynthMemory::BankSlots || item < 0 ||
+                item >= SynthMemory::CombinationSlots)
+                break;
+            status = "Transmitting Combi: " +
+                     (bank < m.CombinationBankCount
+                          ? "INT-" + ItemText(bank, item)
+                          : "EXT-" + ItemText(bank - m.CombinationBankCount, item)) +
+                     GetSpan(mem.CombinationStore[bank][item], 1, 16);
+            SendCombiDump(state, mem.CombinationStore[bank][item], bank, item, false);
+            break;
+        case TransmitJob::UserDrumKits:
+            if (item < 0 || item > m.LastUserKit) break;
+            status = "Transmitting Drum Kit: " + DrumKitName(state, item) + "...";
+            SendDrumKitDump(state, mem.DrumKitStore[static_cast<size_t>(item)], item, false);
+            break;
+        case TransmitJob::UserPatterns: {
+            if (item < 0 || item > m.LastUserPattern) break;
+            int pattern = m.FirstUserPattern + item;
+            status = "Transmitting Pattern: " + ArpPatternName(state, pattern) + "...";
+            SendArpPatternDump(state, mem.PatternStore[static_cast<size_t>(pattern)], item, false);
+            break;
+        }
+        default:
+            break;
+    }
+    link.CaptureFlag = capturing;
+    if (link.CapturedMessage.empty()) return;
+    state.bulk.transmit.TransmitQueue.push_back(
+        {PadName(status, StatusWidth), std::move(link.CapturedMessage)});
+    link.CapturedMessage.clear();
+}
+
+void SendNextQueued(AppState& state) {
+    if (!state.link.CaptureFlag) return;
+    TransmitAllState& t = state.bulk.transmit;
+    if (t.TransmitQueue.empty()) {
+        QueueDrained(state);
+        return;
+    }
+    TransmitItem item = std::move(t.TransmitQueue.front());
+    t.TransmitQueue.pop_front();
+    ++t.PBar.Value;
+    t.Stat = item.Status;
+    t.TimerTrn.Interval = state.settings.TransmitIntervals[GetByte(item.Message, 5) & 0x7F];
+    SendSysEx(state, item.Message);
+    MidiTransport* port = state.link.Transport;
+    t.TimerTrn.HeldForPort = port && !state.OffLineFlag && port->SendPending();
+    Changed(state);
+}
+
+void TransmitPumpTick(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    if (!t.TimerTrn.Enabled || t.TimerTrn.HeldForPort) return;
+    if (!t.TransmitQueue.empty())
+        SendNextQueued(state);
+    else
+        QueueDrained(state);
+}
+
+void TransmitOutputLeft(AppState& state) {
+    PumpTimer& timer = state.bulk.transmit.TimerTrn;
+    if (!timer.HeldForPort) return;
+    MidiTransport* port = state.link.Transport;
+    if (port && port->SendPending()) return;
+    timer.HeldForPort = false;
+    Changed(state);
+}
+
+void CloseTransmitWindow(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    state.link.SyncToInstrumentFlag = false;
+    state.link.CaptureFlag = false;
+    state.link.CapturedMessage.clear();
+    t.TransmitQueue.clear();
+    StopPumpTimer(t);
+    t.Tag.clear();
+    if (!t.WindowOpen) return;
+    t.WindowOpen = false;
+    Hooks::Call(state.hooks.HideTransmitWindow, state);
+}
+
+void InstallBulkTransmitHooks(AppState& state) {
+    state.hooks.SendNextQueued = SendNextQueued;
+}
+
+}  // namespace qorvane

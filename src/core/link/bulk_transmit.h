@@ -1,0 +1,73 @@
+#pragma once
+// Bulk transmit: the Transmit window's job. Every dump is built in capture mode and queued with
+// its status text; the pump sends the queue one message at a time, paced either by a pause per
+// kind of dump (the pump timer) or, with "Sync to Dirodu", by the instrument's acknowledgement
+// of each message. For a whole-memory job a stage engine fills the queue one bank or kind at a
+// time.
+//
+// A pause counts from when the message has left the MIDI port, not from when it was handed to
+// the transport: a large dump takes seconds on the cable, and the instrument needs its pause
+// after the last byte. While the port is still sending, the pump timer is held
+// (`PumpTimer::HeldForPort`) until `TransmitOutputLeft`.
+#include <array>
+#include <string>
+
+namespace qorvane {
+
+struct AppState;
+
+// The jobs.
+namespace TransmitJob {
+inline constexpr int Everything = 35;
+inline constexpr int AllProgramBanks = 28;
+inline constexpr int AllCombinationBanks = 29;
+inline constexpr int ProgramBank = 76;
+inline constexpr int CombinationBank = 77;
+inline constexpr int UserDrumKits = 82;
+inline constexpr int UserPatterns = 105;
+}  // namespace TransmitJob
+
+// The interval rows of the window: the kind of dump (its function byte) and the scroll range,
+// in steps of 50 ms.
+struct TransmitIntervalRow {
+    const char* label;
+    int kind;
+    int minStep;
+    int maxStep;
+    int defaultStep;
+};
+inline constexpr int TransmitIntervalStep = 50;
+extern const std::array<TransmitIntervalRow, 4> TransmitIntervalRows;
+
+// Opening the window: the job, and each row's step from the stored pause (to the nearest step
+// within the row's range), or the row's default where none is stored; the stored pauses then
+// follow the steps.
+void OpenTransmitWindow(AppState& state, int job);
+// The step a row shows when the window opens.
+int TransmitIntervalStepOnLoad(const AppState& state, int row);
+// A row's scroll bar moved: its pause becomes step x 50 ms. Returns the pause text ("200 mS").
+std::string SetTransmitIntervalStep(AppState& state, int row, int step);
+
+// "Start": capture on, the pacing chosen, the job started with the bank in the window's tag.
+void StartTransmitCommand(AppState& state, bool syncToInstrument);
+
+void StartTransmitAll(AppState& state, int bank);
+void TransmitAllEngine(AppState& state);
+void QueueBankItems(AppState& state, int kind, int bank, int first, int last);
+void QueueTransmitItem(AppState& state, int kind, int bank, int item);
+void SendNextQueued(AppState& state);
+
+// The pump timer's tick (timed mode).
+void TransmitPumpTick(AppState& state);
+// The MIDI output has sent everything it was given: a held pump timer starts its pause now.
+void TransmitOutputLeft(AppState& state);
+
+// Closing the window, by the user or at the end of the job: capture and synchronisation off,
+// the pump stopped, and whatever is still queued dropped, so that nothing of this job is sent
+// by a later one.
+void CloseTransmitWindow(AppState& state);
+
+// Sets the dispatcher's hook that sends the next queued item on each acknowledgement.
+void InstallBulkTransmitHooks(AppState& state);
+
+}  // namespace qorvane

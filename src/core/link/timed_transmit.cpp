@@ -1,0 +1,121 @@
+#include "core/link/timed_transmit.h"
+
+#include "core/app_state.h"
+#include "core/link/sysex_messages.h"
+#include "core/link/sysex_senders.h"
+#include "drums_arp/kit_pattern_names.h"
+
+namespace qorvane {
+
+namespace {
+
+void ListWindowChanged(AppState& state) {
+    Hooks::Call(state.hooks.ListTransmitWindowChanged, state);
+}
+
+void DrumKitWindowChanged(AppState& state) {
+    Hooks::Call(state.hooks.DrumKitTransferWindowChanged, state);
+}
+
+}  // namespace
+
+void OpenListTransmitWindow(AppState& state, int groupFlag, int firstGroup) {
+    state.bulk.ListTransmit.GroupFlag = groupFlag;
+    state.bulk.ListTransmit.CurrentGroup = firstGroup;
+    ListTransmitWindowState& w = state.bulk.listWindow;
+    w.WindowOpen = true;
+    w.Caption = "Transmiting....";
+    w.Progress = {};
+    w.Timer1 = false;
+}
+
+void SetListTransmitSyncChoice(AppState& state, bool checked) {
+    state.bulk.listWindow.ListTransmitSyncChoice = checked;
+}
+
+void ListTransmitOk(AppState& state, bool syncChecked) {
+    state.link.ListTransmitSyncFlag = syncChecked;
+    Hooks& h = state.hooks;
+    switch (state.CurrentMode) {
+        case ModeProgramEdit:
+            Hooks::Call(h.BuildProgramParameterList, state);
+            Hooks::Call(h.StartProgramTransmit, state);
+            break;
+        case ModeCombinationEdit:
+            Hooks::Call(h.BuildCombinationParameterList, state);
+            Hooks::Call(h.StartCombinationTransmit, state);
+            break;
+        case ModeSequencer:
+            Hooks::Call(h.StartSequencerTransmit, state);
+            break;
+        default:
+            return;
+    }
+    ListWindowChanged(state);
+}
+
+void ListTransmitTick(AppState& state) {
+    Hooks& h = state.hooks;
+    switch (state.CurrentMode) {
+        case ModeProgramEdit:
+            Hooks::Call(h.TransmitProgramStep, state);
+            break;
+        case ModeCombinationEdit:
+            Hooks::Call(h.TransmitCombinationStep, state);
+            break;
+        case ModeSequencer:
+            Hooks::Call(h.TransmitSequencerStep, state);
+            break;
+        default:
+            return;
+    }
+    ListWindowChanged(state);
+}
+
+void CloseListTransmitWindow(AppState& state) {
+    ListTransmitWindowState& w = state.bulk.listWindow;
+    w.Timer1 = false;
+    state.link.ListTransmitSyncFlag = false;
+    if (!w.WindowOpen) return;
+    w.WindowOpen = false;
+    Hooks::Call(state.hooks.HideListTransmitWindow, state);
+}
+
+void DrumKitTransferSendDatas(AppState& state, const std::string& action, int passFlag) {
+    (void)passFlag;
+    DrumKitTransferState& t = state.bulk.drumKitTransfer;
+    t.Action = action;
+    t.Shown = true;
+    t.SendTimer = true;
+    DrumKitWindowChanged(state);
+}
+
+void DrumKitTransferTick(AppState& state) {
+    DrumKitTransferState& t = state.bulk.drumKitTransfer;
+    t.SendTimer = false;
+    int kit = state.selection.CurrentDrumKit;
+    if (t.Action == "RDRM") {
+        t.Label = "Requesting Drum kit...";
+        DrumKitWindowChanged(state);
+        SendDumpRequest(state, RequestCode::OneDrumKit, 0, kit);
+    } else if (t.Action == "SDRM") {
+        if (kit < 0 || kit >= SynthMemory::DrumKitSlots) return;
+        t.Label = "Sending " + DrumKitName(state, kit);
+        DrumKitWindowChanged(state);
+        // Looped back, so the kit's receiver closes this window once the kit is stored.
+        SendDrumKitDump(state, state.EditorMemory.DrumKitStore[static_cast<size_t>(kit)], kit,
+                        true);
+    } else {
+        DrumKitWindowChanged(state);
+    }
+}
+
+void CloseDrumKitTransfer(AppState& state) {
+    DrumKitTransferState& t = state.bulk.drumKitTransfer;
+    t.SendTimer = false;
+    if (!t.Shown) return;
+    t.Shown = false;
+    Hooks::Call(state.hooks.CloseDrumKitTransferWindow, state);
+}
+
+}  // namespace qorvane

@@ -1,0 +1,34 @@
+#pragma once
+// Two small transfer windows paced by a 10 ms timer. The list transmit window (`TRN_SMALL`)
+// sends the current mode's parameter list row by row: each tick of its timer, or with
+// "Sync to Dirodu" each acknowledgement, makes the list's step operation send the next row. The
+// drum kit transfer window (`RPQ`) requests or sends the current drum kit one tick after it has
+// appeared, so that it is on screen while the transfer runs; it closes when the kit arrives (or
+// comes back through the loopback).
+#include <string>
+
+namespace qorvane {
+
+struct AppState;
+
+// `TRN_SMALL.ShowMe`: the group flag (0 only the starting group, -1 every group from it on) and
+// the first group, then the window opens with the last "Sync to Dirodu" choice.
+void OpenListTransmitWindow(AppState& state, int groupFlag, int firstGroup);
+void SetListTransmitSyncChoice(AppState& state, bool checked);
+// "OK": the sync flag from the check box, then the list of the `CurrentMode` is built and its
+// transmit started; in the other modes nothing happens and the window stays open.
+void ListTransmitOk(AppState& state, bool syncChecked);
+// A tick of `Timer1`: the step of the `CurrentMode`'s list.
+void ListTransmitTick(AppState& state);
+// "Cancel", Esc, or the end of the list: the timer stops and the sync flag is cleared, so later
+// acknowledgements step nothing.
+void CloseListTransmitWindow(AppState& state);
+
+// `RPQ.SendDatas`: keeps the action ("RDRM" request, "SDRM" send), shows the window and starts
+// its timer. The pass flag is not used.
+void DrumKitTransferSendDatas(AppState& state, const std::string& action, int passFlag);
+// The tick of `SendTimer`: the timer stops, then the action runs on `CurrentDrumKit`.
+void DrumKitTransferTick(AppState& state);
+void CloseDrumKitTransfer(AppState& state);
+
+}  // namespace qorvane

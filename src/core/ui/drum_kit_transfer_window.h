@@ -1,0 +1,39 @@
+#pragma once
+// The drum kit transfer window `RPQ`.
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace qorvane {
+
+struct AppState;
+
+// A small captionless window that is on screen while the current drum kit is requested or
+// sent: `SendDatas` shows it, one 10 ms tick later the transfer starts, and the kit's receiver
+// closes it once the kit has arrived or come back through the loopback.
+class RPQ : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RPQ(AppState& state, QWidget* parent = nullptr);
+
+    // "RDRM" requests the kit, "SDRM" sends it; the pass flag is not used.
+    void SendDatas(const QString& action, int passFlag);
+    void Refresh();
+    void Dismiss();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    AppState& state_;
+    QLabel* Label;
+    QPushButton* CloseP;
+    QProgressBar* pbar;
+    QTimer* SendTimer;
+};
+
+}  // namespace qorvane

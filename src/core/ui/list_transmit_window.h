@@ -1,0 +1,42 @@
+#pragma once
+// The list transmit window `TRN_SMALL`.
+#include <QDialog>
+
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace qorvane {
+
+struct AppState;
+
+// Sends the current mode's parameter list row by row after "OK": one row each 10 ms tick of
+// `Timer1`, or with "Sync to Dirodu" one row each acknowledgement. The list's own operations set
+// the caption, the progress and the timer, and end the window after the last row.
+class TRN_SMALL : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TRN_SMALL(AppState& state, QWidget* parent = nullptr);
+
+    void Refresh();
+    void Dismiss();
+
+    void done(int result) override;
+
+  protected:
+    // Key presses are swallowed (Esc closes); key releases go to the keyboard note player.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    AppState& state_;
+    QProgressBar* ProgressBar1;
+    QCheckBox* Check1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QTimer* Timer1;
+    bool closing_ = false;
+};
+
+}  // namespace qorvane

@@ -1,0 +1,49 @@
+#pragma once
+// The Receive window `M_REC` and the small "Receiving..." window `REC_SM`.
+#include <QDialog>
+
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+
+namespace qorvane {
+
+struct AppState;
+class Panel3D;
+
+// Runs one bulk receive job: "Start" sends the first request, the engine continues with every
+// stored reply and shows its progress here. Closing it (Esc, the close box, or the engine at the
+// end of the job) clears the job's flags.
+class M_REC : public QDialog {
+    Q_OBJECT
+  public:
+    explicit M_REC(AppState& state, QWidget* parent = nullptr);
+
+    // Shows the engine's status text and progress.
+    void Refresh();
+    // The engine has ended the job: the window goes.
+    void Dismiss();
+
+    void done(int result) override;
+
+  private:
+    AppState& state_;
+    QProgressBar* PBar;
+    Panel3D* Stat;
+    QCheckBox* DumpType;
+    QPushButton* StartCom;
+    bool closing_ = false;
+};
+
+// Says "Receiving..." while the sequencer data are on their way; the receive dispatcher closes
+// it when they arrive, Esc or Enter close it earlier.
+class REC_SM : public QDialog {
+    Q_OBJECT
+  public:
+    explicit REC_SM(QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace qorvane

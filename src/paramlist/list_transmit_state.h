@@ -1,0 +1,18 @@
+#pragma once
+// Where the row-by-row transmit of a parameter list stands. The transmit window sets the group
+// flag and the starting group; the list's start and step operations set and advance the rows.
+// Its "Sync to Dirodu" flag is `LinkState::ListTransmitSyncFlag`, next to the other flags that
+// the receive dispatcher reads on every acknowledgement.
+
+namespace qorvane {
+
+struct ListTransmitState {
+    int FirstRow = 0;
+    int LastRow = 0;
+    int CurrentRow = 0;
+    int CurrentGroup = 0;
+    // 0: only the starting group; -1: every group from it on.
+    int GroupFlag = 0;
+};
+
+}  // namespace qorvane

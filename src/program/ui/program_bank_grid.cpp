@@ -1,0 +1,209 @@
+#include "program/ui/program_bank_grid.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace qorvane {
+
+namespace {
+
+constexpr int LabelColumnWidth = 43;  // 515 twips
+
+bool IsCellDrag(const QMimeData* data) {
+    return data && data->hasFormat(QString::fromLatin1(ProgramBankGrid::CellMimeType));
+}
+
+}  // namespace
+
+ProgramBankGrid::ProgramBankGrid(int bank, QWidget* parent)
+    : QTableWidget(128, 2, parent), bank_(bank) {
+    setObjectName(QStringLiteral("PrGrid%1").arg(bank));
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(19);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setShowGrid(false);
+    setWordWrap(false);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    viewport()->setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    for (int row = 0; row < 128; ++row) {
+        auto* label = new QTableWidgetItem;
+        // The location column is fixed: drawn like a header and never selected.
+        label->setFlags(Qt::ItemIsEnabled);
+        label->setTextAlignment(Qt::AlignCenter);
+        label->setData(Qt::UserRole, QStringLiteral("fixed"));
+        setItem(row, 0, label);
+        auto* name = new QTableWidgetItem;
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setItem(row, 1, name);
+    }
+    SetColumnWidth(196);
+
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int) {
+                if (row >= 0 && column == 0) {
+                    // A name cell is always the current one.
+                    setCurrentCell(row, 1);
+                    return;
+                }
+                if (previousRow >= 0 && previousRow != row) SetBold(previousRow, false);
+                if (!moving_ && row >= 0 && row != previousRow) emit RowEntered(row);
+            });
+}
+
+void ProgramBankGrid::SetRow(int row, const QString& label, const QString& name) {
+    if (row < 0 || row >= rowCount()) return;
+    item(row, 0)->setText(label);
+    item(row, 1)->setText(name);
+}
+
+void ProgramBankGrid::SetName(int row, const QString& name) {
+    if (row < 0 || row >= rowCount()) return;
+    item(row, 1)->setText(name);
+}
+
+QString ProgramBankGrid::Label(int row) const {
+    return row >= 0 && row < rowCount() ? item(row, 0)->text() : QString();
+}
+
+QString ProgramBankGrid::Name(int row) const {
+    return row >= 0 && row < rowCount() ? item(row, 1)->text() : QString();
+}
+
+void ProgramBankGrid::SetBold(int row, bool bold) {
+    if (row < 0 || row >= rowCount()) return;
+    QFont font = item(row, 1)->font();
+    font.setBold(bold);
+    item(row, 1)->setFont(font);
+    if (bold)
+        boldRow_ = row;
+    else if (boldRow_ == row)
+        boldRow_ = -1;
+}
+
+void ProgramBankGrid::MoveCurrentRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    moving_ = true;
+    setCurrentCell(row, 1);
+    scrollToItem(item(row, 1));
+    moving_ = false;
+}
+
+void ProgramBankGrid::SetColumnWidth(int width) {
+    // The name column takes what the location column and the scroll bar leave.
+    setColumnWidth(0, std::min(LabelColumnWidth, width));
+    setColumnWidth(1, std::max(0, width - LabelColumnWidth - 12));
+}
+
+int ProgramBankGrid::RowAt(QPoint viewportPos) const {
+    return rowAt(viewportPos.y());
+}
+
+void ProgramBankGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int row = RowAt(pos);
+    if (event->button() == Qt::RightButton) {
+        if (row >= 0) emit RightPressed(row, event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    pressed_ = event->button() == Qt::LeftButton;
+    pressPos_ = pos;
+    // A press on the location column enters the row's name cell.
+    if (row >= 0 && columnAt(pos.x()) == 0) {
+        setCurrentCell(row, 1);
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void ProgramBankGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - pressPos_).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        pressed_ = false;
+        if (currentRow() >= 0) emit DragRequested(currentRow());
+        return;
+    }
+    // No rubber-band selection: a grid selects one cell.
+    event->accept();
+}
+
+void ProgramBankGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = RowAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row >= 0 && currentRow() >= 0)
+        emit RowDoubleClicked(currentRow());
+    event->accept();
+}
+
+void ProgramBankGrid::keyPressEvent(QKeyEvent* event) {
+    // The grid moves with the navigation keys; every other key is the window's (notes of the
+    // keyboard note player, Ctrl-key shortcuts), so it is not used for a search in the grid.
+    const bool modified =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!modified) {
+                QTableWidget::keyPressEvent(event);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    event->ignore();
+}
+
+void ProgramBankGrid::dragEnterEvent(QDragEnterEvent* event) {
+    if (IsCellDrag(event->mimeData()) || event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ProgramBankGrid::dragMoveEvent(QDragMoveEvent* event) {
+    if (IsCellDrag(event->mimeData())) {
+        emit CellDragOver(RowAt(event->position().toPoint()));
+        event->acceptProposedAction();
+    } else if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void ProgramBankGrid::dropEvent(QDropEvent* event) {
+    if (IsCellDrag(event->mimeData())) {
+        event->acceptProposedAction();
+        emit CellDropped(RowAt(event->position().toPoint()));
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    event->acceptProposedAction();
+    if (!paths.isEmpty()) emit FilesDropped(paths);
+}
+
+}  // namespace qorvane

@@ -1,0 +1,64 @@
+#pragma once
+// One bank grid of the Program window (`PrGrid` element i): 128 rows, a fixed location column
+// and the name column. It reports the presses, drags and drops the window acts on; what a row
+// shows comes from the window, which reads the engine. The grid uses the navigation keys only;
+// every other key travels on to the window (notes, Ctrl-key shortcuts).
+#include <QPoint>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace qorvane {
+
+class ProgramBankGrid : public QTableWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* CellMimeType = "application/x-qorvane-program-cell";
+
+    ProgramBankGrid(int bank, QWidget* parent = nullptr);
+    int Bank() const { return bank_; }
+
+    // Writes a row's location label and name; `bold` marks the selected program.
+    void SetRow(int row, const QString& label, const QString& name);
+    void SetName(int row, const QString& name);
+    QString Label(int row) const;
+    QString Name(int row) const;
+    void SetBold(int row, bool bold);
+    // The row shown in bold; -1 when none.
+    int BoldRow() const { return boldRow_; }
+    // Moves the current row without reporting it as entered.
+    void MoveCurrentRow(int row);
+    // Column widths in pixels for a column of `width` pixels (location column fixed).
+    void SetColumnWidth(int width);
+
+  signals:
+    // A row entered by keyboard or mouse (not by MoveCurrentRow).
+    void RowEntered(int row);
+    void RowDoubleClicked(int row);
+    void RightPressed(int row, QPoint globalPos);
+    // The left button moved on a row far enough to start a drag.
+    void DragRequested(int row);
+    // A cell drag from any bank grid passes over this grid at `row` or is dropped there.
+    void CellDragOver(int row);
+    void CellDropped(int row);
+    void FilesDropped(const QStringList& paths);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    int RowAt(QPoint viewportPos) const;
+
+    int bank_;
+    int boldRow_ = -1;
+    bool moving_ = false;
+    QPoint pressPos_;
+    bool pressed_ = false;
+};
+
+}  // namespace qorvane

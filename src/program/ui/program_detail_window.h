@@ -1,0 +1,98 @@
+#pragma once
+// What the Program editor's detail windows (Common, Pitch EG, Output Mix) share: they show the
+// notifications addressed to them, control by control (name and element index as the editor
+// names them); their sliders send their value as a program parameter unless a refresh is
+// running; value texts cycle their slider or open a shared menu; headings and the window's own
+// area open the section edit menu; Esc closes them; other keys go to the note player and the
+// shortcut router, as in every window.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/popup_menus.h"
+#include "core/ui/key_router.h"
+#include "program/program_editor_events.h"
+
+class QLabel;
+
+namespace qorvane {
+
+struct AppState;
+class ClickLabel;
+class MENUS;
+class Pictures;
+class Slider;
+
+// What the windows reach beyond themselves: the shared popup menus and the section edit menu
+// (which the multisample selector owns).
+struct DetailWindowServices {
+    std::function<MENUS*()> menus;
+    std::function<void(QPoint globalPos)> popupSectionEditMenu;
+};
+
+class ProgramDetailWindow : public QWidget, public ProgramEditorObserver, public ShortcutWindow {
+    Q_OBJECT
+  public:
+    ProgramDetailWindow(AppState& state, const Pictures& pictures, DetailWindowServices services,
+                        ProgramView view, QWidget* parent);
+    ~ProgramDetailWindow() override;
+
+    // A control by its name and element index; null when the window has none.
+    QWidget* Control(const std::string& name, int index = -1) const;
+    // The state a switch image shows; -2 before it was first set.
+    int SwitchState(const std::string& name, int index) const;
+
+    // Shows the edit buffer (the caller holds RefreshInProgress).
+    virtual void UpDateMe() = 0;
+
+    int RouterId() const override { return 0; }
+
+    // ProgramEditorObserver
+    void ControlChanged(const ControlChange& change) override;
+    void ViewOperationRequested(ProgramView view, ViewOperation op, int slot) override;
+
+  protected:
+    // The window became active or was shown: by default UpDateMe under RefreshInProgress.
+    virtual void Activate();
+    // A view operation other than UpDateMe addressed to this window.
+    virtual void RunViewOperation(ViewOperation op) { (void)op; }
+    // A click on the window's own area (not on one of its controls).
+    virtual void WindowClicked(QPoint globalPos) { (void)globalPos; }
+
+    ClickLabel* AddValue(const std::string& name, int index, int minimumWidth = 48);
+    ClickLabel* AddSwitch(const std::string& name, int index, int pictureSet);
+    ClickLabel* AddHeading(const std::string& name, int index, const QString& text);
+    QLabel* AddCaption(const QString& text, const std::string& name = {}, int index = -1);
+    // A slider that sends (page, its element index, value) when moved by the user.
+    Slider* AddSlider(const std::string& name, int index, Qt::Orientation orientation, int min,
+                      int max, int page);
+    void Register(const std::string& name, int index, QWidget* widget);
+
+    void CycleSlider(const std::string& name, int index);
+    void PopupSharedMenu(PopupMenuKind kind, QPoint globalPos);
+    void PopupSectionEditMenu(QPoint globalPos);
+
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+    AppState& state_;
+    const Pictures& pictures_;
+    DetailWindowServices services_;
+    ProgramView view_;
+
+  private:
+    void ShowPicture(QLabel* image, int pictureSet, int shown);
+
+    std::map<std::pair<std::string, int>, QWidget*> controls_;
+};
+
+// The look the Program editor's small windows share.
+QString DetailWindowStyleSheet();
+
+}  // namespace qorvane

@@ -1,0 +1,55 @@
+#include "program/ui/program_window_install.h"
+
+#include <QApplication>
+
+#include "core/app_state.h"
+#include "core/ui/main_window.h"
+#include "core/ui/window_shell.h"
+#include "program/ui/banks_prg.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr const char* WindowName = "BANKS_Prg";
+
+}  // namespace
+
+BANKS_Prg* ProgramWindow(AppState& state, WindowShell& shell) {
+    BANKS_Prg* existing = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<BANKS_Prg*>(widget)) existing = window;
+    if (existing != nullptr) return existing;
+    auto* window = new BANKS_Prg(state, shell.MainWindow());
+    shell.RegisterWindow(WindowName, window);
+    return window;
+}
+
+void InstallProgramWindow(AppState& state, WindowShell& shell) {
+    Hooks& h = state.hooks;
+    auto showBefore = h.ShowModeWindow;
+    h.ShowModeWindow = [&shell, showBefore](AppState& s, int mode) {
+        if (mode == ModeProgramPlay || mode == ModeProgramEdit) {
+            ProgramWindow(s, shell)->Me_show(mode);
+            return;
+        }
+        Hooks::Call(showBefore, s, mode);
+    };
+    if (!h.ToggleVirtualPiano) {
+        h.ToggleVirtualPiano = [&shell](AppState&) {
+            if (Qmain* main = shell.MainWindow()) main->TogglePiano();
+        };
+    }
+    auto hideBefore = h.HideWindow;
+    h.HideWindow = [&shell, hideBefore](AppState& s, const std::string& name, bool unload) {
+        if (name != WindowName) {
+            Hooks::Call(hideBefore, s, name, unload);
+            return;
+        }
+        if (!shell.IsLoaded(WindowName)) return;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<BANKS_Prg*>(widget)) window->hide();
+    };
+}
+
+}  // namespace qorvane

@@ -1,0 +1,103 @@
+// "Receive All Data" from start-up to exit against the simulated instrument: the whole memory
+// comes in, the Receive window's texts follow it, `EditorMemory` ends equal to the instrument's
+// memory byte for byte, and the working data files hold it for the next run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bulk_rig.h"
+#include "core/link/bulk_receive.h"
+#include "core/working_data_files.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+bool EqualsInstrument(const SynthMemory& mem, const InstrumentMemory& theirs) {
+    for (int b = 0; b < 4; ++b)
+        for (int n = 0; n < 128; ++n)
+            if (mem.ProgramStore[b][n] != theirs.programs[b][n]) return false;
+    for (int b = 0; b < 3; ++b)
+        for (int n = 0; n < 128; ++n)
+            if (mem.CombinationStore[b][n] != theirs.combinations[b][n]) return false;
+    for (int k = 0; k < 24; ++k)
+        if (mem.DrumKitStore[k] != theirs.kits[k]) return false;
+    for (int n = 0; n < 216; ++n)
+        if (mem.PatternStore[5 + n] != theirs.patterns[n]) return false;
+    return mem.GlobalRecord == theirs.global;
+}
+
+struct ReceiveAllJourney : ::testing::TestWithParam<bool> {
+    ReceiveAllJourney() {
+        AppState& s = rig.state;
+        s.ProgramFolder = folder.path();
+        ConnectWorkingDataFiles(s);  // as the program does at start
+        LoadWorkingDataFiles(s, folder.path());
+        rig.instrument.FillMemory(4242);
+    }
+    TempFolder folder;
+    BulkRig rig;
+};
+
+TEST_P(ReceiveAllJourney, TheWholeMemoryComesInAndStaysForTheNextRun) {
+    const bool smallDumps = GetParam();
+    AppState& s = rig.state;
+    int closed = 0;
+    s.hooks.HideReceiveWindow = [&](AppState&) { ++closed; };
+
+    OpenReceiveWindow(s, ReceiveJob::Everything);
+    s.bulk.receive.SmallDumps = smallDumps;
+    Start_Receive(s, ReceiveJob::Everything);
+    rig.Pump();
+
+    EXPECT_TRUE(EqualsInstrument(s.EditorMemory, rig.instrument.memory));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(s.bulk.receive.GoOnFlag);
+
+    // Requests: program banks, combination banks, kits, patterns, then the global data.
+    std::vector<Bytes> sent = rig.SentBodies();
+    std::vector<std::string> texts = rig.receiveTexts;
+    auto shown = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_EQ(sent.back(), MakeBytes({0x0E, 0x00}));
+    EXPECT_EQ(texts.front(), "Requesting Program Bank A");
+    for (const char* text :
+         {"Requesting Program Bank D", "Requesting Combi Bank A", "Requesting Combi Bank C",
+          "Requesting User Drum Kits... ", "Requesting User Patterns... "})
+        EXPECT_TRUE(shown(text)) << text;
+    if (smallDumps) {
+        ASSERT_EQ(sent.size(), 4u * 128 + 3 * 128 + 24 + 216 + 1);
+        EXPECT_EQ(sent[0], MakeBytes({0x1C, 0x20, 0x00, 0x00}));
+        EXPECT_EQ(sent[512], MakeBytes({0x1D, 0x20, 0x00, 0x00}));
+        EXPECT_EQ(sent[896], MakeBytes({0x0D, 0x01, 0x00, 0x00}));
+        EXPECT_EQ(sent[920], MakeBytes({0x34, 0x40, 0x00, 0x00}));
+        for (const char* text :
+             {"Program - Bn: A Pr: 1 received...", "Program - Bn: D Pr: 127 received...",
+              "Combi - Bn: C Cm: 127 received...", "Drum Kit - Int: 23 received...",
+              "Pattern - Int: 215 received..."})
+            EXPECT_TRUE(shown(text)) << text;
+        EXPECT_EQ(*std::max_element(rig.receiveProgress.begin(), rig.receiveProgress.end()), 215);
+    } else {
+        EXPECT_EQ(sent,
+                  (std::vector<Bytes>{MakeBytes({0x1C, 0x10, 0, 0}), MakeBytes({0x1C, 0x11, 0, 0}),
+                                      MakeBytes({0x1C, 0x12, 0, 0}), MakeBytes({0x1C, 0x13, 0, 0}),
+                                      MakeBytes({0x1D, 0x10, 0, 0}), MakeBytes({0x1D, 0x11, 0, 0}),
+                                      MakeBytes({0x1D, 0x12, 0, 0}), MakeBytes({0x0D, 0, 0, 0}),
+                                      MakeBytes({0x34, 0, 0, 0}), MakeBytes({0x0E, 0x00})}));
+    }
+
+    // Exit writes the banks; the next run reads everything back.
+    ASSERT_TRUE(WriteProgramBankDataFiles(s, folder.path()));
+    ASSERT_TRUE(WriteCombinationBankDataFiles(s, folder.path()));
+    AppState next;
+    SetUpModel(next, "99");
+    LoadWorkingDataFiles(next, folder.path());
+    EXPECT_TRUE(EqualsInstrument(next.EditorMemory, rig.instrument.memory));
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallDumps, ReceiveAllJourney, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ItemByItem" : "WholeBanks"; });
+
+}  // namespace
+}  // namespace qorvane

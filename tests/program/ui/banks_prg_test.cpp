@@ -1,0 +1,446 @@
+// The Program window with the simulated instrument: choosing a program in a grid, renaming,
+// exchanging two programs by drag and drop, and the bank operations of its menus as the user
+// reaches them (file dialogs answered as a user would).
+#include "program/ui/banks_prg.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
+#include "core/link/sysex_senders.h"
+#include "core/ui/main_window.h"
+#include "core/ui/panel_3d.h"
+#include "core/ui/transfer_window.h"
+#include "core/ui/window_shell.h"
+#include "program/program_banks.h"
+#include "program/program_edit_buffer.h"
+#include "program/ui/program_bank_grid.h"
+#include "program/ui/program_window_install.h"
+#include "program/ui/x_progedit.h"
+#include "program/ui/zodovovu_prg.h"
+#include "support/program_bank_rig.h"
+#include "support/temp_folder.h"
+
+using namespace qorvane;
+
+namespace {
+
+// Answers the coming file dialogs in turn with these paths (an empty one cancels).
+void AnswerDialogs(QStringList answers) {
+    QTimer::singleShot(0, [answers]() mutable {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QString answer = answers.takeFirst();
+        if (!answers.isEmpty()) AnswerDialogs(answers);
+        if (answer.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(answer);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QPoint CellCentre(ProgramBankGrid* grid, int row) {
+    grid->scrollToItem(grid->item(row, 1));
+    return grid->visualItemRect(grid->item(row, 1)).center();
+}
+
+void Drop(ProgramBankGrid* grid, int row, bool moveFirst) {
+    QMimeData data;
+    data.setData(QString::fromLatin1(ProgramBankGrid::CellMimeType), QByteArray("0"));
+    const QPoint at = CellCentre(grid, row);
+    // The drag enters the grid first: that makes it the drop target.
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    if (moveFirst) {
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+    }
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &drop);
+}
+
+Bytes JoinBank(const std::vector<Bytes>& bank) {
+    Bytes out;
+    for (int n = 0; n < 128; ++n) out += bank[static_cast<size_t>(n)];
+    return out;
+}
+
+}  // namespace
+
+class BanksPrgTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void choosingAProgramSelectsItAndTheEditorShowsIt() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        rig.transport.ClearSent();
+
+        ProgramBankGrid* grid = window.PrGrid(2);
+        QCOMPARE(grid->Label(17), QStringLiteral("C017"));
+        QCOMPARE(window.PrGrid(4)->Label(0), QStringLiteral("g001"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 17));
+        const auto& sent = rig.transport.Sent();
+        QCOMPARE(sent.size(), size_t(4));
+        QVERIFY(sent[2] == MakeBytes({0xC0, 17, 0}));
+        QVERIFY(sent[3] == MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x10, 0x00, 0xF7}));
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(2, 17));
+        QCOMPARE(window.CurSndT()->Caption(),
+                 QString::fromStdString(GetSpan(rig.Theirs(2, 17), 1, 16)));
+        QCOMPARE(window.CurSndN()->text(), QStringLiteral("C017"));
+        QCOMPARE(window.PBnCom()->Caption(), QStringLiteral("Bank C"));
+        QCOMPARE(grid->BoldRow(), 17);
+
+        // The arrow keys select every program they pass.
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 18);
+
+        // Program edit: a single click selects nothing, a double click selects.
+        window.PlaceBanks(ModeProgramEdit);
+        QCOMPARE(window.SEdit()->Caption(), QStringLiteral("BANKS"));
+        QVERIFY(window.EditPrg()->isVisible());
+        rig.Pump();
+        rig.transport.ClearSent();
+        // The oscillator page taking the focus tells the instrument to edit, the grid taking it
+        // to play programs; a single click selects nothing.
+        window.X_PE()->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 40));
+        QCOMPARE(rig.transport.Sent().size(), size_t(2));
+        QVERIFY(rig.transport.Sent()[0] == BuildModeChange(rig.instrument.Header(), 3));
+        QVERIFY(rig.transport.Sent()[1] == BuildModeChange(rig.instrument.Header(), 2));
+        QCOMPARE(rig.state.CurrentMode, int(ModeProgramEdit));
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 18);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 40));
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 40);
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(2, 40));
+    }
+
+    void bankColumnsNarrowWidenAndScrollByWholeBanks() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int wide = window.PrGrid(0)->width();
+        QTest::mouseClick(window.BnPanel(0), Qt::LeftButton);
+        QCOMPARE(rig.state.programBanks.BankColumnWidths[0], 720);
+        QVERIFY(window.PrGrid(0)->width() < wide);
+        QCOMPARE(window.PrGrid(1)->x(), window.PrGrid(0)->width());
+        QTest::mouseClick(window.BnPanel(0), Qt::LeftButton);
+        QCOMPARE(rig.state.programBanks.BankColumnWidths[0], 2355);
+        QCOMPARE(window.PrGrid(0)->width(), wide);
+
+        QCOMPARE(window.MoreB()->maximum(), 3);
+        window.MoreB()->setValue(2);
+        QCOMPARE(window.PrGrid(2)->x(), 0);
+        QCOMPARE(window.BnPanel(2)->x(), 0);
+    }
+
+    void theBankListShowsABankOrACategory() {
+        ProgramBankRig rig;
+        for (int n = 0; n < 128; ++n) SetByte(rig.Ours(1, n), 111, n % 5 == 0 ? 0x13 : 0x01);
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramEdit);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(window.PBnCom(), Qt::LeftButton);
+        QListWidget* list = window.BNList();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 5 + 1 + 16);
+        QCOMPARE(list->item(4)->text(), QStringLiteral("Bank GM"));
+        QCOMPARE(list->item(5)->text(), QStringLiteral("--------------"));
+
+        // A bank: its grid shows and becomes the current bank, the number stays.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(3)).center());
+        QVERIFY(window.PrGrid(3)->isVisible());
+        QVERIFY(!window.PrGrid(0)->isVisible());
+        QCOMPARE(window.PBnCom()->Caption(), QStringLiteral("Bank D"));
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.bank, 3);
+
+        // Category 3: every program whose byte 111 is 3 (mod 16), across the banks.
+        QTest::mouseClick(window.PBnCom(), Qt::LeftButton);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(6 + 3)).center());
+        QTableWidget* view = window.CatGrid();
+        QVERIFY(view->isVisible());
+        QCOMPARE(window.PBnCom()->Caption(), QStringLiteral("CATEGORY"));
+        int expected = 0;
+        for (int b = 0; b < 4; ++b)
+            for (int n = 0; n < 128; ++n) expected += GetByte(rig.Ours(b, n), 111) % 16 == 3;
+        QCOMPARE(view->rowCount(), expected);
+        int row = -1;
+        for (int r = 0; r < view->rowCount() && row < 0; ++r)
+            if (view->item(r, 0)->text() == QStringLiteral("B005")) row = r;
+        QVERIFY(row >= 0);
+        QCOMPARE(view->item(row, 2)->text(), QStringLiteral("Category 3      "));
+        QVERIFY(view->toolTip().startsWith(QStringLiteral("Category: Category 3")));
+
+        // A double click on a row selects that program.
+        rig.transport.ClearSent();
+        view->cellDoubleClicked(row, 1);
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.bank, 1);
+        QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 5);
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(1, 5));
+    }
+
+    void renamingWritesSixteenBlankPaddedCharacters() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramEdit);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        rig.transport.ClearSent();
+
+        QTest::mouseClick(window.CurSndT(), Qt::LeftButton);
+        QLineEdit* box = window.ReText();
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("INITIAL PROGRAM "));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("Soft Strings"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(window.CurSndT()->Caption(), QStringLiteral("Soft Strings    "));
+        QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "Soft Strings    ");
+        QVERIFY(GetSpan(rig.state.EditorMemory.CurrentProgramRecord, 1, 16) == "Soft Strings    ");
+
+        QTest::mouseClick(window.CurSndT(), Qt::LeftButton);
+        box->setText(QStringLiteral("Twenty Characters Ok"));
+        window.CurSndT()->setFocus();  // leaving the box ends the rename too
+        QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "Twenty Character");
+        QVERIFY(rig.transport.Sent().empty());
+    }
+
+    void aDragExchangeSwapsBothProgramsHereAndOnTheInstrument() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Bytes a = rig.Ours(0, 5), b = rig.Ours(1, 9);
+        window.MenuEntry(QStringLiteral("Enable Drag-Drop between banks"))->trigger();
+        QVERIFY(rig.state.programBanks.DragDropEnabled);
+
+        QVERIFY(StartProgramDrag(rig.state, 0, 5));
+        Drop(window.PrGrid(1), 9, true);
+        TRM_Z* progress = window.TransferWindow();
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->Bar()->value(), 50);
+        QCOMPARE(rig.state.status.StatB, std::string());
+        rig.Pump();
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(progress->Bar()->value(), 100);
+        QVERIFY(rig.Ours(0, 5) == b && rig.Ours(1, 9) == a);
+        QVERIFY(rig.Theirs(0, 5) == b && rig.Theirs(1, 9) == a);
+        QCOMPARE(window.PrGrid(1)->Name(9), QString::fromStdString(GetSpan(a, 1, 16)));
+        QCOMPARE(window.PrGrid(0)->Name(5), QString::fromStdString(GetSpan(b, 1, 16)));
+
+        // The instrument stays silent and the user closes the progress window: the second write
+        // is dropped, the user told, and a later acknowledgement writes nothing.
+        rig.instrument.silent = true;
+        StartProgramDrag(rig.state, 0, 5);
+        Drop(window.PrGrid(1), 9, false);
+        QVERIFY(progress->isVisible());
+        QTest::keyClick(progress, Qt::Key_Escape);
+        QVERIFY(!progress->isVisible());
+        QVERIFY(!rig.state.link.PendingProgramWrite.pending);
+        QCOMPARE(rig.messages.messages.size(), size_t(1));
+        rig.instrument.silent = false;
+        SendProgramDump(rig.state, rig.Ours(3, 3), 3, 3, true);
+        rig.Pump();
+        QVERIFY(rig.Theirs(1, 9) == a);
+
+        // Without the option ticked a drop exchanges nothing.
+        window.MenuEntry(QStringLiteral("Enable Drag-Drop between banks"))->trigger();
+        StartProgramDrag(rig.state, 2, 2);
+        const Bytes c = rig.Ours(2, 2);
+        Drop(window.PrGrid(3), 3, true);
+        QVERIFY(rig.Ours(2, 2) == c);
+        QCOMPARE(rig.state.programBanks.drag.active, 0);
+    }
+
+    void theMenusCopyPasteInitializeLoadAndSaveAsThePartsSay() {
+        ProgramBankRig rig;
+        TempFolder folder;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Banks: saved raw and as a System Exclusive dump, loaded back into another bank.
+        const Bytes bankA = JoinBank(rig.state.EditorMemory.ProgramStore[0]);
+        AnswerDialogs({QString::fromStdString(folder.File("a.tpb"))});
+        window.MenuEntry(QStringLiteral("Save Program Bank/Program Bank &A"))->trigger();
+        QVERIFY(folder.Get("a.tpb") == bankA);
+        AnswerDialogs({QString::fromStdString(folder.File("a.syx"))});
+        window.MenuEntry(QStringLiteral("Save Program Bank/Program Bank &A"))->trigger();
+        const Bytes syx = folder.Get("a.syx");
+        QCOMPARE(syx.size(), size_t(64960));
+        QVERIFY(GetSpan(syx, 1, 8) == MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4C, 0x00, 0x01, 0x00}));
+        QVERIFY(syx == GetSpan(syx, 1, 8) + EnCodeDoziLargeData(bankA) + MakeBytes({0xF7}));
+
+        AnswerDialogs({QString::fromStdString(folder.File("a.syx"))});
+        window.MenuEntry(QStringLiteral("Load Program Bank To/Program Bank &C"))->trigger();
+        QVERIFY(JoinBank(rig.state.EditorMemory.ProgramStore[2]) == bankA);
+        QCOMPARE(window.PrGrid(2)->Name(7), window.PrGrid(0)->Name(7));
+        folder.Put("short.tpb", Bytes(1000, 'x'));
+        AnswerDialogs({QString::fromStdString(folder.File("short.tpb")),
+                       QString::fromStdString(folder.File("a.tpb"))});
+        window.MenuEntry(QStringLiteral("Load Program Bank To/Program Bank &D"))->trigger();
+        QVERIFY(JoinBank(rig.state.EditorMemory.ProgramStore[3]) == bankA);
+        QVERIFY(rig.state.EditorMemory.ProgramBankFileName == folder.File("a.tpb"));
+        QVERIFY(window.MenuEntry(QStringLiteral("Load Program Bank To/Program Bank &E")) ==
+                nullptr);  // no entry writes into the GM bank
+
+        // A bank initialised shows INITIAL PROGRAM everywhere, with nothing sent.
+        rig.transport.ClearSent();
+        window.MenuEntry(QStringLiteral("&Initialize/Program Bank &B"))->trigger();
+        QCOMPARE(window.PrGrid(1)->Name(100), QStringLiteral("INITIAL PROGRAM "));
+        QVERIFY(rig.transport.Sent().empty());
+
+        // A single program: saved raw and as a current program dump, loaded into a cell.
+        QTest::mouseClick(window.PrGrid(2)->viewport(), Qt::LeftButton, {},
+                          CellCentre(window.PrGrid(2), 3));
+        rig.Pump();
+        const Bytes program = rig.Ours(2, 3);
+        AnswerDialogs({QString::fromStdString(folder.File("one.t_p"))});
+        window.MenuEntry(QStringLiteral("Save Single Program"))->trigger();
+        QVERIFY(folder.Get("one.t_p") == program);
+        AnswerDialogs({QString::fromStdString(folder.File("one.SYX"))});
+        window.MenuEntry(QStringLiteral("Save Single Program"))->trigger();
+        QVERIFY(folder.Get("one.SYX") == MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x40, 0x00}) +
+                                             EnCodeDoziData(program) + MakeBytes({0xF7}));
+        window.PreparePopup(3, 60);
+        QVERIFY(window.MenuEntry(QStringLiteral("Pop/&Load Single Program"))->isEnabled());
+        AnswerDialogs({QString::fromStdString(folder.File("one.SYX"))});
+        window.MenuEntry(QStringLiteral("Pop/&Load Single Program"))->trigger();
+        rig.Pump();
+        QVERIFY(rig.Theirs(3, 60) == program);
+        QCOMPARE(window.PrGrid(3)->Name(60), QString::fromStdString(GetSpan(program, 1, 16)));
+
+        // Copy and paste through the Ctrl letters and the cell pop-up menu.
+        window.PreparePopup(0, 1);
+        QCOMPARE(
+            window.MenuEntry(QStringLiteral("Pop/&Copy"))->text(),
+            QStringLiteral("&Copy: ") + QString::fromStdString(GetSpan(rig.Ours(0, 1), 1, 16)));
+        QVERIFY(!window.MenuEntry(QStringLiteral("Pop/&Paste"))->isEnabled());
+        window.MenuEntry(QStringLiteral("Pop/&Copy"))->trigger();
+        window.PreparePopup(3, 70);
+        QVERIFY(window.MenuEntry(QStringLiteral("Pop/&Paste"))->isEnabled());
+        window.MenuEntry(QStringLiteral("Pop/&Paste"))->trigger();
+        rig.Pump();
+        QVERIFY(rig.Theirs(3, 70) == rig.Ours(0, 1));
+        QCOMPARE(window.PrGrid(3)->Name(70), window.PrGrid(0)->Name(1));
+
+        window.PreparePopup(4, 0);  // the GM bank takes nothing
+        QVERIFY(!window.MenuEntry(QStringLiteral("Pop/&Paste"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("Pop/&Insert Initial"))->isEnabled());
+
+        const Bytes theirsBefore = rig.Theirs(2, 3);
+        window.MENUSHORT('V');  // Ctrl+V: into the editor and the current entry only
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Ours(0, 1));
+        QVERIFY(rig.Ours(2, 3) == rig.Ours(0, 1));
+        QVERIFY(rig.Theirs(2, 3) == theirsBefore);
+        window.MENUSHORT('i');  // Ctrl+I
+        rig.Pump();
+        QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "INITIAL PROGRAM ");
+        QVERIFY(rig.Ours(2, 3) == MakeInitialProgram());
+    }
+
+    void theModeSwitchShowsLaysOutAndHidesTheWindow() {
+        ProgramBankRig rig;
+        WindowShell shell(rig.state);
+        shell.InstallHooks();
+        InstallProgramWindow(rig.state, shell);
+        rig.state.CurrentMode = ModeCombinationPlay;
+        Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+        QVERIFY(shell.MainWindow());
+
+        rig.state.hooks.ChangeMode(rig.state, ModeProgramPlay);
+        QVERIFY(shell.IsLoaded("BANKS_Prg"));
+        BANKS_Prg* window = ProgramWindow(rig.state, shell);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Program"));
+        QVERIFY(window->PrGrid(4)->isVisible());
+        QVERIFY(!window->EditPrg()->isVisible());
+
+        // "Edit" switches to program edit: one grid, the editor and its scroll strip.
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+        QCOMPARE(rig.state.CurrentMode, int(ModeProgramEdit));
+        QVERIFY(window->EditPrg()->isVisible());
+        QVERIFY(window->PrGrid(0)->isVisible());
+        QVERIFY(!window->PrGrid(1)->isVisible());
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("SSSPan"))->isVisible());
+
+        rig.state.hooks.ChangeMode(rig.state, ModeCombinationPlay);
+        QVERIFY(!window->isVisible());
+        QVERIFY(shell.IsLoaded("BANKS_Prg"));
+        // Closing only hides while the window keeps itself loaded.
+        rig.state.hooks.ChangeMode(rig.state, ModeProgramPlay);
+        window->close();
+        QVERIFY(shell.IsLoaded("BANKS_Prg"));
+        QCOMPARE(ProgramWindow(rig.state, shell), window);
+    }
+
+    void ctrlKeysReachTheWindowsShortcutsThroughTheRouter() {
+        ProgramBankRig rig;
+        Qmain main(rig.state);
+        BANKS_Prg window(rig.state, &main);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PopupCopy(rig.state, 0, 1);
+        ProgramBankGrid* grid = window.PrGrid(2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 3));
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(2, 3));
+
+        // Ctrl+V pressed in the grid: the grid does not use it, the window's MENUSHORT does.
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Ours(0, 1));
+        QVERIFY(rig.Ours(2, 3) == rig.Ours(0, 1));
+    }
+
+    void screenshotWithAReceivedBank() {
+        ProgramBankRig rig;
+        // Readable names, as a real bank brings them.
+        const char* names[] = {"Grand Piano", "Warm Pad",  "Analog Brass", "Fretless Bass",
+                               "Glass Bells", "Choir Ahh", "Dyno E.Piano", "Solo Strings",
+                               "Organ Perc",  "Sync Lead", "Nylon Guitar", "Big Drums"};
+        for (int b = 0; b < 4; ++b)
+            for (int n = 0; n < 128; ++n)
+                PutSpan(rig.Theirs(b, n), 1,
+                        PadName(std::string(names[(n + 3 * b) % 12]) + " " + std::to_string(n)));
+        BANKS_Prg window(rig.state);
+        window.resize(1280, 800);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int b = 0; b < 4; ++b) SendBankRequest(rig.state, 28, b, 0);
+        rig.Pump();
+        QCOMPARE(window.PrGrid(1)->Name(0).trimmed(), QStringLiteral("Fretless Bass 0"));
+        window.Change_Selection(0, 4);
+        rig.Pump();
+        const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
+        if (!dir.isEmpty()) {
+            window.grab().save(dir + "/banks_prg_play.png");
+            window.PlaceBanks(ModeProgramEdit);
+            window.grab().save(dir + "/banks_prg_edit.png");
+        }
+    }
+};
+
+QTEST_MAIN(BanksPrgTest)
+#include "banks_prg_test.moc"

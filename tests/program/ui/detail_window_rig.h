@@ -1,0 +1,98 @@
+#pragma once
+// What the tests of the Program editor's detail windows share: the editor joined to the
+// simulated instrument with a program received, the switch pictures, the shared popup menus,
+// and a way to save a window's picture for checking by eye (set QORVANE_SHOTS to a folder).
+#include <QDir>
+#include <QMenu>
+#include <QPixmap>
+#include <QtTest>
+#include <memory>
+
+#include "core/keyboard_player.h"
+#include "core/ui/click_label.h"
+#include "core/ui/menus_window.h"
+#include "core/ui/pictures.h"
+#include "core/ui/slider.h"
+#include "program/ui/program_detail_window.h"
+#include "support/program_edit_rig.h"
+
+namespace qorvane::testing {
+
+struct QuietHost : KeyboardPlayerHost {
+    void SendShortMessage(int, int, int) override {}
+    void ShowStatus(const std::string&) override {}
+    std::string NoteName(int) override { return {}; }
+    void SetPianoKeyBorder(int, bool) override {}
+    void SetPlayModeCaption(const std::string&) override {}
+    void SetChannelSlider(int) override {}
+    void ShowMidiSetup() override {}
+    void ShowModeByKey(int) override {}
+    void TogglePiano() override {}
+    void TakeSnapshot() override {}
+    void ShowSnapshots() override {}
+    void ShowJoystick() override {}
+    void ShowControllerPanel() override {}
+    void ShowGlobalSettings() override {}
+    void MenuShort(int, int) override {}
+    int CurrentMode() override { return 3; }
+    int GlobalChannel() override { return 0; }
+};
+
+struct DetailWindowRig {
+    DetailWindowRig() {
+        pictures.LoadSwitchPictures();
+        for (int c = 0; c < 16; ++c)
+            rig.state.ProgramCategoryNames[static_cast<size_t>(c)] =
+                "Category " + std::to_string(c);
+        rig.ReceiveCurrentProgram();
+    }
+    DetailWindowServices Services() {
+        DetailWindowServices s;
+        s.menus = [this] { return &menus; };
+        s.popupSectionEditMenu = [this](QPoint pos) {
+            ++sectionMenuPopups;
+            if (sectionMenu) sectionMenu(pos);
+        };
+        return s;
+    }
+    // The sends since the last call, and nothing kept for the next.
+    std::vector<Bytes> Sent() {
+        std::vector<Bytes> sent = rig.transport.Sent();
+        rig.transport.ClearSent();
+        return sent;
+    }
+
+    ProgramEditRig rig;
+    Pictures pictures;
+    QuietHost host;
+    KeyboardPlayer player{host};
+    MENUS menus{rig.state, player};
+    int sectionMenuPopups = 0;
+    std::function<void(QPoint)> sectionMenu;
+};
+
+inline QString TextOf(QWidget* w) {
+    auto* label = qobject_cast<QLabel*>(w);
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+inline void Click(QWidget* w) {
+    QVERIFY(w != nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+}
+
+// The entry of a shared popup menu, chosen as the user would.
+inline void Choose(MENUS& menus, PopupMenuKind kind, int entry) {
+    QMenu* menu = menus.Menu(kind);
+    menu->actions().at(entry)->trigger();
+    menu->hide();
+}
+
+inline void SaveShot(QWidget* window, const QString& name) {
+    const QByteArray folder = qgetenv("QORVANE_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    window->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + ".png");
+}
+
+}  // namespace qorvane::testing
