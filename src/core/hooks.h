@@ -286,11 +286,6 @@ struct Hooks {
     std::function<void(AppState&)> ShowProgramPhantomBanks;  // Phan_PRG
     std::function<void(AppState&)> ShowGenetics;            // GENE
     std::function<void(AppState&)> ToggleVirtualPiano;
-    // The bank receive and transmit of the bank menus: the Receive window with the one-bank job
-    // from `bank` (going on with the following banks when `allBanks`), the Transmit window with
-    // the one-bank job and the bank in its tag.
-    std::function<void(AppState&, int bank, bool allBanks)> ReceiveProgramBankJob;
-    std::function<void(AppState&, int bank)> TransmitProgramBankJob;
 
     template <typename... Args, typename F>
     static void Call(const F& hook, Args&&... args) {

@@ -304,7 +304,9 @@ void BANKS_Prg::SaveSingleProgram(const Bytes& record) {
 void BANKS_Prg::ReceiveBank(int entry, bool allBanks) {
     const int bank = BankOfMenuEntry(state_, entry);
     if (bank < 0) return;
-    Hooks::Call(state_.hooks.ReceiveProgramBankJob, state_, bank, allBanks);
+    state_.bulk.receive.RecBank = bank;
+    state_.bulk.receive.ReceiveAllOfKindFlag = allBanks;
+    Hooks::Call(state_.hooks.ShowReceiveWindow, state_, 28);
 }
 
 void BANKS_Prg::TransmitBank(int entry, bool allBanks) {
@@ -314,7 +316,8 @@ void BANKS_Prg::TransmitBank(int entry, bool allBanks) {
     }
     const int bank = BankOfMenuEntry(state_, entry);
     if (bank < 0) return;
-    Hooks::Call(state_.hooks.TransmitProgramBankJob, state_, bank);
+    state_.bulk.transmit.Tag = std::to_string(bank);
+    Hooks::Call(state_.hooks.ShowTransmitWindow, state_, 76);
 }
 
 void BANKS_Prg::PopupLoadSingleProgram() {
