@@ -23,7 +23,13 @@ if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -R Jack
+# The whole-memory receive through JACK takes minutes and rides on JACK's scheduling; it runs
+# when QORVANE_LONG_JACK=1 is set, the two-dump exchange always.
+if [ "${QORVANE_LONG_JACK:-0}" = 1 ]; then
+  ctest --test-dir build --output-on-failure -R Jack
+else
+  ctest --test-dir build --output-on-failure -R RtMidiJack
+fi
 # The MIDI end-to-end tests' timings (the largest dump, the whole-memory receive) against their
 # wire times.
 grep -h "dump left the port\|Whole-memory receive" build/Testing/Temporary/LastTest.log || true
