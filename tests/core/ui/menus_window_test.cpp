@@ -1,5 +1,6 @@
 #include "core/ui/menus_window.h"
 
+#include "support/quiet_keyboard_host.h"
 #include <QMenu>
 #include <QtTest>
 
@@ -13,24 +14,8 @@
 using namespace qorvane;
 
 namespace {
-struct NoHost : KeyboardPlayerHost {
-    void SendShortMessage(int, int, int) override {}
-    void ShowStatus(const std::string&) override {}
-    std::string NoteName(int) override { return {}; }
-    void SetPianoKeyBorder(int, bool) override {}
-    void SetPlayModeCaption(const std::string&) override {}
-    void SetChannelSlider(int) override {}
-    void ShowMidiSetup() override {}
-    void ShowModeByKey(int) override {}
-    void TogglePiano() override {}
-    void TakeSnapshot() override {}
-    void ShowSnapshots() override {}
-    void ShowJoystick() override {}
-    void ShowControllerPanel() override {}
-    void ShowGlobalSettings() override {}
-    void MenuShort(int, int) override {}
-    int CurrentMode() override { return 0; }
-    int GlobalChannel() override { return 0; }
+struct NoHost : QuietKeyboardHost {
+    NoHost() : QuietKeyboardHost(0) {}
 };
 }  // namespace
 

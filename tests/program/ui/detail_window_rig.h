@@ -2,6 +2,7 @@
 // What the tests of the Program editor's detail windows share: the editor joined to the
 // simulated instrument with a program received, the switch pictures, the shared popup menus,
 // and a way to save a window's picture for checking by eye (set QORVANE_SHOTS to a folder).
+#include "support/quiet_keyboard_host.h"
 #include <QDir>
 #include <QMenu>
 #include <QPixmap>
@@ -18,25 +19,7 @@
 
 namespace qorvane::testing {
 
-struct QuietHost : KeyboardPlayerHost {
-    void SendShortMessage(int, int, int) override {}
-    void ShowStatus(const std::string&) override {}
-    std::string NoteName(int) override { return {}; }
-    void SetPianoKeyBorder(int, bool) override {}
-    void SetPlayModeCaption(const std::string&) override {}
-    void SetChannelSlider(int) override {}
-    void ShowMidiSetup() override {}
-    void ShowModeByKey(int) override {}
-    void TogglePiano() override {}
-    void TakeSnapshot() override {}
-    void ShowSnapshots() override {}
-    void ShowJoystick() override {}
-    void ShowControllerPanel() override {}
-    void ShowGlobalSettings() override {}
-    void MenuShort(int, int) override {}
-    int CurrentMode() override { return 3; }
-    int GlobalChannel() override { return 0; }
-};
+using QuietHost = QuietKeyboardHost;
 
 struct DetailWindowRig {
     DetailWindowRig() {

@@ -1,5 +1,6 @@
 #include "program/ui/x_progedit.h"
 
+#include "support/quiet_keyboard_host.h"
 #include <QComboBox>
 #include <QMenu>
 #include <QScrollBar>
@@ -136,25 +137,7 @@ void Drag(QWidget* w, QPoint from, std::initializer_list<QPoint> path) {
     QApplication::sendEvent(w, &release);
 }
 
-struct NoHost : KeyboardPlayerHost {
-    void SendShortMessage(int, int, int) override {}
-    void ShowStatus(const std::string&) override {}
-    std::string NoteName(int) override { return {}; }
-    void SetPianoKeyBorder(int, bool) override {}
-    void SetPlayModeCaption(const std::string&) override {}
-    void SetChannelSlider(int) override {}
-    void ShowMidiSetup() override {}
-    void ShowModeByKey(int) override {}
-    void TogglePiano() override {}
-    void TakeSnapshot() override {}
-    void ShowSnapshots() override {}
-    void ShowJoystick() override {}
-    void ShowControllerPanel() override {}
-    void ShowGlobalSettings() override {}
-    void MenuShort(int, int) override {}
-    int CurrentMode() override { return 3; }
-    int GlobalChannel() override { return 0; }
-};
+using NoHost = QuietKeyboardHost;
 
 // The page shown with a program received into it.
 struct PageRig {
