@@ -20,18 +20,18 @@ void UpDatePitchEgPage(AppState& state);
 void CyclePitchEgSwitch(AppState& state, int element);
 
 // The graph: x is time in parameter units from the left edge, y is 99 - level.
-struct GraphPoint {
+struct PitchEgPoint {
     int x = 0;
     int y = 0;
-    bool operator==(const GraphPoint&) const = default;
+    bool operator==(const PitchEgPoint&) const = default;
 };
 
 // The five corners of the four lines (start, end of attack, end of decay, end of sustain, end
 // of release) and the four handles (start, attack, decay, release), from PitchEgGraphPoints
 // (levels held as level - 99, times as the time). The sustain line is always 100 units wide.
 struct PitchEgGraph {
-    std::array<GraphPoint, 5> corners{};
-    std::array<GraphPoint, 4> handles{};
+    std::array<PitchEgPoint, 5> corners{};
+    std::array<PitchEgPoint, 4> handles{};
 };
 PitchEgGraph PitchEgGraphGeometry(const std::array<int, 6>& points);
 

@@ -141,8 +141,8 @@ TEST_F(DetailPages, PitchEgPageShowsTheSectionAndRedrawsTheGraph) {
 
     const PitchEgGraph g = PitchEgGraphGeometry(rig.state.program.PitchEgGraphPoints);
     EXPECT_EQ(g.corners,
-              (std::array<GraphPoint, 5>{{{0, 198}, {10, 0}, {30, 99}, {130, 99}, {160, 104}}}));
-    EXPECT_EQ(g.handles[3], (GraphPoint{160, 104}));
+              (std::array<PitchEgPoint, 5>{{{0, 198}, {10, 0}, {30, 99}, {130, 99}, {160, 104}}}));
+    EXPECT_EQ(g.handles[3], (PitchEgPoint{160, 104}));
 }
 
 TEST_F(DetailPages, PitchEgThreeStateSwitchesCycleAndSend) {

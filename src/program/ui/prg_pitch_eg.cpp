@@ -184,7 +184,7 @@ void Prg_PitchEG::RunViewOperation(ViewOperation op) {
 void Prg_PitchEG::PEGenvelope() {
     const PitchEgGraph g = PitchEgGraphGeometry(state_.program.PitchEgGraphPoints);
     std::vector<QPointF> corners;
-    for (const GraphPoint& p : g.corners) corners.emplace_back(p.x, p.y);
+    for (const PitchEgPoint& p : g.corners) corners.emplace_back(p.x, p.y);
     graph_->SetCorners(std::move(corners));
     Lab_Cor();
 }
@@ -192,7 +192,7 @@ void Prg_PitchEG::PEGenvelope() {
 void Prg_PitchEG::Lab_Cor() {
     const PitchEgGraph g = PitchEgGraphGeometry(state_.program.PitchEgGraphPoints);
     std::vector<QPointF> handles;
-    for (const GraphPoint& p : g.handles) handles.emplace_back(p.x, p.y);
+    for (const PitchEgPoint& p : g.handles) handles.emplace_back(p.x, p.y);
     graph_->SetHandles(std::move(handles));
 }
 
