@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/app_state.h"
-#include "core/working_data_files.h"
+#include "core/files/working_data_files.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 

@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "core/app_state.h"
-#include "core/messages.h"
-#include "core/program_folder.h"
-#include "core/start_up.h"
-#include "core/working_data_files.h"
+#include "core/shell/messages.h"
+#include "core/shell/program_folder.h"
+#include "core/shell/start_up.h"
+#include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/session_end.h"

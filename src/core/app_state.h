@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/clipboards.h"
+#include "core/global/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/bulk_transfer_state.h"
 #include "core/link/link_state.h"
@@ -15,9 +15,9 @@
 #include "core/model/name_tables.h"
 #include "core/model/synth_memory.h"
 #include "core/selections.h"
-#include "core/settings_file.h"
-#include "core/shell_state.h"
-#include "core/status_bar.h"
+#include "core/shell/settings_file.h"
+#include "core/shell/shell_state.h"
+#include "core/shell/status_bar.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
 

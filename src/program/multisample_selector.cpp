@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/app_state.h"
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"
 

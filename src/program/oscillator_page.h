@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "core/popup_menus.h"
+#include "core/shell/popup_menus.h"
 
 namespace qorvane {
 

@@ -3,12 +3,12 @@
 #include <cctype>
 
 #include "core/app_state.h"
-#include "core/clipboards.h"
-#include "core/file_writer.h"
+#include "core/global/clipboards.h"
+#include "core/files/file_writer.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
-#include "core/save_dispatcher.h"
+#include "core/files/save_dispatcher.h"
 #include "core/shared_helpers.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"

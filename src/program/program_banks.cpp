@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "core/app_state.h"
-#include "core/file_reader.h"
+#include "core/files/file_reader.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"
-#include "core/status_bar.h"
-#include "core/working_data_files.h"
+#include "core/shell/status_bar.h"
+#include "core/files/working_data_files.h"
 #include "program/program_editor_control.h"
 #include "program/program_notify.h"
 

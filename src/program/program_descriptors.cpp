@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/app_state.h"
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 
 namespace qorvane {
 

@@ -4,7 +4,7 @@
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
-#include "core/messages.h"
+#include "core/shell/messages.h"
 #include "core/refresh_guard.h"
 #include "program/program_notify.h"
 

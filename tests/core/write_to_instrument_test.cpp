@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/global_settings.h"
+#include "core/global/global_settings.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
 #include "program/program_edit_buffer.h"

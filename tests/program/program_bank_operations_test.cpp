@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/clipboards.h"
-#include "core/file_loaders.h"
+#include "core/global/clipboards.h"
+#include "core/files/file_loaders.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "program/program_banks.h"

@@ -9,7 +9,7 @@
 #include "core/link/receive_dispatcher.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
-#include "core/status_bar.h"
+#include "core/shell/status_bar.h"
 #include "program/program_bank_operations.h"
 #include "program/program_edit_buffer.h"
 #include "support/program_bank_rig.h"

@@ -3,7 +3,7 @@
 // effects; `mode` is the CurrentMode it reports.
 #include <string>
 
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 
 namespace qorvane {
 

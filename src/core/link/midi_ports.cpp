@@ -4,9 +4,9 @@
 
 #include "core/app_state.h"
 #include "core/link/receive_dispatcher.h"
-#include "core/messages.h"
+#include "core/shell/messages.h"
 #include "core/model/value_formatters.h"
-#include "core/status_bar.h"
+#include "core/shell/status_bar.h"
 
 namespace qorvane {
 namespace {

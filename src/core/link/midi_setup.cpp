@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/app_state.h"
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
-#include "core/messages.h"
-#include "core/settings_file.h"
+#include "core/shell/messages.h"
+#include "core/shell/settings_file.h"
 
 namespace qorvane {
 

@@ -7,7 +7,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
-#include "core/messages.h"
+#include "core/shell/messages.h"
 #include "core/refresh_guard.h"
 #include "drums_arp/kit_pattern_receive.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 #include "core/model/record_text.h"
 
 namespace qorvane {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 
 namespace qorvane {
 

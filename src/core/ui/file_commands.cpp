@@ -1,9 +1,9 @@
 #include "core/ui/file_commands.h"
 
 #include "core/app_state.h"
-#include "core/file_loaders.h"
-#include "core/file_reader.h"
-#include "core/save_dispatcher.h"
+#include "core/files/file_loaders.h"
+#include "core/files/file_reader.h"
+#include "core/files/save_dispatcher.h"
 #include "core/ui/file_dialog.h"
 
 namespace qorvane {

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "core/app_state.h"
-#include "core/file_kinds.h"
+#include "core/files/file_kinds.h"
 
 namespace qorvane {
 

@@ -16,17 +16,17 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/file_reader.h"
-#include "core/global_settings.h"
-#include "core/keyboard_player.h"
+#include "core/files/file_reader.h"
+#include "core/global/global_settings.h"
+#include "core/shell/keyboard_player.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "core/ui/audio_inputs_window.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/scale_window.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/window_helpers.h"
 
 namespace qorvane {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/app_state.h"
-#include "core/global_settings.h"
+#include "core/global/global_settings.h"
 #include "core/ui/pictures.h"
 
 namespace qorvane {

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 
 namespace qorvane {
 

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 #include "core/ui/key_codes.h"
 
 namespace qorvane {

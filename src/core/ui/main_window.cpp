@@ -22,16 +22,16 @@
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/value_formatters.h"
-#include "core/online_help.h"
-#include "core/save_dispatcher.h"
-#include "core/start_up.h"
+#include "core/shell/online_help.h"
+#include "core/files/save_dispatcher.h"
+#include "core/shell/start_up.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/menus_window.h"
-#include "core/ui/piano_keyboard.h"
+#include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/resources_init.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/virtual_piano.h"
-#include "core/version.h"
+#include "core/shell/version.h"
 
 namespace qorvane {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/keyboard_player.h"
-#include "core/mode_switch.h"
+#include "core/shell/keyboard_player.h"
+#include "core/shell/mode_switch.h"
 #include "core/ui/key_router.h"
 
 class QLabel;

@@ -3,7 +3,7 @@
 #include <QMenu>
 
 #include "core/app_state.h"
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "core/popup_menus.h"
+#include "core/shell/popup_menus.h"
 
 class QMenu;
 

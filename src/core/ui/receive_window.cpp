@@ -10,7 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/link/bulk_receive.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/transfer_window_helpers.h"
 
 namespace qorvane {

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/global_audio_scales.h"
-#include "core/keyboard_player.h"
+#include "core/global/global_audio_scales.h"
+#include "core/shell/keyboard_player.h"
 #include "core/model/value_formatters.h"
 #include "core/ui/global_window_parts.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 
 namespace qorvane {
 

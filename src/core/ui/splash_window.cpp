@@ -6,9 +6,9 @@
 #include <QScreen>
 
 #include "core/app_state.h"
-#include "core/start_up.h"
+#include "core/shell/start_up.h"
 #include "core/ui/pictures.h"
-#include "core/version.h"
+#include "core/shell/version.h"
 
 namespace qorvane {
 

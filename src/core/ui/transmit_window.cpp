@@ -10,8 +10,8 @@
 
 #include "core/app_state.h"
 #include "core/link/bulk_transmit.h"
-#include "core/ui/panel_3d.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/transfer_window_helpers.h"
 
 namespace qorvane {

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 #include "core/model/value_formatters.h"
-#include "core/ui/piano_keyboard.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/piano_keyboard.h"
+#include "core/ui/widgets/slider.h"
 
 namespace qorvane {
 

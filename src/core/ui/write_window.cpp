@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/write_to_instrument.h"
 
 namespace qorvane {

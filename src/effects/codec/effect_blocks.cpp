@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 #include "effects/codec/effect_descriptors.h"
 
 namespace qorvane {

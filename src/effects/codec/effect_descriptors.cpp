@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 
 namespace qorvane {
 

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/exb_bank_caches.h"
+#include "core/files/exb_bank_caches.h"
 #include "core/ui/file_commands.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "program/multisample_selector.h"
 #include "program/section_edit_menu.h"
 

@@ -5,12 +5,12 @@
 #include <QMenuBar>
 
 #include "core/app_state.h"
-#include "core/clipboards.h"
-#include "core/file_kinds.h"
-#include "core/start_up.h"
+#include "core/global/clipboards.h"
+#include "core/files/file_kinds.h"
+#include "core/shell/start_up.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
-#include "core/working_data_files.h"
+#include "core/files/working_data_files.h"
 #include "program/program_banks.h"
 #include "program/ui/banks_prg.h"
 #include "program/ui/program_bank_grid.h"

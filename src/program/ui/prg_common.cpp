@@ -5,9 +5,9 @@
 #include <QLabel>
 
 #include "core/app_state.h"
-#include "core/ui/click_label.h"
+#include "core/ui/widgets/click_label.h"
 #include "core/ui/menus_window.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "program/common_page.h"
 #include "program/program_notify.h"
 

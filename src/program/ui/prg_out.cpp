@@ -6,9 +6,9 @@
 #include <QLabel>
 
 #include "core/app_state.h"
-#include "core/ui/click_label.h"
+#include "core/ui/widgets/click_label.h"
 #include "core/ui/menus_window.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "program/output_mix_page.h"
 
 namespace qorvane {

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/ui/click_label.h"
-#include "core/ui/envelope_graph_box.h"
+#include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/envelope_graph_box.h"
 #include "core/ui/menus_window.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "program/pitch_eg_page.h"
 #include "program/program_notify.h"
 

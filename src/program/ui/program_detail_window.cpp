@@ -6,13 +6,13 @@
 #include <QStyle>
 
 #include "core/app_state.h"
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 #include "core/link/sysex_senders.h"
 #include "core/refresh_guard.h"
-#include "core/ui/click_label.h"
+#include "core/ui/widgets/click_label.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/pictures.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "program/program_notify.h"
 
 namespace qorvane {

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "core/popup_menus.h"
+#include "core/shell/popup_menus.h"
 #include "core/ui/key_router.h"
 #include "program/program_editor_events.h"
 

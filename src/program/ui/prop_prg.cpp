@@ -10,7 +10,7 @@
 
 #include "combination/combination_program_users.h"
 #include "core/app_state.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
 #include "program/program_notify.h"
 #include "program/program_summary.h"

@@ -7,16 +7,16 @@
 #include <QWheelEvent>
 
 #include "core/app_state.h"
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 #include "core/link/sysex_senders.h"
-#include "core/ui/click_label.h"
-#include "core/ui/envelope_graph_box.h"
+#include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/envelope_graph_box.h"
 #include "core/ui/main_window.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/pictures.h"
-#include "core/ui/slider.h"
-#include "core/ui/switch_image.h"
-#include "core/ui/velocity_scale.h"
+#include "core/ui/widgets/slider.h"
+#include "core/ui/widgets/switch_image.h"
+#include "core/ui/widgets/velocity_scale.h"
 #include "program/oscillator_page_refreshers.h"
 #include "program/program_notify.h"
 

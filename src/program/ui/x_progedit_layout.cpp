@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/ui/click_label.h"
-#include "core/ui/envelope_graph_box.h"
+#include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/envelope_graph_box.h"
 #include "core/ui/pictures.h"
-#include "core/ui/slider.h"
-#include "core/ui/switch_image.h"
-#include "core/ui/velocity_scale.h"
+#include "core/ui/widgets/slider.h"
+#include "core/ui/widgets/switch_image.h"
+#include "core/ui/widgets/velocity_scale.h"
 #include "program/program_descriptors.h"
 #include "program/ui/x_progedit.h"
 

@@ -7,7 +7,7 @@
 
 #include "bulk_rig.h"
 #include "core/link/bulk_receive.h"
-#include "core/working_data_files.h"
+#include "core/files/working_data_files.h"
 #include "support/temp_folder.h"
 
 namespace qorvane {

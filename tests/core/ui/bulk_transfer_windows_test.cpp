@@ -15,9 +15,9 @@
 #include "core/link/timed_transmit.h"
 #include "core/ui/drum_kit_transfer_window.h"
 #include "core/ui/list_transmit_window.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/receive_window.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/transmit_window.h"
 #include "support/link_rig.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/link/seven_bit_packing.h"
-#include "core/save_dispatcher.h"
+#include "core/files/save_dispatcher.h"
 #include "core/ui/file_commands.h"
 #include "support/link_rig.h"
 #include "support/random_bytes.h"

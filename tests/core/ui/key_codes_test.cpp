@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 
 using namespace qorvane;
 

@@ -5,9 +5,9 @@
 
 #include "core/app_state.h"
 #include "core/model/model_setup.h"
-#include "core/settings_file.h"
-#include "core/start_up.h"
-#include "core/text_lines.h"
+#include "core/shell/settings_file.h"
+#include "core/shell/start_up.h"
+#include "core/files/text_lines.h"
 #include "core/ui/help_window.h"
 #include "core/ui/splash_window.h"
 #include "core/ui/window_shell.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "core/app_state.h"
-#include "core/keyboard_player.h"
+#include "core/shell/keyboard_player.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/model_setup.h"
 #include "core/model/name_tables.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "core/app_state.h"
-#include "core/messages.h"
+#include "core/shell/messages.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/app_state.h"
 #include "core/link/midi_setup.h"
 #include "core/link/sysex_messages.h"
-#include "core/working_data_files.h"
+#include "core/files/working_data_files.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"

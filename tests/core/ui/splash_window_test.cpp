@@ -5,10 +5,10 @@
 
 #include "core/app_state.h"
 #include "core/model/model_setup.h"
-#include "core/start_up.h"
+#include "core/shell/start_up.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
-#include "core/version.h"
+#include "core/shell/version.h"
 #include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bytes.h"
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 
 namespace qorvane {
 namespace {

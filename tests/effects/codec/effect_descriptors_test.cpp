@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 #include "effects/codec/effect_rows_support.h"
 
 namespace qorvane {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/embedded_data.h"
+#include "core/files/embedded_data.h"
 #include "effects/codec/effect_descriptors.h"
 
 namespace qorvane {

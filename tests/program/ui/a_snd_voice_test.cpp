@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "core/model/initial_records.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "detail_window_rig.h"
 #include "program/ui/prg_common.h"
 #include "program/ui/prg_out.h"

@@ -19,7 +19,7 @@
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/ui/main_window.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/window_shell.h"
 #include "program/program_banks.h"

@@ -9,11 +9,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/keyboard_player.h"
-#include "core/ui/click_label.h"
+#include "core/shell/keyboard_player.h"
+#include "core/ui/widgets/click_label.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/pictures.h"
-#include "core/ui/slider.h"
+#include "core/ui/widgets/slider.h"
 #include "program/ui/program_detail_window.h"
 #include "support/program_edit_rig.h"
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 #include "core/link/receive_dispatcher.h"
-#include "core/ui/envelope_graph_box.h"
+#include "core/ui/widgets/envelope_graph_box.h"
 #include "detail_window_rig.h"
 
 using namespace qorvane;

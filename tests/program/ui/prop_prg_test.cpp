@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 #include "core/model/initial_records.h"
-#include "core/ui/panel_3d.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "detail_window_rig.h"
 
 using namespace qorvane;

@@ -1,0 +1,31 @@
+#include "core/files/file_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace qorvane {
+
+long GetFileLength(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return -1;
+    auto size = std::filesystem::file_size(path, error);
+    if (error) return -1;
+    return static_cast<long>(size);
+}
+
+std::optional<Bytes> ReadFileOfAcceptedLength(const std::string& path,
+                                              std::initializer_list<long> accepted) {
+    long length = GetFileLength(path);
+    if (std::find(accepted.begin(), accepted.end(), length) == accepted.end()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes content(static_cast<size_t>(length), '\0');
+    in.read(content.data(), length);
+    // A file that changed length between the test and the read is not the file that was tested.
+    if (in.gcount() != length || in.peek() != std::ifstream::traits_type::eof())
+        return std::nullopt;
+    return content;
+}
+
+}  // namespace qorvane

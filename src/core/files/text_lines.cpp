@@ -1,0 +1,38 @@
+#include "core/files/text_lines.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace qorvane {
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, long maxLines) {
+    lines.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    lines = SplitTextLines(text);
+    if (maxLines >= 0 && static_cast<long>(lines.size()) > maxLines)
+        lines.resize(static_cast<size_t>(maxLines));
+    return true;
+}
+
+}  // namespace qorvane

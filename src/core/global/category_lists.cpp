@@ -1,0 +1,67 @@
+#include "core/global/category_lists.h"
+
+#include <cstdio>
+
+#include "core/app_state.h"
+#include "core/shared_helpers.h"
+
+namespace qorvane {
+
+namespace {
+
+std::string ThreeDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+std::string Letter(int offset) {
+    return std::string(1, static_cast<char>('A' + offset));
+}
+
+// Adds the slots 0..127 of `bank` whose category byte, mod 16, is the category.
+void AddBank(std::vector<CategoryListRow>& rows, const std::vector<std::vector<Bytes>>& store,
+             int bank, const std::string& prefix, long categoryByte, int category,
+             const std::string& categoryName) {
+    if (bank < 0 || bank >= static_cast<int>(store.size())) return;
+    const std::vector<Bytes>& slots = store[static_cast<size_t>(bank)];
+    for (int n = 0; n < 128 && n < static_cast<int>(slots.size()); ++n) {
+        const Bytes& record = slots[static_cast<size_t>(n)];
+        if (static_cast<long>(record.size()) < categoryByte) continue;
+        if (GetByte(record, categoryByte) % 16 != category) continue;
+        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record), categoryName, bank});
+    }
+}
+
+}  // namespace
+
+std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int category) {
+    std::vector<CategoryListRow> rows;
+    if (category < 0 || category > 15) return rows;
+    const ModelSetup& m = state.model;
+    const auto& store = state.EditorMemory.ProgramStore;
+    const std::string& name = state.ProgramCategoryNames[static_cast<size_t>(category)];
+    const long byte = m.ProgramCategoryByte;
+    for (int b = 0; b < m.ProgramBankCount; ++b)
+        AddBank(rows, store, b, Letter(b), byte, category, name);
+    AddBank(rows, store, m.GmBank(), "GM", byte, category, name);
+    for (int x = 1; x <= m.ExbBankCount; ++x)
+        AddBank(rows, store, m.ProgramBankCount + x, "x-" + Letter(x - 1), byte, category, name);
+    return rows;
+}
+
+std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int category) {
+    std::vector<CategoryListRow> rows;
+    if (category < 0 || category > 15) return rows;
+    const ModelSetup& m = state.model;
+    const auto& store = state.EditorMemory.CombinationStore;
+    const std::string& name = state.CombinationCategoryNames[static_cast<size_t>(category)];
+    const long byte = m.CombinationCategoryByte;
+    for (int b = 0; b < m.CombinationBankCount; ++b)
+        AddBank(rows, store, b, Letter(b), byte, category, name);
+    for (int x = 0; x < m.ExbBankCount; ++x)
+        AddBank(rows, store, m.CombinationBankCount + x, "x-" + Letter(x), byte, category, name);
+    return rows;
+}
+
+}  // namespace qorvane

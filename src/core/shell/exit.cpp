@@ -1,0 +1,40 @@
+#include "core/app_state.h"
+#include "core/files/exb_bank_caches.h"
+#include "core/shell/settings_file.h"
+#include "core/shell/start_up.h"
+#include "core/files/working_data_files.h"
+
+namespace qorvane {
+
+// clang-format off
+void RunExit(AppState& state) {
+    if (state.shell.ExitStarted) return;
+    state.shell.ExitStarted = true;
+    Hooks& hooks = state.hooks;
+    // Each step catches its own failures, so the exit always completes.
+    Hooks::Call(hooks.KeyboardPlayerKeyDown, state, 32);        // 1: all notes off
+    WriteSettingsFile(state);                                   // 2
+    Hooks::Call(hooks.SetBusyPointer, state, true);             // 3
+    WriteProgramBankDataFiles(state, state.ProgramFolder);      // 4
+    WriteCombinationBankDataFiles(state, state.ProgramFolder);
+    if (state.model.ModelCode == 82 || state.model.ModelCode == 81) {
+        WriteExbProgramBankCaches(state, state.ProgramFolder);  // 5
+        WriteExbCombinationBankCaches(state, state.ProgramFolder);
+    }
+    UnloadAllWindows(state);                                    // 6
+    Hooks::Call(hooks.UnloadMidiSetupWindow, state);            // 7
+    Hooks::Call(hooks.CloseMidiPorts, state);                   // 8
+    Hooks::Call(hooks.SetBusyPointer, state, false);            // 9
+    Hooks::Call(hooks.UnloadMidiWindow, state);                 // 10
+    Hooks::Call(hooks.UnloadMainWindow, state);                 // 11
+    Hooks::Call(hooks.TerminateProgram, state);                 // 12
+}
+// clang-format on
+
+void UnloadAllWindows(AppState& state) {
+    state.shell.KeepLoadedFlags.ClearAll();
+    for (std::string_view name : WindowUnloadOrder)
+        Hooks::Call(state.hooks.UnloadWindow, state, name);
+}
+
+}  // namespace qorvane

@@ -1,0 +1,88 @@
+#include "core/files/file_loaders.h"
+
+#include <gtest/gtest.h>
+
+#include "core/link/seven_bit_packing.h"
+#include "core/model/model_setup.h"
+#include "support/link_rig.h"
+#include "support/random_bytes.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+Bytes CurrentDump(int function, const Bytes& record) {
+    return MakeBytes({0xF0, 0x42, 0x30, 0x63, function, 0x00}) + EnCodeDoziData(record) +
+           MakeBytes({0xF7});
+}
+
+TEST(FileLoaders, SingleProgramsRawOrAsDumpReachTheInstrumentAndTheEditor) {
+    TempFolder folder;
+    Bytes program = RandomBytes(444, 1);
+    folder.Put("raw.t_p", program);
+    folder.Put("dump.t_p", CurrentDump(0x40, program));
+    folder.Put("bad.t_p", program + "x");
+
+    LinkRig rig;
+    Bytes record;
+    EXPECT_FALSE(ReadSingleProgramFile(rig.state, folder.File("bad.t_p"), record));
+    EXPECT_TRUE(rig.transport.Sent().empty());
+    for (const char* name : {"raw.t_p", "dump.t_p"}) {
+        record.clear();
+        ASSERT_TRUE(ReadSingleProgramFile(rig.state, folder.File(name), record)) << name;
+        EXPECT_EQ(record, program);
+        rig.Pump();
+        EXPECT_EQ(rig.instrument.memory.currentProgram, program) << name;
+        EXPECT_EQ(rig.state.EditorMemory.CurrentProgramRecord, program) << name;
+    }
+    EXPECT_TRUE(IsSingleProgramFileLength(rig.state, 515));
+    EXPECT_FALSE(IsSingleProgramFileLength(rig.state, 445));
+}
+
+TEST(FileLoaders, SingleCombinationFromItsDumpForm) {
+    TempFolder folder;
+    Bytes combination = RandomBytes(352, 2);
+    folder.Put("c.t_c", CurrentDump(0x49, combination));
+    ASSERT_EQ(folder.Get("c.t_c").size(), 410u);
+    LinkRig rig;
+    Bytes record;
+    ASSERT_TRUE(ReadSingleCombinationFile(rig.state, folder.File("c.t_c"), record));
+    EXPECT_EQ(record, combination);
+}
+
+TEST(FileLoaders, DrumKitFileGoesIntoTheCurrentKitOnlyAtItsLength) {
+    TempFolder folder;
+    AppState state;
+    SetUpModel(state, "99");
+    state.selection.CurrentDrumKit = 5;
+    int shown = 0;
+    bool refreshing = false;
+    state.hooks.ShowDrumKit = [&](AppState& s) {
+        ++shown;
+        refreshing = s.RefreshInProgress;
+    };
+    folder.Put("short.t_d", Bytes(4111, 'k'));
+    EXPECT_FALSE(ReadSingleDrumKitFile(state, folder.File("short.t_d")));
+    folder.Put("kit.t_d", RandomBytes(4112, 3));
+    ASSERT_TRUE(ReadSingleDrumKitFile(state, folder.File("kit.t_d")));
+    EXPECT_EQ(state.EditorMemory.DrumKitStore[5], RandomBytes(4112, 3));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(refreshing);
+    EXPECT_FALSE(state.RefreshInProgress);
+}
+
+TEST(FileLoaders, ChosenSampleNamesAreCopiedToTheProgramFolder) {
+    TempFolder folder, elsewhere;
+    AppState state;
+    state.ProgramFolder = folder.path();
+    SetUpModel(state, "99");
+    elsewhere.Put("names.txt", "a\r\nb\r\nc\r\n");
+    ASSERT_TRUE(TakeDrumSampleNameFile(state, elsewhere.File("names.txt")));
+    EXPECT_EQ(folder.Get("samples.txt"), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(NameAt(state.names.DrumSampleNames, 1, 2), "002 c");
+    EXPECT_EQ(NameAt(state.names.DrumSampleNames, 1, 3), "003");
+    EXPECT_FALSE(TakeMultisampleNameFile(state, elsewhere.File("missing.txt")));
+}
+
+}  // namespace
+}  // namespace qorvane

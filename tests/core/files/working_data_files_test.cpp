@@ -1,0 +1,362 @@
+#include "core/files/working_data_files.h"
+
+#include "drums_arp/kit_pattern_receive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/app_state.h"
+#include "core/files/file_writer.h"
+#include "core/link/seven_bit_packing.h"
+#include "core/model/initial_records.h"
+#include "support/random_bytes.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+// A block in System Exclusive bank form, as the instrument dumps it and other tools save it.
+Bytes SysExBankForm(int function, const Bytes& raw) {
+    return MakeBytes({0xF0, 0x42, 0x30, 0x63, function, 0x00, 0x01, 0x00}) +
+           EnCodeDoziLargeData(raw) + MakeBytes({0xF7});
+}
+
+class WorkingDataFiles : public ::testing::Test {
+  protected:
+    WorkingDataFiles() {
+        SetUpModel(state, "99");
+        state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
+            messages.push_back(text);
+        };
+    }
+
+    void Load() { LoadWorkingDataFiles(state, folder.path()); }
+    std::string Path(const std::string& name) const { return folder.File(name); }
+
+    const std::vector<Bytes>& Programs(int bank) const {
+        return state.EditorMemory.ProgramStore[static_cast<size_t>(bank)];
+    }
+    const std::vector<Bytes>& Combinations(int bank) const {
+        return state.EditorMemory.CombinationStore[static_cast<size_t>(bank)];
+    }
+    const Bytes& Kit(int k) const {
+        return state.EditorMemory.DrumKitStore[static_cast<size_t>(k)];
+    }
+    const Bytes& UserPattern(int n) const {
+        return state.EditorMemory.PatternStore[static_cast<size_t>(5 + n)];
+    }
+
+    AppState state;
+    TempFolder folder;
+    std::vector<std::string> messages;
+};
+
+TEST_F(WorkingDataFiles, NoFilesGiveInitialRecordsAndExitWritesOnlyTheBanks) {
+    Load();
+    for (int b = 0; b < 4; ++b)
+        for (int n = 0; n < 128; ++n) ASSERT_EQ(Programs(b)[n], MakeInitialProgram()) << b << n;
+    for (int b = 0; b < 3; ++b)
+        for (int n = 0; n < 128; ++n)
+            ASSERT_EQ(Combinations(b)[n], MakeInitialCombination()) << b << n;
+    for (int n = 0; n <= 215; ++n) ASSERT_EQ(UserPattern(n), MakeInitialPattern()) << n;
+    for (int k = 0; k <= 23; ++k) ASSERT_EQ(Kit(k), MakeBlankDrumKit()) << k;
+    for (int g = 24; g <= 32; ++g) EXPECT_TRUE(Kit(g).empty()) << g;
+    EXPECT_TRUE(Programs(4)[0].empty());  // the GM bank
+    EXPECT_EQ(state.EditorMemory.GlobalRecord, MakeInitialGlobal());
+    EXPECT_EQ(state.ProgramCategoryNames[2], "Bell/Mallet     ");
+    EXPECT_EQ(state.CombinationCategoryNames[2], "Bell/Mallet/Perc");
+
+    EXPECT_TRUE(WriteProgramBankDataFiles(state, folder.path()));
+    EXPECT_TRUE(WriteCombinationBankDataFiles(state, folder.path()));
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ(folder.Get("tleprg" + std::to_string(b) + ".dat").size(), 56832u) << b;
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(folder.Get("tlecmb" + std::to_string(b) + ".dat").size(), 45056u) << b;
+    for (const char* name : {"tleprg4.dat", "tlecmb3.dat", "tleglb.dat", "tlearp.dat", "tledrk.dat",
+                             "romdrk.dat", "tleprg0.dat.new"})
+        EXPECT_FALSE(folder.Exists(name)) << name;
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WorkingDataFiles, GlobalFileIsTakenOnlyAtItsExactLength) {
+    Bytes global = MakeInitialGlobal();
+    PutSpan(global, 329, "Own Category    ");
+    for (size_t length : {849u, 851u, 0u}) {
+        AppState fresh;
+        SetUpModel(fresh, "99");
+        Bytes file = global;
+        file.resize(length, '\0');
+        folder.Put("tleglb.dat", file);
+        LoadWorkingDataFiles(fresh, folder.path());
+        EXPECT_EQ(fresh.EditorMemory.GlobalRecord, MakeInitialGlobal()) << length;
+        EXPECT_EQ(fresh.ProgramCategoryNames[0], "Keyboard        ") << length;
+    }
+    folder.Put("tleglb.dat", global);
+    Load();
+    EXPECT_EQ(state.EditorMemory.GlobalRecord, global);
+    EXPECT_EQ(state.ProgramCategoryNames[0], "Own Category    ");
+}
+
+TEST_F(WorkingDataFiles, PatternFileInSysExFormIsLoadedAndRewrittenRaw) {
+    Bytes block = RandomBytes(69120, 1);
+    folder.Put("tlearp.dat", SysExBankForm(0x69, block));
+    ASSERT_EQ(folder.Get("tlearp.dat").size(), 79004u);
+    int refreshes = 0;
+    state.hooks.RefreshPatternLists = [&](AppState&) { ++refreshes; };
+
+    Load();
+    for (int n = 0; n <= 215; ++n) ASSERT_EQ(UserPattern(n), GetSpan(block, 1 + 320 * n, 320)) << n;
+    EXPECT_TRUE(state.EditorMemory.PatternStore[4].empty());  // the presets are not touched
+    EXPECT_EQ(folder.Get("tlearp.dat"), block);
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(WorkingDataFiles, PatternFileOfAnotherLengthGivesInitialPatterns) {
+    folder.Put("tlearp.dat", RandomBytes(69119, 2));
+    Load();
+    for (int n = 0; n <= 215; ++n) ASSERT_EQ(UserPattern(n), MakeInitialPattern()) << n;
+    EXPECT_EQ(folder.Get("tlearp.dat").size(), 69119u);  // a refused file is left alone
+}
+
+TEST_F(WorkingDataFiles, DrumKitFileInEitherFormOrBlankKits) {
+    Bytes block = RandomBytes(98688, 3);
+    for (const Bytes& file : {block, SysExBankForm(0x52, block)}) {
+        AppState fresh;
+        SetUpModel(fresh, "99");
+        folder.Put("tledrk.dat", file);
+        LoadWorkingDataFiles(fresh, folder.path());
+        for (int k = 0; k <= 23; ++k)
+            ASSERT_EQ(fresh.EditorMemory.DrumKitStore[k], GetSpan(block, 1 + 4112 * k, 4112))
+                << file.size() << " " << k;
+        EXPECT_EQ(folder.Get("tledrk.dat"), file);  // start-up does not convert kits
+    }
+    for (size_t length : {98687u, 98689u, 112795u, 112797u, 4112u}) {
+        AppState fresh;
+        SetUpModel(fresh, "99");
+        folder.Put("tledrk.dat", RandomBytes(length, 4));
+        LoadWorkingDataFiles(fresh, folder.path());
+        for (int k = 0; k <= 23; ++k)
+            ASSERT_EQ(fresh.EditorMemory.DrumKitStore[k], MakeBlankDrumKit()) << length << k;
+    }
+}
+
+TEST_F(WorkingDataFiles, GmDrumKitsFillPositionsAfterTheUserKits) {
+    folder.Put("romdrk.dat", RandomBytes(37007, 5));
+    Load();
+    for (int g = 24; g <= 32; ++g) EXPECT_TRUE(Kit(g).empty());
+
+    Bytes gm = RandomBytes(37008, 6);
+    folder.Put("romdrk.dat", gm);
+    Load();
+    for (int g = 0; g < 9; ++g) EXPECT_EQ(Kit(24 + g), GetSpan(gm, 1 + 4112 * g, 4112)) << g;
+    EXPECT_TRUE(Kit(33).empty());
+    EXPECT_EQ(Kit(23), MakeBlankDrumKit());
+}
+
+TEST_F(WorkingDataFiles, BankFilesInEitherFormOrInitialRecords) {
+    Bytes programs = RandomBytes(56832, 7);
+    Bytes gm = RandomBytes(56832, 8);
+    Bytes combinations = RandomBytes(45056, 9);
+    folder.Put("tleprg0.dat", programs);
+    folder.Put("tleprg1.dat", SysExBankForm(0x4C, programs));
+    folder.Put("tleprg2.dat", RandomBytes(64959, 10));
+    folder.Put("tleprg4.dat", gm);
+    folder.Put("tlecmb0.dat", SysExBankForm(0x4D, combinations));
+    folder.Put("tlecmb1.dat", RandomBytes(45057, 11));
+    folder.Put("tlecmb2.dat", combinations);
+    ASSERT_EQ(folder.Get("tleprg1.dat").size(), 64960u);
+    ASSERT_EQ(folder.Get("tlecmb0.dat").size(), 51502u);
+    std::vector<int> programGrids, combinationGrids;
+    state.hooks.RefreshProgramBankGrid = [&](AppState&, int b) { programGrids.push_back(b); };
+    state.hooks.RefreshCombinationBankGrid = [&](AppState&, int b) {
+        combinationGrids.push_back(b);
+    };
+
+    Load();
+    for (int n = 0; n < 128; ++n) {
+        Bytes program = GetSpan(programs, 1 + 444 * n, 444);
+        ASSERT_EQ(Programs(0)[n], program) << n;
+        ASSERT_EQ(Programs(1)[n], program) << n;
+        ASSERT_EQ(Programs(2)[n], MakeInitialProgram()) << n;
+        ASSERT_EQ(Programs(3)[n], MakeInitialProgram()) << n;
+        ASSERT_EQ(Programs(4)[n], GetSpan(gm, 1 + 444 * n, 444)) << n;
+        Bytes combination = GetSpan(combinations, 1 + 352 * n, 352);
+        ASSERT_EQ(Combinations(0)[n], combination) << n;
+        ASSERT_EQ(Combinations(1)[n], MakeInitialCombination()) << n;
+        ASSERT_EQ(Combinations(2)[n], combination) << n;
+    }
+    EXPECT_TRUE(Programs(4)[128].empty());
+    EXPECT_EQ(programGrids, (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(combinationGrids, (std::vector<int>{0, 2}));
+
+    // A dropped bank file: only banks that exist in the store are taken.
+    EXPECT_TRUE(ReadProgramBankFile(state, Path("tleprg0.dat"), 20));
+    EXPECT_FALSE(ReadProgramBankFile(state, Path("tleprg0.dat"), 21));
+    EXPECT_FALSE(ReadProgramBankFile(state, Path("tleprg0.dat"), -1));
+    EXPECT_FALSE(ReadCombinationBankFile(state, Path("tlecmb2.dat"), 21));
+    EXPECT_FALSE(ReadCombinationBankFile(state, Path("missing.dat"), 0));
+}
+
+TEST_F(WorkingDataFiles, OneKitIntoAMissingFileLandsInAZeroBlock) {
+    Load();
+    Bytes kit = RandomBytes(4112, 12);
+    state.EditorMemory.DrumKitStore[5] = kit;
+    ASSERT_TRUE(WriteDrumKitToDataFile(state, folder.path(), 5));
+
+    Bytes expected(98688, '\0');
+    PutSpan(expected, 20561, kit);
+    Bytes file = folder.Get("tledrk.dat");
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(GetSpan(file, 20561, 4112), kit);
+    EXPECT_EQ(GetSpan(file, 24673, 1), Bytes(1, '\0'));
+}
+
+TEST_F(WorkingDataFiles, OnePatternTouchesOnlyItsRecord) {
+    Bytes block = RandomBytes(69120, 13);
+    folder.Put("tlearp.dat", block);
+    Load();
+    Bytes pattern = RandomBytes(320, 14);
+    state.EditorMemory.PatternStore[5 + 215] = pattern;
+    ASSERT_TRUE(WritePatternToDataFile(state, folder.path(), 215));
+
+    Bytes file = folder.Get("tlearp.dat");
+    ASSERT_EQ(file.size(), 69120u);
+    EXPECT_EQ(GetSpan(file, 1, 68800), GetSpan(block, 1, 68800));
+    EXPECT_EQ(GetSpan(file, 68801, 320), pattern);
+}
+
+TEST_F(WorkingDataFiles, OneRecordIntoASysExFormFileKeepsTheOtherRecords) {
+    // Start-up accepts a kit file in System Exclusive form and leaves it as it is; writing one
+    // kit into it must not lose the other 23.
+    Bytes block = RandomBytes(98688, 15);
+    folder.Put("tledrk.dat", SysExBankForm(0x52, block));
+    Load();
+    Bytes kit = RandomBytes(4112, 16);
+    state.EditorMemory.DrumKitStore[3] = kit;
+    ASSERT_TRUE(WriteDrumKitToDataFile(state, folder.path(), 3));
+    Bytes expected = block;
+    PutSpan(expected, 1 + 4112 * 3, kit);
+    EXPECT_EQ(folder.Get("tledrk.dat"), expected);
+
+    // The same for a pattern file that arrived in that form after start-up.
+    Bytes patterns = JoinUserPatterns(state);
+    folder.Put("tlearp.dat", SysExBankForm(0x69, RandomBytes(69120, 17)));
+    Bytes pattern = RandomBytes(320, 18);
+    state.EditorMemory.PatternStore[5 + 7] = pattern;
+    ASSERT_TRUE(WritePatternToDataFile(state, folder.path(), 7));
+    PutSpan(patterns, 1 + 320 * 7, pattern);
+    EXPECT_EQ(folder.Get("tlearp.dat"), patterns);
+}
+
+TEST_F(WorkingDataFiles, SingleWritesOutsideTheUserRangeOrOfTheWrongLengthWriteNothing) {
+    Load();
+    state.EditorMemory.DrumKitStore[24] = RandomBytes(4112, 19);
+    state.EditorMemory.PatternStore[5 + 216] = RandomBytes(320, 20);
+    EXPECT_FALSE(WriteDrumKitToDataFile(state, folder.path(), 24));
+    EXPECT_FALSE(WriteDrumKitToDataFile(state, folder.path(), -1));
+    EXPECT_FALSE(WritePatternToDataFile(state, folder.path(), 216));
+    EXPECT_FALSE(WritePatternToDataFile(state, folder.path(), -1));
+    state.EditorMemory.DrumKitStore[0] = RandomBytes(4111, 21);
+    state.EditorMemory.PatternStore[5] = RandomBytes(321, 22);
+    EXPECT_FALSE(WriteDrumKitToDataFile(state, folder.path(), 0));
+    EXPECT_FALSE(WritePatternToDataFile(state, folder.path(), 0));
+    EXPECT_FALSE(folder.Exists("tledrk.dat"));
+    EXPECT_FALSE(folder.Exists("tlearp.dat"));
+
+    state.EditorMemory.GlobalRecord = RandomBytes(849, 23);
+    EXPECT_FALSE(WriteGlobalDataFile(state, folder.path()));
+    EXPECT_FALSE(folder.Exists("tleglb.dat"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WorkingDataFiles, BankCellsThatAreNotWholeRecordsStillGiveALoadableFile) {
+    Load();
+    Bytes program = RandomBytes(444, 24);
+    state.EditorMemory.ProgramStore[0][0].clear();
+    state.EditorMemory.ProgramStore[0][1] = GetSpan(program, 1, 400);
+    state.EditorMemory.ProgramStore[0][2] = program + "extra";
+    ASSERT_TRUE(WriteProgramBankDataFiles(state, folder.path()));
+
+    AppState next;
+    SetUpModel(next, "99");
+    LoadWorkingDataFiles(next, folder.path());
+    const auto& bank = next.EditorMemory.ProgramStore[0];
+    EXPECT_EQ(bank[0], MakeInitialProgram());
+    EXPECT_EQ(bank[1], GetSpan(program, 1, 400) + Bytes(44, '\0'));
+    EXPECT_EQ(bank[2], program);
+    EXPECT_EQ(bank[3], MakeInitialProgram());
+}
+
+TEST_F(WorkingDataFiles, MemorySurvivesToTheNextStartByteForByte) {
+    Load();
+    SynthMemory& memory = state.EditorMemory;
+    unsigned seed = 100;
+    for (int b = 0; b < 4; ++b)
+        for (int n = 0; n < 128; n += 3) memory.ProgramStore[b][n] = RandomBytes(444, seed++);
+    for (int b = 0; b < 3; ++b)
+        for (int n = 1; n < 128; n += 5) memory.CombinationStore[b][n] = RandomBytes(352, seed++);
+    memory.GlobalRecord = RandomBytes(850, seed++);
+    ApplyGlobalRecord(state, memory.GlobalRecord);
+    for (int k = 0; k <= 23; k += 2) memory.DrumKitStore[k] = RandomBytes(4112, seed++);
+
+    ASSERT_TRUE(WriteProgramBankDataFiles(state, folder.path()));
+    ASSERT_TRUE(WriteCombinationBankDataFiles(state, folder.path()));
+    ASSERT_TRUE(WriteGlobalDataFile(state, folder.path()));
+    ASSERT_TRUE(WriteDrumKitDataFile(state, folder.path()));
+    ASSERT_TRUE(SplitArpPatterns(state, RandomBytes(69120, seed++)));
+    ASSERT_TRUE(WritePatternDataFile(state, folder.path()));
+    // Single records written afterwards, as received ones are.
+    memory.DrumKitStore[1] = RandomBytes(4112, seed++);
+    ASSERT_TRUE(WriteDrumKitToDataFile(state, folder.path(), 1));
+    memory.PatternStore[5 + 100] = RandomBytes(320, seed++);
+    ASSERT_TRUE(WritePatternToDataFile(state, folder.path(), 100));
+
+    AppState next;
+    SetUpModel(next, "99");
+    LoadWorkingDataFiles(next, folder.path());
+    const SynthMemory& again = next.EditorMemory;
+    for (int b = 0; b < 4; ++b) EXPECT_EQ(again.ProgramStore[b], memory.ProgramStore[b]) << b;
+    for (int b = 0; b < 3; ++b)
+        EXPECT_EQ(again.CombinationStore[b], memory.CombinationStore[b]) << b;
+    EXPECT_EQ(again.GlobalRecord, memory.GlobalRecord);
+    EXPECT_EQ(again.DrumKitStore, memory.DrumKitStore);
+    EXPECT_EQ(again.PatternStore, memory.PatternStore);
+    EXPECT_EQ(next.ProgramCategoryNames, state.ProgramCategoryNames);
+}
+
+TEST_F(WorkingDataFiles, AFailedWriteIsReportedOnceAndLeavesTheOldFile) {
+    Load();
+    TempFolder other;
+    std::string missing = other.File("no-such-folder");
+    EXPECT_FALSE(WriteProgramBankDataFiles(state, missing));
+    ASSERT_EQ(messages.size(), 1u);
+    for (int b = 0; b < 4; ++b)
+        EXPECT_NE(messages[0].find(missing + "/tleprg" + std::to_string(b) + ".dat"),
+                  std::string::npos);
+
+    EXPECT_FALSE(WriteDrumKitToDataFile(state, missing, 0));
+    EXPECT_EQ(messages.size(), 2u);
+
+    // A file that cannot be replaced keeps its old content.
+    folder.Put("tleglb.dat", "old");
+    std::filesystem::create_directory(Path("tleglb.dat.new"));
+    std::filesystem::create_directory(Path("tleglb.dat.new/blocker"));
+    EXPECT_FALSE(WriteGlobalDataFile(state, folder.path()));
+    EXPECT_EQ(folder.Get("tleglb.dat"), "old");
+    EXPECT_EQ(messages.size(), 3u);
+}
+
+TEST(FileWriter, ReplacesALongerFileExactly) {
+    TempFolder folder;
+    folder.Put("a.dat", Bytes(1000, 'x'));
+    ASSERT_TRUE(ReplaceFileContents(folder.File("a.dat"), MakeBytes({0x00, 0xFF, 0x0A})));
+    EXPECT_EQ(folder.Get("a.dat"), MakeBytes({0x00, 0xFF, 0x0A}));
+    EXPECT_FALSE(folder.Exists("a.dat.new"));
+    ASSERT_TRUE(ReplaceFileContents(folder.File("empty.dat"), Bytes()));
+    EXPECT_TRUE(folder.Exists("empty.dat"));
+    EXPECT_EQ(folder.Get("empty.dat"), Bytes());
+}
+
+}  // namespace
+}  // namespace qorvane

@@ -1,0 +1,42 @@
+#include "core/shell/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "support/message_recorder.h"
+
+namespace qorvane {
+namespace {
+
+TEST(Messages, AQuestionNobodyCanAnswerIsCancelled) {
+    AppState state;
+    state.shell.YesNoAnswer = -1;
+    state.shell.ConfirmAskAgain = 0;
+    AskConfirmation(state, "Send Loaded bank to ", true, true, true);
+    EXPECT_EQ(state.shell.YesNoAnswer, 0);
+    EXPECT_EQ(state.shell.ConfirmAskAgain, -1);
+    ShowMessage(state, "nobody reads this");  // does nothing without a window
+}
+
+TEST(Messages, TheWindowsReceiveTheTextsAndLeaveTheirAnswers) {
+    AppState state;
+    MessageRecorder recorder;
+    recorder.Install(state);
+    recorder.answers.push_back({0, 0});
+    AskConfirmation(state, "Dump all Data to ", true, true, true);
+    EXPECT_EQ(state.shell.YesNoAnswer, 0);
+    EXPECT_EQ(state.shell.ConfirmAskAgain, 0);
+    AskConfirmation(state, "Again?", false, false, false);
+    EXPECT_EQ(state.shell.YesNoAnswer, -1);
+    ASSERT_EQ(recorder.questions.size(), 2u);
+    EXPECT_TRUE(recorder.questions[0].modal && recorder.questions[0].showCancel &&
+                recorder.questions[0].showCheckBox);
+    EXPECT_FALSE(recorder.questions[1].modal || recorder.questions[1].showCancel ||
+                 recorder.questions[1].showCheckBox);
+
+    ShowMessage(state, "one" + state.NewLine + "two");
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{"one\r\ntwo"});
+}
+
+}  // namespace
+}  // namespace qorvane

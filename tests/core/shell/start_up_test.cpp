@@ -1,0 +1,315 @@
+#include "core/shell/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/app_state.h"
+#include "core/shell/settings_file.h"
+#include "core/files/text_lines.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+// Fills every hook of start-up, splash, activation and exit with a recorder, so that a test
+// sees the steps of the other subsystems in the order they are called.
+struct LifeFixture : ::testing::Test {
+    TempFolder folder;
+    AppState state;
+    MessageRecorder recorder;
+    std::vector<std::string> steps;
+
+    LifeFixture() {
+        state.ProgramFolder = folder.path();
+        recorder.Install(state);
+        Hooks& h = state.hooks;
+        auto record = [this](const char* name) {
+            return [this, name](AppState&) { steps.push_back(name); };
+        };
+        h.BuildSequencerParameterList = record("BuildSequencerParameterList");
+        h.LoadMidiWindow = record("LoadMidiWindow");
+        h.LoadMidiSetupWindow = record("LoadMidiSetupWindow");
+        h.ShowSplashWindow = record("ShowSplashWindow");
+        h.LoadSwitchPictures = record("LoadSwitchPictures");
+        h.LoadMainWindow = record("LoadMainWindow");
+        h.OpenMidiPorts = record("OpenMidiPorts");
+        h.ShowMidiSetupWindow = record("ShowMidiSetupWindow");
+        h.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+            steps.push_back("KeyboardPlayerKeyDown " + std::to_string(key));
+        };
+        h.StoreMainWindowPlacement = record("StoreMainWindowPlacement");
+        h.SetBusyPointer = [this](AppState&, bool busy) {
+            steps.push_back(busy ? "BusyPointer" : "DefaultPointer");
+        };
+        h.UnloadWindow = [this](AppState&, std::string_view name) {
+            steps.push_back("UnloadWindow " + std::string(name));
+        };
+        h.UnloadMidiSetupWindow = record("UnloadMidiSetupWindow");
+        h.CloseMidiPorts = record("CloseMidiPorts");
+        h.UnloadMidiWindow = record("UnloadMidiWindow");
+        h.UnloadMainWindow = record("UnloadMainWindow");
+        h.TerminateProgram = record("TerminateProgram");
+    }
+
+    // Steps recorded since the last call, without the unloading of single windows.
+    std::vector<std::string> TakeSteps() {
+        std::vector<std::string> taken;
+        for (std::string& s : steps)
+            if (s.rfind("UnloadWindow ", 0) != 0) taken.push_back(std::move(s));
+        steps.clear();
+        return taken;
+    }
+
+    void WriteSettingsLines(const std::vector<std::pair<int, std::string>>& lines) {
+        std::vector<std::string> all(54, " 0 ");
+        for (const auto& [n, text] : lines) all[static_cast<size_t>(n)] = text;
+        std::string content;
+        for (const std::string& line : all) content += line + "\r\n";
+        folder.Put("qorvane.ini", content);
+    }
+
+    // Whether the exit has written every internal program and combination bank.
+    bool BankFilesWritten() const {
+        for (int b = 0; b < 4; ++b)
+            if (folder.Get("tleprg" + std::to_string(b) + ".dat").size() != 56832u) return false;
+        for (int b = 0; b < 3; ++b)
+            if (folder.Get("tlecmb" + std::to_string(b) + ".dat").size() != 45056u) return false;
+        return true;
+    }
+
+    // The eight splash ticks; returns the tick (1-based) at which the splash gave way.
+    int RunSplash() {
+        int counter = 0;
+        for (int tick = 1; tick <= 20; ++tick)
+            if (SplashTimerTick(state, counter)) return tick;
+        return 0;
+    }
+};
+
+TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
+    WriteSettingsLines({{21, " 82 "}, {24, " 57 "}, {26, " 3 "}, {31, " 5 "}});
+    folder.Put("files.log", "/a.tle\r\n/b.tle\r\n");
+    // Each hook also checks what the steps before it have done.
+    state.hooks.LoadMidiWindow = [this](AppState& s) {
+        steps.push_back("LoadMidiWindow");
+        EXPECT_EQ(s.settings.KeyboardChannel, 5);  // settings read first
+        EXPECT_EQ(s.model.ModelCode, 99);          // line 21 overridden
+        EXPECT_EQ(s.model.SysExHeader, BuildSysExHeader(3));
+        EXPECT_EQ(s.program.Descriptors.OscillatorParameterMap.size(), 175u);
+        EXPECT_EQ(s.settings.PianoVelocity, 100);
+        EXPECT_EQ(s.shell.PianoBaseNote, 48);
+        EXPECT_FALSE(s.StartFolder.empty());
+        EXPECT_TRUE(s.shell.HelpFolder.empty());
+        EXPECT_FALSE(s.names.EffectTypeNames.empty());  // the model set-up's tables
+        EXPECT_TRUE(s.names.LfoWaveformNames.empty());  // the start-up name tables come later
+        EXPECT_TRUE(s.shell.RecentFilesList.empty());
+    };
+    state.hooks.LoadMidiSetupWindow = [this](AppState& s) {
+        steps.push_back("LoadMidiSetupWindow");
+        EXPECT_FALSE(s.shell.HelpFolder.empty());
+        EXPECT_FALSE(s.names.LfoWaveformNames.empty());
+        EXPECT_EQ(s.shell.RecentFilesList.size(), 2u);
+        EXPECT_FALSE(s.EditorMemory.ProgramBankPresent[0]);
+    };
+    state.hooks.ShowSplashWindow = [this](AppState& s) {
+        steps.push_back("ShowSplashWindow");
+        EXPECT_TRUE(s.EditorMemory.ProgramBankPresent[0]);
+    };
+
+    RunStartUp(state);
+    EXPECT_EQ(TakeSteps(), (std::vector<std::string>{
+                               "BuildSequencerParameterList", "LoadMidiWindow",
+                               "LoadMidiSetupWindow", "ShowSplashWindow"}));
+    EXPECT_TRUE(state.DuBuildFlag);
+    EXPECT_EQ(state.NewLine, "\r\n");
+    EXPECT_EQ(state.model.ModelName, "Dozi DU");
+    EXPECT_EQ(state.model.ModelCode, 99);
+    EXPECT_EQ(state.settings.PianoVelocity, 100);
+}
+
+TEST_F(LifeFixture, StartUpSetsTheBanksPresentButNotTheGmBank) {
+    RunStartUp(state);
+    const SynthMemory& m = state.EditorMemory;
+    for (int b = 0; b < 4; ++b) EXPECT_TRUE(m.ProgramBankPresent[b]) << b;
+    EXPECT_FALSE(m.ProgramBankPresent[4]);  // GM
+    EXPECT_FALSE(m.ProgramBankPresent[5]);
+    for (int b = 0; b < 3; ++b) EXPECT_TRUE(m.CombinationBankPresent[b]) << b;
+    EXPECT_FALSE(m.CombinationBankPresent[3]);
+    EXPECT_TRUE(m.DrumKitsPresent);
+    EXPECT_TRUE(m.PatternsPresent);
+    EXPECT_TRUE(m.GlobalPresent);
+}
+
+TEST_F(LifeFixture, TheSplashFinishesStartUpInStages) {
+    int counter = 0;
+    std::vector<std::vector<std::string>> byTick;
+    std::vector<bool> loaded;
+    for (int tick = 1; tick <= 8; ++tick) {
+        bool done = SplashTimerTick(state, counter);
+        EXPECT_EQ(done, tick == 8) << tick;
+        byTick.push_back(TakeSteps());
+        // The working data files (here missing: the initial records) are loaded at tick 2.
+        loaded.push_back(state.EditorMemory.ProgramStore[0][0].size() == 444u);
+    }
+    EXPECT_EQ(loaded, (std::vector<bool>{false, true, true, true, true, true, true, true}));
+    using V = std::vector<std::string>;
+    EXPECT_EQ(byTick[0], V{});
+    EXPECT_EQ(byTick[1], V{});
+    EXPECT_EQ(byTick[2], (V{"LoadSwitchPictures", "LoadMainWindow"}));
+    EXPECT_EQ(byTick[3], V{});
+    EXPECT_EQ(byTick[4], V{});
+    EXPECT_EQ(byTick[5], V{"OpenMidiPorts"});
+    EXPECT_EQ(byTick[6], V{});
+    EXPECT_EQ(byTick[7], V{});
+}
+
+TEST_F(LifeFixture, RecentFilesAreTakenWholeWithNoLimitOfTheReader) {
+    std::string log;
+    for (int i = 0; i < 12; ++i) log += "/music/set " + std::to_string(i) + ".tle\r\n";
+    folder.Put("files.log", log);
+    ReadRecentFiles(state);
+    ASSERT_EQ(state.shell.RecentFilesList.size(), 12u);
+    EXPECT_EQ(state.shell.RecentFilesList[0], "/music/set 0.tle");
+    EXPECT_EQ(state.shell.RecentFilesList[11], "/music/set 11.tle");
+
+    AppState none;
+    none.ProgramFolder = folder.path() + "/nothing-here";
+    ReadRecentFiles(none);
+    EXPECT_TRUE(none.shell.RecentFilesList.empty());
+}
+
+TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
+    state.shell.KeepLoadedFlags.BANKS_Prg = 1;
+    state.shell.KeepLoadedFlags.Shared[1] = 1;
+    // What the steps between the hooks wrote shows where they ran.
+    state.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+        steps.push_back("KeyboardPlayerKeyDown " + std::to_string(key));
+        EXPECT_FALSE(folder.Exists("qorvane.ini"));
+    };
+    state.hooks.SetBusyPointer = [this](AppState&, bool busy) {
+        steps.push_back(busy ? "BusyPointer" : "DefaultPointer");
+        EXPECT_TRUE(folder.Exists("qorvane.ini"));
+        EXPECT_EQ(BankFilesWritten(), !busy);  // the banks are written in between
+    };
+    bool flagsClearedFirst = true;
+    bool banksWrittenFirst = true;
+    state.hooks.UnloadWindow = [&](AppState& s, std::string_view name) {
+        steps.push_back("UnloadWindow " + std::string(name));
+        if (s.shell.KeepLoadedFlags.BANKS_Prg != 0 || s.shell.KeepLoadedFlags.Shared[1] != 0)
+            flagsClearedFirst = false;
+        if (!BankFilesWritten()) banksWrittenFirst = false;
+    };
+
+    RunExit(state);
+    std::vector<std::string> unloaded;
+    for (const std::string& s : steps)
+        if (s.rfind("UnloadWindow ", 0) == 0) unloaded.push_back(s.substr(13));
+    EXPECT_EQ(TakeSteps(),
+              (std::vector<std::string>{"KeyboardPlayerKeyDown 32", "StoreMainWindowPlacement",
+                                        "BusyPointer", "UnloadMidiSetupWindow", "CloseMidiPorts",
+                                        "DefaultPointer", "UnloadMidiWindow", "UnloadMainWindow",
+                                        "TerminateProgram"}));
+    ASSERT_EQ(unloaded.size(), WindowUnloadOrder.size());
+    EXPECT_EQ(unloaded.front(), "Seq_Mix");
+    EXPECT_EQ(unloaded[44], "EffectWindows(0)");
+    EXPECT_EQ(unloaded.back(), "WRITE_Edit");
+    EXPECT_TRUE(flagsClearedFirst);
+    EXPECT_TRUE(banksWrittenFirst);
+
+    // Windows closing during the exit do not start it again.
+    RunExit(state);
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(LifeFixture, ExitWritesTheExpansionCachesOnlyForTheModelsThatHaveThem) {
+    for (int code : {99, 80, 81, 82}) {
+        TempFolder own;
+        AppState other;
+        other.ProgramFolder = own.path();
+        other.model.ModelCode = code;
+        other.model.ExbBankCount = 1;  // as if the model had one expansion bank
+        bool cachesBeforeUnload = false;
+        other.hooks.UnloadWindow = [&](AppState&, std::string_view name) {
+            if (name == WindowUnloadOrder.front())
+                cachesBeforeUnload = own.Exists("tleexp00.dat") && own.Exists("tleexc00.dat");
+        };
+        RunExit(other);
+        bool kept = code == 81 || code == 82;
+        EXPECT_EQ(own.Exists("tleexp00.dat"), kept) << code;
+        EXPECT_EQ(own.Exists("tleexc00.dat"), kept) << code;
+        EXPECT_EQ(cachesBeforeUnload, kept) << code;
+    }
+}
+
+TEST_F(LifeFixture, AFirstRunOpensTheMidiSetupOnceAndTheNextRunDoesNot) {
+    // First run: no settings file.
+    RunStartUp(state);
+    EXPECT_EQ(RunSplash(), 8);
+    TakeSteps();
+    MainWindowActivate(state);
+    MainWindowActivate(state);
+    EXPECT_EQ(TakeSteps(), std::vector<std::string>{"ShowMidiSetupWindow"});
+    RunExit(state);
+    std::vector<std::string> lines = SplitTextLines(folder.Get("qorvane.ini"));
+    ASSERT_EQ(lines.size(), 54u);
+    EXPECT_EQ(lines[33], " 1 ");
+    EXPECT_EQ(lines[21], " 99 ");
+    EXPECT_EQ(lines[24], " 100 ");
+    for (int n = 44; n <= 50; ++n) EXPECT_EQ(lines[n], "'(x)") << n;
+
+    // Second run.
+    AppState next;
+    next.ProgramFolder = folder.path();
+    bool shown = false;
+    next.hooks.ShowMidiSetupWindow = [&](AppState&) { shown = true; };
+    RunStartUp(next);
+    MainWindowActivate(next);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(LifeFixture, ExitWithPortsThatNeverOpenedStillWritesSettingsAndBanks) {
+    // Start-up, but the splash never reached the stage that opens the ports.
+    RunStartUp(state);
+    int counter = 0;
+    for (int tick = 0; tick < 3; ++tick) SplashTimerTick(state, counter);
+    TakeSteps();
+    RunExit(state);
+    std::vector<std::string> exitSteps = TakeSteps();
+    EXPECT_TRUE(folder.Exists("qorvane.ini"));
+    EXPECT_TRUE(BankFilesWritten());
+    EXPECT_EQ(std::count(exitSteps.begin(), exitSteps.end(), "CloseMidiPorts"), 1);
+    EXPECT_EQ(exitSteps.back(), "TerminateProgram");
+}
+
+TEST(Help, EachContextOfTheWindowsHasItsPage) {
+    struct Case {
+        int context;
+        const char* page;
+    };
+    for (const Case& c : std::initializer_list<Case>{{3, "keyboard.html"},
+                                                     {20, "program.html#play"},
+                                                     {26, "program.html#edit"},
+                                                     {29, "combination.html#play"},
+                                                     {32, "combination.html#edit"},
+                                                     {37, "sequencer.html"},
+                                                     {40, "drums.html"},
+                                                     {46, "arpeggio.html"},
+                                                     {22, "genetics.html"},
+                                                     {0, "index.html"},
+                                                     {99, "index.html"}}) {
+        EXPECT_EQ(HelpTopicPage(c.context), c.page) << c.context;
+    }
+    TempFolder folder;
+    AppState state;
+    state.ProgramFolder = folder.path();
+    RunStartUp(state);
+    std::string opened;
+    state.hooks.ShowHelpPage = [&](AppState&, const std::string& page) { opened = page; };
+    ShowHelpTopic(state, 3);
+    EXPECT_EQ(opened, "help/keyboard.html");
+}
+
+}  // namespace
+}  // namespace qorvane

@@ -1,0 +1,117 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/ui/widgets/click_frame.h"
+#include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/knob.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "core/ui/pictures.h"
+#include "core/ui/widgets/slider.h"
+#include "core/ui/widgets/switch_image.h"
+#include "core/ui/widgets/velocity_scale.h"
+
+using namespace qorvane;
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sliderRaisesChangeForEveryNewValue() {
+        HSlider s;
+        s.SetMin(-30);
+        s.SetMax(30);
+        QSignalSpy change(&s, &Slider::Change);
+        s.SetValue(-28);
+        s.SetValue(-28);  // same value: no second event
+        s.SetValue(99);   // clamped to the maximum
+        QCOMPARE(change.count(), 2);
+        QCOMPARE(change.at(1).at(0).toInt(), 30);
+        s.SetTickCount(13);
+        QCOMPARE(s.tickInterval(), 5);
+    }
+
+    void knobFollowsKeysWithinItsRange() {
+        Knob k;
+        k.SetMax(3);
+        QSignalSpy change(&k, &Knob::Change);
+        QSignalSpy scroll(&k, &Knob::Scroll);
+        for (int i = 0; i < 5; ++i) QTest::keyClick(&k, Qt::Key_Up);
+        QCOMPARE(k.Value(), 3);
+        QCOMPARE(change.count(), 3);
+        QCOMPARE(scroll.count(), 3);
+        k.SetValue(1);  // by the program: Change, no Scroll
+        QCOMPARE(change.count(), 4);
+        QCOMPARE(scroll.count(), 3);
+    }
+
+    void panelClicksOnlyWhenReleasedOnIt() {
+        Panel3D p("EDIT");
+        p.resize(60, 20);
+        QSignalSpy click(&p, &Panel3D::Click);
+        QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(click.count(), 1);
+        QTest::mousePress(&p, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(p.frameShadow(), QFrame::Sunken);
+        QTest::mouseRelease(&p, Qt::LeftButton, {}, QPoint(200, 10));
+        QCOMPARE(click.count(), 1);
+        QCOMPARE(p.frameShadow(), QFrame::Raised);
+    }
+
+    void switchImagesShowTheirSetAndClickOnlyWhenReleasedOnThem() {
+        Pictures pictures;
+        pictures.LoadSwitchPictures();
+        SwitchImage led(pictures, 115);
+        led.SetState(1);
+        QCOMPARE(led.pixmap().toImage(), pictures.TwoState(115, 1).toImage());
+        SwitchImage sig(pictures, SwitchImage::ThreeStatePictureSet);
+        sig.SetState(-1);
+        QCOMPARE(sig.pixmap().toImage(), pictures.ThreeState(-1).toImage());
+        sig.SetState(2);  // no picture for it
+        QVERIFY(sig.pixmap().isNull());
+
+        QWidget box;
+        ClickFrame frame(&box);
+        SwitchImage inside(pictures, 117, &frame);
+        ClickLabel caption(QStringLiteral("Freq."), &frame);
+        caption.move(0, 30);
+        QSignalSpy frameClick(&frame, &ClickFrame::Click);
+        QSignalSpy imageClick(&inside, &SwitchImage::Click);
+        QSignalSpy captionClick(&caption, &ClickLabel::Click);
+        QTest::mousePress(&inside, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(inside.Pressed());
+        QTest::mouseRelease(&inside, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(&caption, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mousePress(&inside, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(&inside, Qt::LeftButton, {}, QPoint(300, 3));  // let go elsewhere
+        QCOMPARE(imageClick.count(), 1);
+        QCOMPARE(captionClick.count(), 1);
+        QCOMPARE(frameClick.count(), 0);  // a click of a control in it is not the box's
+    }
+
+    void velocityScalesPlaceTheirMarkers() {
+        VelocityScale scale;
+        scale.resize(30, 132);  // 1 pixel per step
+        QCOMPARE(scale.VeloStep(), 1.0);
+        scale.SetMarkers(100, 20);
+        QCOMPARE(scale.MarkerTop(1), 27);
+        QCOMPARE(scale.MarkerTop(0), 107);
+        QCOMPARE(scale.MarkerAt(30), 1);
+        QCOMPARE(scale.MarkerAt(110), 0);
+        QCOMPARE(scale.MarkerAt(60), -1);
+    }
+
+    void slidersTellPressAndRelease() {
+        HSlider s;
+        s.SetMax(10);
+        QSignalSpy press(&s, &Slider::Press);
+        QSignalSpy release(&s, &Slider::Release);
+        s.setSliderDown(true);
+        s.SetValue(4);
+        s.setSliderDown(false);
+        QCOMPARE(press.count(), 1);
+        QCOMPARE(release.count(), 1);
+        QCOMPARE(release.at(0).at(0).toInt(), 4);
+    }
+};
+
+QTEST_MAIN(WidgetsTest)
+#include "widgets_test.moc"
