@@ -5,14 +5,9 @@
 #include "core/shell/messages.h"
 #include "core/shell/program_folder.h"
 #include "core/shell/start_up.h"
-#include "core/files/working_data_files.h"
-#include "core/ui/global_windows.h"
-#include "core/ui/hidden_midi_window.h"
 #include "core/ui/session_end.h"
+#include "core/ui/system_wiring.h"
 #include "core/ui/window_shell.h"
-#include "program/program_editor_connection.h"
-#include "program/ui/program_detail_windows.h"
-#include "program/ui/program_window_install.h"
 
 int main(int argc, char** argv) {
     qorvane::SessionEnd::BlockTerminationSignals();
@@ -22,14 +17,7 @@ int main(int argc, char** argv) {
 
     qorvane::AppState state;
     qorvane::WindowShell windows(state);
-    windows.InstallHooks();
-    qorvane::InstallMidiWindowHooks(state);
-    qorvane::GlobalWindows globalWindows(state, windows);
-    globalWindows.InstallHooks();
-    qorvane::InstallProgramDetailWindows(state, windows);
-    qorvane::InstallProgramWindow(state, windows);
-    qorvane::ConnectWorkingDataFiles(state);
-    qorvane::ConnectProgramEditor(state);
+    qorvane::SystemWiring wiring(state, windows);
     if (!qorvane::PrepareProgramFolder(state, [](const char* name) { return std::getenv(name); })) {
         qorvane::ShowMessage(state, "The program folder could not be created:" + state.NewLine +
                                         state.ProgramFolder);

@@ -1,0 +1,27 @@
+#include "core/ui/system_wiring.h"
+
+#include "core/app_state.h"
+#include "core/files/working_data_files.h"
+#include "core/ui/global_windows.h"
+#include "core/ui/hidden_midi_window.h"
+#include "core/ui/window_shell.h"
+#include "program/program_editor_connection.h"
+#include "program/ui/program_detail_windows.h"
+#include "program/ui/program_window_install.h"
+
+namespace qorvane {
+
+SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
+    windows.InstallHooks();
+    InstallMidiWindowHooks(state);
+    globalWindows_ = std::make_unique<GlobalWindows>(state, windows);
+    globalWindows_->InstallHooks();
+    InstallProgramDetailWindows(state, windows);
+    InstallProgramWindow(state, windows);
+    ConnectWorkingDataFiles(state);
+    ConnectProgramEditor(state);
+}
+
+SystemWiring::~SystemWiring() = default;
+
+}  // namespace qorvane

@@ -1,0 +1,25 @@
+#include <QtTest>
+
+#include "core/app_state.h"
+#include "core/ui/system_wiring.h"
+#include "core/ui/window_shell.h"
+
+using namespace qorvane;
+
+// The wiring the program starts with: each subsystem's hooks are filled by it, not by a test.
+class SystemWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpWiringFillsTheEditorsHooks() {
+        AppState state;
+        WindowShell windows(state);
+        SystemWiring wiring(state, windows);
+        QVERIFY(bool(state.hooks.UpdateProgramVU));
+        QVERIFY(bool(state.hooks.LoadProgramSections));
+        QVERIFY(bool(state.hooks.ShowModeWindow));
+        QVERIFY(bool(state.hooks.HideWindow));
+    }
+};
+
+QTEST_MAIN(SystemWiringTest)
+#include "system_wiring_test.moc"
