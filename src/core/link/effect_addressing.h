@@ -11,12 +11,11 @@
 // falling back to page 0 would change the first parameter of the mode's common page instead.
 // Values are signed; they travel as a `ParamValuePair`.
 
+#include "core/model/effect_slots.h"
+
 namespace qorvane {
 
 struct AppState;
-
-// `EffectSlot` numbers: 0-4 the insert effects IFX 1-5, 5 MFX 1, 6 MFX 2.
-inline constexpr int FirstMasterEffectSlot = 5;
 
 // Routing codes of `SendIfxRoutingParameter`.
 namespace IfxRouting {

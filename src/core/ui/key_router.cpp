@@ -19,6 +19,13 @@ KeyRouter::~KeyRouter() {
 
 void KeyRouter::MenuShort(int windowId, int key) {
     if (windowId == 0) return;
+    // Several windows share an id (the effects windows, one per slot): the key belongs to the
+    // one it was pressed in, the active window.
+    if (auto* active = dynamic_cast<ShortcutWindow*>(QApplication::activeWindow());
+        active != nullptr && active->RouterId() == windowId) {
+        active->MENUSHORT(key);
+        return;
+    }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* window = dynamic_cast<ShortcutWindow*>(widget);
         if (window != nullptr && window->RouterId() == windowId) {

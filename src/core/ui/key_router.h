@@ -33,8 +33,9 @@ class KeyRouter : public QObject {
     KeyRouter(KeyboardPlayer& player, QObject* parent = nullptr);
     ~KeyRouter() override;
 
-    // Hands the key to the MENUSHORT of the shown or hidden window with this id; id 0 and ids
-    // without a window do nothing.
+    // Hands the key to the MENUSHORT of the window with this id: the active window when it has
+    // the id, else the first shown or hidden window with it; id 0 and ids without a window do
+    // nothing.
     static void MenuShort(int windowId, int key);
 
     // The key handling of one window, as the router runs it for a key that reached the window.

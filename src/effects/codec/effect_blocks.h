@@ -4,12 +4,9 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "core/model/effect_slots.h"
 
 namespace qorvane {
-
-// EffectSlot: 0..4 the insert effects IFX 1..5, 5 and 6 the master effects MFX 1 and MFX 2.
-inline constexpr int EffectSlotCount = 7;
-inline constexpr int FirstMasterEffectSlot = 5;
 
 // EffectBlock, 1-based positions. Bytes 1..16 hold the parameters as the type's rows place them.
 inline constexpr int EffectParameterBytes = 16;

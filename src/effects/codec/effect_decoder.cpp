@@ -13,6 +13,14 @@ int ReadEffectParam(std::string_view block, const EffectParamDescriptor& row) {
     return value;
 }
 
+EffectRowKind RowKindOf(const EffectParamDescriptor& row) {
+    if (row.wide) return EffectRowKind::Plain;
+    if (row.label == "WL") return EffectRowKind::WetDryBalance;
+    if (row.label == "WS") return EffectRowKind::WetDrySource;
+    if (row.label == "WA") return EffectRowKind::WetDryAmount;
+    return EffectRowKind::Plain;
+}
+
 EffectRowView DecodeEffectParamRow(std::string_view block, const EffectParamDescriptor& row) {
     EffectRowView view;
     view.controlIndex = row.controlIndex;
@@ -23,13 +31,8 @@ EffectRowView DecodeEffectParamRow(std::string_view block, const EffectParamDesc
     view.maximum = range.maximum;
     view.value = ReadEffectParam(block, row);
 
-    if (!row.wide && row.label == "WL") {
-        view.kind = EffectRowKind::WetDryBalance;
-    } else if (!row.wide && row.label == "WS") {
-        view.kind = EffectRowKind::WetDrySource;
-    } else if (!row.wide && row.label == "WA") {
-        view.kind = EffectRowKind::WetDryAmount;
-    } else {
+    view.kind = RowKindOf(row);
+    if (view.kind == EffectRowKind::Plain) {
         int span = view.maximum - view.minimum;
         view.tickCount = span < 20 ? span + 1 : 13;
     }

@@ -16,6 +16,7 @@ int ReadEffectParam(std::string_view block, const EffectParamDescriptor& row);
 // Which controls of the effects window a row fills. Only compact rows feed the wet/dry group;
 // a wide row is always a plain row.
 enum class EffectRowKind { Plain, WetDryBalance, WetDrySource, WetDryAmount };
+EffectRowKind RowKindOf(const EffectParamDescriptor& row);
 
 struct EffectRowView {
     EffectRowKind kind = EffectRowKind::Plain;

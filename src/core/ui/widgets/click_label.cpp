@@ -35,4 +35,10 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double-click is a press as well, so its release still clicks.
+    mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) emit DoubleClick(e->globalPosition().toPoint());
+}
+
 }  // namespace qorvane

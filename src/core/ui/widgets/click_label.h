@@ -27,10 +27,13 @@ class ClickLabel : public QLabel {
     void Click(QPoint globalPos);
     // The right button went down on the label.
     void RightPress(QPoint globalPos);
+    // The left button was double-clicked on the label (after Pressed; Click follows on release).
+    void DoubleClick(QPoint globalPos);
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
     void ShowPressed(bool pressed);
