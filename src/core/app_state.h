@@ -18,6 +18,7 @@
 #include "core/shell/settings_file.h"
 #include "core/shell/shell_state.h"
 #include "core/shell/status_bar.h"
+#include "effects/editor/effect_editor_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
 
@@ -45,6 +46,8 @@ struct AppState {
 
     // One flag per EffectSlot, -1 while that slot's effects window is open, else 0.
     std::array<int, 7> EffectWindowFlags{};
+    // The effect editor's insert chain flags.
+    EffectEditorState effects;
 
     // Where the next file dialog starts: the folder of the last file chosen.
     std::string StartFolder;

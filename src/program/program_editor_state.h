@@ -30,8 +30,6 @@ struct ProgramEditing {
     std::array<std::array<int, 2>, 2> OscMultisampleNumbers{};
     // One 0/1 flag per EffectSlot 0..6: the effect's on/off switch.
     std::array<int, 7> EffectSwitches{};
-    // The chain switch of each insert slot of the five-insert-effect layouts.
-    std::array<int, 5> InsertChainFlags{};
 
     // The envelopes as the graphs draw them: levels as level - 99, times as the time.
     std::array<std::array<int, 8>, 2> AmpEgGraphPoints{};     // [oscillator][parameter 0..7]

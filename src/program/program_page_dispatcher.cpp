@@ -328,7 +328,7 @@ void ProgramEditorControl::UpdateIFX(int, int parameter, int, int lo) {
     if (!Reaches(block, 18)) return;
     SetBits(block, 18, 7, 7, lo);
     const int chained = GetBits(block, 18, 7, 7);
-    state_.program.InsertChainFlags[static_cast<size_t>(slot)] = chained;
+    state_.effects.InsertChainFlags[static_cast<size_t>(slot)] = chained;
     NotifyPicture(state_, kEffect, "InsChain", -1, PicturesMasterSwitch, chained, slot);
 }
 

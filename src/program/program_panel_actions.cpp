@@ -4,8 +4,8 @@
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
-#include "core/shell/messages.h"
 #include "core/refresh_guard.h"
+#include "core/shell/messages.h"
 #include "program/program_notify.h"
 
 namespace qorvane {
@@ -54,30 +54,6 @@ void OpenMultisampleSelector(AppState& state, int oscillator, bool high) {
     if (!high && state.program.ProgramOscillatorMode == OscModeDrum) return;
     state.program.MultisampleSelectorTarget = {oscillator == 0 ? 2 : 15, high ? 1 : 6};
     Hooks::Call(state.hooks.ShowMultisampleSelector, state);
-}
-
-void OpenEffectWindow(AppState& state, int slot) {
-    int bufferSlot = 0;
-    switch (slot) {
-        case 0:
-            bufferSlot = SlotInsertFx;
-            break;
-        case 5:
-            bufferSlot = SlotMasterFx1;
-            break;
-        case 6:
-            bufferSlot = SlotMasterFx2;
-            break;
-        default:
-            return;
-    }
-    RefreshGuard guard(state);
-    state.EffectWindowFlags[static_cast<size_t>(slot)] = -1;
-    const Bytes& block = state.program.EditBuffer[bufferSlot];
-    Hooks::Call(state.hooks.RebuildEffectEditor, state, block, slot, GetByte(block, 17) % 128);
-    NotifyPicture(state, ProgramView::EffectWindow, "S_Ci", -1, PicturesWindowSwitch,
-                  state.program.EffectSwitches[static_cast<size_t>(slot)], slot);
-    Hooks::Call(state.hooks.ShowEffectWindow, state, slot);
 }
 
 std::vector<std::string> DrumKitListNames(const AppState& state) {

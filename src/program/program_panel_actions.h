@@ -1,8 +1,9 @@
 #pragma once
 // What the controls of the Program editor panel do, apart from drawing: the sends of the mode
 // labels, effect switches, sends and returns and the arpeggiator switch, and the windows the
-// panel opens (multisample selector, detail windows, effect windows, arpeggiator, drum kit
-// editor). Every send is followed by the loopback, which redraws the panel.
+// panel opens (multisample selector, detail windows, arpeggiator, drum kit editor; the effect
+// windows open through the effect editor's `OpenEffectWindow`). Every send is followed by the
+// loopback, which redraws the panel.
 #include <string>
 #include <vector>
 
@@ -26,10 +27,6 @@ void SendMasterReturn(AppState& state, int element, int value);
 // and the selector shown. A low multisample in DRUM mode does nothing.
 // (The detail windows open through the ShowProgramDetailWindow hook, which keeps one open.)
 void OpenMultisampleSelector(AppState& state, int oscillator, bool high);
-
-// The effect window of an EffectSlot (0 IFX 1, 5 MFX 1, 6 MFX 2), rebuilt from the slot's block
-// in the edit buffer with RefreshInProgress held, its switch picture set, then shown.
-void OpenEffectWindow(AppState& state, int slot);
 
 // The drum kit list: the user kits, then the GM kits, by their display names.
 std::vector<std::string> DrumKitListNames(const AppState& state);

@@ -57,31 +57,6 @@ TEST(ProgramPanelActions, MultisampleSelectorTargetsTheLabelClicked) {
     EXPECT_EQ(rig.state.program.MultisampleSelectorTarget.parameter, 1);
 }
 
-TEST(ProgramPanelActions, EffectWindowsOpenRebuiltFromTheSlotsBlock) {
-    ProgramEditRig rig;
-    Bytes program(444, '\0');
-    SetByte(program, 77, 52);    // MFX 2 type
-    SetByte(program, 78, 0x40);  // on
-    rig.EditProgram(program);
-    testing::ProgramRecorder recorder(rig.state);
-    std::vector<std::string> calls;
-    rig.state.hooks.RebuildEffectEditor = [&](AppState& s, const Bytes& block, int slot, int t) {
-        calls.push_back("rebuild " + std::to_string(slot) + " " + std::to_string(t) + " " +
-                        std::to_string(block.size()) + (s.RefreshInProgress ? " held" : ""));
-    };
-    rig.state.hooks.ShowEffectWindow = [&](AppState&, int slot) {
-        calls.push_back("show " + std::to_string(slot));
-    };
-    OpenEffectWindow(rig.state, 6);
-    OpenEffectWindow(rig.state, 3);  // no effect strip of the panel
-    EXPECT_EQ(calls, (std::vector<std::string>{"rebuild 6 52 20 held", "show 6"}));
-    EXPECT_EQ(rig.state.EffectWindowFlags[6], -1);
-    EXPECT_EQ(
-        recorder.Value(ProgramView::EffectWindow, "S_Ci", -1, ControlChange::Kind::Picture, 6), 1);
-    EXPECT_FALSE(rig.state.RefreshInProgress);
-    EXPECT_TRUE(rig.transport.Sent().empty());
-}
-
 TEST(ProgramPanelActions, DrumKitListAndEditor) {
     ProgramEditRig rig;
     const auto names = DrumKitListNames(rig.state);

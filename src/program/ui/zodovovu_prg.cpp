@@ -18,6 +18,7 @@
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/window_helpers.h"
+#include "effects/editor/effect_window.h"
 #include "program/program_notify.h"
 #include "program/program_panel_actions.h"
 

@@ -18,6 +18,9 @@ private slots:
         QVERIFY(bool(state.hooks.LoadProgramSections));
         QVERIFY(bool(state.hooks.ShowModeWindow));
         QVERIFY(bool(state.hooks.HideWindow));
+        QVERIFY(bool(state.hooks.RebuildEffectEditor));
+        QVERIFY(bool(state.hooks.ShowEffectWindow));
+        QVERIFY(bool(state.hooks.HideEffectWindows));
     }
 };
 

@@ -1,0 +1,59 @@
+#include "effects/editor/edit_sections.h"
+
+#include "core/app_state.h"
+#include "effects/codec/effect_blocks.h"
+
+namespace qorvane {
+
+namespace {
+
+Bytes* ProgramSection(ProgramEditBuffer& buffer, EditSection section, int slot) {
+    switch (section) {
+        case EditSection::EffectSlot:
+            if (slot < FirstMasterEffectSlot) return &buffer[SlotInsertFx + slot];
+            return &buffer[slot == FirstMasterEffectSlot ? SlotMasterFx1 : SlotMasterFx2];
+        case EditSection::MasterEffectCommon:
+            return &buffer[SlotMasterEffectCommon];
+        case EditSection::MasterEq:
+            return &buffer[SlotMasterEq];
+        case EditSection::Common:
+            return &buffer[SlotCommon];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Bytes* EditSectionOfMode(AppState& state, int mode, EditSection section, int slot) {
+    if (section == EditSection::EffectSlot && (slot < 0 || slot >= EffectSlotCount)) return nullptr;
+    switch (mode) {
+        case ModeProgramPlay:
+        case ModeProgramEdit:
+            return ProgramSection(state.program.EditBuffer, section, slot);
+        default:
+            return nullptr;
+    }
+}
+
+const Bytes* EditSectionOfMode(const AppState& state, int mode, EditSection section, int slot) {
+    return EditSectionOfMode(const_cast<AppState&>(state), mode, section, slot);
+}
+
+std::array<int, 7>* EffectSwitchesOfMode(AppState& state, int mode) {
+    switch (mode) {
+        case ModeProgramEdit:
+            return &state.program.EffectSwitches;
+        default:
+            return nullptr;
+    }
+}
+
+bool IsEffectEditMode(int mode) {
+    return mode == ModeProgramEdit || mode == ModeCombinationEdit || mode == ModeSequencer;
+}
+
+bool HasEffectControlChannels(int mode) {
+    return mode == ModeCombinationEdit || mode == ModeSequencer;
+}
+
+}  // namespace qorvane

@@ -1,0 +1,138 @@
+#pragma once
+// `TRI_MFX`: the effects window of one EffectSlot, bound to its slot for the whole life of the
+// window. It shows the plans of the effect editor's engine (type list, rows, wet/dry group,
+// routing, group visibility) and the notifications the editors address to it; its controls send
+// through the effect senders and nothing else, so everything it shows comes back through the
+// loopback. It is written to only while the slot's open flag is set.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/bytes.h"
+#include "core/ui/key_router.h"
+#include "effects/editor/effect_window.h"
+#include "program/program_editor_events.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+
+namespace qorvane {
+
+struct AppState;
+class ClickLabel;
+class MENUS;
+class Panel3D;
+class Pictures;
+class Slider;
+class SwitchImage;
+
+// The commands of the window's File and Edit menus, which its Ctrl letters also reach.
+enum class EffectFileCommand { Copy, Paste, Load, Save };
+
+// What the windows reach beyond themselves: the shared popup menus and the effect file commands.
+struct EffectWindowServices {
+    std::function<MENUS*()> menus;
+    std::function<void(int slot, EffectFileCommand command)> fileCommand;
+};
+
+class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWindow {
+    Q_OBJECT
+  public:
+    TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices services, int slot,
+            QWidget* parent);
+    ~TRI_MFX() override;
+
+    int Slot() const { return slot_; }
+
+    // `RebuildEffectEditor` steps 2 to 8: the rows, the type caption and the groups for a type
+    // (the caller has checked that the window is open).
+    void Rebuild(const Bytes& block, int type);
+    // `ShowMe`: the routing controls from the slot in the CurrentMode's edit buffer.
+    void ShowMe();
+    // Opening steps 4 to 6: the switch picture, ShowMe, and the window shown.
+    void ShowWindow();
+
+    // A control by its name and element index as the editors name them; null when there is none.
+    QWidget* Control(const std::string& name, int index = -1) const;
+
+    int RouterId() const override { return 22; }
+    // c Copy, v Paste, o Load, s Save, in either case; any other key does nothing.
+    void MENUSHORT(int key) override;
+
+    // A change that an editor addresses to the window of this slot.
+    void ShowControlChange(const ControlChange& change);
+    // ProgramEditorObserver
+    void ControlChanged(const ControlChange& change) override;
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildTitleBar();
+    void BuildInsertPanel();
+    void BuildChainPanel();
+    void BuildWetDryGroup();
+    void BuildRows();
+    // A place in twips, relative to the control's parent, as the window's layout gives it.
+    struct Twips {
+        int left, top, width, height;
+    };
+    static QString ControlName(const std::string& name, int index);
+    // Names and places the control (with its tool tip) and returns it.
+    template <typename W>
+    W* Add(W* control, const std::string& name, int index, Twips place,
+           const char* toolTip = nullptr);
+    ClickLabel* AddValue(QWidget* parent, const std::string& name, int index, Twips place);
+    Slider* AddSlider(QWidget* parent, const std::string& name, int index, int maximum, Twips place,
+                      const char* toolTip);
+    QLabel* AddTitle(const char* text, const std::string& name, int index, Twips place);
+
+    void Activate();
+    void ApplyGroups();
+    void ResetEffectRows();
+    void SetFlag(bool open);
+    bool Open() const;
+
+    AppState& state_;
+    const Pictures& pictures_;
+    EffectWindowServices services_;
+    const int slot_;
+    EffectGroupVisibility groups_;
+
+    QFrame* ssPan_ = nullptr;
+    SwitchImage* sCi_ = nullptr;
+    Panel3D* mfxType_ = nullptr;
+    QListWidget* fxList_ = nullptr;
+    QFrame* insPanel_ = nullptr;
+    SwitchImage* insChain_ = nullptr;
+    QFrame* mxChP_ = nullptr;
+    SwitchImage* chainOn_ = nullptr;
+    QLabel* mfxChL_ = nullptr;
+    QLabel* levelTitle_ = nullptr;
+    ClickLabel* midiCnt_ = nullptr;
+    Slider* wfxH_ = nullptr;
+    ClickLabel* wfxP_ = nullptr;
+    QLabel* sourceTitle_ = nullptr;
+    QFrame* qSd_ = nullptr;
+    Panel3D* wfxL_ = nullptr;
+    ClickLabel* wfxV_ = nullptr;
+    Slider* wfxS_ = nullptr;
+    std::array<QLabel*, EffectControlIndexCount> mfxL_{};
+    std::array<ClickLabel*, EffectControlIndexCount> mfxV_{};
+    std::array<Slider*, EffectControlIndexCount> mfxS_{};
+    QComboBox* scroller_ = nullptr;
+    QMenu* chainMenu_ = nullptr;
+};
+
+}  // namespace qorvane
