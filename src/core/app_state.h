@@ -21,6 +21,7 @@
 #include "effects/editor/effect_editor_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
+#include "tools/tools_state.h"
 
 namespace qorvane {
 
@@ -83,6 +84,8 @@ struct AppState {
     ProgramBanksState programBanks;
     // The records being dragged out of a bank grid or list, for the window they are dropped on.
     std::vector<Bytes> DraggedRecords;
+    // Genetics, snapshots and the controller panels' values.
+    ToolsState tools;
 };
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would

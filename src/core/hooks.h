@@ -260,11 +260,16 @@ struct Hooks {
     std::function<void(AppState&, const std::string& path, int fileKind)> OpenDroppedFile;
 
     // The mode switch's windows: hidden (or unloaded) by name, the effect windows all at once,
-    // the mode window shown (`BANKS_Prg.Me_show`, `BANKS_Cmb.Me_show`, `BANKS_Seq`), and the
-    // program window's scroll strip of the editor pages.
+    // and the program window's scroll strip of the editor pages.
     std::function<void(AppState&, const std::string& window, bool unload)> HideWindow;
     std::function<void(AppState&)> HideEffectWindows;
-    std::function<void(AppState&, int mode)> ShowModeWindow;
+    // The mode windows, one hook for each (`ModeWindowHook` picks it by mode): the Program window
+    // for both Program modes, the Combination window for both Combination modes, the Sequencer
+    // window. While its hook is empty a mode has no window: its entries, buttons and keys are
+    // disabled and the user cannot switch to it; a change made on the instrument is followed.
+    std::function<void(AppState&, int mode)> ShowProgramModeWindow;      // BANKS_Prg.Me_show
+    std::function<void(AppState&, int mode)> ShowCombinationModeWindow;  // BANKS_Cmb.Me_show
+    std::function<void(AppState&, int mode)> ShowSequencerModeWindow;    // BANKS_Seq
     std::function<void(AppState&, bool shown)> ShowProgramScrollStrip;
 
     // The two mixers' change entry, as the shared popup menus use it.

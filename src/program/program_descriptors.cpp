@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/files/embedded_data.h"
+#include "core/files/text_lines.h"
 
 namespace qorvane {
 
@@ -13,14 +14,7 @@ namespace {
 std::vector<ParameterDescriptor> ReadDescriptors(std::string_view file) {
     std::vector<ParameterDescriptor> rows;
     for (const std::string& line : EmbeddedLines(file)) {
-        std::vector<std::string> fields;
-        size_t start = 0;
-        while (true) {
-            size_t tab = line.find('\t', start);
-            fields.push_back(line.substr(start, tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
+        std::vector<std::string> fields = SplitTabFields(line);
         if (fields.size() != 6) continue;
         ParameterDescriptor d;
         d.name = fields[1];

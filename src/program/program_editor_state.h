@@ -36,7 +36,7 @@ struct ProgramEditing {
     std::array<std::array<int, 9>, 2> FilterEgGraphPoints{};  // [oscillator][parameter 0..8]
     std::array<int, 6> PitchEgGraphPoints{};                  // [parameter 0..5]
 
-    // Switch states of the pages, indexed by parameter number as the Parts index them.
+    // Switch states of the pages, indexed by the parameter number of the switch.
     std::array<std::array<int, 2>, 9> OscSwitchStates{};                  // [2,3,7,8][osc]
     std::array<std::array<std::array<int, 2>, 2>, 11> LfoSwitchStates{};  // [1,10][lfo][osc]
     std::array<std::array<int, 2>, 13> PitchSwitchStates{};               // [11,12][osc]

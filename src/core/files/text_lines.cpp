@@ -23,6 +23,18 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> SplitTabFields(std::string_view line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true) {
+        size_t tab = line.find('\t', start);
+        fields.emplace_back(line.substr(start, tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
+
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, long maxLines) {
     lines.clear();
     std::ifstream in(path, std::ios::binary);

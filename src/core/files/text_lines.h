@@ -11,6 +11,9 @@ namespace qorvane {
 // a line end gives no extra empty line.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
+// The fields of a line of a tab-separated data table, in order; a line without a tab is one field.
+std::vector<std::string> SplitTabFields(std::string_view line);
+
 // The first `maxLines` lines of the file (all when maxLines < 0). False when the file cannot be
 // opened or read; `lines` then holds nothing.
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,

@@ -10,19 +10,39 @@ namespace {
 const char* const EffectWindows = "*fx";
 
 std::vector<ModeWindow> ProgramEditWindows() {
-    return {{"Prg_Common", false}, {"Prg_PitchEG", false}, {"Prg_Out", false},
+    return {{"Prg_Common", false},  {"Prg_PitchEG", false}, {"Prg_Out", false},
             {"A_Snd_Voice", false}, {"A_Drm_Voice", false}, {"BANKS_Drm", false},
-            {"BANKS_Arp", false}, {"A_Cnt_EQ", true}, {"A_Cnt_Arp", true},
+            {"BANKS_Arp", false},   {"A_Cnt_EQ", true},     {"A_Cnt_Arp", true},
             {EffectWindows, false}};
 }
 
 std::vector<ModeWindow> CombinationEditWindows() {
-    return {{"Cmb_Common", false}, {"A_Cnt_EQ", false}, {"Cmb_Flow", false},
-            {"A_Cnt_Arp", false}, {"BANKS_Arp", false}, {"BANKS_Drm", false},
+    return {{"Cmb_Common", false},  {"A_Cnt_EQ", false},  {"Cmb_Flow", false},
+            {"A_Cnt_Arp", false},   {"BANKS_Arp", false}, {"BANKS_Drm", false},
             {EffectWindows, false}, {"Cmb_PrgSel", false}};
 }
 
 }  // namespace
+
+std::function<void(AppState&, int)>* ModeWindowHook(Hooks& hooks, int mode) {
+    switch (mode) {
+        case ModeProgramPlay:
+        case ModeProgramEdit:
+            return &hooks.ShowProgramModeWindow;
+        case ModeCombinationPlay:
+        case ModeCombinationEdit:
+            return &hooks.ShowCombinationModeWindow;
+        case ModeSequencer:
+            return &hooks.ShowSequencerModeWindow;
+        default:
+            return nullptr;
+    }
+}
+
+bool ModeHasWindow(AppState& state, int mode) {
+    const auto* hook = ModeWindowHook(state.hooks, mode);
+    return hook == nullptr || static_cast<bool>(*hook);
+}
 
 std::vector<ModeWindow> ModeWindows(int mode) {
     switch (mode) {
@@ -38,16 +58,16 @@ std::vector<ModeWindow> ModeWindows(int mode) {
             return CombinationEditWindows();
         case ModeCombinationPlay: {
             auto w = CombinationEditWindows();
-            for (const char* name : {"Cmb_PrgSel", "BANKS_Cmb", "Phan_CMB", "Lib_CMB", "PhanFX",
-                                     EffectWindows})
+            for (const char* name :
+                 {"Cmb_PrgSel", "BANKS_Cmb", "Phan_CMB", "Lib_CMB", "PhanFX", EffectWindows})
                 w.push_back({name, false});
             return w;
         }
         case ModeSequencer: {
             std::vector<ModeWindow> w;
-            for (const char* name : {"Cmb_Common", "BANKS_Seq", "CC_Cnt", "Cmb_PrgSel", "ListPar",
-                                     "A_Cnt_EQ", "Seq_Flow", "A_Cnt_Arp", "BANKS_Arp",
-                                     "BANKS_Drm", EffectWindows})
+            for (const char* name :
+                 {"Cmb_Common", "BANKS_Seq", "CC_Cnt", "Cmb_PrgSel", "ListPar", "A_Cnt_EQ",
+                  "Seq_Flow", "A_Cnt_Arp", "BANKS_Arp", "BANKS_Drm", EffectWindows})
                 w.push_back({name, false});
             return w;
         }
@@ -58,8 +78,10 @@ std::vector<ModeWindow> ModeWindows(int mode) {
 
 void HideModeWindows(int mode, ModeSwitchHost& host) {
     for (const ModeWindow& w : ModeWindows(mode)) {
-        if (w.name == EffectWindows) host.HideEffectWindows();
-        else host.HideWindow(w.name, w.unload);
+        if (w.name == EffectWindows)
+            host.HideEffectWindows();
+        else
+            host.HideWindow(w.name, w.unload);
     }
 }
 
@@ -87,6 +109,7 @@ std::array<std::string, 4> ModeToolTips(int mode) {
 }
 
 void ChangeMode(AppState& state, int mode, ModeSwitchHost& host) {
+    if (!state.RefreshInProgress && !host.HasModeWindow(mode)) return;
     HideModeWindows(state.CurrentMode, host);
     if (mode == ModeGlobal) return;
     if (state.CurrentMode == ModeCombinationEdit && mode != ModeCombinationPlay)
@@ -113,14 +136,18 @@ void ChangeMode(AppState& state, int mode, ModeSwitchHost& host) {
 }
 
 void ModeWindowMeShow(AppState& state, int mode, ModeSwitchHost& host) {
-    if (state.CurrentMode != mode) ChangeMode(state, mode, host);
-    else host.ShowModeWindow(mode);
+    if (!host.HasModeWindow(mode)) return;
+    if (state.CurrentMode != mode)
+        ChangeMode(state, mode, host);
+    else
+        host.ShowModeWindow(mode);
 }
 
 void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host) {
     switch (index) {
         case 0:
-            if (state.CurrentMode != ModeProgramPlay) ModeWindowMeShow(state, ModeProgramPlay, host);
+            if (state.CurrentMode != ModeProgramPlay)
+                ModeWindowMeShow(state, ModeProgramPlay, host);
             break;
         case 1:
             ModeWindowMeShow(state, ModeCombinationPlay, host);

@@ -19,19 +19,19 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
+#include "core/files/save_dispatcher.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/value_formatters.h"
 #include "core/shell/online_help.h"
-#include "core/files/save_dispatcher.h"
 #include "core/shell/start_up.h"
+#include "core/shell/version.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/menus_window.h"
-#include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/resources_init.h"
-#include "core/ui/widgets/slider.h"
 #include "core/ui/virtual_piano.h"
-#include "core/shell/version.h"
+#include "core/ui/widgets/piano_keyboard.h"
+#include "core/ui/widgets/slider.h"
 
 namespace qorvane {
 
@@ -213,12 +213,8 @@ QWidget* Qmain::BuildHome() {
     return home;
 }
 
-void Qmain::Needs(QAction* action, std::function<bool()> available) {
-    availability_.emplace_back(action, std::move(available));
-}
-
 void Qmain::UpdateEntryAvailability() {
-    for (auto& [action, available] : availability_) action->setEnabled(available());
+    hooked_.Update();
 }
 
 void Qmain::BuildMenus() {
@@ -233,25 +229,24 @@ void Qmain::BuildMenus() {
     auto call = [this](auto& hook, auto... args) {
         return [this, &hook, args...] { Hooks::Call(hook, state_, args...); };
     };
-    auto has = [](const auto& hook) { return [&hook] { return static_cast<bool>(hook); }; };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     // Ctrl+S loads: where the shortcut letters gave it two meanings, the menu's holds.
-    Needs(entry(file, QStringLiteral("&Load All Dirodu Data"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                [this] { LoadAllData(); }),
-          has(hooks.ShowBankManager));
+    hooked_.NeedsHook(entry(file, QStringLiteral("&Load All Dirodu Data"),
+                            QKeySequence(Qt::CTRL | Qt::Key_S), [this] { LoadAllData(); }),
+                      hooks.ShowBankManager);
     // The all-data file is the Bank Manager's format: saving waits for its builder.
-    Needs(
+    hooked_.NeedsHook(
         entry(file, QStringLiteral("&Save All Dirodu Data"), {}, [this] { Save(0, SaveAllData); }),
-        has(hooks.BuildTrmFile));
-    Needs(entry(file, QStringLiteral("&Dirodu Banks Manager"), QKeySequence(Qt::CTRL | Qt::Key_B),
-                call(hooks.ShowBankManager, 1)),
-          has(hooks.ShowBankManager));
-    Needs(entry(file, QStringLiteral("&RIV Ezidivi"), QKeySequence(Qt::CTRL | Qt::Key_W),
-                call(hooks.ShowPcgWindow)),
-          has(hooks.ShowPcgWindow));
-    Needs(entry(file, QStringLiteral("P&atch Viewer"), {}, call(hooks.ShowPatchView)),
-          has(hooks.ShowPatchView));
+        hooks.BuildTrmFile);
+    hooked_.NeedsHook(entry(file, QStringLiteral("&Dirodu Banks Manager"),
+                            QKeySequence(Qt::CTRL | Qt::Key_B), call(hooks.ShowBankManager, 1)),
+                      hooks.ShowBankManager);
+    hooked_.NeedsHook(entry(file, QStringLiteral("&RIV Ezidivi"),
+                            QKeySequence(Qt::CTRL | Qt::Key_W), call(hooks.ShowPcgWindow)),
+                      hooks.ShowPcgWindow);
+    hooked_.NeedsHook(entry(file, QStringLiteral("P&atch Viewer"), {}, call(hooks.ShowPatchView)),
+                      hooks.ShowPatchView);
     file->addSeparator();
     entry(file, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
@@ -266,21 +261,22 @@ void Qmain::BuildMenus() {
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, &Qmain::SyncModeChecks);
     }
+    NeedModeWindows(modeEntries_);
 
     QMenu* midi = menuBar()->addMenu(QStringLiteral("M&idi"));
-    Needs(entry(midi, QStringLiteral("&Midi Setup"), QKeySequence(Qt::Key_F2),
-                call(hooks.ShowMidiSetupWindow)),
-          has(hooks.ShowMidiSetupWindow));
-    Needs(entry(midi, QStringLiteral("&Global Settings"), QKeySequence(Qt::CTRL | Qt::Key_G),
-                call(hooks.ShowGlobalSettings)),
-          has(hooks.ShowGlobalSettings));
+    hooked_.NeedsHook(entry(midi, QStringLiteral("&Midi Setup"), QKeySequence(Qt::Key_F2),
+                            call(hooks.ShowMidiSetupWindow)),
+                      hooks.ShowMidiSetupWindow);
+    hooked_.NeedsHook(entry(midi, QStringLiteral("&Global Settings"),
+                            QKeySequence(Qt::CTRL | Qt::Key_G), call(hooks.ShowGlobalSettings)),
+                      hooks.ShowGlobalSettings);
     midi->addSeparator();
-    Needs(entry(midi, QStringLiteral("&Receive All Data"), {},
-                call(hooks.ShowReceiveWindow, TransferEverythingJob)),
-          has(hooks.ShowReceiveWindow));
-    Needs(entry(midi, QStringLiteral("&Transmit All Data"), {},
-                call(hooks.ShowTransmitWindow, TransferEverythingJob)),
-          has(hooks.ShowTransmitWindow));
+    hooked_.NeedsHook(entry(midi, QStringLiteral("&Receive All Data"), {},
+                            call(hooks.ShowReceiveWindow, TransferEverythingJob)),
+                      hooks.ShowReceiveWindow);
+    hooked_.NeedsHook(entry(midi, QStringLiteral("&Transmit All Data"), {},
+                            call(hooks.ShowTransmitWindow, TransferEverythingJob)),
+                      hooks.ShowTransmitWindow);
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     offLineEntry_ = entry(options, QStringLiteral("OFF-LINE Editing"), {},
@@ -292,12 +288,12 @@ void Qmain::BuildMenus() {
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     pianoEntry_ = entry(tools, QStringLiteral("&V-Piano"), QKeySequence(Qt::Key_F6),
                         [this] { TogglePiano(); });
-    Needs(entry(tools, QStringLiteral("&Dirodu CC"), QKeySequence(Qt::CTRL | Qt::Key_F6),
-                call(hooks.ShowControllerPanel)),
-          has(hooks.ShowControllerPanel));
-    Needs(entry(tools, QStringLiteral("CC &Joystick"), QKeySequence(Qt::SHIFT | Qt::Key_F6),
-                call(hooks.ShowJoystickPanel)),
-          has(hooks.ShowJoystickPanel));
+    hooked_.NeedsHook(entry(tools, QStringLiteral("&Dirodu CC"),
+                            QKeySequence(Qt::CTRL | Qt::Key_F6), call(hooks.ShowControllerPanel)),
+                      hooks.ShowControllerPanel);
+    hooked_.NeedsHook(entry(tools, QStringLiteral("CC &Joystick"),
+                            QKeySequence(Qt::SHIFT | Qt::Key_F6), call(hooks.ShowJoystickPanel)),
+                      hooks.ShowJoystickPanel);
 
     // The model menu: the DU variant has only its own model.
     QMenu* models = menuBar()->addMenu(QStringLiteral("Synth Mo&del"));
@@ -335,7 +331,7 @@ void Qmain::BuildMenus() {
     connect(help, &QMenu::aboutToShow, this,
             [this] { versionEntry_->setText(Text(VersionText())); });
 
-    for (QMenu* menu : {file, midi, tools, help})
+    for (QMenu* menu : {file, mode, midi, tools, help})
         connect(menu, &QMenu::aboutToShow, this, &Qmain::UpdateEntryAvailability);
 }
 
@@ -357,7 +353,6 @@ void Qmain::BuildToolbar() {
         connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
         return action;
     };
-    auto has = [](const auto& hook) { return [&hook] { return static_cast<bool>(hook); }; };
 
     bar->addSeparator();
     modeButtons_[0] = button("PRGmode", "program", QStringLiteral("Program"),
@@ -373,10 +368,11 @@ void Qmain::BuildToolbar() {
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, &Qmain::SyncModeChecks);
     }
+    NeedModeWindows(modeButtons_);
     bar->addSeparator();
     fileButtons_[0] =
         button("Open", "open", QStringLiteral("Open"), {}, [this] { OpenBankFile(); });
-    Needs(fileButtons_[0], has(hooks.OpenDataFile));
+    hooked_.NeedsHook(fileButtons_[0], hooks.OpenDataFile);
     fileButtons_[1] =
         button("Save", "save", QStringLiteral("Save"), {}, [this] { SaveBankFile(); });
     bar->addSeparator();
@@ -385,23 +381,24 @@ void Qmain::BuildToolbar() {
     fileButtons_[3] =
         button("SENDdump", "send", QStringLiteral("Send"), {}, [this] { SendDump(); });
     bar->addSeparator();
-    Needs(button("Write", "write", QStringLiteral("Write"), QStringLiteral("Write Sound To Dirodu"),
-                 [this] { ShowWriteWindow(); }),
-          has(hooks.ShowWriteWindow));
+    hooked_.NeedsHook(
+        button("Write", "write", QStringLiteral("Write"), QStringLiteral("Write Sound To Dirodu"),
+               [this] { ShowWriteWindow(); }),
+        hooks.ShowWriteWindow);
     bar->addSeparator();
-    Needs(button("globalPL", "global", QStringLiteral("Global"),
-                 QStringLiteral("Dirodu Global Settings"),
-                 [this] { Hooks::Call(state_.hooks.ShowGlobalSettings, state_); }),
-          has(hooks.ShowGlobalSettings));
-    Needs(button("midisetPL", "midi", QStringLiteral("MIDI"),
-                 QStringLiteral("Editor's Midi Setup and Test"),
-                 [this] { Hooks::Call(state_.hooks.ShowMidiSetupWindow, state_); }),
-          has(hooks.ShowMidiSetupWindow));
+    hooked_.NeedsHook(button("globalPL", "global", QStringLiteral("Global"),
+                             QStringLiteral("Dirodu Global Settings"),
+                             [this] { Hooks::Call(state_.hooks.ShowGlobalSettings, state_); }),
+                      hooks.ShowGlobalSettings);
+    hooked_.NeedsHook(button("midisetPL", "midi", QStringLiteral("MIDI"),
+                             QStringLiteral("Editor's Midi Setup and Test"),
+                             [this] { Hooks::Call(state_.hooks.ShowMidiSetupWindow, state_); }),
+                      hooks.ShowMidiSetupWindow);
     bar->addSeparator();
-    Needs(button("joystick", "joystick", QStringLiteral("Joystick"),
-                 QStringLiteral("Continuous Controllers  & PC Joystick"),
-                 [this] { Hooks::Call(state_.hooks.ShowJoystickPanel, state_); }),
-          has(hooks.ShowJoystickPanel));
+    hooked_.NeedsHook(button("joystick", "joystick", QStringLiteral("Joystick"),
+                             QStringLiteral("Continuous Controllers  & PC Joystick"),
+                             [this] { Hooks::Call(state_.hooks.ShowJoystickPanel, state_); }),
+                      hooks.ShowJoystickPanel);
     button("piano", "piano", QStringLiteral("Piano"), QStringLiteral("Virtual Mouse Piano"),
            [this] { TogglePiano(); });
 }
@@ -665,7 +662,17 @@ void Qmain::HideEffectWindows() {
 }
 
 void Qmain::ShowModeWindow(int mode) {
-    Hooks::Call(state_.hooks.ShowModeWindow, state_, mode);
+    if (auto* hook = ModeWindowHook(state_.hooks, mode)) Hooks::Call(*hook, state_, mode);
+}
+
+bool Qmain::HasModeWindow(int mode) {
+    return ModeHasWindow(state_, mode);
+}
+
+void Qmain::NeedModeWindows(const std::array<QAction*, 3>& entries) {
+    const int modes[] = {ModeProgramPlay, ModeCombinationPlay, ModeSequencer};
+    for (size_t i = 0; i < 3; ++i)
+        hooked_.NeedsHook(entries[i], *ModeWindowHook(state_.hooks, modes[i]));
 }
 
 void Qmain::UpdateModeControls(int mode, const std::array<std::string, 4>& toolTips) {

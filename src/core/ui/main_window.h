@@ -11,6 +11,7 @@
 
 #include "core/shell/keyboard_player.h"
 #include "core/shell/mode_switch.h"
+#include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
 
 class QLabel;
@@ -90,6 +91,7 @@ class Qmain : public QMainWindow,
     void HideWindow(const std::string& name, bool unload) override;
     void HideEffectWindows() override;
     void ShowModeWindow(int mode) override;
+    bool HasModeWindow(int mode) override;
     void UpdateModeControls(int mode, const std::array<std::string, 4>& toolTips) override;
     void ShowProgramScrollStrip(bool shown) override;
 
@@ -98,9 +100,9 @@ class Qmain : public QMainWindow,
     void BuildToolbar();
     void BuildStatusBar();
     QWidget* BuildHome();
-    // Registers an entry that is enabled only while `available` says so.
-    void Needs(QAction* action, std::function<bool()> available);
     void SyncModeChecks();
+    // The program, combination and sequencer entries (or buttons) wait for their mode windows.
+    void NeedModeWindows(const std::array<QAction*, 3>& entries);
     // The status bar shows the texts the engine keeps in the application state.
     void ShowStatusBarTexts();
 
@@ -135,7 +137,7 @@ class Qmain : public QMainWindow,
     QAction* pianoEntry_ = nullptr;
     QAction* tipsEntry_ = nullptr;
     QAction* versionEntry_ = nullptr;
-    std::vector<std::pair<QAction*, std::function<bool()>>> availability_;
+    HookedEntries hooked_;
 };
 
 }  // namespace qorvane

@@ -19,14 +19,14 @@
 #include "core/app_state.h"
 #include "core/link/received_dumps.h"
 #include "core/link/sysex_senders.h"
-#include "core/shell/mode_switch.h"
 #include "core/model/initial_records.h"
+#include "core/shell/mode_switch.h"
 #include "core/shell/start_up.h"
 #include "core/shell/status_bar.h"
-#include "core/ui/widgets/category_grid.h"
 #include "core/ui/global_window_parts.h"
-#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/transfer_window.h"
+#include "core/ui/widgets/category_grid.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "program/program_banks.h"
 #include "program/program_editor_control.h"
 #include "program/program_notify.h"
@@ -66,6 +66,7 @@ qorvane--BANKS_Prg, #BanksArea { background: #000040; }
 #SSTool qorvane--Panel3D { background: #24377a; color: #eef2ff; border: 1px solid #3d53a3;
                            border-radius: 4px; padding: 2px 8px; }
 #SSTool qorvane--Panel3D:hover { background: #2d4391; }
+#SSTool qorvane--Panel3D:disabled, #SSTool QToolButton:disabled { color: #6f7fb4; }
 #CurSndT { background: #070e2e; color: #ffffff; font-family: monospace; font-weight: bold;
            border: 1px solid #4a60b0; border-radius: 4px; padding: 2px 8px; }
 #Cat { color: #ffd479; }
@@ -119,6 +120,7 @@ class HookHost : public ModeSwitchHost {
     }
     void HideEffectWindows() override { Hooks::Call(state_.hooks.HideEffectWindows, state_); }
     void ShowModeWindow(int) override {}
+    bool HasModeWindow(int mode) override { return ModeHasWindow(state_, mode); }
     void UpdateModeControls(int, const std::array<std::string, 4>&) override {}
     void ShowProgramScrollStrip(bool) override {}
 
@@ -233,6 +235,7 @@ void BANKS_Prg::BuildToolBar() {
     libraryButton_->setToolTip(QStringLiteral("Program Banks Library"));
     connect(libraryButton_, &QToolButton::clicked, this,
             [this] { Hooks::Call(state_.hooks.ShowProgramLibrary, state_); });
+    hooked_.NeedsHook(libraryButton_, state_.hooks.ShowProgramLibrary);
     row->addWidget(libraryButton_);
 
     phantomButton_ = new QToolButton(toolBar_);
@@ -241,6 +244,7 @@ void BANKS_Prg::BuildToolBar() {
     phantomButton_->setToolTip(QStringLiteral("Phantom Program Banks"));
     connect(phantomButton_, &QToolButton::clicked, this,
             [this] { Hooks::Call(state_.hooks.ShowProgramPhantomBanks, state_); });
+    hooked_.NeedsHook(phantomButton_, state_.hooks.ShowProgramPhantomBanks);
     row->addWidget(phantomButton_);
 
     sSnap_ = new Panel3D(QStringLiteral("SnapS"), toolBar_);
@@ -248,6 +252,7 @@ void BANKS_Prg::BuildToolBar() {
     sSnap_->setToolTip(QStringLiteral("Add current sound to snap shots"));
     connect(sSnap_, &Panel3D::Click, this,
             [this] { Hooks::Call(state_.hooks.TakeSnapshot, state_); });
+    hooked_.NeedsHook(sSnap_, state_.hooks.TakeSnapshot);
     row->addWidget(sSnap_);
 
     sSHelp_ = new Panel3D(QStringLiteral("?"), toolBar_);
@@ -506,6 +511,7 @@ void BANKS_Prg::resizeEvent(QResizeEvent* event) {
 }
 
 void BANKS_Prg::showEvent(QShowEvent* event) {
+    hooked_.Update();
     QMainWindow::showEvent(event);
     if (state_.CurrentMode == ModeProgramPlay)
         LayOutPlay();

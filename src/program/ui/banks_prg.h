@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
 #include "program/program_bank_operations.h"
 #include "program/program_editor_events.h"
@@ -55,7 +56,7 @@ class BANKS_Prg : public QMainWindow, public ShortcutWindow, public ProgramEdito
     // The right-hand scroll strip of the editor pages.
     void ShowScrollStrip(bool shown);
 
-    // Controls, by the names the window's Parts give them.
+    // Controls, by their names in the window (the names the tests and the notifications use).
     ProgramBankGrid* PrGrid(int bank) const;
     Panel3D* BnPanel(int bank) const;
     QTableWidget* CatGrid() const { return catGrid_; }
@@ -176,6 +177,8 @@ class BANKS_Prg : public QMainWindow, public ShortcutWindow, public ProgramEdito
     QMenu* optionsMenu_ = nullptr;
     QMenu* pop_ = nullptr;
     std::map<QString, QAction*> entries_;
+    // The entries and buttons that open windows of other subsystems.
+    HookedEntries hooked_;
     QAction* pasteProgram_ = nullptr;
     QAction* initializeProgram_ = nullptr;
     QAction* dragDrop_ = nullptr;

@@ -5,12 +5,12 @@
 #include <QMenuBar>
 
 #include "core/app_state.h"
-#include "core/global/clipboards.h"
 #include "core/files/file_kinds.h"
+#include "core/files/working_data_files.h"
+#include "core/global/clipboards.h"
 #include "core/shell/start_up.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
-#include "core/files/working_data_files.h"
 #include "program/program_banks.h"
 #include "program/ui/banks_prg.h"
 #include "program/ui/program_bank_grid.h"
@@ -72,22 +72,35 @@ void BANKS_Prg::BuildMenus() {
                                                           [static_cast<size_t>(at.number)]);
     });
     file->addSeparator();
-    AddEntry(file, QStringLiteral("Program Li&brarian"), {},
-             [this] { Hooks::Call(state_.hooks.ShowProgramLibrary, state_); });
-    AddEntry(file, QStringLiteral("P&hantom Program Banks"), {},
-             [this] { Hooks::Call(state_.hooks.ShowProgramPhantomBanks, state_); });
+    Hooks& hooks = state_.hooks;
+    hooked_.NeedsHook(AddEntry(file, QStringLiteral("Program Li&brarian"), {},
+                               [this] { Hooks::Call(state_.hooks.ShowProgramLibrary, state_); }),
+                      hooks.ShowProgramLibrary);
+    hooked_.NeedsHook(
+        AddEntry(file, QStringLiteral("P&hantom Program Banks"), {},
+                 [this] { Hooks::Call(state_.hooks.ShowProgramPhantomBanks, state_); }),
+        hooks.ShowProgramPhantomBanks);
     file->addSeparator();
-    AddEntry(file, QStringLiteral("&Load All Dirodu Data"), QStringLiteral("Ctrl+L"),
-             [this] { RunCommand(ProgramMenuCommand::LoadAllData); });
-    AddEntry(file, QStringLiteral("&Save All Dirodu Data"), QStringLiteral("Ctrl+S"),
-             [this] { RunCommand(ProgramMenuCommand::SaveAllData); });
+    hooked_.NeedsHook(
+        AddEntry(file, QStringLiteral("&Load All Dirodu Data"), QStringLiteral("Ctrl+L"),
+                 [this] { RunCommand(ProgramMenuCommand::LoadAllData); }),
+        hooks.ShowBankManager);
+    // The all-data file is the Bank Manager's format: saving waits for its builder.
+    hooked_.NeedsHook(
+        AddEntry(file, QStringLiteral("&Save All Dirodu Data"), QStringLiteral("Ctrl+S"),
+                 [this] { RunCommand(ProgramMenuCommand::SaveAllData); }),
+        hooks.BuildTrmFile);
     file->addSeparator();
-    AddEntry(file, QStringLiteral("&Dirodu Banks Manager"), QStringLiteral("Ctrl+B"),
-             [this] { RunCommand(ProgramMenuCommand::BanksManager); });
-    AddEntry(file, QStringLiteral("&RIV Ezidivi"), QStringLiteral("Ctrl+W"),
-             [this] { RunCommand(ProgramMenuCommand::PcgWindow); });
-    AddEntry(file, QStringLiteral("P&atch Viewer"), {},
-             [this] { Hooks::Call(state_.hooks.ShowPatchView, state_); });
+    hooked_.NeedsHook(
+        AddEntry(file, QStringLiteral("&Dirodu Banks Manager"), QStringLiteral("Ctrl+B"),
+                 [this] { RunCommand(ProgramMenuCommand::BanksManager); }),
+        hooks.ShowBankManager);
+    hooked_.NeedsHook(AddEntry(file, QStringLiteral("&RIV Ezidivi"), QStringLiteral("Ctrl+W"),
+                               [this] { RunCommand(ProgramMenuCommand::PcgWindow); }),
+                      hooks.ShowPcgWindow);
+    hooked_.NeedsHook(AddEntry(file, QStringLiteral("P&atch Viewer"), {},
+                               [this] { Hooks::Call(state_.hooks.ShowPatchView, state_); }),
+                      hooks.ShowPatchView);
     file->addSeparator();
     AddEntry(file, QStringLiteral("&Exit"), {}, [this] { hide(); });
 
@@ -108,14 +121,20 @@ void BANKS_Prg::BuildMenus() {
     QMenu* mode = bar->addMenu(QStringLiteral("M&ode"));
     AddEntry(mode, QStringLiteral("&PROGRAM"), QStringLiteral("F3"),
              [this] { Me_show(ModeProgramPlay); });
-    AddEntry(mode, QStringLiteral("&COMBI"), QStringLiteral("F4"), [this] {
-        if (state_.CurrentMode != ModeCombinationPlay)
-            Hooks::Call(state_.hooks.ChangeMode, state_, ModeCombinationPlay);
-        else
-            Hooks::Call(state_.hooks.ShowModeWindow, state_, ModeCombinationPlay);
-    });
-    AddEntry(mode, QStringLiteral("&SEQUENCER"), QStringLiteral("F5"),
-             [this] { Hooks::Call(state_.hooks.ChangeMode, state_, ModeSequencer); });
+    hooked_.NeedsHook(AddEntry(mode, QStringLiteral("&COMBI"), QStringLiteral("F4"),
+                               [this] {
+                                   if (state_.CurrentMode != ModeCombinationPlay)
+                                       Hooks::Call(state_.hooks.ChangeMode, state_,
+                                                   ModeCombinationPlay);
+                                   else
+                                       Hooks::Call(state_.hooks.ShowCombinationModeWindow, state_,
+                                                   ModeCombinationPlay);
+                               }),
+                      hooks.ShowCombinationModeWindow);
+    hooked_.NeedsHook(
+        AddEntry(mode, QStringLiteral("&SEQUENCER"), QStringLiteral("F5"),
+                 [this] { Hooks::Call(state_.hooks.ChangeMode, state_, ModeSequencer); }),
+        hooks.ShowSequencerModeWindow);
 
     midiMenu_ = bar->addMenu(QStringLiteral("&Midi"));
     QMenu* receive = midiMenu_->addMenu(QStringLiteral("&Receive Bank"));
@@ -127,23 +146,31 @@ void BANKS_Prg::BuildMenus() {
     transmit->addSeparator();
     AddEntry(transmit, QStringLiteral("All Program Banks"), {}, [this] { TransmitBank(0, true); });
     midiMenu_->addSeparator();
-    AddEntry(midiMenu_, QStringLiteral("Receive &All &Data"), {},
-             [this] { Hooks::Call(state_.hooks.ShowReceiveWindow, state_, 35); });
-    AddEntry(midiMenu_, QStringLiteral("Transmit All &Data"), {},
-             [this] { Hooks::Call(state_.hooks.ShowTransmitWindow, state_, 35); });
+    hooked_.NeedsHook(AddEntry(midiMenu_, QStringLiteral("Receive &All &Data"), {},
+                               [this] { Hooks::Call(state_.hooks.ShowReceiveWindow, state_, 35); }),
+                      hooks.ShowReceiveWindow);
+    hooked_.NeedsHook(
+        AddEntry(midiMenu_, QStringLiteral("Transmit All &Data"), {},
+                 [this] { Hooks::Call(state_.hooks.ShowTransmitWindow, state_, 35); }),
+        hooks.ShowTransmitWindow);
     midiMenu_->addSeparator();
-    AddEntry(midiMenu_, QStringLiteral("&Midi Setup"), QStringLiteral("F2"),
-             [this] { Hooks::Call(state_.hooks.ShowMidiSetupWindow, state_); });
+    hooked_.NeedsHook(AddEntry(midiMenu_, QStringLiteral("&Midi Setup"), QStringLiteral("F2"),
+                               [this] { Hooks::Call(state_.hooks.ShowMidiSetupWindow, state_); }),
+                      hooks.ShowMidiSetupWindow);
 
     QMenu* snapshots = bar->addMenu(QStringLiteral("&Snapshots"));
-    AddEntry(snapshots, QStringLiteral("Add Snap Shot"), QStringLiteral("F7"),
-             [this] { Hooks::Call(state_.hooks.TakeSnapshot, state_); });
-    AddEntry(snapshots, QStringLiteral("&View Snapshots"), QStringLiteral("F8"),
-             [this] { Hooks::Call(state_.hooks.ShowSnapshotsWindow, state_); });
+    hooked_.NeedsHook(AddEntry(snapshots, QStringLiteral("Add Snap Shot"), QStringLiteral("F7"),
+                               [this] { Hooks::Call(state_.hooks.TakeSnapshot, state_); }),
+                      hooks.TakeSnapshot);
+    hooked_.NeedsHook(AddEntry(snapshots, QStringLiteral("&View Snapshots"), QStringLiteral("F8"),
+                               [this] { Hooks::Call(state_.hooks.ShowSnapshotsWindow, state_); }),
+                      hooks.ShowSnapshotsWindow);
 
     optionsMenu_ = bar->addMenu(QStringLiteral("&Options"));
-    AddEntry(optionsMenu_, QStringLiteral("&PROGRAM GENETICS"), QStringLiteral("Ctrl+E"),
-             [this] { Hooks::Call(state_.hooks.ShowGenetics, state_); });
+    hooked_.NeedsHook(
+        AddEntry(optionsMenu_, QStringLiteral("&PROGRAM GENETICS"), QStringLiteral("Ctrl+E"),
+                 [this] { Hooks::Call(state_.hooks.ShowGenetics, state_); }),
+        hooks.ShowGenetics);
     dragDrop_ = AddEntry(optionsMenu_, QStringLiteral("Enable Drag-Drop between banks"), {},
                          [this] { state_.programBanks.DragDropEnabled = dragDrop_->isChecked(); });
     dragDrop_->setCheckable(true);
@@ -159,10 +186,15 @@ void BANKS_Prg::BuildMenus() {
     AddEntry(tools, QStringLiteral("&Mouse Piano"), QStringLiteral("F6"),
              [this] { Hooks::Call(state_.hooks.ToggleVirtualPiano, state_); });
     // As the main window's entry of the same caption: the controller panel, kept on top.
-    AddEntry(tools, QStringLiteral("Dirodu CC"), QStringLiteral("Ctrl+F6"),
-             [this] { Hooks::Call(state_.hooks.ShowControllerPanel, state_); });
-    AddEntry(tools, QStringLiteral("&CC Joystick"), QStringLiteral("Shift+F6"),
-             [this] { Hooks::Call(state_.hooks.ShowJoystickPanel, state_); });
+    hooked_.NeedsHook(AddEntry(tools, QStringLiteral("Dirodu CC"), QStringLiteral("Ctrl+F6"),
+                               [this] { Hooks::Call(state_.hooks.ShowControllerPanel, state_); }),
+                      hooks.ShowControllerPanel);
+    hooked_.NeedsHook(AddEntry(tools, QStringLiteral("&CC Joystick"), QStringLiteral("Shift+F6"),
+                               [this] { Hooks::Call(state_.hooks.ShowJoystickPanel, state_); }),
+                      hooks.ShowJoystickPanel);
+
+    for (QMenu* menu : {file, mode, midiMenu_, snapshots, optionsMenu_, tools})
+        connect(menu, &QMenu::aboutToShow, this, [this] { hooked_.Update(); });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     AddEntry(help, QStringLiteral("&Help Contents"), QStringLiteral("F1"),

@@ -27,13 +27,8 @@ BANKS_Prg* ProgramWindow(AppState& state, WindowShell& shell) {
 
 void InstallProgramWindow(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    auto showBefore = h.ShowModeWindow;
-    h.ShowModeWindow = [&shell, showBefore](AppState& s, int mode) {
-        if (mode == ModeProgramPlay || mode == ModeProgramEdit) {
-            ProgramWindow(s, shell)->Me_show(mode);
-            return;
-        }
-        Hooks::Call(showBefore, s, mode);
+    h.ShowProgramModeWindow = [&shell](AppState& s, int mode) {
+        ProgramWindow(s, shell)->Me_show(mode);
     };
     if (!h.ToggleVirtualPiano) {
         h.ToggleVirtualPiano = [&shell](AppState&) {

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the Program mode window reachable: the mode switch shows it through `ShowModeWindow`
+// Makes the Program mode window reachable: the mode switch shows it through `ShowProgramModeWindow`
 // (program play and edit), which creates it at its first use, owned by the main window and
 // registered with the window shell, so that the exit unloads it.
 
@@ -9,8 +9,7 @@ struct AppState;
 class BANKS_Prg;
 class WindowShell;
 
-// Fills `ShowModeWindow` for the Program modes (other modes go to the hook found before) and
-// `HideWindow` for "BANKS_Prg".
+// Fills `ShowProgramModeWindow` and `HideWindow` for "BANKS_Prg".
 void InstallProgramWindow(AppState& state, WindowShell& shell);
 
 // The window, created now when it does not exist yet.

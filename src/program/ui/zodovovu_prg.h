@@ -55,7 +55,7 @@ class ZodovoVU_Prg : public QWidget, public ProgramEditorObserver {
     bool Expanded() const { return expanded_; }
     void SetExpanded(bool expanded);
 
-    // A control by the name and element index the editor's Parts give it (index -1 for a single
+    // A control by its name and element index on the panel (index -1 for a single
     // control); null for a name the panel does not have.
     QWidget* Control(const std::string& name, int index = -1) const;
     // The state a switch image shows (0 off, 1 on).

@@ -26,6 +26,8 @@ struct RecordingHost : ModeSwitchHost {
     }
     void HideEffectWindows() override { log.push_back("hide fx"); }
     void ShowModeWindow(int m) override { log.push_back("show " + std::to_string(m)); }
+    bool HasModeWindow(int m) override { return m != withoutWindow; }
+    int withoutWindow = -1;
     void UpdateModeControls(int m, const std::array<std::string, 4>& tips) override {
         log.push_back("controls " + std::to_string(m) + " " + tips[0]);
     }
@@ -120,6 +122,38 @@ TEST(ModeSwitch, MeShowSwitchesOnlyWhenTheModeDiffers) {
     EXPECT_EQ(state.CurrentMode, ModeProgramPlay);
     EXPECT_TRUE(host.Logged("send 2"));
     EXPECT_TRUE(host.Logged("hide BANKS_Cmb"));
+}
+
+TEST(ModeSwitch, TheUserReachesOnlyModesWithAWindowTheInstrumentAnyMode) {
+    AppState state;
+    state.CurrentMode = ModeProgramPlay;
+    RecordingHost host(state);
+    host.withoutWindow = ModeSequencer;
+    ChangeMode(state, ModeSequencer, host);
+    ShowModeByKey(state, 2, host);
+    ModeWindowMeShow(state, ModeSequencer, host);
+    EXPECT_EQ(state.CurrentMode, ModeProgramPlay);
+    EXPECT_TRUE(host.log.empty());
+
+    state.RefreshInProgress = true;
+    ChangeMode(state, ModeSequencer, host);
+    EXPECT_EQ(state.CurrentMode, ModeSequencer);
+    EXPECT_TRUE(host.Logged("hide BANKS_Prg"));
+}
+
+TEST(ModeSwitch, EachModeHasTheHookOfItsWindow) {
+    AppState state;
+    for (int mode : {ModeCombinationPlay, ModeCombinationEdit, ModeProgramPlay, ModeProgramEdit,
+                     ModeSequencer})
+        EXPECT_FALSE(ModeHasWindow(state, mode)) << mode;
+    EXPECT_TRUE(ModeHasWindow(state, ModeGlobal));
+    std::vector<int> shown;
+    state.hooks.ShowCombinationModeWindow = [&shown](AppState&, int m) { shown.push_back(m); };
+    EXPECT_TRUE(ModeHasWindow(state, ModeCombinationEdit));
+    EXPECT_FALSE(ModeHasWindow(state, ModeSequencer));
+    (*ModeWindowHook(state.hooks, ModeCombinationEdit))(state, ModeCombinationEdit);
+    EXPECT_EQ(shown, std::vector<int>{ModeCombinationEdit});
+    EXPECT_EQ(ModeWindowHook(state.hooks, ModeGlobal), nullptr);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "core/model/model_setup.h"
 #include "core/ui/main_window.h"
 #include "core/ui/menus_window.h"
+#include "core/ui/virtual_piano.h"
 #include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/widgets/slider.h"
-#include "core/ui/virtual_piano.h"
 #include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
 
@@ -30,9 +30,10 @@ struct Recorder {
         std::string error;
         transport.OpenOutput(0, error);
         state.link.Transport = &transport;
-        state.hooks.ShowModeWindow = [this](AppState&, int m) {
-            calls << QStringLiteral("show mode %1").arg(m);
-        };
+        for (auto* hook :
+             {&state.hooks.ShowProgramModeWindow, &state.hooks.ShowCombinationModeWindow,
+              &state.hooks.ShowSequencerModeWindow})
+            *hook = [this](AppState&, int m) { calls << QStringLiteral("show mode %1").arg(m); };
         state.hooks.ShowControllerPanel = [this](AppState&) { calls << "CntCnt"; };
         state.hooks.ShowGlobalSettings = [this](AppState&) { calls << "A_Cnt_Glb"; };
         state.hooks.OpenDroppedFile = [this](AppState&, const std::string& path, int kind) {
@@ -164,6 +165,26 @@ class MainWindowControlsTest : public QObject {
         window->UpdateEntryAvailability();
         QVERIFY(Entry(midi, "&Midi Setup")->isEnabled());
         QVERIFY(window->findChild<QAction*>("midisetPL")->isEnabled());
+    }
+
+    void modesWithoutAWindowCannotBeChosen() {
+        app->CurrentMode = ModeProgramPlay;
+        app->hooks.ShowCombinationModeWindow = nullptr;
+        app->hooks.ShowSequencerModeWindow = nullptr;
+        window->UpdateEntryAvailability();
+        QMenu* mode = TopMenu(*window, "&Mode");
+        QVERIFY(Entry(mode, "&PROGRAM")->isEnabled());
+        QVERIFY(window->findChild<QAction*>("PRGmode")->isEnabled());
+        for (const char* caption : {"&COMBINATION", "&SEQUENCER"})
+            QVERIFY(!Entry(mode, caption)->isEnabled());
+        for (const char* button : {"CMBmode", "SEQmode"})
+            QVERIFY(!window->findChild<QAction*>(button)->isEnabled());
+        // F4 and F5 reach the mode switch through the keyboard player too: nothing happens.
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QCOMPARE(app->CurrentMode, int(ModeProgramPlay));
+        QVERIFY(recorder->transport.Sent().empty());
+        QVERIFY(recorder->calls.isEmpty());
     }
 
     void pianoKeyClickUsesTheSlidersChannelAndVelocity() {

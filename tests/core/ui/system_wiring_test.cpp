@@ -16,7 +16,7 @@ private slots:
         SystemWiring wiring(state, windows);
         QVERIFY(bool(state.hooks.UpdateProgramVU));
         QVERIFY(bool(state.hooks.LoadProgramSections));
-        QVERIFY(bool(state.hooks.ShowModeWindow));
+        QVERIFY(bool(state.hooks.ShowProgramModeWindow));
         QVERIFY(bool(state.hooks.HideWindow));
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));

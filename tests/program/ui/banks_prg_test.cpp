@@ -13,14 +13,15 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/ui/main_window.h"
-#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/transfer_window.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_shell.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
@@ -272,7 +273,7 @@ class BanksPrgTest : public QObject {
         QCOMPARE(rig.state.programBanks.drag.active, 0);
     }
 
-    void theMenusCopyPasteInitializeLoadAndSaveAsThePartsSay() {
+    void theMenusCopyPasteInitializeLoadAndSaveBankAndProgramFiles() {
         ProgramBankRig rig;
         TempFolder folder;
         BANKS_Prg window(rig.state);
@@ -366,6 +367,7 @@ class BanksPrgTest : public QObject {
         shell.InstallHooks();
         InstallProgramWindow(rig.state, shell);
         rig.state.CurrentMode = ModeCombinationPlay;
+        rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
         Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
         QVERIFY(shell.MainWindow());
 
@@ -393,6 +395,46 @@ class BanksPrgTest : public QObject {
         window->close();
         QVERIFY(shell.IsLoaded("BANKS_Prg"));
         QCOMPARE(ProgramWindow(rig.state, shell), window);
+    }
+
+    void entriesOfWindowsNotBuiltWaitDisabledUnderTheirCaptions() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        const QString waiting[] = {"Program Li&brarian",
+                                   "P&hantom Program Banks",
+                                   "&Load All Dirodu Data",
+                                   "&Save All Dirodu Data",
+                                   "&Dirodu Banks Manager",
+                                   "&RIV Ezidivi",
+                                   "P&atch Viewer",
+                                   "Add Snap Shot",
+                                   "&View Snapshots",
+                                   "&PROGRAM GENETICS",
+                                   "Dirodu CC",
+                                   "&CC Joystick",
+                                   "&COMBI",
+                                   "&SEQUENCER"};
+        for (const QString& caption : waiting) {
+            QAction* entry = window.MenuEntry(caption);
+            QVERIFY2(entry != nullptr && !entry->isEnabled(), qPrintable(caption));
+        }
+        for (const char* button : {"SSCommandmx", "SSCommandPh", "SSnap"})
+            QVERIFY2(!window.findChild<QWidget*>(button)->isEnabled(), button);
+        QVERIFY(window.MenuEntry("&PROGRAM")->isEnabled());
+        QVERIFY(window.MenuEntry("&Copy Program")->isEnabled());
+
+        // A subsystem that fills its hook enables its entries and buttons.
+        int opened = 0;
+        rig.state.hooks.ShowProgramLibrary = [&opened](AppState&) { ++opened; };
+        rig.state.hooks.ShowSequencerModeWindow = [](AppState&, int) {};
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(window.MenuEntry("Program Li&brarian")->isEnabled());
+        QVERIFY(window.MenuEntry("&SEQUENCER")->isEnabled());
+        QVERIFY(!window.MenuEntry("&COMBI")->isEnabled());
+        auto* library = window.findChild<QToolButton*>("SSCommandmx");
+        QVERIFY(library->isEnabled());
+        library->click();
+        QCOMPARE(opened, 1);
     }
 
     void ctrlKeysReachTheWindowsShortcutsThroughTheRouter() {
