@@ -3,8 +3,8 @@
 // own memory in the record sizes of this model, answers the device inquiry and every request of
 // the catalogue with the matching dump, takes dumps into its memory (acknowledged with
 // `DataLoadCompleted`, or refused with `DataLoadError` when told to or when a dump does not fit)
-// and remembers the last value of every parameter change it is sent. A few program parameters
-// it also applies to the program being edited (see ApplyProgramParameter).
+// and remembers the last value of every parameter change it is sent. A few program and
+// combination parameters it also applies to the item being edited (see ApplyEditParameter).
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -51,6 +51,8 @@ class SimulatedInstrument {
     // The user turns a control of the instrument in program edit: the program being edited
     // changes and the instrument reports the change to the system.
     void ChangeProgramParameter(int page, int parameter, int value);
+    // The same in combination edit: the combination being edited changes and is reported.
+    void ChangeCombinationParameter(int page, int parameter, int value);
 
     // What the instrument answers to the universal device inquiry: maker 42h, the family code
     // (63h this family, 50h the Dirodu family), the member code (1 the 61-key model) and the
@@ -95,7 +97,8 @@ class SimulatedInstrument {
     void Acknowledge(bool accepted);
     void SelectProgram(const Bytes& shortMessage);
     void TakeDump(const Bytes& message);
-    void ApplyProgramParameter(int page, int parameter, int value);
+    void ApplyEditParameter(int mode, int page, int parameter, int value);
+    void ChangeParameter(int mode, int page, int parameter, int value);
 
     int channel_;
     int bankMsb_ = 0;

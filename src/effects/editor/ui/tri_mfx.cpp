@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "core/ui/menus_window.h"
@@ -102,11 +103,11 @@ TRI_MFX::TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices
         item->setObjectName(QStringLiteral("mnuCN%1").arg(i));
     }
 
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 TRI_MFX::~TRI_MFX() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 QWidget* TRI_MFX::Control(const std::string& name, int index) const {
@@ -417,7 +418,7 @@ void TRI_MFX::ShowControlChange(const ControlChange& c) {
 }
 
 void TRI_MFX::ControlChanged(const ControlChange& change) {
-    if (change.view == ProgramView::EffectWindow && change.slot == slot_) ShowControlChange(change);
+    if (change.view == EditorView::EffectWindow && change.slot == slot_) ShowControlChange(change);
 }
 
 }  // namespace qorvane
