@@ -22,6 +22,15 @@ private slots:
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
     }
+
+    void startUpWiringFillsTheBankManagerFileHooks() {
+        AppState state;
+        WindowShell windows(state);
+        SystemWiring wiring(state, windows);
+        QVERIFY(bool(state.hooks.BuildTrmFile));
+        QVERIFY(bool(state.hooks.AddRecentFile));
+        QVERIFY(bool(state.hooks.OpenDataFile));
+    }
 };
 
 QTEST_MAIN(SystemWiringTest)
