@@ -7,6 +7,7 @@
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/open_data_file.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -22,7 +23,10 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
     ConnectWorkingDataFiles(state);
+    InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
+    // Also the write window's and the program properties' list of the combinations that play
+    // a program.
     ConnectCombinationEditor(state);
 }
 
