@@ -21,6 +21,9 @@ private slots:
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
+        QVERIFY(bool(state.hooks.ShowEffectEdit));
+        QVERIFY(bool(state.hooks.ShowMasterEqWindow));
+        QVERIFY(bool(state.hooks.UpdateEQ));
     }
 };
 
