@@ -191,7 +191,12 @@ struct Hooks {
     // modeless, owned by the main window: the master EQ, the effect window of an EffectSlot
     // (its ShowMe, then shown), the arpeggiator (its tag cleared first).
     std::function<void(AppState&)> ShowMasterEqWindow;
+    // The Master EQ window, while shown, redraws from the CurrentMode's master EQ section (its
+    // sliders only while RefreshInProgress is set): after an editor loaded a whole section.
+    std::function<void(AppState&)> UpdateEQ;
     std::function<void(AppState&, int slot)> ShowEffectWindow;
+    // The effect library window `PhanFX`, shown from an effects window's "&Library" panel.
+    std::function<void(AppState&)> ShowEffectLibrary;
     std::function<void(AppState&)> ShowArpeggiatorWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.

@@ -6,6 +6,7 @@
 #include "core/ui/global_windows.h"
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
+#include "effects/editor/ui/a_cnt_eq.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/open_data_file.h"
 #include "program/program_editor_connection.h"
@@ -22,6 +23,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramDetailWindows(state, windows);
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
+    InstallMasterEqWindow(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
