@@ -116,6 +116,8 @@ struct Hooks {
     std::function<void(AppState&)> ContinueAllPatternsReceive;
     // A global dump ends a receive-everything chain.
     std::function<void(AppState&)> ClearReceiveGoOnFlag;
+    // A reply could not be stored whole: a running receive job asks again and returns true.
+    std::function<bool(AppState&)> AskAgainForDamagedAnswer;
 
     // Received messages that other windows answer: the identity reply (reads
     // `LastReceivedMessage`), the mode data of the communication test, a mode change from the

@@ -62,6 +62,10 @@ Bytes SimulatedInstrument::Header() const {
 }
 
 void SimulatedInstrument::Answer(const Bytes& message) {
+    if (dropAnswers > 0) {
+        --dropAnswers;
+        return;
+    }
     if (transport_) transport_->Deliver(MidiInput::Instrument, message);
 }
 

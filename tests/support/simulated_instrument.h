@@ -73,6 +73,9 @@ class SimulatedInstrument {
     bool refuseDumps = false;
     // When set, dumps are taken but never acknowledged (an instrument that does not answer).
     bool silent = false;
+    // Answers to requests that are lost on the way, counted down: the next this many answers
+    // never arrive (a large number: an instrument that has stopped answering).
+    int dropAnswers = 0;
     // The program chosen by bank select (controller 32) and program change on its channel; a
     // program change makes that program of the internal banks the current program.
     int selectedBank = 0;
