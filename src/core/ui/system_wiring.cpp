@@ -5,6 +5,7 @@
 #include "core/ui/global_windows.h"
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
+#include "drums_arp/drum_kit_editor.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
@@ -22,6 +23,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallEffectWindows(state, windows);
     ConnectWorkingDataFiles(state);
     ConnectProgramEditor(state);
+    ConnectDrumKitEditor(state);
 }
 
 SystemWiring::~SystemWiring() = default;

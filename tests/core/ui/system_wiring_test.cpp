@@ -21,6 +21,9 @@ private slots:
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
+        QVERIFY(bool(state.hooks.ApplyDrumParameterChange));
+        QVERIFY(bool(state.hooks.ShowDrumKit));
+        QVERIFY(bool(state.hooks.DrumKeySampleNames));
     }
 };
 
