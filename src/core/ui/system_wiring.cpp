@@ -1,5 +1,6 @@
 #include "core/ui/system_wiring.h"
 
+#include "combination/combination_program_users.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
@@ -7,6 +8,7 @@
 #include "core/ui/window_shell.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/open_data_file.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -22,8 +24,11 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
     ConnectWorkingDataFiles(state);
+    InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
     ConnectDrumKitEditor(state);
+    // The write window and the program properties list the combinations that play a program.
+    state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;
 }
 
 SystemWiring::~SystemWiring() = default;
