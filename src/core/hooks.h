@@ -204,6 +204,8 @@ struct Hooks {
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;
     std::function<void(AppState&, bool enabled)> EnableDrumKitEditor;
+    // The drum sample chooser A_Drm_Voice for the half in `DrumKitEditing::DrumVoiceTarget`.
+    std::function<void(AppState&)> ShowDrumVoiceWindow;
 
     // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
     // bank map, check boxes) and starts or stops its timers by their flags.

@@ -7,6 +7,7 @@
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/a_cnt_eq.h"
+#include "drums_arp/drum_kit_editor.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/open_data_file.h"
 #include "program/program_editor_connection.h"
@@ -27,6 +28,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
+    ConnectDrumKitEditor(state);
     // The write window and the program properties list the combinations that play a program.
     state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;
 }

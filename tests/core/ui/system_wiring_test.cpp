@@ -44,6 +44,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowEffectEdit));
         QVERIFY(bool(state.hooks.ShowMasterEqWindow));
         QVERIFY(bool(state.hooks.UpdateEQ));
+        QVERIFY(bool(state.hooks.ApplyDrumParameterChange));
+        QVERIFY(bool(state.hooks.ShowDrumKit));
+        QVERIFY(bool(state.hooks.DrumKeySampleNames));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
     }
 
