@@ -19,6 +19,7 @@
 #include "core/shell/shell_state.h"
 #include "core/shell/status_bar.h"
 #include "effects/editor/effect_editor_state.h"
+#include "paramlist/parameter_lists_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
 #include "tools/tools_state.h"
@@ -84,6 +85,8 @@ struct AppState {
     ProgramBanksState programBanks;
     // The records being dragged out of a bank grid or list, for the window they are dropped on.
     std::vector<Bytes> DraggedRecords;
+    // The Program, Combination and Sequencer parameter lists.
+    ParameterListsState paramLists;
     // Genetics, snapshots and the controller panels' values.
     ToolsState tools;
 };

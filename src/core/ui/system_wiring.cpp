@@ -6,6 +6,7 @@
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "paramlist/parameter_list_connection.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -22,6 +23,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallEffectWindows(state, windows);
     ConnectWorkingDataFiles(state);
     ConnectProgramEditor(state);
+    ConnectParameterLists(state);
 }
 
 SystemWiring::~SystemWiring() = default;

@@ -21,6 +21,7 @@ private slots:
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
+        QVERIFY(bool(state.hooks.BuildProgramParameterList));
     }
 };
 
