@@ -1,5 +1,6 @@
 #include "core/ui/system_wiring.h"
 
+#include "combination/combination_program_users.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
@@ -24,6 +25,8 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     ConnectWorkingDataFiles(state);
     ConnectProgramEditor(state);
     ConnectParameterLists(state);
+    // The write window and the program properties list the combinations that play a program.
+    state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;
 }
 
 SystemWiring::~SystemWiring() = default;

@@ -90,6 +90,16 @@ void WindowShell::InstallHooks() {
         }
     };
     h.UnloadWindow = [this](AppState&, std::string_view name) { Unload(name); };
+    // The mode switch hides the windows of the mode it leaves by their registered names, so
+    // that no control of another mode's window goes on sending.
+    h.HideWindow = [this](AppState&, const std::string& name, bool unload) {
+        if (unload) {
+            Unload(name);
+            return;
+        }
+        auto it = windows_.find(name);
+        if (it != windows_.end() && !it->second.isNull()) it->second->hide();
+    };
     h.UnloadMainWindow = [this](AppState&) {
         // The exit runs inside the main window's own close: it goes once that has returned.
         if (main_) main_->deleteLater();

@@ -26,7 +26,8 @@ class WindowShell : public QObject {
     ~WindowShell() override;
 
     // Fills the hooks of the message windows, the help, the splash, the main window, the MIDI
-    // set-up window, the pointer, the unloading of windows and the end of the program.
+    // set-up window, the pointer, the hiding and unloading of registered windows and the end of
+    // the program.
     void InstallHooks();
 
     // The session ends from outside (a termination signal, the session manager): with the main
