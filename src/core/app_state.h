@@ -21,6 +21,7 @@
 #include "drums_arp/drum_kit_state.h"
 #include "effects/editor/effect_editor_state.h"
 #include "library/library_state.h"
+#include "paramlist/parameter_lists_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
 #include "tools/tools_state.h"
@@ -88,6 +89,8 @@ struct AppState {
     ProgramBanksState programBanks;
     // The records being dragged out of a bank grid or list, for the window they are dropped on.
     std::vector<Bytes> DraggedRecords;
+    // The Program, Combination and Sequencer parameter lists.
+    ParameterListsState paramLists;
     // Genetics, snapshots and the controller panels' values.
     ToolsState tools;
     // The Bank Manager's documents.

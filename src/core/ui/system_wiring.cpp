@@ -10,6 +10,7 @@
 #include "drums_arp/drum_kit_editor.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/open_data_file.h"
+#include "paramlist/parameter_list_connection.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -29,6 +30,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
     ConnectDrumKitEditor(state);
+    ConnectParameterLists(state);
     // The write window and the program properties list the combinations that play a program.
     state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;
 }

@@ -47,6 +47,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ApplyDrumParameterChange));
         QVERIFY(bool(state.hooks.ShowDrumKit));
         QVERIFY(bool(state.hooks.DrumKeySampleNames));
+        QVERIFY(bool(state.hooks.BuildProgramParameterList));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
     }
 
