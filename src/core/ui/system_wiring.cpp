@@ -6,6 +6,7 @@
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/program_library_install.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -20,6 +21,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramDetailWindows(state, windows);
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
+    InstallProgramLibrary(state, windows);
     ConnectWorkingDataFiles(state);
     ConnectProgramEditor(state);
 }

@@ -120,6 +120,19 @@ bool WindowShell::IsLoaded(const std::string& name) const {
     return it != windows_.end() && !it->second.isNull();
 }
 
+void WindowShell::HideByNameThroughHook(AppState& state, const std::string& name) {
+    auto before = state.hooks.HideWindow;
+    state.hooks.HideWindow = [this, before, name](AppState& s, const std::string& asked,
+                                                  bool unload) {
+        if (asked != name) {
+            Hooks::Call(before, s, asked, unload);
+            return;
+        }
+        auto it = windows_.find(name);
+        if (it != windows_.end() && !it->second.isNull()) it->second->hide();
+    };
+}
+
 void WindowShell::Unload(std::string_view name) {
     auto it = windows_.find(name);
     if (it == windows_.end()) return;

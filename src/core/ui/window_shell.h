@@ -37,6 +37,9 @@ class WindowShell : public QObject {
     // A window that the exit unloads under that name (as the exit's order names it).
     void RegisterWindow(const std::string& name, QWidget* window);
     bool IsLoaded(const std::string& name) const;
+    // Adds the registered window of that name to the `HideWindow` hook (the mode switch hides
+    // windows by name): while loaded, it is hidden; other names go on to the hook as it was.
+    void HideByNameThroughHook(AppState& state, const std::string& name);
 
     Qmain* MainWindow() const;
     intr* Splash() const;

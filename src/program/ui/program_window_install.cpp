@@ -35,16 +35,7 @@ void InstallProgramWindow(AppState& state, WindowShell& shell) {
             if (Qmain* main = shell.MainWindow()) main->TogglePiano();
         };
     }
-    auto hideBefore = h.HideWindow;
-    h.HideWindow = [&shell, hideBefore](AppState& s, const std::string& name, bool unload) {
-        if (name != WindowName) {
-            Hooks::Call(hideBefore, s, name, unload);
-            return;
-        }
-        if (!shell.IsLoaded(WindowName)) return;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<BANKS_Prg*>(widget)) window->hide();
-    };
+    shell.HideByNameThroughHook(state, WindowName);
 }
 
 }  // namespace qorvane

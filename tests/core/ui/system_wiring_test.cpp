@@ -21,6 +21,8 @@ private slots:
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
+        QVERIFY(bool(state.hooks.ShowProgramLibrary));
+        QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
     }
 };
 
