@@ -11,6 +11,7 @@
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/open_data_file.h"
 #include "paramlist/parameter_list_connection.h"
+#include "library/ui/program_library_install.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -26,6 +27,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
     InstallMasterEqWindow(state, windows);
+    InstallProgramLibrary(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

@@ -48,6 +48,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowDrumKit));
         QVERIFY(bool(state.hooks.DrumKeySampleNames));
         QVERIFY(bool(state.hooks.BuildProgramParameterList));
+        QVERIFY(bool(state.hooks.ShowProgramLibrary));
+        QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
     }
 
