@@ -58,19 +58,19 @@ void CombinationEditorControl::CP_Name_Par(const Bytes& name) {
 void CombinationEditorControl::CP_InsertFX_Par(int i, const Bytes& block) {
     if (i < 0 || i >= FirstMasterEffectSlot) return;
     family_.buffer.effectSlots[static_cast<size_t>(i)] = block;
-    ShowInsertEffectSection(state_, family_.views.panel, state_.combination.EffectSwitches, i,
-                            block);
+    ShowInsertEffectSection(state_, family_.views.panel, state_.effects.CombinationEffectSwitches,
+                            i, block);
 }
 
 void CombinationEditorControl::CP_MasterFX1_Par(const Bytes& block) {
     family_.buffer.effectSlots[FirstMasterEffectSlot] = block;
-    ShowMasterEffectSection(state_, family_.views.panel, state_.combination.EffectSwitches,
+    ShowMasterEffectSection(state_, family_.views.panel, state_.effects.CombinationEffectSwitches,
                             FirstMasterEffectSlot, block);
 }
 
 void CombinationEditorControl::CP_MasterFX2_Par(const Bytes& block) {
     family_.buffer.effectSlots[FirstMasterEffectSlot + 1] = block;
-    ShowMasterEffectSection(state_, family_.views.panel, state_.combination.EffectSwitches,
+    ShowMasterEffectSection(state_, family_.views.panel, state_.effects.CombinationEffectSwitches,
                             FirstMasterEffectSlot + 1, block);
 }
 
@@ -81,7 +81,7 @@ void CombinationEditorControl::CP_MasterFXO_Par(const Bytes& common) {
 
 void CombinationEditorControl::CP_MasterEQ_Par(const Bytes& eq) {
     family_.buffer.masterEq = eq;
-    NotifyView(state_, EditorView::MasterEqWindow, ViewOperation::UpdateEQ);
+    Hooks::Call(state_.hooks.UpdateEQ, state_);
 }
 
 void CombinationEditorControl::CP_ArpPar_Par(const Bytes& arpCommon) {

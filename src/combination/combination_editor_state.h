@@ -14,10 +14,9 @@ struct CombinationEditing {
     CombinationEditBuffer EditBuffer;
     TimbreGrid PrGrid;
 
-    // Shared by the combination and the song: the on/off state of each EffectSlot as the switch
-    // images show it; the arpeggiator switches [0] on, [1] run A, [2] run B; the common section's
-    // SW 1 / SW 2 states, indexed by their parameter numbers 6 and 7.
-    std::array<int, EffectSlotCount> EffectSwitches{};
+    // Shared by the combination and the song (whose effect switches are the effect editor's
+    // `CombinationEffectSwitches`): the arpeggiator switches [0] on, [1] run A, [2] run B; the
+    // common section's SW 1 / SW 2 states, indexed by their parameter numbers 6 and 7.
     std::array<int, 3> ArpSwitchStates{};
     std::array<int, 8> CommonSwitchStates{};
 };

@@ -18,7 +18,8 @@
 
 namespace qorvane {
 
-// The editors' windows and the shared tool windows that show their data.
+// The editors' windows and the shared tool windows that show their data, and the drum kit
+// windows, whose engine tells them what to show the same way.
 enum class EditorView {
     ProgramPanel,             // ZodovoVU_Prg, the Program editor control
     ProgramWindow,            // BANKS_Prg, the Program mode window
@@ -35,6 +36,10 @@ enum class EditorView {
     CombinationCommonWindow,  // Cmb_Common, the common window of the combination and of the song
     CombinationFlow,          // Cmb_Flow
     CombinationMixer,         // Cmb_Mix
+    DrumKeyEditor,            // ZodovoVU_Drm, the drum key editor control
+    DrumKitsWindow,           // BANKS_Drm: "Desc", and "RKGrid" (its current row as a Value; a
+                              // key's sample text as a Caption of index key, value the column)
+    DrumVoiceWindow,          // A_Drm_Voice, the drum sample chooser
 };
 
 struct ControlChange {
@@ -73,7 +78,6 @@ enum class ViewOperation {
     RefreshOscillatorPage,  // oscillator page: show the sections of the CurrentOscillator
     Hide,                   // hide the window when it is open
     ChangeBank,             // Panel: lay the control out for the bank just made current
-    UpdateEQ,               // master EQ: redraw from the edit buffer of the CurrentMode
 };
 
 class EditorObserver {

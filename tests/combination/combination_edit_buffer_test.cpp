@@ -85,7 +85,6 @@ TEST_F(CombinationEngine, LoadShowsTempoProgramNamesAndTheCategory) {
     EXPECT_EQ(rec.Caption(V::CombinationPanel, "ParV", 96), "120 bmp");
     EXPECT_EQ(rec.Caption(V::CombinationWindow, "Cat", -1), "CmbCat9");
     EXPECT_TRUE(rec.HasOp(V::CombinationCommonWindow, ViewOperation::UpDateMe));
-    EXPECT_TRUE(rec.HasOp(V::MasterEqWindow, ViewOperation::UpdateEQ));
     const std::vector<std::string> row1(Grid().cells[1].begin() + 1, Grid().cells[1].begin() + 5);
     EXPECT_EQ(row1, (std::vector<std::string>{"B", "007", "Grand Piano     ", "PrgCat3"}));
     EXPECT_EQ(Grid().Cell(2, 3), "GM Piano        ");
@@ -214,6 +213,6 @@ TEST_F(CombinationEngine, SharedWindowsReachTheCombinationInItsModes) {
         EXPECT_EQ(EditSectionOfMode(state, mode, EditSection::Common), &b.common);
     }
     for (int mode : {ModeCombinationEdit, ModeSequencer})
-        EXPECT_EQ(EffectSwitchesOfMode(state, mode), &state.combination.EffectSwitches);
+        EXPECT_EQ(EffectSwitchesOfMode(state, mode), &state.effects.CombinationEffectSwitches);
     EXPECT_EQ(EffectSwitchesOfMode(state, ModeCombinationPlay), nullptr);
 }

@@ -62,7 +62,7 @@ std::array<int, 7>* EffectSwitchesOfMode(AppState& state, int mode) {
             return &state.program.EffectSwitches;
         case ModeCombinationEdit:
         case ModeSequencer:
-            return &state.combination.EffectSwitches;
+            return &state.effects.CombinationEffectSwitches;
         default:
             return nullptr;
     }

@@ -44,6 +44,15 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.UpdateCombiVU));
         QVERIFY(bool(state.hooks.LoadCombinationSections));
         QVERIFY(bool(state.hooks.BuildCombinationRecord));
+        QVERIFY(bool(state.hooks.ShowEffectEdit));
+        QVERIFY(bool(state.hooks.ShowMasterEqWindow));
+        QVERIFY(bool(state.hooks.UpdateEQ));
+        QVERIFY(bool(state.hooks.ApplyDrumParameterChange));
+        QVERIFY(bool(state.hooks.ShowDrumKit));
+        QVERIFY(bool(state.hooks.DrumKeySampleNames));
+        QVERIFY(bool(state.hooks.BuildProgramParameterList));
+        QVERIFY(bool(state.hooks.ShowProgramLibrary));
+        QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
     }
 
