@@ -18,6 +18,7 @@
 #include "core/shell/settings_file.h"
 #include "core/shell/shell_state.h"
 #include "core/shell/status_bar.h"
+#include "drums_arp/drum_kit_state.h"
 #include "effects/editor/effect_editor_state.h"
 #include "library/library_state.h"
 #include "paramlist/parameter_lists_state.h"
@@ -82,6 +83,8 @@ struct AppState {
     Hooks hooks;
 
     ProgramEditing program;
+    // The key being edited and the drum windows' choices.
+    DrumKitEditing drums;
     // The Program mode window's column widths, pop-up target, drag and options.
     ProgramBanksState programBanks;
     // The records being dragged out of a bank grid or list, for the window they are dropped on.
