@@ -15,6 +15,8 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/cubase_script.h"
+#include "tools/ui/patch_view_install.h"
 
 namespace qorvane {
 
@@ -28,11 +30,13 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallEffectWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallPatchView(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
     ConnectDrumKitEditor(state);
     ConnectParameterLists(state);
+    ConnectCubaseScriptUpdate(state);
     // Also the write window's and the program properties' list of the combinations that play
     // a program.
     ConnectCombinationEditor(state);
