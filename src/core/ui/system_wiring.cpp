@@ -10,6 +10,7 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/ui/genetics_install.h"
 
 namespace qorvane {
 
@@ -22,6 +23,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallGenetics(state, windows);
     ConnectWorkingDataFiles(state);
     ConnectProgramEditor(state);
 }

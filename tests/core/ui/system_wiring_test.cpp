@@ -23,6 +23,7 @@ private slots:
         QVERIFY(bool(state.hooks.HideEffectWindows));
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
+        QVERIFY(bool(state.hooks.ShowGenetics));
     }
 };
 
