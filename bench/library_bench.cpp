@@ -27,7 +27,7 @@ void BM_LoadLibFiles(benchmark::State& st) {
     for (auto _ : st) {
         AppState state;
         Load_Lib_Files(state, folder.File("big.tlp"));
-        benchmark::DoNotOptimize(state.libraries.program.ProgramLibrary[5].Count());
+        benchmark::DoNotOptimize(state.library.program.ProgramLibrary[5].Count());
     }
 }
 BENCHMARK(BM_LoadLibFiles)->Unit(benchmark::kMillisecond);
@@ -41,7 +41,7 @@ void BM_SortLibrary(benchmark::State& st) {
     for (auto _ : st) {
         st.PauseTiming();
         // Every round sorts the file order again, not an already sorted list.
-        state.libraries.program.ProgramLibrary[5].Edit() = records;
+        state.library.program.ProgramLibrary[5].Edit() = records;
         st.ResumeTiming();
         SortShownCategory(state);
     }

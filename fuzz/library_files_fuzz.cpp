@@ -21,9 +21,9 @@ void ProgramLibraryFile(std::string_view file) {
     for (const Bytes& record : *records)
         if (record.size() != 444) std::abort();
     SortItOut(state, *records);
-    const Bytes saved = MakeProgramLibraryFile(state.libraries.program);
+    const Bytes saved = MakeProgramLibraryFile(state.library.program);
     std::optional<std::vector<Bytes>> again = ReadProgramLibraryFile(saved, state.model);
-    if (!again || MakeProgramLibraryFile(state.libraries.program) != saved) std::abort();
+    if (!again || MakeProgramLibraryFile(state.library.program) != saved) std::abort();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "core/shell/shell_state.h"
 #include "core/shell/status_bar.h"
 #include "effects/editor/effect_editor_state.h"
-#include "library/libraries_state.h"
+#include "library/library_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
 #include "tools/tools_state.h"
@@ -87,8 +87,8 @@ struct AppState {
     std::vector<Bytes> DraggedRecords;
     // Genetics, snapshots and the controller panels' values.
     ToolsState tools;
-    // The program library (and the other libraries as they come).
-    LibrariesState libraries;
+    // The Bank Manager's documents.
+    LibraryState library;
 };
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would

@@ -18,7 +18,7 @@ namespace qorvane {
 namespace {
 
 ProgramLibraryState& Library(AppState& state) {
-    return state.libraries.program;
+    return state.library.program;
 }
 
 void Tell(ProgramLibraryState& library, LibraryNotice notice, int value = -1) {
@@ -178,7 +178,7 @@ void ShowProgramCategory(AppState& state, int category) {
 }
 
 const Bytes* ShownLibraryItem(const AppState& state, int row) {
-    const ProgramLibraryState& library = state.libraries.program;
+    const ProgramLibraryState& library = state.library.program;
     return library.ProgramLibrary[static_cast<size_t>(library.ShownCategory & 15)].At(row);
 }
 
@@ -499,7 +499,7 @@ LibraryEditMenuState ProgramLibraryEditMenu(const AppState& state, int currentRo
     const ProgramClipboardState& clipboard = state.clipboards.ProgramClipboard;
     menu.paste = clipboard.present != 0 && clipboard.count > 0;
     menu.pasteCaption = "&Paste" + ProgramClipboardCaption(state, -1);
-    const ProgramLibraryState& library = state.libraries.program;
+    const ProgramLibraryState& library = state.library.program;
     menu.copy = currentRow > 0 &&
                 library.ProgramLibrary[static_cast<size_t>(library.ShownCategory & 15)].Count() > 0;
     return menu;

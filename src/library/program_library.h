@@ -3,7 +3,7 @@
 // stored in program library files (.tlp). It is filled from the banks of `EditorMemory`, the
 // program being edited, files, drags and the program clipboard; its programs are auditioned,
 // written to the current position ("Auto write") or written in runs into a bank. The window
-// `Lib_PRG` shows `AppState::libraries.program` and calls these operations; they tell it what
+// `Lib_PRG` shows `AppState::library.program` and calls these operations; they tell it what
 // changed through its `Notify`.
 #include <optional>
 #include <string>

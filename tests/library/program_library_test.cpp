@@ -25,7 +25,7 @@ Bytes Program(const std::string& name, int category, int fill = 0) {
 
 std::vector<std::string> Names(const AppState& state, int category) {
     std::vector<std::string> names;
-    for (const Bytes& item : state.libraries.program.ProgramLibrary[category].Items())
+    for (const Bytes& item : state.library.program.ProgramLibrary[category].Items())
         names.push_back(GetProgramName(item));
     return names;
 }
@@ -35,8 +35,8 @@ struct ProgramLibraryEngine : ::testing::Test {
         messages.Install(state);
         for (int c = 0; c < 16; ++c) state.ProgramCategoryNames[c] = PadName("Cat " + std::to_string(c));
     }
-    ProgramLibraryState& library() { return state.libraries.program; }
-    int Count(int c) { return state.libraries.program.ProgramLibrary[c].Count(); }
+    ProgramLibraryState& library() { return state.library.program; }
+    int Count(int c) { return state.library.program.ProgramLibrary[c].Count(); }
 
     AppState state;
     MessageRecorder messages;
@@ -328,7 +328,7 @@ TEST_F(ProgramLibraryEngine, TheListFileIsReadAtLoadAndWrittenAtUnloadOnly) {
 struct ProgramLibraryJourney : ::testing::Test {
     ProgramBankRig rig;
     AppState& state = rig.state;
-    ProgramLibraryState& library = rig.state.libraries.program;
+    ProgramLibraryState& library = rig.state.library.program;
 };
 
 TEST_F(ProgramLibraryJourney, SendWithAutoWriteWritesTheCurrentPositionElseAuditions) {

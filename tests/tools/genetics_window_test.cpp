@@ -136,12 +136,12 @@ TEST_F(GeneticsWindowEngine, CopyMommyAndTheLibraryCommands) {
 
     for (int k = 0; k < 128; ++k) SetByte(g().KidRecords[static_cast<size_t>(k)], 111, k % 16);
     SendKidToLibrary(state, 21);
-    EXPECT_EQ(state.libraries.program.ProgramLibrary[5].Count(), 1);
+    EXPECT_EQ(state.library.program.ProgramLibrary[5].Count(), 1);
     SendAllKidsToLibrary(state);
     int total = 0;
-    for (int c = 0; c < 16; ++c) total += state.libraries.program.ProgramLibrary[c].Count();
+    for (int c = 0; c < 16; ++c) total += state.library.program.ProgramLibrary[c].Count();
     EXPECT_EQ(total, 128);  // kid 21 once
-    EXPECT_EQ(state.libraries.program.ProgramLibrary[3].Count(), 8);
+    EXPECT_EQ(state.library.program.ProgramLibrary[3].Count(), 8);
     EXPECT_TRUE(state.DraggedRecords.empty());
 }
 

@@ -55,6 +55,17 @@ void SendThru(AppState& state, uint8_t status, uint8_t data1, uint8_t data2) {
 
 }  // namespace
 
+const char* const NoMidiInputText =
+    "No MIDI input was found on this computer.\r\n"
+    "Connect the instrument's MIDI OUT to a MIDI interface of this computer (or its USB cable), "
+    "then choose that input in Midi Setup (F2).";
+
+void TellNoMidiInput(AppState& state) {
+    if (state.midi.NoInputTold) return;
+    state.midi.NoInputTold = true;
+    ShowMessage(state, NoMidiInputText);
+}
+
 void OpenMidiInput(AppState& state, MidiInputControl& control, int device) {
     control.DeviceID = device;
     std::string error;
@@ -63,7 +74,10 @@ void OpenMidiInput(AppState& state, MidiInputControl& control, int device) {
         return;
     }
     control.State = 0;
-    ShowInterfaceNotSet(state, control.Tag);
+    if (state.link.Transport && state.link.Transport->InputDeviceNames().empty())
+        TellNoMidiInput(state);
+    else
+        ShowInterfaceNotSet(state, control.Tag);
 }
 
 void CloseMidiInput(AppState& state, MidiInputControl& control) {

@@ -55,6 +55,8 @@ struct MidiPorts {
     int ChannelThruFlag = 0;
     // 1: every passed-on keyboard-controller message is shown on the main window.
     int NoteStatusFlag = 0;
+    // The user has been told that this computer has no MIDI input (once a run is enough).
+    bool NoInputTold = false;
 };
 
 // Raised inside OpenMidiPorts for a failure of the MIDI system itself rather than of one port.
@@ -67,6 +69,10 @@ void OpenMidiPorts(AppState& state);
 void CloseMidiPorts(AppState& state);
 
 void OpenMidiInput(AppState& state, MidiInputControl& control, int device);
+// What the user reads when the MIDI system lists no input at all: said once a run, however many
+// inputs the system then tries to set.
+extern const char* const NoMidiInputText;
+void TellNoMidiInput(AppState& state);
 void CloseMidiInput(AppState& state, MidiInputControl& control);
 void OpenMidiOutput(AppState& state, MidiOutputControl& control, int listIndex);
 void CloseMidiOutput(AppState& state, MidiOutputControl& control);

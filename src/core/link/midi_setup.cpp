@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/shell/keyboard_player.h"
+#include "core/link/midi_ports.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -81,10 +82,15 @@ MidiDeviceLists LoadMidiSetup(AppState& state) {
 
     if (InList(settings.SysExInputDevice, lists.inputs)) {
         lists.input = settings.SysExInputDevice;
+    } else if (lists.inputs.empty()) {
+        // There is no first entry to fall back to: the user needs to connect one.
+        TellNoMidiInput(state);
+        lists.input = -1;
+        settings.SysExInputDevice = 0;
     } else {
         ShowMessage(state, state.midi.MidiInX.Tag + state.NewLine +
                                "Midi IN Interface not set! Default to " + FirstEntry(lists.inputs));
-        lists.input = lists.inputs.empty() ? -1 : 0;
+        lists.input = 0;
         settings.SysExInputDevice = 0;
     }
     if (InList(settings.KeyboardInputDevice, lists.inputs)) {

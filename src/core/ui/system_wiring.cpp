@@ -1,11 +1,13 @@
 #include "core/ui/system_wiring.h"
 
+#include "combination/combination_program_users.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
@@ -25,7 +27,10 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramLibrary(state, windows);
     InstallGenetics(state, windows);
     ConnectWorkingDataFiles(state);
+    InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
+    // The write window and the program properties list the combinations that play a program.
+    state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;
 }
 
 SystemWiring::~SystemWiring() = default;

@@ -90,6 +90,16 @@ void WindowShell::InstallHooks() {
         }
     };
     h.UnloadWindow = [this](AppState&, std::string_view name) { Unload(name); };
+    // The mode switch hides the windows of the mode it leaves by their registered names, so
+    // that no control of another mode's window goes on sending.
+    h.HideWindow = [this](AppState&, const std::string& name, bool unload) {
+        if (unload) {
+            Unload(name);
+            return;
+        }
+        auto it = windows_.find(name);
+        if (it != windows_.end() && !it->second.isNull()) it->second->hide();
+    };
     h.UnloadMainWindow = [this](AppState&) {
         // The exit runs inside the main window's own close: it goes once that has returned.
         if (main_) main_->deleteLater();
@@ -118,19 +128,6 @@ void WindowShell::RegisterWindow(const std::string& name, QWidget* window) {
 bool WindowShell::IsLoaded(const std::string& name) const {
     auto it = windows_.find(name);
     return it != windows_.end() && !it->second.isNull();
-}
-
-void WindowShell::HideByNameThroughHook(AppState& state, const std::string& name) {
-    auto before = state.hooks.HideWindow;
-    state.hooks.HideWindow = [this, before, name](AppState& s, const std::string& asked,
-                                                  bool unload) {
-        if (asked != name) {
-            Hooks::Call(before, s, asked, unload);
-            return;
-        }
-        auto it = windows_.find(name);
-        if (it != windows_.end() && !it->second.isNull()) it->second->hide();
-    };
 }
 
 void WindowShell::Unload(std::string_view name) {

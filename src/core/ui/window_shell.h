@@ -26,7 +26,8 @@ class WindowShell : public QObject {
     ~WindowShell() override;
 
     // Fills the hooks of the message windows, the help, the splash, the main window, the MIDI
-    // set-up window, the pointer, the unloading of windows and the end of the program.
+    // set-up window, the pointer, the hiding and unloading of registered windows and the end of
+    // the program.
     void InstallHooks();
 
     // The session ends from outside (a termination signal, the session manager): with the main
@@ -37,9 +38,6 @@ class WindowShell : public QObject {
     // A window that the exit unloads under that name (as the exit's order names it).
     void RegisterWindow(const std::string& name, QWidget* window);
     bool IsLoaded(const std::string& name) const;
-    // Adds the registered window of that name to the `HideWindow` hook (the mode switch hides
-    // windows by name): while loaded, it is hidden; other names go on to the hook as it was.
-    void HideByNameThroughHook(AppState& state, const std::string& name);
 
     Qmain* MainWindow() const;
     intr* Splash() const;

@@ -116,7 +116,7 @@ Lib_PRG::Lib_PRG(AppState& state, QWidget* parent) : QMainWindow(parent), state_
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(Style));
-    setWindowTitle(Text(state_.libraries.program.Caption));
+    setWindowTitle(Text(state_.library.program.Caption));
     // A window lower than 6000 twips is not made.
     setMinimumHeight(400);
     resize(900, 560);
@@ -166,12 +166,12 @@ Lib_PRG::Lib_PRG(AppState& state, QWidget* parent) : QMainWindow(parent), state_
 
     // Load.
     LoadProgramLibraryWindow(state_);
-    state_.libraries.program.Notify = [this](LibraryNotice notice, int value) {
+    state_.library.program.Notify = [this](LibraryNotice notice, int value) {
         Notified(notice, value);
     };
     Set_Bar();
     for (int c = 0; c < 16; ++c) ShowCount(c);
-    HighLightCat(state_.libraries.program.HighlightedCategory);
+    HighLightCat(state_.library.program.HighlightedCategory);
     ShowShownList();
     Lib_BNList_Click(0);
     PlaceMoveArrow();
@@ -179,7 +179,7 @@ Lib_PRG::Lib_PRG(AppState& state, QWidget* parent) : QMainWindow(parent), state_
 }
 
 Lib_PRG::~Lib_PRG() {
-    state_.libraries.program.Notify = nullptr;
+    state_.library.program.Notify = nullptr;
 }
 
 // ---- Building ----
@@ -195,15 +195,15 @@ void Lib_PRG::BuildPanel() {
     sortC_->setObjectName(QStringLiteral("SortC"));
     sortC_->setToolTip(QStringLiteral("Checking this allows you to sort Programs automaticaly by "
                                       "category when copied from the bank"));
-    sortC_->setChecked(state_.libraries.program.AutoSorting);
+    sortC_->setChecked(state_.library.program.AutoSorting);
     connect(sortC_, &QCheckBox::toggled, this,
-            [this](bool on) { state_.libraries.program.AutoSorting = on; });
+            [this](bool on) { state_.library.program.AutoSorting = on; });
     autoWrite_ = new QCheckBox(QStringLiteral("Auto write"), panel_);
     autoWrite_->setObjectName(QStringLiteral("AutoWrite"));
     autoWrite_->setToolTip(QStringLiteral("Checking this allows you to write when you click send"));
-    autoWrite_->setChecked(state_.libraries.program.AutoWrite);
+    autoWrite_->setChecked(state_.library.program.AutoWrite);
     connect(autoWrite_, &QCheckBox::toggled, this,
-            [this](bool on) { state_.libraries.program.AutoWrite = on; });
+            [this](bool on) { state_.library.program.AutoWrite = on; });
     const QString captions[] = {QStringLiteral("&File"), QStringLiteral(" &Add Current Program"),
                                 QStringLiteral("&Edit")};
     for (int i = 0; i < 3; ++i) {
@@ -450,7 +450,7 @@ void Lib_PRG::AddSelectionToLib() {
 
 void Lib_PRG::WriteSelectionPrg() {
     // Only into a bank: a category listing is no place to write to.
-    const int bank = state_.libraries.program.BankGridBank;
+    const int bank = state_.library.program.BankGridBank;
     if (bank < 0) return;
     const int a = gridX_->CurrentItemRow(), b = gridX_->SelectionEndRow();
     if (a <= 0 || b <= 0) return;
@@ -510,7 +510,7 @@ void Lib_PRG::Lib_PBnCom_Click() {
 
 void Lib_PRG::Lib_BNList_Click(int index) {
     const LibraryBankChoice choice = ChooseLibraryBankEntry(state_, index);
-    ProgramLibraryState& library = state_.libraries.program;
+    ProgramLibraryState& library = state_.library.program;
     switch (choice.kind) {
         case LibraryBankChoice::Kind::None:
             return;
@@ -533,7 +533,7 @@ void Lib_PRG::MENUSHORT(int key) {
 // ---- Engine notices ----
 
 void Lib_PRG::Notified(LibraryNotice notice, int value) {
-    const ProgramLibraryState& library = state_.libraries.program;
+    const ProgramLibraryState& library = state_.library.program;
     switch (notice) {
         case LibraryNotice::Status:
             stat_->setText(Text(library.StatusText));
@@ -563,8 +563,8 @@ void Lib_PRG::ShowShownList() {
     const int current = gridX_->CurrentItemRow();
     gridX_->setUpdatesEnabled(false);
     const int count =
-        state_.libraries.program.ProgramLibrary[static_cast<size_t>(
-                                                    state_.libraries.program.ShownCategory & 15)]
+        state_.library.program.ProgramLibrary[static_cast<size_t>(
+                                                    state_.library.program.ShownCategory & 15)]
             .Count();
     gridX_->SetItemCount(count);
     for (int row = 1; row <= count; ++row) FillProgramLibraryRow(row);
@@ -596,7 +596,7 @@ void Lib_PRG::ShowCount(int category) {
     }
     if (category > 15) return;
     catNu_[static_cast<size_t>(category)]->setText(QString::number(
-        state_.libraries.program.ProgramLibrary[static_cast<size_t>(category)].Count()));
+        state_.library.program.ProgramLibrary[static_cast<size_t>(category)].Count()));
 }
 
 // ---- Commands ----
@@ -642,9 +642,9 @@ void Lib_PRG::Save() {
 }
 
 void Lib_PRG::SaveAs() {
-    std::string name = state_.libraries.program.LibraryFileName;
+    std::string name = state_.library.program.LibraryFileName;
     if (!ChooseSaveName(name)) return;
-    state_.libraries.program.LibraryFileName = name;
+    state_.library.program.LibraryFileName = name;
     Save();
 }
 
@@ -686,7 +686,7 @@ void Lib_PRG::GridCellDoubleClicked(int row, int column) {
     const Bytes* item = ShownLibraryItem(state_, row);
     if (!item || !ShowCellRenameBox(gridX_, reText_)) return;
     renaming_ = true;
-    renameCategory_ = state_.libraries.program.ShownCategory;
+    renameCategory_ = state_.library.program.ShownCategory;
     renameRow_ = row;
     renameItem_ = *item;
 }
@@ -730,7 +730,7 @@ void Lib_PRG::FillBankGrid(const std::vector<CategoryListRow>& rows) {
 }
 
 void Lib_PRG::RefreshBankRow(int row) {
-    const int bank = state_.libraries.program.BankGridBank;
+    const int bank = state_.library.program.BankGridBank;
     const std::vector<CategoryListRow> rows = ProgramBankRows(state_, bank);
     if (row < 0 || row >= static_cast<int>(rows.size()) || row >= prGrid_->rowCount()) return;
     prGrid_->item(row, 1)->setText(Text(rows[static_cast<size_t>(row)].name));
@@ -742,7 +742,7 @@ void Lib_PRG::MoveArrowTo(int y) {
     for (int i = 0; i < 16; ++i) {
         const QRect label = catN_[static_cast<size_t>(i)]->geometry();
         if (y > label.top() && y < label.bottom() + 2) {
-            state_.libraries.program.MoveTargetCategory = i;
+            state_.library.program.MoveTargetCategory = i;
             PlaceMoveArrow();
             return;
         }
@@ -752,13 +752,13 @@ void Lib_PRG::MoveArrowTo(int y) {
 void Lib_PRG::PlaceMoveArrow() {
     // The strip and the category column lie side by side in one parent.
     const QRect label =
-        catN_[static_cast<size_t>(state_.libraries.program.MoveTargetCategory & 15)]->geometry();
+        catN_[static_cast<size_t>(state_.library.program.MoveTargetCategory & 15)]->geometry();
     ssArr_->move(1, label.top() + 1 + catColumn_->y() - image3_->y());
 }
 
 void Lib_PRG::MoveArrowClicked() {
     MoveRowsToCategory(state_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
-    sortC_->setChecked(state_.libraries.program.AutoSorting);
+    sortC_->setChecked(state_.library.program.AutoSorting);
 }
 
 // ---- Window events ----
@@ -770,7 +770,7 @@ void Lib_PRG::Activate() {
     for (int i = 0; i < 16; ++i)
         catN_[static_cast<size_t>(i)]->setText(
             Text(state_.ProgramCategoryNames[static_cast<size_t>(i)]).trimmed());
-    HighLightCat(state_.libraries.program.HighlightedCategory);
+    HighLightCat(state_.library.program.HighlightedCategory);
 }
 
 void Lib_PRG::resizeEvent(QResizeEvent* event) {

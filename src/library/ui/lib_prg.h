@@ -2,7 +2,7 @@
 // `Lib_PRG`, the program library window: the 16 categories at the left with their counts and
 // the move arrow, the library grid of the shown category, and a bank grid at the right from
 // which programs are added and into which library rows are written. It shows
-// `AppState::libraries.program` and turns clicks, drags and menu choices into the library's
+// `AppState::library.program` and turns clicks, drags and menu choices into the library's
 // engine calls; it is hidden, not unloaded, when closed, and writes its list file at exit.
 #include <QMainWindow>
 #include <array>
@@ -14,7 +14,7 @@
 #include "core/bytes.h"
 #include "core/global/category_lists.h"
 #include "core/ui/key_router.h"
-#include "library/libraries_state.h"
+#include "library/program_library_state.h"
 #include "library/library_commands.h"
 
 class QAction;

@@ -39,7 +39,6 @@ void InstallProgramLibrary(AppState& state, WindowShell& shell) {
     h.LibraryProgramChangeCategory = [](AppState&, int category) {
         if (Lib_PRG* window = Existing()) window->changecategory(category);
     };
-    shell.HideByNameThroughHook(state, WindowName);
 }
 
 }  // namespace qorvane

@@ -35,7 +35,6 @@ void InstallProgramWindow(AppState& state, WindowShell& shell) {
             if (Qmain* main = shell.MainWindow()) main->TogglePiano();
         };
     }
-    shell.HideByNameThroughHook(state, WindowName);
 }
 
 }  // namespace qorvane

@@ -9,7 +9,7 @@ struct AppState;
 class BANKS_Prg;
 class WindowShell;
 
-// Fills `ShowProgramModeWindow` and `HideWindow` for "BANKS_Prg".
+// Fills `ShowProgramModeWindow`; the shell's `HideWindow` hides it by its registered name.
 void InstallProgramWindow(AppState& state, WindowShell& shell);
 
 // The window, created now when it does not exist yet.

@@ -32,7 +32,6 @@ void InstallGenetics(AppState& state, WindowShell& shell) {
         window->raise();
         window->activateWindow();
     };
-    shell.HideByNameThroughHook(state, WindowName);
 }
 
 }  // namespace qorvane

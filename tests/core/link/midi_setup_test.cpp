@@ -12,6 +12,7 @@
 #include "core/shell/settings_file.h"
 #include "core/files/text_lines.h"
 #include "core/files/working_data_files.h"
+#include "support/in_memory_transport.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
@@ -252,6 +253,29 @@ TEST_F(MidiSetupTest, LoadChoosesTheSavedDevicesOrFallsBackToTheFirstEntries) {
               (std::vector<std::string>{
                   "MIDI IN Sysex\r\nMidi IN Interface not set! Default to Memory In A",
                   "MIDI OUT Sysex\r\nMidi OUT Interface not set! Default to Default Output"}));
+}
+
+// A first start on a computer without any MIDI input: the set-up and the ports each find none,
+// and the user is told once what is missing and what to do, with no default promised.
+TEST(MidiSetupFirstStart, NoMidiInputIsToldOncePlainly) {
+    AppState state;
+    InMemoryTransport transport({}, {"Default Output"});
+    state.link.Transport = &transport;
+    MessageRecorder user;
+    user.Install(state);
+    state.settings.KeyboardInputActivate = 1;
+    state.settings.KeyboardInputDevice = 1;
+
+    MidiDeviceLists lists = LoadMidiSetup(state);  // start-up loads the set-up window hidden
+    OpenMidiPorts(state);                          // then the splash opens the ports
+    EXPECT_EQ(lists.input, -1);
+    EXPECT_EQ(user.messages, std::vector<std::string>{NoMidiInputText});
+    EXPECT_EQ(user.messages[0].find("Default"), std::string::npos);
+    EXPECT_EQ(state.midi.MidiInX.State, 0);
+    EXPECT_TRUE(transport.OutputOpen());
+
+    OpenMidiPorts(state);  // the set-up's Enable tries again: nothing new to say
+    EXPECT_EQ(user.messages.size(), 1u);
 }
 
 TEST_F(MidiSetupTest, EnableOpensThePortsWritesTheSettingsThenPolls) {

@@ -1,15 +1,35 @@
+#include "core/ui/system_wiring.h"
+
 #include <QtTest>
 
 #include "core/app_state.h"
-#include "core/ui/system_wiring.h"
 #include "core/ui/window_shell.h"
+#include "core/write_to_instrument.h"
+#include "program/ui/a_snd_voice.h"
+#include "program/ui/banks_prg.h"
+#include "program/ui/prg_common.h"
+#include "program/ui/prg_out.h"
+#include "program/ui/prg_pitch_eg.h"
+#include "support/program_bank_rig.h"
 
 using namespace qorvane;
+
+namespace {
+
+template <typename Window>
+Window* Shown() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+}  // namespace
 
 // The wiring the program starts with: each subsystem's hooks are filled by it, not by a test.
 class SystemWiringTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startUpWiringFillsTheEditorsHooks() {
         AppState state;
         WindowShell windows(state);
@@ -24,6 +44,66 @@ private slots:
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.ShowGenetics));
+        QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+    }
+
+    // The write window lists the combinations that play the program about to be overwritten.
+    void theWriteWindowFindsTheCombinationsThatPlayAProgram() {
+        ProgramBankRig rig;
+        WindowShell windows(rig.state);
+        SystemWiring wiring(rig.state, windows);
+        Bytes combination = MakeInitialCombination();
+        PutSpan(combination, 1, PadName("Big Stack"));
+        const int timbre = rig.state.model.CombinationSections.Timbre(2).start;
+        SetByte(combination, timbre, 5);      // program number
+        SetByte(combination, timbre + 1, 1);  // program bank B
+        rig.state.EditorMemory.CombinationStore[0][12] = combination;
+
+        QCOMPARE(ProgramUsersRows(rig.state, 1, 5),
+                 (std::vector<std::string>{"A: 012 Big Stack        Chn . 3"}));
+    }
+
+    // Leaving program edit hides every window of the editor, through the hook the mode switch
+    // calls: none of their controls may go on sending program changes in another mode.
+    void leavingProgramEditHidesTheEditorsWindows() {
+        ProgramBankRig rig;
+        AppState& s = rig.state;
+        WindowShell windows(s);
+        SystemWiring wiring(s, windows);
+        Hooks::Call(s.hooks.LoadMainWindow, s);
+        s.hooks.ChangeMode(s, ModeProgramEdit);
+        QVERIFY(Shown<BANKS_Prg>() != nullptr);
+
+        s.hooks.ShowProgramDetailWindow(s, 10);
+        s.hooks.ShowMultisampleSelector(s);
+        QVERIFY(Shown<Prg_Out>() != nullptr);
+        QVERIFY(Shown<A_Snd_Voice>() != nullptr);
+        s.hooks.ChangeMode(s, ModeProgramPlay);
+        QVERIFY(Shown<Prg_Out>() == nullptr);
+        QVERIFY(Shown<A_Snd_Voice>() == nullptr);
+        QVERIFY(Shown<BANKS_Prg>() != nullptr);
+
+        s.hooks.ChangeMode(s, ModeProgramEdit);
+        s.hooks.ShowProgramDetailWindow(s, 0);
+        s.hooks.ShowProgramDetailWindow(s, 1);
+        s.hooks.ShowProgramDetailWindow(s, 0);
+        QVERIFY(Shown<Prg_Common>() != nullptr);
+        // A change made on the instrument leaves both Program modes: the mode window goes too.
+        s.RefreshInProgress = true;
+        s.hooks.ChangeMode(s, ModeCombinationPlay);
+        s.RefreshInProgress = false;
+        QVERIFY(Shown<Prg_Common>() == nullptr);
+        QVERIFY(Shown<Prg_PitchEG>() == nullptr);
+        QVERIFY(Shown<BANKS_Prg>() == nullptr);
+    }
+
+    void startUpWiringFillsTheBankManagerFileHooks() {
+        AppState state;
+        WindowShell windows(state);
+        SystemWiring wiring(state, windows);
+        QVERIFY(bool(state.hooks.BuildTrmFile));
+        QVERIFY(bool(state.hooks.AddRecentFile));
+        QVERIFY(bool(state.hooks.OpenDataFile));
     }
 };
 

@@ -41,7 +41,7 @@ QPoint CellCentre(QTableWidget* grid, int row, int column) {
 
 std::vector<std::string> Names(const AppState& state, int category) {
     std::vector<std::string> names;
-    for (const Bytes& item : state.libraries.program.ProgramLibrary[category].Items())
+    for (const Bytes& item : state.library.program.ProgramLibrary[category].Items())
         names.push_back(GetProgramName(item));
     return names;
 }
@@ -73,8 +73,8 @@ class LibPrgTest : public QObject {
         QApplication::sendEvent(target, &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
-        QCOMPARE(rig.state.libraries.program.ProgramLibrary[4].Count(), 1);
-        QVERIFY(*rig.state.libraries.program.ProgramLibrary[4].At(1) == rig.Ours(1, 7));
+        QCOMPARE(rig.state.library.program.ProgramLibrary[4].Count(), 1);
+        QVERIFY(*rig.state.library.program.ProgramLibrary[4].At(1) == rig.Ours(1, 7));
         QVERIFY(rig.state.DraggedRecords.empty());
         QCOMPARE(window.CatNu(4)->text(), QStringLiteral("1"));
         QVERIFY(window.CatN(4)->font().bold());
@@ -84,7 +84,7 @@ class LibPrgTest : public QObject {
     void aNumberColumnDragFromRowTwoToSixSwapsThoseTwo() {
         ProgramBankRig rig;
         FillCategory(rig.state, 2, 8);
-        rig.state.libraries.program.LibraryChanged = 0;
+        rig.state.library.program.LibraryChanged = 0;
         Lib_PRG window(rig.state);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -105,7 +105,7 @@ class LibPrgTest : public QObject {
         QCOMPARE(QString::fromStdString(names[2]).trimmed(), QStringLiteral("Item 3"));
         QCOMPARE(grid->Text(2, 1).trimmed(), QStringLiteral("Item 6"));
         QCOMPARE(grid->Text(2, 0), QStringLiteral("2"));
-        QCOMPARE(rig.state.libraries.program.LibraryChanged, 1);
+        QCOMPARE(rig.state.library.program.LibraryChanged, 1);
     }
 
     void theMoveArrowRefilesTheSelectedRows() {
@@ -121,7 +121,7 @@ class LibPrgTest : public QObject {
                                                      strip->y());
         QTest::mousePress(strip, Qt::LeftButton, {}, onStrip);
         QTest::mouseRelease(strip, Qt::LeftButton, {}, onStrip);
-        QCOMPARE(rig.state.libraries.program.MoveTargetCategory, 9);
+        QCOMPARE(rig.state.library.program.MoveTargetCategory, 9);
         QVERIFY(std::abs(window.SSArr()->mapTo(&window, QPoint(0, 0)).y() -
                          window.CatN(9)->mapTo(&window, QPoint(0, 0)).y()) <= 2);
         // Rows 2..3 selected, then the arrow clicked.
@@ -130,8 +130,8 @@ class LibPrgTest : public QObject {
         QCOMPARE(window.GridX()->SelectionEndRow(), 3);
         QTest::mouseClick(window.SSArr(), Qt::LeftButton);
         QCOMPARE(Names(rig.state, 9), (std::vector<std::string>{PadName("Item 2"), PadName("Item 3")}));
-        QCOMPARE(rig.state.libraries.program.ProgramLibrary[0].Count(), 3);
-        QCOMPARE(rig.state.libraries.program.ShownCategory, 9);
+        QCOMPARE(rig.state.library.program.ProgramLibrary[0].Count(), 3);
+        QCOMPARE(rig.state.library.program.ShownCategory, 9);
         QCOMPARE(window.GridX()->rowCount(), 2);
         QVERIFY(window.SortC()->isChecked());
     }
@@ -164,8 +164,8 @@ class LibPrgTest : public QObject {
         bank->setCurrentCell(10, 1);
         bank->setRangeSelected(QTableWidgetSelectionRange(10, 0, 12, 5), true);
         QTest::mouseClick(window.SSCommand1(0), Qt::LeftButton);
-        QCOMPARE(rig.state.libraries.program.ProgramLibrary[6].Count(), 3);
-        QCOMPARE(rig.state.libraries.program.ShownCategory, 6);
+        QCOMPARE(rig.state.library.program.ProgramLibrary[6].Count(), 3);
+        QCOMPARE(rig.state.library.program.ShownCategory, 6);
         QCOMPARE(window.GridX()->rowCount(), 3);
 
         // Library rows 1..2 written into bank C from row 40.
@@ -182,7 +182,7 @@ class LibPrgTest : public QObject {
 
         // A category listing takes no writes.
         window.Lib_BNList_Click(window.BNList()->count() - 16 + 6);
-        QCOMPARE(rig.state.libraries.program.BankGridBank, -1);
+        QCOMPARE(rig.state.library.program.BankGridBank, -1);
         rig.transport.ClearSent();
         QTest::mouseClick(window.SSCommand1(1), Qt::LeftButton);
         QVERIFY(rig.transport.Sent().empty());

@@ -140,10 +140,10 @@ class GeneTest : public QObject {
                  QStringLiteral("BRED         007"));
         window.MENUSHORT('v');  // nothing
         window.MENUSHORT('k');
-        QCOMPARE(rig.state.libraries.program.ProgramLibrary[7].Count(), 1);
+        QCOMPARE(rig.state.library.program.ProgramLibrary[7].Count(), 1);
         window.MenuEntry(QStringLiteral("Kids/Send to Library /All kids"))->trigger();
         for (int c = 0; c < 16; ++c)
-            QCOMPARE(rig.state.libraries.program.ProgramLibrary[c].Count(), 8);
+            QCOMPARE(rig.state.library.program.ProgramLibrary[c].Count(), 8);
     }
 
     void activationShowsAutoWriteAndRamSamplesAndSendsNothing() {

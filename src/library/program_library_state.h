@@ -1,6 +1,6 @@
 #pragma once
-// What the libraries keep for the whole run: their items, filed under the 16 categories, and the
-// state of their windows that the engine reads and writes. The windows are only hidden when
+// What the program library keeps for the whole run: its programs, filed under the 16 categories,
+// and the state of its window that the engine reads and writes. The window is only hidden when
 // closed, so all of it lives until exit.
 #include <array>
 #include <functional>
@@ -48,10 +48,6 @@ struct ProgramLibraryState {
     bool WindowLoaded = false;
     // Filled by the window while it exists.
     std::function<void(LibraryNotice, int)> Notify;
-};
-
-struct LibrariesState {
-    ProgramLibraryState program;
 };
 
 }  // namespace qorvane
