@@ -149,21 +149,28 @@ class GeneTest : public QObject {
     void activationShowsAutoWriteAndRamSamplesAndSendsNothing() {
         GeneticsRig rig;
         rig.state.selection.CurrentProgramPosition = {0, 12};
-        rig.state.tools.genetics.RamSamplesFlag = 1;
         GENE window(rig.state);
         window.show();
         window.activateWindow();
-        rig.transport.ClearSent();
-        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(window.AutoWrite()->text(), QStringLiteral("Auto write to Bn: A Pr: 012"));
         QVERIFY(window.AutoWrite()->isEnabled());
-        QVERIFY(window.EXCLRR()->isChecked());
-        QVERIFY(rig.transport.Sent().empty());
         QCOMPARE(rig.state.tools.genetics.GeneticsShownFlag, -1);
+
+        // Another window comes first; meanwhile the option and the position change.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        rig.state.tools.genetics.RamSamplesFlag = 1;
         rig.state.selection.CurrentProgramPosition = {4, 12};
-        QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(&window);
+        rig.transport.ClearSent();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.EXCLRR()->isChecked());
         QVERIFY(!window.AutoWrite()->isEnabled());
+        QVERIFY(rig.transport.Sent().empty());
+        QCOMPARE(rig.state.tools.genetics.RamSamplesFlag, 1);
     }
 
     void screenshotAfterAMixRun() {
