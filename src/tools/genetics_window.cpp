@@ -24,7 +24,7 @@ bool Whole(const AppState& state, const Bytes& record) {
 }
 
 std::string ThreeDigits(int n) {
-    char text[8];
+    char text[12];
     std::snprintf(text, sizeof text, "%03d", n);
     return text;
 }
