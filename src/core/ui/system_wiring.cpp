@@ -16,6 +16,7 @@
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
 #include "tools/cubase_script.h"
+#include "tools/ui/genetics_install.h"
 #include "tools/ui/patch_view_install.h"
 
 namespace qorvane {
@@ -30,6 +31,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallEffectWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallGenetics(state, windows);
     InstallPatchView(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
