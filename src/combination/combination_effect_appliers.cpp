@@ -15,7 +15,7 @@ EffectStripTarget CombinationEditorControl::EffectStrip() {
     EffectStripTarget t;
     t.panel = family_.views.panel;
     for (int i = 0; i < EffectSlotCount; ++i)
-        t.slots[static_cast<size_t>(i)] = &family_.buffer.effectSlots[static_cast<size_t>(i)];
+        t.blocks[static_cast<size_t>(i)] = &family_.buffer.effectSlots[static_cast<size_t>(i)];
     t.masterCommon = &family_.buffer.masterEffectCommon;
     t.masterEq = &family_.buffer.masterEq;
     t.switches = &state_.effects.CombinationEffectSwitches;

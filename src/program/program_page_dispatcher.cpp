@@ -106,7 +106,7 @@ EffectStripTarget ProgramEditorControl::EffectStrip() {
     EffectStripTarget t;
     t.panel = kPanel;
     for (int i = 0; i < EffectSlotCount; ++i)
-        t.slots[static_cast<size_t>(i)] =
+        t.blocks[static_cast<size_t>(i)] =
             &p.EditBuffer[i < FirstMasterEffectSlot ? SlotInsertFx + i
                                                     : SlotMasterFx1 + i - FirstMasterEffectSlot];
     t.masterCommon = &p.EditBuffer[SlotMasterEffectCommon];

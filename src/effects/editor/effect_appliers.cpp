@@ -34,7 +34,7 @@ std::vector<EditorView> RouteViews(const EffectStripTarget& t) {
 // exist changes nothing, its name included.
 void ChangeEffectType(AppState& state, const EffectStripTarget& t, int slot, int type,
                       int labelIndex) {
-    Bytes* block = t.slots[static_cast<size_t>(slot)];
+    Bytes* block = t.blocks[static_cast<size_t>(slot)];
     if (!block || block->empty() || !WriteDefaultEffectBlock(*block, type)) return;
     NotifyCaption(state, t.panel, "ParV", labelIndex, NameAt(state.names.EffectTypeNames, type));
     Hooks::Call(state.hooks.RebuildEffectEditor, state, *block, slot, type);
@@ -53,7 +53,7 @@ void ChangeControlChannel(AppState& state, Bytes* block, int slot, int channel) 
 void ApplyInsertRoutingChange(AppState& state, const EffectStripTarget& t, int i, int parameter,
                               int lo) {
     if (i < 0 || i >= FirstMasterEffectSlot) return;
-    Bytes* block = t.slots[static_cast<size_t>(i)];
+    Bytes* block = t.blocks[static_cast<size_t>(i)];
     switch (parameter) {
         case 0:
             return ChangeEffectType(state, t, i, lo, 32 + i);
@@ -123,7 +123,7 @@ void ApplyMasterEffectChange(AppState& state, const EffectStripTarget& t, int pa
         case 2:
         case 3: {
             const int slot = mfx1 + parameter - 2;
-            Bytes* block = t.slots[static_cast<size_t>(slot)];
+            Bytes* block = t.blocks[static_cast<size_t>(slot)];
             if (!Reaches(block, EffectControlByte)) return;
             SetBits(*block, EffectControlByte, 6, 6, lo);
             const int on = GetBits(*block, EffectControlByte, 6, 6);
@@ -200,7 +200,7 @@ void ApplyMasterEffectChange(AppState& state, const EffectStripTarget& t, int pa
         case 10:
         case 11:
             if (t.routed)
-                ChangeControlChannel(state, t.slots[static_cast<size_t>(mfx1 + parameter - 10)],
+                ChangeControlChannel(state, t.blocks[static_cast<size_t>(mfx1 + parameter - 10)],
                                      mfx1 + parameter - 10, lo);
             return;
         case MasterEqChannelParameter: {

@@ -18,7 +18,7 @@ struct AppState;
 struct EffectStripTarget {
     EditorView panel = EditorView::ProgramPanel;
     // By EffectSlot; null for a slot the editor does not have.
-    std::array<Bytes*, EffectSlotCount> slots{};
+    std::array<Bytes*, EffectSlotCount> blocks{};
     Bytes* masterCommon = nullptr;
     Bytes* masterEq = nullptr;
     std::array<int, EffectSlotCount>* switches = nullptr;
