@@ -55,6 +55,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
+        QVERIFY(bool(state.hooks.ResendRefusedItem));
+        QVERIFY(bool(state.hooks.TransmitOutputFailed));
     }
 
     // The write window lists the combinations that play the program about to be overwritten.
