@@ -204,6 +204,9 @@ struct Hooks {
     // The effect library window `PhanFX`, shown from an effects window's "&Library" panel.
     std::function<void(AppState&)> ShowEffectLibrary;
     std::function<void(AppState&)> ShowArpeggiatorWindow;
+    // The Common window of the combination and the song (`Cmb_Common`), opened from their
+    // editor controls, modeless, owned by the main window.
+    std::function<void(AppState&)> ShowCombinationCommonWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;

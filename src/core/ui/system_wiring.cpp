@@ -1,6 +1,7 @@
 #include "core/ui/system_wiring.h"
 
 #include "combination/combination_editor_connection.h"
+#include "combination/ui/combination_windows.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
@@ -28,6 +29,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallEffectWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallCombinationWindows(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

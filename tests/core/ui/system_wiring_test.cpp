@@ -54,6 +54,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
     }
