@@ -1,5 +1,6 @@
 #pragma once
 // What the libraries, the Bank Manager and the PCG reader keep for the whole run.
+#include "library/pcg_file.h"
 #include "library/trm_documents.h"
 
 namespace qorvane {
@@ -9,6 +10,10 @@ struct LibraryState {
     TrmDocumentSet TrmDocuments;
     // The document the Bank Manager shows and works on (0 or 1).
     int CurrentTrmDocument = 0;
+    // The PCG file the RIV Ezidivi shows, and the bank its program and combination operations
+    // address (0 = bank A).
+    qorvane::PcgImage PcgImage;
+    int SelectedPcgBank = 0;
 };
 
 }  // namespace qorvane
