@@ -1,6 +1,7 @@
 #pragma once
 // What the libraries, the Bank Manager and the PCG reader keep for the whole run.
 #include "library/pcg_file.h"
+#include "library/program_library_state.h"
 #include "library/trm_documents.h"
 
 namespace qorvane {
@@ -14,6 +15,8 @@ struct LibraryState {
     // address (0 = bank A).
     qorvane::PcgImage PcgImage;
     int SelectedPcgBank = 0;
+    // The program library.
+    ProgramLibraryState program;
 };
 
 }  // namespace qorvane
