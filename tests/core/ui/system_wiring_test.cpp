@@ -54,6 +54,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ResendRefusedItem));
+        QVERIFY(bool(state.hooks.TransmitOutputFailed));
     }
 
     // The write window lists the combinations that play the program about to be overwritten.
