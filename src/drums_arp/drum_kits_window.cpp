@@ -13,7 +13,7 @@
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"
 #include "drums_arp/kit_pattern_names.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -93,7 +93,7 @@ void RenameCurrentDrumKit(AppState& state, const std::string& text) {
     if (!HasRecord(state, kit)) ShowCurrentKit(state);  // makes a user kit whole
     PutSpan(StoredKit(state, kit), 1, PadName(text));
     RefreshGuard guard(state);
-    NotifyCaption(state, ProgramView::DrumKitsWindow, "Desc", -1, DrumKitName(state, kit));
+    NotifyCaption(state, EditorView::DrumKitsWindow, "Desc", -1, DrumKitName(state, kit));
 }
 
 void EnterDrumKitGridCell(AppState& state, int row, int column) {

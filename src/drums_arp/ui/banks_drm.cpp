@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/files/save_dispatcher.h"
 #include "core/model/value_formatters.h"
 #include "core/shell/start_up.h"
@@ -111,12 +112,12 @@ BANKS_Drm::BANKS_Drm(AppState& state, QWidget* parent, const Pictures* pictures)
     connect(reText_, &QLineEdit::editingFinished, this, &BANKS_Drm::CommitRename);
 
     BuildMenus();
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
     resize(sizeHint());
 }
 
 BANKS_Drm::~BANKS_Drm() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 // ---- Building ----
@@ -413,7 +414,7 @@ void BANKS_Drm::LoadBank() {
 // ---- Notifications ----
 
 void BANKS_Drm::ControlChanged(const ControlChange& c) {
-    if (c.view != ProgramView::DrumKitsWindow) return;
+    if (c.view != EditorView::DrumKitsWindow) return;
     using K = ControlChange::Kind;
     if (c.control == "Desc" && c.kind == K::Caption) {
         desc_->setText(Text(c.text));

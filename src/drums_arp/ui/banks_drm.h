@@ -10,7 +10,7 @@
 
 #include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QAction;
 class QLineEdit;
@@ -26,7 +26,7 @@ class Panel3D;
 class Pictures;
 class ZodovoVU_Drm;
 
-class BANKS_Drm : public QMainWindow, public ShortcutWindow, public ProgramEditorObserver {
+class BANKS_Drm : public QMainWindow, public ShortcutWindow, public EditorObserver {
     Q_OBJECT
   public:
     explicit BANKS_Drm(AppState& state, QWidget* parent = nullptr,
@@ -58,7 +58,7 @@ class BANKS_Drm : public QMainWindow, public ShortcutWindow, public ProgramEdito
 
     // ShortcutWindow: a window without shortcuts of its own.
     int RouterId() const override { return 0; }
-    // ProgramEditorObserver
+    // EditorObserver
     void ControlChanged(const ControlChange& change) override;
 
   protected:
