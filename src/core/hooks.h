@@ -213,6 +213,12 @@ struct Hooks {
     std::function<void(AppState&, bool enabled)> EnableDrumKitEditor;
     // The drum sample chooser A_Drm_Voice for the half in `DrumKitEditing::DrumVoiceTarget`.
     std::function<void(AppState&)> ShowDrumVoiceWindow;
+    // What the Drum Kits window opens of other subsystems: the drum sound library `PhanDrm`,
+    // the Cubase drum map editor `CubDrmMap` (both owned by the main window), and the Cakewalk
+    // drum map of the current kit (its kit and sample texts taken from the drum kit engine).
+    std::function<void(AppState&)> ShowDrumSoundLibrary;
+    std::function<void(AppState&)> ShowDrumMapEditor;
+    std::function<void(AppState&)> WriteCakewalkDrumMap;
 
     // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
     // bank map, check boxes) and starts or stops its timers by their flags.

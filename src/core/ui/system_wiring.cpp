@@ -9,6 +9,7 @@
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/a_cnt_eq.h"
 #include "drums_arp/drum_kit_editor.h"
+#include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
@@ -30,6 +31,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
     InstallCombinationWindows(state, windows);
+    InstallDrumWindows(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
