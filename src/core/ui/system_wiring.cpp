@@ -17,6 +17,7 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/ui/genetics_install.h"
 
 namespace qorvane {
 
@@ -32,6 +33,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramLibrary(state, windows);
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
+    InstallGenetics(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

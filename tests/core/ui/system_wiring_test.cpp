@@ -56,6 +56,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.BuildProgramParameterList));
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
+        QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
