@@ -10,6 +10,7 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/ui/controller_windows.h"
 
 namespace qorvane {
 
@@ -21,6 +22,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramDetailWindows(state, windows);
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
+    InstallControllerWindows(state, windows);
     ConnectWorkingDataFiles(state);
     ConnectProgramEditor(state);
     // The write window and the program properties list the combinations that play a program.

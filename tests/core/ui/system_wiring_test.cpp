@@ -42,6 +42,10 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ShowControllerPanel));
+        QVERIFY(bool(state.hooks.ShowControllerMixer));
+        QVERIFY(bool(state.hooks.ShowJoystickPanel));
+        QVERIFY(bool(state.hooks.ShowJoystickLevel));
     }
 
     // The write window lists the combinations that play the program about to be overwritten.
