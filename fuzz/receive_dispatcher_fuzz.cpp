@@ -1,10 +1,16 @@
 // Feeds arbitrary bytes to the receive dispatcher, as a hostile or broken MIDI input would.
 // The first byte chooses the set-up (off line, writes and bundles waiting for an
-// acknowledgement, the input filter bypassed as for loopback, dumps framed by the catalogue
-// builders around fuzzed data); the rest is cut into messages at each F7. Every run ends with
-// the queue ticks, so the appliers see what the dispatcher queued.
+// acknowledgement, the input filter bypassed as for loopback, framing); the rest is the input.
+// Unframed, it is cut into messages at each F7. Framed, it becomes short messages that the
+// input filter lets through (the system's header, a function byte and a few data bytes each),
+// so that most runs reach the dispatcher's decisions; both run on a system built once and set
+// back before each run. One framed input in sixteen instead becomes a dump of about the size it
+// replaces, built by the catalogue builders around the fuzzed data, on a system of its own.
+// Every run ends with the queue ticks, so the appliers see what was queued.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/link/midi_setup.h"
@@ -15,6 +21,9 @@
 using namespace qorvane;
 
 namespace {
+
+// Keeps the appliers' reads from being optimised away.
+volatile int Kept = 0;
 
 // Any function byte, data of about the size it replaces (exact, one short or one long).
 Bytes FramedDump(const Bytes& header, const Bytes& input) {
@@ -48,14 +57,64 @@ Bytes FramedDump(const Bytes& header, const Bytes& input) {
     }
 }
 
+// Short framed messages: each piece of the input, cut at every F7 or after 12 bytes, behind the
+// system's header (F0 42 3n 63) and closed by F7. Its first byte is the function byte.
+std::vector<Bytes> ShortMessages(const Bytes& header, const Bytes& input) {
+    std::vector<Bytes> messages;
+    Bytes body;
+    auto close = [&]() {
+        if (body.empty()) return;
+        Bytes message = header + body;
+        message += static_cast<char>(0xF7);
+        messages.push_back(std::move(message));
+        body.clear();
+    };
+    for (char c : input) {
+        if (static_cast<uint8_t>(c) == 0xF7) {
+            close();
+            continue;
+        }
+        body += static_cast<char>(c & 0x7F);
+        if (body.size() == 12) close();
+    }
+    close();
+    return messages;
+}
+
+// Building the whole system takes far longer than dispatching a few short messages, so every
+// path but the whole dump keeps one rig and, before each run, sets back what the dispatcher changes
+// that steers its later decisions: the link's waits and queues, the transfers, the MIDI set-up,
+// the selections, the channel and the model.
+LinkRig& KeptRig() {
+    static LinkRig rig;
+    AppState& s = rig.state;
+    MidiTransport* transport = s.link.Transport;
+    s.link = LinkState{};
+    s.link.Transport = transport;
+    s.bulk = BulkTransferState{};
+    s.midiSetup = MidiSetupState{};
+    s.status = StatusBarText{};
+    s.selection = CurrentSelections{};
+    s.RefreshInProgress = false;
+    if (s.GlobalChannel != 0 || s.model.ModelCode != 99) {
+        s.GlobalChannel = 0;
+        SetUpModel(s, "99");
+    }
+    return rig;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    LinkRig rig;
+    const uint8_t options = data[0];
+    const Bytes input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const bool wholeDump = (options & 8) && GetByte(input, 1) % 16 == 15;
+    const bool shortMessages = (options & 8) && !wholeDump;
+    std::optional<LinkRig> fresh;
+    if (wholeDump) fresh.emplace();
+    LinkRig& rig = wholeDump ? *fresh : KeptRig();
     AppState& state = rig.state;
-    uint8_t options = data[0];
-    Bytes input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     state.OffLineFlag = options & 1;
     if (options & 2) {
@@ -81,14 +140,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The identity reader, the communication test's answer and the acknowledgement time-out.
     InstallMidiSetupHooks(state);
 
-    if (options & 8) {
-        ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input));
+    if (wholeDump) {
+        ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input.substr(1)));
     } else {
-        size_t start = 0;
-        for (size_t i = 0; i < input.size(); ++i) {
-            if (static_cast<uint8_t>(input[i]) != 0xF7 && i + 1 != input.size()) continue;
-            Bytes message = input.substr(start, i + 1 - start);
-            start = i + 1;
+        std::vector<Bytes> messages;
+        if (shortMessages) {
+            messages = ShortMessages(state.model.SysExHeader, input);
+        } else {
+            size_t start = 0;
+            for (size_t i = 0; i < input.size(); ++i) {
+                if (static_cast<uint8_t>(input[i]) != 0xF7 && i + 1 != input.size()) continue;
+                messages.push_back(input.substr(start, i + 1 - start));
+                start = i + 1;
+            }
+        }
+        for (const Bytes& message : messages) {
             if (options & 64)
                 ReceiveDispatcher(state, message);  // as loopback would, past the input filter
             else
@@ -98,5 +164,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.Pump();
     DrainParameterQueues(state);
     if (state.RefreshInProgress) __builtin_trap();  // the flag must never be left set
-    return sink == -1;
+    Kept = sink;
+    return 0;
 }

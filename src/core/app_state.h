@@ -19,6 +19,7 @@
 #include "core/shell/shell_state.h"
 #include "core/shell/status_bar.h"
 #include "effects/editor/effect_editor_state.h"
+#include "library/library_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
 #include "tools/tools_state.h"
@@ -86,6 +87,8 @@ struct AppState {
     std::vector<Bytes> DraggedRecords;
     // Genetics, snapshots and the controller panels' values.
     ToolsState tools;
+    // The Bank Manager's documents.
+    LibraryState library;
 };
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would

@@ -7,49 +7,9 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "core/files/working_data_files.h"
+#include "library/trm_documents.h"
 
 namespace qorvane {
-
-namespace {
-
-void Tell(AppState& state, const std::string& text) {
-    Hooks::Call(state.hooks.ShowMessage, state, text);
-}
-
-std::string Letter(int code) { return std::string(1, static_cast<char>(code)); }
-
-bool BankInStore(int bank) { return bank >= 0 && bank < SynthMemory::BankSlots; }
-
-// The message when the memory lacks the section of the kind; empty when it has it.
-std::string AbsenceMessage(const AppState& state, const SynthMemory& memory, int bank, int kind) {
-    const ModelSetup& m = state.model;
-    switch (kind) {
-        case SaveProgramBank:
-            if (BankInStore(bank) && memory.ProgramBankPresent[static_cast<size_t>(bank)]) return {};
-            if (bank < m.ProgramBankCount)
-                return "There is no Program Bank " + Letter('A' + bank) + " Loaded!";
-            if (bank == m.ProgramBankCount) return "Cannot send to GM Bank";
-            return "There is no Program Bank EXP-" + Letter(64 + bank - m.ProgramBankCount) +
-                   " Loaded!";
-        case SaveCombinationBank:
-            if (BankInStore(bank) && memory.CombinationBankPresent[static_cast<size_t>(bank)])
-                return {};
-            if (bank < m.CombinationBankCount)
-                return "There is no Combination Bank " + Letter('A' + bank) + "  Loaded!";
-            return "There is no Combination Bank EXP-" +
-                   Letter(65 + bank - m.CombinationBankCount) + "  Loaded!";
-        case SaveGlobal:
-            return memory.GlobalPresent ? "" : "There is no -Globals- Data in current TRM!";
-        case SavePatterns:
-            return memory.PatternsPresent ? "" : "There is no Arp Data in current TRM!";
-        case SaveDrumKits:
-            return memory.DrumKitsPresent ? "" : "There is no Drumkit Data in current TRM!";
-        default:
-            return {};
-    }
-}
-
-}  // namespace
 
 bool IsSysExFileName(const std::string& path) {
     if (path.size() < 4) return false;
@@ -60,11 +20,7 @@ bool IsSysExFileName(const std::string& path) {
 
 std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, int bank,
                                     int kind) {
-    std::string absent = AbsenceMessage(state, memory, bank, kind);
-    if (!absent.empty()) {
-        Tell(state, absent);
-        return std::nullopt;
-    }
+    if (CheckTrmComponent(state, memory, kind, bank) != 0) return std::nullopt;
     const ModelSetup& m = state.model;
     SavePlan plan;
     switch (kind) {
@@ -114,7 +70,7 @@ bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::strin
                 break;
             case SavePatterns:
             case SaveDrumKits:
-                Tell(state, "SYX format is not supported right now in ROD Eridore!");
+                CheckTrmComponent(state, memory, SysExFileComponent, 0);
                 return false;
             default:
                 break;

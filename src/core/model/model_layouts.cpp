@@ -11,18 +11,39 @@ namespace {
 constexpr long ExtraInsertEffectsStart = 41;
 constexpr long ExtraInsertEffectsLength = 96;
 
+// Both record kinds differ only by the four extra insert effects after byte 40.
+void ConvertLayout(bool wide, long narrowSize, const Bytes& record, Bytes& result) {
+    const long size = static_cast<long>(record.size());
+    const long wideSize = narrowSize + ExtraInsertEffectsLength;
+    if (size != narrowSize && size != wideSize) {
+        result.clear();
+        return;
+    }
+    if (size == (wide ? wideSize : narrowSize)) {
+        result = record;
+        return;
+    }
+    Bytes head = GetSpan(record, 1, ExtraInsertEffectsStart - 1);
+    if (wide) {
+        static const Bytes blocks = [] {
+            Bytes b;
+            for (int i = 0; i < 4; ++i) b += MakeInitialIfxBlock();
+            return b;
+        }();
+        result = head + blocks + GetTail(record, ExtraInsertEffectsStart);
+    } else {
+        result = head + GetTail(record, ExtraInsertEffectsStart + ExtraInsertEffectsLength);
+    }
+}
+
 }  // namespace
 
 void ConvertProgramRecordLayout(int modelCode, const Bytes& record, Bytes& result) {
-    Bytes head = GetSpan(record, 1, ExtraInsertEffectsStart - 1);
-    if (modelCode == 99) {
-        result = head + GetTail(record, ExtraInsertEffectsStart + ExtraInsertEffectsLength);
-    } else {
-        result = head +
-                 GetSpan(MakeInitialProgram(modelCode), ExtraInsertEffectsStart,
-                         ExtraInsertEffectsLength) +
-                 GetTail(record, ExtraInsertEffectsStart);
-    }
+    ConvertLayout(IsWideLayoutModel(modelCode), NarrowProgramRecordSize, record, result);
+}
+
+void ConvertCombinationRecordLayout(int modelCode, const Bytes& record, Bytes& result) {
+    ConvertLayout(IsWideLayoutModel(modelCode), NarrowCombinationRecordSize, record, result);
 }
 
 float SumAllDataImageSize(const AppState& state) {

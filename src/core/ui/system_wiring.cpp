@@ -7,6 +7,7 @@
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/open_data_file.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -24,6 +25,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallEffectWindows(state, windows);
     InstallControllerWindows(state, windows);
     ConnectWorkingDataFiles(state);
+    InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
     // The write window and the program properties list the combinations that play a program.
     state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;

@@ -38,6 +38,34 @@ TEST(ModelLayouts, OneInsertRecordGainsFourInitialInsertEffects) {
     EXPECT_EQ(back, narrow);
 }
 
+TEST(ModelLayouts, CombinationsConvertTheSameWayAndOnlyTheTwoLegalLengthsAreTaken) {
+    Bytes narrow = Numbered(352);
+    Bytes wide;
+    ConvertCombinationRecordLayout(80, narrow, wide);
+    ASSERT_EQ(wide.size(), 448u);
+    EXPECT_EQ(GetSpan(wide, 41, 24), MakeInitialIfxBlock());
+    EXPECT_EQ(GetSpan(wide, 113, 24), MakeInitialIfxBlock());
+    EXPECT_EQ(GetTail(wide, 137), GetTail(narrow, 41));
+    Bytes back;
+    ConvertCombinationRecordLayout(99, wide, back);
+    EXPECT_EQ(back, narrow);
+
+    // A record already in the target layout stays; a record of any other length is refused,
+    // so a cut record never passes for a whole one.
+    struct Case { bool program; int model; size_t length; size_t expected; };
+    for (const Case& c : {Case{true, 99, 444, 444}, Case{true, 80, 540, 540},
+                          Case{true, 99, 443, 0}, Case{true, 80, 541, 0}, Case{true, 99, 0, 0},
+                          Case{false, 99, 352, 352}, Case{false, 99, 444, 0},
+                          Case{false, 80, 540, 0}}) {
+        Bytes out = "stale";
+        if (c.program)
+            ConvertProgramRecordLayout(c.model, Numbered(c.length), out);
+        else
+            ConvertCombinationRecordLayout(c.model, Numbered(c.length), out);
+        EXPECT_EQ(out.size(), c.expected) << c.program << " " << c.model << " " << c.length;
+    }
+}
+
 TEST(ModelLayouts, AllDataImageSizeIsTheModelsImageSize) {
     AppState state;
     SetUpModel(state, "99");

@@ -97,6 +97,15 @@ class SystemWiringTest : public QObject {
         QVERIFY(Shown<Prg_PitchEG>() == nullptr);
         QVERIFY(Shown<BANKS_Prg>() == nullptr);
     }
+
+    void startUpWiringFillsTheBankManagerFileHooks() {
+        AppState state;
+        WindowShell windows(state);
+        SystemWiring wiring(state, windows);
+        QVERIFY(bool(state.hooks.BuildTrmFile));
+        QVERIFY(bool(state.hooks.AddRecentFile));
+        QVERIFY(bool(state.hooks.OpenDataFile));
+    }
 };
 
 QTEST_MAIN(SystemWiringTest)

@@ -1,0 +1,156 @@
+#include "library/data_file_loader.h"
+
+#include <cctype>
+
+#include "core/app_state.h"
+#include "core/files/file_reader.h"
+#include "core/link/seven_bit_packing.h"
+#include "core/model/initial_records.h"
+#include "library/all_data_file.h"
+#include "library/trm_documents.h"
+
+namespace qorvane {
+
+namespace {
+
+// No data file of any kind comes near this; a longer file is refused before it is read.
+constexpr long LongestDataFile = 16L * 1024 * 1024;
+
+// The raw data of a file: as it is at `rawSize` (or any of `rawSizes`), unpacked from bytes 9 to
+// the one before the last at `sysExSize`.
+Bytes ReadBlockFile(const std::string& path, std::initializer_list<long> rawSizes,
+                    long sysExSize, long unpackedSize, bool& ok) {
+    ok = false;
+    long length = GetFileLength(path);
+    bool raw = false;
+    for (long size : rawSizes) raw = raw || length == size;
+    if (!raw && (sysExSize <= 0 || length != sysExSize)) return {};
+    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {length});
+    if (!file) return {};
+    if (raw) {
+        ok = true;
+        return std::move(*file);
+    }
+    Bytes data;
+    DeCodeDoziLargeData(GetSpan(*file, 9, length - 9), data);
+    if (static_cast<long>(data.size()) != unpackedSize) return {};
+    ok = true;
+    return data;
+}
+
+// A file of whole records of `recordSize` brought to `count` records (`filler` appended, or
+// cut), or the unpacked System Exclusive form of exactly `count` records.
+Bytes ReadRecordBankFile(const std::string& path, long recordSize, int count, long sysExSize,
+                         const Bytes& filler, bool& ok) {
+    ok = false;
+    const long block = recordSize * count;
+    const long length = GetFileLength(path);
+    if (length < 0 || length > LongestDataFile) return {};
+    if (length % recordSize == 0) {
+        std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {length});
+        if (!file) return {};
+        Bytes data = GetSpan(*file, 1, block);
+        while (static_cast<long>(data.size()) < block) data += filler;
+        ok = true;
+        return data;
+    }
+    return ReadBlockFile(path, {}, sysExSize, block, ok);
+}
+
+bool EndsWithPcg(const std::string& path) {
+    if (path.size() < 3) return false;
+    std::string tail = path.substr(path.size() - 3);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == "pcg";
+}
+
+}  // namespace
+
+Bytes ReadTrmProgramBankFile(const AppState& state, const std::string& path, bool& ok) {
+    const ModelSetup& m = state.model;
+    return ReadBlockFile(path, {128L * 444, 128L * 540}, m.ProgramBankSysExSize,
+                         m.ProgramBankImageSize, ok);
+}
+
+Bytes ReadTrmCombinationBankFile(const AppState& state, const std::string& path, bool& ok) {
+    const ModelSetup& m = state.model;
+    return ReadBlockFile(path, {128L * 352, 128L * 448}, m.CombinationBankSysExSize,
+                         m.CombinationBankImageSize, ok);
+}
+
+Bytes ReadTrmGlobalFile(const AppState&, const std::string& path, bool& ok) {
+    return ReadBlockFile(path, {850, 870}, 0, 0, ok);
+}
+
+Bytes ReadTrmPatternBankFile(const AppState& state, const std::string& path, bool& ok) {
+    const ModelSetup& m = state.model;
+    return ReadRecordBankFile(path, m.PatternRecordSize, m.LastUserPattern + 1,
+                              m.PatternSysExSize, MakeInitialPattern(), ok);
+}
+
+Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, bool& ok) {
+    const ModelSetup& m = state.model;
+    return ReadRecordBankFile(path, m.DrumKitRecordSize, m.LastUserKit + 1, m.DrumKitSysExSize,
+                              MakeBlankDrumKit(), ok);
+}
+
+bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind,
+                  const std::string& path) {
+    const ModelSetup& m = state.model;
+    bool ok = false;
+    switch (kind) {
+        case LoadProgramBank: {
+            Bytes data = ReadTrmProgramBankFile(state, path, ok);
+            if (!ok) return false;
+            Bytes normal = NormaliseProgramBank(state, data);
+            if (normal.empty() || !StoreTrmProgramBank(state, target, bank, normal)) return false;
+            target.ProgramBankFileName = path;
+            return true;
+        }
+        case LoadCombinationBank: {
+            Bytes data = ReadTrmCombinationBankFile(state, path, ok);
+            if (!ok) return false;
+            Bytes normal = NormaliseCombinationBank(state, data);
+            if (normal.empty() || !StoreTrmCombinationBank(state, target, bank, normal))
+                return false;
+            target.CombinationBankFileName = path;
+            return true;
+        }
+        case LoadGlobal: {
+            Bytes data = ReadTrmGlobalFile(state, path, ok);
+            if (!ok || !StoreTrmGlobal(state, target, data)) return false;
+            target.GlobalFileName = path;
+            return true;
+        }
+        case LoadPatterns: {
+            Bytes data = ReadTrmPatternBankFile(state, path, ok);
+            if (!ok) return false;
+            StoreTrmPatterns(state, target, data, m.LastUserPattern);
+            target.PatternFileName = path;
+            return true;
+        }
+        case LoadDrumKits: {
+            Bytes data = ReadTrmDrumKitBankFile(state, path, ok);
+            if (!ok) return false;
+            StoreTrmDrumKits(state, target, data, m.LastUserKit);
+            target.DrumKitFileName = path;
+            return true;
+        }
+        case LoadAllData: {
+            const long length = GetFileLength(path);
+            if (length <= 0 || length > LongestDataFile) return false;
+            std::optional<Bytes> content = ReadFileOfAcceptedLength(path, {length});
+            if (!content || !ReadAllDataImage(state, target, *content)) return false;
+            AddRecentFile(state, path);
+            target.AllDataFileName = path;
+            // A PCG file is saved in the system's own format: the save dialog proposes ".tri".
+            if (EndsWithPcg(path))
+                target.AllDataFileName.replace(target.AllDataFileName.size() - 3, 3, "tri");
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace qorvane

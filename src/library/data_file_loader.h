@@ -1,0 +1,42 @@
+#pragma once
+// The data file loader: one file into a memory (a Bank Manager document or `EditorMemory`),
+// chosen by the FileKind of the load dialog. Every file is recognised by its exact length alone:
+// raw files of the system's own, the same data in the five-insert-effect layout, and System
+// Exclusive bank files (8 header bytes that are not examined, the packed data, F7). A file is
+// never changed.
+#include <string>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+struct SynthMemory;
+
+// The FileKinds the loader reads.
+enum LoadKind : int {
+    LoadProgramBank = 5,
+    LoadCombinationBank = 7,
+    LoadGlobal = 17,
+    LoadPatterns = 21,
+    LoadDrumKits = 27,
+    LoadAllData = 29,
+};
+
+// Loads the file of `kind` into `target` (`bank` for the bank kinds) and records its path as
+// the target's file name of that part; an all-data file also goes into the recent files. True
+// when the file was loaded; a file of a length the kind does not accept loads nothing.
+bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind,
+                  const std::string& path);
+
+// The readers, one per kind: the file's data when its length is accepted (`ok` true), else
+// empty. System Exclusive files come back unpacked.
+Bytes ReadTrmProgramBankFile(const AppState& state, const std::string& path, bool& ok);
+Bytes ReadTrmCombinationBankFile(const AppState& state, const std::string& path, bool& ok);
+Bytes ReadTrmGlobalFile(const AppState& state, const std::string& path, bool& ok);
+// Any whole number of patterns (kits): fewer than the model's user patterns (kits) are filled up
+// with initial patterns (blank kits), more are cut.
+Bytes ReadTrmPatternBankFile(const AppState& state, const std::string& path, bool& ok);
+Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, bool& ok);
+
+}  // namespace qorvane

@@ -1,0 +1,14 @@
+#pragma once
+// What the libraries, the Bank Manager and the PCG reader keep for the whole run.
+#include "library/trm_documents.h"
+
+namespace qorvane {
+
+struct LibraryState {
+    // The Bank Manager's documents -1, 0 and 1.
+    TrmDocumentSet TrmDocuments;
+    // The document the Bank Manager shows and works on (0 or 1).
+    int CurrentTrmDocument = 0;
+};
+
+}  // namespace qorvane

@@ -1,0 +1,108 @@
+#pragma once
+// The Bank Manager's documents: whole instrument images apart from `EditorMemory`, filled from
+// all-data files, PCG files, single bank files or the system's own copy, and the operations on
+// them that the loader, the all-data file and the Bank Manager share: storing, joining, copying
+// and pasting parts, taking parts from another memory, the sizes by model, the check that a part
+// is present, and the recent-files list.
+//
+// A part of a document counts as present exactly while its flag is set; every store sets it.
+#include <array>
+#include <string>
+
+#include "core/bytes.h"
+#include "core/model/synth_memory.h"
+
+namespace qorvane {
+
+struct AppState;
+
+// The documents -1, 0 and 1: -1 is the empty document (copied over a document to empty it,
+// never written), 0 the document of "Load All Dirodu Data" and of dropped files, 1 the Bank
+// Manager's own.
+class TrmDocumentSet {
+  public:
+    TrmDocumentSet();
+    static constexpr int First = -1;
+    static constexpr int Last = 1;
+    // Document -1, 0 or 1; any other index gives document 0.
+    SynthMemory& operator[](int index);
+    const SynthMemory& operator[](int index) const;
+    // Document -1.
+    const SynthMemory& Empty() const { return slots_[0]; }
+
+  private:
+    std::array<SynthMemory, 3> slots_;
+};
+
+// A document with no part present, every size 0 and every name empty.
+SynthMemory MakeEmptyTrmDocument();
+
+// ---- Storing parts (each sets the part's flag) ----
+// Record n (0-127) = the model's record size of bytes from 1 + n x record size. False, with
+// nothing stored, for a bank outside the store.
+bool StoreTrmProgramBank(const AppState& state, SynthMemory& document, int bank,
+                         const Bytes& data);
+bool StoreTrmCombinationBank(const AppState& state, SynthMemory& document, int bank,
+                             const Bytes& data);
+// Kits 0..last from 1 + k x 4112; `LastUserKit` = last. A count beyond the store is cut to it.
+void StoreTrmDrumKits(const AppState& state, SynthMemory& document, const Bytes& data, int last);
+// User patterns 0..last from 1 + i x 320 into `PatternStore` from `FirstUserPattern` on.
+void StoreTrmPatterns(const AppState& state, SynthMemory& document, const Bytes& data, int last);
+// The data fitted with `FitGlobalRecord`; data too short to fit (under 830 bytes) are not
+// stored. True when stored.
+bool StoreTrmGlobal(AppState& state, SynthMemory& document, const Bytes& data);
+
+// ---- Joining parts (no flag is tested) ----
+Bytes JoinTrmProgramBank(const AppState& state, const SynthMemory& document, int bank);
+Bytes JoinTrmCombinationBank(const AppState& state, const SynthMemory& document, int bank);
+Bytes JoinTrmDrumKits(const AppState& state, const SynthMemory& document);
+Bytes JoinTrmPatterns(const AppState& state, const SynthMemory& document);
+Bytes GetTrmGlobalData(const SynthMemory& document);
+
+// ---- Single items ----
+// The record in the model's layout; empty when the cell holds no record of a legal length.
+Bytes CopyTrmProgram(const AppState& state, const SynthMemory& document, int bank, int number);
+Bytes CopyTrmCombination(const AppState& state, const SynthMemory& document, int bank,
+                         int number);
+// Stores the record in the document's own layout; false (nothing stored) for a position outside
+// the store or a record of neither legal length.
+bool PasteTrmProgram(SynthMemory& document, int bank, int number, const Bytes& record);
+bool PasteTrmCombination(SynthMemory& document, int bank, int number, const Bytes& record);
+// Kit k, or empty when the document holds no kits; a kit is put only into a document with kits.
+Bytes GetTrmDrumKit(const SynthMemory& document, int kit);
+bool PutTrmDrumKit(SynthMemory& document, int kit, const Bytes& record);
+// User pattern `row`, read or written only while the document holds patterns.
+Bytes GetTrmPattern(const AppState& state, const SynthMemory& document, int row);
+bool PutTrmPattern(const AppState& state, SynthMemory& document, int row, const Bytes& record);
+
+// ---- Taking parts from another memory (`EditorMemory`) ----
+void TakeEditorProgramBank(const SynthMemory& source, SynthMemory& document, int sourceBank,
+                           int targetBank);
+void TakeEditorCombinationBank(const SynthMemory& source, SynthMemory& document, int sourceBank,
+                               int targetBank);
+void TakeEditorDrumKits(const SynthMemory& source, SynthMemory& document, int last);
+void TakeEditorPatterns(const AppState& state, const SynthMemory& source, SynthMemory& document,
+                        int last);
+void TakeEditorGlobal(const SynthMemory& source, SynthMemory& document);
+// The whole `EditorMemory` over the document, then every internal and expansion bank, the kits,
+// the patterns and the global data marked present.
+void TakeAllEditorBanks(const AppState& state, SynthMemory& document);
+
+// The sizes of a PCG file's layout: product 99 (this model's records) or 80 (five insert
+// effects). Returns the product, or 0 with the document unchanged for any other byte.
+int SetPcgDocumentSizes(SynthMemory& document, int product);
+
+// 0 when `memory` holds the part of `kind` (6 program bank, 8 combination bank, 18 global data,
+// 22 patterns, 28 drum kits; bank for the bank kinds), else tells the user what is missing once
+// and returns -1. Kind 100 (System Exclusive files of kits and patterns) is always refused.
+inline constexpr int SysExFileComponent = 100;
+int CheckTrmComponent(AppState& state, const SynthMemory& memory, int kind, int bank);
+
+// Puts the path first in the recent-files list (no duplicates, at most 10) and rewrites
+// "files.log" in the program folder.
+void AddRecentFile(AppState& state, const std::string& path);
+
+// Fills the hooks by which the save dispatcher reaches the all-data file and the recent files.
+void InstallTrmDocumentHooks(AppState& state);
+
+}  // namespace qorvane

@@ -1,0 +1,75 @@
+#include "library/ui/open_data_file.h"
+
+#include <QFileDialog>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/app_state.h"
+#include "library/data_file_loader.h"
+#include "library/trm_documents.h"
+#include "support/random_bytes.h"
+#include "support/temp_folder.h"
+
+using namespace qorvane;
+
+namespace {
+
+// Answers the coming file dialogs in turn with these paths (an empty one cancels).
+void AnswerDialogs(QStringList answers, QStringList* titles) {
+    QTimer::singleShot(0, [answers, titles]() mutable {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        titles->append(dialog->windowTitle());
+        QString answer = answers.takeFirst();
+        if (!answers.isEmpty()) AnswerDialogs(answers, titles);
+        if (answer.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(answer);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+}  // namespace
+
+class OpenDataFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aFileThatDoesNotLoadBringsTheDialogBack() {
+        TempFolder folder;
+        folder.Put("short.tpb", Bytes(1000, 'x'));
+        Bytes bank = RandomBytes(56832, 3);
+        folder.Put("good.tpb", bank);
+        AppState state;
+        SetUpModel(state, "99");
+        SynthMemory& document = state.library.TrmDocuments[1];
+        QStringList titles;
+        AnswerDialogs({QString::fromStdString(folder.File("short.tpb")),
+                       QString::fromStdString(folder.File("good.tpb"))},
+                      &titles);
+        std::string name;
+        QVERIFY(OpenDataFile(state, nullptr, document, 2, LoadProgramBank, name));
+        QCOMPARE(titles.size(), 2);
+        QCOMPARE(titles[0], QStringLiteral("Load Program Bank [Dozi DU]"));
+        QCOMPARE(QString::fromStdString(name), QString::fromStdString(folder.File("good.tpb")));
+        QVERIFY(document.ProgramBankPresent[2]);
+        QVERIFY(document.ProgramStore[2][1] == GetSpan(bank, 445, 444));
+    }
+
+    void cancelGivesFalseAndLoadsNothing() {
+        TempFolder folder;
+        folder.Put("short.tle", Bytes(10, 'x'));
+        AppState state;
+        SetUpModel(state, "99");
+        QStringList titles;
+        AnswerDialogs({QString::fromStdString(folder.File("short.tle")), QString()}, &titles);
+        std::string name = "proposed.tle";
+        QVERIFY(!OpenDataFile(state, nullptr, state.library.TrmDocuments[0], 0, LoadAllData, name));
+        QCOMPARE(titles.size(), 2);
+        QVERIFY(state.shell.RecentFilesList.empty());
+    }
+};
+
+QTEST_MAIN(OpenDataFileTest)
+#include "open_data_file_test.moc"
