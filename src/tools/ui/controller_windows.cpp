@@ -51,6 +51,10 @@ jsk* ControllerWindows::JoystickPanel() {
     return joystick_;
 }
 
+jsk* ControllerWindows::LoadedJoystickPanel() const {
+    return joystick_;
+}
+
 void ControllerWindows::InstallHooks() {
     Hooks& h = state_.hooks;
     h.ShowControllerPanel = [this](AppState&) { ShowWindowOnTop(ControllerPanel()); };

@@ -24,7 +24,7 @@ class ControllerWindows : public QObject {
     CC_Cnt* ControllerMixer();
     jsk* JoystickPanel();
     // The joystick panel while it is loaded, else null.
-    jsk* LoadedJoystickPanel() const { return joystick_; }
+    jsk* LoadedJoystickPanel() const;
 
   private:
     void SetKeyboardChannel(int channel);

@@ -103,7 +103,7 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
     StatB->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     um = new VIndicator(this);
     um->setObjectName(QStringLiteral("um"));
-    um->setMinimumHeight(254);
+    um->setFixedSize(16, 254);
 
     auto* padRow = new QHBoxLayout;
     padRow->addWidget(Picture1);

@@ -1,12 +1,15 @@
 #include "tools/ui/controller_windows.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include "core/app_state.h"
 #include "core/link/midi_ports.h"
+#include "core/shell/keyboard_player.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/level_indicator.h"
 #include "core/ui/widgets/slider.h"
@@ -34,10 +37,6 @@ class FakeJoystick : public JoystickDevice {
   private:
     std::vector<JoystickEvent>* events_;
 };
-
-void SaveShot(QWidget* window, const char* name) {
-    window->grab().save(QStringLiteral("/tmp/%1.png").arg(QLatin1String(name)));
-}
 
 }  // namespace
 
@@ -71,7 +70,6 @@ class ControllerWindowsTest : public QObject {
         QVERIFY(channels.empty());
         panel.Chan()->setCurrentIndex(2);  // the user's choice goes to the player
         QCOMPARE(channels, std::vector<int>{2});
-        SaveShot(&panel, "CntCnt");
     }
 
     void theMixerResetsEveryPageAndEndsOnBrightness() {
@@ -84,7 +82,9 @@ class ControllerWindowsTest : public QObject {
         QCOMPARE(mixer->SSCommand1->text(), QStringLiteral("Reset AT"));
         QCOMPARE(mixer->InsVol[0]->text(), QStringLiteral("-64"));
         QTest::mouseClick(mixer->InsVol[3], Qt::LeftButton);  // minimum to centre
-        QVERIFY(rig.instrument.shortMessages.back() == MakeBytes({0xB3, 73, 64}));
+        QVERIFY(rig.instrument.shortMessages.back() ==
+                MakeBytes({0xB3, 73, CycleSliderValue(0, 127, 0)}));
+        QCOMPARE(rig.instrument.shortMessages.size(), size_t(1));
 
         rig.instrument.shortMessages.clear();
         QTest::mouseClick(mixer->SSCommand2, Qt::LeftButton);
@@ -92,7 +92,6 @@ class ControllerWindowsTest : public QObject {
         QCOMPARE(mixer->windowTitle(), QStringLiteral("Brightness"));
         QCOMPARE(mixer->Combo1->currentIndex(), 6);
         QCOMPARE(mixer->VS[9]->Value(), 64);
-        SaveShot(mixer, "CC_Cnt");
         delete mixer;
         QCOMPARE(rig.state.tools.mixer.ControllerMixerShownFlag, 0);
     }
@@ -119,7 +118,6 @@ class ControllerWindowsTest : public QObject {
         rig.transport.Deliver(MidiInput::Keyboard, MakeBytes({0x90, 0x3C, 0x55}));
         MIDIkbdMessagesArrived(rig.state);
         QCOMPARE(panel->um->Value(), 0x55);
-        SaveShot(panel, "jsk");
 
         QTest::keyClick(panel, Qt::Key_Escape);  // Esc unloads the panel
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
