@@ -16,6 +16,7 @@
 #include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
+#include "drums_arp/drum_kit_editor.h"
 #include "support/link_rig.h"
 
 using namespace qorvane;
@@ -134,11 +135,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.hooks.UpdateCombiVU = read;
     state.hooks.UpdateSeq = read;
     state.hooks.ApplyArpParameterChange = read;
-    state.hooks.ApplyDrumParameterChange = read;
     state.hooks.LoadProgramSections = read;
     state.hooks.LoadCombinationSections = read;
     // The identity reader, the communication test's answer and the acknowledgement time-out.
     InstallMidiSetupHooks(state);
+    // The drum applier itself, over whole kits, so that fuzzed changes reach the records.
+    ConnectDrumKitEditor(state);
+    for (int k = 0; k <= state.model.LastUserKit + state.model.GmDrumKitCount; ++k)
+        state.EditorMemory.DrumKitStore[static_cast<size_t>(k)] = Bytes(4112, '\0');
+    state.selection.CurrentDrumKit = options % 33;
 
     if (wholeDump) {
         ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input.substr(1)));

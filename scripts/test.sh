@@ -11,7 +11,6 @@ export QT_QPA_PLATFORM=offscreen
 source scripts/jack-server.sh
 trap stop_jack_server EXIT
 trap 'exit 143' TERM INT
-start_jack_server
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF
 cmake --build build-san -j "$jobs"
@@ -23,15 +22,26 @@ if [ -f scripts/fuzz.sh ]; then bash scripts/fuzz.sh; fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-# The whole-memory receive through JACK takes minutes and rides on JACK's scheduling; it runs
-# when QORVANE_LONG_JACK=1 is set, the two-dump exchange always.
-if [ "${QORVANE_LONG_JACK:-0}" = 1 ]; then
-  ctest --test-dir build --output-on-failure -R Jack
+# The MIDI end-to-end tests run against a server in each mode: in real time as musicians run
+# JACK (where this machine allows it), and in sync mode. The whole-memory receive through JACK
+# takes minutes; it runs when QORVANE_LONG_JACK=1 is set, everything else always.
+jack_modes=(sync)
+if jack_realtime_allowed; then
+  jack_modes=(realtime sync)
 else
-  ctest --test-dir build --output-on-failure -R RtMidiJack
+  echo "This machine does not allow real-time scheduling: the JACK tests run in sync mode only."
 fi
-# The MIDI end-to-end tests' timings (the largest dump, the whole-memory receive) against their
-# wire times.
-grep -h "dump left the port\|Whole-memory receive" build/Testing/Temporary/LastTest.log || true
+jack_exclude=BulkReceiveJack
+[ "${QORVANE_LONG_JACK:-0}" = 1 ] && jack_exclude=""
+for mode in "${jack_modes[@]}"; do
+  start_jack_server "$mode"
+  ctest --test-dir build --output-on-failure -R Jack ${jack_exclude:+-E "$jack_exclude"}
+  # The tests' timings (the largest dump, the whole-memory receive) against their wire times,
+  # and the cycles the server saw clients miss.
+  grep -h "dump left the port\|Whole-memory receive\|round trip" \
+    build/Testing/Temporary/LastTest.log || true
+  echo "JACK server in $mode mode: $(jack_server_overruns) cycles missed by a client"
+  stop_jack_server
+done
 # The plain build's summary comes last, so that it closes the run.
 ctest --test-dir build --output-on-failure -j "$jobs" -E Jack

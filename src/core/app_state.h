@@ -18,8 +18,10 @@
 #include "core/shell/settings_file.h"
 #include "core/shell/shell_state.h"
 #include "core/shell/status_bar.h"
+#include "drums_arp/drum_kit_state.h"
 #include "effects/editor/effect_editor_state.h"
 #include "library/library_state.h"
+#include "paramlist/parameter_lists_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
 #include "tools/tools_state.h"
@@ -81,10 +83,14 @@ struct AppState {
     Hooks hooks;
 
     ProgramEditing program;
+    // The key being edited and the drum windows' choices.
+    DrumKitEditing drums;
     // The Program mode window's column widths, pop-up target, drag and options.
     ProgramBanksState programBanks;
     // The records being dragged out of a bank grid or list, for the window they are dropped on.
     std::vector<Bytes> DraggedRecords;
+    // The Program, Combination and Sequencer parameter lists.
+    ParameterListsState paramLists;
     // Genetics, snapshots and the controller panels' values.
     ToolsState tools;
     // The Bank Manager's documents.

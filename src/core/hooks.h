@@ -116,6 +116,8 @@ struct Hooks {
     std::function<void(AppState&)> ContinueAllPatternsReceive;
     // A global dump ends a receive-everything chain.
     std::function<void(AppState&)> ClearReceiveGoOnFlag;
+    // A reply could not be stored whole: a running receive job asks again and returns true.
+    std::function<bool(AppState&)> AskAgainForDamagedAnswer;
 
     // Received messages that other windows answer: the identity reply (reads
     // `LastReceivedMessage`), the mode data of the communication test, a mode change from the
@@ -191,12 +193,19 @@ struct Hooks {
     // modeless, owned by the main window: the master EQ, the effect window of an EffectSlot
     // (its ShowMe, then shown), the arpeggiator (its tag cleared first).
     std::function<void(AppState&)> ShowMasterEqWindow;
+    // The Master EQ window, while shown, redraws from the CurrentMode's master EQ section (its
+    // sliders only while RefreshInProgress is set): after an editor loaded a whole section.
+    std::function<void(AppState&)> UpdateEQ;
     std::function<void(AppState&, int slot)> ShowEffectWindow;
+    // The effect library window `PhanFX`, shown from an effects window's "&Library" panel.
+    std::function<void(AppState&)> ShowEffectLibrary;
     std::function<void(AppState&)> ShowArpeggiatorWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;
     std::function<void(AppState&, bool enabled)> EnableDrumKitEditor;
+    // The drum sample chooser A_Drm_Voice for the half in `DrumKitEditing::DrumVoiceTarget`.
+    std::function<void(AppState&)> ShowDrumVoiceWindow;
 
     // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
     // bank map, check boxes) and starts or stops its timers by their flags.

@@ -12,11 +12,31 @@ std::string Lowered(std::string s) {
     return s;
 }
 
-// The order of the sorted list the sorts go through: case-insensitive text order, stable.
+}  // namespace
+
+std::vector<size_t> SortedListBoxOrder(const std::vector<std::string>& entries) {
+    // Each key is lowered once, not at every comparison.
+    std::vector<std::string> lowered;
+    lowered.reserve(entries.size());
+    for (const std::string& entry : entries) lowered.push_back(Lowered(entry));
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return lowered[a] < lowered[b]; });
+    return order;
+}
+
+namespace {
+
+// The order of the sorted list the sorts go through.
 void SortKeys(std::vector<std::pair<std::string, size_t>>& keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-        return Lowered(a.first) < Lowered(b.first);
-    });
+    std::vector<std::string> entries;
+    entries.reserve(keys.size());
+    for (const auto& k : keys) entries.push_back(k.first);
+    std::vector<std::pair<std::string, size_t>> sorted;
+    sorted.reserve(keys.size());
+    for (size_t i : SortedListBoxOrder(entries)) sorted.push_back(std::move(keys[i]));
+    keys = std::move(sorted);
 }
 
 }  // namespace

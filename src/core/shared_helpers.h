@@ -25,6 +25,10 @@ struct ComparePair {
 };
 void ToggleCompare(ComparePair& pair, Bytes& section);
 
+// The order in which a sorted list box lists these entries: case-insensitive text order, equal
+// entries in their given order. Returns the entries' positions in that order.
+std::vector<size_t> SortedListBoxOrder(const std::vector<std::string>& entries);
+
 // Appends the source's records to the target in the case-insensitive order of their
 // 16-character names; equal names keep the text order of their numbers (10 before 2). Keys
 // other than "S" and "M" do nothing. `done` becomes false when anything is appended.

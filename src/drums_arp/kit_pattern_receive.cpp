@@ -1,6 +1,7 @@
 #include "drums_arp/kit_pattern_receive.h"
 
 #include "core/app_state.h"
+#include "core/link/receive_dispatcher.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/refresh_guard.h"
 
@@ -24,7 +25,8 @@ Bytes UnpackData(const Bytes& message, bool large) {
 void ReceiveDrumKit(AppState& state, int kit, const Bytes& message) {
     if (kit < 0 || kit > state.model.LastUserKit) return;
     Bytes record = UnpackData(message, false);
-    if (static_cast<long>(record.size()) != state.model.DrumKitRecordSize) return;
+    if (static_cast<long>(record.size()) != state.model.DrumKitRecordSize)
+        return RefuseReceivedDump(state, message);
     state.EditorMemory.DrumKitStore[static_cast<size_t>(kit)] = record;
     Hooks::Call(state.hooks.WriteDrumKitToDataFile, state, kit);
     Hooks::Call(state.hooks.ContinueDrumKitReceive, state, kit);
@@ -34,7 +36,8 @@ void ReceiveAllDrumKits(AppState& state, const Bytes& message) {
     const ModelSetup& m = state.model;
     Bytes block = UnpackData(message, true);
     long size = m.DrumKitRecordSize;
-    if (static_cast<long>(block.size()) != (m.LastUserKit + 1L) * size) return;
+    if (static_cast<long>(block.size()) != (m.LastUserKit + 1L) * size)
+        return RefuseReceivedDump(state, message);
     for (int k = 0; k <= m.LastUserKit; ++k)
         state.EditorMemory.DrumKitStore[static_cast<size_t>(k)] =
             GetSpan(block, 1 + k * size, size);
@@ -50,7 +53,8 @@ void ReceiveArpPattern(AppState& state, int pattern, const Bytes& message) {
     const ModelSetup& m = state.model;
     if (pattern < 0 || pattern > m.LastUserPattern) return;
     Bytes record = UnpackData(message, false);
-    if (static_cast<long>(record.size()) != m.PatternRecordSize) return;
+    if (static_cast<long>(record.size()) != m.PatternRecordSize)
+        return RefuseReceivedDump(state, message);
     state.EditorMemory.PatternStore[static_cast<size_t>(m.FirstUserPattern + pattern)] = record;
     Hooks::Call(state.hooks.RefreshPatternLists, state);
     Hooks::Call(state.hooks.WritePatternToDataFile, state, pattern);
@@ -58,7 +62,8 @@ void ReceiveArpPattern(AppState& state, int pattern, const Bytes& message) {
 }
 
 void ReceiveAllArpPatterns(AppState& state, const Bytes& message) {
-    if (!SplitArpPatterns(state, UnpackData(message, true))) return;
+    if (!SplitArpPatterns(state, UnpackData(message, true)))
+        return RefuseReceivedDump(state, message);
     Hooks::Call(state.hooks.ContinueAllPatternsReceive, state);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // What the libraries, the Bank Manager and the PCG reader keep for the whole run.
+#include "library/program_library_state.h"
 #include "library/trm_documents.h"
 
 namespace qorvane {
@@ -9,6 +10,8 @@ struct LibraryState {
     TrmDocumentSet TrmDocuments;
     // The document the Bank Manager shows and works on (0 or 1).
     int CurrentTrmDocument = 0;
+    // The program library.
+    ProgramLibraryState program;
 };
 
 }  // namespace qorvane

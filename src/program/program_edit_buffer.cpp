@@ -47,6 +47,7 @@ void LoadProgramSections(AppState& state, const Bytes& record) {
     panel.PP_MasterFX2_Par(Cut(record, t.masterFx2));
     panel.PP_MasterFXO_Par(Cut(record, t.masterEffectCommon));
     buffer[SlotMasterEq] = Cut(record, t.masterEq);
+    Hooks::Call(state.hooks.UpdateEQ, state);
     panel.PP_ArpPar_Par(Cut(record, t.arpSettings));
     panel.PP_Arp_Par(Cut(record, t.arp));
     // The common section sets the oscillator mode, under which the multisample captions of the

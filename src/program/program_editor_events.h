@@ -15,7 +15,8 @@
 
 namespace qorvane {
 
-// The windows of the Program editor and the shared tool windows that show its data.
+// The windows of the Program editor and the shared tool windows that show its data, and the
+// drum kit windows, whose engine tells them what to show the same way.
 enum class ProgramView {
     Panel,                // ZodovoVU_Prg, the Program editor control
     ProgramWindow,        // BANKS_Prg, the Program mode window
@@ -27,6 +28,10 @@ enum class ProgramView {
     ArpeggiatorWindow,    // A_Cnt_Arp
     EffectWindow,         // TRI_MFX of the slot in ControlChange::slot
     MultisampleSelector,  // the multisample selector
+    DrumKeyEditor,        // ZodovoVU_Drm, the drum key editor control
+    DrumKitsWindow,       // BANKS_Drm: "Desc", and "RKGrid" (its current row as a Value; a
+                          // key's sample text as a Caption of index key, value the column)
+    DrumVoiceWindow,      // A_Drm_Voice, the drum sample chooser
 };
 
 struct ControlChange {

@@ -105,6 +105,11 @@ void NotifyView(AppState& state, ProgramView view, ViewOperation op, int slot) {
                     [&](ProgramEditorObserver& o) { o.ViewOperationRequested(view, op, slot); });
 }
 
+void NotifyChange(AppState& state, const ControlChange& change) {
+    if (change.kind == ControlChange::Kind::Value && !state.RefreshInProgress) return;
+    Deliver(state, change);
+}
+
 std::string NumberCaption(int value) {
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }

@@ -25,6 +25,8 @@ void NotifyTag(AppState& state, ProgramView view, std::string_view control, int 
                const std::string& text, int slot = -1);
 void NotifyUpdateCon(AppState& state, int controlIndex, int value, const std::string& caption);
 void NotifyView(AppState& state, ProgramView view, ViewOperation op, int slot = -1);
+// Delivers a change made up by the caller (a Value only while RefreshInProgress is set).
+void NotifyChange(AppState& state, const ControlChange& change);
 
 // The caption forms of the pages: "number" has one leading blank when not negative (" 5",
 // "-5"); "plain number" has none.

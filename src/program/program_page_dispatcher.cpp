@@ -1,7 +1,6 @@
 // The Program editor control's page dispatcher and the appliers of the pages it keeps for
 // itself: arpeggio settings and arpeggio, insert effect routing, master effects, master EQ.
 #include <array>
-#include <cstdio>
 
 #include "core/app_state.h"
 #include "core/model/name_tables.h"
@@ -32,20 +31,6 @@ bool Reaches(const Bytes& section, int pos) {
 std::string HookText(const std::function<std::string(const AppState&, int)>& hook,
                      const AppState& state, int index) {
     return hook ? hook(state, index) : std::string();
-}
-
-// "0.0" formatting, as the EQ gains are shown.
-std::string OneDecimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
-
-// Plain decimal text of a fractional value, without trailing zeros ("0.7", "1", "13.2").
-std::string DecimalText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
 }
 
 }  // namespace
@@ -128,25 +113,25 @@ void ProgramEditorControl::UpdatePrgEQ(int, int parameter, int hi, int lo) {
         case 0:
         case 1:
         case 2:
-            NotifyCaption(state_, kEq, "PGain", parameter, OneDecimal(shown * 0.5) + " dB ");
+            NotifyCaption(state_, kEq, "PGain", parameter, FormatEqGain(shown));
             NotifyValue(state_, kEq, "KGain", parameter, shown);
             break;
         case 3:
-            NotifyCaption(state_, kEq, "PFrq", 0, PlainNumber(lo * 20 + 20) + " Hz ");
+            NotifyCaption(state_, kEq, "PFrq", 0, FormatEqFrequency(0, lo));
             NotifyValue(state_, kEq, "KFrq", 0, lo);
             break;
         case 4:
-            NotifyCaption(state_, kEq, "PFrq", 1, PlainNumber(lo * 100 + 300) + " Hz ");
+            NotifyCaption(state_, kEq, "PFrq", 1, FormatEqFrequency(1, lo));
             NotifyValue(state_, kEq, "KFrq", 1, lo);
             break;
         case 5: {
             const int v = PairValue(hi, lo);
-            NotifyCaption(state_, kEq, "PFrq", 2, PlainNumber(v * 100 + 500) + " Hz ");
+            NotifyCaption(state_, kEq, "PFrq", 2, FormatEqFrequency(2, v));
             NotifyValue(state_, kEq, "KFrq", 2, v);
             break;
         }
         case 6:
-            NotifyCaption(state_, kEq, "PQ", -1, DecimalText(0.5 + 0.1 * lo));
+            NotifyCaption(state_, kEq, "PQ", -1, FormatEqQ(lo));
             NotifyValue(state_, kEq, "KQ", -1, lo);
             break;
         case 7:

@@ -1,5 +1,6 @@
-// The section appliers: one per section kind, serving both oscillators. Each row table below is
-// the section's field layout (1-based byte within the section, bits, value convention, caption).
+// The section appliers: one per section kind, serving both oscillators. The fields of the
+// oscillator sections are rows of the section field table; the common and pitch EG sections,
+// whose rows also say which window control shows them, keep their tables here.
 #include "program/program_section_appliers.h"
 
 #include <algorithm>
@@ -12,27 +13,18 @@
 #include "program/program_editor_control.h"
 #include "program/program_notify.h"
 #include "program/program_values.h"
+#include "program/section_fields.h"
 
 namespace qorvane {
 
 namespace {
 
-enum class Val { Plain, Signed, ThreeState };
+using Val = FieldValue;
+using CaptionFn = FieldCaption;
+using Row = SectionField;
 
-// A caption: turns the shown value into the text beside its control.
-using CaptionFn = std::string (*)(const AppState&, int);
-
-std::string Number(const AppState&, int v) {
-    return NumberCaption(v);
-}
-std::string NumberPlusOne(const AppState&, int v) {
-    return NumberCaption(v + 1);
-}
 std::string Names(const AppState& s, int v) {
     return NameAt(s.names.AltModSourceNames, v);
-}
-std::string Waveforms(const AppState& s, int v) {
-    return NameAt(s.names.LfoWaveformNames, v);
 }
 std::string ScaleTypes(const AppState& s, int v) {
     return NameAt(s.names.ScaleTypeNames, v);
@@ -49,26 +41,6 @@ std::string RandomIntensity(const AppState&, int v) {
 template <std::string (*F)(int)>
 std::string Fmt(const AppState&, int v) {
     return F(v);
-}
-
-constexpr CaptionFn kNumber = Number;
-constexpr CaptionFn kNames = Names;
-
-struct Row {
-    int parameter;
-    int byte;
-    int hiBit;
-    int loBit;
-    Val val;
-    CaptionFn caption;
-};
-
-constexpr Row Whole(int parameter, int byte, Val val, CaptionFn caption = kNumber) {
-    return {parameter, byte, 7, 0, val, caption};
-}
-constexpr Row Bits(int parameter, int byte, int hiBit, int loBit, Val val,
-                   CaptionFn caption = kNumber) {
-    return {parameter, byte, hiBit, loBit, val, caption};
 }
 
 template <typename R>
@@ -99,7 +71,11 @@ int WriteField(Bytes& section, int byte, int hiBit, int loBit, Val val, int hi, 
 }
 
 int WriteRow(Bytes& section, const Row& r, int hi, int lo) {
-    return WriteField(section, r.byte, r.hiBit, r.loBit, r.val, hi, lo);
+    return WriteField(section, r.byte, r.hiBit, r.loBit, r.value, hi, lo);
+}
+
+size_t Ix(int i) {
+    return static_cast<size_t>(i);
 }
 
 // Step 3 of every oscillator applier: only the oscillator on show moves a page control.
@@ -114,19 +90,46 @@ void ShowOnPage(AppState& state, int oscillator, int page, int parameter, int sh
                     caption);
 }
 
+// The row of `parameter`, when it is listed and the section reaches its byte.
+const Row* RowIn(const Bytes& section, std::span<const Row> rows, int parameter) {
+    const Row* r = Find(rows, parameter);
+    return r && Reaches(section, r->byte) ? r : nullptr;
+}
+
 // The common frame of the simple oscillator sections: write the row, show it on the page.
 // Returns the row applied (null when the parameter is not listed or cannot be written).
 const Row* ApplyRow(AppState& state, Bytes& section, std::span<const Row> rows, int oscillator,
                     int page, int parameter, int hi, int lo, int& shown) {
-    const Row* r = Find(rows, parameter);
-    if (!r || !Reaches(section, r->byte)) return nullptr;
+    const Row* r = RowIn(section, rows, parameter);
+    if (!r) return nullptr;
     shown = WriteRow(section, *r, hi, lo);
     ShowOnPage(state, oscillator, page, parameter, shown, r->caption(state, shown));
     return r;
 }
 
-size_t Ix(int i) {
-    return static_cast<size_t>(i);
+bool IsOscillator(int o) {
+    return o == 0 || o == 1;
+}
+
+// A section of an oscillator that only writes its rows and shows them on the page.
+void ApplyPlainSection(AppState& state, OscSection section, std::span<const Row> rows, int osc,
+                       int page, int parameter, int hi, int lo) {
+    if (!IsOscillator(osc)) return;
+    int shown = 0;
+    ApplyRow(state, state.program.EditBuffer.Osc(section, osc), rows, osc, page, parameter, hi, lo,
+             shown);
+}
+
+// The envelope sections, after their row is written: the graph keeps parameters 0 to G - 1 of
+// either oscillator (the levels, the even ones, as value - 99); the three-state switches are
+// kept for the oscillator on show only.
+template <size_t G, size_t S>
+void ShowEnvelopeRow(AppState& state, int osc, int page, const Row& r, int parameter, int shown,
+                     std::array<int, G>& graph, std::array<std::array<int, 2>, S>& switches) {
+    if (parameter < static_cast<int>(G))
+        graph[Ix(parameter)] = parameter % 2 == 0 ? shown - 99 : shown;
+    if (r.value == Val::ThreeState && OnShow(state, osc)) switches[Ix(parameter)][Ix(osc)] = shown;
+    ShowOnPage(state, osc, page, parameter, shown, r.caption(state, shown));
 }
 
 // --- Common section ------------------------------------------------------------------------
@@ -212,152 +215,6 @@ constexpr PitchEgRow kPitchEgRows[] = {
     {12, 14, 1, 0, Val::ThreeState, -1, false, "", false},
     {13, 14, 3, 2, Val::ThreeState, -1, false, "", false},
 };
-
-// --- Per-oscillator sections -----------------------------------------------------------------
-
-constexpr Row kLfoRows[] = {
-    Bits(0, 1, 4, 0, Val::Plain, Waveforms),
-    Bits(1, 1, 7, 7, Val::Plain),
-    Whole(2, 2, Val::Signed),
-    Whole(3, 3, Val::Signed),
-    Whole(4, 4, Val::Signed),
-    Whole(5, 5, Val::Signed),
-    Whole(6, 7, Val::Signed, kNames),
-    Whole(7, 8, Val::Signed),
-    Whole(8, 9, Val::Signed, kNames),
-    Whole(9, 10, Val::Signed),
-    Bits(10, 6, 7, 7, Val::Plain),
-    Bits(11, 6, 6, 4, Val::Plain, Fmt<FormatSyncBaseNote>),
-    Bits(12, 6, 3, 0, Val::Plain, NumberPlusOne),
-};
-
-// Pitch parameter 2 (tune) is two bytes and handled on its own.
-constexpr Row kPitchRows[] = {
-    Whole(0, 1, Val::Signed, Fmt<FormatOctaveFeet>),
-    Whole(1, 2, Val::Signed),
-    Whole(3, 5, Val::Plain, kNames),
-    Whole(4, 6, Val::Signed),
-    Whole(5, 7, Val::Signed, Fmt<FormatPitchSlope>),
-    Whole(6, 8, Val::Signed),
-    Whole(7, 9, Val::Plain, kNames),
-    Whole(8, 10, Val::Signed),
-    Whole(9, 11, Val::Signed),
-    Whole(10, 12, Val::Signed),
-    Bits(11, 13, 0, 0, Val::Plain),
-    Bits(12, 13, 1, 1, Val::Plain),
-    Whole(13, 14, Val::Signed),
-    Whole(14, 15, Val::Signed),
-    Whole(15, 16, Val::Signed),
-    Whole(16, 17, Val::Signed),
-    Whole(17, 19, Val::Signed),
-    Whole(18, 20, Val::Signed),
-    Whole(19, 21, Val::Plain, kNames),
-    Whole(20, 22, Val::Signed),
-    Whole(21, 23, Val::Plain, kNames),
-    Whole(22, 24, Val::Signed),
-};
-
-constexpr Row kFilterRows[] = {
-    Whole(0, 1, Val::Plain, Fmt<FormatFilterType>),
-    Whole(1, 2, Val::Plain),
-    Whole(2, 3, Val::Plain),
-    Whole(3, 4, Val::Plain, kNames),
-    Whole(4, 5, Val::Signed),
-    Whole(5, 6, Val::Plain, kNames),
-    Whole(6, 7, Val::Plain, kNames),
-    Whole(7, 8, Val::Plain, kNames),
-};
-
-constexpr Row kFilterABRows[] = {
-    Whole(0, 1, Val::Signed),   Whole(1, 2, Val::Signed),         Whole(2, 3, Val::Signed, kNames),
-    Whole(3, 4, Val::Signed),   Whole(4, 5, Val::Signed, kNames), Whole(5, 6, Val::Signed),
-    Whole(6, 7, Val::Signed),   Whole(7, 8, Val::Signed),         Whole(8, 9, Val::Signed),
-    Whole(9, 10, Val::Signed),  Whole(10, 11, Val::Signed),       Whole(11, 12, Val::Signed),
-    Whole(12, 13, Val::Signed), Whole(13, 14, Val::Signed),       Whole(14, 15, Val::Signed),
-};
-
-constexpr Row kFilterEgRows[] = {
-    Whole(0, 1, Val::Signed),
-    Whole(1, 2, Val::Plain),
-    Whole(2, 3, Val::Signed),
-    Whole(3, 4, Val::Plain),
-    Whole(4, 5, Val::Signed),
-    Whole(5, 6, Val::Plain),
-    Whole(6, 7, Val::Signed),
-    Whole(7, 8, Val::Plain),
-    Whole(8, 9, Val::Signed),
-    Bits(15, 10, 1, 0, Val::ThreeState),
-    Bits(16, 10, 3, 2, Val::ThreeState),
-    Bits(17, 10, 5, 4, Val::ThreeState),
-    Bits(18, 10, 7, 6, Val::ThreeState),
-    Bits(19, 11, 1, 0, Val::ThreeState),
-    Bits(20, 11, 3, 2, Val::ThreeState),
-    Bits(21, 11, 5, 4, Val::ThreeState),
-    Bits(22, 11, 7, 6, Val::ThreeState),
-    Bits(23, 12, 1, 0, Val::ThreeState),
-    Bits(24, 12, 3, 2, Val::ThreeState),
-    Bits(25, 12, 5, 4, Val::ThreeState),
-    Whole(9, 13, Val::Signed, kNames),
-    Whole(10, 14, Val::Signed),
-    Whole(11, 15, Val::Signed, kNames),
-    Whole(12, 16, Val::Signed),
-    Whole(13, 17, Val::Signed, kNames),
-    Whole(14, 18, Val::Signed),
-};
-
-constexpr Row kKeyTrackRows[] = {
-    Whole(0, 1, Val::Plain, Fmt<FormatNoteName>),
-    Whole(1, 2, Val::Signed),
-    Whole(2, 3, Val::Plain, Fmt<FormatNoteName>),
-    Whole(3, 4, Val::Signed),
-};
-
-constexpr Row kAmpRows[] = {
-    Whole(0, 1, Val::Signed),         Whole(1, 2, Val::Signed), Whole(2, 3, Val::Signed, kNames),
-    Whole(3, 4, Val::Signed),         Whole(4, 5, Val::Signed), Whole(5, 6, Val::Signed),
-    Whole(6, 7, Val::Signed, kNames), Whole(7, 8, Val::Signed), Whole(8, 9, Val::Signed, kNames),
-    Whole(9, 10, Val::Signed),
-};
-
-constexpr Row kAmpEgRows[] = {
-    Whole(0, 1, Val::Plain),
-    Whole(1, 2, Val::Plain),
-    Whole(2, 3, Val::Plain),
-    Whole(3, 4, Val::Plain),
-    Whole(4, 5, Val::Plain),
-    Whole(5, 6, Val::Plain),
-    Whole(6, 7, Val::Plain),
-    Whole(7, 8, Val::Plain),
-    Whole(8, 9, Val::Signed, kNames),
-    Whole(9, 10, Val::Signed),
-    Whole(10, 11, Val::Signed, kNames),
-    Whole(11, 12, Val::Signed),
-    Whole(12, 13, Val::Signed, kNames),
-    Whole(13, 14, Val::Signed),
-    Bits(14, 15, 1, 0, Val::ThreeState),
-    Bits(15, 15, 3, 2, Val::ThreeState),
-    Bits(16, 15, 5, 4, Val::ThreeState),
-    Bits(17, 15, 7, 6, Val::ThreeState),
-    Bits(18, 16, 1, 0, Val::ThreeState),
-    Bits(19, 16, 3, 2, Val::ThreeState),
-    Bits(20, 16, 5, 4, Val::ThreeState),
-    Bits(21, 16, 7, 6, Val::ThreeState),
-    Bits(22, 17, 1, 0, Val::ThreeState),
-    Bits(23, 17, 3, 2, Val::ThreeState),
-    Bits(24, 17, 5, 4, Val::ThreeState),
-};
-
-constexpr Row kOutputRows[] = {
-    Whole(0, 2, Val::Signed, Fmt<FormatPanValue>),
-    Whole(1, 3, Val::Signed, kNames),
-    Whole(2, 4, Val::Signed),
-    Whole(3, 5, Val::Signed),
-    Whole(4, 6, Val::Signed),
-};
-
-bool IsOscillator(int o) {
-    return o == 0 || o == 1;
-}
 
 }  // namespace
 
@@ -483,7 +340,7 @@ void ApplyLfoChange(AppState& state, int osc, int lfo, int page, int parameter, 
     if (!IsOscillator(osc) || (lfo != 0 && lfo != 1)) return;
     Bytes& s = state.program.EditBuffer.Osc(lfo == 0 ? OscSection::Lfo1 : OscSection::Lfo2, osc);
     int shown = 0;
-    if (!ApplyRow(state, s, kLfoRows, osc, page, parameter, hi, lo, shown)) return;
+    if (!ApplyRow(state, s, SectionFields("lfo"), osc, page, parameter, hi, lo, shown)) return;
     if ((parameter == 1 || parameter == 10) && OnShow(state, osc))
         state.program.LfoSwitchStates[Ix(parameter)][Ix(lfo)][Ix(osc)] = shown;
 }
@@ -504,55 +361,44 @@ void ApplyPitchChange(AppState& state, int osc, int page, int parameter, int hi,
         return;
     }
     int shown = 0;
-    if (!ApplyRow(state, s, kPitchRows, osc, page, parameter, hi, lo, shown)) return;
+    if (!ApplyRow(state, s, SectionFields("pitch"), osc, page, parameter, hi, lo, shown)) return;
     if (parameter == 0 && osc == 0) p.DrumAuditionOctave = shown;
     if ((parameter == 11 || parameter == 12) && OnShow(state, osc))
         p.PitchSwitchStates[Ix(parameter)][Ix(osc)] = shown;
 }
 
 void ApplyFilterChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
-    if (!IsOscillator(osc)) return;
-    Bytes& s = state.program.EditBuffer.Osc(OscSection::Filter, osc);
-    int shown = 0;
-    ApplyRow(state, s, kFilterRows, osc, page, parameter, hi, lo, shown);
+    ApplyPlainSection(state, OscSection::Filter, SectionFields("filter"), osc, page, parameter, hi,
+                      lo);
 }
 
 void ApplyFilterABChange(AppState& state, int osc, int filter, int page, int parameter, int hi,
                          int lo) {
-    if (!IsOscillator(osc) || (filter != 0 && filter != 1)) return;
-    Bytes& s =
-        state.program.EditBuffer.Osc(filter == 0 ? OscSection::FilterA : OscSection::FilterB, osc);
-    int shown = 0;
-    ApplyRow(state, s, kFilterABRows, osc, page, parameter, hi, lo, shown);
+    if (filter != 0 && filter != 1) return;
+    ApplyPlainSection(state, filter == 0 ? OscSection::FilterA : OscSection::FilterB,
+                      SectionFields("filter_ab"), osc, page, parameter, hi, lo);
 }
 
 void ApplyFilterEgChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
     if (!IsOscillator(osc)) return;
     ProgramEditing& p = state.program;
     Bytes& s = p.EditBuffer.Osc(OscSection::FilterEG, osc);
-    const Row* r = Find(std::span<const Row>(kFilterEgRows), parameter);
-    if (!r || !Reaches(s, r->byte)) return;
-    const int shown = WriteRow(s, *r, hi, lo);
-    // The graph follows either oscillator; the switch states only the one on show.
-    if (parameter <= 8)
-        p.FilterEgGraphPoints[Ix(osc)][Ix(parameter)] = parameter % 2 == 0 ? shown - 99 : shown;
-    if (r->val == Val::ThreeState && OnShow(state, osc))
-        p.FilterEgSwitchStates[Ix(parameter)][Ix(osc)] = shown;
-    ShowOnPage(state, osc, page, parameter, shown, r->caption(state, shown));
+    const Row* r = RowIn(s, SectionFields("filter_eg"), parameter);
+    if (!r) return;
+    ShowEnvelopeRow(state, osc, page, *r, parameter, WriteRow(s, *r, hi, lo),
+                    p.FilterEgGraphPoints[Ix(osc)], p.FilterEgSwitchStates);
 }
 
 void ApplyFilterKeyTrackChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
-    if (!IsOscillator(osc)) return;
-    Bytes& s = state.program.EditBuffer.Osc(OscSection::FilterKeyTrack, osc);
-    int shown = 0;
-    ApplyRow(state, s, kKeyTrackRows, osc, page, parameter, hi, lo, shown);
+    ApplyPlainSection(state, OscSection::FilterKeyTrack, SectionFields("key_track"), osc, page,
+                      parameter, hi, lo);
 }
 
 void ApplyAmpChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
     if (!IsOscillator(osc)) return;
     Bytes& s = state.program.EditBuffer.Osc(OscSection::Amp, osc);
     int shown = 0;
-    if (!ApplyRow(state, s, kAmpRows, osc, page, parameter, hi, lo, shown)) return;
+    if (!ApplyRow(state, s, SectionFields("amp"), osc, page, parameter, hi, lo, shown)) return;
     if (parameter != 0) return;
     ProgramEditorControl(state).oVolume(osc, shown);
     constexpr ProgramView mix = ProgramView::OutputMixWindow;
@@ -564,35 +410,30 @@ void ApplyAmpEgChange(AppState& state, int osc, int page, int parameter, int hi,
     if (!IsOscillator(osc)) return;
     ProgramEditing& p = state.program;
     Bytes& s = p.EditBuffer.Osc(OscSection::AmpEG, osc);
-    const Row* r = Find(std::span<const Row>(kAmpEgRows), parameter);
-    if (!r || !Reaches(s, r->byte)) return;
+    const Row* r = RowIn(s, SectionFields("amp_eg"), parameter);
+    if (!r) return;
     int shown = 0;
-    const bool level = parameter <= 6 && parameter % 2 == 0;
-    if (level) {
+    if (parameter <= 6 && parameter % 2 == 0) {
         // Amp EG levels are 0..99; nothing outside reaches the record.
         shown = hi > 0 ? 0 : std::min(lo, 99);
         SetByte(s, r->byte, shown);
     } else {
         shown = WriteRow(s, *r, hi, lo);
     }
-    if (parameter <= 7) p.AmpEgGraphPoints[Ix(osc)][Ix(parameter)] = level ? shown - 99 : shown;
-    if (r->val == Val::ThreeState && OnShow(state, osc))
-        p.AmpEgSwitchStates[Ix(parameter)][Ix(osc)] = shown;
-    ShowOnPage(state, osc, page, parameter, shown, r->caption(state, shown));
+    ShowEnvelopeRow(state, osc, page, *r, parameter, shown, p.AmpEgGraphPoints[Ix(osc)],
+                    p.AmpEgSwitchStates);
 }
 
 void ApplyAmpKeyTrackChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
-    if (!IsOscillator(osc)) return;
-    Bytes& s = state.program.EditBuffer.Osc(OscSection::AmpKeyTrack, osc);
-    int shown = 0;
-    ApplyRow(state, s, kKeyTrackRows, osc, page, parameter, hi, lo, shown);
+    ApplyPlainSection(state, OscSection::AmpKeyTrack, SectionFields("key_track"), osc, page,
+                      parameter, hi, lo);
 }
 
 void ApplyOutputChange(AppState& state, int osc, int page, int parameter, int hi, int lo) {
     if (!IsOscillator(osc)) return;
     Bytes& s = state.program.EditBuffer.Osc(OscSection::Output, osc);
     int shown = 0;
-    const Row* r = ApplyRow(state, s, kOutputRows, osc, page, parameter, hi, lo, shown);
+    const Row* r = ApplyRow(state, s, SectionFields("output"), osc, page, parameter, hi, lo, shown);
     if (!r) return;
     if (parameter == 0) ProgramEditorControl(state).oPan(osc, shown);
 

@@ -13,7 +13,8 @@ constexpr size_t kBufferBytes = 1 << 20;
 constexpr int kEventsPerCycle = 8;
 
 struct IncomingHeader {
-    int64_t at;  // steady clock, nanoseconds
+    int64_t at;      // steady clock, nanoseconds
+    uint64_t frame;  // frames since the peer joined
     uint32_t size;
 };
 
@@ -21,7 +22,12 @@ struct IncomingHeader {
 
 JackMidiPeer::JackMidiPeer()
     : incoming_(jack_ringbuffer_create(kBufferBytes)),
-      outgoing_(jack_ringbuffer_create(kBufferBytes)) {}
+      outgoing_(jack_ringbuffer_create(kBufferBytes)) {
+    // The cycle writes and reads these: a page fault there could make it miss its deadline and
+    // lose the cycle's events.
+    jack_ringbuffer_mlock(incoming_);
+    jack_ringbuffer_mlock(outgoing_);
+}
 
 JackMidiPeer::~JackMidiPeer() {
     if (client_) {
@@ -45,6 +51,7 @@ bool JackMidiPeer::Open(const std::string& name, std::string& error) {
         error = "the JACK ports could not be registered";
         return false;
     }
+    sampleRate_ = jack_get_sample_rate(client_);
     jack_set_process_callback(client_, &JackMidiPeer::Process, this);
     if (jack_activate(client_) != 0) {
         error = "the JACK client could not be activated";
@@ -86,7 +93,8 @@ void JackMidiPeer::Collect() {
         jack_ringbuffer_read(incoming_, reinterpret_cast<char*>(&header), sizeof header);
         Bytes bytes(header.size, '\0');
         jack_ringbuffer_read(incoming_, bytes.data(), header.size);
-        received_.push_back({Clock::time_point(std::chrono::nanoseconds(header.at)), bytes});
+        received_.push_back({Clock::time_point(std::chrono::nanoseconds(header.at)),
+                             static_cast<double>(header.frame) / sampleRate_, bytes});
         receivedBytes_ += header.size;
     }
 }
@@ -118,6 +126,10 @@ void JackMidiPeer::Cycle(uint32_t frames) {
     const int64_t now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
             .count();
+    const uint32_t start = jack_last_frame_time(client_);
+    frames_ = started_ ? frames_ + (start - lastStart_) : 0;
+    lastStart_ = start;
+    started_ = true;
     void* inBuffer = jack_port_get_buffer(in_, frames);
     void* outBuffer = jack_port_get_buffer(out_, frames);
     jack_midi_clear_buffer(outBuffer);
@@ -127,7 +139,7 @@ void JackMidiPeer::Cycle(uint32_t frames) {
     for (uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, inBuffer, i) != 0) continue;
-        const IncomingHeader header{now, static_cast<uint32_t>(event.size)};
+        const IncomingHeader header{now, frames_ + event.time, static_cast<uint32_t>(event.size)};
         if (jack_ringbuffer_write_space(incoming_) < sizeof header + event.size) break;
         jack_ringbuffer_write(incoming_, reinterpret_cast<const char*>(&header), sizeof header);
         jack_ringbuffer_write(incoming_, reinterpret_cast<const char*>(event.buffer), event.size);

@@ -22,6 +22,10 @@ class JackMidiPeer {
     using Clock = std::chrono::steady_clock;
     struct Event {
         Clock::time_point at;
+        // When the event stands in the server's own time: seconds of frames since the peer
+        // joined. A cable plays events by this time; cycles that run late and then close
+        // together move `at` but not this.
+        double frameSeconds = 0;
         Bytes bytes;
     };
 
@@ -63,6 +67,11 @@ class JackMidiPeer {
     jack_ringbuffer_t* incoming_ = nullptr;
     jack_ringbuffer_t* outgoing_ = nullptr;
     std::counting_semaphore<> arrived_{0};
+    // The cycle's own: frames counted without wrapping.
+    uint32_t lastStart_ = 0;
+    uint64_t frames_ = 0;
+    bool started_ = false;
+    double sampleRate_ = 48000;
 
     // Test thread only.
     std::vector<Event> received_;

@@ -45,6 +45,20 @@ constexpr ProgramField kProgramFields[] = {
     {35, 0, 85, 0, 8},   // master EQ low gain
 };
 
+// Where the instrument keeps each of the 32 drum parameters in a 32-byte key: byte, lowest bit
+// and width (16 for a sample number, high byte first). Written from the instrument's own
+// description, not from the system's table, so that a journey compares two readings of it.
+struct DrumField {
+    int byte, loBit, width;
+};
+constexpr DrumField kDrumFields[32] = {
+    {1, 0, 8},   {3, 0, 16},  {2, 0, 1},   {2, 1, 1},   {5, 0, 8},   {6, 0, 8},   {7, 0, 8},
+    {8, 0, 8},   {9, 0, 8},   {10, 0, 8},  {11, 0, 8},  {13, 0, 8},  {15, 0, 16}, {14, 0, 1},
+    {14, 1, 1},  {17, 0, 8},  {18, 0, 8},  {19, 0, 8},  {20, 0, 8},  {21, 0, 8},  {22, 0, 8},
+    {23, 0, 8},  {25, 0, 8},  {26, 0, 8},  {27, 0, 8},  {28, 0, 8},  {29, 0, 8},  {30, 0, 1},
+    {30, 1, 1},  {30, 2, 1},  {30, 3, 1},  {31, 0, 8},
+};
+
 }  // namespace
 
 int JoinParamValue(int hi, int lo) {
@@ -62,6 +76,10 @@ Bytes SimulatedInstrument::Header() const {
 }
 
 void SimulatedInstrument::Answer(const Bytes& message) {
+    if (dropAnswers > 0) {
+        --dropAnswers;
+        return;
+    }
     if (transport_) transport_->Deliver(MidiInput::Instrument, message);
 }
 
@@ -193,9 +211,11 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             }
             break;
         case DrumKitParameterChange:
-            if (m.size() == 12)
-                drumParameters[{a, b, GetByte(m, 9)}] =
-                    JoinParamValue(GetByte(m, 10), GetByte(m, 11));
+            if (m.size() == 12) {
+                const int value = JoinParamValue(GetByte(m, 10), GetByte(m, 11));
+                drumParameters[{a, b, GetByte(m, 9)}] = value;
+                ApplyDrumParameter(a, b, GetByte(m, 9), value);
+            }
             break;
         case ArpParameterChange:
             if (m.size() == 15)
@@ -278,6 +298,27 @@ void SimulatedInstrument::ApplyProgramParameter(int page, int parameter, int val
         const int mask = (1 << f.width) - 1;
         SetBits(memory.currentProgram, f.byte, f.loBit + f.width - 1, f.loBit, value & mask);
     }
+}
+
+void SimulatedInstrument::ApplyDrumParameter(int kit, int key, int parameter, int value) {
+    if (kit < 0 || kit >= InstrumentMemory::UserKits || key < 0 || key > 127 || parameter < 0 ||
+        parameter > 31)
+        return;
+    const DrumField& f = kDrumFields[parameter];
+    Bytes& record = memory.kits[static_cast<size_t>(kit)];
+    const long at = 16 + 32L * key + f.byte;
+    if (f.width == 16) {
+        SetByte(record, at, (value >> 8) & 0xFF);
+        SetByte(record, at + 1, value & 0xFF);
+    } else {
+        SetBits(record, at, f.loBit + f.width - 1, f.loBit, value & ((1 << f.width) - 1));
+    }
+}
+
+void SimulatedInstrument::ChangeDrumParameter(int kit, int key, int parameter, int value) {
+    drumParameters[{kit, key, parameter}] = value;
+    ApplyDrumParameter(kit, key, parameter, value);
+    Answer(BuildDrumKitParameterChange(Header(), kit, key, parameter, SplitParamValue(value)));
 }
 
 void SimulatedInstrument::ChangeProgramParameter(int page, int parameter, int value) {

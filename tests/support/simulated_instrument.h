@@ -4,7 +4,8 @@
 // the catalogue with the matching dump, takes dumps into its memory (acknowledged with
 // `DataLoadCompleted`, or refused with `DataLoadError` when told to or when a dump does not fit)
 // and remembers the last value of every parameter change it is sent. A few program parameters
-// it also applies to the program being edited (see ApplyProgramParameter).
+// it also applies to the program being edited (see ApplyProgramParameter), and every drum
+// parameter change to its user kits.
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -51,6 +52,9 @@ class SimulatedInstrument {
     // The user turns a control of the instrument in program edit: the program being edited
     // changes and the instrument reports the change to the system.
     void ChangeProgramParameter(int page, int parameter, int value);
+    // The user edits a key of a user kit on the instrument: the kit changes and the instrument
+    // reports the change to the system.
+    void ChangeDrumParameter(int kit, int key, int parameter, int value);
 
     // What the instrument answers to the universal device inquiry: maker 42h, the family code
     // (63h this family, 50h the Dirodu family), the member code (1 the 61-key model) and the
@@ -73,6 +77,9 @@ class SimulatedInstrument {
     bool refuseDumps = false;
     // When set, dumps are taken but never acknowledged (an instrument that does not answer).
     bool silent = false;
+    // Answers to requests that are lost on the way, counted down: the next this many answers
+    // never arrive (a large number: an instrument that has stopped answering).
+    int dropAnswers = 0;
     // The program chosen by bank select (controller 32) and program change on its channel; a
     // program change makes that program of the internal banks the current program.
     int selectedBank = 0;
@@ -96,6 +103,7 @@ class SimulatedInstrument {
     void SelectProgram(const Bytes& shortMessage);
     void TakeDump(const Bytes& message);
     void ApplyProgramParameter(int page, int parameter, int value);
+    void ApplyDrumParameter(int kit, int key, int parameter, int value);
 
     int channel_;
     int bankMsb_ = 0;

@@ -16,8 +16,15 @@ long GetFileLength(const std::string& path) {
 
 std::optional<Bytes> ReadFileOfAcceptedLength(const std::string& path,
                                               std::initializer_list<long> accepted) {
+    return ReadFileIfLength(path, [&](long length) {
+        return std::find(accepted.begin(), accepted.end(), length) != accepted.end();
+    });
+}
+
+std::optional<Bytes> ReadFileIfLength(const std::string& path,
+                                      const std::function<bool(long)>& accepts) {
     long length = GetFileLength(path);
-    if (std::find(accepted.begin(), accepted.end(), length) == accepted.end()) return std::nullopt;
+    if (length < 0 || !accepts(length)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     Bytes content(static_cast<size_t>(length), '\0');

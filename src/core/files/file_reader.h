@@ -1,6 +1,7 @@
 #pragma once
 // Reading files whole. The system's own files carry no header, version or checksum: they are
 // recognised by their exact length alone, so the length is checked before anything is read.
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -16,5 +17,10 @@ long GetFileLength(const std::string& path);
 // it is missing, of another length, or cannot be read whole.
 std::optional<Bytes> ReadFileOfAcceptedLength(const std::string& path,
                                               std::initializer_list<long> accepted);
+
+// The whole file when `accepts` takes its length; nothing when it is missing, refused, or cannot
+// be read whole. The length is asked before a byte is read, so a huge file costs nothing.
+std::optional<Bytes> ReadFileIfLength(const std::string& path,
+                                      const std::function<bool(long)>& accepts);
 
 }  // namespace qorvane

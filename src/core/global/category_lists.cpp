@@ -29,7 +29,7 @@ void AddBank(std::vector<CategoryListRow>& rows, const std::vector<std::vector<B
         const Bytes& record = slots[static_cast<size_t>(n)];
         if (static_cast<long>(record.size()) < categoryByte) continue;
         if (GetByte(record, categoryByte) % 16 != category) continue;
-        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record), categoryName, bank});
+        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record), categoryName, bank, n});
     }
 }
 
@@ -47,6 +47,21 @@ std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int cate
     AddBank(rows, store, m.GmBank(), "GM", byte, category, name);
     for (int x = 1; x <= m.ExbBankCount; ++x)
         AddBank(rows, store, m.ProgramBankCount + x, "x-" + Letter(x - 1), byte, category, name);
+    return rows;
+}
+
+std::vector<CategoryListRow> ProgramBankRows(const AppState& state, int bank) {
+    std::vector<CategoryListRow> rows;
+    const auto& store = state.EditorMemory.ProgramStore;
+    if (bank < 0 || bank >= static_cast<int>(store.size())) return rows;
+    const std::vector<Bytes>& slots = store[static_cast<size_t>(bank)];
+    const long byte = state.model.ProgramCategoryByte;
+    for (int n = 0; n < 128 && n < static_cast<int>(slots.size()); ++n) {
+        const Bytes& record = slots[static_cast<size_t>(n)];
+        const int category = GetByte(record, byte) % 16;
+        rows.push_back({Letter(bank) + ThreeDigits(n), GetProgramName(record),
+                        state.ProgramCategoryNames[static_cast<size_t>(category)], bank, n});
+    }
     return rows;
 }
 

@@ -11,6 +11,10 @@ namespace qorvane {
 namespace {
 
 constexpr int LastItemOfBank = 127;
+// The answer to a request may take the wire time of its dump and this much more.
+constexpr int AnswerMarginMs = 2000;
+// A request is asked at most this often (the first time and twice again).
+constexpr int MaxAsked = 3;
 
 void Changed(AppState& state) {
     Hooks::Call(state.hooks.ReceiveWindowChanged, state);
@@ -21,6 +25,120 @@ void ShowProgress(AppState& state, const std::string& stat, int value) {
     r.Stat = stat;
     r.PBar.Value = value;
     Changed(state);
+}
+
+// How long the dump of `rawBytes` bytes of records takes on the cable: packed seven bits to
+// the byte, with its header and F7.
+int WireMs(long rawBytes) {
+    const long bytes = (rawBytes * 8 + 6) / 7 + 10;
+    return static_cast<int>(bytes * 1000 / 3125);
+}
+
+// What the answer to a request holds, in raw record bytes.
+long AnswerBytes(const AppState& state, int code, bool wholeBank) {
+    const SynthMemory& mem = state.EditorMemory;
+    const ModelSetup& m = state.model;
+    switch (code) {
+        case RequestCode::Program:
+            return mem.ProgramRecordLength * (wholeBank ? 128 : 1);
+        case RequestCode::Combi:
+            return mem.CombinationRecordLength * (wholeBank ? 128 : 1);
+        case RequestCode::OneDrumKit:
+            return m.DrumKitRecordSize;
+        case RequestCode::AllDrumKits:
+            return m.DrumKitRecordSize * (m.LastUserKit + 1L);
+        case RequestCode::OneArpPattern:
+            return m.PatternRecordSize;
+        case RequestCode::AllArpPatterns:
+            return m.PatternRecordSize * (m.LastUserPattern + 1L);
+        default:
+            return 0;
+    }
+}
+
+std::string ItemName(int code, bool wholeBank, int bank, int number) {
+    switch (code) {
+        case RequestCode::Program:
+            return wholeBank ? "Program Bank " + BankLetter(bank)
+                             : "Program - Bn: " + BankLetter(bank) + " Pr: " + std::to_string(number);
+        case RequestCode::Combi:
+            return wholeBank ? "Combi Bank " + BankLetter(bank)
+                             : "Combi - Bn: " + BankLetter(bank) + " Cm: " + std::to_string(number);
+        case RequestCode::OneDrumKit:
+            return "Drum Kit - Int: " + std::to_string(number);
+        case RequestCode::AllDrumKits:
+            return "User Drum Kits";
+        case RequestCode::OneArpPattern:
+            return "Pattern - Int: " + std::to_string(number);
+        case RequestCode::AllArpPatterns:
+            return "User Patterns";
+        default:
+            return "Data";
+    }
+}
+
+void SendAwaitedRequest(AppState& state) {
+    const AwaitedAnswer& a = state.bulk.receive.Awaited;
+    const bool whole = a.Kind < 0;
+    const int code = whole ? -a.Kind : a.Kind;
+    if (whole && (code == RequestCode::Program || code == RequestCode::Combi))
+        SendBankRequest(state, code, a.Bank, 0);
+    else if (code == RequestCode::OneArpPattern)
+        SendDumpRequest(state, code, a.Number / 128, a.Number % 128);
+    else if (code == RequestCode::OneDrumKit)
+        SendDumpRequest(state, code, 0, a.Number);
+    else
+        SendDumpRequest(state, code, a.Bank, a.Number);
+}
+
+// Sends a request of the job and waits for its answer. A whole bank is kept as the negative of
+// its code, so that it never matches a single item of that bank.
+void Ask(AppState& state, int code, bool wholeBank, int bank, int number) {
+    AwaitedAnswer& a = state.bulk.receive.Awaited;
+    a.Waiting = true;
+    a.Kind = wholeBank ? -code : code;
+    a.Bank = bank;
+    a.Number = number;
+    a.Item = ItemName(code, wholeBank, bank, number);
+    a.TimeOutMs = WireMs(AnswerBytes(state, code, wholeBank)) + AnswerMarginMs;
+    a.ElapsedMs = 0;
+    a.Asked = 1;
+    SendAwaitedRequest(state);
+}
+
+// True when a stored reply is the one the job waits for; the job then waits no more.
+bool Answered(AppState& state, int code, bool wholeBank, int bank, int number) {
+    AwaitedAnswer& a = state.bulk.receive.Awaited;
+    if (!a.Waiting || a.Kind != (wholeBank ? -code : code) || a.Bank != bank || a.Number != number)
+        return false;
+    a.Waiting = false;
+    return true;
+}
+
+// The job stops where it is: the window stays open and says what did not come.
+void StopReceiveJob(AppState& state, const std::string& why) {
+    ReceiveJobState& r = state.bulk.receive;
+    r.ItemByItemFlag = false;
+    r.ReceiveJobCode = 0;
+    r.GoOnFlag = false;
+    r.ReceiveAllOfKindFlag = false;
+    r.Awaited.Waiting = false;
+    r.Stat = why;
+    Changed(state);
+}
+
+// The awaited answer did not come whole (`how`): asked again, or the job stops.
+void AskAgainOrStop(AppState& state, const std::string& how) {
+    AwaitedAnswer& a = state.bulk.receive.Awaited;
+    if (a.Asked >= MaxAsked) {
+        StopReceiveJob(state, a.Item + " did not arrive. Receive stopped.");
+        return;
+    }
+    ++a.Asked;
+    a.ElapsedMs = 0;
+    state.bulk.receive.Stat = how + a.Item + ": asking again...";
+    Changed(state);
+    SendAwaitedRequest(state);
 }
 
 // After the last item of bank `bank` (or the whole bank): the next bank of the same kind while
@@ -44,9 +162,10 @@ bool StartNextBank(AppState& state, bool program, int bank) {
 void ContinueBankItem(AppState& state, bool program, int bank, int number) {
     ReceiveJobState& r = state.bulk.receive;
     if (!r.ItemByItemFlag) return;
+    if (!Answered(state, program ? RequestCode::Program : RequestCode::Combi, false, bank, number))
+        return;
     if (number < LastItemOfBank) {
-        SendDumpRequest(state, program ? RequestCode::Program : RequestCode::Combi, bank,
-                        number + 1);
+        Ask(state, program ? RequestCode::Program : RequestCode::Combi, false, bank, number + 1);
         ShowProgress(state,
                      std::string(program ? "Program - Bn: " : "Combi - Bn: ") + BankLetter(bank) +
                          (program ? " Pr: " : " Cm: ") + std::to_string(number + 1) +
@@ -65,6 +184,7 @@ void ContinueWholeBank(AppState& state, bool program, int bank) {
         if (r.GoOnFlag) StartNextBank(state, program, bank);
         return;
     }
+    if (!Answered(state, program ? RequestCode::Program : RequestCode::Combi, true, bank, 0)) return;
     if (!StartNextBank(state, program, bank)) CloseReceiveWindow(state);
 }
 
@@ -97,10 +217,10 @@ void Start_Receive(AppState& state, int job) {
                                                                 : "Requesting Combi Bank ") +
                      BankLetter(r.RecBank);
             if (r.SmallDumps) {
-                SendDumpRequest(state, job, r.RecBank, 0);
+                Ask(state, job, false, r.RecBank, 0);
             } else {
                 r.ItemByItemFlag = false;
-                SendBankRequest(state, job, r.RecBank, 0);
+                Ask(state, job, true, r.RecBank, 0);
             }
             break;
         case ReceiveJob::Everything:
@@ -109,30 +229,30 @@ void Start_Receive(AppState& state, int job) {
             r.PBar = {128, 0};
             r.Stat = "Requesting Program Bank " + BankLetter(0);
             if (r.SmallDumps) {
-                SendDumpRequest(state, RequestCode::Program, 0, 0);
+                Ask(state, RequestCode::Program, false, 0, 0);
             } else {
                 r.ItemByItemFlag = false;
-                SendBankRequest(state, RequestCode::Program, 0, 0);
+                Ask(state, RequestCode::Program, true, 0, 0);
             }
             break;
         case ReceiveJob::UserDrumKits:
             r.PBar = {m.LastUserKit + 1, 0};
             r.Stat = "Requesting User Drum Kits... ";
             if (r.SmallDumps) {
-                SendDumpRequest(state, RequestCode::OneDrumKit, 0, 0);
+                Ask(state, RequestCode::OneDrumKit, false, 0, 0);
             } else {
                 r.ItemByItemFlag = false;
-                SendDumpRequest(state, RequestCode::AllDrumKits, 0, 0);
+                Ask(state, RequestCode::AllDrumKits, false, 0, 0);
             }
             break;
         case ReceiveJob::UserPatterns:
             r.PBar = {m.LastUserPattern + 1, 0};
             r.Stat = "Requesting User Patterns... ";
             if (r.SmallDumps) {
-                SendDumpRequest(state, RequestCode::OneArpPattern, 0, 0);
+                Ask(state, RequestCode::OneArpPattern, false, 0, 0);
             } else {
                 r.ItemByItemFlag = false;
-                SendDumpRequest(state, RequestCode::AllArpPatterns, 0, 0);
+                Ask(state, RequestCode::AllArpPatterns, false, 0, 0);
             }
             break;
         default:
@@ -147,6 +267,7 @@ void CloseReceiveWindow(AppState& state) {
     r.ReceiveJobCode = 0;
     r.GoOnFlag = false;
     r.ReceiveAllOfKindFlag = false;
+    r.Awaited.Waiting = false;
     if (!r.WindowOpen) return;
     r.WindowOpen = false;
     Hooks::Call(state.hooks.HideReceiveWindow, state);
@@ -176,8 +297,9 @@ void ContinueDrumKitReceive(AppState& state, int kit) {
         Hooks::Call(state.hooks.ShowDrumKit, state);
         return;
     }
+    if (!Answered(state, RequestCode::OneDrumKit, false, 0, kit)) return;
     if (kit < state.model.LastUserKit) {
-        SendDumpRequest(state, RequestCode::OneDrumKit, 0, kit + 1);
+        Ask(state, RequestCode::OneDrumKit, false, 0, kit + 1);
         ShowProgress(state, "Drum Kit - Int: " + std::to_string(kit + 1) + " received...", kit + 1);
         return;
     }
@@ -194,9 +316,10 @@ void ContinuePatternReceive(AppState& state, int userPattern) {
         Hooks::Call(state.hooks.ShowArpPattern, state, userPattern);
         return;
     }
+    if (!Answered(state, RequestCode::OneArpPattern, false, 0, userPattern)) return;
     if (userPattern < state.model.LastUserPattern) {
         int next = userPattern + 1;
-        SendDumpRequest(state, RequestCode::OneArpPattern, next / 128, next % 128);
+        Ask(state, RequestCode::OneArpPattern, false, 0, next);
         ShowProgress(state, "Pattern - Int: " + std::to_string(next) + " received...", next);
         return;
     }
@@ -207,6 +330,7 @@ void ContinuePatternReceive(AppState& state, int userPattern) {
 void ContinueAllDrumKitsReceive(AppState& state) {
     ReceiveJobState& r = state.bulk.receive;
     if (r.ItemByItemFlag) return;
+    if (!Answered(state, RequestCode::AllDrumKits, false, 0, 0)) return;
     if (r.GoOnFlag)
         Start_Receive(state, ReceiveJob::UserPatterns);
     else
@@ -216,8 +340,24 @@ void ContinueAllDrumKitsReceive(AppState& state) {
 void ContinueAllPatternsReceive(AppState& state) {
     ReceiveJobState& r = state.bulk.receive;
     if (r.ItemByItemFlag) return;
+    if (!Answered(state, RequestCode::AllArpPatterns, false, 0, 0)) return;
     if (r.GoOnFlag) SendDumpRequest(state, RequestCode::Global, 0, 0);
     CloseReceiveWindow(state);
+}
+
+void ReceiveTimeOutTick(AppState& state, int elapsedMs) {
+    ReceiveJobState& r = state.bulk.receive;
+    AwaitedAnswer& a = r.Awaited;
+    if (!r.WindowOpen || !a.Waiting) return;
+    a.ElapsedMs += elapsedMs;
+    if (a.ElapsedMs >= a.TimeOutMs) AskAgainOrStop(state, "No answer for ");
+}
+
+bool AskAgainForDamagedAnswer(AppState& state) {
+    ReceiveJobState& r = state.bulk.receive;
+    if (!r.WindowOpen || !r.Awaited.Waiting) return false;
+    AskAgainOrStop(state, "Damaged answer for ");
+    return true;
 }
 
 void ClearReceiveGoOnFlag(AppState& state) {
@@ -235,6 +375,7 @@ void InstallBulkReceiveHooks(AppState& state) {
     h.ContinuePatternReceive = ContinuePatternReceive;
     h.ContinueAllPatternsReceive = ContinueAllPatternsReceive;
     h.ClearReceiveGoOnFlag = ClearReceiveGoOnFlag;
+    h.AskAgainForDamagedAnswer = AskAgainForDamagedAnswer;
 }
 
 }  // namespace qorvane

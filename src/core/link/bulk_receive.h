@@ -1,8 +1,10 @@
 #pragma once
 // Bulk receive: the Receive window's job. "Start" sends the first request; every reply, once
 // stored by its receiver, asks for the next item, bank or kind through the continuations below,
-// until the job's last item has arrived and the window closes. Nothing times out: a reply that
-// never comes leaves the window open with its last status text.
+// until the job's last item has arrived and the window closes. A request whose answer does not
+// come within the answer's wire time and two seconds, or comes damaged, is asked again, at most
+// twice; then the job stops and the window names the item. A reply the job does not wait for
+// (a late answer to a request asked again) is stored but continues nothing.
 //
 // With "Small Dumps" (the default) a job goes item by item; without it, one whole bank or kind
 // at a time. A job 35 (everything) goes through program banks A-D, combination banks A-C, the
@@ -45,6 +47,12 @@ void ContinueProgramBankReceive(AppState& state, int bank);
 void ContinueCombinationBankReceive(AppState& state, int bank);
 void ContinueAllDrumKitsReceive(AppState& state);
 void ContinueAllPatternsReceive(AppState& state);
+
+// The window's timer: `elapsedMs` have passed since the last tick.
+void ReceiveTimeOutTick(AppState& state, int elapsedMs);
+// A reply arrived that could not be stored whole (cut, or of the wrong length): a running job
+// asks again for what it waits for and returns true; false when no job waits.
+bool AskAgainForDamagedAnswer(AppState& state);
 
 // A global dump has arrived: a job 35 has reached its end.
 void ClearReceiveGoOnFlag(AppState& state);

@@ -17,6 +17,24 @@ struct ProgressState {
     int Value = 0;
 };
 
+// What a receive job has asked for and waits to store. The answer to a request that does not
+// come within its time is asked for again, at most twice; then the job stops and the window
+// names the item. A reply for anything else (a late answer to a request asked again) is stored
+// but continues nothing.
+struct AwaitedAnswer {
+    bool Waiting = false;
+    // The receiver that continues the job: a RequestCode-like kind with its bank and number.
+    int Kind = 0;
+    int Bank = 0;
+    int Number = 0;
+    // The item as the window names it ("Program A 22").
+    std::string Item;
+    int TimeOutMs = 0;
+    int ElapsedMs = 0;
+    // How often it has been asked (1 after the first request).
+    int Asked = 0;
+};
+
 // Bulk receive: one job runs while the Receive window is open; every stored reply asks for the
 // next item, bank or kind.
 struct ReceiveJobState {
@@ -39,6 +57,7 @@ struct ReceiveJobState {
     bool SmallDumps = true;
     std::string Stat;
     ProgressState PBar;
+    AwaitedAnswer Awaited;
 };
 
 // The transmit pump's timer. Its countdown starts when it is enabled or re-armed, but not while

@@ -72,16 +72,9 @@ std::optional<int> InsertEffectPage(int mode) {
 }
 
 std::optional<Address> EffectParameterAddress(const AppState& state, int slot, int parameter) {
-    std::optional<EffectPages> pages = PagesOf(state.model.ModelCode, state.CurrentMode);
-    if (!pages) return std::nullopt;
-    if (slot == 0) return Address{pages->ifxParameters, parameter};
-    if (IsInsertSlot(slot)) {
-        if (state.model.ModelCode == ModelWithOneInsertEffect) return std::nullopt;
-        return Address{pages->ifxParameters + slot, parameter};
-    }
-    if (slot == 5) return Address{pages->mfx1Parameters, parameter};
-    if (slot == 6) return Address{pages->mfx2Parameters, parameter};
-    return std::nullopt;
+    std::optional<int> page = EffectParameterPage(state.model.ModelCode, state.CurrentMode, slot);
+    if (!page) return std::nullopt;
+    return Address{*page, parameter};
 }
 
 std::optional<Address> EffectTypeAddress(const AppState& state, int slot) {
@@ -136,6 +129,19 @@ void Send(AppState& state, std::optional<Address> address, int value) {
 }
 
 }  // namespace
+
+std::optional<int> EffectParameterPage(int modelCode, int mode, int slot) {
+    std::optional<EffectPages> pages = PagesOf(modelCode, mode);
+    if (!pages) return std::nullopt;
+    if (slot == 0) return pages->ifxParameters;
+    if (IsInsertSlot(slot)) {
+        if (modelCode == ModelWithOneInsertEffect) return std::nullopt;
+        return pages->ifxParameters + slot;
+    }
+    if (slot == 5) return pages->mfx1Parameters;
+    if (slot == 6) return pages->mfx2Parameters;
+    return std::nullopt;
+}
 
 void SendEffectParameter(AppState& state, int slot, int parameter, int value) {
     Send(state, EffectParameterAddress(state, slot, parameter), value);

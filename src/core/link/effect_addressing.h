@@ -11,6 +11,8 @@
 // falling back to page 0 would change the first parameter of the mode's common page instead.
 // Values are signed; they travel as a `ParamValuePair`.
 
+#include <optional>
+
 #include "core/model/effect_slots.h"
 
 namespace qorvane {
@@ -28,6 +30,10 @@ inline constexpr int Bus = 6;
 inline constexpr int Send1 = 7;
 inline constexpr int Send2 = 8;
 }  // namespace IfxRouting
+
+// The page on which the instrument takes the parameters of the effect in a slot, in an edit mode
+// on a model; nothing where it has none.
+std::optional<int> EffectParameterPage(int modelCode, int mode, int slot);
 
 // One parameter of the effect in a slot.
 void SendEffectParameter(AppState& state, int slot, int parameter, int value);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/app_state.h"
+#include "core/link/midi_stream_assembler.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/shell/messages.h"
 #include "core/model/value_formatters.h"
@@ -152,7 +153,10 @@ void MidiInXMessagesArrived(AppState& state) {
         const Bytes message = std::move(in.Queued.front());
         in.Queued.pop_front();
         try {
-            if (message.size() < 6) {
+            if (IsCutMessage(message)) {
+                // It lost a piece on the way: nothing of it is taken.
+                if (!state.OffLineFlag) RefuseReceivedDump(state, message);
+            } else if (message.size() < 6) {
                 if (state.settings.KeyboardLocalSwitch == 1 && IsChannelMessage(message)) {
                     SendThru(state, GetByte(message, 1), GetByte(message, 2), GetByte(message, 3));
                 }

@@ -27,11 +27,36 @@ size_t DataBytesOf(uint8_t status) {
 
 }  // namespace
 
+bool IsCutMessage(const Bytes& message) {
+    if (message.empty()) return false;
+    const uint8_t first = GetByte(message, 1);
+    if (first < 0x80) return true;
+    return first == 0xF0 && GetByte(message, static_cast<long>(message.size())) != 0xF7;
+}
+
 void MidiStreamAssembler::Reset() {
     current_.clear();
+    stray_.clear();
     inSysEx_ = false;
     status_ = 0;
     dataBytes_ = 0;
+}
+
+void MidiStreamAssembler::FlushStray(std::vector<Bytes>& complete) {
+    // A few data bytes after a system common message are the sender's slip, not a lost piece
+    // (no channel message has more than two); a longer run, or one up to an F7, is what is left
+    // of a System Exclusive message.
+    if (stray_.size() > 2 || GetByte(stray_, static_cast<long>(stray_.size())) == 0xF7)
+        complete.push_back(std::move(stray_));
+    stray_.clear();
+}
+
+void MidiStreamAssembler::Interrupt(std::vector<Bytes>& complete) {
+    if (inSysEx_) complete.push_back(std::move(current_));
+    FlushStray(complete);
+    current_.clear();
+    inSysEx_ = false;
+    status_ = 0;
 }
 
 void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<Bytes>& complete) {
@@ -39,22 +64,28 @@ void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<B
         const uint8_t b = bytes[i];
         if (b >= 0xF8) continue;  // real time: never part of another message
 
-        if (b == 0xF0) {
-            current_.assign(1, static_cast<char>(b));
-            inSysEx_ = true;
-            status_ = 0;
-            continue;
-        }
         if (b == 0xF7) {
             if (inSysEx_) {
                 current_.push_back(static_cast<char>(b));
                 complete.push_back(std::move(current_));
+            } else if (!stray_.empty()) {
+                stray_.push_back(static_cast<char>(b));
+                FlushStray(complete);
             }
             current_.clear();
             inSysEx_ = false;
             continue;
         }
         if (b >= 0x80) {
+            // Any other status ends a System Exclusive message that has not seen its F7.
+            if (inSysEx_) complete.push_back(std::move(current_));
+            FlushStray(complete);
+            if (b == 0xF0) {
+                current_.assign(1, static_cast<char>(b));
+                inSysEx_ = true;
+                status_ = 0;
+                continue;
+            }
             inSysEx_ = false;
             // System common messages cancel running status; channel messages set it.
             status_ = b;
@@ -73,7 +104,10 @@ void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<B
             current_.push_back(static_cast<char>(b));
             continue;
         }
-        if (status_ == 0) continue;
+        if (status_ == 0) {
+            stray_.push_back(static_cast<char>(b));
+            continue;
+        }
         if (current_.empty()) current_.assign(1, static_cast<char>(status_));
         current_.push_back(static_cast<char>(b));
         if (current_.size() == dataBytes_ + 1) {

@@ -11,20 +11,35 @@
 
 namespace qorvane {
 
+// True for what the assembler hands on of a System Exclusive message that lost a piece: one
+// that begins with F0 and does not end with F7, or bytes that begin with a data byte.
+bool IsCutMessage(const Bytes& message);
+
 class MidiStreamAssembler {
   public:
     // Takes the next `count` bytes of the stream and appends every message they complete to
     // `complete`: System Exclusive from F0 to F7, channel and system common messages with their
     // status and data bytes (running status is expanded). Real-time bytes (F8h-FFh) are dropped
-    // wherever they stand; data bytes without a status are dropped; a System Exclusive message
-    // cut short by another status byte is dropped.
+    // wherever they stand. What is left of a System Exclusive message that lost a piece comes
+    // out cut (see IsCutMessage): one cut short by a new F0 or another status byte without its
+    // F7, data bytes without a status (a message whose start was lost) as they came, up to and
+    // with the F7 that ends them. Up to two data bytes without a status and without an F7 are
+    // dropped.
     void Feed(const uint8_t* bytes, size_t count, std::vector<Bytes>& complete);
+
+    // Bytes were lost here (the input missed some): a System Exclusive message under way comes
+    // out cut, and nothing before the gap joins anything after it.
+    void Interrupt(std::vector<Bytes>& complete);
 
     // Forgets a message that is not complete yet (the port was closed or re-opened).
     void Reset();
 
   private:
+    void FlushStray(std::vector<Bytes>& complete);
+
     Bytes current_;
+    // Data bytes that arrived with no status to belong to.
+    Bytes stray_;
     bool inSysEx_ = false;
     // The status that data bytes belong to (running status), 0 when none, and how many data
     // bytes a message with it carries.

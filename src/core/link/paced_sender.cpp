@@ -18,8 +18,35 @@ std::vector<Bytes> SplitForCable(const Bytes& message, size_t pieceBytes) {
     return pieces;
 }
 
+Bytes ShortMessageBytes(uint8_t status, uint8_t data1, uint8_t data2) {
+    if (status < 0x80 || status == 0xF0 || status == 0xF7) return {};
+    size_t length = 3;
+    switch (status & 0xF0) {
+        case 0xC0:
+        case 0xD0:
+            length = 2;
+            break;
+        case 0xF0:
+            length = (status == 0xF2) ? 3 : (status == 0xF1 || status == 0xF3) ? 2 : 1;
+            break;
+        default:
+            break;
+    }
+    if ((length > 1 && data1 > 0x7F) || (length > 2 && data2 > 0x7F)) return {};
+    return MakeBytes({status, data1, data2}).substr(0, length);
+}
+
 PacedSender::PacedSender(WritePiece write, double bytesPerSecond, PacingClock* clock)
-    : write_(std::move(write)),
+    : PacedSender(TimedPort{[write = std::move(write)](const Bytes& piece,
+                                                       PacingClock::TimePoint) {
+                                return write(piece);
+                            },
+                            {},
+                            {}},
+                  bytesPerSecond, clock) {}
+
+PacedSender::PacedSender(TimedPort port, double bytesPerSecond, PacingClock* clock)
+    : port_(std::move(port)),
       bytesPerSecond_(bytesPerSecond > 0 ? bytesPerSecond : kMidiCableBytesPerSecond),
       clock_(clock ? clock : &steadyClock_) {
     thread_ = std::thread([this] { Run(); });
@@ -72,6 +99,14 @@ PacingClock::TimePoint::duration PacedSender::WireTime(size_t bytes) const {
 void PacedSender::Run() {
     std::unique_lock lock(mutex_);
     const auto stopping = [this] { return stop_; };
+    const auto stoppingOrQueued = [this] { return stop_ || !queue_.empty(); };
+    const auto report = [&](const std::string& error) {
+        if (error.empty() || !errorCallback_) return;
+        auto callback = errorCallback_;
+        lock.unlock();
+        callback(error);
+        lock.lock();
+    };
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (stop_) break;
@@ -84,37 +119,46 @@ void PacedSender::Run() {
         // take. Deadlines are absolute, so waking late never adds up over a long dump.
         std::string error;
         for (const Bytes& piece : SplitForCable(message)) {
-            const auto start = std::max(clock_->Now(), wireFree_);
-            clock_->WaitUntil(lock, wake_, start, stopping);
+            clock_->WaitUntil(lock, wake_, wireFree_ - port_.lead, stopping);
             if (stop_) break;
-            wireFree_ = start + WireTime(piece.size());
+            const auto leaves = std::max(clock_->Now(), wireFree_);
+            wireFree_ = leaves + WireTime(piece.size());
             lock.unlock();
-            error = write_(piece);
+            error = port_.write(piece, leaves);
             lock.lock();
             if (!error.empty()) break;
         }
         if (stop_) break;
-        if (!error.empty() && errorCallback_) {
-            auto callback = errorCallback_;
-            lock.unlock();
-            callback(error);
-            lock.lock();
-        }
+        report(error);
+        if (!queue_.empty()) continue;
         // The message has left when its last byte has passed the cable.
-        clock_->WaitUntil(lock, wake_, wireFree_, stopping);
+        clock_->WaitUntil(lock, wake_, wireFree_, stoppingOrQueued);
         if (stop_) break;
+        if (!queue_.empty()) continue;
+        // A port that can tell whether its data arrived whole is asked before anyone hears that
+        // it has; a message queued meanwhile goes first and is asked about with the rest.
+        if (port_.settled) {
+            std::optional<std::string> settled;
+            while (!(settled = port_.settled())) {
+                clock_->WaitUntil(lock, wake_, clock_->Now() + std::chrono::milliseconds(2),
+                                  stoppingOrQueued);
+                if (stop_ || !queue_.empty()) break;
+            }
+            if (stop_) break;
+            if (!settled) continue;
+            report(*settled);
+            if (!queue_.empty()) continue;
+        }
 
         sending_ = false;
-        if (queue_.empty()) {
-            if (sentCallback_) {
-                auto callback = sentCallback_;
-                lock.unlock();
-                callback();
-                lock.lock();
-            }
-            // After the callback, so that whoever waits for the queue also sees its effects.
-            sent_.notify_all();
+        if (sentCallback_) {
+            auto callback = sentCallback_;
+            lock.unlock();
+            callback();
+            lock.lock();
         }
+        // After the callback, so that whoever waits for the queue also sees its effects.
+        sent_.notify_all();
     }
     sending_ = false;
     queue_.clear();

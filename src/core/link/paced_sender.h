@@ -6,9 +6,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,11 @@ inline constexpr size_t kSysExPieceBytes = 256;
 // The pieces a message leaves the port in: a System Exclusive message longer than
 // `pieceBytes` in pieces of `pieceBytes` (the last one shorter), anything else whole.
 std::vector<Bytes> SplitForCable(const Bytes& message, size_t pieceBytes = kSysExPieceBytes);
+
+// The bytes of a short message with this status, or nothing when the status does not start a
+// message that fits three bytes (a data byte, F0h, F7h) or a data byte is above 7Fh. A program
+// change or channel pressure sent as three bytes would reach the instrument as two messages.
+Bytes ShortMessageBytes(uint8_t status, uint8_t data1, uint8_t data2);
 
 // The time the sender waits by. The real one sleeps; a test's one moves on at once and keeps
 // what was asked, so pacing is checked without real time.
@@ -48,6 +55,21 @@ class SteadyPacingClock : public PacingClock {
     }
 };
 
+// A port that takes pieces ahead of their time and puts each on the wire at the time it is
+// given (a JACK port places its events inside the cycle by their time). The sender's own thread
+// then only has to keep the port fed: a late wake-up of that thread no longer slows the cable.
+struct TimedPort {
+    // Hands one piece over; `leaves` is when its first byte may go on the wire. Returns the
+    // empty text when the port has it, else why not. Called on the sender's thread only.
+    std::function<std::string(const Bytes& piece, PacingClock::TimePoint leaves)> write;
+    // How long before its time a piece is handed over.
+    PacingClock::TimePoint::duration lead{};
+    // Asked, once everything queued has passed the cable, whether it reached the far end whole:
+    // nothing while the port cannot tell yet, the empty text when it did, else why not. The
+    // sender asks again every few milliseconds, and sends whatever is queued meanwhile first.
+    std::function<std::optional<std::string>()> settled;
+};
+
 class PacedSender {
   public:
     // Writes one piece to the port; returns the empty text when it went out, else why not.
@@ -56,6 +78,8 @@ class PacedSender {
 
     // `clock` (not owned) may be left out for real time; it must outlive the sender.
     explicit PacedSender(WritePiece write, double bytesPerSecond = kMidiCableBytesPerSecond,
+                         PacingClock* clock = nullptr);
+    explicit PacedSender(TimedPort port, double bytesPerSecond = kMidiCableBytesPerSecond,
                          PacingClock* clock = nullptr);
     // Stops at once: what has not left yet is dropped.
     ~PacedSender();
@@ -74,15 +98,16 @@ class PacedSender {
 
     // Called on the sender's thread each time the last queued message has left the port.
     void SetSentCallback(std::function<void()> callback);
-    // Called on the sender's thread when a piece could not be written; the rest of that message
-    // is dropped.
+    // Called on the sender's thread when a piece could not be written (the rest of that message
+    // is dropped), or when the port reports that what it sent did not arrive whole. The sent
+    // callback follows an error only once the queue has drained.
     void SetErrorCallback(std::function<void(const std::string&)> callback);
 
   private:
     void Run();
     PacingClock::TimePoint::duration WireTime(size_t bytes) const;
 
-    WritePiece write_;
+    TimedPort port_;
     double bytesPerSecond_;
     SteadyPacingClock steadyClock_;
     PacingClock* clock_;

@@ -132,21 +132,24 @@ void HandleDataLoadCompleted(AppState& state) {
 
 void ReceiveCurrentProgram(AppState& state, const Bytes& message) {
     Bytes record = Unpack(message, 7);
-    if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength) return;
+    if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength)
+        return RefuseReceivedDump(state, message);
     state.EditorMemory.CurrentProgramRecord = record;
     ShowCurrentProgram(state, state.EditorMemory.CurrentProgramRecord);
 }
 
 void ReceiveCurrentCombination(AppState& state, const Bytes& message) {
     Bytes record = Unpack(message, 7);
-    if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength) return;
+    if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength)
+        return RefuseReceivedDump(state, message);
     state.EditorMemory.CurrentCombinationRecord = record;
     ShowCurrentCombination(state, state.EditorMemory.CurrentCombinationRecord);
 }
 
 void ReceiveGlobalDump(AppState& state, const Bytes& message) {
     Bytes record = Unpack(message, 7);
-    if (static_cast<long>(record.size()) != state.EditorMemory.GlobalLength) return;
+    if (static_cast<long>(record.size()) != state.EditorMemory.GlobalLength)
+        return RefuseReceivedDump(state, message);
     Hooks::Call(state.hooks.ClearReceiveGoOnFlag, state);
     state.EditorMemory.GlobalRecord = record;
     ReceiveGlobalRecord(state, state.EditorMemory.GlobalRecord);
@@ -259,6 +262,12 @@ void ReceiveFromInstrument(AppState& state, const Bytes& message) {
             ShowSysExStatus(state, message);
     }
     state.link.LastReceivedMessage.clear();
+}
+
+void RefuseReceivedDump(AppState& state, const Bytes& message) {
+    if (state.hooks.AskAgainForDamagedAnswer && state.hooks.AskAgainForDamagedAnswer(state)) return;
+    ShowMessage(state, "A System Exclusive message from the instrument arrived damaged (" +
+                           std::to_string(message.size()) + " bytes) and was not stored.");
 }
 
 void ReceiveDispatcher(AppState& state, const Bytes& message) {

@@ -23,6 +23,11 @@ void ReceiveFromInstrument(AppState& state, const Bytes& message);
 // The dispatcher: switches on the function byte (byte 5). Loopback calls it directly.
 void ReceiveDispatcher(AppState& state, const Bytes& message);
 
+// A message from the instrument that cannot be stored whole: cut (it lost a piece on the way)
+// or a dump whose data do not have the length of what they replace. Nothing of it is kept; a
+// running receive job asks again for what it waits for, otherwise the user is told.
+void RefuseReceivedDump(AppState& state, const Bytes& message);
+
 // Appliers of one change body (7, 9 or 6 bytes), used alike by loopback and the queues.
 void ApplyParameterChangeMessage(AppState& state, const Bytes& body);
 void RouteParameterChange(AppState& state, const Bytes& body);

@@ -1,6 +1,7 @@
 #include "core/link/received_dumps.h"
 
 #include "core/app_state.h"
+#include "core/link/receive_dispatcher.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/refresh_guard.h"
 
@@ -46,7 +47,8 @@ void ReceiveProgram(AppState& state, int bank, int number, const Bytes& message)
     }
     if (!InStore(bank) || !InBank(number)) return;
     Bytes record = UnpackItem(message);
-    if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength) return;
+    if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength)
+        return RefuseReceivedDump(state, message);
     state.EditorMemory.ProgramStore[bank][number] = record;
     Hooks::Call(state.hooks.RefreshProgramGridRow, state, bank, number);
     Hooks::Call(state.hooks.ContinueProgramReceive, state, bank, number);
@@ -59,7 +61,8 @@ void ReceiveCombination(AppState& state, int bank, int number, const Bytes& mess
     }
     if (!InStore(bank) || !InBank(number)) return;
     Bytes record = UnpackItem(message);
-    if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength) return;
+    if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength)
+        return RefuseReceivedDump(state, message);
     state.EditorMemory.CombinationStore[bank][number] = record;
     Hooks::Call(state.hooks.RefreshCombinationGridRow, state, bank, number);
     Hooks::Call(state.hooks.ContinueCombinationReceive, state, bank, number);
@@ -69,7 +72,7 @@ void ReceiveProgramBank(AppState& state, int bank, const Bytes& message) {
     if (!InStore(bank)) return;
     Bytes data = UnpackBank(message);
     if (static_cast<long>(data.size()) != ItemsPerBank * state.EditorMemory.ProgramRecordLength)
-        return;
+        return RefuseReceivedDump(state, message);
     StoreProgramBank(state, bank, data);
     Hooks::Call(state.hooks.ContinueProgramBankReceive, state, bank);
 }
@@ -78,7 +81,7 @@ void ReceiveCombinationBank(AppState& state, int bank, const Bytes& message) {
     if (!InStore(bank)) return;
     Bytes data = UnpackBank(message);
     if (static_cast<long>(data.size()) != ItemsPerBank * state.EditorMemory.CombinationRecordLength)
-        return;
+        return RefuseReceivedDump(state, message);
     StoreCombinationBank(state, bank, data);
     Hooks::Call(state.hooks.ContinueCombinationBankReceive, state, bank);
 }

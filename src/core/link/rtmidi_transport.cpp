@@ -44,29 +44,6 @@ struct ErrorCapture {
     }
 };
 
-// The bytes of a short message with this status, or nothing when the status does not start a
-// message that fits three bytes (a data byte, F0h, F7h). A program change or channel pressure
-// sent as three bytes would reach the instrument as two messages.
-std::vector<unsigned char> ShortMessageBytes(uint8_t status, uint8_t data1, uint8_t data2) {
-    if (status < 0x80 || status == 0xF0 || status == 0xF7) return {};
-    size_t length = 3;
-    switch (status & 0xF0) {
-        case 0xC0:
-        case 0xD0:
-            length = 2;
-            break;
-        case 0xF0:
-            length = (status == 0xF2) ? 3 : (status == 0xF1 || status == 0xF3) ? 2 : 1;
-            break;
-        default:
-            break;
-    }
-    if ((length > 1 && data1 > 0x7F) || (length > 2 && data2 > 0x7F)) return {};
-    std::vector<unsigned char> bytes{status, data1, data2};
-    bytes.resize(length);
-    return bytes;
-}
-
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -128,6 +105,7 @@ RtMidiTransport::RtMidiTransport(RtMidiTransportOptions options) : options_(std:
 }
 
 RtMidiTransport::~RtMidiTransport() {
+    jack_.reset();
     // Inputs first, so that nothing arrives while the rest goes; then the sender, which writes
     // to the output.
     for (auto& input : inputs_) CloseInput(input->which);
@@ -138,6 +116,21 @@ RtMidiTransport::~RtMidiTransport() {
 
 bool RtMidiTransport::OpenApi(int api) {
     const auto which = static_cast<RtMidi::Api>(api);
+    if (which == RtMidi::UNIX_JACK) {
+        auto jack = std::make_unique<JackTransport>(
+            JackTransportOptions{options_.clientName, options_.bytesPerSecond});
+        if (std::string why = jack->SystemError(); !why.empty()) {
+            apiError_ = why;
+            return false;
+        }
+        jack->SetArrivalNotifier([this](MidiInput input) { NotifyArrival(input); });
+        jack->SetSentNotifier([this] { NotifySent(); });
+        jack->SetErrorNotifier([this](const std::string& text) { NotifyError(text); });
+        jack_ = std::move(jack);
+        api_ = api;
+        apiError_.clear();
+        return true;
+    }
     if (!Compiled(which)) {
         apiError_ = "This build has no " + RtMidi::getApiDisplayName(which) + " MIDI support.";
         return false;
@@ -189,11 +182,12 @@ std::string RtMidiTransport::ApiName() {
 }
 
 std::string RtMidiTransport::VirtualOutputName() const {
+    if (jack_) return jack_->VirtualOutputName();
     return options_.clientName + " (virtual output)";
 }
 
 std::string RtMidiTransport::SystemError() {
-    if (EnsureApi()) return {};
+    if (EnsureApi()) return jack_ ? jack_->SystemError() : std::string();
     std::lock_guard lock(apiMutex_);
     return apiError_;
 }
@@ -242,10 +236,12 @@ std::vector<std::string> RtMidiTransport::RealPortNames(bool inputs) {
 }
 
 std::vector<std::string> RtMidiTransport::InputDeviceNames() {
+    if (EnsureApi() && jack_) return jack_->InputDeviceNames();
     return RealPortNames(true);
 }
 
 std::vector<std::string> RtMidiTransport::OutputDeviceNames() {
+    if (EnsureApi() && jack_) return jack_->OutputDeviceNames();
     std::vector<std::string> names{VirtualOutputName()};
     for (std::string& name : RealPortNames(false)) names.push_back(std::move(name));
     return names;
@@ -270,6 +266,7 @@ bool RtMidiTransport::OpenInput(MidiInput input, int device, std::string& error)
         error = SystemError();
         return false;
     }
+    if (jack_) return jack_->OpenInput(input, device, error);
     const std::vector<std::string> names = RealPortNames(true);
     if (device < 0 || device >= static_cast<int>(names.size())) {
         error = "There is no MIDI input device " + std::to_string(device) + ".";
@@ -301,6 +298,7 @@ bool RtMidiTransport::OpenInput(MidiInput input, int device, std::string& error)
 }
 
 void RtMidiTransport::CloseInput(MidiInput input) {
+    if (jack_) return jack_->CloseInput(input);
     Input& in = *inputs_[input == MidiInput::Keyboard ? 1 : 0];
     if (!in.port || !in.open) return;
     in.port->closePort();
@@ -313,6 +311,7 @@ bool RtMidiTransport::OpenOutput(int device, std::string& error) {
         error = SystemError();
         return false;
     }
+    if (jack_) return jack_->OpenOutput(device, error);
     std::string name;
     if (device != -1) {
         const std::vector<std::string> names = RealPortNames(false);
@@ -360,6 +359,7 @@ bool RtMidiTransport::OpenOutput(int device, std::string& error) {
 }
 
 void RtMidiTransport::CloseOutput() {
+    if (jack_) return jack_->CloseOutput();
     // Messages sent before the close still leave, as they would have on a synchronous port.
     sender_->WaitUntilSent();
     std::lock_guard lock(output_->mutex);
@@ -381,16 +381,18 @@ std::string RtMidiTransport::WritePiece(const Bytes& piece) {
 }
 
 void RtMidiTransport::SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) {
-    const std::vector<unsigned char> bytes = ShortMessageBytes(status, data1, data2);
+    if (jack_) return jack_->SendShortMessage(status, data1, data2);
+    Bytes bytes = ShortMessageBytes(status, data1, data2);
     if (bytes.empty()) return;
     {
         std::lock_guard lock(output_->mutex);
         if (!output_->open) return;
     }
-    sender_->Queue(Bytes(bytes.begin(), bytes.end()));
+    sender_->Queue(std::move(bytes));
 }
 
 void RtMidiTransport::SendSysEx(const Bytes& message) {
+    if (jack_) return jack_->SendSysEx(message);
     if (message.empty()) return;
     {
         std::lock_guard lock(output_->mutex);
@@ -400,10 +402,12 @@ void RtMidiTransport::SendSysEx(const Bytes& message) {
 }
 
 bool RtMidiTransport::SendPending() {
+    if (jack_) return jack_->SendPending();
     return sender_->Pending();
 }
 
 void RtMidiTransport::WaitUntilSent() {
+    if (jack_) jack_->WaitUntilSent();
     sender_->WaitUntilSent();
 }
 
@@ -418,6 +422,7 @@ void RtMidiTransport::Receive(Input& input, const std::vector<unsigned char>& by
 }
 
 std::vector<Bytes> RtMidiTransport::TakeReceived(MidiInput input) {
+    if (jack_) return jack_->TakeReceived(input);
     Input& in = *inputs_[input == MidiInput::Keyboard ? 1 : 0];
     std::vector<Bytes> out;
     Bytes message;

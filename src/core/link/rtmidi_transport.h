@@ -1,5 +1,6 @@
 #pragma once
-// The MIDI transport of a Linux desktop, on RtMidi. It uses ALSA and falls back to JACK where
+// The MIDI transport of a Linux desktop. It uses ALSA (through RtMidi) and falls back to JACK
+// (through the system's own JackTransport, which loses nothing to the server's cycles) where
 // ALSA has no sequencer; the environment variable QORVANE_MIDI_API ("alsa" or "jack") forces
 // one of them. Inputs pass System Exclusive and drop real-time bytes; the output sends on a
 // thread of its own at cable speed (see PacedSender).
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/link/jack_transport.h"
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/midi_transport.h"
 #include "core/link/paced_sender.h"
@@ -76,6 +78,8 @@ class RtMidiTransport : public MidiTransport {
     int api_ = 0;  // an RtMidi::Api; 0 while none
     std::string apiError_;
 
+    // Everything goes here once the JACK server is the MIDI system.
+    std::unique_ptr<JackTransport> jack_;
     std::array<std::unique_ptr<Input>, 2> inputs_;
     std::unique_ptr<Output> output_;
     std::unique_ptr<PacedSender> sender_;

@@ -115,6 +115,31 @@ std::string FormatControlChannel(int value) {
     return " Channel " + Num(static_cast<long>(value) + 1);
 }
 
+std::string FormatEqGain(int value) {
+    // Half decibels with one decimal: the tenths are 0 or 5.
+    const long half = value;
+    const long tenths = half * 5;
+    const std::string sign = tenths < 0 ? "-" : "";
+    const long magnitude = tenths < 0 ? -tenths : tenths;
+    return sign + Num(magnitude / 10) + "." + Num(magnitude % 10) + " dB ";
+}
+
+std::string FormatEqFrequency(int band, int value) {
+    static constexpr int Step[] = {20, 100, 100};
+    static constexpr int Base[] = {20, 300, 500};
+    if (band < 0 || band > 2) return "";
+    return Num(static_cast<long>(value) * Step[band] + Base[band]) + " Hz ";
+}
+
+std::string FormatEqQ(int value) {
+    const long tenths = 5L + value;
+    const long whole = tenths / 10;
+    const long fraction = tenths % 10;
+    if (fraction == 0) return Num(whole);
+    return (tenths < 0 ? "-" : "") + Num(whole < 0 ? -whole : whole) + "." +
+           Num(fraction < 0 ? -fraction : fraction);
+}
+
 std::string FormatMidiChannel(int value) {
     if (value == 16) return "G";
     return Num(static_cast<long>(value) + 1);

@@ -55,6 +55,12 @@ std::string FormatDrumKitIfxPatch(int value);  // 0..5: "IFX1".."IFX5", "L/R"
 std::string FormatBusSelect(int value);        // 0..12: "L/R", "IFX1".."IFX5", 1..4, ...
 std::string FormatIfxBusSelect(int value);     // 0..7: "L/R", 1..4, "1/2", "3/4", "OFF"
 
+// Master EQ.
+std::string FormatEqGain(int value);  // signed half decibels: "-6.0 dB ", "18.0 dB "
+// Band 0 low 20 v + 20, 1 mid 100 v + 300, 2 high 100 v + 500, then " Hz " ("1000 Hz ").
+std::string FormatEqFrequency(int band, int value);
+std::string FormatEqQ(int value);  // 0.5 + v / 10, shortest: "0.5", "1", "1.3", "10"
+
 // Times and tuning.
 // Milliseconds and "mS" in four linear ranges (0..25, 26..40, 41..56, 57..96), 97 "KeyOff".
 std::string FormatDelayTime(int value);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
@@ -14,6 +15,10 @@
 #include "core/ui/transfer_window_helpers.h"
 
 namespace qorvane {
+
+namespace {
+constexpr int kAnswerTickMs = 100;
+}  // namespace
 
 M_REC::M_REC(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlags), state_(state) {
     setObjectName(QStringLiteral("M_REC"));
@@ -46,6 +51,12 @@ M_REC::M_REC(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlag
             [this](bool on) { state_.bulk.receive.SmallDumps = on; });
     connect(StartCom, &QPushButton::clicked, this,
             [this] { Start_Receive(state_, state_.bulk.receive.ReceiveJobCode); });
+    // Counts the wait for each answer; the engine asks again or stops the job when it is over.
+    auto* answerTimer = new QTimer(this);
+    answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
+    connect(answerTimer, &QTimer::timeout, this,
+            [this] { ReceiveTimeOutTick(state_, kAnswerTickMs); });
+    answerTimer->start(kAnswerTickMs);
     Refresh();
 }
 

@@ -6,8 +6,12 @@
 #include "core/ui/global_windows.h"
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
+#include "effects/editor/ui/a_cnt_eq.h"
+#include "drums_arp/drum_kit_editor.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/open_data_file.h"
+#include "library/ui/program_library_install.h"
+#include "paramlist/parameter_list_connection.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -24,9 +28,13 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
     InstallControllerWindows(state, windows);
+    InstallMasterEqWindow(state, windows);
+    InstallProgramLibrary(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
+    ConnectDrumKitEditor(state);
+    ConnectParameterLists(state);
     // The write window and the program properties list the combinations that play a program.
     state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;
 }

@@ -1,6 +1,7 @@
 #include "core/ui/window_helpers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -20,6 +21,43 @@ void ShowRenameBox(QLineEdit* box, QTableWidget* grid, const QString& text) {
     box->show();
     box->setFocus();
     box->selectAll();
+}
+
+bool ShowCellRenameBox(QTableWidget* grid, QLineEdit* box) {
+    if (!grid || !box || grid->currentColumn() != 1 || grid->currentRow() < 0) return false;
+    const QTableWidgetItem* cell = grid->item(grid->currentRow(), 1);
+    ShowRenameBox(box, grid, cell ? cell->text() : QString());
+    return true;
+}
+
+void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& caption) {
+    if (!control || !box) return;
+    QRect place = control->geometry();
+    QWidget* from = control->parentWidget();
+    QWidget* to = box->parentWidget();
+    if (from && to && from != to) place.moveTopLeft(to->mapFromGlobal(from->mapToGlobal(place.topLeft())));
+    box->setGeometry(place);
+    box->setText(caption.right(16));
+    box->raise();
+    box->show();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
+bool IsGridNavigationKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void ShowWindowOnTop(QWidget* window) {

@@ -2,6 +2,7 @@
 // Small window operations shared by many windows.
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -11,6 +12,17 @@ namespace qorvane {
 // Places the text box exactly over the grid's current cell, fills it with `text`, keeps the
 // current row (as decimal text) in the box's "tag" property, and opens it for typing.
 void ShowRenameBox(QLineEdit* box, QTableWidget* grid, const QString& text);
+// The rename box of a grid whose column 1 holds the names: opened over the current cell with its
+// text, only when that cell is a name (column 1 of an item row). True when it opened.
+bool ShowCellRenameBox(QTableWidget* grid, QLineEdit* box);
+// The rename box laid over a caption (a bank window's current item, a library's item name),
+// filled with the caption's right-most 16 characters and opened for typing.
+void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& caption);
+
+// An unmodified navigation key (up, down, page up and down, home, end): the only keys the
+// windows' grids and lists use themselves; every other key travels on to the window (notes of
+// the keyboard note player, Ctrl-key shortcuts) and is not used for a search in the grid.
+bool IsGridNavigationKey(const QKeyEvent& event);
 
 // Keeps the window above all others, at the place and size it had, and shows it.
 void ShowWindowOnTop(QWidget* window);

@@ -43,6 +43,9 @@ std::array<int, 7>* EffectSwitchesOfMode(AppState& state, int mode) {
     switch (mode) {
         case ModeProgramEdit:
             return &state.program.EffectSwitches;
+        case ModeCombinationEdit:
+        case ModeSequencer:
+            return &state.effects.CombinationEffectSwitches;
         default:
             return nullptr;
     }

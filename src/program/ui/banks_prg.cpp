@@ -26,6 +26,7 @@
 #include "core/ui/global_window_parts.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/widgets/category_grid.h"
+#include "core/ui/window_helpers.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "program/program_banks.h"
 #include "program/program_editor_control.h"
@@ -690,13 +691,7 @@ void BANKS_Prg::BankButtonClicked(int bank) {
 // ---- Tool bar events ----
 
 void BANKS_Prg::StartRename() {
-    // The rename box lies over the name, filled with its right-most 16 characters.
-    reText_->setGeometry(curSndT_->geometry());
-    reText_->setText(curSndT_->Caption().right(16));
-    reText_->show();
-    reText_->raise();
-    reText_->setFocus(Qt::OtherFocusReason);
-    reText_->selectAll();
+    ShowCaptionRenameBox(curSndT_, reText_, curSndT_->Caption());
     renaming_ = true;
 }
 

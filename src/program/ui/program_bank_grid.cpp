@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "core/ui/window_helpers.h"
+
 namespace qorvane {
 
 namespace {
@@ -153,24 +155,9 @@ void ProgramBankGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ProgramBankGrid::keyPressEvent(QKeyEvent* event) {
-    // The grid moves with the navigation keys; every other key is the window's (notes of the
-    // keyboard note player, Ctrl-key shortcuts), so it is not used for a search in the grid.
-    const bool modified =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            if (!modified) {
-                QTableWidget::keyPressEvent(event);
-                return;
-            }
-            break;
-        default:
-            break;
+    if (IsGridNavigationKey(*event)) {
+        QTableWidget::keyPressEvent(event);
+        return;
     }
     event->ignore();
 }

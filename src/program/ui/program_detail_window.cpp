@@ -3,7 +3,6 @@
 #include <QAbstractSlider>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStyle>
 
 #include "core/app_state.h"
 #include "core/shell/keyboard_player.h"
@@ -14,6 +13,7 @@
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/slider.h"
 #include "program/program_notify.h"
+#include "program/ui/control_changes.h"
 
 namespace qorvane {
 
@@ -152,35 +152,11 @@ void ProgramDetailWindow::ShowPicture(QLabel* image, int pictureSet, int shown) 
 void ProgramDetailWindow::ControlChanged(const ControlChange& c) {
     if (c.view != view_) return;
     QWidget* w = Control(c.control, c.index);
-    if (!w) return;
-    using K = ControlChange::Kind;
-    switch (c.kind) {
-        case K::Caption:
-            if (auto* label = qobject_cast<QLabel*>(w))
-                label->setText(
-                    QString::fromLatin1(c.text.data(), static_cast<qsizetype>(c.text.size())));
-            break;
-        case K::Value:
-            if (auto* slider = qobject_cast<Slider*>(w)) slider->SetValue(c.value);
-            break;
-        case K::Picture:
-            if (auto* image = qobject_cast<QLabel*>(w)) ShowPicture(image, c.pictureSet, c.value);
-            break;
-        case K::Enabled:
-            w->setEnabled(c.value != 0);
-            break;
-        case K::Visible:
-            w->setVisible(c.value != 0);
-            break;
-        case K::Highlight:
-            w->setProperty("highlight", c.value != 0);
-            w->style()->unpolish(w);
-            w->style()->polish(w);
-            break;
-        case K::Tag:
-            w->setProperty(
-                "tag", QString::fromLatin1(c.text.data(), static_cast<qsizetype>(c.text.size())));
-            break;
+    if (!w || ShowCommonControlChange(w, c)) return;
+    if (c.kind == ControlChange::Kind::Value) {
+        if (auto* slider = qobject_cast<Slider*>(w)) slider->SetValue(c.value);
+    } else if (auto* image = qobject_cast<QLabel*>(w)) {
+        ShowPicture(image, c.pictureSet, c.value);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
@@ -20,15 +19,12 @@
 #include "core/ui/window_helpers.h"
 #include "effects/editor/effect_window.h"
 #include "program/program_notify.h"
+#include "program/ui/control_changes.h"
 #include "program/program_panel_actions.h"
 
 namespace qorvane {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The panel reads as the instrument's front panel: dark strips, displays in a light mono face,
 // switches and buttons that look pressable.
@@ -496,7 +492,7 @@ void ZodovoVU_Prg::SendSliderChanged(const std::string& name, int index, int val
 void ZodovoVU_Prg::DrumNameClicked() {
     if (state_.program.ProgramOscillatorMode != OscModeDrum || !drumKitList_) return;
     drumKitList_->clear();
-    for (const std::string& name : DrumKitListNames(state_)) drumKitList_->addItem(Text(name));
+    for (const std::string& name : DrumKitListNames(state_)) drumKitList_->addItem(ChangeText(name));
     QWidget* label = Control("DrumName");
     QWidget* host = drumKitList_->parentWidget();
     const QPoint below = label->mapToGlobal(QPoint(0, label->height()));
@@ -517,35 +513,14 @@ void ZodovoVU_Prg::EditClicked() {
 void ZodovoVU_Prg::ControlChanged(const ControlChange& c) {
     if (c.view != ProgramView::Panel) return;
     QWidget* w = Control(c.control, c.index);
-    if (!w) return;
-    using K = ControlChange::Kind;
-    switch (c.kind) {
-        case K::Caption:
-            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(Text(c.text));
-            break;
-        case K::Value:
-            if (auto* slider = qobject_cast<Slider*>(w)) {
-                slider->SetValue(c.value);
-                slider->SetTag(QString::number(slider->Value()));
-            }
-            break;
-        case K::Picture:
-            if (auto* image = qobject_cast<SwitchImage*>(w)) image->SetState(c.value);
-            break;
-        case K::Enabled:
-            w->setEnabled(c.value != 0);
-            break;
-        case K::Visible:
-            w->setVisible(c.value != 0);
-            break;
-        case K::Highlight:
-            w->setProperty("highlight", c.value != 0);
-            w->style()->unpolish(w);
-            w->style()->polish(w);
-            break;
-        case K::Tag:
-            w->setProperty("tag", Text(c.text));
-            break;
+    if (!w || ShowCommonControlChange(w, c)) return;
+    if (c.kind == ControlChange::Kind::Value) {
+        if (auto* slider = qobject_cast<Slider*>(w)) {
+            slider->SetValue(c.value);
+            slider->SetTag(QString::number(slider->Value()));
+        }
+    } else if (auto* image = qobject_cast<SwitchImage*>(w)) {
+        image->SetState(c.value);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
+#include "core/link/midi_ports.h"
+#include "support/message_recorder.h"
 
 namespace qorvane {
 namespace {
@@ -179,6 +181,107 @@ TEST_F(BulkReceive, KitsAndPatternsOutsideAJobAreShownAndTheTransferWindowCloses
     EXPECT_EQ(calls, (std::vector<std::string>{"close", "kit", "pattern 9"}));
     EXPECT_TRUE(mem().DrumKitStore[7] == theirs().kits[7]);
     EXPECT_EQ(rig.transport.Sent().size(), 2u);
+}
+
+// An answer lost on the way is asked for again once its time is over, and the job goes on.
+TEST_F(BulkReceive, AnAnswerThatDoesNotComeIsAskedAgainAndTheJobCompletes) {
+    int closed = 0;
+    rig.state.hooks.HideReceiveWindow = [&](AppState&) { ++closed; };
+    rig.instrument.dropAnswers = 1;  // the answer to the first request is lost
+    Run(ReceiveJob::CombinationBank);
+    ASSERT_EQ(rig.SentBodies().size(), 1u);
+
+    ReceiveTimeOutTick(rig.state, 1000);  // not yet over: a dump of 352 bytes and two seconds
+    EXPECT_EQ(rig.SentBodies().size(), 1u);
+    ReceiveTimeOutTick(rig.state, 1300);
+    EXPECT_EQ(job().Stat, "No answer for Combi - Bn: A Cm: 0: asking again...");
+    rig.Pump();
+
+    const std::vector<Bytes> sent = rig.SentBodies();
+    ASSERT_EQ(sent.size(), 129u);  // the first item asked twice, then one request each
+    EXPECT_EQ(sent[0], sent[1]);
+    for (int n = 0; n < 128; ++n)
+        ASSERT_TRUE(mem().CombinationStore[0][n] == theirs().combinations[0][n]) << n;
+    EXPECT_EQ(closed, 1);
+}
+
+// An instrument that stops answering: the item is asked for three times in all, then the job
+// stops and the window, still open, names what did not come. Nothing waits forever.
+TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
+    struct Case {
+        bool smallDumps;
+        int job;
+        int timeOutMs;  // the answer's wire time and two seconds
+        std::string item;
+    };
+    const Case cases[] = {
+        {true, ReceiveJob::ProgramBank, 2000 + 517 * 1000 / 3125, "Program - Bn: A Pr: 0"},
+        {false, ReceiveJob::ProgramBank, 2000 + 64960 * 1000 / 3125, "Program Bank A"},
+        {false, ReceiveJob::UserDrumKits, 2000 + 112796 * 1000 / 3125, "User Drum Kits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        BulkRig fresh;
+        fresh.instrument.dropAnswers = 1000;
+        int closed = 0;
+        fresh.state.hooks.HideReceiveWindow = [&](AppState&) { ++closed; };
+        OpenReceiveWindow(fresh.state, c.job);
+        fresh.state.bulk.receive.SmallDumps = c.smallDumps;
+        Start_Receive(fresh.state, c.job);
+        ReceiveTimeOutTick(fresh.state, c.timeOutMs - 100);
+        EXPECT_EQ(fresh.SentBodies().size(), 1u) << "asked again before its time";
+        for (int tick = 0; tick < 10; ++tick) ReceiveTimeOutTick(fresh.state, c.timeOutMs);
+        const std::vector<Bytes> sent = fresh.SentBodies();
+        ASSERT_EQ(sent.size(), 3u);
+        EXPECT_EQ(sent[2], sent[0]);
+        const ReceiveJobState& r = fresh.state.bulk.receive;
+        EXPECT_EQ(r.Stat, c.item + " did not arrive. Receive stopped.");
+        EXPECT_TRUE(r.WindowOpen);
+        EXPECT_EQ(closed, 0);
+        EXPECT_FALSE(r.ItemByItemFlag);
+        EXPECT_EQ(r.ReceiveJobCode, 0);
+        // An answer that comes after all is stored but starts nothing.
+        fresh.instrument.dropAnswers = 0;
+        SendDumpRequest(fresh.state, RequestCode::Program, 0x20, 0);
+        fresh.Pump();
+        EXPECT_EQ(fresh.SentBodies().size(), 4u);
+    }
+}
+
+// A reply that lost a piece on the way is refused whole: in a job the item is asked for again at
+// once, outside one the user is told. A late second copy of an answer continues nothing.
+TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
+    MessageRecorder messages;
+    messages.Install(rig.state);
+    const Bytes program0 = BuildProgramDump(rig.instrument.Header(), 0x20, 0,
+                                            theirs().programs[0][0]);
+    const Bytes cut = program0.substr(0, 300);  // its F7 never came
+
+    rig.transport.Deliver(MidiInput::Instrument, cut);
+    MidiInXMessagesArrived(rig.state);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].find("arrived damaged (300 bytes) and was not stored"),
+              std::string::npos)
+        << messages.messages[0];
+
+    rig.instrument.dropAnswers = 1000;
+    OpenReceiveWindow(rig.state, ReceiveJob::ProgramBank);
+    Start_Receive(rig.state, ReceiveJob::ProgramBank);
+    rig.transport.Deliver(MidiInput::Instrument, cut);
+    MidiInXMessagesArrived(rig.state);
+    EXPECT_EQ(job().Stat, "Damaged answer for Program - Bn: A Pr: 0: asking again...");
+    EXPECT_EQ(rig.SentBodies().size(), 2u);
+    EXPECT_EQ(messages.messages.size(), 1u) << "the job handles it; no message box";
+    EXPECT_TRUE(mem().ProgramStore[0][0] != theirs().programs[0][0]);
+
+    // The answer arrives twice: the job asks for the next program once.
+    rig.transport.Deliver(MidiInput::Instrument, program0);
+    rig.transport.Deliver(MidiInput::Instrument, program0);
+    rig.Pump();
+    EXPECT_TRUE(mem().ProgramStore[0][0] == theirs().programs[0][0]);
+    const std::vector<Bytes> sent = rig.SentBodies();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent.back(), MakeBytes({0x1C, 0x20, 0x01, 0x00}));
 }
 
 }  // namespace

@@ -47,13 +47,18 @@ TEST(MidiStreamAssembler, JoinsAndSeparatesMessages) {
          {MakeBytes({0xE0}), MakeBytes({0x00, 0x40})},
          {MakeBytes({0xE0, 0x00, 0x40})}},
         {"real time alone gives nothing", {MakeBytes({0xF8, 0xFE, 0xFA, 0xFF})}, {}},
-        {"data bytes without a status are dropped",
+        {"data bytes without a status come out cut, up to their F7",
          {MakeBytes({0x3C, 0x64, 0xF7, 0x90, 0x3C, 0x64})},
-         {MakeBytes({0x90, 0x3C, 0x64})}},
-        {"System Exclusive cut short by a status byte is dropped",
+         {MakeBytes({0x3C, 0x64, 0xF7}), MakeBytes({0x90, 0x3C, 0x64})}},
+        {"data bytes without a status end at the next status",
+         {MakeBytes({0x3C, 0x64, 0x01}), sysex},
+         {MakeBytes({0x3C, 0x64, 0x01}), sysex}},
+        {"System Exclusive cut short by a status byte comes out cut",
          {MakeBytes({0xF0, 0x42, 0x30, 0x80, 0x3C, 0x00, 0x12, 0xF7})},
-         {MakeBytes({0x80, 0x3C, 0x00})}},
-        {"a new F0 drops the unfinished message", {MakeBytes({0xF0, 0x42, 0x30}), sysex}, {sysex}},
+         {MakeBytes({0xF0, 0x42, 0x30}), MakeBytes({0x80, 0x3C, 0x00})}},
+        {"a new F0 cuts the unfinished message",
+         {MakeBytes({0xF0, 0x42, 0x30}), sysex},
+         {MakeBytes({0xF0, 0x42, 0x30}), sysex}},
         {"system common ends running status",
          {MakeBytes({0x90, 0x3C, 0x64, 0xF3, 0x02, 0x3C, 0x64, 0xF6})},
          {MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0xF3, 0x02}), MakeBytes({0xF6})}},
@@ -77,15 +82,33 @@ TEST(MidiStreamAssembler, LargeDumpInCablePiecesArrivesWhole) {
     EXPECT_EQ(out[0], dump);
 }
 
-TEST(MidiStreamAssembler, ResetForgetsAnUnfinishedMessage) {
-    MidiStreamAssembler assembler;
-    std::vector<Bytes> out;
+TEST(MidiStreamAssembler, ResetForgetsAnUnfinishedMessageAndAGapCutsIt) {
     const Bytes start = MakeBytes({0xF0, 0x42, 0x30});
-    assembler.Feed(reinterpret_cast<const uint8_t*>(start.data()), start.size(), out);
-    assembler.Reset();
     const Bytes rest = MakeBytes({0x63, 0xF7, 0xB0, 0x01, 0x02});
-    assembler.Feed(reinterpret_cast<const uint8_t*>(rest.data()), rest.size(), out);
-    EXPECT_EQ(out, std::vector<Bytes>{MakeBytes({0xB0, 0x01, 0x02})});
+    const auto feed = [](MidiStreamAssembler& a, const Bytes& b, std::vector<Bytes>& out) {
+        a.Feed(reinterpret_cast<const uint8_t*>(b.data()), b.size(), out);
+    };
+    {
+        // The port was re-opened: the start is forgotten, the rest is a piece without a start.
+        MidiStreamAssembler assembler;
+        std::vector<Bytes> out;
+        feed(assembler, start, out);
+        assembler.Reset();
+        feed(assembler, rest, out);
+        EXPECT_EQ(out, (std::vector<Bytes>{MakeBytes({0x63, 0xF7}), MakeBytes({0xB0, 0x01, 0x02})}));
+    }
+    {
+        // Events were lost between the two: both halves come out cut, never joined.
+        MidiStreamAssembler assembler;
+        std::vector<Bytes> out;
+        feed(assembler, start, out);
+        assembler.Interrupt(out);
+        feed(assembler, rest, out);
+        EXPECT_EQ(out, (std::vector<Bytes>{start, MakeBytes({0x63, 0xF7}),
+                                           MakeBytes({0xB0, 0x01, 0x02})}));
+        for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(IsCutMessage(out[i])) << i;
+        EXPECT_FALSE(IsCutMessage(out[2]));
+    }
 }
 
 }  // namespace

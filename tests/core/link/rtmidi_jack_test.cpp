@@ -14,6 +14,7 @@
 #include <random>
 #include <semaphore>
 
+#include "core/link/midi_stream_assembler.h"
 #include "core/link/rtmidi_transport.h"
 #include "core/link/seven_bit_packing.h"
 #include "support/jack_midi_peer.h"
@@ -85,6 +86,10 @@ class RtMidiJackTest : public ::testing::Test {
             ++sent_;
             changed_.notify_all();
         });
+        transport_->SetErrorNotifier([this](const std::string& text) {
+            std::lock_guard lock(mutex_);
+            errors_.push_back(text);
+        });
     }
 
     // Device number of a port in a device list (the output list counts from -1).
@@ -122,41 +127,76 @@ class RtMidiJackTest : public ::testing::Test {
     }
 
     // Sends one dump each way at once and checks both arrive byte for byte; the system's side
-    // must never be faster than the cable. Returns how long the system's dump took to leave.
-    double ExchangeDump(const Bytes& dump, size_t sentBefore) {
-        peer_.TakeReceived();
-        const auto start = Clock::now();
-        transport_->SendSysEx(dump);
-        EXPECT_TRUE(peer_.Send(InstrumentEvents(dump)));
-
-        const std::vector<Bytes> got = Receive(1, 30s);
-        EXPECT_EQ(Summary(got), Summary({dump}));
-        if (!got.empty()) {
-            EXPECT_TRUE(got[0] == dump) << "the instrument's dump arrived changed";
-        }
-
+    // must never be faster than the cable. A real-time server on a busy machine may overrun and
+    // lose a cycle's events: then the system's transport must say that its copy failed, and a
+    // damaged copy from the instrument must arrive cut (or of the wrong length), never as a
+    // whole message of the right length with other bytes. Either side then sends again, at most
+    // twice, as the system's bulk transfers do. Returns how long the last copy took to leave.
+    double ExchangeDump(const Bytes& dump) {
+        constexpr int kTries = 3;
         const auto wire = std::chrono::duration<double>(dump.size() / kMidiCableBytesPerSecond);
-        EXPECT_TRUE(WaitUntilSent(sentBefore + 1,
-                                  60s + 2 * std::chrono::seconds(static_cast<int>(wire.count()))));
-        EXPECT_TRUE(peer_.WaitForBytes(dump.size(), 10s));
-        const double took = std::chrono::duration<double>(sentAt_ - start).count();
-
-        const std::vector<JackMidiPeer::Event> events = peer_.TakeReceived();
-        Bytes joined;
-        size_t before = 0;
-        const double slack = 2 * peer_.CycleSeconds() + 0.002;
-        for (const auto& e : events) {
-            EXPECT_LE(e.bytes.size(), kSysExPieceBytes);
-            // Piece k arrives no sooner than the bytes before it take on a cable.
-            const double since = std::chrono::duration<double>(e.at - events.front().at).count();
-            EXPECT_GE(since + slack, before / kMidiCableBytesPerSecond) << "piece at " << before;
-            before += e.bytes.size();
-            joined += e.bytes;
+        const auto wireSeconds = std::chrono::seconds(static_cast<int>(wire.count()) + 1);
+        bool theirsArrived = false;
+        bool oursArrived = false;
+        double took = 0;
+        for (int attempt = 1; attempt <= kTries && !(theirsArrived && oursArrived); ++attempt) {
+            SCOPED_TRACE("attempt " + std::to_string(attempt));
+            peer_.TakeReceived();
+            size_t sentBefore;
+            size_t errorsBefore;
+            {
+                std::lock_guard lock(mutex_);
+                sentBefore = sent_;
+                errorsBefore = errors_.size();
+            }
+            const auto start = Clock::now();
+            if (!oursArrived) transport_->SendSysEx(dump);
+            if (!theirsArrived) {
+                EXPECT_TRUE(peer_.Send(InstrumentEvents(dump)));
+                const std::vector<Bytes> got = Receive(1, 30s + 2 * wireSeconds);
+                if (got.size() == 1 && got[0] == dump) {
+                    theirsArrived = true;
+                } else {
+                    // Lost pieces show: a cut message, or a dump of another length.
+                    for (const Bytes& m : got) {
+                        EXPECT_TRUE(IsCutMessage(m) || m.size() != dump.size())
+                            << "the instrument's dump arrived changed but whole";
+                    }
+                }
+            }
+            if (oursArrived) continue;
+            EXPECT_TRUE(WaitUntilSent(sentBefore + 1, 60s + 2 * wireSeconds));
+            bool failed;
+            {
+                std::lock_guard lock(mutex_);
+                failed = errors_.size() > errorsBefore;
+                took = std::chrono::duration<double>(sentAt_ - start).count();
+            }
+            if (!failed) {
+                EXPECT_TRUE(peer_.WaitForBytes(dump.size(), 10s));
+            }
+            const std::vector<JackMidiPeer::Event> events = peer_.TakeReceived();
+            Bytes joined;
+            size_t before = 0;
+            const double slack = 0.001;
+            for (const auto& e : events) {
+                EXPECT_LE(e.bytes.size(), kSysExPieceBytes);
+                // Piece k stands no sooner than the bytes before it take on a cable.
+                const double since = e.frameSeconds - events.front().frameSeconds;
+                EXPECT_GE(since + slack, before / kMidiCableBytesPerSecond) << "piece at " << before;
+                before += e.bytes.size();
+                joined += e.bytes;
+            }
+            if (failed) continue;  // reported failed: it may have arrived damaged
+            EXPECT_TRUE(joined == dump)
+                << "the system's dump was reported sent but arrived changed: " << joined.size()
+                << " bytes in " << events.size() << " events, first "
+                << HexText(joined.substr(0, 16));
+            EXPECT_GE(took, wire.count()) << "faster than a MIDI cable";
+            oursArrived = true;
         }
-        EXPECT_TRUE(joined == dump)
-            << "the system's dump arrived changed: " << joined.size() << " bytes in "
-            << events.size() << " events, first " << HexText(joined.substr(0, 16));
-        EXPECT_GE(took, wire.count()) << "faster than a MIDI cable";
+        EXPECT_TRUE(theirsArrived) << "the instrument's dump never arrived whole";
+        EXPECT_TRUE(oursArrived) << "the system's dump never arrived whole";
         return took;
     }
 
@@ -168,6 +208,7 @@ class RtMidiJackTest : public ::testing::Test {
     std::counting_semaphore<> arrivals_{0};
     size_t sent_ = 0;
     Clock::time_point sentAt_{};
+    std::vector<std::string> errors_;
 };
 
 // One test, so that no other test's JACK clients come and go while it looks devices up by their
@@ -191,7 +232,7 @@ TEST_F(RtMidiJackTest, TheSystemAndTheInstrumentExchangeEverythingByteForByte) {
 
         // Entry 0 is a port of the system's own that other programs connect to.
         ASSERT_TRUE(transport_->OpenOutput(-1, error)) << error;
-        ASSERT_TRUE(peer_.Connect(clientName_ + " out:out", peer_.InputPortName()));
+        ASSERT_TRUE(peer_.Connect(clientName_ + ":out", peer_.InputPortName()));
         transport_->SendShortMessage(0x93, 0x3C, 0x64);
         ASSERT_TRUE(peer_.WaitForBytes(3, 10s));
         const auto events = peer_.TakeReceived();
@@ -208,12 +249,12 @@ TEST_F(RtMidiJackTest, TheSystemAndTheInstrumentExchangeEverythingByteForByte) {
         ASSERT_EQ(drumKits.size(), 112796u);
         ASSERT_EQ(programBank.size(), 64960u);
 
-        const double drumKitsTook = ExchangeDump(drumKits, 1);
+        const double drumKitsTook = ExchangeDump(drumKits);
         std::printf(
             "112,796-byte dump left the port in %.2f s; wire time at 3,125 bytes/s: %.2f s\n",
             drumKitsTook, 112796 / kMidiCableBytesPerSecond);
         RecordProperty("dump_112796_seconds", std::to_string(drumKitsTook));
-        const double bankTook = ExchangeDump(programBank, 2);
+        const double bankTook = ExchangeDump(programBank);
         std::printf("64,960-byte dump left the port in %.2f s; wire time: %.2f s\n", bankTook,
                     64960 / kMidiCableBytesPerSecond);
     }
@@ -224,6 +265,11 @@ TEST_F(RtMidiJackTest, TheSystemAndTheInstrumentExchangeEverythingByteForByte) {
         const std::vector<Bytes> shorts = {
             MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0xC0, 0x05}), MakeBytes({0xB0, 0x07, 0x7F}),
             MakeBytes({0xE0, 0x00, 0x40}), MakeBytes({0x80, 0x3C, 0x00})};
+        size_t sentBefore;
+        {
+            std::lock_guard lock(mutex_);
+            sentBefore = sent_;
+        }
         transport_->SendSysEx(change);
         for (const Bytes& s : shorts) {
             transport_->SendShortMessage(GetByte(s, 1), GetByte(s, 2), GetByte(s, 3));
@@ -233,7 +279,7 @@ TEST_F(RtMidiJackTest, TheSystemAndTheInstrumentExchangeEverythingByteForByte) {
         ASSERT_TRUE(peer_.Send(fromInstrument));
 
         EXPECT_EQ(Summary(Receive(fromInstrument.size(), 10s)), Summary(fromInstrument));
-        ASSERT_TRUE(WaitUntilSent(4, 10s));
+        ASSERT_TRUE(WaitUntilSent(sentBefore + 1, 10s));
         const size_t expectedBytes = change.size() + 2 + 3 * 4;
         ASSERT_TRUE(peer_.WaitForBytes(expectedBytes, 10s));
         std::vector<Bytes> atInstrument;

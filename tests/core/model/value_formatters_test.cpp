@@ -128,6 +128,25 @@ TEST(ValueFormatters, NotesAndPitch) {
     });
 }
 
+TEST(ValueFormatters, MasterEq) {
+    Check({
+        {F(FormatEqGain), -12, "-6.0 dB "},
+        {F(FormatEqGain), -1, "-0.5 dB "},
+        {F(FormatEqGain), 0, "0.0 dB "},
+        {F(FormatEqGain), 36, "18.0 dB "},
+        {F(FormatEqGain), -128, "-64.0 dB "},
+        {F(FormatEqQ), 0, "0.5"},
+        {F(FormatEqQ), 5, "1"},
+        {F(FormatEqQ), 8, "1.3"},
+        {F(FormatEqQ), 95, "10"},
+    });
+    EXPECT_EQ(FormatEqFrequency(0, 0), "20 Hz ");
+    EXPECT_EQ(FormatEqFrequency(0, 49), "1000 Hz ");
+    EXPECT_EQ(FormatEqFrequency(1, 97), "10000 Hz ");
+    EXPECT_EQ(FormatEqFrequency(2, 195), "20000 Hz ");
+    EXPECT_EQ(FormatEqFrequency(3, 1), "");
+}
+
 TEST(ValueFormatters, ChannelsAndNumbersWithWords) {
     Check({
         {F(FormatControlChannel), 0, " Channel 1"},

@@ -6,32 +6,12 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/files/save_dispatcher.h"
 #include "core/ui/file_commands.h"
+#include "support/file_dialog_answers.h"
 #include "support/link_rig.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace qorvane;
-
-namespace {
-
-// Answers the coming file dialogs in turn with these paths (an empty one cancels).
-void AnswerDialogs(QStringList answers, QStringList* titles) {
-    QTimer::singleShot(0, [answers, titles]() mutable {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        titles->append(dialog->windowTitle());
-        QString answer = answers.takeFirst();
-        if (!answers.isEmpty()) AnswerDialogs(answers, titles);
-        if (answer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(answer);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-}  // namespace
 
 class FileCommandsTest : public QObject {
     Q_OBJECT
@@ -44,7 +24,7 @@ private slots:
                                    EnCodeDoziData(program) + MakeBytes({0xF7}));
         LinkRig rig;
         QStringList titles;
-        AnswerDialogs({QString::fromStdString(folder.File("long.t_p")),
+        AnswerFileDialogs({QString::fromStdString(folder.File("long.t_p")),
                        QString::fromStdString(folder.File("dump.t_p"))},
                       &titles);
         Bytes record;
@@ -62,13 +42,13 @@ private slots:
         state.EditorMemory.GlobalPresent = true;
         state.EditorMemory.GlobalFileName = folder.File("last.gbl");
         QStringList titles;
-        AnswerDialogs({QString()}, &titles);
+        AnswerFileDialogs({QString()}, &titles);
         std::string name;
         SaveDispatcher(state, nullptr, state.EditorMemory, 0, SaveGlobal, name);
         QCOMPARE(titles, QStringList{"Save Global Settings [Dozi DU]"});
         QVERIFY(!folder.Exists("last.gbl"));
 
-        AnswerDialogs({QString::fromStdString(folder.File("new.gbl"))}, &titles);
+        AnswerFileDialogs({QString::fromStdString(folder.File("new.gbl"))}, &titles);
         SaveDispatcher(state, nullptr, state.EditorMemory, 0, SaveGlobal, name);
         QVERIFY(folder.Get("new.gbl") == Bytes(850, 'g'));
         QCOMPARE(QString::fromStdString(state.EditorMemory.GlobalFileName),

@@ -7,26 +7,9 @@
 
 #include "core/app_state.h"
 #include "core/ui/file_dialog.h"
+#include "support/file_dialog_answers.h"
 
 using namespace qorvane;
-
-namespace {
-
-// Answers the next file dialog: types `name` and accepts, or cancels when `name` is empty.
-void AnswerNextDialog(const QString& name) {
-    QTimer::singleShot(0, [name] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        if (name.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(name);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-}  // namespace
 
 class FileDialogTest : public QObject {
     Q_OBJECT
@@ -43,7 +26,7 @@ private slots:
         state.hooks.EnableMidiInputs = [&](bool on) { inputs.push_back(on); };
 
         std::string name;
-        AnswerNextDialog(dir.filePath("piano.t_p"));
+        AnswerFileDialogs({dir.filePath("piano.t_p")});
         QVERIFY(ShowFileDialog(state, nullptr, 1, name, "Open"));
         QCOMPARE(QString::fromStdString(name), dir.filePath("piano.t_p"));
         QCOMPARE(QString::fromStdString(state.StartFolder), QDir(dir.path()).absolutePath());
@@ -52,7 +35,7 @@ private slots:
         // A cancelled dialog leaves the name and the folder, and frees the inputs again.
         state.StartFolder = "/tmp";
         name = "kept.t_p";
-        AnswerNextDialog({});
+        AnswerFileDialogs({QString()});
         QVERIFY(!ShowFileDialog(state, nullptr, 2, name, "save"));
         QCOMPARE(QString::fromStdString(name), QStringLiteral("kept.t_p"));
         QCOMPARE(QString::fromStdString(state.StartFolder), QStringLiteral("/tmp"));
@@ -64,7 +47,7 @@ private slots:
         AppState state;
         SetUpModel(state, "99");
         std::string name;
-        AnswerNextDialog(dir.filePath("strings"));
+        AnswerFileDialogs({dir.filePath("strings")});
         QVERIFY(ShowFileDialog(state, nullptr, 6, name, "save"));
         QCOMPARE(QString::fromStdString(name), dir.filePath("strings.tpb"));
     }

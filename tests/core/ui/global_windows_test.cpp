@@ -26,6 +26,7 @@
 #include "core/ui/window_shell.h"
 #include "core/ui/write_window.h"
 #include "core/files/working_data_files.h"
+#include "support/file_dialog_answers.h"
 #include "support/link_rig.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
@@ -55,23 +56,6 @@ QAction* Item(QMenu* menu, const QString& text) {
 
 void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-// Answers the coming file dialogs in turn with these paths (an empty one cancels).
-void AnswerDialogs(QStringList answers, int* shown) {
-    QTimer::singleShot(0, [answers, shown]() mutable {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        ++*shown;
-        QString answer = answers.takeFirst();
-        if (!answers.isEmpty()) AnswerDialogs(answers, shown);
-        if (answer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(answer);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
 }
 
 }  // namespace
@@ -242,16 +226,16 @@ class GlobalWindowsTest : public QObject {
         rig.folder.Put("short.gbl", Bytes(600, 's'));
         rig.folder.Put("mine.gbl", saved);
         A_Cnt_Glb window(rig.state, nullptr);
-        int shown = 0;
-        AnswerDialogs({QString::fromStdString(rig.folder.File("short.gbl")),
-                       QString::fromStdString(rig.folder.File("mine.gbl"))},
-                      &shown);
+        QStringList shown;
+        AnswerFileDialogs({QString::fromStdString(rig.folder.File("short.gbl")),
+                           QString::fromStdString(rig.folder.File("mine.gbl"))},
+                          &shown);
         window.LoadGlobalSettings();
-        QCOMPARE(shown, 2);
+        QCOMPARE(shown.size(), 2);
         QVERIFY(rig.record() == saved);
         QVERIFY(rig.instrument.memory.global == saved);
 
-        AnswerDialogs({QString()}, &shown);
+        AnswerFileDialogs({QString()}, &shown);
         window.LoadGlobalSettings();
         QVERIFY(rig.record() == saved);
     }

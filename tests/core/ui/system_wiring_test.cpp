@@ -41,6 +41,15 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
+        QVERIFY(bool(state.hooks.ShowEffectEdit));
+        QVERIFY(bool(state.hooks.ShowMasterEqWindow));
+        QVERIFY(bool(state.hooks.UpdateEQ));
+        QVERIFY(bool(state.hooks.ApplyDrumParameterChange));
+        QVERIFY(bool(state.hooks.ShowDrumKit));
+        QVERIFY(bool(state.hooks.DrumKeySampleNames));
+        QVERIFY(bool(state.hooks.BuildProgramParameterList));
+        QVERIFY(bool(state.hooks.ShowProgramLibrary));
+        QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
         QVERIFY(bool(state.hooks.ShowControllerMixer));

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
@@ -25,6 +26,44 @@ private slots:
         QCOMPARE(box.text(), QStringLiteral("Grand Piano"));
         QCOMPARE(box.property("tag").toString(), QStringLiteral("4"));
         QVERIFY(box.isVisible());
+    }
+
+    void cellRenameBoxOpensOnlyOverAName() {
+        QWidget window;
+        window.resize(400, 300);
+        QTableWidget grid(10, 3, &window);
+        grid.setGeometry(10, 10, 380, 280);
+        for (int c = 0; c < 3; ++c) grid.setItem(2, c, new QTableWidgetItem(QString::number(c)));
+        QLineEdit box(&window);
+        box.hide();
+        window.show();
+        for (int column : {0, 2}) {
+            grid.setCurrentCell(2, column);
+            QVERIFY(!ShowCellRenameBox(&grid, &box));
+            QVERIFY(box.isHidden());
+        }
+        grid.setCurrentCell(2, 1);
+        QVERIFY(ShowCellRenameBox(&grid, &box));
+        QCOMPARE(box.text(), QStringLiteral("1"));
+        QCOMPARE(box.property("tag").toString(), QStringLiteral("2"));
+    }
+
+    void captionRenameBoxCoversTheCaptionWithItsLastSixteenCharacters() {
+        QWidget window;
+        window.resize(400, 300);
+        QWidget panel(&window);
+        panel.setGeometry(20, 30, 300, 60);
+        QLabel caption(&panel);
+        caption.setGeometry(5, 6, 180, 20);
+        QLineEdit box(&window);
+        box.hide();
+        window.show();
+        ShowCaptionRenameBox(&caption, &box, QStringLiteral("A caption of twenty!"));
+        QCOMPARE(box.text(), QStringLiteral("ption of twenty!"));
+        QCOMPARE(box.geometry(), QRect(25, 36, 180, 20));
+        QVERIFY(box.isVisible());
+        ShowCaptionRenameBox(&caption, &box, QStringLiteral("Short"));
+        QCOMPARE(box.text(), QStringLiteral("Short"));
     }
 
     void topmostWindowKeepsItsPlaceAndSize() {

@@ -7,35 +7,15 @@
 #include "core/app_state.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
+#include "support/file_dialog_answers.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace qorvane;
 
-namespace {
-
-// Answers the coming file dialogs in turn with these paths (an empty one cancels).
-void AnswerDialogs(QStringList answers, QStringList* titles) {
-    QTimer::singleShot(0, [answers, titles]() mutable {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        titles->append(dialog->windowTitle());
-        QString answer = answers.takeFirst();
-        if (!answers.isEmpty()) AnswerDialogs(answers, titles);
-        if (answer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(answer);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-}  // namespace
-
 class OpenDataFileTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void aFileThatDoesNotLoadBringsTheDialogBack() {
         TempFolder folder;
         folder.Put("short.tpb", Bytes(1000, 'x'));
@@ -45,9 +25,9 @@ private slots:
         SetUpModel(state, "99");
         SynthMemory& document = state.library.TrmDocuments[1];
         QStringList titles;
-        AnswerDialogs({QString::fromStdString(folder.File("short.tpb")),
-                       QString::fromStdString(folder.File("good.tpb"))},
-                      &titles);
+        AnswerFileDialogs({QString::fromStdString(folder.File("short.tpb")),
+                           QString::fromStdString(folder.File("good.tpb"))},
+                          &titles);
         std::string name;
         QVERIFY(OpenDataFile(state, nullptr, document, 2, LoadProgramBank, name));
         QCOMPARE(titles.size(), 2);
@@ -63,7 +43,7 @@ private slots:
         AppState state;
         SetUpModel(state, "99");
         QStringList titles;
-        AnswerDialogs({QString::fromStdString(folder.File("short.tle")), QString()}, &titles);
+        AnswerFileDialogs({QString::fromStdString(folder.File("short.tle")), QString()}, &titles);
         std::string name = "proposed.tle";
         QVERIFY(!OpenDataFile(state, nullptr, state.library.TrmDocuments[0], 0, LoadAllData, name));
         QCOMPARE(titles.size(), 2);

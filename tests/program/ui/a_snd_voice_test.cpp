@@ -9,6 +9,7 @@
 #include "detail_window_rig.h"
 #include "program/ui/prg_common.h"
 #include "program/ui/prg_out.h"
+#include "support/file_dialog_answers.h"
 #include "support/temp_folder.h"
 
 using namespace qorvane;
@@ -112,12 +113,7 @@ class ASndVoiceTest : public QObject {
         A_Snd_Voice selector(r.rig.state);
         selector.show();
         selector.BankButtonClicked(1);
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            dialog->selectFile(QString::fromStdString(folder.File("mine.txt")));
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        AnswerFileDialogs({QString::fromStdString(folder.File("mine.txt"))});
         selector.BankButtonClicked(3);
         QCOMPARE(selector.List()->item(1)->text(), QStringLiteral("001 Glass Bell"));
         QVERIFY(folder.Exists("mltsampl.txt"));

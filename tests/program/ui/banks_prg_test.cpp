@@ -29,28 +29,13 @@
 #include "program/ui/program_window_install.h"
 #include "program/ui/x_progedit.h"
 #include "program/ui/zodovovu_prg.h"
+#include "support/file_dialog_answers.h"
 #include "support/program_bank_rig.h"
 #include "support/temp_folder.h"
 
 using namespace qorvane;
 
 namespace {
-
-// Answers the coming file dialogs in turn with these paths (an empty one cancels).
-void AnswerDialogs(QStringList answers) {
-    QTimer::singleShot(0, [answers]() mutable {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QString answer = answers.takeFirst();
-        if (!answers.isEmpty()) AnswerDialogs(answers);
-        if (answer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(answer);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
 
 QPoint CellCentre(ProgramBankGrid* grid, int row) {
     grid->scrollToItem(grid->item(row, 1));
@@ -282,22 +267,22 @@ class BanksPrgTest : public QObject {
 
         // Banks: saved raw and as a System Exclusive dump, loaded back into another bank.
         const Bytes bankA = JoinBank(rig.state.EditorMemory.ProgramStore[0]);
-        AnswerDialogs({QString::fromStdString(folder.File("a.tpb"))});
+        AnswerFileDialogs({QString::fromStdString(folder.File("a.tpb"))});
         window.MenuEntry(QStringLiteral("Save Program Bank/Program Bank &A"))->trigger();
         QVERIFY(folder.Get("a.tpb") == bankA);
-        AnswerDialogs({QString::fromStdString(folder.File("a.syx"))});
+        AnswerFileDialogs({QString::fromStdString(folder.File("a.syx"))});
         window.MenuEntry(QStringLiteral("Save Program Bank/Program Bank &A"))->trigger();
         const Bytes syx = folder.Get("a.syx");
         QCOMPARE(syx.size(), size_t(64960));
         QVERIFY(GetSpan(syx, 1, 8) == MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4C, 0x00, 0x01, 0x00}));
         QVERIFY(syx == GetSpan(syx, 1, 8) + EnCodeDoziLargeData(bankA) + MakeBytes({0xF7}));
 
-        AnswerDialogs({QString::fromStdString(folder.File("a.syx"))});
+        AnswerFileDialogs({QString::fromStdString(folder.File("a.syx"))});
         window.MenuEntry(QStringLiteral("Load Program Bank To/Program Bank &C"))->trigger();
         QVERIFY(JoinBank(rig.state.EditorMemory.ProgramStore[2]) == bankA);
         QCOMPARE(window.PrGrid(2)->Name(7), window.PrGrid(0)->Name(7));
         folder.Put("short.tpb", Bytes(1000, 'x'));
-        AnswerDialogs({QString::fromStdString(folder.File("short.tpb")),
+        AnswerFileDialogs({QString::fromStdString(folder.File("short.tpb")),
                        QString::fromStdString(folder.File("a.tpb"))});
         window.MenuEntry(QStringLiteral("Load Program Bank To/Program Bank &D"))->trigger();
         QVERIFY(JoinBank(rig.state.EditorMemory.ProgramStore[3]) == bankA);
@@ -316,16 +301,16 @@ class BanksPrgTest : public QObject {
                           CellCentre(window.PrGrid(2), 3));
         rig.Pump();
         const Bytes program = rig.Ours(2, 3);
-        AnswerDialogs({QString::fromStdString(folder.File("one.t_p"))});
+        AnswerFileDialogs({QString::fromStdString(folder.File("one.t_p"))});
         window.MenuEntry(QStringLiteral("Save Single Program"))->trigger();
         QVERIFY(folder.Get("one.t_p") == program);
-        AnswerDialogs({QString::fromStdString(folder.File("one.SYX"))});
+        AnswerFileDialogs({QString::fromStdString(folder.File("one.SYX"))});
         window.MenuEntry(QStringLiteral("Save Single Program"))->trigger();
         QVERIFY(folder.Get("one.SYX") == MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x40, 0x00}) +
                                              EnCodeDoziData(program) + MakeBytes({0xF7}));
         window.PreparePopup(3, 60);
         QVERIFY(window.MenuEntry(QStringLiteral("Pop/&Load Single Program"))->isEnabled());
-        AnswerDialogs({QString::fromStdString(folder.File("one.SYX"))});
+        AnswerFileDialogs({QString::fromStdString(folder.File("one.SYX"))});
         window.MenuEntry(QStringLiteral("Pop/&Load Single Program"))->trigger();
         rig.Pump();
         QVERIFY(rig.Theirs(3, 60) == program);

@@ -11,7 +11,6 @@ namespace qorvane {
 
 namespace {
 
-constexpr int WhiteKeyCount = 75;        // notes 0..127: ten and a half octaves
 constexpr double BlackKeyWidth = 0.62;   // of a white key
 constexpr double BlackKeyHeight = 0.62;  // of the keyboard's height
 const QColor BorderColour(31, 158, 138);
@@ -61,40 +60,52 @@ bool PianoKeyboard::KeyBorder(int note) const {
     return note >= 0 && note < KeyCount && borders_[static_cast<size_t>(note)];
 }
 
+void PianoKeyboard::SetNoteRange(int lowest, int highest) {
+    lowest_ = qBound(0, lowest, KeyCount - 1);
+    highest_ = qBound(lowest_, highest, KeyCount - 1);
+    updateGeometry();
+    RenderPictures();
+    update();
+}
+
+int PianoKeyboard::WhiteKeyCount() const {
+    return WhiteIndex(highest_) - WhiteIndex(lowest_) + 1;
+}
+
 double PianoKeyboard::WhiteKeyWidth() const {
-    return width() / double(WhiteKeyCount);
+    return width() / double(WhiteKeyCount());
 }
 
 QRectF PianoKeyboard::KeyRect(int note) const {
-    if (note < 0 || note >= KeyCount) return {};
+    if (note < 0 || note >= KeyCount || !InRange(note)) return {};
     double w = WhiteKeyWidth();
+    const int white = WhiteIndex(note) - WhiteIndex(lowest_);
     const OctavePlace& place = OctavePlaces[note % 12];
-    if (!place.black) return {WhiteIndex(note) * w, 0, w, double(height())};
-    double centre = (WhiteIndex(note) + 1 + place.offset) * w;
+    if (!place.black) return {white * w, 0, w, double(height())};
+    double centre = (white + 1 + place.offset) * w;
     double bw = w * BlackKeyWidth;
     return {centre - bw / 2, 0, bw, height() * BlackKeyHeight};
 }
 
 int PianoKeyboard::NoteAt(QPointF point) const {
     if (!rect().contains(point.toPoint())) return -1;
-    int white = static_cast<int>(point.x() / WhiteKeyWidth());
+    int white = static_cast<int>(point.x() / WhiteKeyWidth()) + WhiteIndex(lowest_);
     // The black keys next to this white key lie on top of it.
     int octave = white / 7;
     for (int note = octave * 12 - 1; note <= octave * 12 + 12; ++note) {
-        if (note >= 0 && note < KeyCount && IsBlackKey(note) && KeyRect(note).contains(point))
-            return note;
+        if (InRange(note) && IsBlackKey(note) && KeyRect(note).contains(point)) return note;
     }
     for (int note = octave * 12; note < octave * 12 + 12 && note < KeyCount; ++note) {
-        if (!IsBlackKey(note) && WhiteIndex(note) == white) return note;
+        if (InRange(note) && !IsBlackKey(note) && WhiteIndex(note) == white) return note;
     }
     return -1;
 }
 
 QSize PianoKeyboard::sizeHint() const {
-    return {WhiteKeyCount * 14, 104};
+    return {WhiteKeyCount() * 14, 104};
 }
 QSize PianoKeyboard::minimumSizeHint() const {
-    return {WhiteKeyCount * 8, 104};
+    return {WhiteKeyCount() * 8, 104};
 }
 
 void PianoKeyboard::resizeEvent(QResizeEvent* event) {
@@ -132,14 +143,14 @@ void PianoKeyboard::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(r.adjusted(1, 1, -1, -1), 2, 2);
         painter.restore();
     };
-    for (int note = 0; note < KeyCount; ++note) {
+    for (int note = lowest_; note <= highest_; ++note) {
         if (IsBlackKey(note)) continue;
         QRectF r = Crisp(KeyRect(note));
         painter.drawPixmap(r, whitePicture_,
                            QRectF(QPointF(0, 0), whitePicture_.deviceIndependentSize()));
         if (borders_[static_cast<size_t>(note)]) drawBorder(r, false);
     }
-    for (int note = 0; note < KeyCount; ++note) {
+    for (int note = lowest_; note <= highest_; ++note) {
         if (!IsBlackKey(note)) continue;
         QRectF r = Crisp(KeyRect(note));
         painter.drawPixmap(r, blackPicture_,
@@ -152,7 +163,7 @@ void PianoKeyboard::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(QColor(120, 128, 136));
     if (WhiteKeyWidth() >= 13) {
-        for (int note = 0; note < KeyCount; note += 12) {
+        for (int note = (lowest_ + 11) / 12 * 12; note <= highest_; note += 12) {
             QRectF r = KeyRect(note).adjusted(0, 0, 0, -3);
             painter.drawText(r, Qt::AlignHCenter | Qt::AlignBottom,
                              QStringLiteral("C%1").arg(note / 12 - 1));
@@ -184,6 +195,11 @@ void PianoKeyboard::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PianoKeyboard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        int note = NoteAt(event->position());
+        if (note >= 0) emit KeyRightRelease(note);
+        return;
+    }
     if (event->button() != Qt::LeftButton || !dragging_) return;
     dragging_ = false;
     dragKey_ = -1;

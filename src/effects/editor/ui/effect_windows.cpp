@@ -1,9 +1,12 @@
 #include "effects/editor/ui/effect_windows.h"
 
 #include "core/app_state.h"
+#include "core/shared_helpers.h"
+#include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/codec/effect_blocks.h"
+#include "effects/editor/effect_files.h"
 
 namespace qorvane {
 
@@ -16,7 +19,40 @@ EffectWindows::EffectWindows(AppState& state, const Pictures& pictures,
       pictures_(pictures),
       services_(std::move(services)),
       owner_(std::move(owner)),
-      adopt_(std::move(adopt)) {}
+      adopt_(std::move(adopt)) {
+    if (!services_.fileCommand)
+        services_.fileCommand = [this](int slot, EffectFileCommand c) { RunFileCommand(slot, c); };
+    fileDialog_ = [this](QWidget* parent, int kind, std::string& name, const std::string& verb) {
+        return ShowFileDialog(state_, parent, kind, name, verb);
+    };
+}
+
+void EffectWindows::RunFileCommand(int slot, EffectFileCommand command) {
+    TRI_MFX* window = Existing(slot);
+    if (!window) return;
+    const std::string caption = window->TypeCaption();
+    switch (command) {
+        case EffectFileCommand::Copy:
+            return CopyEffect(state_, slot, caption);
+        case EffectFileCommand::Paste:
+            return PasteEffect(state_, slot);
+        case EffectFileCommand::Load:
+            for (;;) {
+                std::string name;
+                if (!fileDialog_(window, LoadEffectFileKind, name, "open")) return;
+                // Anything but an effect file brings the dialog back, without a word.
+                if (LoadEffectFile(state_, slot, name) != EffectFileLoad::NotAnEffectFile) return;
+            }
+        case EffectFileCommand::Save: {
+            if (!EffectFileOfSlot(state_, slot, caption)) return;
+            // The caption holds slashes ("  043 L/C/R Delay"): it is offered as a plain name.
+            std::string name = PlainFileName(caption);
+            if (fileDialog_(window, SaveEffectFileKind, name, "save"))
+                SaveEffectFile(state_, slot, caption, name);
+            return;
+        }
+    }
+}
 
 TRI_MFX* EffectWindows::Existing(int slot) const {
     if (slot < 0 || slot >= EffectSlotCount) return nullptr;
@@ -42,6 +78,13 @@ void EffectWindows::RebuildEffectEditor(const Bytes& block, int slot, int type) 
     // pages here as well.
 }
 
+void EffectWindows::ShowEffectEdit(int slot, int type, int index, int hi, int lo) {
+    TRI_MFX* window = Existing(slot);
+    if (!window || !EffectWindowOpen(state_, slot)) return;
+    if (const auto shown = ShowEffectEditType(type, index, hi, lo, state_.RefreshInProgress))
+        window->ShowEffectEdit(*shown);
+}
+
 void EffectWindows::ShowEffectWindow(int slot) {
     if (TRI_MFX* window = Window(slot)) window->ShowWindow();
 }
@@ -59,6 +102,9 @@ void EffectWindows::InstallHooks() {
     };
     h.ShowEffectWindow = [this](AppState&, int slot) { ShowEffectWindow(slot); };
     h.HideEffectWindows = [this](AppState&) { HideEffectWindows(); };
+    h.ShowEffectEdit = [this](AppState&, int slot, int type, int index, int hi, int lo) {
+        ShowEffectEdit(slot, type, index, hi, lo);
+    };
 }
 
 void InstallEffectWindows(AppState& state, WindowShell& shell) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "core/app_state.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
+#include "core/shell/keyboard_player.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
@@ -19,6 +21,8 @@
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "effects/editor/edit_sections.h"
+#include "effects/editor/effect_files.h"
+#include "effects/editor/ui/effect_window_style.h"
 
 namespace qorvane {
 
@@ -37,31 +41,6 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString StyleSheet() {
-    return QStringLiteral(R"(
-qorvane--TRI_MFX { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a4679,
-                   stop:1 #233c69); }
-QLabel { color: #e4ecf7; background: transparent; }
-QFrame#SSPan { background: #1b2f54; border-bottom: 1px solid #4d6ea6; }
-QFrame#InsPanel, QFrame#MxChP, QFrame#qSd0 { background: #2d4a7e; border: 1px solid #5b7db5;
-                                             border-radius: 4px; }
-qorvane--Panel3D { background: #c9d3e0; color: #132238; border: 1px solid #8ea3c0;
-                   border-radius: 2px; }
-qorvane--Panel3D:disabled { background: #5a6c88; color: #9aa8bd; border-color: #6d809c; }
-qorvane--Panel3D#MFXType { background: #06101d; color: #7fe3ff; border: 1px solid #4d6ea6;
-                           font-weight: bold; }
-qorvane--Panel3D#WFXL, qorvane--Panel3D#ChainDir, qorvane--Panel3D#InsBusV {
-    background: #06101d; color: #b8f0c0; border: 1px solid #4d6ea6; }
-QListWidget#FXList { background: #06101d; color: #7fe3ff; border: 1px solid #4d6ea6; }
-QListWidget#FXList::item:selected { background: #2f6fb3; color: #ffffff; }
-qorvane--ClickLabel[role="value"] { background: #06101d; color: #b8f0c0; border: 1px solid #4d6ea6;
-                                    padding: 0px 3px; }
-qorvane--ClickLabel[role="menu"] { color: #ffe9a8; text-decoration: underline; }
-QLabel[role="title"] { color: #a9c4ea; font-weight: bold; }
-QFrame#Shape1 { background: #5b7db5; }
-)");
-}
-
 }  // namespace
 
 TRI_MFX::TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices services, int slot,
@@ -72,7 +51,7 @@ TRI_MFX::TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices
       services_(std::move(services)),
       slot_(slot) {
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(StyleSheet());
+    setStyleSheet(EffectWindowStyleSheet());
     setFixedSize(8145 / TwipsPerPixel, 6495 / TwipsPerPixel);
     setWindowTitle(Text(EffectWindowCaption(slot_)));
 
@@ -94,12 +73,14 @@ TRI_MFX::TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices
     scroller_ = Add(new QComboBox(this), "Scroller", -1, {-1000, 2280, 675, 315});
     scroller_->hide();
     scroller_->installEventFilter(this);
+    connect(scroller_, &QComboBox::currentIndexChanged, this, &TRI_MFX::ValuePicked);
 
     chainMenu_ = new QMenu(QStringLiteral("Chain"), this);
     chainMenu_->setObjectName(QStringLiteral("mnuChain"));
     for (int i = 0; i < 2; ++i) {
         QAction* item = chainMenu_->addAction(Text(FormatChainDirection(i)));
         item->setObjectName(QStringLiteral("mnuCN%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { ChooseChainDirection(state_, i); });
     }
 
     AddProgramObserver(state_.program, this);
@@ -150,14 +131,47 @@ void TRI_MFX::BuildTitleBar() {
     // The menus of the window's title bar, in the order they stand.
     const std::array<std::pair<int, const char*>, 3> menus = {
         {{0, "File"}, {2, "Edit"}, {1, "Library"}}};
-    for (size_t k = 0; k < menus.size(); ++k) {
-        auto* panel = Add(new Panel3D(QString::fromLatin1(menus[k].second), ssPan_), "mnpFile",
-                          menus[k].first, {645 * static_cast<int>(k), 30, 630, 255});
-        // Their commands belong to the effect files; until then the panels cannot be used.
-        panel->setEnabled(false);
-    }
+    std::array<Panel3D*, 3> panels{};
+    for (size_t k = 0; k < menus.size(); ++k)
+        panels[static_cast<size_t>(menus[k].first)] =
+            Add(new Panel3D(QString::fromLatin1(menus[k].second), ssPan_), "mnpFile",
+                menus[k].first, {645 * static_cast<int>(k), 30, 630, 255});
+
+    using C = EffectFileCommand;
+    auto command = [this](QMenu* menu, const char* caption, const char* name, C c) {
+        QAction* item = menu->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, c] {
+            if (services_.fileCommand) services_.fileCommand(slot_, c);
+        });
+        return item;
+    };
+    // The Ctrl letters reach the commands through MENUSHORT; the menus only name them.
+    fileMenu_ = new QMenu(QStringLiteral("File"), this);
+    fileMenu_->setObjectName(QStringLiteral("mnuF"));
+    command(fileMenu_, "&Load MFX\tCtrl+O", "mnuLoad", C::Load);
+    command(fileMenu_, "&Save Current MFX As\tCtrl+S", "mnuSave", C::Save);
+    editMenu_ = new QMenu(QStringLiteral("Edit"), this);
+    editMenu_->setObjectName(QStringLiteral("mnuE"));
+    command(editMenu_, "&Copy\tCtrl+C", "mnuCopy", C::Copy);
+    paste_ = command(editMenu_, "&Paste\tCtrl+V", "mnuPaste", C::Paste);
+    // Each menu opens below its panel, at the panel's left edge.
+    auto below = [](const QWidget* panel) {
+        return panel->mapToGlobal(QPoint(0, panel->height()));
+    };
+    connect(panels[0], &Panel3D::Click, this,
+            [this, below, panel = panels[0]] { fileMenu_->popup(below(panel)); });
+    connect(panels[2], &Panel3D::Click, this, [this, below, panel = panels[2]] {
+        paste_->setEnabled(EffectPasteAvailable(state_));
+        editMenu_->popup(below(panel));
+    });
+    connect(panels[1], &Panel3D::Click, this,
+            [this] { Hooks::Call(state_.hooks.ShowEffectLibrary, state_); });
+    hooked_.NeedsHook(panels[1], state_.hooks.ShowEffectLibrary);
+    hooked_.Update();
     sCi_ = Add(new SwitchImage(pictures_, EffectSwitchPictures, ssPan_), "S_Ci", -1,
                {2010, 75, 255, 165}, "MFX On/Off");
+    connect(sCi_, &SwitchImage::Click, this, [this] { ClickEffectSwitch(state_, slot_); });
     mfxType_ =
         Add(new Panel3D(QString(), ssPan_), "MFXType", -1, {2370, 15, 2940, 255}, "Current MFX");
     mfxType_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -167,14 +181,20 @@ void TRI_MFX::BuildInsertPanel() {
     insPanel_ = Add(new QFrame(this), "InsPanel", -1, {45, 2010, 2235, 1200});
     insChain_ = Add(new SwitchImage(pictures_, InsertChainPictures, insPanel_), "InsChain", -1,
                     {135, 75, 255, 165}, "Chain ON/OFF");
+    connect(insChain_, &SwitchImage::Click, this, [this] { ClickInsertChain(state_, slot_); });
     Add(new Panel3D(QString(), insPanel_), "InsBusV", -1, {525, 45, 555, 210}, "Insert BUS Select");
-    AddSlider(insPanel_, "InsBusS", -1, 7, {1125, 45, 1005, 195}, "Insert Bus");
-    AddSlider(insPanel_, "InsPanS", -1, 127, {30, 300, 1680, 255}, "Insert Pan");
-    AddValue(insPanel_, "InsPanV", -1, {1725, 315, 435, 225});
+    ConnectSlider(AddSlider(insPanel_, "InsBusS", -1, 7, {1125, 45, 1005, 195}, "Insert Bus"),
+                  EffectSlider::InsertBus);
+    Slider* pan = AddSlider(insPanel_, "InsPanS", -1, 127, {30, 300, 1680, 255}, "Insert Pan");
+    ConnectSlider(pan, EffectSlider::InsertPan);
+    connect(AddValue(insPanel_, "InsPanV", -1, {1725, 315, 435, 225}), &ClickLabel::Click, this,
+            [pan] { CycleSlider(pan); });
     for (int k = 0; k < 2; ++k) {
-        AddSlider(insPanel_, "InsertS", k, 127, {465, 585 + 285 * k, 1680, 255},
-                  k == 0 ? "Insert Send 1" : "Insert Send 2");
-        AddValue(insPanel_, "InsertV", k, {30, 600 + 285 * k, 435, 225});
+        Slider* send = AddSlider(insPanel_, "InsertS", k, 127, {465, 585 + 285 * k, 1680, 255},
+                                 k == 0 ? "Insert Send 1" : "Insert Send 2");
+        ConnectSlider(send, k == 0 ? EffectSlider::InsertSend1 : EffectSlider::InsertSend2);
+        connect(AddValue(insPanel_, "InsertV", k, {30, 600 + 285 * k, 435, 225}),
+                &ClickLabel::Click, this, [send] { CycleSlider(send); });
     }
 }
 
@@ -183,13 +203,25 @@ void TRI_MFX::BuildChainPanel() {
     mxChP_ = Add(new QFrame(this), "MxChP", -1, {30, 2325, 2235, 855});
     chainOn_ = Add(new SwitchImage(pictures_, MasterChainPictures, mxChP_), "CHainON", -1,
                    {135, 75, 255, 165}, "MFX Chain ON/OFF");
-    Add(new Panel3D(QString(), mxChP_), "ChainDir", -1, {525, 45, 1635, 210},
-        "MFX Chain Signal Direction");
-    AddSlider(mxChP_, "CHainLvS", -1, 127, {495, 285, 1680, 255}, "MFX Chain Signal Level");
-    AddValue(mxChP_, "CHainLvV", -1, {60, 300, 435, 225});
-    AddSlider(mxChP_, "CHainOutS", -1, 2, {1290, 555, 870, 240}, "MFX Chain Signal Output")
-        ->SetTickCount(3);
-    AddValue(mxChP_, "CHainOutV", -1, {60, 570, 1185, 225});
+    connect(chainOn_, &SwitchImage::Click, this,
+            [this] { ClickMasterChain(state_, chainOn_->Tag().toStdString()); });
+    auto* direction = Add(new Panel3D(QString(), mxChP_), "ChainDir", -1, {525, 45, 1635, 210},
+                          "MFX Chain Signal Direction");
+    // The Chain menu opens below the direction text, at its left edge.
+    connect(direction, &Panel3D::Click, this, [this, direction] {
+        chainMenu_->popup(direction->mapToGlobal(QPoint(0, direction->height())));
+    });
+    Slider* level =
+        AddSlider(mxChP_, "CHainLvS", -1, 127, {495, 285, 1680, 255}, "MFX Chain Signal Level");
+    ConnectSlider(level, EffectSlider::ChainLevel);
+    connect(AddValue(mxChP_, "CHainLvV", -1, {60, 300, 435, 225}), &ClickLabel::Click, this,
+            [level] { CycleSlider(level); });
+    Slider* output =
+        AddSlider(mxChP_, "CHainOutS", -1, 2, {1290, 555, 870, 240}, "MFX Chain Signal Output");
+    output->SetTickCount(3);
+    ConnectSlider(output, EffectSlider::ChainOutput);
+    connect(AddValue(mxChP_, "CHainOutV", -1, {60, 570, 1185, 225}), &ClickLabel::Click, this,
+            [output] { CycleSlider(output); });
 }
 
 void TRI_MFX::BuildWetDryGroup() {
@@ -197,14 +229,30 @@ void TRI_MFX::BuildWetDryGroup() {
     midiCnt_ = Add(new ClickLabel(QString(), this), "MidiCnt", -1, {825, 3270, 1410, 240},
                    "Control Channel");
     midiCnt_->setProperty("role", "menu");
+    connect(midiCnt_, &ClickLabel::Click, this, [this](QPoint at) {
+        PopupSharedMenu(PopupMenuKind::MidiCnt, ControlChannelMenuTag(slot_), at);
+    });
     wfxH_ = Add(new VSlider(this), "WFXH", -1, {225, 3465, 300, 1905});
+    // A vertical slider has its minimum at the bottom: dry below, wet on top.
+    ConnectSlider(wfxH_, EffectSlider::Balance);
     wfxP_ = AddValue(this, "WFXP", -1, {60, 5400, 615, 195});
     wfxP_->setAlignment(Qt::AlignCenter);
+    connect(wfxP_, &ClickLabel::DoubleClick, this, [this] { CycleSlider(wfxH_); });
+    connect(wfxP_, &ClickLabel::Click, this, [this] { ShowValuePicker('w', 0); });
     sourceTitle_ = AddTitle("Control Source", "Label1", 1, {90, 5625, 1410, 225});
     qSd_ = Add(new QFrame(this), "qSd", 0, {60, 5850, 2235, 600});
     wfxL_ = Add(new Panel3D(QString(), qSd_), "WFXL", -1, {60, 45, 2100, 210});
+    connect(wfxL_, &Panel3D::Click, this, [this] {
+        bool numbered = false;
+        const int parameter = wfxL_->Tag().toInt(&numbered);
+        if (state_.RefreshInProgress || !numbered) return;
+        PopupSharedMenu(PopupMenuKind::Tempo, ModulationSourceMenuTag(slot_, parameter),
+                        QCursor::pos());
+    });
     wfxV_ = AddValue(qSd_, "WFXV", -1, {60, 300, 435, 225});
     wfxS_ = AddSlider(qSd_, "WFXS", -1, 127, {495, 285, 1680, 255}, nullptr);
+    ConnectSlider(wfxS_, EffectSlider::Amount);
+    connect(wfxV_, &ClickLabel::Click, this, [this] { CycleSlider(wfxS_); });
 }
 
 void TRI_MFX::BuildRows() {
@@ -214,10 +262,95 @@ void TRI_MFX::BuildRows() {
         mfxL_[i] = Add(new QLabel(this), "MFXL", row, {2430, top, 2190, 240});
         mfxV_[i] = AddValue(this, "MFXV", row, {4530, top, 1530, 240});
         mfxS_[i] = Add(new HSlider(this), "MFXS", row, {6090, top, 1995, 240});
+        ConnectSlider(mfxS_[i], EffectSlider::Parameter, row);
+        Slider* slider = mfxS_[i];
+        connect(mfxV_[i], &ClickLabel::DoubleClick, this, [slider] { CycleSlider(slider); });
+        connect(mfxV_[i], &ClickLabel::Click, this, [this, row] { ShowValuePicker('m', row); });
         mfxL_[i]->hide();
         mfxV_[i]->hide();
         mfxS_[i]->hide();
     }
+}
+
+void TRI_MFX::ConnectSlider(Slider* slider, EffectSlider kind, int parameter) {
+    // Change comes on every value a drag reaches as well, so it is the one event that sends:
+    // one value reached, one message.
+    connect(slider, &Slider::Change, this, [this, slider, kind, parameter](int value) {
+        if (state_.RefreshInProgress) return;
+        int target = parameter;
+        if (kind == EffectSlider::Balance || kind == EffectSlider::Amount) {
+            bool numbered = false;
+            target = slider->Tag().toInt(&numbered);
+            if (!numbered) return;  // no row of the type feeds this slider
+        }
+        EffectSliderChanged(state_, slot_, kind, target, value);
+    });
+}
+
+void TRI_MFX::CycleSlider(Slider* slider) {
+    slider->SetValue(CycleSliderValue(slider->Min(), slider->Max(), slider->Value()));
+}
+
+Slider* TRI_MFX::PickerSlider() const {
+    if (pickerTag_ == 'm') return mfxS_[static_cast<size_t>(pickerRow_)];
+    if (pickerTag_ == 'w') return wfxH_;
+    return nullptr;
+}
+
+void TRI_MFX::ShowValuePicker(char tag, int row) {
+    RefreshGuard guard(state_);
+    pickerTag_ = tag;
+    pickerRow_ = row;
+    const Slider* slider = PickerSlider();
+    const EffectValuePicker picker =
+        PrepareValuePicker(slider->Min(), slider->Max(), slider->Value());
+    scroller_->clear();
+    for (const std::string& item : picker.items) scroller_->addItem(Text(item));
+    scroller_->setCurrentIndex(picker.selected);
+    scroller_->show();
+    scroller_->setFocus(Qt::OtherFocusReason);
+}
+
+void TRI_MFX::ValuePicked(int item) {
+    if (state_.RefreshInProgress || item < 0) return;
+    Slider* slider = PickerSlider();
+    if (!slider) return;
+    if (const auto value =
+            PickedValue(scroller_->itemText(item).toStdString(), slider->Min(), slider->Max()))
+        slider->SetValue(*value);
+}
+
+void TRI_MFX::PopupSharedMenu(PopupMenuKind kind, const std::string& tag, QPoint globalPos) {
+    MENUS* menus = services_.menus ? services_.menus() : nullptr;
+    if (!menus) return;
+    menus->Context().Tag(kind) = tag;
+    menus->Popup(kind, globalPos);
+}
+
+void TRI_MFX::ShowEffectEdit(const EffectEditShown& shown) {
+    using K = EffectRowKind;
+    const auto row = static_cast<size_t>(shown.index);
+    QLabel* text = nullptr;
+    Slider* slider = nullptr;
+    switch (shown.kind) {
+        case K::Plain:
+            text = mfxV_[row];
+            slider = mfxS_[row];
+            break;
+        case K::WetDryBalance:
+            text = wfxP_;
+            slider = wfxH_;
+            break;
+        case K::WetDrySource:
+            text = wfxL_;
+            break;
+        case K::WetDryAmount:
+            text = wfxV_;
+            slider = wfxS_;
+            break;
+    }
+    if (shown.moveSlider && slider) slider->SetValue(shown.value);
+    if (shown.text) text->setText(Text(*shown.text));
 }
 
 bool TRI_MFX::Open() const {
@@ -326,7 +459,12 @@ void TRI_MFX::ShowWindow() {
     activateWindow();
 }
 
+std::string TRI_MFX::TypeCaption() const {
+    return mfxType_->Caption().toStdString();
+}
+
 void TRI_MFX::Activate() {
+    hooked_.Update();
     if (y() < 0) move(x(), 0);
     SetFlag(true);
     setWindowTitle(Text(EffectWindowCaption(slot_)));
@@ -375,7 +513,18 @@ void TRI_MFX::mouseDoubleClickEvent(QMouseEvent* e) {
     hide();
 }
 
+void TRI_MFX::wheelEvent(QWheelEvent* e) {
+    // The picker lies where no mouse reaches it: while it has the focus, the wheel over the
+    // window (a value text, the background) steps it.
+    if (scroller_->isVisible() && scroller_->hasFocus()) {
+        QCoreApplication::sendEvent(scroller_, e);
+        return;
+    }
+    QWidget::wheelEvent(e);
+}
+
 bool TRI_MFX::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroller_ && event->type() == QEvent::FocusOut) scroller_->hide();
     if ((watched == fxList_ || watched == scroller_) &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         // The list and the picker step with the arrow keys; every other key is the window's

@@ -11,8 +11,12 @@
 #include <utility>
 
 #include "core/bytes.h"
+#include "core/shell/popup_menus.h"
+#include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
+#include "effects/editor/effect_display_writers.h"
 #include "effects/editor/effect_window.h"
+#include "effects/editor/effect_window_edits.h"
 #include "program/program_editor_events.h"
 
 class QComboBox;
@@ -48,6 +52,8 @@ class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWin
     ~TRI_MFX() override;
 
     int Slot() const { return slot_; }
+    // The caption of the type panel `MFXType`, which effect files and the clipboard keep.
+    std::string TypeCaption() const;
 
     // `RebuildEffectEditor` steps 2 to 8: the rows, the type caption and the groups for a type
     // (the caller has checked that the window is open).
@@ -64,6 +70,10 @@ class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWin
     // c Copy, v Paste, o Load, s Save, in either case; any other key does nothing.
     void MENUSHORT(int key) override;
 
+    // The display writer's word on one edited parameter: its text and, while a refresh runs,
+    // its slider (the caller has checked that the window is open).
+    void ShowEffectEdit(const EffectEditShown& shown);
+
     // A change that an editor addresses to the window of this slot.
     void ShowControlChange(const ControlChange& change);
     // ProgramEditorObserver
@@ -76,6 +86,7 @@ class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWin
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -97,6 +108,17 @@ class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWin
     Slider* AddSlider(QWidget* parent, const std::string& name, int index, int maximum, Twips place,
                       const char* toolTip);
     QLabel* AddTitle(const char* text, const std::string& name, int index, Twips place);
+
+    // Sends the slider's value as `kind` on every Change the user causes.
+    void ConnectSlider(Slider* slider, EffectSlider kind, int parameter = -1);
+    // A click on a value text: the slider moves by `CycleSliderValue`, and its Change sends.
+    static void CycleSlider(Slider* slider);
+    // A mouse release over `MFXV`(row) (tag 'm') or `WFXP` (tag 'w'): the hidden picker takes
+    // the slider's values and the focus, so the arrow keys and the wheel step the slider.
+    void ShowValuePicker(char tag, int row);
+    void ValuePicked(int item);
+    Slider* PickerSlider() const;
+    void PopupSharedMenu(PopupMenuKind kind, const std::string& tag, QPoint globalPos);
 
     void Activate();
     void ApplyGroups();
@@ -132,7 +154,13 @@ class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWin
     std::array<ClickLabel*, EffectControlIndexCount> mfxV_{};
     std::array<Slider*, EffectControlIndexCount> mfxS_{};
     QComboBox* scroller_ = nullptr;
+    char pickerTag_ = 0;
+    int pickerRow_ = 0;
     QMenu* chainMenu_ = nullptr;
+    QMenu* fileMenu_ = nullptr;  // `mnuF`: Load, Save
+    QMenu* editMenu_ = nullptr;  // `mnuE`: Copy, Paste
+    QAction* paste_ = nullptr;
+    HookedEntries hooked_;
 };
 
 }  // namespace qorvane

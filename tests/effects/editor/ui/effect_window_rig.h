@@ -11,6 +11,7 @@
 #include "core/link/receive_dispatcher.h"
 #include "core/model/name_tables.h"
 #include "core/ui/key_router.h"
+#include "effects/codec/effect_blocks.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "program/ui/detail_window_rig.h"
 #include "support/quiet_keyboard_host.h"
@@ -26,7 +27,8 @@ struct NoteRecordingHost : QuietKeyboardHost {
 };
 
 struct EffectWindowRig {
-    EffectWindowRig() {
+    // `recordCommands`: the File and Edit commands are only recorded; else the windows run them.
+    explicit EffectWindowRig(bool recordCommands = true) : recordCommands_(recordCommands) {
         pictures.LoadSwitchPictures();
         BuildEffectTypeNames(rig.state.names);
         rig.ReceiveCurrentProgram();
@@ -35,9 +37,10 @@ struct EffectWindowRig {
     EffectWindowServices Services() {
         EffectWindowServices s;
         s.menus = [this] { return &menus; };
-        s.fileCommand = [this](int slot, EffectFileCommand command) {
-            commands.emplace_back(slot, command);
-        };
+        if (recordCommands_)
+            s.fileCommand = [this](int slot, EffectFileCommand command) {
+                commands.emplace_back(slot, command);
+            };
         return s;
     }
     // Puts a program on the instrument whose slot string starts with `block`, and receives it.
@@ -63,6 +66,7 @@ struct EffectWindowRig {
         DrainParameterQueues(rig.state);
     }
 
+    bool recordCommands_;
     ProgramEditRig rig;
     Pictures pictures;
     NoteRecordingHost host;
@@ -77,6 +81,11 @@ struct EffectWindowRig {
 inline constexpr int InsertRecordStart = 17;
 inline constexpr int MasterFx1RecordStart = 41;
 inline constexpr int MasterFx2RecordStart = 61;
+
+// The insert block of a type with its routing: pan RND, bus OFF, sends 0 and 127.
+inline Bytes InsertBlock(int type) {
+    return DefaultEffectBlock(type) + MakeBytes({0, 7, 0, 127});
+}
 
 inline Slider* SliderOf(QWidget* w) {
     return qobject_cast<Slider*>(w);

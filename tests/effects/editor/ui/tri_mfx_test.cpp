@@ -11,11 +11,6 @@ using namespace qorvane::testing;
 
 namespace {
 
-// The insert block of type `type` with its routing: pan RND, bus OFF, sends 0 and 127.
-Bytes InsertBlock(int type) {
-    return DefaultEffectBlock(type) + MakeBytes({0, 7, 0, 127});
-}
-
 void ClickItem(QListWidget* list, int row) {
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);

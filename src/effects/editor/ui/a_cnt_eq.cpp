@@ -1,0 +1,252 @@
+#include "effects/editor/ui/a_cnt_eq.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+
+#include "core/app_state.h"
+#include "core/refresh_guard.h"
+#include "core/shell/keyboard_player.h"
+#include "core/ui/main_window.h"
+#include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "core/ui/widgets/slider.h"
+#include "core/ui/window_shell.h"
+#include "effects/editor/master_eq.h"
+#include "effects/editor/ui/effect_window_style.h"
+#include "program/program_editor_state.h"
+
+namespace qorvane {
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString ControlName(const std::string& name, int index) {
+    return QString::fromStdString(name + (index >= 0 ? std::to_string(index) : ""));
+}
+
+// The window's layout, in pixels: seven rows, then the three text panels.
+constexpr int Width = 285;
+constexpr int Height = 271;
+constexpr int RowTop = 8;
+constexpr int RowHeight = 22;
+constexpr int CaptionWidth = 66;
+constexpr int ValueLeft = 74;
+constexpr int ValueWidth = 72;
+constexpr int SliderLeft = 152;
+constexpr int SliderWidth = 124;
+constexpr int PanelWidth = 134;
+constexpr int PanelHeight = 44;
+
+}  // namespace
+
+A_Cnt_EQ::A_Cnt_EQ(AppState& state, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), state_(state) {
+    setObjectName(QStringLiteral("A_Cnt_EQ"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(EffectWindowStyleSheet());
+    setWindowTitle(QStringLiteral("Master EQ"));
+    setFixedSize(Width, Height);
+
+    const MasterEqSlider gain = MasterEqGainRange();
+    AddRow(0, "Low Gain", "PGain", "KGain", 0, gain.minimum, gain.maximum,
+           MasterEqGainParameter + 0);
+    AddRow(1, "Low Freq", "PFrq", "KFrq", 0, 0, MasterEqFrequencyRange(0).maximum,
+           MasterEqFrequencyParameter + 0);
+    AddRow(2, "Mid Gain", "PGain", "KGain", 1, gain.minimum, gain.maximum,
+           MasterEqGainParameter + 1);
+    AddRow(3, "Mid Freq", "PFrq", "KFrq", 1, 0, MasterEqFrequencyRange(1).maximum,
+           MasterEqFrequencyParameter + 1);
+    AddRow(4, "Mid Q", "PQ", "KQ", -1, 0, MasterEqQRange().maximum, MasterEqQParameter);
+    AddRow(5, "Hi Gain", "PGain", "KGain", 2, gain.minimum, gain.maximum,
+           MasterEqGainParameter + 2);
+    AddRow(6, "Hi Freq", "PFrq", "KFrq", 2, 0, MasterEqFrequencyRange(2).maximum,
+           MasterEqFrequencyParameter + 2);
+
+    const int panelsTop = RowTop + 7 * RowHeight + 8;
+    dMod_ = new QMenu(QStringLiteral("DMod"), this);
+    dMod_->setObjectName(QStringLiteral("DMod"));
+    const auto sources = MasterEqSourceMenuItems(state_.names);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        QAction* item = dMod_->addAction(Text(sources[i]));
+        item->setObjectName(QStringLiteral("mnuMod%1").arg(i));
+        connect(item, &QAction::triggered, this,
+                [this, i] { ChooseMasterEqSource(state_, dModTag_, static_cast<int>(i)); });
+    }
+    cntCh_ = new QMenu(QStringLiteral("CntCh"), this);
+    cntCh_->setObjectName(QStringLiteral("CntCh"));
+    const auto channels = MasterEqChannelMenuItems();
+    for (size_t i = 0; i < channels.size(); ++i) {
+        QAction* item = cntCh_->addAction(Text(channels[i]));
+        item->setObjectName(QStringLiteral("mnuCH%1").arg(i));
+        connect(item, &QAction::triggered, this,
+                [this, i] { ChooseMasterEqChannel(state_, static_cast<int>(i)); });
+    }
+
+    // A click on a source panel opens the source menu for its band; the menu's tag says which.
+    for (int k = 0; k < 2; ++k) {
+        Panel3D* panel =
+            AddPanel(8 + k * (PanelWidth + 1), panelsTop, k == 0 ? "Low Dyn Mod" : "High Dyn Mod",
+                     "qSd", k == 0 ? 44 : 0, k);
+        connect(panel, &Panel3D::Click, this, [this, k, panel] {
+            dModTag_ = k == 0 ? "L" : "H";
+            dMod_->popup(panel->mapToGlobal(QPoint(0, panel->height())));
+        });
+    }
+    Panel3D* channel = AddPanel(8, panelsTop + PanelHeight + 6, "Control Chn.", "qSdc", -1, 2);
+    qSdc_ = qobject_cast<QFrame*>(Control("qSdc"));
+    connect(channel, &Panel3D::Click, this,
+            [this, channel] { cntCh_->popup(channel->mapToGlobal(QPoint(0, channel->height()))); });
+
+    AddProgramObserver(state_.program, this);
+}
+
+A_Cnt_EQ::~A_Cnt_EQ() {
+    RemoveProgramObserver(state_.program, this);
+}
+
+QWidget* A_Cnt_EQ::Control(const std::string& name, int index) const {
+    return findChild<QWidget*>(ControlName(name, index));
+}
+
+void A_Cnt_EQ::AddRow(int row, const char* caption, const std::string& value,
+                      const std::string& slider, int index, int minimum, int maximum,
+                      int parameter) {
+    const int top = RowTop + row * RowHeight;
+    auto* title = new QLabel(QString::fromLatin1(caption), this);
+    title->setObjectName(ControlName("S_EQl", row));
+    title->setGeometry(8, top, CaptionWidth, RowHeight - 4);
+
+    auto* text = new ClickLabel(QString(), this);
+    text->setObjectName(ControlName(value, index));
+    text->setProperty("role", "value");
+    text->setCursor(Qt::CrossCursor);
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text->setGeometry(ValueLeft, top, ValueWidth, RowHeight - 4);
+
+    auto* s = new HSlider(this);
+    s->setObjectName(ControlName(slider, index));
+    s->SetMin(minimum);
+    s->SetMax(maximum);
+    s->setGeometry(SliderLeft, top, SliderWidth, RowHeight - 4);
+    // Change comes on every value a drag reaches as well: one value, one message.
+    connect(s, &Slider::Change, this, [this, parameter](int v) { SliderMoved(parameter, v); });
+    connect(text, &ClickLabel::Click, this,
+            [s] { s->SetValue(CycleSliderValue(s->Min(), s->Max(), s->Value())); });
+}
+
+Panel3D* A_Cnt_EQ::AddPanel(int left, int top, const char* caption, const std::string& frame,
+                            int frameIndex, int panelIndex) {
+    auto* box = new QFrame(this);
+    box->setObjectName(ControlName(frame, frameIndex));
+    box->setGeometry(left, top, PanelWidth, PanelHeight);
+    auto* title = new QLabel(QString::fromLatin1(caption), box);
+    title->setProperty("role", "title");
+    title->setGeometry(6, 2, PanelWidth - 12, 16);
+    auto* panel = new Panel3D(QString(), box);
+    panel->setObjectName(ControlName("PMv", panelIndex));
+    panel->setGeometry(6, 19, PanelWidth - 12, 20);
+    return panel;
+}
+
+void A_Cnt_EQ::SliderMoved(int parameter, int value) {
+    if (state_.RefreshInProgress) return;
+    if (MasterEqSliderChanged(state_, parameter, value)) return;
+    // The mode stores no edit: the slider goes back to what the section holds.
+    RefreshGuard guard(state_);
+    UpdateEQ();
+}
+
+void A_Cnt_EQ::UpdateEQ() {
+    const auto view = qorvane::UpdateEQ(state_);
+    if (!view) return;
+    const bool sliders = state_.RefreshInProgress;
+    for (int band = 0; band < MasterEqBands; ++band) {
+        const auto b = static_cast<size_t>(band);
+        qobject_cast<QLabel*>(Control("PGain", band))->setText(Text(view->gainTexts[b]));
+        qobject_cast<QLabel*>(Control("PFrq", band))->setText(Text(view->frequencyTexts[b]));
+        if (sliders) {
+            qobject_cast<Slider*>(Control("KGain", band))->SetValue(view->gains[b]);
+            qobject_cast<Slider*>(Control("KFrq", band))->SetValue(view->frequencies[b]);
+        }
+    }
+    qobject_cast<QLabel*>(Control("PQ"))->setText(Text(view->qText));
+    if (sliders) qobject_cast<Slider*>(Control("KQ"))->SetValue(view->q);
+    for (int k = 0; k < 3; ++k)
+        qobject_cast<QLabel*>(Control("PMv", k))
+            ->setText(Text(view->panelTexts[static_cast<size_t>(k)]));
+}
+
+bool A_Cnt_EQ::Shown() const {
+    return isVisible();
+}
+
+void A_Cnt_EQ::ShowControlChange(const ControlChange& c) {
+    if (!Shown()) return;
+    QWidget* w = Control(c.control, c.index);
+    if (auto* slider = qobject_cast<Slider*>(w)) {
+        if (c.kind == ControlChange::Kind::Value && state_.RefreshInProgress)
+            slider->SetValue(c.value);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (c.kind == ControlChange::Kind::Caption) label->setText(Text(c.text));
+    }
+}
+
+void A_Cnt_EQ::ControlChanged(const ControlChange& change) {
+    if (change.view == ProgramView::MasterEqWindow) ShowControlChange(change);
+}
+
+void A_Cnt_EQ::Activate() {
+    qSdc_->setVisible(MasterEqShowsChannel(state_.CurrentMode));
+    ActivateMasterEq(state_);
+    RefreshGuard guard(state_);
+    UpdateEQ();
+}
+
+void A_Cnt_EQ::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    Activate();
+    // The activation that follows a showing is the same opening: one mode change, not two.
+    activatedByShow_ = true;
+}
+
+void A_Cnt_EQ::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !isVisible()) return;
+    if (activatedByShow_)
+        activatedByShow_ = false;
+    else
+        Activate();
+}
+
+void A_Cnt_EQ::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    // Every other key was the note player's or the router's; typed characters go nowhere.
+    e->accept();
+}
+
+void InstallMasterEqWindow(AppState& state, WindowShell& shell) {
+    auto window = std::make_shared<QPointer<A_Cnt_EQ>>();
+    state.hooks.ShowMasterEqWindow = [&shell, window](AppState& s) {
+        if (!*window) {
+            *window = new A_Cnt_EQ(s, shell.MainWindow());
+            shell.RegisterWindow("A_Cnt_EQ", *window);
+        }
+        (*window)->showNormal();
+        (*window)->raise();
+        (*window)->activateWindow();
+    };
+    state.hooks.UpdateEQ = [window](AppState&) {
+        if (*window && (*window)->Shown()) (*window)->UpdateEQ();
+    };
+}
+
+}  // namespace qorvane

@@ -1,0 +1,20 @@
+#include "library/library_commands.h"
+
+#include <cctype>
+
+namespace qorvane {
+
+LibraryCommand LibraryShortcutCommand(int key) {
+    if (key < 0 || key > 255) return LibraryCommand::None;
+    switch (std::tolower(key)) {
+        case 'o': return LibraryCommand::LoadLibrary;
+        case 'i': return LibraryCommand::Import;
+        case 's': return LibraryCommand::Save;
+        case 'c': return LibraryCommand::Copy;
+        case 'v': return LibraryCommand::PasteAdd;
+        case 'x': return LibraryCommand::Cut;
+        default: return LibraryCommand::None;
+    }
+}
+
+}  // namespace qorvane

@@ -1,0 +1,53 @@
+#pragma once
+// What the program library keeps for the whole run: its programs, filed under the 16 categories,
+// and the state of its window that the engine reads and writes. The window is only hidden when
+// closed, so all of it lives until exit.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "library/library_list_file.h"
+#include "library/library_rows.h"
+
+namespace qorvane {
+
+// What changed, for the library window that shows it (the int: a category, or -1).
+enum class LibraryNotice {
+    Status,       // the status text
+    Count,        // the count of a category
+    RowAppended,  // an item appended to the shown category's list
+    ShownList,    // the shown category's list changed as a whole (or another is shown)
+    Highlight,    // the highlighted category label
+    Caption,      // the window caption
+};
+
+struct ProgramLibraryState {
+    // One list of 444-byte programs per category 0..15; an item's category is its byte 111.
+    std::array<LibraryItemList, 16> ProgramLibrary;
+    // The file last loaded or saved; empty for a new library.
+    std::string LibraryFileName;
+    // 1 when the library changed since it was loaded, saved or cleared.
+    int LibraryChanged = 0;
+    // The category whose list the library grid shows, and the bold category label.
+    int ShownCategory = 0;
+    int HighlightedCategory = 0;
+    // Where the move arrow points.
+    int MoveTargetCategory = 0;
+    // The category byte of the last program offered to the library.
+    int LastOfferedCategory = 0;
+    // The bank the bank grid shows (bank A at first); -1 while it lists a category.
+    int BankGridBank = 0;
+    // "Auto Sorting": file by the program's own category, else under the shown one.
+    bool AutoSorting = true;
+    // "Auto write": Send writes to the current program position instead of auditioning.
+    bool AutoWrite = false;
+    std::string Caption = "Dirodu Program Library";
+    std::string StatusText;
+    // The window's list file, "tpr_lib.ini"; read once the window has loaded.
+    LibraryList List;
+    bool WindowLoaded = false;
+    // Filled by the window while it exists.
+    std::function<void(LibraryNotice, int)> Notify;
+};
+
+}  // namespace qorvane

@@ -1,0 +1,20 @@
+#pragma once
+// What the editor's notifications change on a control, shown the same way in every window of
+// the editor: captions, enabled, visible, highlight and tag.
+#include <QString>
+#include <string>
+
+#include "program/program_editor_events.h"
+
+class QWidget;
+
+namespace qorvane {
+
+// A text of the engine (one byte a character) as the windows show it.
+QString ChangeText(const std::string& text);
+
+// Shows a change of caption, enabled, visible, highlight or tag on `control`. False, with
+// nothing done, for a value or a picture, whose widgets each window shows its own way.
+bool ShowCommonControlChange(QWidget* control, const ControlChange& change);
+
+}  // namespace qorvane

@@ -1,0 +1,30 @@
+#pragma once
+// For window tests: answers the file dialogs that the code under test is about to open, since a
+// modal dialog's exec() returns only when someone answers it.
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+namespace qorvane {
+
+// Answers the coming file dialogs in turn with these paths (an empty one cancels); the title of
+// each dialog answered is added to `titles` when given.
+inline void AnswerFileDialogs(QStringList answers, QStringList* titles = nullptr) {
+    QTimer::singleShot(0, [answers, titles]() mutable {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (titles) titles->append(dialog->windowTitle());
+        QString answer = answers.takeFirst();
+        if (!answers.isEmpty()) AnswerFileDialogs(answers, titles);
+        if (answer.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(answer);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+}  // namespace qorvane
