@@ -98,6 +98,8 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
     Picture1 = new JoystickPad(state_, this);
     StatA = MakeValueLabel(QStringLiteral("0/0"), this);
     StatA->setObjectName(QStringLiteral("StatA"));
+    // Room for the widest pair, "127/127".
+    StatA->setMinimumWidth(StatA->fontMetrics().horizontalAdvance(QStringLiteral("127/127")) + 14);
     StatB = MakePanelLabel(QString(), this);
     StatB->setObjectName(QStringLiteral("StatB"));
     StatB->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -170,6 +170,30 @@ class ControllerWindowsTest : public QObject {
         QVERIFY(rig.instrument.shortMessages.back() == MakeBytes({0xE0, 0, 64}));
         QCOMPARE(panel.vsph->Value(), 64);
     }
+
+    // The three panels as a musician sees them, saved when QORVANE_SCREENSHOTS names a folder.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
+        if (dir.isEmpty()) QSKIP("QORVANE_SCREENSHOTS not set");
+        LinkRig rig;
+        TempFolder folder;
+        rig.state.ProgramFolder = folder.path();
+        CntCnt panel(rig.state, [](int) {});
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.TPh(7)->SetValue(100);
+        panel.grab().save(dir + "/CntCnt.png");
+        CC_Cnt mixer(rig.state);
+        mixer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mixer));
+        mixer.grab().save(dir + "/CC_Cnt.png");
+        jsk joystick(rig.state, [](int) {}, [] { return std::unique_ptr<JoystickDevice>(); });
+        joystick.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&joystick));
+        QTest::mousePress(joystick.Picture1, Qt::LeftButton, {}, QPoint(80, 54));
+        joystick.um->SetValue(90);
+        joystick.grab().save(dir + "/jsk.png");
+    }
 };
 
 QTEST_MAIN(ControllerWindowsTest)
