@@ -65,7 +65,6 @@ class ProgramEditorControl {
   private:
     void MultisampleCaption(int which, int oscillator, int number);
     void ShowInsertRouting(int insertSlot, int parameter, int lo);
-    void ShowChain(int slot, const Bytes& common);
     void ChangeEffectType(int bufferSlot, int effectSlot, int type, std::string_view control,
                           int index);
 

@@ -9,7 +9,7 @@
 #include "effects/codec/effect_encoders.h"
 #include "effects/codec/effect_value_formatters.h"
 #include "program/program_editor_control.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/program_section_appliers.h"
 #include "program/program_values.h"
 
@@ -17,10 +17,10 @@ namespace qorvane {
 
 namespace {
 
-constexpr ProgramView kPanel = ProgramView::Panel;
-constexpr ProgramView kEffect = ProgramView::EffectWindow;
-constexpr ProgramView kArp = ProgramView::ArpeggiatorWindow;
-constexpr ProgramView kEq = ProgramView::MasterEqWindow;
+constexpr EditorView kPanel = EditorView::ProgramPanel;
+constexpr EditorView kEffect = EditorView::EffectWindow;
+constexpr EditorView kArp = EditorView::ArpeggiatorWindow;
+constexpr EditorView kEq = EditorView::MasterEqWindow;
 
 // An applier changes nothing when the byte it addresses lies beyond its section (no program
 // has been loaded yet).

@@ -41,6 +41,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
+        QVERIFY(bool(state.hooks.UpdateCombiVU));
+        QVERIFY(bool(state.hooks.LoadCombinationSections));
+        QVERIFY(bool(state.hooks.BuildCombinationRecord));
         QVERIFY(bool(state.hooks.ShowEffectEdit));
         QVERIFY(bool(state.hooks.ShowMasterEqWindow));
         QVERIFY(bool(state.hooks.UpdateEQ));
