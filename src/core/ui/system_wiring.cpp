@@ -18,6 +18,7 @@
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
 #include "tools/ui/genetics_install.h"
+#include "tools/ui/controller_windows.h"
 
 namespace qorvane {
 
@@ -29,6 +30,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramDetailWindows(state, windows);
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
+    InstallControllerWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
     InstallCombinationWindows(state, windows);

@@ -58,6 +58,10 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ShowControllerPanel));
+        QVERIFY(bool(state.hooks.ShowControllerMixer));
+        QVERIFY(bool(state.hooks.ShowJoystickPanel));
+        QVERIFY(bool(state.hooks.ShowJoystickLevel));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
