@@ -20,6 +20,7 @@
 #include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
 #include "tools/ui/controller_windows.h"
+#include "tools/ui/drum_map_install.h"
 #include "tools/ui/patch_view_install.h"
 
 namespace qorvane {
@@ -39,6 +40,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallDrumWindows(state, windows);
     InstallGenetics(state, windows);
     InstallPatchView(state, windows);
+    InstallDrumMapExports(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

@@ -68,6 +68,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowPatchView) && bool(state.hooks.UpdateCubaseScript));
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
+        QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
