@@ -161,41 +161,34 @@ void CubDrmMap::BuildMenus() {
     }
     connect(create, &QMenu::aboutToShow, this, &CubDrmMap::HideEditBox);
 
-    // The popups of the "Output" and "Chn" cells; each ends in a submenu that applies the choice
-    // from the clicked row to the last.
     outputMenu_ = new QMenu(this);
     outputMenu_->addAction(QStringLiteral("(Depends on Cub Midi Setup)"))->setEnabled(false);
     outputMenu_->addSeparator();
-    outputAll_ = new QMenu(outputMenu_);
-    for (int k = 1; k <= 12; ++k) {
-        const QString caption = QStringLiteral("Midi Port %1").arg(k);
-        AddEntry(outputMenu_, "Output/" + caption, caption, [this, k] {
-            SetDrumMapPort(state_, clickedRow_, k, false);
-            RefreshRows(clickedRow_, clickedRow_);
-        });
-        AddEntry(outputAll_, "Output/Apply to All/" + caption, caption, [this, k] {
-            SetDrumMapPort(state_, clickedRow_, k, true);
-            RefreshRows(clickedRow_, grid_->rowCount() - 1);
-        });
-    }
-    outputMenu_->addSeparator();
-    outputMenu_->addMenu(outputAll_);
-
+    outputAll_ = AddChoices(outputMenu_, QStringLiteral("Output"), QStringLiteral("Midi Port %1"),
+                            12, SetDrumMapPort);
     channelMenu_ = new QMenu(this);
-    channelAll_ = new QMenu(channelMenu_);
-    for (int k = 1; k <= 16; ++k) {
-        const QString caption = QStringLiteral("Chn %1").arg(k);
-        AddEntry(channelMenu_, "Channel/" + caption, caption, [this, k] {
-            SetDrumMapChannel(state_, clickedRow_, k, false);
+    channelAll_ = AddChoices(channelMenu_, QStringLiteral("Channel"), QStringLiteral("Chn %1"), 16,
+                             SetDrumMapChannel);
+}
+
+QMenu* CubDrmMap::AddChoices(QMenu* menu, const QString& key, const QString& caption, int count,
+                             void (*set)(AppState&, int, int, bool)) {
+    // The items for the clicked row, then a submenu that applies them from it to the last row.
+    auto* all = new QMenu(menu);
+    for (int k = 1; k <= count; ++k) {
+        const QString item = caption.arg(k);
+        AddEntry(menu, key + "/" + item, item, [this, set, k] {
+            set(state_, clickedRow_, k, false);
             RefreshRows(clickedRow_, clickedRow_);
         });
-        AddEntry(channelAll_, "Channel/Apply to All/" + caption, caption, [this, k] {
-            SetDrumMapChannel(state_, clickedRow_, k, true);
+        AddEntry(all, key + "/Apply to All/" + item, item, [this, set, k] {
+            set(state_, clickedRow_, k, true);
             RefreshRows(clickedRow_, grid_->rowCount() - 1);
         });
     }
-    channelMenu_->addSeparator();
-    channelMenu_->addMenu(channelAll_);
+    menu->addSeparator();
+    menu->addMenu(all);
+    return all;
 }
 
 void CubDrmMap::ChooseTemplate(DrumMapTemplate which) {

@@ -55,6 +55,10 @@ class CubDrmMap : public QWidget, public ShortcutWindow {
     void BuildMenus();
     QAction* AddEntry(QMenu* menu, const QString& key, const QString& caption,
                       std::function<void()> run);
+    // The popup items "caption" 1..count, for the clicked row and in the returned "Apply to All"
+    // submenu for every row from it to the last; `set` stores item k.
+    QMenu* AddChoices(QMenu* menu, const QString& key, const QString& caption, int count,
+                      void (*set)(AppState&, int, int, bool));
     void ChooseTemplate(DrumMapTemplate which);
     void RefreshRows(int from, int to);
     void CellClicked(int row, int column);
