@@ -59,6 +59,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
+        QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
