@@ -204,6 +204,9 @@ struct Hooks {
     // The effect library window `PhanFX`, shown from an effects window's "&Library" panel.
     std::function<void(AppState&)> ShowEffectLibrary;
     std::function<void(AppState&)> ShowArpeggiatorWindow;
+    // The Common window of the combination and the song (`Cmb_Common`), opened from their
+    // editor controls, modeless, owned by the main window.
+    std::function<void(AppState&)> ShowCombinationCommonWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;
@@ -261,6 +264,7 @@ struct Hooks {
     std::function<void(AppState&)> ShowGlobalSettings;    // A_Cnt_Glb, owned by the main window
     std::function<void(AppState&)> ShowControllerPanel;   // CntCnt, above all other windows
     std::function<void(AppState&)> ShowJoystickPanel;     // jsk
+    std::function<void(AppState&)> ShowControllerMixer;   // CC_Cnt
     std::function<void(AppState&)> ShowPatchView;         // PatchView
     std::function<void(AppState&)> ShowPcgWindow;         // Cnt_PCG, the RIV Ezidivi
     std::function<void(AppState&, int document)> ShowBankManager;  // Tri_Load.AutoShow

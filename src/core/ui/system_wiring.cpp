@@ -1,6 +1,7 @@
 #include "core/ui/system_wiring.h"
 
 #include "combination/combination_editor_connection.h"
+#include "combination/ui/combination_windows.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
@@ -16,6 +17,8 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/ui/genetics_install.h"
+#include "tools/ui/controller_windows.h"
 
 namespace qorvane {
 
@@ -27,9 +30,12 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramDetailWindows(state, windows);
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
+    InstallControllerWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
+    InstallGenetics(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

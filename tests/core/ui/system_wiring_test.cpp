@@ -56,12 +56,18 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.BuildProgramParameterList));
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
+        QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ShowControllerPanel));
+        QVERIFY(bool(state.hooks.ShowControllerMixer));
+        QVERIFY(bool(state.hooks.ShowJoystickPanel));
+        QVERIFY(bool(state.hooks.ShowJoystickLevel));
+        QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
+        QVERIFY(bool(state.hooks.ResendRefusedItem));
+        QVERIFY(bool(state.hooks.TransmitOutputFailed));
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
         QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
-        QVERIFY(bool(state.hooks.ResendRefusedItem));
-        QVERIFY(bool(state.hooks.TransmitOutputFailed));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
