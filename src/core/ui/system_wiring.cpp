@@ -9,6 +9,7 @@
 #include "effects/editor/ui/a_cnt_eq.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/bank_manager_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
 #include "paramlist/parameter_list_connection.h"
@@ -28,6 +29,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallEffectWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallBankManager(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

@@ -54,6 +54,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ShowBankManager));
+        QVERIFY(bool(state.hooks.OpenDroppedFile));
+        QVERIFY(bool(state.hooks.CurrentBankManagerDocument));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
     }
