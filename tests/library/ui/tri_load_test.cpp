@@ -212,7 +212,8 @@ class TriLoadTest : public QObject {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.File("dropped.tle")))});
         QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(main, &drop);
+        // Straight to the window: the application delivers drops only during a real drag.
+        static_cast<QObject*>(main)->event(&drop);
 
         Tri_Load* window = BankManagerWindow(rig.state, shell);
         QVERIFY(window->isVisible());
