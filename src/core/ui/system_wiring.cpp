@@ -11,6 +11,7 @@
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/bank_manager_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
 #include "paramlist/parameter_list_connection.h"
@@ -36,6 +37,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
     InstallGenetics(state, windows);
+    InstallBankManager(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

@@ -63,6 +63,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowJoystickPanel));
         QVERIFY(bool(state.hooks.ShowJoystickLevel));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
+        QVERIFY(bool(state.hooks.ShowBankManager));
+        QVERIFY(bool(state.hooks.OpenDroppedFile));
+        QVERIFY(bool(state.hooks.CurrentBankManagerDocument));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
