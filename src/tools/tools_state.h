@@ -1,10 +1,11 @@
 #pragma once
 // What the tools keep for the whole run: the Genetics parents, boxes and kids, read by the
 // Genetics window, the snapshots and the phantom banks; the controller mixer's values; the
-// joystick panel's controller list, pad and joystick state.
+// joystick panel's controller list, pad and joystick state; the Patch View's export options.
 #include "tools/controller_panels.h"
 #include "tools/genetics_breeding.h"
 #include "tools/joystick_panel.h"
+#include "tools/patch_view.h"
 
 namespace qorvane {
 
@@ -12,6 +13,7 @@ struct ToolsState {
     GeneticsState genetics;
     ControllerMixerState mixer;
     JoystickPanelState joystick;
+    PatchViewState patchView;
 };
 
 }  // namespace qorvane

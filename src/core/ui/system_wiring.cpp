@@ -18,8 +18,10 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
 #include "tools/ui/controller_windows.h"
+#include "tools/ui/patch_view_install.h"
 
 namespace qorvane {
 
@@ -38,11 +40,13 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallDrumWindows(state, windows);
     InstallGenetics(state, windows);
     InstallBankManager(state, windows);
+    InstallPatchView(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
     ConnectDrumKitEditor(state);
     ConnectParameterLists(state);
+    ConnectCubaseScriptUpdate(state);
     // Also the write window's and the program properties' list of the combinations that play
     // a program.
     ConnectCombinationEditor(state);
