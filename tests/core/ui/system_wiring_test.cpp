@@ -51,6 +51,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.TakeSnapshot));
+        QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
     }
 
     // The write window lists the combinations that play the program about to be overwritten.
