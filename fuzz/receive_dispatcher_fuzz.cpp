@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "combination/combination_editor_connection.h"
 #include "core/app_state.h"
 #include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
@@ -132,11 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (long i = 1; i <= static_cast<long>(body.size()); ++i) sink += GetByte(body, i);
     };
     state.hooks.UpdateProgramVU = read;
-    state.hooks.UpdateCombiVU = read;
     state.hooks.UpdateSeq = read;
     state.hooks.ApplyArpParameterChange = read;
     state.hooks.LoadProgramSections = read;
-    state.hooks.LoadCombinationSections = read;
+    // The combination editor itself: its appliers take every received change and dump.
+    ConnectCombinationEditor(state);
     // The identity reader, the communication test's answer and the acknowledgement time-out.
     InstallMidiSetupHooks(state);
     // The drum applier itself, over whole kits, so that fuzzed changes reach the records.

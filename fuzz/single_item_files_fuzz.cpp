@@ -11,7 +11,7 @@
 #include "core/global/global_settings.h"
 #include "file_fuzzing.h"
 #include "program/program_editor_connection.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 using namespace qorvane;
 using namespace qorvane::fuzzing;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "combination/combination_editor_state.h"
+#include "core/editor_events.h"
 #include "core/global/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/bulk_transfer_state.h"
@@ -82,7 +84,12 @@ struct AppState {
 
     Hooks hooks;
 
+    // The windows that listen to the editors.
+    EditorChannel editorEvents;
     ProgramEditing program;
+    // The combination being edited, its timbre grid, and the switch states of the combination
+    // and song appliers.
+    CombinationEditing combination;
     // The key being edited and the drum windows' choices.
     DrumKitEditing drums;
     // The Program mode window's column widths, pop-up target, drag and options.

@@ -1,6 +1,7 @@
 #pragma once
 // What the user has chosen as current: the program and combination positions, the drum kit,
-// the pattern, the oscillator and the timbre. Bank windows write them; senders and editors read.
+// the pattern, the oscillator, the timbre and the arpeggiator. Bank windows write them; senders
+// and editors read.
 
 namespace qorvane {
 
@@ -16,6 +17,9 @@ struct CurrentSelections {
     int CurrentPattern = 0;
     int CurrentOscillator = 0;
     int CurrentTimbre = 0;
+    // The arpeggiator (0 A, 1 B) that the Arpeggiator window shows in the Combination and
+    // Sequencer modes.
+    int CurrentArpeggiator = 0;
 };
 
 }  // namespace qorvane

@@ -10,7 +10,7 @@
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_record.h"
 #include "drums_arp/kit_pattern_names.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -18,8 +18,8 @@ namespace {
 
 using Field = DrumParameterField;
 
-constexpr ProgramView Editor = ProgramView::DrumKeyEditor;
-constexpr ProgramView Kits = ProgramView::DrumKitsWindow;
+constexpr EditorView Editor = EditorView::DrumKeyEditor;
+constexpr EditorView Kits = EditorView::DrumKitsWindow;
 
 bool IsSlider(const Field& f) {
     return f.control == "DrmV" || f.control == "DrmH";

@@ -3,8 +3,8 @@
 // the store and the windows, showing the current kit and the current key, selecting a key,
 // pasting a copied key, and what the key editor's controls send. The windows (the key editor
 // `ZodovoVU_Drm` and the Drum Kits window `BANKS_Drm`) hear what to show through the editors'
-// change notifications (program_editor_events.h), addressed to `ProgramView::DrumKeyEditor` and
-// `ProgramView::DrumKitsWindow`:
+// change notifications (program_editor_events.h), addressed to `EditorView::DrumKeyEditor` and
+// `EditorView::DrumKitsWindow`:
 //   key editor: "DrmV"/"DrmH" p (slider value and the caption of "DrmP" p), "DrmS" p (picture),
 //               "DrmP" 1 and 12 (sample texts), "KeyP" (the key selector, which carries the piano
 //               mark), "KeyL" (note name), "HSlider1" (audition octave shift), "ZodovoVU_Drm"

@@ -4,14 +4,14 @@
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/section_edit_menu.h"
 
 namespace qorvane {
 
 namespace {
 
-constexpr ProgramView kWindow = ProgramView::CommonWindow;
+constexpr EditorView kWindow = EditorView::ProgramCommonWindow;
 
 bool IsCommonSwitch(int element) {
     switch (element) {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine of the Common window (Prg_Common): what it shows of the common section and what its
-// switch images send. The window shows the notifications addressed to ProgramView::CommonWindow.
+// switch images send. The window shows the notifications addressed to EditorView::ProgramCommonWindow.
 namespace qorvane {
 
 struct AppState;

@@ -9,7 +9,7 @@
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/program_values.h"
 #include "program/section_edit_menu.h"
 

@@ -3,7 +3,7 @@
 #include "core/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/program_values.h"
 #include "program/section_edit_menu.h"
 
@@ -11,7 +11,7 @@ namespace qorvane {
 
 namespace {
 
-constexpr ProgramView kWindow = ProgramView::OutputMixWindow;
+constexpr EditorView kWindow = EditorView::OutputMixWindow;
 
 // Column 1 shows oscillator 1, column 2 oscillator 2; each array of the column by its name.
 struct ColumnNames {

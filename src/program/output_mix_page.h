@@ -1,7 +1,7 @@
 #pragma once
 // The engine of the Output Mix window (Prg_Out): what it shows of both oscillators' levels and
 // output sections, and which of its controls the oscillator mode leaves usable. The window shows
-// the notifications addressed to ProgramView::OutputMixWindow.
+// the notifications addressed to EditorView::OutputMixWindow.
 namespace qorvane {
 
 struct AppState;

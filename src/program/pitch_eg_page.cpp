@@ -6,14 +6,14 @@
 #include "core/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/section_edit_menu.h"
 
 namespace qorvane {
 
 namespace {
 
-constexpr ProgramView kWindow = ProgramView::PitchEgWindow;
+constexpr EditorView kWindow = EditorView::PitchEgWindow;
 
 int LevelOf(double y) {
     return std::clamp(static_cast<int>(std::lround(99.0 - y)), -99, 99);

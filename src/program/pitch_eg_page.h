@@ -2,7 +2,7 @@
 // The engine of the Pitch EG window (Prg_PitchEG): what it shows of the pitch EG section, the
 // graph drawn from PitchEgGraphPoints, what dragging a handle and moving a master slider set,
 // and what the three-state switches send. The window shows the notifications addressed to
-// ProgramView::PitchEgWindow.
+// EditorView::PitchEgWindow.
 #include <array>
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "core/shell/status_bar.h"
 #include "core/files/working_data_files.h"
 #include "program/program_editor_control.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -79,7 +79,7 @@ std::string ChangeProgramCategory(AppState& state, int category) {
     if (category < 0 || category > 15) return {};
     SetByte(state.program.EditBuffer[SlotCommon], CategoryByteInCommon, category);
     std::string name = state.ProgramCategoryNames[static_cast<size_t>(category)];
-    NotifyCaption(state, ProgramView::ProgramWindow, "Cat", -1, name);
+    NotifyCaption(state, EditorView::ProgramWindow, "Cat", -1, name);
     return name;
 }
 

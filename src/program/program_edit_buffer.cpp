@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "program/program_editor_control.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -71,7 +71,7 @@ void LoadProgramSections(AppState& state, const Bytes& record) {
         panel.PP_OscOUT_Par(o, sec(OscSection::Output));
     }
     panel.PP_EndRes_Par(Cut(record, t.endReserve));
-    NotifyView(state, ProgramView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
+    NotifyView(state, EditorView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
 }
 
 Bytes BuildProgramRecord(const AppState& state) {

@@ -5,15 +5,15 @@
 #include "core/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
-#include "effects/codec/effect_value_formatters.h"
-#include "program/program_notify.h"
+#include "effects/editor/effect_strip.h"
+#include "core/editor_notify.h"
 #include "program/program_values.h"
 
 namespace qorvane {
 
 namespace {
 
-constexpr ProgramView kPanel = ProgramView::Panel;
+constexpr EditorView kPanel = EditorView::ProgramPanel;
 
 bool IsOscillator(int o) {
     return o == 0 || o == 1;
@@ -101,7 +101,7 @@ void ProgramEditorControl::PROGRAMMODE(int mode) {
     switch (mode) {
         case OscModeSingle:
             ChangeOSC(0);
-            NotifyView(state_, ProgramView::MultisampleSelector, ViewOperation::Hide);
+            NotifyView(state_, EditorView::MultisampleSelector, ViewOperation::Hide);
             strip(1, false);
             strip(0, true);
             break;
@@ -111,7 +111,7 @@ void ProgramEditorControl::PROGRAMMODE(int mode) {
             break;
         case OscModeDrum:
             ChangeOSC(0);
-            NotifyView(state_, ProgramView::MultisampleSelector, ViewOperation::Hide);
+            NotifyView(state_, EditorView::MultisampleSelector, ViewOperation::Hide);
             strip(1, false);
             strip(0, false);
             break;
@@ -124,7 +124,7 @@ void ProgramEditorControl::PROGRAMMODE(int mode) {
     NotifyVisible(state_, kPanel, "SSEdit", -1, drumLike);
     NotifyVisible(state_, kPanel, "DrumName", -1, drumLike);
     NotifyVisible(state_, kPanel, "LMode", -1, !drumLike);
-    NotifyVisible(state_, ProgramView::ProgramWindow, "DBNList", -1, false);
+    NotifyVisible(state_, EditorView::ProgramWindow, "DBNList", -1, false);
 }
 
 void ProgramEditorControl::PP_Name_Par(const Bytes& name) {
@@ -133,70 +133,23 @@ void ProgramEditorControl::PP_Name_Par(const Bytes& name) {
 
 void ProgramEditorControl::PP_InsertFX_Par(int i, const Bytes& block) {
     if (i < 0 || i > 4) return;
-    ProgramEditing& p = state_.program;
-    p.EditBuffer[SlotInsertFx + i] = block;
-    const int type = GetByte(block, 17) % 128;
-    const int on = GetBit(block, 18, 6) ? 1 : 0;
-    p.EffectSwitches[static_cast<size_t>(i)] = on;
-    NotifyCaption(state_, kPanel, "ParV", 32 + i, NameAt(state_.names.EffectTypeNames, type));
-    NotifyPicture(state_, kPanel, "ParS", 33 + i, PicturesInsertSwitch, on);
-    for (int k = 0; k < 2; ++k) {
-        const int send = GetByte(block, 23 + k);
-        NotifyCaption(state_, kPanel, "InsertV", 2 * i + k, PlainNumber(send));
-        NotifyValue(state_, kPanel, "InsertS", 2 * i + k, send);
-    }
-    NotifyPicture(state_, ProgramView::EffectWindow, "S_Ci", -1, PicturesWindowSwitch, on, i);
-    Hooks::Call(state_.hooks.RebuildEffectEditor, state_, block, i, type);
+    state_.program.EditBuffer[SlotInsertFx + i] = block;
+    ShowInsertEffectSection(state_, kPanel, state_.program.EffectSwitches, i, block);
 }
 
 void ProgramEditorControl::PP_MasterFX1_Par(const Bytes& block) {
-    ProgramEditing& p = state_.program;
-    p.EditBuffer[SlotMasterFx1] = block;
-    const int type = GetByte(block, 17) % 128;
-    NotifyCaption(state_, kPanel, "ParV", 56, NameAt(state_.names.EffectTypeNames, type));
-    p.EffectSwitches[5] = GetBit(block, 18, 6) ? 1 : 0;
-    NotifyPicture(state_, kPanel, "ParS", 57, PicturesMasterSwitch, p.EffectSwitches[5]);
-    NotifyPicture(state_, ProgramView::EffectWindow, "S_Ci", -1, PicturesWindowSwitch,
-                  p.EffectSwitches[5], 5);
-    Hooks::Call(state_.hooks.RebuildEffectEditor, state_, block, 5, type);
+    state_.program.EditBuffer[SlotMasterFx1] = block;
+    ShowMasterEffectSection(state_, kPanel, state_.program.EffectSwitches, 5, block);
 }
 
 void ProgramEditorControl::PP_MasterFX2_Par(const Bytes& block) {
-    ProgramEditing& p = state_.program;
-    p.EditBuffer[SlotMasterFx2] = block;
-    const int type = GetByte(block, 17) % 128;
-    NotifyCaption(state_, kPanel, "ParV", 76, NameAt(state_.names.EffectTypeNames, type));
-    p.EffectSwitches[6] = GetBit(block, 18, 6) ? 1 : 0;
-    NotifyPicture(state_, kPanel, "ParS", 77, PicturesMasterSwitch, p.EffectSwitches[6]);
-    NotifyPicture(state_, ProgramView::EffectWindow, "S_Ci", -1, PicturesWindowSwitch,
-                  p.EffectSwitches[6], 6);
-    Hooks::Call(state_.hooks.RebuildEffectEditor, state_, block, 6, type);
-}
-
-// The chain displays of one master effect window from the MasterEffectCommon.
-void ProgramEditorControl::ShowChain(int slot, const Bytes& common) {
-    constexpr ProgramView w = ProgramView::EffectWindow;
-    const int on = GetBits(common, 3, 3, 3);
-    const int direction = GetBits(common, 3, 2, 2);
-    const int output = GetBits(common, 3, 1, 0);
-    const int level = GetByte(common, 4);
-    NotifyTag(state_, w, "CHainON", -1, PlainNumber(on), slot);
-    NotifyPicture(state_, w, "CHainON", -1, PicturesInsertSwitch, on, slot);
-    NotifyCaption(state_, w, "ChainDir", -1, FormatChainDirection(direction), slot);
-    NotifyCaption(state_, w, "CHainOutV", -1, FormatChainOutput(output), slot);
-    NotifyValue(state_, w, "CHainOutS", -1, output, slot);
-    NotifyCaption(state_, w, "CHainLvV", -1, PlainNumber(level), slot);
-    NotifyValue(state_, w, "CHainLvS", -1, level, slot);
+    state_.program.EditBuffer[SlotMasterFx2] = block;
+    ShowMasterEffectSection(state_, kPanel, state_.program.EffectSwitches, 6, block);
 }
 
 void ProgramEditorControl::PP_MasterFXO_Par(const Bytes& common) {
     state_.program.EditBuffer[SlotMasterEffectCommon] = common;
-    for (int k = 0; k < 2; ++k) {
-        NotifyCaption(state_, kPanel, "ParV", 80 + k, PlainNumber(GetByte(common, 1 + k)));
-        NotifyValue(state_, kPanel, "TPs", 80 + k, GetByte(common, 1 + k));
-    }
-    ShowChain(5, common);
-    ShowChain(6, common);
+    ShowMasterEffectCommonSection(state_, kPanel, common);
 }
 
 void ProgramEditorControl::PP_ArpPar_Par(const Bytes& settings) {
@@ -204,7 +157,7 @@ void ProgramEditorControl::PP_ArpPar_Par(const Bytes& settings) {
     state_.program.ProgramArpSwitch = GetBits(settings, 4, 0, 0);
     NotifyPicture(state_, kPanel, "ArpS", 97, PicturesWindowSwitch,
                   state_.program.ProgramArpSwitch);
-    NotifyView(state_, ProgramView::ArpeggiatorWindow, ViewOperation::UpdateArpPar);
+    NotifyView(state_, EditorView::ArpeggiatorWindow, ViewOperation::UpdateArpPar);
 }
 
 void ProgramEditorControl::PP_Arp_Par(const Bytes& arp) {
@@ -212,16 +165,16 @@ void ProgramEditorControl::PP_Arp_Par(const Bytes& arp) {
     const int pattern = GetByte(arp, 1) + 256 * GetBits(arp, 2, 5, 5);
     NotifyCaption(state_, kPanel, "ParV", 98,
                   HookText(state_.hooks.ArpPatternName, state_, pattern));
-    NotifyView(state_, ProgramView::ArpeggiatorWindow, ViewOperation::UpdateArp);
+    NotifyView(state_, EditorView::ArpeggiatorWindow, ViewOperation::UpdateArp);
 }
 
 void ProgramEditorControl::PP_Common_Par(const Bytes& common) {
     state_.program.EditBuffer[SlotCommon] = common;
     PROGRAMMODE(GetByte(common, 1) % 4);
-    NotifyCaption(state_, ProgramView::ProgramWindow, "Cat", -1,
+    NotifyCaption(state_, EditorView::ProgramWindow, "Cat", -1,
                   state_.ProgramCategoryNames[static_cast<size_t>(GetByte(common, 3) % 16)]);
-    NotifyView(state_, ProgramView::CommonWindow, ViewOperation::UpDateMe);
-    NotifyView(state_, ProgramView::OutputMixWindow, ViewOperation::SwitchMode);
+    NotifyView(state_, EditorView::ProgramCommonWindow, ViewOperation::UpDateMe);
+    NotifyView(state_, EditorView::OutputMixWindow, ViewOperation::SwitchMode);
 }
 
 void ProgramEditorControl::PP_PitchEG_Par(const Bytes& peg) {
@@ -232,7 +185,7 @@ void ProgramEditorControl::PP_PitchEG_Par(const Bytes& peg) {
         const bool level = i == 0 || i == 2 || i == 5;
         p.PitchEgGraphPoints[static_cast<size_t>(i)] = level ? GraphLevelOfByte(b) : b;
     }
-    NotifyView(state_, ProgramView::PitchEgWindow, ViewOperation::UpDateMe);
+    NotifyView(state_, EditorView::PitchEgWindow, ViewOperation::UpDateMe);
 }
 
 void ProgramEditorControl::PP_Osc_Par(int o, const Bytes& section) {
@@ -288,7 +241,7 @@ void ProgramEditorControl::PP_OscOUT_Par(int o, const Bytes& out) {
     if (!IsOscillator(o)) return;
     state_.program.EditBuffer.Osc(OscSection::Output, o) = out;
     oPan(o, GetByte(out, 2) % 128);
-    NotifyView(state_, ProgramView::OutputMixWindow, ViewOperation::UpDateMe);
+    NotifyView(state_, EditorView::OutputMixWindow, ViewOperation::UpDateMe);
 }
 
 void ProgramEditorControl::PP_EndRes_Par(const Bytes& text) {

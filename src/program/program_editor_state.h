@@ -1,15 +1,13 @@
 #pragma once
 // Everything the Program editor keeps for the whole run: the edit buffer, the descriptor tables,
-// the page state that the appliers write and the pages read, and the windows that listen.
+// and the page state that the appliers write and the pages read.
 // One instance lives in AppState as `program`.
 #include <array>
 #include <map>
-#include <vector>
 
 #include "program/multisample_selector.h"
 #include "program/program_descriptors.h"
 #include "program/program_edit_buffer.h"
-#include "program/program_editor_events.h"
 #include "program/program_summary.h"
 #include "program/section_edit_menu.h"
 
@@ -62,12 +60,6 @@ struct ProgramEditing {
 
     // Tops of the oscillator page's sections 0..4 in twips, where the panel's jumps scroll to.
     std::array<int, 5> OscillatorPageSectionTops{};
-
-    // The windows that show the program; they add themselves and remove themselves on close.
-    std::vector<ProgramEditorObserver*> observers;
 };
-
-void AddProgramObserver(ProgramEditing& program, ProgramEditorObserver* observer);
-void RemoveProgramObserver(ProgramEditing& program, ProgramEditorObserver* observer);
 
 }  // namespace qorvane

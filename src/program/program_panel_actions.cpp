@@ -6,7 +6,7 @@
 #include "core/link/timed_transmit.h"
 #include "core/refresh_guard.h"
 #include "core/shell/messages.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 

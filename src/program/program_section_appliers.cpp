@@ -11,7 +11,7 @@
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "program/program_editor_control.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/program_values.h"
 #include "program/section_fields.h"
 
@@ -176,9 +176,9 @@ void ApplyRealtimeControls(AppState& state, Bytes& common, int lo) {
     SetBits(common, 9, 7, 7, v & 1);
     SetBits(common, 10, 7, 7, v >> 1);
     const int shown = GetBits(common, 9, 7, 7) + 2 * GetBits(common, 10, 7, 7);
-    NotifyCaption(state, ProgramView::CommonWindow, "ComP", 25,
+    NotifyCaption(state, EditorView::ProgramCommonWindow, "ComP", 25,
                   std::string(1, static_cast<char>('A' + shown)));
-    NotifyValue(state, ProgramView::CommonWindow, "ComV", 25, shown);
+    NotifyValue(state, EditorView::ProgramCommonWindow, "ComV", 25, shown);
 }
 
 // --- Pitch EG section ----------------------------------------------------------------------
@@ -230,11 +230,11 @@ void ApplyProgramCommonChange(AppState& state, int parameter, int hi, int lo) {
         if (parameter == 1) ProgramEditorControl(state).PROGRAMMODE(shown);
     }
     // The Output Mix window follows the oscillator mode after every common change.
-    NotifyView(state, ProgramView::OutputMixWindow, ViewOperation::SwitchMode);
+    NotifyView(state, EditorView::OutputMixWindow, ViewOperation::SwitchMode);
     if (parameter == 22 || parameter == 25) return ApplyRealtimeControls(state, common, lo);
     if (!written) return;
 
-    constexpr ProgramView w = ProgramView::CommonWindow;
+    constexpr EditorView w = EditorView::ProgramCommonWindow;
     if (r->pictureSet != 0) {
         state.program.CommonSwitchStates[Ix(parameter)] = shown;
         NotifyPicture(state, w, "ComS", parameter, r->pictureSet, shown);
@@ -253,7 +253,7 @@ void ApplyPitchEgChange(AppState& state, int parameter, int hi, int lo) {
     const int shown = WriteField(peg, r->byte, r->hiBit, r->loBit, r->val, hi, lo);
     if (r->graphPoint >= 0) p.PitchEgGraphPoints[Ix(r->graphPoint)] = r->level ? shown - 99 : shown;
 
-    constexpr ProgramView w = ProgramView::PitchEgWindow;
+    constexpr EditorView w = EditorView::PitchEgWindow;
     if (r->val == Val::ThreeState) {
         p.PitchEgSwitchStates[Ix(parameter)] = shown;
         NotifyPicture(state, w, "ComS", parameter, PicturesThreeState, shown);
@@ -313,7 +313,7 @@ void ApplyOscillatorChange(AppState& state, int osc, int page, int parameter, in
             SetByte(s, pos, lo);
             const int shown = GetByte(s, pos);
             parameter == 4 ? panel.oLevelH(osc, shown) : panel.oLevelL(osc, shown);
-            constexpr ProgramView mix = ProgramView::OutputMixWindow;
+            constexpr EditorView mix = EditorView::OutputMixWindow;
             NotifyCaption(state, mix, osc == 0 ? "L0P" : "L1P", parameter, PlainNumber(shown));
             NotifyValue(state, mix, osc == 0 ? "L0V" : "L1V", parameter, shown);
             ShowOnPage(state, osc, page, parameter, shown, NumberCaption(shown));
@@ -401,7 +401,7 @@ void ApplyAmpChange(AppState& state, int osc, int page, int parameter, int hi, i
     if (!ApplyRow(state, s, SectionFields("amp"), osc, page, parameter, hi, lo, shown)) return;
     if (parameter != 0) return;
     ProgramEditorControl(state).oVolume(osc, shown);
-    constexpr ProgramView mix = ProgramView::OutputMixWindow;
+    constexpr EditorView mix = EditorView::OutputMixWindow;
     NotifyCaption(state, mix, osc == 0 ? "LaP" : "LbP", 0, PlainNumber(shown));
     NotifyValue(state, mix, osc == 0 ? "LaV" : "LbV", 0, shown);
 }
@@ -438,7 +438,7 @@ void ApplyOutputChange(AppState& state, int osc, int page, int parameter, int hi
     if (parameter == 0) ProgramEditorControl(state).oPan(osc, shown);
 
     // The Output Mix window: oscillator 1 in the TP columns, oscillator 2 in the TB columns.
-    constexpr ProgramView mix = ProgramView::OutputMixWindow;
+    constexpr EditorView mix = EditorView::OutputMixWindow;
     const char* text = osc == 0 ? "TPv" : "TBv";
     switch (parameter) {
         case 0:

@@ -8,7 +8,7 @@
 #include "core/files/text_lines.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 

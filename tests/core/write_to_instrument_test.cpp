@@ -8,7 +8,7 @@
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_connection.h"
 #include "support/link_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 #include "support/random_bytes.h"
 
 namespace qorvane {
@@ -184,12 +184,12 @@ TEST(CategoryMenus, ACategoryChosenForTheProgramBeingEditedChangesOnlyItsBuffer)
     ConnectProgramEditor(rig.state);
     ApplyGlobalRecord(rig.state, MakeInitialGlobal());
     rig.state.hooks.LoadProgramSections(rig.state, MakeInitialProgram());
-    testing::ProgramRecorder recorder(rig.state);
+    testing::EditorRecorder recorder(rig.state);
 
     ChooseProgramCategory(rig.state, "", 5);
 
     EXPECT_EQ(GetByte(BuildProgramRecord(rig.state), 111), 5);
-    EXPECT_EQ(recorder.Caption(ProgramView::ProgramWindow, "Cat", -1), "Brass           ");
+    EXPECT_EQ(recorder.Caption(EditorView::ProgramWindow, "Cat", -1), "Brass           ");
     EXPECT_TRUE(rig.transport.Sent().empty());
 }
 

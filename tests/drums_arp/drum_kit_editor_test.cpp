@@ -9,14 +9,14 @@
 #include "drums_arp/drum_kit_record.h"
 #include "support/drum_kit_rig.h"
 #include "support/message_recorder.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
 
 using Change = DrumKitRig::SentChange;
 using Kind = ControlChange::Kind;
-constexpr ProgramView Editor = ProgramView::DrumKeyEditor;
+constexpr EditorView Editor = EditorView::DrumKeyEditor;
 
 constexpr int Kit = 3, Key = 40, Base = 0xA5;  // 1010 0101
 
@@ -64,7 +64,7 @@ TEST(DrumKitEditor, EachParameterWritesOnlyItsFieldAndShowsIt) {
     };
     for (const Case& c : cases) {
         DrumKitRig rig;
-        testing::ProgramRecorder seen(rig.state);
+        testing::EditorRecorder seen(rig.state);
         rig.state.selection.CurrentDrumKit = Kit;
         rig.state.drums.CurrentDrumKey = Key;
         Bytes& kit = rig.Kit(Kit);
@@ -104,18 +104,18 @@ TEST(DrumKitEditor, NegativeValuesTravelAsTwosComplementPairs) {
 // A changed sample names the sample, in the editor's label and in the kit's grid row.
 TEST(DrumKitEditor, ASampleChangeShowsItsNameOnTheKeyAndInTheGrid) {
     DrumKitRig rig;
-    testing::ProgramRecorder seen(rig.state);
+    testing::EditorRecorder seen(rig.state);
     rig.state.selection.CurrentDrumKit = Kit;
     rig.state.drums.CurrentDrumKey = Key;
     SendDrumKitParameterChange(rig.state, Kit, Key, 1, 261);
     const std::string name = " ROM:" + NameAt(rig.state.names.DrumSampleNames, 0, 261);
     EXPECT_EQ(seen.Caption(Editor, "DrmP", 1), name);
-    auto grid = seen.Last(ProgramView::DrumKitsWindow, "RKGrid", Key, Kind::Caption);
+    auto grid = seen.Last(EditorView::DrumKitsWindow, "RKGrid", Key, Kind::Caption);
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->text, name);
     EXPECT_EQ(grid->value, 2);
     SendDrumKitParameterChange(rig.state, Kit, Key, 12, 40);
-    grid = seen.Last(ProgramView::DrumKitsWindow, "RKGrid", Key, Kind::Caption);
+    grid = seen.Last(EditorView::DrumKitsWindow, "RKGrid", Key, Kind::Caption);
     EXPECT_EQ(grid->value, 3);
     EXPECT_EQ(grid->text, " ROM:" + NameAt(rig.state.names.DrumSampleNames, 0, 40));
 }
@@ -123,7 +123,7 @@ TEST(DrumKitEditor, ASampleChangeShowsItsNameOnTheKeyAndInTheGrid) {
 // Changes that name no kit, no parameter, or another kit than the one shown.
 TEST(DrumKitEditor, ChangesOutsideTheStoreOrTheShownKitAreNotShown) {
     DrumKitRig rig;
-    testing::ProgramRecorder seen(rig.state);
+    testing::EditorRecorder seen(rig.state);
     rig.state.selection.CurrentDrumKit = Kit;
     rig.state.drums.CurrentDrumKey = Key;
     const auto store = rig.state.EditorMemory.DrumKitStore;
@@ -152,10 +152,10 @@ TEST(DrumKitEditor, AChangeForAnotherKeySelectsIt) {
     rig.state.selection.CurrentDrumKit = Kit;
     rig.state.drums.CurrentDrumKey = 36;
     SetByte(rig.Kit(Kit), 16 + 32 * 40 + 8, 0xF6);  // key 40 attack -10
-    testing::ProgramRecorder seen(rig.state);
+    testing::EditorRecorder seen(rig.state);
     ApplyDrumKitParameterChangeMessage(rig.state, MakeBytes({Kit, 40, 0, 4, 0, 50}));
     EXPECT_EQ(rig.state.drums.CurrentDrumKey, 40);
-    EXPECT_EQ(seen.Value(ProgramView::DrumKitsWindow, "RKGrid", -1), 40);
+    EXPECT_EQ(seen.Value(EditorView::DrumKitsWindow, "RKGrid", -1), 40);
     EXPECT_EQ(seen.Value(Editor, "DrmV", 7), -10);
     EXPECT_EQ(seen.Value(Editor, "DrmV", 4), 50);
     EXPECT_EQ(seen.Caption(Editor, "KeyL", -1), "E2");

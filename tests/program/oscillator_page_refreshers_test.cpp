@@ -10,7 +10,7 @@
 #include "core/model/model_setup.h"
 #include "program/oscillator_page.h"
 #include "program/program_edit_buffer.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
@@ -34,21 +34,21 @@ class Refreshers : public ::testing::Test {
     }
 
     AppState state;
-    testing::ProgramRecorder recorder{state};
+    testing::EditorRecorder recorder{state};
 };
 
 TEST_F(Refreshers, ShowEveryControlOfThePageOnce) {
     bool heldDuringRefresh = false;
-    struct Spy : ProgramEditorObserver {
+    struct Spy : EditorObserver {
         AppState* s;
         bool* held;
         void UpdateCon(int, int, const std::string&) override { *held = s->RefreshInProgress; }
     } spy;
     spy.s = &state;
     spy.held = &heldDuringRefresh;
-    AddProgramObserver(state.program, &spy);
+    AddEditorObserver(state, &spy);
     Refresh();
-    RemoveProgramObserver(state.program, &spy);
+    RemoveEditorObserver(state, &spy);
 
     std::multiset<int> shown;
     for (const auto& c : recorder.cons) shown.insert(c.index);

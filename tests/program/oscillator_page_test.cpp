@@ -9,7 +9,7 @@
 
 #include "program/program_edit_buffer.h"
 #include "support/program_edit_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {

@@ -7,14 +7,14 @@
 #include "program/output_mix_page.h"
 #include "program/pitch_eg_page.h"
 #include "support/program_edit_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
 
 using K = ControlChange::Kind;
-using V = ProgramView;
-using testing::ProgramRecorder;
+using V = EditorView;
+using testing::EditorRecorder;
 
 class DetailPages : public ::testing::Test {
   protected:
@@ -32,7 +32,7 @@ class DetailPages : public ::testing::Test {
     }
 
     ProgramEditRig rig;
-    ProgramRecorder recorder{rig.state};
+    EditorRecorder recorder{rig.state};
 };
 
 TEST_F(DetailPages, CommonPageShowsTheCommonSection) {
@@ -53,11 +53,11 @@ TEST_F(DetailPages, CommonPageShowsTheCommonSection) {
     Refresh(UpDateCommonPage);
 
     auto caption = [&](int e) {
-        return recorder.Caption(V::CommonWindow, "ComP", e).value_or("?");
+        return recorder.Caption(V::ProgramCommonWindow, "ComP", e).value_or("?");
     };
-    auto slider = [&](int e) { return recorder.Value(V::CommonWindow, "ComV", e).value_or(-9); };
+    auto slider = [&](int e) { return recorder.Value(V::ProgramCommonWindow, "ComV", e).value_or(-9); };
     auto picture = [&](int e) {
-        return recorder.Value(V::CommonWindow, "ComS", e, K::Picture).value_or(-9);
+        return recorder.Value(V::ProgramCommonWindow, "ComS", e, K::Picture).value_or(-9);
     };
     EXPECT_EQ(caption(2), "MONO");
     EXPECT_EQ(slider(2), 1);
@@ -235,7 +235,7 @@ TEST(OutputMixPage, TheModeDecidesWhatIsUsable) {
 
 TEST(DetailPagesBeforeAProgram, ShowNothing) {
     ProgramEditRig rig;
-    ProgramRecorder recorder(rig.state);
+    EditorRecorder recorder(rig.state);
     RefreshGuard guard(rig.state);
     UpDateCommonPage(rig.state);
     UpDatePitchEgPage(rig.state);

@@ -6,13 +6,13 @@
 
 #include "core/app_state.h"
 #include "program/program_editor_control.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
 
 using testing::PrepareProgramState;
-using testing::ProgramRecorder;
+using testing::EditorRecorder;
 
 Bytes RandomRecord(std::mt19937& rng, size_t size = 444) {
     std::uniform_int_distribution<int> byte(0, 255);
@@ -64,7 +64,7 @@ TEST(ProgramEditBuffer, SlotsHoldTheirSections) {
 // set before the multisample captions are drawn.
 TEST(ProgramEditBuffer, LoadFillsThePanelAndPageState) {
     AppState state = Ready();
-    ProgramRecorder rec(state);
+    EditorRecorder rec(state);
     Bytes record(444, '\0');
     SetByte(record, 109, 2);     // common byte 1: DRUM
     SetByte(record, 111, 0x13);  // category 3
@@ -96,27 +96,27 @@ TEST(ProgramEditBuffer, LoadFillsThePanelAndPageState) {
     EXPECT_EQ(p.AmpEgGraphPoints[0][0], 0);
     EXPECT_EQ(state.selection.CurrentDrumKit, 5);
 
-    using V = ProgramView;
-    EXPECT_EQ(rec.Caption(V::Panel, "DrumName", -1), "DrumKitName(5)");
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), "");
-    EXPECT_EQ(rec.Caption(V::Panel, "LevHV", 0), "100");
-    EXPECT_EQ(rec.Caption(V::Panel, "VolV", 0), "90");
-    EXPECT_EQ(rec.Caption(V::Panel, "PanV", 0), "CNT");
-    EXPECT_EQ(rec.Caption(V::Panel, "ParV", 98), "ArpPatternName(300)");
-    EXPECT_EQ(rec.Caption(V::Panel, "ParV", 32), "St. Sub Oscillator");
-    EXPECT_EQ(rec.Caption(V::Panel, "InsertV", 0), "77");
-    EXPECT_EQ(rec.Value(V::Panel, "InsertS", 0), 77);
+    using V = EditorView;
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "DrumName", -1), "DrumKitName(5)");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VoiceH", 0), "");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "LevHV", 0), "100");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VolV", 0), "90");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "PanV", 0), "CNT");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "ParV", 98), "ArpPatternName(300)");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "ParV", 32), "St. Sub Oscillator");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "InsertV", 0), "77");
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "InsertS", 0), 77);
     EXPECT_EQ(rec.Caption(V::ProgramWindow, "Cat", -1), "Keyboard        ");
-    EXPECT_EQ(rec.Value(V::Panel, "ArpS", 97, ControlChange::Kind::Picture), 1);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "ArpS", 97, ControlChange::Kind::Picture), 1);
     EXPECT_TRUE(rec.HasOp(V::OscillatorPage, ViewOperation::RefreshOscillatorPage));
-    EXPECT_TRUE(rec.HasOp(V::CommonWindow, ViewOperation::UpDateMe));
+    EXPECT_TRUE(rec.HasOp(V::ProgramCommonWindow, ViewOperation::UpDateMe));
     EXPECT_TRUE(rec.HasOp(V::PitchEgWindow, ViewOperation::UpDateMe));
     EXPECT_TRUE(rec.HasOp(V::ArpeggiatorWindow, ViewOperation::UpdateArp));
 }
 
 TEST(ProgramEditBuffer, HighMultisampleBytesMakeOneNumber) {
     AppState state = Ready();
-    ProgramRecorder rec(state);
+    EditorRecorder rec(state);
     ProgramEditorControl panel(state);
     Bytes osc(12, '\0');
     SetByte(osc, 1, 0x81);  // start offset on, high part 1
@@ -126,7 +126,7 @@ TEST(ProgramEditBuffer, HighMultisampleBytesMakeOneNumber) {
     EXPECT_EQ(state.program.OscMultisampleNumbers[0][0], 261);
     EXPECT_EQ(state.program.OscBankSelect[0][0], 1);
     // Bank code 1 holds the names read from a file; without one, the number alone.
-    EXPECT_EQ(rec.Caption(ProgramView::Panel, "VoiceH", 0), " RAM:261");
+    EXPECT_EQ(rec.Caption(EditorView::ProgramPanel, "VoiceH", 0), " RAM:261");
 }
 
 TEST(ProgramEditBuffer, SectionsByKey) {

@@ -5,15 +5,15 @@
 
 #include "core/app_state.h"
 #include "program/program_edit_buffer.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
 
 using testing::PrepareProgramState;
-using testing::ProgramRecorder;
+using testing::EditorRecorder;
 using K = ControlChange::Kind;
-using V = ProgramView;
+using V = EditorView;
 
 class ProgramDisplays : public ::testing::Test {
   protected:
@@ -31,12 +31,12 @@ class ProgramDisplays : public ::testing::Test {
             MakeBytes({ModeProgramEdit, 0, page, 0, parameter, hi, lo}));
         state.RefreshInProgress = false;
     }
-    const ProgramRecorder::Con* LastCon() const {
+    const EditorRecorder::Con* LastCon() const {
         return rec.cons.empty() ? nullptr : &rec.cons.back();
     }
 
     AppState state;
-    ProgramRecorder rec{state};
+    EditorRecorder rec{state};
 };
 
 TEST_F(ProgramDisplays, MasterEqCaptions) {
@@ -63,7 +63,7 @@ TEST_F(ProgramDisplays, MasterEqCaptions) {
 
 TEST_F(ProgramDisplays, ArpeggioCaptions) {
     Apply(29, 0, 2, 44);
-    EXPECT_EQ(rec.Caption(V::Panel, "ParV", 98), "ArpPatternName(300)");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "ParV", 98), "ArpPatternName(300)");
     EXPECT_EQ(rec.Caption(V::ArpeggiatorWindow, "PtName", -1), "ArpPatternName(300)");
     EXPECT_EQ(rec.Value(V::ArpeggiatorWindow, "PtList", -1), 300);
     EXPECT_EQ(state.selection.CurrentPattern, 300);
@@ -87,18 +87,18 @@ TEST_F(ProgramDisplays, ArpeggioCaptions) {
     EXPECT_EQ(rec.Caption(V::ArpeggiatorWindow, "ParV", 96), "120 bmp");
     Apply(28, 1, 0, 1);
     EXPECT_EQ(state.program.ProgramArpSwitch, 1);
-    EXPECT_EQ(rec.Value(V::Panel, "ArpS", 97, K::Picture), 1);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "ArpS", 97, K::Picture), 1);
     EXPECT_EQ(rec.Value(V::ArpeggiatorWindow, "ArpSS", -1, K::Picture), 1);
 }
 
 TEST_F(ProgramDisplays, EffectRoutingAndChainDisplays) {
     Apply(30, 4, 0, 90);
-    EXPECT_EQ(rec.Caption(V::Panel, "InsertV", 0), "90");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "InsertV", 0), "90");
     EXPECT_EQ(rec.Caption(V::EffectWindow, "InsertV", 0, 0), "90");
     EXPECT_EQ(rec.Value(V::EffectWindow, "InsertS", 0, K::Value, 0), 90);
     Apply(30, 1, 0, 1);
     EXPECT_EQ(state.program.EffectSwitches[0], 1);
-    EXPECT_EQ(rec.Value(V::Panel, "ParS", 33, K::Picture), 1);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "ParS", 33, K::Picture), 1);
     Apply(30, 3, 0, 5);
     EXPECT_EQ(rec.Caption(V::EffectWindow, "InsBusV", -1, 0), "1/2");
 
@@ -111,7 +111,7 @@ TEST_F(ProgramDisplays, EffectRoutingAndChainDisplays) {
     Apply(32, 6, 0, 1);
     EXPECT_EQ(rec.Last(V::EffectWindow, "CHainON", -1, K::Tag, 5)->text, "1");
     Apply(32, 5, 0, 64);
-    EXPECT_EQ(rec.Caption(V::Panel, "ParV", 81), "64");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "ParV", 81), "64");
 }
 
 // A change to the oscillator on show moves its page control; the other oscillator's change
@@ -172,65 +172,65 @@ TEST_F(ProgramDisplays, CommonChangesReachTheCommonAndOutputMixWindows) {
         EXPECT_TRUE(rec.HasOp(V::OutputMixWindow, ViewOperation::SwitchMode)) << parameter;
     }
     Apply(0, 2, 0, 1);
-    EXPECT_EQ(rec.Caption(V::CommonWindow, "ComP", 2), "MONO");
-    EXPECT_EQ(rec.Value(V::CommonWindow, "ComV", 2), 1);
+    EXPECT_EQ(rec.Caption(V::ProgramCommonWindow, "ComP", 2), "MONO");
+    EXPECT_EQ(rec.Value(V::ProgramCommonWindow, "ComV", 2), 1);
     Apply(0, 3, 0, 1);
     EXPECT_EQ(state.program.CommonSwitchStates[3], 1);
-    EXPECT_EQ(rec.Last(V::CommonWindow, "ComS", 3, K::Picture)->pictureSet, 121);
+    EXPECT_EQ(rec.Last(V::ProgramCommonWindow, "ComS", 3, K::Picture)->pictureSet, 121);
     Apply(0, 11, 0, 0);
-    EXPECT_EQ(rec.Caption(V::CommonWindow, "ComP", 11), "NORM");
+    EXPECT_EQ(rec.Caption(V::ProgramCommonWindow, "ComP", 11), "NORM");
     Apply(0, 11, 0, 5);
-    EXPECT_EQ(rec.Caption(V::CommonWindow, "ComP", 11), "5");
+    EXPECT_EQ(rec.Caption(V::ProgramCommonWindow, "ComP", 11), "5");
     Apply(0, 25, 0, 2);
-    EXPECT_EQ(rec.Caption(V::CommonWindow, "ComP", 25), "C");
+    EXPECT_EQ(rec.Caption(V::ProgramCommonWindow, "ComP", 25), "C");
 
     Apply(0, 1, 0, 1);  // DOUBLE
     EXPECT_EQ(state.program.ProgramOscillatorMode, OscModeDouble);
-    EXPECT_EQ(rec.Value(V::Panel, "GrpBMd", 1, K::Highlight), 1);
-    EXPECT_EQ(rec.Value(V::Panel, "GrpBMd", 0, K::Highlight), 0);
-    EXPECT_EQ(rec.Value(V::Panel, "VoiceH", 1, K::Enabled), 1);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "GrpBMd", 1, K::Highlight), 1);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "GrpBMd", 0, K::Highlight), 0);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "VoiceH", 1, K::Enabled), 1);
     Apply(0, 1, 0, 2);  // DRUM
-    EXPECT_EQ(rec.Value(V::Panel, "VoiceH", 1, K::Enabled), 0);
-    EXPECT_EQ(rec.Value(V::Panel, "SSEdit", -1, K::Visible), 1);
-    EXPECT_EQ(rec.Value(V::Panel, "LMode", -1, K::Visible), 0);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "VoiceH", 1, K::Enabled), 0);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "SSEdit", -1, K::Visible), 1);
+    EXPECT_EQ(rec.Value(V::ProgramPanel, "LMode", -1, K::Visible), 0);
     EXPECT_TRUE(rec.HasOp(V::MultisampleSelector, ViewOperation::Hide));
 }
 
 TEST_F(ProgramDisplays, MultisampleCaptionsFollowTheMode) {
     ProgramEditorControl panel(state);
     panel.oVoiceH(0, 425);  // above the ROM bank's 424 names
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), " ROM:425");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VoiceH", 0), " ROM:425");
     panel.oVoiceL(1, 7);
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceL", 1), " ROM:007 E.P.-FM 3 LP");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VoiceL", 1), " ROM:007 E.P.-FM 3 LP");
     Apply(2, 0, 0, 100);  // a bank code without names shows the number
     Apply(2, 1, 0, 5);
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), " EX :5");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VoiceH", 0), " EX :5");
     Apply(2, 0, 0, 0);
 
     panel.PROGRAMMODE(OscModeDrum);
     rec.Clear();
     state.selection.CurrentDrumKit = 3;
     Apply(2, 1, 0, 12);
-    EXPECT_EQ(rec.Caption(V::Panel, "DrumName", -1), "DrumKitName(12)");
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 0), "");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "DrumName", -1), "DrumKitName(12)");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VoiceH", 0), "");
     EXPECT_EQ(state.selection.CurrentDrumKit, 12);
     rec.Clear();
     Apply(15, 1, 0, 20);  // the same on oscillator 2 names no kit
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 1), "");
-    EXPECT_FALSE(rec.Caption(V::Panel, "DrumName", -1).has_value());
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VoiceH", 1), "");
+    EXPECT_FALSE(rec.Caption(V::ProgramPanel, "DrumName", -1).has_value());
     Apply(2, 1, 0, 100);  // no kit 100: the current kit stays
     EXPECT_EQ(state.selection.CurrentDrumKit, 12);
 
     panel.PROGRAMMODE(3);
     rec.Clear();
     panel.oVoiceH(0, 5);
-    EXPECT_FALSE(rec.Caption(V::Panel, "VoiceH", 0).has_value());
+    EXPECT_FALSE(rec.Caption(V::ProgramPanel, "VoiceH", 0).has_value());
 }
 
 TEST_F(ProgramDisplays, SlidersMoveOnlyDuringARefresh) {
     Apply(14, 0, 0, 64, /*refreshing=*/false);
     EXPECT_EQ(rec.CountKind(K::Value), 0u);
-    EXPECT_EQ(rec.Caption(V::Panel, "PanV", 0), "CNT");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "PanV", 0), "CNT");
     EXPECT_EQ(rec.Caption(V::OutputMixWindow, "TPv", 0), "CNT");
     Apply(27, 3, 0, 40);
     EXPECT_EQ(rec.Caption(V::OutputMixWindow, "TBv", 3), "40");
@@ -241,12 +241,12 @@ TEST_F(ProgramDisplays, BankAndOscillatorSelection) {
     ProgramEditorControl panel(state);
     panel.ChangeOSC(1);
     EXPECT_EQ(state.selection.CurrentOscillator, 1);
-    EXPECT_EQ(rec.Caption(V::Panel, "LMode", -1), "OSC 2");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "LMode", -1), "OSC 2");
     panel.ChangeBank(2);
     EXPECT_EQ(state.selection.CurrentProgramPosition.bank, 2);
-    EXPECT_TRUE(rec.HasOp(V::Panel, ViewOperation::ChangeBank));
+    EXPECT_TRUE(rec.HasOp(V::ProgramPanel, ViewOperation::ChangeBank));
     panel.VoiceHCap(1, "Strings");
-    EXPECT_EQ(rec.Caption(V::Panel, "VoiceH", 1), "Strings");
+    EXPECT_EQ(rec.Caption(V::ProgramPanel, "VoiceH", 1), "Strings");
     panel.ChangeOSC(2);
     EXPECT_EQ(state.selection.CurrentOscillator, 1);
 }

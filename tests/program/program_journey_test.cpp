@@ -9,7 +9,7 @@
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_connection.h"
 #include "support/link_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(ProgramJourney, OffLineEditsChangeOnlyTheEditor) {
 
 TEST_F(ProgramJourney, ChangesOnTheInstrumentReachTheEditorAtTheNextTick) {
     ReceiveCurrentProgram();
-    testing::ProgramRecorder panel(rig.state);
+    testing::EditorRecorder panel(rig.state);
     rig.state.selection.CurrentOscillator = 1;
 
     rig.instrument.ChangeProgramParameter(24, 0, 77);  // oscillator 2 amp level
@@ -77,8 +77,8 @@ TEST_F(ProgramJourney, ChangesOnTheInstrumentReachTheEditorAtTheNextTick) {
 
     DrainParameterQueues(rig.state);
     EXPECT_EQ(BuildProgramRecord(rig.state), Theirs());
-    EXPECT_EQ(panel.Caption(ProgramView::Panel, "VolV", 1), "77");
-    EXPECT_EQ(panel.Caption(ProgramView::Panel, "PanV", 1), "L24");
+    EXPECT_EQ(panel.Caption(EditorView::ProgramPanel, "VolV", 1), "77");
+    EXPECT_EQ(panel.Caption(EditorView::ProgramPanel, "PanV", 1), "L24");
     ASSERT_FALSE(panel.cons.empty());
     EXPECT_EQ(panel.cons.back().index, 170);    // the pan control of the oscillator page
     EXPECT_TRUE(rig.transport.Sent().empty());  // nothing goes back

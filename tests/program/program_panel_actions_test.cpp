@@ -6,7 +6,7 @@
 #include "program/program_edit_buffer.h"
 #include "support/message_recorder.h"
 #include "support/program_edit_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
@@ -18,7 +18,7 @@ TEST(ProgramPanelActions, SwitchesSendTheirNewStateAndFollowTheLoopback) {
     Bytes program(444, '\0');
     SetByte(program, 34, 0x40);  // IFX 1 on; MFX 1 off, arpeggiator off
     rig.EditProgram(program);
-    testing::ProgramRecorder panel(rig.state);
+    testing::EditorRecorder panel(rig.state);
 
     ToggleMasterEffectSwitch(rig.state, 5);
     ToggleInsertEffectSwitch(rig.state);
@@ -30,9 +30,9 @@ TEST(ProgramPanelActions, SwitchesSendTheirNewStateAndFollowTheLoopback) {
     EXPECT_EQ(rig.SentChanges(),
               (std::vector<Change>{
                   {32, 2, 1}, {30, 1, 0}, {28, 1, 1}, {0, 1, 2}, {30, 5, 64}, {32, 5, 127}}));
-    EXPECT_EQ(panel.Value(ProgramView::Panel, "ParS", 57, ControlChange::Kind::Picture), 1);
-    EXPECT_EQ(panel.Value(ProgramView::Panel, "ParS", 33, ControlChange::Kind::Picture), 0);
-    EXPECT_EQ(panel.Value(ProgramView::Panel, "ArpS", 97, ControlChange::Kind::Picture), 1);
+    EXPECT_EQ(panel.Value(EditorView::ProgramPanel, "ParS", 57, ControlChange::Kind::Picture), 1);
+    EXPECT_EQ(panel.Value(EditorView::ProgramPanel, "ParS", 33, ControlChange::Kind::Picture), 0);
+    EXPECT_EQ(panel.Value(EditorView::ProgramPanel, "ArpS", 97, ControlChange::Kind::Picture), 1);
     const Bytes record = BuildProgramRecord(rig.state);
     EXPECT_EQ(GetByte(record, 58), 0x40);  // MFX 1 on
     EXPECT_EQ(GetByte(record, 34), 0x00);

@@ -4,7 +4,7 @@
 
 #include "combination/combination_program_users.h"
 #include "core/model/initial_records.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/model/initial_records.h"
 #include "program/output_mix_page.h"
 #include "support/program_edit_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 namespace qorvane {
 namespace {
@@ -94,14 +94,14 @@ TEST_F(SectionEditMenu, InitializeGivesTheInitialProgramsSection) {
 
 // The Output Mix window is open: every program that reaches the editor refreshes it, which
 // takes a new compare reference of the output section in view.
-class OpenOutputMix : public ProgramEditorObserver {
+class OpenOutputMix : public EditorObserver {
   public:
     explicit OpenOutputMix(AppState& state) : state_(state) {
-        AddProgramObserver(state_.program, this);
+        AddEditorObserver(state_, this);
     }
-    ~OpenOutputMix() override { RemoveProgramObserver(state_.program, this); }
-    void ViewOperationRequested(ProgramView view, ViewOperation op, int) override {
-        if (view == ProgramView::OutputMixWindow && op == ViewOperation::UpDateMe)
+    ~OpenOutputMix() override { RemoveEditorObserver(state_, this); }
+    void ViewOperationRequested(EditorView view, ViewOperation op, int) override {
+        if (view == EditorView::OutputMixWindow && op == ViewOperation::UpDateMe)
             UpDateOutputMixPage(state_);
     }
 

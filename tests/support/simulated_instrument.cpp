@@ -30,19 +30,26 @@ bool Split(const Bytes& block, size_t count, size_t size, std::vector<Bytes>& in
     return true;
 }
 
-// The program parameters this instrument applies to its current program in program edit: page,
-// parameter, byte of the ProgramRecord, lowest bit and width of the field. A negative value is
-// kept as the two's complement of the field's width. Other changes are only remembered.
-struct ProgramField {
-    int page, parameter, byte, loBit, width;
+// The parameters this instrument applies to the item being edited: mode, page, parameter, byte
+// of the ProgramRecord (mode 3) or CombinationRecord (mode 1), lowest bit and width of the field.
+// A negative value is kept as the two's complement of the field's width. Other changes are only
+// remembered.
+struct EditField {
+    int mode, page, parameter, byte, loBit, width;
 };
-constexpr ProgramField kProgramFields[] = {
-    {0, 2, 109, 2, 1},   // key assign
-    {2, 4, 138, 0, 8},   // oscillator 1 high multisample level
-    {11, 0, 251, 0, 8},  // oscillator 1 amp level
-    {24, 0, 405, 0, 8},  // oscillator 2 amp level
-    {27, 0, 438, 0, 8},  // oscillator 2 pan
-    {35, 0, 85, 0, 8},   // master EQ low gain
+constexpr EditField kEditFields[] = {
+    {3, 0, 2, 109, 2, 1},   // key assign
+    {3, 2, 4, 138, 0, 8},   // oscillator 1 high multisample level
+    {3, 11, 0, 251, 0, 8},  // oscillator 1 amp level
+    {3, 24, 0, 405, 0, 8},  // oscillator 2 amp level
+    {3, 27, 0, 438, 0, 8},  // oscillator 2 pan
+    {3, 35, 0, 85, 0, 8},   // master EQ low gain
+    {1, 0, 1, 120, 0, 8},   // common: scale type
+    {1, 1, 2, 134, 0, 8},   // timbre 1 level
+    {1, 4, 2, 218, 0, 8},   // timbre 4 level
+    {1, 8, 1, 336, 0, 8},   // timbre 8 pan
+    {1, 8, 41, 337, 0, 8},  // timbre 8 send 1
+    {1, 17, 0, 85, 0, 8},   // master EQ low gain
 };
 
 // Where the instrument keeps each of the 32 drum parameters in a 32-byte key: byte, lowest bit
@@ -207,7 +214,7 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             if (m.size() == 13) {
                 const int value = JoinParamValue(GetByte(m, 11), GetByte(m, 12));
                 parameters[{a, GetByte(m, 8), GetByte(m, 10)}] = value;
-                if (a == 3) ApplyProgramParameter(GetByte(m, 8), GetByte(m, 10), value);
+                ApplyEditParameter(a, GetByte(m, 8), GetByte(m, 10), value);
             }
             break;
         case DrumKitParameterChange:
@@ -292,11 +299,12 @@ void SimulatedInstrument::TakeDump(const Bytes& m) {
     Acknowledge(ok);
 }
 
-void SimulatedInstrument::ApplyProgramParameter(int page, int parameter, int value) {
-    for (const ProgramField& f : kProgramFields) {
-        if (f.page != page || f.parameter != parameter) continue;
+void SimulatedInstrument::ApplyEditParameter(int mode, int page, int parameter, int value) {
+    Bytes& record = mode == 3 ? memory.currentProgram : memory.currentCombination;
+    for (const EditField& f : kEditFields) {
+        if (f.mode != mode || f.page != page || f.parameter != parameter) continue;
         const int mask = (1 << f.width) - 1;
-        SetBits(memory.currentProgram, f.byte, f.loBit + f.width - 1, f.loBit, value & mask);
+        SetBits(record, f.byte, f.loBit + f.width - 1, f.loBit, value & mask);
     }
 }
 
@@ -322,9 +330,17 @@ void SimulatedInstrument::ChangeDrumParameter(int kit, int key, int parameter, i
 }
 
 void SimulatedInstrument::ChangeProgramParameter(int page, int parameter, int value) {
-    parameters[{3, page, parameter}] = value;
-    ApplyProgramParameter(page, parameter, value);
-    Answer(BuildParameterChange(Header(), 3, page, parameter, SplitParamValue(value)));
+    ChangeParameter(3, page, parameter, value);
+}
+
+void SimulatedInstrument::ChangeCombinationParameter(int page, int parameter, int value) {
+    ChangeParameter(1, page, parameter, value);
+}
+
+void SimulatedInstrument::ChangeParameter(int mode, int page, int parameter, int value) {
+    parameters[{mode, page, parameter}] = value;
+    ApplyEditParameter(mode, page, parameter, value);
+    Answer(BuildParameterChange(Header(), mode, page, parameter, SplitParamValue(value)));
 }
 
 }  // namespace qorvane

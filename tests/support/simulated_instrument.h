@@ -3,9 +3,9 @@
 // own memory in the record sizes of this model, answers the device inquiry and every request of
 // the catalogue with the matching dump, takes dumps into its memory (acknowledged with
 // `DataLoadCompleted`, or refused with `DataLoadError` when told to or when a dump does not fit)
-// and remembers the last value of every parameter change it is sent. A few program parameters
-// it also applies to the program being edited (see ApplyProgramParameter), and every drum
-// parameter change to its user kits.
+// and remembers the last value of every parameter change it is sent. A few program and
+// combination parameters it also applies to the item being edited (see ApplyEditParameter), and
+// every drum parameter change to its user kits.
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -52,6 +52,8 @@ class SimulatedInstrument {
     // The user turns a control of the instrument in program edit: the program being edited
     // changes and the instrument reports the change to the system.
     void ChangeProgramParameter(int page, int parameter, int value);
+    // The same in combination edit: the combination being edited changes and is reported.
+    void ChangeCombinationParameter(int page, int parameter, int value);
     // The user edits a key of a user kit on the instrument: the kit changes and the instrument
     // reports the change to the system.
     void ChangeDrumParameter(int kit, int key, int parameter, int value);
@@ -102,7 +104,8 @@ class SimulatedInstrument {
     void Acknowledge(bool accepted);
     void SelectProgram(const Bytes& shortMessage);
     void TakeDump(const Bytes& message);
-    void ApplyProgramParameter(int page, int parameter, int value);
+    void ApplyEditParameter(int mode, int page, int parameter, int value);
+    void ChangeParameter(int mode, int page, int parameter, int value);
     void ApplyDrumParameter(int kit, int key, int parameter, int value);
 
     int channel_;

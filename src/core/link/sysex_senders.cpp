@@ -119,6 +119,9 @@ void SendProgramEditBuffer(AppState& state) {
 void SendCombinationEditBuffer(AppState& state) {
     if (!state.hooks.BuildCombinationRecord) return;
     Bytes record = state.hooks.BuildCombinationRecord(state);
+    // As for programs: before a combination has been loaded there is no whole record to store
+    // or send.
+    if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength) return;
     ItemPosition at = state.selection.CurrentCombinationPosition;
     if (at.bank >= 0 && at.bank < SynthMemory::BankSlots && at.number >= 0 &&
         at.number < SynthMemory::CombinationSlots)

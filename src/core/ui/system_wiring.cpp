@@ -1,6 +1,6 @@
 #include "core/ui/system_wiring.h"
 
-#include "combination/combination_program_users.h"
+#include "combination/combination_editor_connection.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
@@ -35,8 +35,9 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     ConnectProgramEditor(state);
     ConnectDrumKitEditor(state);
     ConnectParameterLists(state);
-    // The write window and the program properties list the combinations that play a program.
-    state.hooks.FindCombinationsUsingProgram = FindCombinationsUsingProgram;
+    // Also the write window's and the program properties' list of the combinations that play
+    // a program.
+    ConnectCombinationEditor(state);
 }
 
 SystemWiring::~SystemWiring() = default;

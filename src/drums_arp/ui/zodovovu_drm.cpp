@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
@@ -76,11 +77,11 @@ ZodovoVU_Drm::ZodovoVU_Drm(AppState& state, QWidget* parent, const Pictures* pic
     Build();
     // A control placed anew edits nothing until its window has a user kit for it.
     setEnabled(false);
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 ZodovoVU_Drm::~ZodovoVU_Drm() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 // ---- Controls ----
@@ -340,7 +341,7 @@ void ZodovoVU_Drm::KeySelectorMoved(int key) {
 // ---- Notifications ----
 
 void ZodovoVU_Drm::ControlChanged(const ControlChange& c) {
-    if (c.view != ProgramView::DrumKeyEditor) return;
+    if (c.view != EditorView::DrumKeyEditor) return;
     using K = ControlChange::Kind;
     if (c.control == "ZodovoVU_Drm") {
         if (c.kind == K::Enabled) setEnabled(c.value != 0);

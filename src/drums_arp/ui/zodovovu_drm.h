@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QScrollBar;
 
@@ -23,7 +23,7 @@ class Pictures;
 class Slider;
 class SwitchImage;
 
-class ZodovoVU_Drm : public QWidget, public ProgramEditorObserver {
+class ZodovoVU_Drm : public QWidget, public EditorObserver {
     Q_OBJECT
   public:
     // Without shared pictures the control draws its switches from pictures of its own.
@@ -41,7 +41,7 @@ class ZodovoVU_Drm : public QWidget, public ProgramEditorObserver {
     // The piano key that carries the mark (100 until a key in 21..108 is shown).
     int MarkedKey() const { return markedKey_; }
 
-    // ProgramEditorObserver
+    // EditorObserver
     void ControlChanged(const ControlChange& change) override;
 
   signals:

@@ -22,6 +22,20 @@ Bytes* ProgramSection(ProgramEditBuffer& buffer, EditSection section, int slot) 
     return nullptr;
 }
 
+Bytes* CombinationSection(CombinationEditBuffer& buffer, EditSection section, int slot) {
+    switch (section) {
+        case EditSection::EffectSlot:
+            return &buffer.effectSlots[static_cast<size_t>(slot)];
+        case EditSection::MasterEffectCommon:
+            return &buffer.masterEffectCommon;
+        case EditSection::MasterEq:
+            return &buffer.masterEq;
+        case EditSection::Common:
+            return &buffer.common;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Bytes* EditSectionOfMode(AppState& state, int mode, EditSection section, int slot) {
@@ -30,6 +44,9 @@ Bytes* EditSectionOfMode(AppState& state, int mode, EditSection section, int slo
         case ModeProgramPlay:
         case ModeProgramEdit:
             return ProgramSection(state.program.EditBuffer, section, slot);
+        case ModeCombinationPlay:
+        case ModeCombinationEdit:
+            return CombinationSection(state.combination.EditBuffer, section, slot);
         default:
             return nullptr;
     }

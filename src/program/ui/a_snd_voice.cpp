@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/files/exb_bank_caches.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/widgets/panel_3d.h"
@@ -147,11 +148,11 @@ A_Snd_Voice::A_Snd_Voice(AppState& state, QWidget* parent)
     MarkChosen(0);
     FillList(false);
     resize(760, 460);
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 A_Snd_Voice::~A_Snd_Voice() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 Panel3D* A_Snd_Voice::Button(int i) const {
@@ -319,8 +320,8 @@ bool A_Snd_Voice::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void A_Snd_Voice::ViewOperationRequested(ProgramView view, ViewOperation op, int) {
-    if (view == ProgramView::MultisampleSelector && op == ViewOperation::Hide && isVisible())
+void A_Snd_Voice::ViewOperationRequested(EditorView view, ViewOperation op, int) {
+    if (view == EditorView::MultisampleSelector && op == ViewOperation::Hide && isVisible())
         hide();
 }
 

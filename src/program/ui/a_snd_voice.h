@@ -9,7 +9,7 @@
 #include <array>
 
 #include "core/ui/key_router.h"
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -21,7 +21,7 @@ namespace qorvane {
 struct AppState;
 class Panel3D;
 
-class A_Snd_Voice : public QWidget, public ShortcutWindow, public ProgramEditorObserver {
+class A_Snd_Voice : public QWidget, public ShortcutWindow, public EditorObserver {
     Q_OBJECT
   public:
     explicit A_Snd_Voice(AppState& state, QWidget* parent = nullptr);
@@ -52,7 +52,7 @@ class A_Snd_Voice : public QWidget, public ShortcutWindow, public ProgramEditorO
     QMenu* InstMenu() const { return instMenu_; }
 
     int RouterId() const override { return 0; }
-    void ViewOperationRequested(ProgramView view, ViewOperation op, int slot) override;
+    void ViewOperationRequested(EditorView view, ViewOperation op, int slot) override;
 
   protected:
     void showEvent(QShowEvent* e) override;

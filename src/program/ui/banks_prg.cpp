@@ -30,7 +30,7 @@
 #include "core/ui/widgets/panel_3d.h"
 #include "program/program_banks.h"
 #include "program/program_editor_control.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/ui/program_bank_grid.h"
 #include "program/ui/x_progedit.h"
 #include "program/ui/zodovovu_prg.h"
@@ -159,14 +159,14 @@ BANKS_Prg::BANKS_Prg(AppState& state, QWidget* parent) : QMainWindow(parent), st
     BuildMenus();
     BuildPopup();
     InstallHooks();
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusMoved(now); });
     Load();
 }
 
 BANKS_Prg::~BANKS_Prg() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
     RemoveHooks();
 }
 
@@ -479,7 +479,7 @@ Panel3D* BANKS_Prg::BnPanel(int bank) const {
 }
 
 void BANKS_Prg::ControlChanged(const ControlChange& change) {
-    if (change.view != ProgramView::ProgramWindow) return;
+    if (change.view != EditorView::ProgramWindow) return;
     if (change.control == "Cat" && change.kind == ControlChange::Kind::Caption)
         cat_->SetCaption(Text(change.text));
     else if (change.control == "DBNList" && change.kind == ControlChange::Kind::Visible)
@@ -600,7 +600,7 @@ void BANKS_Prg::LayOutEdit() {
     ScrollOscillatorPage(vScroll1_->value());
 
     ProgramEditorControl(state_).ChangeOSC(0);
-    NotifyView(state_, ProgramView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
+    NotifyView(state_, EditorView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
 }
 
 void BANKS_Prg::ScrollOscillatorPage(int value) {

@@ -15,7 +15,7 @@
 #include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
 #include "program/program_bank_operations.h"
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QAction;
 class QLabel;
@@ -35,7 +35,7 @@ class TRM_Z;
 class X_ProgEdit;
 class ZodovoVU_Prg;
 
-class BANKS_Prg : public QMainWindow, public ShortcutWindow, public ProgramEditorObserver {
+class BANKS_Prg : public QMainWindow, public ShortcutWindow, public EditorObserver {
     Q_OBJECT
   public:
     explicit BANKS_Prg(AppState& state, QWidget* parent = nullptr);
@@ -79,7 +79,7 @@ class BANKS_Prg : public QMainWindow, public ShortcutWindow, public ProgramEdito
     // Opens the cell pop-up menu's entries for a cell as a right press would, without showing it.
     void PreparePopup(int bank, int row);
 
-    // ProgramEditorObserver
+    // EditorObserver
     void ControlChanged(const ControlChange& change) override;
 
   protected:

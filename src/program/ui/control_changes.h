@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QWidget;
 

@@ -9,13 +9,13 @@
 #include "core/ui/menus_window.h"
 #include "core/ui/widgets/slider.h"
 #include "program/common_page.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
 Prg_Common::Prg_Common(AppState& state, const Pictures& pictures, DetailWindowServices services,
                        QWidget* parent)
-    : ProgramDetailWindow(state, pictures, std::move(services), ProgramView::CommonWindow, parent) {
+    : ProgramDetailWindow(state, pictures, std::move(services), EditorView::ProgramCommonWindow, parent) {
     setWindowTitle(QStringLiteral("Common"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 10);

@@ -38,7 +38,7 @@ constexpr Column kColumns[2] = {
 
 Prg_Out::Prg_Out(AppState& state, const Pictures& pictures, DetailWindowServices services,
                  QWidget* parent)
-    : ProgramDetailWindow(state, pictures, std::move(services), ProgramView::OutputMixWindow,
+    : ProgramDetailWindow(state, pictures, std::move(services), EditorView::OutputMixWindow,
                           parent) {
     setWindowTitle(QStringLiteral("Output Mix"));
     auto* root = new QHBoxLayout(this);

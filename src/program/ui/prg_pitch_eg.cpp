@@ -13,7 +13,7 @@
 #include "core/ui/menus_window.h"
 #include "core/ui/widgets/slider.h"
 #include "program/pitch_eg_page.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -29,7 +29,7 @@ QFrame* GroupFrame(QWidget* parent) {
 
 Prg_PitchEG::Prg_PitchEG(AppState& state, const Pictures& pictures, DetailWindowServices services,
                          QWidget* parent)
-    : ProgramDetailWindow(state, pictures, std::move(services), ProgramView::PitchEgWindow,
+    : ProgramDetailWindow(state, pictures, std::move(services), EditorView::PitchEgWindow,
                           parent) {
     setWindowTitle(QStringLiteral("Pitch  EG"));
     auto* root = new QVBoxLayout(this);

@@ -12,7 +12,7 @@
 #include "core/ui/menus_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/slider.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/ui/control_changes.h"
 
 namespace qorvane {
@@ -41,7 +41,7 @@ QLabel[role="switch"][pressed="true"] { border: 1px solid #3d8bd4; }
 }
 
 ProgramDetailWindow::ProgramDetailWindow(AppState& state, const Pictures& pictures,
-                                         DetailWindowServices services, ProgramView view,
+                                         DetailWindowServices services, EditorView view,
                                          QWidget* parent)
     : QWidget(parent, Qt::Tool),
       state_(state),
@@ -51,11 +51,11 @@ ProgramDetailWindow::ProgramDetailWindow(AppState& state, const Pictures& pictur
     setObjectName(QStringLiteral("DetailBody"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(DetailWindowStyleSheet());
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 ProgramDetailWindow::~ProgramDetailWindow() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 void ProgramDetailWindow::Register(const std::string& name, int index, QWidget* widget) {
@@ -160,7 +160,7 @@ void ProgramDetailWindow::ControlChanged(const ControlChange& c) {
     }
 }
 
-void ProgramDetailWindow::ViewOperationRequested(ProgramView view, ViewOperation op, int) {
+void ProgramDetailWindow::ViewOperationRequested(EditorView view, ViewOperation op, int) {
     if (view != view_) return;
     if (op == ViewOperation::UpDateMe) {
         // Only a window on the screen follows a whole load; a hidden one redraws when shown.

@@ -14,7 +14,7 @@
 
 #include "core/shell/popup_menus.h"
 #include "core/ui/key_router.h"
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QLabel;
 
@@ -33,11 +33,11 @@ struct DetailWindowServices {
     std::function<void(QPoint globalPos)> popupSectionEditMenu;
 };
 
-class ProgramDetailWindow : public QWidget, public ProgramEditorObserver, public ShortcutWindow {
+class ProgramDetailWindow : public QWidget, public EditorObserver, public ShortcutWindow {
     Q_OBJECT
   public:
     ProgramDetailWindow(AppState& state, const Pictures& pictures, DetailWindowServices services,
-                        ProgramView view, QWidget* parent);
+                        EditorView view, QWidget* parent);
     ~ProgramDetailWindow() override;
 
     // A control by its name and element index; null when the window has none.
@@ -50,9 +50,9 @@ class ProgramDetailWindow : public QWidget, public ProgramEditorObserver, public
 
     int RouterId() const override { return 0; }
 
-    // ProgramEditorObserver
+    // EditorObserver
     void ControlChanged(const ControlChange& change) override;
-    void ViewOperationRequested(ProgramView view, ViewOperation op, int slot) override;
+    void ViewOperationRequested(EditorView view, ViewOperation op, int slot) override;
 
   protected:
     // The window became active or was shown: by default UpDateMe under RefreshInProgress.
@@ -84,7 +84,7 @@ class ProgramDetailWindow : public QWidget, public ProgramEditorObserver, public
     AppState& state_;
     const Pictures& pictures_;
     DetailWindowServices services_;
-    ProgramView view_;
+    EditorView view_;
 
   private:
     void ShowPicture(QLabel* image, int pictureSet, int shown);

@@ -12,7 +12,7 @@
 #include "core/app_state.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/program_summary.h"
 
 namespace qorvane {

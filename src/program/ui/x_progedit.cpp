@@ -18,7 +18,7 @@
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/widgets/velocity_scale.h"
 #include "program/oscillator_page_refreshers.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -63,11 +63,11 @@ X_ProgEdit::X_ProgEdit(AppState& state, const Pictures* pictures, QWidget* paren
     scroll_->setGeometry(-500 / 15, 0, 24, 20);
     connect(scroll_, &QComboBox::currentIndexChanged, this, &X_ProgEdit::ScrollBoxChosen);
 
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 X_ProgEdit::~X_ProgEdit() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 Slider* X_ProgEdit::SliderOf(int index) const {
@@ -168,8 +168,8 @@ void X_ProgEdit::RefreshOscillatorPage() {
     qorvane::RefreshOscillatorPage(state_);
 }
 
-void X_ProgEdit::ViewOperationRequested(ProgramView view, ViewOperation op, int) {
-    if (view == ProgramView::OscillatorPage && op == ViewOperation::RefreshOscillatorPage)
+void X_ProgEdit::ViewOperationRequested(EditorView view, ViewOperation op, int) {
+    if (view == EditorView::OscillatorPage && op == ViewOperation::RefreshOscillatorPage)
         RefreshOscillatorPage();
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "program/oscillator_page.h"
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QComboBox;
 class QFrame;
@@ -33,7 +33,7 @@ class Slider;
 class SwitchImage;
 class VelocityScale;
 
-class X_ProgEdit : public QWidget, public ProgramEditorObserver {
+class X_ProgEdit : public QWidget, public EditorObserver {
     Q_OBJECT
   public:
     // Without shared pictures the page draws its switches from pictures of its own.
@@ -77,8 +77,8 @@ class X_ProgEdit : public QWidget, public ProgramEditorObserver {
     int DragHandle() const { return dragHandle_; }
     const VelocityZones& VelZones() const { return velZones_; }
 
-    // ProgramEditorObserver
-    void ViewOperationRequested(ProgramView view, ViewOperation op, int slot) override;
+    // EditorObserver
+    void ViewOperationRequested(EditorView view, ViewOperation op, int slot) override;
 
   protected:
     void resizeEvent(QResizeEvent* e) override;

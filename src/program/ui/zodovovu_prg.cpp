@@ -18,7 +18,7 @@
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/window_helpers.h"
 #include "effects/editor/effect_window.h"
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 #include "program/ui/control_changes.h"
 #include "program/program_panel_actions.h"
 
@@ -81,11 +81,11 @@ ZodovoVU_Prg::ZodovoVU_Prg(AppState& state, QWidget* parent, const Pictures* pic
     LayOut();
     // Nothing is loaded yet: SINGLE with oscillator 1 in view.
     Control("GrpBMd", 0)->setProperty("highlight", true);
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 ZodovoVU_Prg::~ZodovoVU_Prg() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 // ---- Controls ----
@@ -460,10 +460,10 @@ int ZodovoVU_Prg::SwitchState(const std::string& name, int index) const {
 void ZodovoVU_Prg::OscillatorClicked(int oscillator, bool throughCaption) {
     if (throughCaption) {
         if (drumKitList_) drumKitList_->hide();
-        NotifyVisible(state_, ProgramView::ProgramWindow, "DBNList", -1, false);
+        NotifyVisible(state_, EditorView::ProgramWindow, "DBNList", -1, false);
     }
     model_.ChangeOSC(oscillator);
-    NotifyView(state_, ProgramView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
+    NotifyView(state_, EditorView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
 }
 
 void ZodovoVU_Prg::JumpTo(int button) {
@@ -511,7 +511,7 @@ void ZodovoVU_Prg::EditClicked() {
 // ---- Notifications ----
 
 void ZodovoVU_Prg::ControlChanged(const ControlChange& c) {
-    if (c.view != ProgramView::Panel) return;
+    if (c.view != EditorView::ProgramPanel) return;
     QWidget* w = Control(c.control, c.index);
     if (!w || ShowCommonControlChange(w, c)) return;
     if (c.kind == ControlChange::Kind::Value) {
@@ -524,8 +524,8 @@ void ZodovoVU_Prg::ControlChanged(const ControlChange& c) {
     }
 }
 
-void ZodovoVU_Prg::ViewOperationRequested(ProgramView view, ViewOperation op, int) {
-    if (view != ProgramView::Panel || op != ViewOperation::ChangeBank) return;
+void ZodovoVU_Prg::ViewOperationRequested(EditorView view, ViewOperation op, int) {
+    if (view != EditorView::ProgramPanel || op != ViewOperation::ChangeBank) return;
     // A bank made current brings back what the bank view hides: the mode labels, the letters,
     // the low multisample labels and the level labels of both oscillators.
     if (!isVisible()) return;

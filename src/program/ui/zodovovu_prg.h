@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "program/program_editor_control.h"
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QFrame;
 class QLabel;
@@ -29,7 +29,7 @@ class Pictures;
 class Slider;
 class SwitchImage;
 
-class ZodovoVU_Prg : public QWidget, public ProgramEditorObserver {
+class ZodovoVU_Prg : public QWidget, public EditorObserver {
     Q_OBJECT
   public:
     // Without shared pictures the panel draws its switches from pictures of its own.
@@ -61,9 +61,9 @@ class ZodovoVU_Prg : public QWidget, public ProgramEditorObserver {
     // The state a switch image shows (0 off, 1 on).
     int SwitchState(const std::string& name, int index) const;
 
-    // ProgramEditorObserver
+    // EditorObserver
     void ControlChanged(const ControlChange& change) override;
-    void ViewOperationRequested(ProgramView view, ViewOperation op, int slot) override;
+    void ViewOperationRequested(EditorView view, ViewOperation op, int slot) override;
 
   signals:
     // The panel changed its height (the layout toggle): the Program window gives the editor

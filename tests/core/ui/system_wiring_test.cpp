@@ -41,6 +41,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
         QVERIFY(bool(state.hooks.ShowEffectWindow));
         QVERIFY(bool(state.hooks.HideEffectWindows));
+        QVERIFY(bool(state.hooks.UpdateCombiVU));
+        QVERIFY(bool(state.hooks.LoadCombinationSections));
+        QVERIFY(bool(state.hooks.BuildCombinationRecord));
         QVERIFY(bool(state.hooks.ShowEffectEdit));
         QVERIFY(bool(state.hooks.ShowMasterEqWindow));
         QVERIFY(bool(state.hooks.UpdateEQ));
@@ -53,6 +56,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.TakeSnapshot));
         QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
+        QVERIFY(bool(state.hooks.ResendRefusedItem));
+        QVERIFY(bool(state.hooks.TransmitOutputFailed));
     }
 
     // The write window lists the combinations that play the program about to be overwritten.

@@ -19,7 +19,7 @@
 #include "program/program_edit_buffer.h"
 #include "program/ui/zodovovu_prg.h"
 #include "support/program_edit_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 using namespace qorvane;
 using Change = ProgramEditRig::SentChange;

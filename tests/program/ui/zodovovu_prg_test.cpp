@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/bytes.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/ui/widgets/click_label.h"
@@ -15,7 +16,7 @@
 #include "program/program_edit_buffer.h"
 #include "support/message_recorder.h"
 #include "support/program_edit_rig.h"
-#include "support/program_recorder.h"
+#include "support/editor_recorder.h"
 
 using namespace qorvane;
 using Change = ProgramEditRig::SentChange;
@@ -178,17 +179,17 @@ class ZodovoVUPrgTest : public QObject {
         panel.Model().UpdateProgramVU(MakeBytes({ModeProgramEdit, 0, 0, 0, 1, 0, 1}));
         state.RefreshInProgress = false;
         bool refreshed = false;
-        struct Page : ProgramEditorObserver {
+        struct Page : EditorObserver {
             bool* refreshed;
-            void ViewOperationRequested(ProgramView v, ViewOperation op, int) override {
-                if (v == ProgramView::OscillatorPage && op == ViewOperation::RefreshOscillatorPage)
+            void ViewOperationRequested(EditorView v, ViewOperation op, int) override {
+                if (v == EditorView::OscillatorPage && op == ViewOperation::RefreshOscillatorPage)
                     *refreshed = true;
             }
         } page;
         page.refreshed = &refreshed;
-        AddProgramObserver(state.program, &page);
+        AddEditorObserver(state, &page);
         Click(panel.Control("GrpL", 25));  // the caption of oscillator 2
-        RemoveProgramObserver(state.program, &page);
+        RemoveEditorObserver(state, &page);
         QCOMPARE(state.selection.CurrentOscillator, 1);
         QCOMPARE(Text(panel, "LMode"), QStringLiteral("OSC 2"));
         QVERIFY(refreshed);
@@ -318,9 +319,9 @@ class ZodovoVUPrgTest : public QObject {
         testing::PrepareProgramState(state);
         {
             ZodovoVU_Prg panel(state);
-            QCOMPARE(state.program.observers.size(), size_t{1});
+            QCOMPARE(state.editorEvents.observers.size(), size_t{1});
         }
-        QVERIFY(state.program.observers.empty());
+        QVERIFY(state.editorEvents.observers.empty());
         LoadProgramSections(state, SampleProgram());  // no panel left to tell
     }
 };

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/main_window.h"
@@ -103,11 +104,11 @@ A_Cnt_EQ::A_Cnt_EQ(AppState& state, QWidget* parent)
     connect(channel, &Panel3D::Click, this,
             [this, channel] { cntCh_->popup(channel->mapToGlobal(QPoint(0, channel->height()))); });
 
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 A_Cnt_EQ::~A_Cnt_EQ() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 QWidget* A_Cnt_EQ::Control(const std::string& name, int index) const {
@@ -198,7 +199,7 @@ void A_Cnt_EQ::ShowControlChange(const ControlChange& c) {
 }
 
 void A_Cnt_EQ::ControlChanged(const ControlChange& change) {
-    if (change.view == ProgramView::MasterEqWindow) ShowControlChange(change);
+    if (change.view == EditorView::MasterEqWindow) ShowControlChange(change);
 }
 
 void A_Cnt_EQ::Activate() {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/ui/key_router.h"
-#include "program/program_editor_events.h"
+#include "core/editor_events.h"
 
 class QMenu;
 class QFrame;
@@ -21,7 +21,7 @@ class Panel3D;
 class Slider;
 class WindowShell;
 
-class A_Cnt_EQ : public QWidget, public ProgramEditorObserver, public ShortcutWindow {
+class A_Cnt_EQ : public QWidget, public EditorObserver, public ShortcutWindow {
     Q_OBJECT
   public:
     A_Cnt_EQ(AppState& state, QWidget* parent);
@@ -41,7 +41,7 @@ class A_Cnt_EQ : public QWidget, public ProgramEditorObserver, public ShortcutWi
     // No shortcuts of its own: only the router's global ones act.
     int RouterId() const override { return 0; }
 
-    // ProgramEditorObserver
+    // EditorObserver
     void ControlChanged(const ControlChange& change) override;
 
   protected:

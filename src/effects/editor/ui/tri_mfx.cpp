@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "core/shell/keyboard_player.h"
@@ -83,11 +84,11 @@ TRI_MFX::TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices
         connect(item, &QAction::triggered, this, [this, i] { ChooseChainDirection(state_, i); });
     }
 
-    AddProgramObserver(state_.program, this);
+    AddEditorObserver(state_, this);
 }
 
 TRI_MFX::~TRI_MFX() {
-    RemoveProgramObserver(state_.program, this);
+    RemoveEditorObserver(state_, this);
 }
 
 QWidget* TRI_MFX::Control(const std::string& name, int index) const {
@@ -566,7 +567,7 @@ void TRI_MFX::ShowControlChange(const ControlChange& c) {
 }
 
 void TRI_MFX::ControlChanged(const ControlChange& change) {
-    if (change.view == ProgramView::EffectWindow && change.slot == slot_) ShowControlChange(change);
+    if (change.view == EditorView::EffectWindow && change.slot == slot_) ShowControlChange(change);
 }
 
 }  // namespace qorvane

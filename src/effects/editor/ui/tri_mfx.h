@@ -16,8 +16,8 @@
 #include "core/ui/key_router.h"
 #include "effects/editor/effect_display_writers.h"
 #include "effects/editor/effect_window.h"
+#include "core/editor_events.h"
 #include "effects/editor/effect_window_edits.h"
-#include "program/program_editor_events.h"
 
 class QComboBox;
 class QFrame;
@@ -44,7 +44,7 @@ struct EffectWindowServices {
     std::function<void(int slot, EffectFileCommand command)> fileCommand;
 };
 
-class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWindow {
+class TRI_MFX : public QWidget, public EditorObserver, public ShortcutWindow {
     Q_OBJECT
   public:
     TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices services, int slot,
@@ -76,7 +76,7 @@ class TRI_MFX : public QWidget, public ProgramEditorObserver, public ShortcutWin
 
     // A change that an editor addresses to the window of this slot.
     void ShowControlChange(const ControlChange& change);
-    // ProgramEditorObserver
+    // EditorObserver
     void ControlChanged(const ControlChange& change) override;
 
   protected:

@@ -1,4 +1,4 @@
-#include "program/program_notify.h"
+#include "core/editor_notify.h"
 
 #include <vector>
 
@@ -11,16 +11,16 @@ namespace {
 template <typename F>
 void ForEachObserver(AppState& state, F&& f) {
     // A window may add or remove itself while it is told something; tell the ones present now.
-    std::vector<ProgramEditorObserver*> observers = state.program.observers;
-    for (ProgramEditorObserver* o : observers)
+    std::vector<EditorObserver*> observers = state.editorEvents.observers;
+    for (EditorObserver* o : observers)
         if (o) f(*o);
 }
 
 void Deliver(AppState& state, ControlChange change) {
-    ForEachObserver(state, [&](ProgramEditorObserver& o) { o.ControlChanged(change); });
+    ForEachObserver(state, [&](EditorObserver& o) { o.ControlChanged(change); });
 }
 
-ControlChange Make(ProgramView view, std::string_view control, int index, ControlChange::Kind kind,
+ControlChange Make(EditorView view, std::string_view control, int index, ControlChange::Kind kind,
                    int slot) {
     ControlChange c;
     c.view = view;
@@ -33,25 +33,25 @@ ControlChange Make(ProgramView view, std::string_view control, int index, Contro
 
 }  // namespace
 
-void AddProgramObserver(ProgramEditing& program, ProgramEditorObserver* observer) {
+void AddEditorObserver(AppState& state, EditorObserver* observer) {
     if (!observer) return;
-    for (ProgramEditorObserver* o : program.observers)
+    for (EditorObserver* o : state.editorEvents.observers)
         if (o == observer) return;
-    program.observers.push_back(observer);
+    state.editorEvents.observers.push_back(observer);
 }
 
-void RemoveProgramObserver(ProgramEditing& program, ProgramEditorObserver* observer) {
-    std::erase(program.observers, observer);
+void RemoveEditorObserver(AppState& state, EditorObserver* observer) {
+    std::erase(state.editorEvents.observers, observer);
 }
 
-void NotifyCaption(AppState& state, ProgramView view, std::string_view control, int index,
+void NotifyCaption(AppState& state, EditorView view, std::string_view control, int index,
                    const std::string& text, int slot) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Caption, slot);
     c.text = text;
     Deliver(state, std::move(c));
 }
 
-void NotifyValue(AppState& state, ProgramView view, std::string_view control, int index, int value,
+void NotifyValue(AppState& state, EditorView view, std::string_view control, int index, int value,
                  int slot) {
     if (!state.RefreshInProgress) return;
     ControlChange c = Make(view, control, index, ControlChange::Kind::Value, slot);
@@ -59,7 +59,7 @@ void NotifyValue(AppState& state, ProgramView view, std::string_view control, in
     Deliver(state, std::move(c));
 }
 
-void NotifyPicture(AppState& state, ProgramView view, std::string_view control, int index,
+void NotifyPicture(AppState& state, EditorView view, std::string_view control, int index,
                    int pictureSet, int shown, int slot) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Picture, slot);
     c.pictureSet = pictureSet;
@@ -67,28 +67,48 @@ void NotifyPicture(AppState& state, ProgramView view, std::string_view control, 
     Deliver(state, std::move(c));
 }
 
-void NotifyEnabled(AppState& state, ProgramView view, std::string_view control, int index,
-                   bool on) {
+void NotifyEnabled(AppState& state, EditorView view, std::string_view control, int index, bool on) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Enabled, -1);
     c.value = on ? 1 : 0;
     Deliver(state, std::move(c));
 }
 
-void NotifyVisible(AppState& state, ProgramView view, std::string_view control, int index,
-                   bool on) {
+void NotifyVisible(AppState& state, EditorView view, std::string_view control, int index, bool on) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Visible, -1);
     c.value = on ? 1 : 0;
     Deliver(state, std::move(c));
 }
 
-void NotifyHighlight(AppState& state, ProgramView view, std::string_view control, int index,
+void NotifyToolTip(AppState& state, EditorView view, std::string_view control, int index,
+                   const std::string& text) {
+    ControlChange c = Make(view, control, index, ControlChange::Kind::ToolTip, -1);
+    c.text = text;
+    Deliver(state, std::move(c));
+}
+
+void NotifyCell(AppState& state, EditorView view, std::string_view grid, int row, int column,
+                const std::string& text) {
+    ControlChange c = Make(view, grid, row, ControlChange::Kind::Cell, -1);
+    c.value = column;
+    c.text = text;
+    Deliver(state, std::move(c));
+}
+
+void NotifyCall(AppState& state, EditorView view, std::string_view operation, int index,
+                int value) {
+    ControlChange c = Make(view, operation, index, ControlChange::Kind::Call, -1);
+    c.value = value;
+    Deliver(state, std::move(c));
+}
+
+void NotifyHighlight(AppState& state, EditorView view, std::string_view control, int index,
                      bool on) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Highlight, -1);
     c.value = on ? 1 : 0;
     Deliver(state, std::move(c));
 }
 
-void NotifyTag(AppState& state, ProgramView view, std::string_view control, int index,
+void NotifyTag(AppState& state, EditorView view, std::string_view control, int index,
                const std::string& text, int slot) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Tag, slot);
     c.text = text;
@@ -96,13 +116,11 @@ void NotifyTag(AppState& state, ProgramView view, std::string_view control, int 
 }
 
 void NotifyUpdateCon(AppState& state, int controlIndex, int value, const std::string& caption) {
-    ForEachObserver(state,
-                    [&](ProgramEditorObserver& o) { o.UpdateCon(controlIndex, value, caption); });
+    ForEachObserver(state, [&](EditorObserver& o) { o.UpdateCon(controlIndex, value, caption); });
 }
 
-void NotifyView(AppState& state, ProgramView view, ViewOperation op, int slot) {
-    ForEachObserver(state,
-                    [&](ProgramEditorObserver& o) { o.ViewOperationRequested(view, op, slot); });
+void NotifyView(AppState& state, EditorView view, ViewOperation op, int slot) {
+    ForEachObserver(state, [&](EditorObserver& o) { o.ViewOperationRequested(view, op, slot); });
 }
 
 void NotifyChange(AppState& state, const ControlChange& change) {

@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers for the Program editor's engine: an observer that records every notification,
-// and a state prepared for the editor.
+// Test helpers for the editors' engines: an observer that records every notification on the
+// editor channel, and a state prepared for the Program editor.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -8,34 +8,32 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 #include "core/model/name_tables.h"
 #include "program/program_descriptors.h"
-#include "program/program_editor_events.h"
 
 namespace qorvane::testing {
 
-class ProgramRecorder : public ProgramEditorObserver {
+class EditorRecorder : public EditorObserver {
   public:
     struct Con {
         int index, value;
         std::string caption;
     };
     struct Op {
-        ProgramView view;
+        EditorView view;
         ViewOperation op;
         int slot;
     };
 
-    explicit ProgramRecorder(AppState& state) : state_(state) {
-        AddProgramObserver(state_.program, this);
-    }
-    ~ProgramRecorder() override { RemoveProgramObserver(state_.program, this); }
+    explicit EditorRecorder(AppState& state) : state_(state) { AddEditorObserver(state_, this); }
+    ~EditorRecorder() override { RemoveEditorObserver(state_, this); }
 
     void ControlChanged(const ControlChange& c) override { changes.push_back(c); }
     void UpdateCon(int index, int value, const std::string& caption) override {
         cons.push_back({index, value, caption});
     }
-    void ViewOperationRequested(ProgramView view, ViewOperation op, int slot) override {
+    void ViewOperationRequested(EditorView view, ViewOperation op, int slot) override {
         ops.push_back({view, op, slot});
     }
 
@@ -46,7 +44,7 @@ class ProgramRecorder : public ProgramEditorObserver {
     }
 
     // The last notification of that kind for (view, control, index), if any.
-    std::optional<ControlChange> Last(ProgramView view, const std::string& control, int index,
+    std::optional<ControlChange> Last(EditorView view, const std::string& control, int index,
                                       ControlChange::Kind kind, int slot = -1) const {
         for (auto it = changes.rbegin(); it != changes.rend(); ++it)
             if (it->view == view && it->control == control && it->index == index &&
@@ -54,18 +52,18 @@ class ProgramRecorder : public ProgramEditorObserver {
                 return *it;
         return std::nullopt;
     }
-    std::optional<std::string> Caption(ProgramView view, const std::string& control, int index,
+    std::optional<std::string> Caption(EditorView view, const std::string& control, int index,
                                        int slot = -1) const {
         auto c = Last(view, control, index, ControlChange::Kind::Caption, slot);
         return c ? std::optional<std::string>(c->text) : std::nullopt;
     }
-    std::optional<int> Value(ProgramView view, const std::string& control, int index,
+    std::optional<int> Value(EditorView view, const std::string& control, int index,
                              ControlChange::Kind kind = ControlChange::Kind::Value,
                              int slot = -1) const {
         auto c = Last(view, control, index, kind, slot);
         return c ? std::optional<int>(c->value) : std::nullopt;
     }
-    bool HasOp(ProgramView view, ViewOperation op) const {
+    bool HasOp(EditorView view, ViewOperation op) const {
         return std::any_of(ops.begin(), ops.end(),
                            [&](const Op& o) { return o.view == view && o.op == op; });
     }

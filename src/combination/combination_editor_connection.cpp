@@ -1,0 +1,31 @@
+#include "combination/combination_editor_connection.h"
+
+#include "combination/combination_edit_buffer.h"
+#include "combination/combination_editor_control.h"
+#include "combination/combination_program_users.h"
+#include "core/app_state.h"
+
+namespace qorvane {
+
+void ConnectCombinationEditor(AppState& state) {
+    Hooks& h = state.hooks;
+    h.UpdateCombiVU = [](AppState& s, const Bytes& body) {
+        CombinationEditorControl(s).UpdateCombiVU(body);
+    };
+    h.LoadCombinationSections = [](AppState& s, const Bytes& record) {
+        LoadCombinationSections(s, record);
+    };
+    h.BuildCombinationRecord = [](AppState& s) { return BuildCombinationRecord(s); };
+    h.SetCombinationEditName = [](AppState& s, const Bytes& name) {
+        CombinationEditorControl(s).CP_Name_Par(name);
+    };
+    h.SetCombinationCategory = [](AppState& s, int category) {
+        ChangeCombinationCategory(s, category);
+    };
+    h.FindCombinationsUsingProgram = [](AppState& s, const SynthMemory& memory, int bank,
+                                        int number) {
+        return FindCombinationsUsingProgram(s, memory, bank, number);
+    };
+}
+
+}  // namespace qorvane

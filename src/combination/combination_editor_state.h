@@ -1,0 +1,24 @@
+#pragma once
+// Everything the Combination editor keeps for the whole run: the edit buffer, the timbre grid,
+// and the switch states that the appliers of the combination and of the song write and their
+// windows read. One instance lives in AppState as `combination`.
+#include <array>
+
+#include "combination/combination_edit_buffer.h"
+#include "combination/timbre_grid.h"
+#include "core/model/effect_slots.h"
+
+namespace qorvane {
+
+struct CombinationEditing {
+    CombinationEditBuffer EditBuffer;
+    TimbreGrid PrGrid;
+
+    // Shared by the combination and the song (whose effect switches are the effect editor's
+    // `CombinationEffectSwitches`): the arpeggiator switches [0] on, [1] run A, [2] run B; the
+    // common section's SW 1 / SW 2 states, indexed by their parameter numbers 6 and 7.
+    std::array<int, 3> ArpSwitchStates{};
+    std::array<int, 8> CommonSwitchStates{};
+};
+
+}  // namespace qorvane

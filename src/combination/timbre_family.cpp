@@ -1,0 +1,32 @@
+#include "combination/timbre_family.h"
+
+#include "core/app_state.h"
+#include "core/link/sysex_senders.h"
+
+namespace qorvane {
+
+int TimbreFamily::Parts() const {
+    return sections.timbreCount;
+}
+
+TimbreFamily CombinationFamily(AppState& state) {
+    CombinationEditing& c = state.combination;
+    const CombinationSectionTable& sections = state.model.CombinationSections;
+    if (c.PrGrid.Rows() != sections.timbreCount + 1)
+        c.PrGrid =
+            MakeTimbreGrid(sections.timbreCount, state.names.TimbreParameterNames.ShortNames, true);
+    const TimbreViews views{EditorView::CombinationPanel, EditorView::CombinationFlow,
+                            EditorView::CombinationMixer, EditorView::CombinationPanel,
+                            EditorView::CombinationPanel, true,
+                            EditorView::CombinationWindow};
+    return TimbreFamily{c.EditBuffer,
+                        c.PrGrid,
+                        sections,
+                        CombinationPages,
+                        views,
+                        ModeCombinationEdit,
+                        state.selection.CurrentTimbre,
+                        SendCombinationParameter};
+}
+
+}  // namespace qorvane
