@@ -255,6 +255,7 @@ struct Hooks {
     std::function<void(AppState&)> ShowGlobalSettings;    // A_Cnt_Glb, owned by the main window
     std::function<void(AppState&)> ShowControllerPanel;   // CntCnt, above all other windows
     std::function<void(AppState&)> ShowJoystickPanel;     // jsk
+    std::function<void(AppState&)> ShowControllerMixer;   // CC_Cnt
     std::function<void(AppState&)> ShowPatchView;         // PatchView
     std::function<void(AppState&)> ShowPcgWindow;         // Cnt_PCG, the RIV Ezidivi
     std::function<void(AppState&, int document)> ShowBankManager;  // Tri_Load.AutoShow

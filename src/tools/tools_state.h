@@ -1,7 +1,10 @@
 #pragma once
 // What the tools keep for the whole run: the Genetics parents, boxes and kids, read by the
-// Genetics window, the snapshots and the phantom banks.
+// Genetics window, the snapshots and the phantom banks; the controller mixer's values; the
+// joystick panel's controller list, pad and joystick state.
+#include "tools/controller_panels.h"
 #include "tools/genetics_breeding.h"
+#include "tools/joystick_panel.h"
 #include "tools/snapshots.h"
 
 namespace qorvane {
@@ -9,6 +12,8 @@ namespace qorvane {
 struct ToolsState {
     GeneticsState genetics;
     SnapshotsState snapshots;
+    ControllerMixerState mixer;
+    JoystickPanelState joystick;
 };
 
 }  // namespace qorvane

@@ -16,6 +16,7 @@
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
 #include "tools/ui/snap.h"
+#include "tools/ui/controller_windows.h"
 
 namespace qorvane {
 
@@ -27,6 +28,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramDetailWindows(state, windows);
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
+    InstallControllerWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
     InstallSnapshotsWindow(state, windows);

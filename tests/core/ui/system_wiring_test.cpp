@@ -58,6 +58,10 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
+        QVERIFY(bool(state.hooks.ShowControllerPanel));
+        QVERIFY(bool(state.hooks.ShowControllerMixer));
+        QVERIFY(bool(state.hooks.ShowJoystickPanel));
+        QVERIFY(bool(state.hooks.ShowJoystickLevel));
     }
 
     // The write window lists the combinations that play the program about to be overwritten.
