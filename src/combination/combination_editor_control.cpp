@@ -160,6 +160,7 @@ void CombinationEditorControl::LoadSections(const Bytes& record) {
     CP_ArpB_Par(cut(t.arpB));
     CP_Common_Par(cut(t.common));
     for (int part = 0; part < family_.Parts(); ++part) CP_Channel_Par(part, cut(t.Timbre(part)));
+    UpdateCMBFlow();
 }
 
 }  // namespace qorvane

@@ -6,6 +6,7 @@
 // own, so any number of handles may be made on one state.
 #include "combination/timbre_family.h"
 #include "core/bytes.h"
+#include "effects/editor/effect_appliers.h"
 
 namespace qorvane {
 
@@ -43,11 +44,25 @@ class CombinationEditorControl {
     // A part page: part page - firstPart, grid row page - firstPart + 1.
     void UpdateChnPar(int page, int parameter, int hi, int lo);
 
+    // The appliers of the arpeggiator, insert routing, master effect and master EQ pages.
+    void UpdateArpPar(int page, int parameter, int hi, int lo);
+    void UpdateArpA(int page, int parameter, int hi, int lo);
+    void UpdateArpB(int page, int parameter, int hi, int lo);
+    void UpdateIFX_VU(int page, int parameter, int hi, int lo);
+    void UpdateMasterFXs(int page, int parameter, int hi, int lo);
+    void UpdateCmbEQ(int page, int parameter, int hi, int lo);
+
+    // Draw the family's Signal Flow and Mixer windows whole from the buffer and the grid.
+    void UpdateCMBFlow();
+    void UpdateCmb_Mixer();
+
   private:
     void SetCell(int part, int column, const std::string& text);
     void ShowTimbreProgram(int part);
     void RefreshPartLabels();
     void ShowArpeggiator(int which, const Bytes& arp);
+    EffectStripTarget EffectStrip();
+    void FillRoutes(EditorView view, bool mixer);
 
     AppState& state_;
     TimbreFamily family_;

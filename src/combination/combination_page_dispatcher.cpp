@@ -65,6 +65,12 @@ void CombinationEditorControl::UpdateCombiVU(const Bytes& payload) {
         if (block.empty()) return;
         ApplyEffectEdit(state_, block, slot, parameter, hi, lo);
     };
+    if (page == p.arpCommon) return UpdateArpPar(page, parameter, hi, lo);
+    if (page == p.arpA) return UpdateArpA(page, parameter, hi, lo);
+    if (page == p.arpB) return UpdateArpB(page, parameter, hi, lo);
+    if (page == p.insertRouting) return UpdateIFX_VU(page, parameter, hi, lo);
+    if (page == p.masterEffects) return UpdateMasterFXs(page, parameter, hi, lo);
+    if (page == p.masterEq) return UpdateCmbEQ(page, parameter, hi, lo);
     if (page == p.insertEffect) return effectEdit(0);
     if (page == p.masterFx1) return effectEdit(FirstMasterEffectSlot);
     if (page == p.masterFx2) return effectEdit(FirstMasterEffectSlot + 1);

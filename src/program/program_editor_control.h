@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "effects/editor/effect_appliers.h"
 
 namespace qorvane {
 
@@ -64,9 +65,7 @@ class ProgramEditorControl {
 
   private:
     void MultisampleCaption(int which, int oscillator, int number);
-    void ShowInsertRouting(int insertSlot, int parameter, int lo);
-    void ChangeEffectType(int bufferSlot, int effectSlot, int type, std::string_view control,
-                          int index);
+    EffectStripTarget EffectStrip();
 
     AppState& state_;
 };

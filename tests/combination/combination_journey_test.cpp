@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/link/receive_dispatcher.h"
+#include "effects/codec/effect_blocks.h"
+#include "effects/editor/effect_window.h"
+#include "support/editor_recorder.h"
 #include "support/combination_edit_rig.h"
 
 using namespace qorvane;
@@ -53,4 +56,30 @@ TEST(CombinationJourney, SendingTheEditBufferBeforeALoadStoresAndSendsNothing) {
     SendCombinationEditBuffer(rig.state);
     EXPECT_EQ(rig.state.EditorMemory.CombinationStore[1][5], rig.Theirs());
     EXPECT_EQ(rig.transport.Sent().size(), 1u);
+}
+
+TEST(CombinationJourney, AnMfxTypeChosenInItsWindowReachesTheInstrumentAndTheBuffer) {
+    CombinationEditRig rig;
+    rig.ReceiveCurrentCombination();
+    PickEffectType(rig.state, 5, 12);
+    EXPECT_EQ(rig.transport.Sent(),
+              std::vector<Bytes>{MakeBytes(
+                  {0xF0, 0x42, 0x30, 0x63, 0x41, 0x01, 0x00, 0x0E, 0x00, 0x00, 0x00, 12, 0xF7})});
+    EXPECT_EQ((rig.instrument.parameters[{1, 14, 0}]), 12);
+    EXPECT_EQ(GetSpan(rig.Ours(), 41, 20), DefaultEffectBlock(12));
+    EXPECT_EQ(GetSpan(rig.Ours(), 81, 272), GetSpan(rig.Theirs(), 81, 272));
+}
+
+TEST(CombinationJourney, AMasterEqMoveOnTheInstrumentReachesTheEqAndNothingGoesBack) {
+    CombinationEditRig rig;
+    rig.ReceiveCurrentCombination();
+    qorvane::testing::EditorRecorder rec(rig.state);
+    rig.instrument.ChangeCombinationParameter(17, 0, -10);
+    rig.Pump();
+    DrainParameterQueues(rig.state);
+    EXPECT_EQ(GetByte(rig.Ours(), 85), 246);
+    EXPECT_EQ(rig.Ours(), rig.Theirs());
+    EXPECT_EQ(rec.Caption(EditorView::MasterEqWindow, "PGain", 0), "-5.0 dB ");
+    EXPECT_EQ(rec.Value(EditorView::MasterEqWindow, "KGain", 0), -10);
+    EXPECT_TRUE(rig.transport.Sent().empty());
 }

@@ -49,6 +49,7 @@ constexpr EditField kEditFields[] = {
     {1, 4, 2, 218, 0, 8},   // timbre 4 level
     {1, 8, 1, 336, 0, 8},   // timbre 8 pan
     {1, 8, 41, 337, 0, 8},  // timbre 8 send 1
+    {1, 17, 0, 85, 0, 8},   // master EQ low gain
 };
 
 // Where the instrument keeps each of the 32 drum parameters in a 32-byte key: byte, lowest bit

@@ -79,6 +79,14 @@ struct TransmitItem {
 // the settings file.
 struct TransmitAllState {
     bool WindowOpen = false;
+    // The item last sent, kept until the instrument has taken it: with "Sync to Dirodu" until
+    // its acknowledgement, in timed mode until the port has sent it whole. A refused, unanswered
+    // or damaged item is sent again, at most twice; then the job stops and names it.
+    TransmitItem InFlight;
+    int InFlightSends = 0;
+    bool AwaitingAck = false;
+    int AckElapsedMs = 0;
+    int AckTimeOutMs = 0;
     // 35 everything; 28 all program banks; 29 all combination banks; 76 one program bank; 77 one
     // combination bank; 82 all user drum kits; 105 all user patterns.
     int TransmitJobCode = 0;

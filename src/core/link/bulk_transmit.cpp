@@ -23,9 +23,54 @@ namespace {
 
 constexpr int ItemsPerBank = 128;
 constexpr size_t StatusWidth = 50;
+// An acknowledgement may take the dump's wire time and this much more.
+constexpr int AckMarginMs = 2000;
+// An item is sent at most this often (the first time and twice again).
+constexpr int MaxSends = 3;
 
 void Changed(AppState& state) {
     Hooks::Call(state.hooks.TransmitWindowChanged, state);
+}
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+int WireMs(const Bytes& message) {
+    return static_cast<int>(message.size() * 1000 / 3125);
+}
+
+void SendInFlight(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    t.AwaitingAck = state.link.SyncToInstrumentFlag;
+    t.AckElapsedMs = 0;
+    t.AckTimeOutMs = WireMs(t.InFlight.Message) + AckMarginMs;
+    SendSysEx(state, t.InFlight.Message);
+    MidiTransport* port = state.link.Transport;
+    t.TimerTrn.HeldForPort = port && !state.OffLineFlag && port->SendPending();
+}
+
+// The item last sent did not get through (`how`): sent again, or the job stops where it is,
+// the window open and naming the item.
+void SendAgainOrStop(AppState& state, const std::string& how) {
+    TransmitAllState& t = state.bulk.transmit;
+    const std::string item = TrimRight(t.InFlight.Status);
+    if (t.InFlightSends >= MaxSends) {
+        t.TransmitQueue.clear();
+        t.AwaitingAck = false;
+        t.TimerTrn.Enabled = false;
+        t.TimerTrn.HeldForPort = false;
+        state.link.SyncToInstrumentFlag = false;
+        state.link.CaptureFlag = false;
+        t.Stat = how + item + ". Transmit stopped.";
+        Changed(state);
+        return;
+    }
+    ++t.InFlightSends;
+    t.Stat = how + item + ": sending again...";
+    SendInFlight(state);
+    Changed(state);
 }
 
 // Expansion banks take part only on the models that have more than four of them; on this model
@@ -302,15 +347,39 @@ void SendNextQueued(AppState& state) {
         QueueDrained(state);
         return;
     }
-    TransmitItem item = std::move(t.TransmitQueue.front());
+    t.InFlight = std::move(t.TransmitQueue.front());
     t.TransmitQueue.pop_front();
+    t.InFlightSends = 1;
     ++t.PBar.Value;
-    t.Stat = item.Status;
-    t.TimerTrn.Interval = state.settings.TransmitIntervals[GetByte(item.Message, 5) & 0x7F];
-    SendSysEx(state, item.Message);
-    MidiTransport* port = state.link.Transport;
-    t.TimerTrn.HeldForPort = port && !state.OffLineFlag && port->SendPending();
+    t.Stat = t.InFlight.Status;
+    t.TimerTrn.Interval = state.settings.TransmitIntervals[GetByte(t.InFlight.Message, 5) & 0x7F];
+    SendInFlight(state);
     Changed(state);
+}
+
+void TransmitTimeOutTick(AppState& state, int elapsedMs) {
+    TransmitAllState& t = state.bulk.transmit;
+    if (!t.AwaitingAck || !state.link.CaptureFlag) return;
+    t.AckElapsedMs += elapsedMs;
+    if (t.AckElapsedMs >= t.AckTimeOutMs) SendAgainOrStop(state, "No acknowledgement for ");
+}
+
+bool ResendRefusedItem(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    if (!t.AwaitingAck || !state.link.CaptureFlag) return false;
+    SendAgainOrStop(state, "The instrument refused ");
+    return true;
+}
+
+bool TransmitOutputFailed(AppState& state, const std::string&) {
+    TransmitAllState& t = state.bulk.transmit;
+    if (!state.link.CaptureFlag || t.InFlight.Message.empty()) return false;
+    // In synchronised mode the instrument's answer decides: a dump that lost a piece is refused
+    // or never acknowledged, and either sends it again. The output's verdict may also come only
+    // after that answer, when the next item is already leaving, so it names no item here.
+    if (state.link.SyncToInstrumentFlag) return true;
+    SendAgainOrStop(state, "Not sent whole: ");
+    return true;
 }
 
 void TransmitPumpTick(AppState& state) {
@@ -337,6 +406,8 @@ void CloseTransmitWindow(AppState& state) {
     state.link.CaptureFlag = false;
     state.link.CapturedMessage.clear();
     t.TransmitQueue.clear();
+    t.InFlight = {};
+    t.AwaitingAck = false;
     StopPumpTimer(t);
     t.Tag.clear();
     if (!t.WindowOpen) return;
@@ -346,6 +417,8 @@ void CloseTransmitWindow(AppState& state) {
 
 void InstallBulkTransmitHooks(AppState& state) {
     state.hooks.SendNextQueued = SendNextQueued;
+    state.hooks.ResendRefusedItem = ResendRefusedItem;
+    state.hooks.TransmitOutputFailed = TransmitOutputFailed;
 }
 
 }  // namespace qorvane

@@ -62,6 +62,16 @@ void TransmitPumpTick(AppState& state);
 // The MIDI output has sent everything it was given: a held pump timer starts its pause now.
 void TransmitOutputLeft(AppState& state);
 
+// The window's answer timer: in synchronised mode an acknowledgement that does not come within
+// the dump's wire time and two seconds sends the item again (at most twice), then the job stops.
+void TransmitTimeOutTick(AppState& state, int elapsedMs);
+// The instrument refused the item last sent (synchronised mode): sent again at most twice, then
+// the job stops. False when no transmit job waits for an answer.
+bool ResendRefusedItem(AppState& state);
+// The MIDI output reports that the item last sent may not have arrived whole: sent again at most
+// twice, then the job stops. False when no transmit job runs (the caller then tells the user).
+bool TransmitOutputFailed(AppState& state, const std::string& why);
+
 // Closing the window, by the user or at the end of the job: capture and synchronisation off,
 // the pump stopped, and whatever is still queued dropped, so that nothing of this job is sent
 // by a later one.

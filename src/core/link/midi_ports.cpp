@@ -213,6 +213,11 @@ void MIDIkbdMessagesArrived(AppState& state) {
     }
 }
 
+void MidiOutputError(AppState& state, const std::string& text) {
+    if (state.hooks.TransmitOutputFailed && state.hooks.TransmitOutputFailed(state, text)) return;
+    MidiControlError(state, state.midi.MidiOutX[0].Tag, text);
+}
+
 void MidiControlError(AppState& state, const std::string& tag, const std::string& text) {
     ShowMessage(state, tag + state.NewLine + text);
 }

@@ -81,6 +81,10 @@ void CloseMidiOutput(AppState& state, MidiOutputControl& control);
 void MidiInXMessagesArrived(AppState& state);
 void MIDIkbdMessagesArrived(AppState& state);
 
+// The output reports that a message may not have arrived whole: a running transmit job sends
+// that item again; otherwise the user is told, as for any error of the output.
+void MidiOutputError(AppState& state, const std::string& text);
+
 // The error event of a control: shows its tag and the error's text.
 void MidiControlError(AppState& state, const std::string& tag, const std::string& text);
 

@@ -173,6 +173,9 @@ bool Dispatch(AppState& state, const Bytes& message) {
             return false;
         case DataLoadError:
             SetStatusText(state, StatusPanel::C, " ERR");
+            if (state.link.SyncToInstrumentFlag && state.hooks.ResendRefusedItem &&
+                state.hooks.ResendRefusedItem(state))
+                return false;
             EndPendingWrites(state, PendingWriteEnd::Refused);
             return false;
         case CurrentProgramDump:

@@ -17,7 +17,7 @@ mj::mj(AppState& state, QObject* parent) : QObject(parent), state_(state) {
     transport->SetArrivalNotifier([this](MidiInput input) { Arrived(input); });
     transport->SetErrorNotifier([this](const std::string& text) {
         QMetaObject::invokeMethod(
-            this, [this, text] { MidiControlError(state_, state_.midi.MidiOutX[0].Tag, text); },
+            this, [this, text] { MidiOutputError(state_, text); },
             Qt::QueuedConnection);
     });
     transport->SetSentNotifier([this] {

@@ -99,6 +99,11 @@ M_TRN::M_TRN(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlag
     connect(StartCom, &QPushButton::clicked, this,
             [this] { StartTransmitCommand(state_, DumpType->isChecked()); });
     connect(TimerTrn, &QTimer::timeout, this, [this] { TransmitPumpTick(state_); });
+    // Counts the wait for each acknowledgement; the engine sends again or stops the job.
+    auto* answerTimer = new QTimer(this);
+    answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
+    connect(answerTimer, &QTimer::timeout, this, [this] { TransmitTimeOutTick(state_, 100); });
+    answerTimer->start(100);
     Refresh();
 }
 

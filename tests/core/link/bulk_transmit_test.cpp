@@ -184,11 +184,64 @@ TEST_F(BulkTransmit, SynchronisedJobStopsWhereTheInstrumentRefusesADump) {
     Open(TransmitJob::AllProgramBanks);
     StartTransmitCommand(rig.state, true);
     rig.Pump();
-    EXPECT_EQ(rig.transport.Sent().size(), 131u);
+    // The refused program is sent twice more, then the job stops and names it.
+    const std::vector<Bytes> sent = rig.transport.Sent();
+    ASSERT_EQ(sent.size(), 133u);
+    EXPECT_EQ(sent[130], sent[132]);
     EXPECT_EQ(rig.state.status.StatC, " ERR");
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(t().TransmitQueue.size(), 512u - 131u);
+    EXPECT_EQ(t().Stat.rfind("The instrument refused Transmitting Program: INT-B3 ", 0), 0u)
+        << t().Stat;
+    EXPECT_NE(t().Stat.find(". Transmit stopped."), std::string::npos);
+    EXPECT_TRUE(t().TransmitQueue.empty());
     EXPECT_EQ(rig.Pump(), 0);
+}
+
+// A refusal and a lost acknowledgement each cost one more send of the same item; the job then
+// goes on to the end. The output's own report of a damaged send leaves the verdict to the
+// instrument's answer, so it sends nothing more by itself.
+TEST_F(BulkTransmit, ARefusedOrUnansweredItemIsSentAgainAndTheJobGoesOn) {
+    GiveTheEditorOtherData();
+    int dumps = 0;
+    rig.transport.SetPeer([&](const Bytes& m) {
+        ++dumps;
+        rig.instrument.refuseDumps = dumps == 5;  // the fifth dump is refused once
+        rig.instrument.silent = dumps == 9;       // the ninth is taken but never acknowledged
+        if (dumps == 3) EXPECT_TRUE(TransmitOutputFailed(rig.state, "overrun"));
+        rig.instrument.Receive(m);
+    });
+    Open(TransmitJob::CombinationBank, "1");
+    StartTransmitCommand(rig.state, true);
+    rig.Pump();
+    EXPECT_EQ(t().Stat.rfind("No acknowledgement for", 0), std::string::npos);
+    TransmitTimeOutTick(rig.state, 2000);  // not yet: the dump's wire time and two seconds
+    EXPECT_EQ(dumps, 9);
+    TransmitTimeOutTick(rig.state, 500);
+    EXPECT_EQ(t().Stat.rfind("No acknowledgement for Transmitting Combi: INT-B8 ", 0), 0u)
+        << t().Stat;
+    rig.Pump();
+    EXPECT_EQ(dumps, 128 + 2);
+    EXPECT_EQ(closed, 1);
+    for (int n = 0; n < 128; ++n)
+        ASSERT_TRUE(rig.state.EditorMemory.CombinationStore[1][n] ==
+                    rig.instrument.memory.combinations[1][n]);
+    EXPECT_FALSE(TransmitOutputFailed(rig.state, "after the job")) << "no job: the user is told";
+}
+
+TEST_F(BulkTransmit, AnItemTheOutputCouldNotSendWholeGoesTwiceMoreThenTheJobStops) {
+    Open(TransmitJob::ProgramBank, "0");
+    StartTransmitCommand(rig.state, false);
+    TransmitPumpTick(rig.state);
+    ASSERT_EQ(rig.transport.Sent().size(), 1u);
+    for (int failure = 0; failure < 3; ++failure)
+        EXPECT_TRUE(TransmitOutputFailed(rig.state, "overrun"));
+    const std::vector<Bytes> sent = rig.transport.Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], sent[2]);
+    EXPECT_EQ(t().Stat, "Not sent whole: Transmitting Program: INT-A1. Transmit stopped.");
+    EXPECT_FALSE(t().TimerTrn.Enabled);
+    TransmitPumpTick(rig.state);
+    EXPECT_EQ(rig.transport.Sent().size(), 3u);
 }
 
 TEST_F(BulkTransmit, ClosingMidJobStopsSendingAndDropsWhatIsQueued) {

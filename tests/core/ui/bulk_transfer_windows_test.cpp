@@ -142,6 +142,28 @@ class BulkTransferWindowsTest : public QObject {
         QVERIFY(rig->state.bulk.transmit.TransmitQueue.empty());
     }
 
+    // An instrument that never acknowledges: the window's answer timer sends the item twice
+    // more, then the job stops and the window, still open, names the item.
+    void synchronisedTransmitStopsAndNamesAnItemNeverAcknowledged() {
+        rig->state.EditorMemory.ProgramStore[0][0] = PadName("Soft Keys") + Bytes(428, '\0');
+        rig->state.bulk.transmit.Tag = std::string("0");
+        rig->instrument.silent = true;
+        QPointer<M_TRN> window = windows->ShowTransmitWindow(76);
+        window->findChild<QCheckBox*>("DumpType")->setChecked(true);
+        window->findChild<QPushButton*>("StartCom")->click();
+        auto* answerTimer = window->findChild<QTimer*>("AnswerTimer");
+        QVERIFY(answerTimer->isActive());
+        for (int tick = 0; tick < 100; ++tick) QMetaObject::invokeMethod(answerTimer, "timeout");
+        rig->Pump();
+        QCOMPARE(rig->transport.Sent().size(), size_t{3});
+        QVERIFY(window->isVisible());
+        QCOMPARE(PanelText(window, "Stat"),
+                 QStringLiteral("No acknowledgement for Transmitting Program: INT-A1 Soft Keys. "
+                                "Transmit stopped."));
+        QCoreApplication::processEvents();
+        Snapshot(window, "M_TRN_stopped");
+    }
+
     void transmitSetIntervalsHidesAndShowsTheRows() {
         QPointer<M_TRN> window = windows->ShowTransmitWindow(35);
         QWidget* row = window->findChild<QLabel*>("Label1_3");

@@ -54,6 +54,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ResendRefusedItem));
+        QVERIFY(bool(state.hooks.TransmitOutputFailed));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
         QVERIFY(bool(state.hooks.ShowControllerMixer));
         QVERIFY(bool(state.hooks.ShowJoystickPanel));

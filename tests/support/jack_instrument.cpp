@@ -1,0 +1,125 @@
+#include "support/jack_instrument.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+#include "core/app_state.h"
+#include "core/link/bulk_receive.h"
+#include "core/link/paced_sender.h"
+#include "core/link/receive_dispatcher.h"
+#include "core/link/rtmidi_transport.h"
+
+namespace qorvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+int DeviceOf(const std::vector<std::string>& list, const std::string& port, int first) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == port) return static_cast<int>(i) + first;
+    return -2;
+}
+
+}  // namespace
+
+// The peer puts out eight events a cycle, so each event holds an eighth of what the cable
+// carries in one cycle.
+bool JackInstrument::Open(const std::string& name, std::string& error) {
+    if (!peer.Open(name, error)) return false;
+    instrument.Connect(answers_);
+    answers_.OpenInput(MidiInput::Instrument, 0, error);
+    answers_.OpenOutput(0, error);
+    pieceBytes_ = std::max<size_t>(
+        1, static_cast<size_t>(kMidiCableBytesPerSecond * peer.CycleSeconds() / 8));
+    return true;
+}
+
+bool JackInstrument::Serve() {
+    std::vector<Bytes> complete;
+    for (const JackMidiPeer::Event& e : peer.TakeReceived()) {
+        bytesIn += e.bytes.size();
+        assembler_.Feed(reinterpret_cast<const uint8_t*>(e.bytes.data()), e.bytes.size(),
+                        complete);
+    }
+    messagesIn += complete.size();
+    for (const Bytes& m : complete) instrument.Receive(m);
+    for (const Bytes& answer : answers_.TakeReceived(MidiInput::Instrument)) {
+        bytesOut += answer.size();
+        std::vector<Bytes> events;
+        for (size_t at = 0; at < answer.size(); at += pieceBytes_)
+            events.push_back(answer.substr(at, pieceBytes_));
+        if (!peer.Send(events)) return false;
+    }
+    return true;
+}
+
+double JackReceiveRun::WireSeconds() const {
+    return static_cast<double>(bytesIn + bytesOut) / kMidiCableBytesPerSecond;
+}
+
+double JackReceiveRun::OverheadPerRoundTrip() const {
+    return requests ? (seconds - WireSeconds()) / static_cast<double>(requests) : 0;
+}
+
+JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
+                                             const std::string& clientName,
+                                             std::chrono::seconds limit) {
+    JackReceiveRun run;
+    run.cycleSeconds = far.peer.CycleSeconds();
+    RtMidiTransportOptions options;
+    options.api = "jack";
+    options.clientName = clientName;
+    RtMidiTransport transport(options);
+    if (transport.ApiName() != "JACK") {
+        run.error = "no JACK transport: " + transport.SystemError();
+        return run;
+    }
+    std::mutex mutex;
+    std::condition_variable arrived;
+    size_t arrivals = 0;
+    transport.SetArrivalNotifier([&](MidiInput) {
+        std::lock_guard lock(mutex);
+        ++arrivals;
+        arrived.notify_all();
+    });
+    const int in = DeviceOf(transport.InputDeviceNames(), far.peer.OutputPortName(), 0);
+    const int out = DeviceOf(transport.OutputDeviceNames(), far.peer.InputPortName(), -1);
+    if (!transport.OpenInput(MidiInput::Instrument, in, run.error) ||
+        !transport.OpenOutput(out, run.error))
+        return run;
+
+    state.link.Transport = &transport;
+    const size_t messagesBefore = far.messagesIn;
+    const size_t inBefore = far.bytesIn;
+    const size_t outBefore = far.bytesOut;
+    const auto start = Clock::now();
+    OpenReceiveWindow(state, ReceiveJob::Everything);
+    Start_Receive(state, ReceiveJob::Everything);
+    const auto deadline = start + limit;
+    const Bytes& global = far.instrument.memory.global;
+    bool served = true;
+    while (state.EditorMemory.GlobalRecord != global && Clock::now() < deadline) {
+        if (!(served = far.Serve())) break;
+        for (const Bytes& m : transport.TakeReceived(MidiInput::Instrument))
+            ReceiveFromInstrument(state, m);
+        // Whichever side has something next: the instrument's input or the system's.
+        far.peer.WaitForBytes(1, 1ms);
+        std::unique_lock lock(mutex);
+        const size_t seen = arrivals;
+        arrived.wait_for(lock, 1ms, [&] { return arrivals != seen; });
+    }
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.finished = state.EditorMemory.GlobalRecord == global;
+    run.requests = far.messagesIn - messagesBefore;
+    run.bytesIn = far.bytesIn - inBefore;
+    run.bytesOut = far.bytesOut - outBefore;
+    if (!served) run.error = "an answer did not fit the peer's buffer";
+    transport.CloseInput(MidiInput::Instrument);
+    transport.CloseOutput();
+    state.link.Transport = nullptr;
+    return run;
+}
+
+}  // namespace qorvane

@@ -1,0 +1,61 @@
+#pragma once
+// The instrument at the far end of a JACK connection, for "Receive All Data" through the real
+// JACK transport in the end-to-end test and in the benchmark: what reaches its input is joined
+// into messages for the simulated instrument, and its answers leave its output no faster than a
+// cable carries them.
+#include <chrono>
+#include <string>
+
+#include "core/link/midi_stream_assembler.h"
+#include "support/in_memory_transport.h"
+#include "support/jack_midi_peer.h"
+#include "support/simulated_instrument.h"
+
+namespace qorvane {
+
+struct AppState;
+
+class JackInstrument {
+  public:
+    bool Open(const std::string& name, std::string& error);
+
+    // Hands what has arrived to the instrument and puts its answers on the output. False when
+    // an answer did not fit the peer's buffer.
+    bool Serve();
+
+    JackMidiPeer peer;
+    SimulatedInstrument instrument;
+    size_t messagesIn = 0;
+    size_t bytesIn = 0;
+    size_t bytesOut = 0;
+
+  private:
+    InMemoryTransport answers_;
+    MidiStreamAssembler assembler_;
+    size_t pieceBytes_ = 8;
+};
+
+// One whole-memory receive through JACK: the time from the first request until the global data
+// (the job's last answer) arrived, against what the cable needs for every request and answer.
+struct JackReceiveRun {
+    std::string error;  // empty when the job ran
+    bool finished = false;
+    double seconds = 0;
+    size_t requests = 0;
+    size_t bytesIn = 0;
+    size_t bytesOut = 0;
+    double cycleSeconds = 0;
+
+    double WireSeconds() const;
+    // What each request-and-answer round trip took beyond the cable's time for both.
+    double OverheadPerRoundTrip() const;
+};
+
+// Opens the system's JACK transport facing `far` (already open), runs "Receive All Data" on
+// `state` (a model set up, its bulk receive hooks installed) until the global data equal the
+// instrument's or `limit` has passed, and closes the transport again.
+JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
+                                             const std::string& clientName,
+                                             std::chrono::seconds limit);
+
+}  // namespace qorvane
