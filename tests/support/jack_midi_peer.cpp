@@ -5,6 +5,7 @@
 #include <jack/ringbuffer.h>
 
 #include <cstring>
+#include <thread>
 
 namespace qorvane {
 namespace {
@@ -75,6 +76,10 @@ double JackMidiPeer::CycleSeconds() const {
     return static_cast<double>(jack_get_buffer_size(client_)) / jack_get_sample_rate(client_);
 }
 
+void JackMidiPeer::HoldUpNextCycle(std::chrono::microseconds time) {
+    holdUpMicroseconds_ = time.count();
+}
+
 bool JackMidiPeer::Send(const std::vector<Bytes>& events) {
     size_t total = 0;
     for (const Bytes& e : events) total += sizeof(uint32_t) + e.size();
@@ -123,6 +128,8 @@ int JackMidiPeer::Process(uint32_t frames, void* self) {
 }
 
 void JackMidiPeer::Cycle(uint32_t frames) {
+    if (const int64_t holdUp = holdUpMicroseconds_.exchange(0); holdUp > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(holdUp));
     const int64_t now =
         std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
             .count();

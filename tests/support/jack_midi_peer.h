@@ -5,6 +5,7 @@
 // waited for the test's thread on a busy machine would lose MIDI data.
 #include <jack/ringbuffer.h>
 
+#include <atomic>
 #include <chrono>
 #include <semaphore>
 #include <string>
@@ -45,6 +46,9 @@ class JackMidiPeer {
     bool Connect(const std::string& from, const std::string& to);
     // Seconds one JACK cycle takes.
     double CycleSeconds() const;
+    // Holds its next cycle up for this long, as a client that misses its deadline does: a
+    // real-time server overruns, a server in sync mode waits for it.
+    void HoldUpNextCycle(std::chrono::microseconds time);
 
     // Queues events to go out on its output, a few in each cycle. Returns false when they do
     // not fit the peer's buffer (1 MiB).
@@ -67,6 +71,7 @@ class JackMidiPeer {
     jack_ringbuffer_t* incoming_ = nullptr;
     jack_ringbuffer_t* outgoing_ = nullptr;
     std::counting_semaphore<> arrived_{0};
+    std::atomic<int64_t> holdUpMicroseconds_{0};
     // The cycle's own: frames counted without wrapping.
     uint32_t lastStart_ = 0;
     uint64_t frames_ = 0;

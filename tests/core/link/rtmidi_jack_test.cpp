@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <semaphore>
+#include <thread>
 
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/rtmidi_transport.h"
@@ -149,6 +150,17 @@ class RtMidiJackTest : public ::testing::Test {
                 sentBefore = sent_;
                 errorsBefore = errors_.size();
             }
+            // What is left of the instrument's last copy: after a cut its tail arrives as a
+            // message of its own, and a copy may have come whole after the wait for it ended.
+            // Left in place, it would be taken for this attempt's answer.
+            for (const Bytes& m : transport_->TakeReceived(MidiInput::Instrument)) {
+                if (m == dump) {
+                    theirsArrived = true;
+                } else {
+                    EXPECT_TRUE(IsCutMessage(m) || m.size() != dump.size())
+                        << "the instrument's dump arrived changed but whole";
+                }
+            }
             const auto start = Clock::now();
             if (!oursArrived) transport_->SendSysEx(dump);
             if (!theirsArrived) {
@@ -257,6 +269,40 @@ TEST_F(RtMidiJackTest, TheSystemAndTheInstrumentExchangeEverythingByteForByte) {
         const double bankTook = ExchangeDump(programBank);
         std::printf("64,960-byte dump left the port in %.2f s; wire time: %.2f s\n", bankTook,
                     64960 / kMidiCableBytesPerSecond);
+    }
+    {
+        SCOPED_TRACE("a cycle held up while a dump is leaving");
+        // A real-time server overruns: the system must report its dump failed, or it arrived
+        // whole. A server in sync mode waits for the late client, and the dump arrives whole.
+        const Bytes dump = Dump(0x4C, 8000, 3);  // about three seconds on the cable
+        size_t sentBefore;
+        size_t errorsBefore;
+        {
+            std::lock_guard lock(mutex_);
+            sentBefore = sent_;
+            errorsBefore = errors_.size();
+        }
+        peer_.TakeReceived();
+        transport_->SendSysEx(dump);
+        std::this_thread::sleep_for(1s);
+        peer_.HoldUpNextCycle(std::chrono::microseconds(
+            static_cast<int64_t>(4e6 * peer_.CycleSeconds())));
+        ASSERT_TRUE(WaitUntilSent(sentBefore + 1, 60s));
+        bool failed;
+        {
+            std::lock_guard lock(mutex_);
+            failed = errors_.size() > errorsBefore;
+        }
+        if (!failed) {
+            peer_.WaitForBytes(dump.size(), 10s);
+            Bytes joined;
+            for (const auto& e : peer_.TakeReceived()) joined += e.bytes;
+            EXPECT_TRUE(joined == dump) << "reported sent but arrived changed: " << joined.size()
+                                        << " of " << dump.size() << " bytes";
+        }
+        std::printf("A cycle held up while a dump was leaving: the dump %s\n",
+                    failed ? "was reported failed" : "arrived whole");
+        peer_.TakeReceived();
     }
     {
         SCOPED_TRACE("a 13-byte parameter change and short messages of every length");
