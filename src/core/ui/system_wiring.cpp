@@ -20,6 +20,7 @@
 #include "program/ui/program_window_install.h"
 #include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
+#include "tools/ui/snap.h"
 #include "tools/ui/controller_windows.h"
 #include "tools/ui/patch_view_install.h"
 
@@ -41,6 +42,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallGenetics(state, windows);
     InstallBankManager(state, windows);
     InstallPatchView(state, windows);
+    InstallSnapshotsWindow(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

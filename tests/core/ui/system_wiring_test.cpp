@@ -58,6 +58,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.TakeSnapshot));
+        QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
         QVERIFY(bool(state.hooks.ShowControllerMixer));
         QVERIFY(bool(state.hooks.ShowJoystickPanel));
