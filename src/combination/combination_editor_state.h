@@ -5,6 +5,7 @@
 #include <array>
 
 #include "combination/combination_edit_buffer.h"
+#include "combination/common_window.h"
 #include "combination/timbre_grid.h"
 #include "core/model/effect_slots.h"
 
@@ -19,6 +20,8 @@ struct CombinationEditing {
     // common section's SW 1 / SW 2 states, indexed by their parameter numbers 6 and 7.
     std::array<int, 3> ArpSwitchStates{};
     std::array<int, 8> CommonSwitchStates{};
+    // The Common window's compare pair and clipboard.
+    CommonWindowState window;
 };
 
 }  // namespace qorvane

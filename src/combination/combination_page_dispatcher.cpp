@@ -5,6 +5,7 @@
 
 #include "combination/combination_editor_control.h"
 #include "combination/combination_editor_state.h"
+#include "combination/common_section.h"
 #include "combination/timbre_fields.h"
 #include "core/app_state.h"
 #include "core/editor_notify.h"
@@ -16,36 +17,9 @@ namespace qorvane {
 
 namespace {
 
-constexpr EditorView kCommon = EditorView::CombinationCommonWindow;
-
 bool Reaches(const Bytes& section, int pos) {
     return pos >= 1 && pos <= static_cast<int>(section.size());
 }
-
-// Where each common parameter 0..15 lives in the common section: byte, highest and lowest bit.
-// Parameter 14, the realtime-control setting, has two bits of its own (bit 7 of bytes 7 and 8).
-struct CommonField {
-    int byte, hiBit, loBit;
-};
-constexpr int RealtimeControlsParameter = 14;
-constexpr std::array<CommonField, 16> kCommonFields = {{
-    {1, 3, 0},   // 0 category
-    {2, 7, 0},   // 1 scale type
-    {3, 7, 0},   // 2 scale key
-    {4, 7, 0},   // 3 random intensity
-    {5, 5, 0},   // 4 SW 1 assign
-    {6, 5, 0},   // 5 SW 2 assign
-    {5, 7, 7},   // 6 SW 1 on
-    {6, 7, 7},   // 7 SW 2 on
-    {5, 6, 6},   // 8 SW 1 mode
-    {6, 6, 6},   // 9 SW 2 mode
-    {7, 6, 0},   // 10 knob 1 assign
-    {8, 6, 0},   // 11 knob 2 assign
-    {9, 7, 0},   // 12 knob 3 assign
-    {10, 7, 0},  // 13 knob 4 assign
-    {8, 7, 7},   // 14 realtime controls (high bit; the low bit is bit 7 of byte 7)
-    {1, 7, 4},   // 15 MOSS bus select
-}};
 
 }  // namespace
 
@@ -77,59 +51,16 @@ void CombinationEditorControl::UpdateCombiVU(const Bytes& payload) {
 }
 
 void CombinationEditorControl::ApplyCombinationCommonParameter(int parameter, int value) {
-    if (parameter < 0 || parameter >= static_cast<int>(kCommonFields.size())) return;
-    Bytes& common = family_.buffer.common;
-    const CommonField& f = kCommonFields[static_cast<size_t>(parameter)];
-    if (!Reaches(common, f.byte)) return;
-    if (parameter == RealtimeControlsParameter) {
-        SetBits(common, 7, 7, 7, value & 1);
-        SetBits(common, 8, 7, 7, (value >> 1) & 1);
-    } else {
-        SetBits(common, f.byte, f.hiBit, f.loBit, value);
+    const Bytes& common = family_.buffer.common;
+    if (!StoreCommonParameter(family_.buffer.common, parameter, value)) return;
+    if (parameter == 0) {
+        if (family_.views.hasCategory)
+            NotifyCaption(state_, family_.views.categoryWindow, "Cat", -1,
+                          state_.CombinationCategoryNames[static_cast<size_t>(
+                              CommonParameterValue(common, 0))]);
+        return;
     }
-    const int v = parameter == RealtimeControlsParameter
-                      ? GetBits(common, 7, 7, 7) + 2 * GetBits(common, 8, 7, 7)
-                      : GetBits(common, f.byte, f.hiBit, f.loBit);
-    const NameTables& names = state_.names;
-    switch (parameter) {
-        case 0:
-            if (family_.views.hasCategory)
-                NotifyCaption(state_, family_.views.categoryWindow, "Cat", -1,
-                              state_.CombinationCategoryNames[static_cast<size_t>(v)]);
-            return;
-        case 1:
-            return NotifyCaption(state_, kCommon, "ComP", 1, NameAt(names.ScaleTypeNames, v));
-        case 2:
-            NotifyCaption(state_, kCommon, "ComP", 2, FormatScaleKey(v));
-            return NotifyValue(state_, kCommon, "ComV", 2, v);
-        case 3:
-            NotifyCaption(state_, kCommon, "ComP", 3, v == 0 ? "NORM" : PlainNumber(v));
-            return NotifyValue(state_, kCommon, "ComV", 3, v);
-        case 4:
-        case 5:
-            return NotifyCaption(state_, kCommon, "ComP", parameter,
-                                 NameAt(names.SwitchAssignNames, v));
-        case 6:
-        case 7:
-            state_.combination.CommonSwitchStates[static_cast<size_t>(parameter)] = v;
-            return NotifyPicture(state_, kCommon, "ComS", parameter, PicturesMasterSwitch, v);
-        case 8:
-        case 9:
-            NotifyCaption(state_, kCommon, "ComP", parameter, FormatSwitchMode(v));
-            return NotifyValue(state_, kCommon, "ComV", parameter, v);
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            return NotifyCaption(state_, kCommon, "ComP", parameter,
-                                 NameAt(names.KnobAssignNames, v));
-        case RealtimeControlsParameter:
-            // The window shows the setting by the control of the parameter it sends, 15.
-            NotifyCaption(state_, kCommon, "ComP", 15, std::string(1, static_cast<char>('A' + v)));
-            return NotifyValue(state_, kCommon, "ComV", 15, v);
-        default:
-            return;  // 15, the MOSS bus select, is shown by no window
-    }
+    ShowCommonParameter(state_, common, parameter);
 }
 
 void CombinationEditorControl::UpdateChnPar(int page, int parameter, int hi, int lo) {

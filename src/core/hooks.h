@@ -204,12 +204,21 @@ struct Hooks {
     // The effect library window `PhanFX`, shown from an effects window's "&Library" panel.
     std::function<void(AppState&)> ShowEffectLibrary;
     std::function<void(AppState&)> ShowArpeggiatorWindow;
+    // The Common window of the combination and the song (`Cmb_Common`), opened from their
+    // editor controls, modeless, owned by the main window.
+    std::function<void(AppState&)> ShowCombinationCommonWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;
     std::function<void(AppState&, bool enabled)> EnableDrumKitEditor;
     // The drum sample chooser A_Drm_Voice for the half in `DrumKitEditing::DrumVoiceTarget`.
     std::function<void(AppState&)> ShowDrumVoiceWindow;
+    // What the Drum Kits window opens of other subsystems: the drum sound library `PhanDrm`,
+    // the Cubase drum map editor `CubDrmMap` (both owned by the main window), and the Cakewalk
+    // drum map of the current kit (its kit and sample texts taken from the drum kit engine).
+    std::function<void(AppState&)> ShowDrumSoundLibrary;
+    std::function<void(AppState&)> ShowDrumMapEditor;
+    std::function<void(AppState&)> WriteCakewalkDrumMap;
 
     // The MIDI set-up window redraws what it shows of `AppState::midiSetup` (caption, channel,
     // bank map, check boxes) and starts or stops its timers by their flags.
@@ -255,6 +264,7 @@ struct Hooks {
     std::function<void(AppState&)> ShowGlobalSettings;    // A_Cnt_Glb, owned by the main window
     std::function<void(AppState&)> ShowControllerPanel;   // CntCnt, above all other windows
     std::function<void(AppState&)> ShowJoystickPanel;     // jsk
+    std::function<void(AppState&)> ShowControllerMixer;   // CC_Cnt
     std::function<void(AppState&)> ShowPatchView;         // PatchView
     std::function<void(AppState&)> ShowPcgWindow;         // Cnt_PCG, the RIV Ezidivi
     std::function<void(AppState&, int document)> ShowBankManager;  // Tri_Load.AutoShow

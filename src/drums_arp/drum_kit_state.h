@@ -15,6 +15,7 @@ struct DrumKitEditing {
     bool DrumVoiceAlphabetical = false;
     // Which kits the Drum Kits window's list holds: 0 the user kits, 1 the GM kits, -1 not filled.
     int KitListTag = -1;
+    bool KitListShown = false;
 };
 
 }  // namespace qorvane

@@ -9,6 +9,7 @@
 #include "core/model/model_layouts.h"
 #include "core/refresh_guard.h"
 #include "core/shell/version.h"
+#include "library/pcg_import.h"
 #include "library/trm_documents.h"
 
 namespace qorvane {
@@ -216,7 +217,9 @@ Bytes BuildTrmFile(AppState& state, const SynthMemory& document) {
     return out;
 }
 
-bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& content) {
+bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& content,
+                      bool* told) {
+    if (told) *told = false;
     const long length = static_cast<long>(content.size());
     if (length == state.model.AllDataImageSize) {
         SynthMemory scratch = MakeEmptyTrmDocument();
@@ -224,13 +227,18 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
         document = std::move(scratch);
         return true;
     }
+    // A PCG file of the instrument's. (An all-data file is never one: its fifth byte is "Q".)
+    if (ReadPcgIntoTrmDocument(state, document, content)) return true;
     // The magic and the trailer must not overlap.
     const long framed = static_cast<long>(TrmMagic.size() + 1 + TrmTrailer.size());
     if (length < framed || content.compare(0, TrmMagic.size(), TrmMagic) != 0 ||
         content.compare(content.size() - TrmTrailer.size(), TrmTrailer.size(), TrmTrailer) != 0)
         return false;
     SynthMemory scratch = MakeEmptyTrmDocument();
-    if (CheckTrmModel(state, scratch, GetByte(content, 12)) == 0) return false;
+    if (CheckTrmModel(state, scratch, GetByte(content, 12)) == 0) {
+        if (told) *told = true;
+        return false;
+    }
     Hooks::Call(state.hooks.SetBusyPointer, state, true);
     ParseTrmSections(state, scratch, content);
     Hooks::Call(state.hooks.SetBusyPointer, state, false);

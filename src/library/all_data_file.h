@@ -32,9 +32,10 @@ Bytes BuildTrmFile(AppState& state, const SynthMemory& document);
 
 // Reads a whole file content into the document: a fixed image, a PCG file or an all-data file.
 // The content is read into an empty document that replaces the target only when it was taken,
-// so a refused file changes nothing. False when the content was not taken (not recognised, or a
-// header naming a model this system cannot read, which is told once).
-bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& content);
+// so a refused file changes nothing. False when the content was not taken: not recognised, or
+// an all-data file of a model this system cannot read, which is told once (`told` set then).
+bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& content,
+                      bool* told = nullptr);
 
 // Sets the document's record, bank and global sizes for the model code of a file header and
 // returns the code; 0, after telling the user, for a code it cannot read.

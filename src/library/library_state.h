@@ -1,5 +1,7 @@
 #pragma once
 // What the libraries, the Bank Manager and the PCG reader keep for the whole run.
+#include "library/bank_manager.h"
+#include "library/pcg_file.h"
 #include "library/program_library_state.h"
 #include "library/trm_documents.h"
 
@@ -10,6 +12,12 @@ struct LibraryState {
     TrmDocumentSet TrmDocuments;
     // The document the Bank Manager shows and works on (0 or 1).
     int CurrentTrmDocument = 0;
+    // The Bank Manager window's own state (frame captions, the transfer's batch flag).
+    BankManagerState bankManager;
+    // The PCG file the RIV Ezidivi shows, and the bank its program and combination operations
+    // address (0 = bank A).
+    qorvane::PcgImage PcgImage;
+    int SelectedPcgBank = 0;
     // The program library.
     ProgramLibraryState program;
 };

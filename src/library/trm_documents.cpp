@@ -85,7 +85,6 @@ bool StoreTrmProgramBank(const AppState& state, SynthMemory& document, int bank,
     const long size = state.EditorMemory.ProgramRecordLength;
     SplitRecords(document.ProgramStore[static_cast<size_t>(bank)], 0, data, BankRecords, size);
     document.ProgramRecordLength = size;
-    document.ProgramBankLength = state.model.ProgramBankImageSize;
     document.ProgramBankPresent[static_cast<size_t>(bank)] = true;
     return true;
 }
@@ -97,7 +96,6 @@ bool StoreTrmCombinationBank(const AppState& state, SynthMemory& document, int b
     SplitRecords(document.CombinationStore[static_cast<size_t>(bank)], 0, data, BankRecords,
                  size);
     document.CombinationRecordLength = size;
-    document.CombinationBankLength = state.model.CombinationBankImageSize;
     document.CombinationBankPresent[static_cast<size_t>(bank)] = true;
     return true;
 }

@@ -54,6 +54,14 @@ struct GeneticsState {
     // The draws of every run; seeded once per run of the system (the first run seeds it when
     // nobody did).
     UniformSource Draw;
+
+    // The Genetics window's: the bank (0..3) each parent list shows, "Auto write", and -1 while
+    // the window is active (else whether it is visible).
+    std::array<int, 2> ParentBanks{};
+    bool AutoWrite = false;
+    int GeneticsShownFlag = 0;
+    // The kids kept in "Top Offspring", in the order kept; the phantom banks read them too.
+    std::vector<Bytes> TopOffspringRecords;
 };
 
 // What a run reports to the window: the kid being bred (and 0 at the end), then the kids list.

@@ -205,6 +205,12 @@ void KeyboardPlayer::PlayChord(int root) {
     for (int interval : chord.intervals) PlayPianoNote(root + interval);
 }
 
+void KeyboardPlayer::SetKeyboardChannel(int channel) {
+    if (channel < 0 || channel > 15) return;
+    KeyboardChannel = channel;
+    host_.SetChannelSlider(channel);
+}
+
 void KeyboardPlayer::SetPlayMode(int mode) {
     if (mode < 0 || mode > 8) return;
     PianoPlayMode = mode;

@@ -95,6 +95,9 @@ class KeyboardPlayer {
     void ReleaseHeldNotes();
     void PlayChord(int root);
     void SetPlayMode(int mode);
+    // The channel chosen in another window (0..15; others are ignored); the main window's
+    // channel slider follows.
+    void SetKeyboardChannel(int channel);
     void ToggleArpeggiator();
     // A controller value 0..127 from the external keyboard moves the remote target slider.
     void RemoteControlSlider(int value);

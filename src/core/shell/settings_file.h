@@ -28,10 +28,10 @@ struct Settings {
     double MainWindowLeft = 0;
     double MainWindowWidth = 0;
     double MainWindowHeight = 0;
-    int JoystickVerticalController = 0;        // 22: right mouse button
-    int JoystickHorizontalController = 0;      // 23: left mouse button
+    int JoystickVerticalController = 0;        // 22: the left mouse button's (LM) controller
+    int JoystickHorizontalController = 0;      // 23: the right mouse button's (RM) controller
     int PianoVelocity = 0;                     // 24: 100 after every start
-    int JoystickAutoReset = 0;                 // 25
+    int JoystickAutoReset = 0;                 // 25: 1 "JS Auto R Off", else "JS Auto Reset"
     int KeyboardInputDevice = 0;               // 28: external keyboard, device number from 0
     int KeyboardInputActivate = 0;             // 29: the MIDI set-up window's "Activate"
     int KeyboardChannel = 0;                   // 31: channel of the notes the system plays

@@ -294,6 +294,9 @@ void Qmain::BuildMenus() {
     hooked_.NeedsHook(entry(tools, QStringLiteral("CC &Joystick"),
                             QKeySequence(Qt::SHIFT | Qt::Key_F6), call(hooks.ShowJoystickPanel)),
                       hooks.ShowJoystickPanel);
+    hooked_.NeedsHook(entry(tools, QStringLiteral("CC &Mixer"), QKeySequence(),
+                            call(hooks.ShowControllerMixer)),
+                      hooks.ShowControllerMixer);
 
     // The model menu: the DU variant has only its own model.
     QMenu* models = menuBar()->addMenu(QStringLiteral("Synth Mo&del"));

@@ -1,6 +1,7 @@
 #include "core/ui/system_wiring.h"
 
 #include "combination/combination_editor_connection.h"
+#include "combination/ui/combination_windows.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
@@ -8,6 +9,7 @@
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/a_cnt_eq.h"
 #include "drums_arp/drum_kit_editor.h"
+#include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
@@ -15,6 +17,8 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/ui/genetics_install.h"
+#include "tools/ui/controller_windows.h"
 
 namespace qorvane {
 
@@ -26,8 +30,12 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallProgramDetailWindows(state, windows);
     InstallProgramWindow(state, windows);
     InstallEffectWindows(state, windows);
+    InstallControllerWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallCombinationWindows(state, windows);
+    InstallDrumWindows(state, windows);
+    InstallGenetics(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

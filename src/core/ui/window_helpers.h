@@ -9,6 +9,10 @@ class QWidget;
 
 namespace qorvane {
 
+// The format of a drag that carries the records of `AppState::DraggedRecords` (kids, programs)
+// to a window that takes them, such as a library grid.
+inline constexpr const char* DraggedRecordsMimeType = "application/x-qorvane-dragged-records";
+
 // Places the text box exactly over the grid's current cell, fills it with `text`, keeps the
 // current row (as decimal text) in the box's "tag" property, and opens it for typing.
 void ShowRenameBox(QLineEdit* box, QTableWidget* grid, const QString& text);

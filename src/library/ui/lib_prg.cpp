@@ -271,7 +271,8 @@ void Lib_PRG::BuildGrids() {
                              {}, this);
     gridX_->setObjectName(QStringLiteral("GridX"));
     gridX_->setIconSize(QSize(16, 14));
-    gridX_->AcceptRecordDrags({QString::fromLatin1(ProgramBankGrid::CellMimeType)});
+    gridX_->AcceptRecordDrags({QString::fromLatin1(ProgramBankGrid::CellMimeType),
+                               QString::fromLatin1(DraggedRecordsMimeType)});
     connect(gridX_, &LibraryGrid::CellClicked, this, &Lib_PRG::GridCellClicked);
     connect(gridX_, &LibraryGrid::CellDoubleClicked, this, &Lib_PRG::GridCellDoubleClicked);
     connect(gridX_, &LibraryGrid::RightPressed, this, [this](QPoint at) {

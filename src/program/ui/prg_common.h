@@ -5,8 +5,6 @@
 // of page 0; the window shows what comes back.
 #include "program/ui/program_detail_window.h"
 
-class QGridLayout;
-
 namespace qorvane {
 
 class Prg_Common : public ProgramDetailWindow {
@@ -18,18 +16,13 @@ class Prg_Common : public ProgramDetailWindow {
     void UpDateMe() override;
 
     // The value text's click (the menus and the slider cycling) and the window's click.
-    void ValueClicked(int element, QPoint globalPos);
+    void ValueClicked(int element, QPoint globalPos) override;
     void OpenSectionMenu(QPoint globalPos);
 
   protected:
     void WindowClicked(QPoint globalPos) override { OpenSectionMenu(globalPos); }
-
-  private:
-    QWidget* Group(QGridLayout* grid, int row, int column, int heading, const QString& title,
-                   QGridLayout*& inner, int columnSpan = 1);
-    void AddSliderRow(QGridLayout* g, int row, const QString& caption, int element, int max);
-    void AddSwitchRow(QGridLayout* g, int row, const QString& caption, int element, int set);
-    void AddMenuRow(QGridLayout* g, int row, const QString& caption, int element);
+    void HeadingClicked(QPoint globalPos) override { OpenSectionMenu(globalPos); }
+    void SwitchClicked(int element) override;
 };
 
 }  // namespace qorvane

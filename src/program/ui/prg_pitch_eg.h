@@ -24,7 +24,7 @@ class Prg_PitchEG : public ProgramDetailWindow {
 
     EnvelopeGraphBox* Graph() const { return graph_; }
     // A value text's click, a handle dragged to (x, y) of the graph, a master pressed.
-    void ValueClicked(int element, QPoint globalPos);
+    void ValueClicked(int element, QPoint globalPos) override;
     void HandleDragged(int handle, double x, double y);
     void MasterPressed(bool times, bool rightButton);
     void OpenSectionMenu(QPoint globalPos);

@@ -1,6 +1,8 @@
 #include "program/ui/program_detail_window.h"
 
 #include <QAbstractSlider>
+#include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -120,9 +122,64 @@ Slider* ProgramDetailWindow::AddSlider(const std::string& name, int index,
     // goes out once.
     connect(slider, &Slider::Change, this, [this, page, index](int value) {
         if (state_.RefreshInProgress) return;
-        SendProgramParameter(state_, ModeProgramEdit, page, index, value);
+        SendSlider(page, index, value);
     });
     return slider;
+}
+
+void ProgramDetailWindow::SendSlider(int page, int index, int value) {
+    SendProgramParameter(state_, ModeProgramEdit, page, index, value);
+}
+
+QWidget* ProgramDetailWindow::AddGroup(QGridLayout* grid, int row, int column, int heading,
+                                       const QString& title, QGridLayout*& inner,
+                                       int columnSpan) {
+    auto* frame = new QFrame(this);
+    frame->setProperty("role", "group");
+    inner = new QGridLayout(frame);
+    inner->setContentsMargins(10, 6, 10, 8);
+    inner->setHorizontalSpacing(8);
+    inner->setVerticalSpacing(5);
+    inner->setColumnStretch(1, 1);
+    if (heading >= 0) {
+        ClickLabel* label = AddHeading("GrpL", heading, title);
+        connect(label, &ClickLabel::Click, this, [this](QPoint p) { HeadingClicked(p); });
+        inner->addWidget(label, 0, 0, 1, 3);
+    }
+    grid->addWidget(frame, row, column, 1, columnSpan);
+    return frame;
+}
+
+void ProgramDetailWindow::AddSliderRow(QGridLayout* g, int row, const QString& caption,
+                                       int element, int max) {
+    if (!caption.isEmpty()) g->addWidget(AddCaption(caption, "ComL", element), row, 0);
+    Slider* slider = AddSlider("ComV", element, Qt::Horizontal, 0, max, 0);
+    slider->SetTickCount(max + 1);
+    slider->setMinimumWidth(90);
+    g->addWidget(slider, row, 1);
+    ClickLabel* value = AddValue("ComP", element, 64);
+    connect(value, &ClickLabel::Click, this,
+            [this, element](QPoint pos) { ValueClicked(element, pos); });
+    g->addWidget(value, row, 2);
+}
+
+void ProgramDetailWindow::AddSwitchRow(QGridLayout* g, int row, const QString& caption,
+                                       int element, int set) {
+    g->addWidget(AddCaption(caption, "ComL", element), row, 0, 1, 2);
+    ClickLabel* image = AddSwitch("ComS", element, set);
+    connect(image, &ClickLabel::Click, this, [this, element] { SwitchClicked(element); });
+    g->addWidget(image, row, 2, Qt::AlignCenter);
+}
+
+void ProgramDetailWindow::AddMenuRow(QGridLayout* g, int row, const QString& caption,
+                                     int element) {
+    if (!caption.isEmpty()) g->addWidget(AddCaption(caption, "ComL", element), row, 0);
+    ClickLabel* value = AddValue("ComP", element, 150);
+    value->setProperty("role", "menu");
+    value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(value, &ClickLabel::Click, this,
+            [this, element](QPoint pos) { ValueClicked(element, pos); });
+    g->addWidget(value, row, 1, 1, 2);
 }
 
 void ProgramDetailWindow::CycleSlider(const std::string& name, int index) {
@@ -131,9 +188,12 @@ void ProgramDetailWindow::CycleSlider(const std::string& name, int index) {
     slider->SetValue(CycleSliderValue(slider->Min(), slider->Max(), slider->Value()));
 }
 
-void ProgramDetailWindow::PopupSharedMenu(PopupMenuKind kind, QPoint globalPos) {
+void ProgramDetailWindow::PopupSharedMenu(PopupMenuKind kind, QPoint globalPos,
+                                          const std::string& tag) {
     MENUS* menus = services_.menus ? services_.menus() : nullptr;
-    if (menus) menus->Popup(kind, globalPos);
+    if (!menus) return;
+    if (!tag.empty()) menus->Context().Tag(kind) = tag;
+    menus->Popup(kind, globalPos);
 }
 
 void ProgramDetailWindow::PopupSectionEditMenu(QPoint globalPos) {

@@ -16,6 +16,7 @@
 #include "core/ui/key_router.h"
 #include "core/editor_events.h"
 
+class QGridLayout;
 class QLabel;
 
 namespace qorvane {
@@ -61,6 +62,22 @@ class ProgramDetailWindow : public QWidget, public EditorObserver, public Shortc
     virtual void RunViewOperation(ViewOperation op) { (void)op; }
     // A click on the window's own area (not on one of its controls).
     virtual void WindowClicked(QPoint globalPos) { (void)globalPos; }
+    // A slider moved by the user (never during a refresh): by default sent as a program
+    // parameter of `page`, element `index`.
+    virtual void SendSlider(int page, int index, int value);
+    // The clicks of the rows below: a value text, a group heading, a switch image.
+    virtual void ValueClicked(int element, QPoint globalPos) { (void)element, (void)globalPos; }
+    virtual void HeadingClicked(QPoint globalPos) { (void)globalPos; }
+    virtual void SwitchClicked(int element) { (void)element; }
+
+    // The rows of a page of settings: a framed group under a clickable heading ("GrpL" heading;
+    // none for a negative heading), and rows of caption ("ComL"), slider ("ComV") and value text
+    // ("ComP"), of caption and switch image ("ComS"), of caption and menu text ("ComP").
+    QWidget* AddGroup(QGridLayout* grid, int row, int column, int heading, const QString& title,
+                      QGridLayout*& inner, int columnSpan = 1);
+    void AddSliderRow(QGridLayout* g, int row, const QString& caption, int element, int max);
+    void AddSwitchRow(QGridLayout* g, int row, const QString& caption, int element, int set);
+    void AddMenuRow(QGridLayout* g, int row, const QString& caption, int element);
 
     ClickLabel* AddValue(const std::string& name, int index, int minimumWidth = 48);
     ClickLabel* AddSwitch(const std::string& name, int index, int pictureSet);
@@ -72,7 +89,8 @@ class ProgramDetailWindow : public QWidget, public EditorObserver, public Shortc
     void Register(const std::string& name, int index, QWidget* widget);
 
     void CycleSlider(const std::string& name, int index);
-    void PopupSharedMenu(PopupMenuKind kind, QPoint globalPos);
+    // Pops a shared menu up; a tag, when given, is set as the menu's tag first.
+    void PopupSharedMenu(PopupMenuKind kind, QPoint globalPos, const std::string& tag = {});
     void PopupSectionEditMenu(QPoint globalPos);
 
     void showEvent(QShowEvent* e) override;

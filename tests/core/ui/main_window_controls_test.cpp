@@ -131,6 +131,7 @@ class MainWindowControlsTest : public QObject {
                                       "  &V-Piano  F6",
                                       "  &Dirodu CC  Ctrl+F6",
                                       "  CC &Joystick  Shift+F6",
+                                      "  CC &Mixer",
                                       "&Help",
                                       "  &Help Contents  F1",
                                       "  On-Line Tutorial",

@@ -5,6 +5,9 @@
 #include "core/app_state.h"
 #include "core/ui/window_shell.h"
 #include "core/write_to_instrument.h"
+#include "drums_arp/ui/banks_drm.h"
+#include "drums_arp/ui/zodovovu_drm.h"
+#include "program/program_panel_actions.h"
 #include "program/ui/a_snd_voice.h"
 #include "program/ui/banks_prg.h"
 #include "program/ui/prg_common.h"
@@ -53,9 +56,37 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.BuildProgramParameterList));
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
+        QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.ShowControllerPanel));
+        QVERIFY(bool(state.hooks.ShowControllerMixer));
+        QVERIFY(bool(state.hooks.ShowJoystickPanel));
+        QVERIFY(bool(state.hooks.ShowJoystickLevel));
+        QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
+        QVERIFY(bool(state.hooks.ShowDrumKitWindow));
+        QVERIFY(bool(state.hooks.EnableDrumKitEditor));
+    }
+
+    // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
+    // kit and stays disabled on a GM kit.
+    void theDrumEditButtonOpensTheDrumKitsWindow() {
+        ProgramBankRig rig;
+        AppState& s = rig.state;
+        WindowShell windows(s);
+        SystemWiring wiring(s, windows);
+        s.selection.CurrentDrumKit = 2;
+        OpenDrumKitEditor(s);
+        BANKS_Drm* kits = Shown<BANKS_Drm>();
+        QVERIFY(kits != nullptr);
+        QVERIFY(kits->Editor()->isEnabled());
+        std::vector<std::string> told;
+        s.hooks.ShowMessage = [&told](AppState&, const std::string& text) { told.push_back(text); };
+        s.selection.CurrentDrumKit = s.model.LastUserKit + 1;
+        OpenDrumKitEditor(s);
+        QCOMPARE(told.size(), size_t{1});
+        QVERIFY(!kits->Editor()->isEnabled());
     }
 
     // The write window lists the combinations that play the program about to be overwritten.

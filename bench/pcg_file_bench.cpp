@@ -1,0 +1,61 @@
+#include <benchmark/benchmark.h>
+
+#include "core/app_state.h"
+#include "core/files/file_reader.h"
+#include "library/pcg_file.h"
+#include "library/pcg_import.h"
+#include "library/trm_documents.h"
+#include "support/pcg_builder.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+// A full file of this model's layout, and a 2 MB one of the five-insert-effect layout with 13
+// program and 13 combination banks.
+Bytes PcgFile(bool large) {
+    PcgFileBuilder b;
+    if (large) {
+        b.product = 80;
+        b.Programs(13).Combinations(13).Kits(64).Kits(64).Patterns(216).Global();
+    } else {
+        b.Programs(4).Combinations(3).Kits(24).Patterns(216).Global();
+    }
+    return b.Build();
+}
+
+// Reads the file from disk and opens it as the RIV Ezidivi does.
+void BM_OpenPcgImage(benchmark::State& st) {
+    AppState state;
+    SetUpModel(state, "99");
+    TempFolder folder;
+    folder.Put("song.pcg", PcgFile(st.range(0) != 0));
+    const std::string path = folder.File("song.pcg");
+    const long length = GetFileLength(path);
+    for (auto _ : st) {
+        std::optional<Bytes> content = ReadFileOfAcceptedLength(path, {length});
+        benchmark::DoNotOptimize(OpenPcgImage(state, *content));
+    }
+    st.SetLabel(std::to_string(length) + " bytes");
+}
+BENCHMARK(BM_OpenPcgImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reads the file from disk into a Bank Manager document.
+void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
+    AppState state;
+    SetUpModel(state, "99");
+    TempFolder folder;
+    folder.Put("song.pcg", PcgFile(st.range(0) != 0));
+    const std::string path = folder.File("song.pcg");
+    const long length = GetFileLength(path);
+    for (auto _ : st) {
+        std::optional<Bytes> content = ReadFileOfAcceptedLength(path, {length});
+        benchmark::DoNotOptimize(
+            ReadPcgIntoTrmDocument(state, state.library.TrmDocuments[1], *content));
+    }
+    st.SetLabel(std::to_string(length) + " bytes");
+}
+BENCHMARK(BM_ReadPcgIntoTrmDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qorvane

@@ -1,0 +1,85 @@
+// Feeds PCG files to the PCG reader and the Bank Manager's import, as a damaged or hostile file
+// would, then runs every get, paste and conversion on what was read. The first byte chooses raw
+// bytes or a file built from a fuzzed recipe (product, chunks of fuzzed kinds and lengths, stray
+// identifiers at fuzzed places). The image's file must keep its length through every paste.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/app_state.h"
+#include "library/pcg_file.h"
+#include "library/pcg_import.h"
+#include "library/pcg_record_conversion.h"
+#include "library/trm_documents.h"
+#include "support/pcg_builder.h"
+
+using namespace qorvane;
+
+namespace {
+
+Bytes FromRecipe(const Bytes& input) {
+    static const char* ids[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
+    PcgFileBuilder b;
+    b.product = GetByte(input, 1) & 1 ? 80 : GetByte(input, 1) & 2 ? 99 : GetByte(input, 2);
+    b.seed = GetByte(input, 3);
+    long i = 4;
+    for (; i + 2 <= static_cast<long>(input.size()) && i < 40; i += 3) {
+        const int kind = GetByte(input, i) % 5;
+        const long unit = kind == 0 ? b.ProgramSize() * 128
+                        : kind == 1 ? b.CombinationSize() * 128
+                        : kind == 2 ? 4112 : kind == 3 ? 320 : 850;
+        long length = kind < 2 ? unit : unit * (GetByte(input, i + 1) % 70);
+        length += static_cast<signed char>(GetByte(input, i + 2)) % 3;
+        b.chunks.push_back({ids[kind], std::max(0L, length), GetByte(input, i + 1) % 4});
+    }
+    b.tail = GetByte(input, i) % 3;
+    Bytes file = b.Build();
+    // Stray identifiers inside the data.
+    for (long j = i + 1; j + 3 <= static_cast<long>(input.size()) && j < i + 13; j += 3) {
+        long at = (GetByte(input, j) * 65536L + GetByte(input, j + 1) * 256L) %
+                  std::max(1L, static_cast<long>(file.size()));
+        PutSpan(file, at + 1, ids[GetByte(input, j + 2) % 5]);
+    }
+    return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static AppState state = [] {
+        AppState s;
+        SetUpModel(s, "99");
+        return s;
+    }();
+    const uint8_t options = data[0];
+    Bytes input(reinterpret_cast<const char*>(data + 1), size - 1);
+    Bytes content = options & 1 ? FromRecipe(input) : input;
+
+    SynthMemory document = MakeEmptyTrmDocument();
+    ReadPcgIntoTrmDocument(state, document, content);
+
+    if (!OpenPcgImage(state, content)) return 0;
+    const size_t length = state.library.PcgImage.FileData.size();
+    const Bytes program(444, 'p'), wideProgram(540, 'P');
+    const Bytes combination(352, 'c'), wideCombination(448, 'C');
+    for (int bank = -1; bank <= 14; ++bank) {
+        state.library.SelectedPcgBank = bank;
+        for (int n : {-1, 0, 1, 127, 128}) {
+            Bytes got = GetPcgProgram(state, n);
+            if (!got.empty() && got.size() != 444) __builtin_trap();
+            got = GetPcgCombination(state, n);
+            if (!got.empty() && got.size() != 352) __builtin_trap();
+            PastePcgProgram(state, n, options & 2 ? wideProgram : program);
+            PastePcgCombination(state, n, options & 2 ? wideCombination : combination);
+        }
+        AttachPcgPrograms(state, GetPcgCombination(state, 0));
+        HasPcgComponent(state, PcgProgramBank);
+    }
+    FitPcgPatternBlock(state, GatherPcgPatterns(state));
+    FitPcgDrumKitBlock(state, GatherPcgDrumKits(state));
+    FitPcgGlobal(state, state.library.PcgImage.GlobalData);
+    ConvertPcgProgramBank(GetSpan(content, 1, 69120), 56832);
+    ConvertPcgCombinationBank(GetSpan(content, 1, 45056), 57344);
+    if (state.library.PcgImage.FileData.size() != length) __builtin_trap();
+    return 0;
+}

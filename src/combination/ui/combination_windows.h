@@ -1,0 +1,13 @@
+#pragma once
+// Makes the windows of the Combination editor reachable: each is created at its first use,
+// owned by the main window and registered with the window shell (so the mode switch hides it and
+// the exit unloads it), and opened through its hook.
+namespace qorvane {
+
+struct AppState;
+class WindowShell;
+
+// Fills ShowCombinationCommonWindow (called once by the start-up wiring).
+void InstallCombinationWindows(AppState& state, WindowShell& shell);
+
+}  // namespace qorvane

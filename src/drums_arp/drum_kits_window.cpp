@@ -1,0 +1,265 @@
+#include "drums_arp/drum_kits_window.h"
+
+#include "core/app_state.h"
+#include "core/files/file_reader.h"
+#include "core/files/file_writer.h"
+#include "core/global/clipboards.h"
+#include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
+#include "core/link/sysex_senders.h"
+#include "core/link/timed_transmit.h"
+#include "core/refresh_guard.h"
+#include "core/shell/messages.h"
+#include "drums_arp/drum_kit_editor.h"
+#include "drums_arp/drum_kit_record.h"
+#include "drums_arp/kit_pattern_names.h"
+#include "core/editor_notify.h"
+
+namespace qorvane {
+
+namespace {
+
+// The receive and transmit jobs of every user kit.
+constexpr int ReceiveAllKitsJob = 269;
+constexpr int TransmitAllKitsJob = 82;
+
+Bytes& StoredKit(AppState& state, int kit) {
+    return state.EditorMemory.DrumKitStore[static_cast<size_t>(kit)];
+}
+
+bool HasRecord(const AppState& state, int kit) {
+    return IsDrumKit(state, kit) &&
+           static_cast<long>(state.EditorMemory.DrumKitStore[static_cast<size_t>(kit)].size()) ==
+               state.model.DrumKitRecordSize;
+}
+
+void ShowCurrentKit(AppState& state) {
+    RefreshGuard guard(state);
+    ShowDrumKit(state);
+}
+
+bool Confirmed(AppState& state, const std::string& question) {
+    AskConfirmation(state, question, true, true, false);
+    return state.shell.YesNoAnswer == -1;
+}
+
+// The whole raw block of every user kit.
+long UserKitBlockSize(const AppState& state) {
+    return (state.model.LastUserKit + 1L) * state.model.DrumKitRecordSize;
+}
+
+}  // namespace
+
+std::vector<std::string> DrumKitListEntries(const AppState& state, int tag) {
+    const int last = state.model.LastUserKit;
+    const int first = tag == 1 ? last + 1 : 0;
+    const int end = tag == 1 ? last + state.model.GmDrumKitCount : last;
+    std::vector<std::string> names;
+    for (int k = first; k <= end; ++k) names.push_back(DrumKitName(state, k));
+    return names;
+}
+
+bool PressDrumKitListButton(AppState& state, int tag) {
+    DrumKitEditing& d = state.drums;
+    d.KitListShown = d.KitListTag == tag ? !d.KitListShown : true;
+    d.KitListTag = tag;
+    return d.KitListShown;
+}
+
+void ChooseDrumKitFromList(AppState& state, int index) {
+    if (state.RefreshInProgress) return;
+    const int tag = state.drums.KitListTag == 1 ? 1 : 0;
+    const int kit = index + tag * (state.model.LastUserKit + 1);
+    if (index < 0 || !IsDrumKit(state, kit) || (tag == 0 && !IsUserDrumKit(state, kit))) return;
+    state.selection.CurrentDrumKit = kit;
+    ShowCurrentKit(state);
+    // The current program's oscillator 1 sample selects the kit in Drum mode: the instrument
+    // plays the kit being edited.
+    SendProgramParameter(state, ModeProgramEdit, 2, 1, kit);
+    const bool user = IsUserDrumKit(state, kit);
+    Hooks::Call(state.hooks.EnableDrumKitEditor, state, user);
+    if (user) DrumKitTransferSendDatas(state, "RDRM", 0);
+    state.drums.KitListShown = false;
+}
+
+std::string DrumKitRenameText(const AppState& state) {
+    const std::string name = DrumKitName(state, state.selection.CurrentDrumKit);
+    return name.size() > 4 ? name.substr(4) : std::string{};
+}
+
+void RenameCurrentDrumKit(AppState& state, const std::string& text) {
+    const int kit = state.selection.CurrentDrumKit;
+    if (!IsUserDrumKit(state, kit)) return;
+    if (!HasRecord(state, kit)) ShowCurrentKit(state);  // makes a user kit whole
+    PutSpan(StoredKit(state, kit), 1, PadName(text));
+    RefreshGuard guard(state);
+    NotifyCaption(state, EditorView::DrumKitsWindow, "Desc", -1, DrumKitName(state, kit));
+}
+
+void EnterDrumKitGridCell(AppState& state, int row, int column) {
+    if (state.RefreshInProgress || row < 0 || row >= DrumKeyCount) return;
+    if (column == 4)
+        AuditionDrumKey(state, row);
+    else
+        SelectDrumKey(state, row);
+}
+
+// ---- File menu ----
+
+bool SaveCurrentDrumKit(AppState& state, const std::string& path) {
+    const int kit = state.selection.CurrentDrumKit;
+    if (!HasRecord(state, kit)) return false;
+    return WriteWholeFile(state, path, StoredKit(state, kit));
+}
+
+bool CanLoadSingleDrumKit(const AppState& state) {
+    return IsUserDrumKit(state, state.selection.CurrentDrumKit);
+}
+
+std::optional<Bytes> ReadDrumKitBankFile(const AppState& state, const std::string& path) {
+    const long raw = UserKitBlockSize(state);
+    const long sysEx = state.model.DrumKitSysExSize;
+    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {raw, sysEx});
+    if (!file) return std::nullopt;
+    if (static_cast<long>(file->size()) == raw && raw != sysEx) return file;
+    // A dump of all kits: F0 42 3n 63 52 00 00 00, the packed kits, F7.
+    const Bytes& f = *file;
+    if (GetByte(f, 1) != 0xF0 || GetByte(f, 2) != 0x42 || (GetByte(f, 3) & 0xF0) != 0x30 ||
+        GetByte(f, 4) != 0x63 || GetByte(f, 5) != SysExFunction::DrumKitDump ||
+        GetByte(f, 6) != 0 || GetByte(f, sysEx) != 0xF7)
+        return std::nullopt;
+    const Bytes packed = GetSpan(f, 9, sysEx - 9);
+    for (char c : packed)
+        if (static_cast<unsigned char>(c) > 0x7F) return std::nullopt;
+    Bytes data;
+    DeCodeDoziLargeData(packed, data);
+    if (static_cast<long>(data.size()) != raw) return std::nullopt;
+    return data;
+}
+
+bool LoadDrumKitBankFile(AppState& state, const std::string& path) {
+    std::optional<Bytes> block = ReadDrumKitBankFile(state, path);
+    if (!block) {
+        ShowMessage(state, "Invalid Drum Kit bank data!");
+        return false;
+    }
+    const int size = state.model.DrumKitRecordSize;
+    for (int k = 0; k <= state.model.LastUserKit; ++k)
+        StoredKit(state, k) = GetSpan(*block, 1L + static_cast<long>(k) * size, size);
+    state.EditorMemory.DrumKitFileName = path;
+    return true;
+}
+
+void OfferLoadedDrumKitBank(AppState& state) {
+    ShowCurrentKit(state);
+    if (Confirmed(state, "Send Loaded bank to " + state.model.ModelName + "?")) {
+        Hooks::Call(state.hooks.ShowTransmitWindow, state, TransmitAllKitsJob);
+    }
+}
+
+// ---- Edit menu ----
+
+DrumKitsEditMenu PlanDrumKitsEditMenu(const AppState& state) {
+    DrumKitsEditMenu menu;
+    const int kit = state.selection.CurrentDrumKit;
+    const bool user = IsUserDrumKit(state, kit);
+    const DrumSoundClipboardState& sound = state.clipboards.DrumSoundClipboard;
+    const DrumKitClipboardState& kits = state.clipboards.DrumKitClipboard;
+    menu.copyKit = user;
+    menu.copyFromRom = user;
+    menu.paste = user && sound.present != 0;
+    menu.pasteCaption = menu.paste ? "&Paste <" + sound.sampleText + "> Drum Sound"
+                                   : std::string("&Paste Drum Sound");
+    menu.pasteKit = user && kits.present != 0;
+    menu.pasteKitCaption = menu.pasteKit
+                               ? "Paste <" + DrumKitClipboardCaption(state, 0) + "> &Drum Kit"
+                               : std::string("Paste Drum Kit");
+    menu.copyKitCaption = "Copy <" + DrumKitName(state, kit) + "> Drum &Kit";
+    menu.copyCaption =
+        "Copy <" +
+        DrumKeySampleNames(state, DrumKeyRecordOf(state, kit, state.drums.CurrentDrumKey)) +
+        "> Drum Sound";
+    const int last = state.model.LastUserKit;
+    for (int i = 0; i < state.model.GmDrumKitCount; ++i) {
+        menu.romCaptions.push_back(DrumKitName(state, last + 1 + i));
+        menu.romEnabled.push_back(HasRecord(state, last + 1 + i));
+    }
+    return menu;
+}
+
+void CopyCurrentDrumSound(AppState& state) {
+    const Bytes key =
+        DrumKeyRecordOf(state, state.selection.CurrentDrumKit, state.drums.CurrentDrumKey);
+    if (key.empty()) return;
+    CopyDrumSoundToClipboard(state, MakeDrumSoundRecord(state, key));
+}
+
+void PasteCopiedDrumSound(AppState& state) {
+    const DrumSoundClipboardState& sound = state.clipboards.DrumSoundClipboard;
+    if (!CanLoadSingleDrumKit(state) || sound.present == 0) return;
+    PasteDrumKey(state, GetSpan(sound.record, 1, DrumKeySize));
+}
+
+void CopyCurrentDrumKit(AppState& state) {
+    const int kit = state.selection.CurrentDrumKit;
+    if (!IsUserDrumKit(state, kit)) return;
+    if (!HasRecord(state, kit)) ShowCurrentKit(state);
+    CopyDrumKitToClipboard(state, StoredKit(state, kit), 0);
+}
+
+void PasteCopiedDrumKit(AppState& state) {
+    const int kit = state.selection.CurrentDrumKit;
+    const DrumKitClipboardState& kits = state.clipboards.DrumKitClipboard;
+    if (!IsUserDrumKit(state, kit) || kits.present == 0 ||
+        static_cast<long>(kits.items[0].size()) != state.model.DrumKitRecordSize)
+        return;
+    StoredKit(state, kit) = kits.items[0];
+    OfferReplacedDrumKit(state);
+}
+
+void CopyFromRomDrumKit(AppState& state, int item) {
+    const int kit = state.selection.CurrentDrumKit;
+    const int rom = state.model.LastUserKit + 1 + item;
+    if (!IsUserDrumKit(state, kit) || item < 0 || item >= state.model.GmDrumKitCount ||
+        !HasRecord(state, rom))
+        return;
+    StoredKit(state, kit) = StoredKit(state, rom);
+    OfferReplacedDrumKit(state);
+}
+
+void OfferReplacedDrumKit(AppState& state) {
+    ShowCurrentKit(state);
+    const int kit = state.selection.CurrentDrumKit;
+    if (Confirmed(state, "Send Drum Kit " + DrumKitName(state, kit) + " to " +
+                             state.model.ModelName + "?"))
+        DrumKitTransferSendDatas(state, "SDRM", 0);
+}
+
+// ---- Midi menu ----
+
+DrumKitsMidiMenu PlanDrumKitsMidiMenu(const AppState& state) {
+    const int kit = state.selection.CurrentDrumKit;
+    return {"&Transmit " + DrumKitName(state, kit) + " Drum Kit", IsUserDrumKit(state, kit)};
+}
+
+void ReceiveAllRamDrumKits(AppState& state) {
+    Hooks::Call(state.hooks.ShowReceiveWindow, state, ReceiveAllKitsJob);
+}
+
+void TransmitAllRamDrumKits(AppState& state) {
+    Hooks::Call(state.hooks.ShowTransmitWindow, state, TransmitAllKitsJob);
+}
+
+void ReceiveCurrentDrumKit(AppState& state) {
+    if (IsUserDrumKit(state, state.selection.CurrentDrumKit))
+        DrumKitTransferSendDatas(state, "RDRM", 0);
+}
+
+void TransmitCurrentDrumKit(AppState& state) {
+    const int kit = state.selection.CurrentDrumKit;
+    if (!IsUserDrumKit(state, kit)) return;
+    if (!HasRecord(state, kit)) ShowCurrentKit(state);
+    DrumKitTransferSendDatas(state, "SDRM", 0);
+}
+
+}  // namespace qorvane

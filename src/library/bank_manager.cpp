@@ -1,0 +1,394 @@
+#include "library/bank_manager.h"
+
+
+#include "core/app_state.h"
+#include "core/global/clipboards.h"
+#include "core/shell/messages.h"
+#include "library/all_data_file.h"
+#include "library/data_file_loader.h"
+#include "library/trm_documents.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr int BankRows = 128;
+constexpr long ProgramCategoryNames = 329;
+constexpr long CombinationCategoryNames = 585;
+
+std::string Letter(int index) { return std::string(1, static_cast<char>('A' + index)); }
+
+std::string Number3(int n) {
+    std::string text = std::to_string(n);
+    return text.size() < 3 ? std::string(3 - text.size(), '0') + text : text;
+}
+
+std::string Name16(const Bytes& record) { return GetSpan(record, 1, TrmNameLength); }
+
+bool Flag(const std::array<bool, SynthMemory::BankSlots>& flags, int bank) {
+    return bank >= 0 && bank < SynthMemory::BankSlots && flags[static_cast<size_t>(bank)];
+}
+
+// The record of a bank cell, or an empty one outside the store.
+const Bytes& Cell(const std::vector<std::vector<Bytes>>& store, int bank, int number) {
+    static const Bytes none;
+    if (bank < 0 || bank >= static_cast<int>(store.size())) return none;
+    const auto& cells = store[static_cast<size_t>(bank)];
+    if (number < 0 || number >= static_cast<int>(cells.size())) return none;
+    return cells[static_cast<size_t>(number)];
+}
+
+Bytes* MutableCell(std::vector<std::vector<Bytes>>& store, int bank, int number) {
+    if (bank < 0 || bank >= static_cast<int>(store.size())) return nullptr;
+    auto& cells = store[static_cast<size_t>(bank)];
+    if (number < 0 || number >= static_cast<int>(cells.size())) return nullptr;
+    return &cells[static_cast<size_t>(number)];
+}
+
+// The record's first 16 characters replaced; a cell with no record stays empty.
+void Rename(Bytes* record, const std::string& name) {
+    if (record && !record->empty()) PutSpan(*record, 1, name);
+}
+
+TrmGridContent ListRows(const std::vector<Bytes>& store, int first, int count, bool present) {
+    TrmGridContent content;
+    content.present = present;
+    for (int i = 0; i < count; ++i) {
+        const int cell = first + i;
+        const Bytes& record = cell >= 0 && cell < static_cast<int>(store.size())
+                                  ? store[static_cast<size_t>(cell)]
+                                  : Bytes();
+        content.rows.push_back({Number3(i), Name16(record), {}});
+    }
+    return content;
+}
+
+}  // namespace
+
+SynthMemory& CurrentTrmDocument(AppState& state) {
+    return state.library.TrmDocuments[state.library.CurrentTrmDocument];
+}
+
+// ---- Grids ----
+
+std::string TrmCategoryName(const SynthMemory& document, bool combination, int category) {
+    const long from = combination ? CombinationCategoryNames : ProgramCategoryNames;
+    return GetSpan(document.GlobalRecord, from + TrmNameLength * (category & 15), TrmNameLength);
+}
+
+TrmGridContent TrmProgramRows(const AppState& state, const SynthMemory& document, int bank) {
+    TrmGridContent content;
+    content.present = Flag(document.ProgramBankPresent, bank);
+    for (int n = 0; n < BankRows; ++n) {
+        const Bytes& record = Cell(document.ProgramStore, bank, n);
+        // The category byte counts in the model's layout.
+        const Bytes model = CopyTrmProgram(state, document, bank, n);
+        const int category = GetByte(model, state.model.ProgramCategoryByte);
+        content.rows.push_back(
+            {Number3(n), Name16(record), TrmCategoryName(document, false, category)});
+    }
+    return content;
+}
+
+TrmGridContent TrmCombinationRows(const AppState& state, const SynthMemory& document, int bank) {
+    TrmGridContent content;
+    content.present = Flag(document.CombinationBankPresent, bank);
+    for (int n = 0; n < BankRows; ++n) {
+        const Bytes& record = Cell(document.CombinationStore, bank, n);
+        const Bytes model = CopyTrmCombination(state, document, bank, n);
+        const int category = GetByte(model, state.model.CombinationCategoryByte);
+        content.rows.push_back(
+            {Number3(n), Name16(record), TrmCategoryName(document, true, category)});
+    }
+    return content;
+}
+
+TrmGridContent TrmDrumKitRows(const AppState&, const SynthMemory& document) {
+    return ListRows(document.DrumKitStore, 0, document.LastUserKit + 1, document.DrumKitsPresent);
+}
+
+TrmGridContent TrmPatternRows(const AppState& state, const SynthMemory& document) {
+    return ListRows(document.PatternStore, state.model.FirstUserPattern,
+                    document.LastUserPattern + 1, document.PatternsPresent);
+}
+
+TrmGridContent TrmGlobalRows(const SynthMemory& document) {
+    TrmGridContent content;
+    content.present = document.GlobalPresent;
+    content.rows.resize(TrmGlobalGridRows);
+    content.rows[0].name = "  Program Category";
+    content.rows[18].name = "  Combi Category";
+    for (int c = 0; c < 16; ++c) {
+        content.rows[static_cast<size_t>(1 + c)].name = TrmCategoryName(document, false, c);
+        content.rows[static_cast<size_t>(19 + c)].name = TrmCategoryName(document, true, c);
+    }
+    return content;
+}
+
+// ---- Choosing a bank ----
+
+void SelectTrmBank(AppState& state, SynthMemory& document, int index) {
+    const ModelSetup& m = state.model;
+    BankManagerState& manager = state.library.bankManager;
+    manager.SelectedBankButton = index;
+    if (index < m.ProgramBankCount) {
+        manager.ProgramFrameCaption = "Program Bank " + Letter(index);
+        document.CurrentProgramBank = index;
+    } else {
+        // Expansion banks lie after the GM bank.
+        manager.ProgramFrameCaption = "Program Bank EXP-" + Letter(index - m.ProgramBankCount);
+        document.CurrentProgramBank = index + 1;
+    }
+    if (index < m.CombinationBankCount) {
+        manager.CombinationFrameCaption = "Combination Bank " + Letter(index);
+        document.CurrentCombinationBank = index;
+        manager.CombinationBankShown = true;
+    } else if (index >= m.ProgramBankCount && index < SynthMemory::BankSlots) {
+        manager.CombinationFrameCaption =
+            "Combination Bank EXP-" + Letter(index - m.ProgramBankCount);
+        document.CurrentCombinationBank = index - 1;
+        manager.CombinationBankShown = true;
+    } else {
+        // No combination bank of that letter: the frame keeps what it showed, its grid hidden.
+        manager.CombinationBankShown = false;
+    }
+}
+
+// ---- Menus ----
+
+namespace {
+
+TrmBankMenu BankMenu(const std::string& frame, bool present) {
+    return {{"&Save " + frame + " As", present}, {"Send To", present}, {"&Remove " + frame, present}};
+}
+
+}  // namespace
+
+TrmBankMenu TrmProgramMenu(const AppState& state, const SynthMemory& document) {
+    return BankMenu(state.library.bankManager.ProgramFrameCaption,
+                    Flag(document.ProgramBankPresent, document.CurrentProgramBank));
+}
+
+TrmBankMenu TrmCombinationMenu(const AppState& state, const SynthMemory& document) {
+    return BankMenu(state.library.bankManager.CombinationFrameCaption,
+                    Flag(document.CombinationBankPresent, document.CurrentCombinationBank));
+}
+
+std::string RecentFileCaption(const std::string& path) {
+    if (path.size() < RecentFileShownLength) return path;
+    return "..." + path.substr(path.size() - RecentFileShownLength);
+}
+
+// ---- Renaming ----
+
+std::string FitTrmName(const std::string& text) {
+    std::string name = text.substr(0, TrmNameLength);
+    name.resize(TrmNameLength, ' ');
+    return name;
+}
+
+bool TrmRowRenames(int grid, int row) {
+    if (row < 0) return false;
+    if (grid != TrmGlobalGrid) return true;
+    return (row >= 1 && row <= 16) || (row >= 19 && row <= 34);
+}
+
+TrmRefresh RenameTrmItem(AppState& state, SynthMemory& document, int grid, int row,
+                         const std::string& text) {
+    if (!TrmRowRenames(grid, row)) return 0;
+    const std::string name = FitTrmName(text);
+    switch (grid) {
+        case TrmProgramGrid:
+            Rename(MutableCell(document.ProgramStore, document.CurrentProgramBank, row), name);
+            return TrmRefreshGrid(TrmProgramGrid);
+        case TrmCombinationGrid:
+            Rename(MutableCell(document.CombinationStore, document.CurrentCombinationBank, row),
+                   name);
+            return TrmRefreshGrid(TrmCombinationGrid);
+        case TrmDrumKitGrid:
+            if (row < static_cast<int>(document.DrumKitStore.size()))
+                Rename(&document.DrumKitStore[static_cast<size_t>(row)], name);
+            return TrmRefreshGrid(TrmDrumKitGrid);
+        case TrmPatternGrid: {
+            const int cell = state.model.FirstUserPattern + row;
+            if (cell < static_cast<int>(document.PatternStore.size()))
+                Rename(&document.PatternStore[static_cast<size_t>(cell)], name);
+            return TrmRefreshGrid(TrmPatternGrid);
+        }
+        case TrmGlobalGrid: {
+            const bool combination = row >= 19;
+            const long from = combination ? CombinationCategoryNames + TrmNameLength * (row - 19)
+                                          : ProgramCategoryNames + TrmNameLength * (row - 1);
+            PutSpan(document.GlobalRecord, from, name);
+            return TrmRefreshGrid(TrmGlobalGrid) |
+                   TrmRefreshGrid(combination ? TrmCombinationGrid : TrmProgramGrid);
+        }
+        default:
+            return 0;
+    }
+}
+
+// ---- Copy and paste ----
+
+TrmPopupMenu TrmGridPopup(const AppState& state, int grid, const std::string& rowName) {
+    const Clipboards& c = state.clipboards;
+    switch (grid) {
+        case TrmProgramGrid:
+            return {"&Copy " + rowName, "&Paste" + ProgramClipboardCaption(state, 0),
+                    c.ProgramClipboard.present != 0};
+        case TrmCombinationGrid:
+            return {"&Copy " + rowName, "&Paste" + CombinationClipboardCaption(state, 0),
+                    c.CombinationClipboard.present != 0};
+        case TrmDrumKitGrid:
+            return {"&Copy " + rowName, "&Paste" + DrumKitClipboardCaption(state, 0),
+                    c.DrumKitClipboard.present != 0};
+        case TrmPatternGrid:
+            return {"&Copy " + rowName, "&Paste " + c.PatternClipboard.name,
+                    c.PatternClipboard.present != 0};
+        default:
+            return {"&Copy Global", "&Paste Global", false};
+    }
+}
+
+bool CopyTrmGridItem(AppState& state, const SynthMemory& document, int grid, int row) {
+    switch (grid) {
+        case TrmProgramGrid: {
+            const Bytes record = CopyTrmProgram(state, document, document.CurrentProgramBank, row);
+            return !record.empty() && CopyProgramToClipboard(state, record, 0);
+        }
+        case TrmCombinationGrid: {
+            const Bytes record =
+                CopyTrmCombination(state, document, document.CurrentCombinationBank, row);
+            return !record.empty() && CopyCombinationToClipboard(state, record, 0);
+        }
+        case TrmDrumKitGrid:
+            return CopyDrumKitToClipboard(state, GetTrmDrumKit(document, row), 0);
+        case TrmPatternGrid: {
+            const Bytes record = GetTrmPattern(state, document, row);
+            if (static_cast<long>(record.size()) != state.model.PatternRecordSize) return false;
+            CopyArpPatternToClipboard(state, record);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row) {
+    const Clipboards& c = state.clipboards;
+    switch (grid) {
+        case TrmProgramGrid:
+            return c.ProgramClipboard.present != 0 &&
+                   PasteTrmProgram(document, document.CurrentProgramBank, row,
+                                   c.ProgramClipboard.items[0]);
+        case TrmCombinationGrid:
+            return c.CombinationClipboard.present != 0 &&
+                   PasteTrmCombination(document, document.CurrentCombinationBank, row,
+                                       c.CombinationClipboard.items[0].record);
+        case TrmDrumKitGrid:
+            return c.DrumKitClipboard.present != 0 &&
+                   PutTrmDrumKit(document, row, c.DrumKitClipboard.items[0]);
+        case TrmPatternGrid:
+            return c.PatternClipboard.present != 0 &&
+                   PutTrmPattern(state, document, row, c.PatternClipboard.record);
+        default:
+            return false;
+    }
+}
+
+// ---- Files ----
+
+void NewTrmDocument(AppState& state, SynthMemory& document) {
+    document = state.library.TrmDocuments.Empty();
+    document.ProgramRecordLength = state.EditorMemory.ProgramRecordLength;
+    document.CombinationRecordLength = state.EditorMemory.CombinationRecordLength;
+}
+
+bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k) {
+    std::vector<std::string>& list = state.shell.RecentFilesList;
+    if (k < 0 || k >= static_cast<int>(list.size())) return false;
+    const std::string path = list[static_cast<size_t>(k)];
+    if (LoadDataFile(state, document, 0, LoadAllData, path)) return true;
+    ShowMessage(state, "Cannot find " + path + " file" + state.NewLine +
+                           "Reference will be removed.");
+    // The loader may have moved entries; remove the path wherever it stands now.
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (*it == path) {
+            list.erase(it);
+            break;
+        }
+    return false;
+}
+
+bool OpenTrmFileContent(AppState& state, SynthMemory& document, const Bytes& content) {
+    if (content.empty()) {
+        ShowMessage(state, "This File is Empty!" + state.NewLine + "Not loaded.");
+        return false;
+    }
+    bool told = false;
+    if (ReadAllDataImage(state, document, content, &told)) return true;
+    // A file the reader refused with its own words is not refused a second time.
+    if (!told) ShowMessage(state, "This File is not supported!" + state.NewLine + "Not loaded.");
+    return false;
+}
+
+TrmDropResult LoadDroppedTrmFile(AppState& state, SynthMemory& document, const std::string& path,
+                                 int grid) {
+    TrmDropResult result;
+    if (LoadDataFile(state, document, 0, LoadAllData, path)) {
+        result.allData = true;
+        return result;
+    }
+    bool loaded = false;
+    switch (grid) {
+        case TrmProgramGrid:
+            loaded = LoadDataFile(state, document, document.CurrentProgramBank, LoadProgramBank,
+                                  path);
+            break;
+        case TrmCombinationGrid:
+            loaded = LoadDataFile(state, document, document.CurrentCombinationBank,
+                                  LoadCombinationBank, path);
+            break;
+        case TrmDrumKitGrid:
+            loaded = LoadDataFile(state, document, 0, LoadDrumKits, path);
+            break;
+        case TrmPatternGrid:
+            loaded = LoadDataFile(state, document, 0, LoadPatterns, path);
+            break;
+        case TrmGlobalGrid:
+            result.askGlobal = true;
+            return result;
+        default:
+            return result;
+    }
+    if (loaded) result.refresh = TrmRefreshGrid(grid);
+    return result;
+}
+
+// ---- The contents window ----
+
+TrmContents DescribeTrmDocument(const AppState& state, const SynthMemory& document) {
+    const ModelSetup& m = state.model;
+    const std::string& nl = state.NewLine;
+    TrmContents contents;
+    for (int b = 0; b < m.ProgramBankCount; ++b)
+        if (Flag(document.ProgramBankPresent, b))
+            contents.programs += "Program Bank INT-" + Letter(b) + nl;
+    for (int k = 0; k < m.ExbBankCount; ++k)
+        if (Flag(document.ProgramBankPresent, m.ProgramBankCount + 1 + k))
+            contents.programs += "Program Bank EXP-" + Letter(k) + nl;
+    contents.programs += nl;
+    if (document.DrumKitsPresent) contents.programs += "   Drum Kit Bank" + nl;
+    if (document.PatternsPresent) contents.programs += "   Patterns Bank" + nl;
+    if (document.GlobalPresent) contents.programs += "   Global Data" + nl;
+    for (int b = 0; b < m.CombinationBankCount; ++b)
+        if (Flag(document.CombinationBankPresent, b))
+            contents.combinations += "Combi Bank INT-" + Letter(b) + nl;
+    for (int k = 0; k < m.ExbBankCount; ++k)
+        if (Flag(document.CombinationBankPresent, m.CombinationBankCount + k))
+            contents.combinations += "Combi Bank EXP-" + Letter(k) + nl;
+    contents.fileName = document.AllDataFileName;
+    return contents;
+}
+
+}  // namespace qorvane

@@ -1,0 +1,149 @@
+#pragma once
+// The engine of the Bank Manager window (`Tri_Load`) and its contents window (`TRI_Prop`): what
+// the five grids show of the current document, choosing a bank, the captions and states of the
+// menus, renaming, copying and pasting single items through the clipboards, the recent files,
+// the document's contents and the files dropped on the window. The window only shows these and
+// turns its events into these calls; the sending side is bank_manager_transfer.h.
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+struct SynthMemory;
+
+// The grids by their index in the window.
+enum TrmGridIndex : int {
+    TrmProgramGrid = 0,
+    TrmCombinationGrid = 1,
+    TrmDrumKitGrid = 2,
+    TrmPatternGrid = 3,
+    TrmGlobalGrid = 4,
+};
+inline constexpr int TrmGridCount = 5;
+inline constexpr int TrmGlobalGridRows = 35;
+inline constexpr int TrmNameLength = 16;
+// Recent-file paths of this length and more are shown by their end.
+inline constexpr size_t RecentFileShownLength = 50;
+
+// What the Bank Manager keeps for the whole run.
+struct BankManagerState {
+    // Set while "Transfer All to Editor" copies the parts: nothing is asked or sent meanwhile.
+    bool TransferBatch = false;
+    // The frame captions of the program and combination grids; the combination caption stays
+    // when a bank without combinations is chosen.
+    std::string ProgramFrameCaption = "Program Bank";
+    std::string CombinationFrameCaption = "Combination Bank";
+    // Whether the combination grid shows the chosen bank (not after bank D on this model).
+    bool CombinationBankShown = true;
+    // The bank button last chosen.
+    int SelectedBankButton = 0;
+    // The name the window's own open dialog proposes.
+    std::string TrmFileName;
+};
+
+// The document the Bank Manager shows.
+SynthMemory& CurrentTrmDocument(AppState& state);
+
+// ---- Grids ----
+struct TrmGridRow {
+    std::string number;    // "000".."127"
+    std::string name;      // the item's first 16 characters
+    std::string category;  // program and combination grids: the category's name
+};
+// A grid's rows, its part present or not (a grid whose part is absent keeps its rows and stays
+// hidden).
+struct TrmGridContent {
+    std::vector<TrmGridRow> rows;
+    bool present = false;
+};
+TrmGridContent TrmProgramRows(const AppState& state, const SynthMemory& document, int bank);
+TrmGridContent TrmCombinationRows(const AppState& state, const SynthMemory& document, int bank);
+TrmGridContent TrmDrumKitRows(const AppState& state, const SynthMemory& document);
+TrmGridContent TrmPatternRows(const AppState& state, const SynthMemory& document);
+// 35 rows, the name column only: the two headings and the 16 + 16 category names.
+TrmGridContent TrmGlobalRows(const SynthMemory& document);
+
+// The 16 characters of a category name in the document's global data (combination names from
+// 585 on, program names from 329 on); the category number counts modulo 16.
+std::string TrmCategoryName(const SynthMemory& document, bool combination, int category);
+
+// ---- Choosing a bank ----
+// Bank button `index`: sets the document's shown program bank (and combination bank where the
+// index names one) and the frame captions.
+void SelectTrmBank(AppState& state, SynthMemory& document, int index);
+
+// ---- Menus ----
+struct TrmMenuEntry {
+    std::string caption;
+    bool enabled = false;
+};
+struct TrmBankMenu {
+    TrmMenuEntry save;    // "&Save " + frame caption + " As"
+    TrmMenuEntry send;    // "Send To"
+    TrmMenuEntry remove;  // "&Remove " + frame caption
+};
+TrmBankMenu TrmProgramMenu(const AppState& state, const SynthMemory& document);
+TrmBankMenu TrmCombinationMenu(const AppState& state, const SynthMemory& document);
+// A recent file's menu caption: the whole path under 50 characters, else "..." + its last 50.
+std::string RecentFileCaption(const std::string& path);
+
+// ---- Renaming ----
+// The text cut or filled with blanks to 16 characters.
+std::string FitTrmName(const std::string& text);
+// Which grids show something else after a change (bits 1 << TrmGridIndex).
+using TrmRefresh = unsigned;
+inline constexpr TrmRefresh TrmRefreshGrid(int grid) { return 1u << grid; }
+// Renames row `row` of grid `grid` of the document: an item's first 16 characters, or a category
+// name (global rows 1-16 programs, 19-34 combinations). Returns the grids to fill again.
+TrmRefresh RenameTrmItem(AppState& state, SynthMemory& document, int grid, int row,
+                         const std::string& text);
+// Whether the rename box opens on that row of that grid (the global grid: the names only).
+bool TrmRowRenames(int grid, int row);
+
+// ---- Copy and paste through the clipboards ----
+// The pop-up's captions for row `row` (its name shown as `rowName`) and whether Paste is offered.
+struct TrmPopupMenu {
+    std::string copyCaption;
+    std::string pasteCaption;
+    bool pasteEnabled = false;
+};
+TrmPopupMenu TrmGridPopup(const AppState& state, int grid, const std::string& rowName);
+// Copies the item of `row` into the grid's clipboard; an item that is not whole is not copied
+// (so the program being edited never takes its place). True when copied.
+bool CopyTrmGridItem(AppState& state, const SynthMemory& document, int grid, int row);
+// Pastes the grid's clipboard over the item of `row`; false while the clipboard is empty.
+bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row);
+
+// ---- Files ----
+// Empties the document and gives it the record sizes of `EditorMemory`.
+void NewTrmDocument(AppState& state, SynthMemory& document);
+// Recent file `k`: loaded into the document as an all-data file; a file that does not load is
+// told ("Cannot find ...") and removed from the list. True when loaded.
+bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k);
+// A whole file read into the document as an all-data file (the window's `OpenTRM`). An empty
+// file and a file not taken are told, the latter only when the reader has not told already.
+// True when taken.
+bool OpenTrmFileContent(AppState& state, SynthMemory& document, const Bytes& content);
+// A file dropped on grid (or frame) `grid`: first as an all-data file (`allData` set then), else
+// as the grid's kind of file. Returns the grids to fill again; the global grid's file goes
+// through the load dialog, which the window opens when `askGlobal` comes back set.
+struct TrmDropResult {
+    bool allData = false;
+    bool askGlobal = false;
+    TrmRefresh refresh = 0;
+};
+TrmDropResult LoadDroppedTrmFile(AppState& state, SynthMemory& document, const std::string& path,
+                                 int grid);
+
+// ---- The contents window ----
+struct TrmContents {
+    std::string programs;      // Label1
+    std::string combinations;  // Label2
+    std::string fileName;      // Label3
+};
+TrmContents DescribeTrmDocument(const AppState& state, const SynthMemory& document);
+
+}  // namespace qorvane

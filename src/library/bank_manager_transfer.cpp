@@ -1,0 +1,134 @@
+#include "library/bank_manager_transfer.h"
+
+#include <string>
+
+#include "core/app_state.h"
+#include "core/link/bulk_transmit.h"
+#include "core/link/received_dumps.h"
+#include "core/link/sysex_senders.h"
+#include "core/model/model_setup.h"
+#include "core/shell/messages.h"
+#include "drums_arp/kit_pattern_receive.h"
+#include "library/bank_manager.h"
+#include "library/pcg_record_conversion.h"
+#include "library/trm_documents.h"
+
+namespace qorvane {
+
+namespace {
+
+// Kits 0..23 of a fitted block into `EditorMemory`, shown again, then the working file whole.
+void TakeDrumKitBlock(AppState& state, const Bytes& block) {
+    const ModelSetup& m = state.model;
+    for (int k = 0; k <= m.LastUserKit; ++k)
+        state.EditorMemory.DrumKitStore[static_cast<size_t>(k)] =
+            GetSpan(block, 1 + static_cast<long>(k) * m.DrumKitRecordSize, m.DrumKitRecordSize);
+    const bool refreshing = state.RefreshInProgress;
+    state.RefreshInProgress = true;
+    Hooks::Call(state.hooks.ShowDrumKit, state);
+    state.RefreshInProgress = refreshing;
+    Hooks::Call(state.hooks.WriteDrumKitDataFile, state);
+}
+
+bool Confirmed(AppState& state, const std::string& question) {
+    state.shell.YesNoAnswer = 0;
+    if (state.library.bankManager.TransferBatch) return false;
+    AskConfirmation(state, question, true, true, false);
+    return state.shell.YesNoAnswer == -1;
+}
+
+void ShowTransmit(AppState& state, int job) {
+    Hooks::Call(state.hooks.ShowTransmitWindow, state, job);
+}
+
+}  // namespace
+
+bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank) {
+    SynthMemory& document = CurrentTrmDocument(state);
+    if (CheckTrmComponent(state, document, kind, sourceBank) != 0) return false;
+    const std::string toInstrument = " to " + state.model.ModelName + "?";
+    switch (kind) {
+        case 6:
+            StoreProgramBank(state, targetBank, JoinTrmProgramBank(state, document, sourceBank));
+            if (!Confirmed(state, "Send bank" + toInstrument)) return true;
+            state.bulk.transmit.Tag = std::to_string(targetBank);
+            ShowTransmit(state, TransmitJob::ProgramBank);
+            return true;
+        case 8:
+            StoreCombinationBank(state, targetBank,
+                                 JoinTrmCombinationBank(state, document, sourceBank));
+            if (!Confirmed(state, "Send bank" + toInstrument)) return true;
+            state.bulk.transmit.Tag = std::to_string(targetBank);
+            ShowTransmit(state, TransmitJob::CombinationBank);
+            return true;
+        case 18:
+            state.EditorMemory.GlobalRecord = GetTrmGlobalData(document);
+            ApplyGlobalRecord(state, state.EditorMemory.GlobalRecord);
+            if (Confirmed(state, "Send Global" + toInstrument))
+                SendGlobalDump(state, state.EditorMemory.GlobalRecord);
+            return true;
+        case 22:
+            SplitArpPatterns(state, FitPcgPatternBlock(state, JoinTrmPatterns(state, document)));
+            if (Confirmed(state, "Send bank" + toInstrument))
+                ShowTransmit(state, TransmitJob::UserPatterns);
+            return true;
+        case 28:
+            TakeDrumKitBlock(state, FitPcgDrumKitBlock(state, JoinTrmDrumKits(state, document)));
+            if (Confirmed(state, "Send bank" + toInstrument))
+                ShowTransmit(state, TransmitJob::UserDrumKits);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TransferAllToEditor(AppState& state) {
+    const ModelSetup& m = state.model;
+    const SynthMemory& document = CurrentTrmDocument(state);
+    Hooks::Call(state.hooks.SetBusyPointer, state, true);
+    state.library.bankManager.TransferBatch = true;
+    for (int b = 0; b < m.ProgramBankCount; ++b)
+        if (document.ProgramBankPresent[static_cast<size_t>(b)]) SendTrmItem(state, 6, b, b);
+    for (int k = 0; k < m.ExbBankCount; ++k) {
+        const int b = m.ProgramBankCount + 1 + k;
+        if (b < SynthMemory::BankSlots && document.ProgramBankPresent[static_cast<size_t>(b)])
+            SendTrmItem(state, 6, b, b);
+    }
+    for (int b = 0; b < m.CombinationBankCount; ++b)
+        if (document.CombinationBankPresent[static_cast<size_t>(b)]) SendTrmItem(state, 8, b, b);
+    for (int k = 0; k < m.ExbBankCount; ++k) {
+        const int b = m.CombinationBankCount + k;
+        if (b < SynthMemory::BankSlots && document.CombinationBankPresent[static_cast<size_t>(b)])
+            SendTrmItem(state, 8, b, b);
+    }
+    if (document.DrumKitsPresent) SendTrmItem(state, 28, 0, 0);
+    if (document.PatternsPresent) SendTrmItem(state, 22, 0, 0);
+    if (document.GlobalPresent) SendTrmItem(state, 18, 0, 0);
+    state.library.bankManager.TransferBatch = false;
+    Hooks::Call(state.hooks.SetBusyPointer, state, false);
+
+    state.shell.YesNoAnswer = 0;
+    AskConfirmation(state, "Dump all Data to " + m.ModelName + "?", true, true, false);
+    if (state.shell.YesNoAnswer == -1) SendAllToInstrument(state);
+}
+
+void SendAllToInstrument(AppState& state) {
+    ShowTransmit(state, TransmitJob::Everything);
+}
+
+bool TrmAuditionAvailable(const AppState& state) {
+    return state.CurrentMode == ModeProgramPlay || state.CurrentMode == ModeProgramEdit;
+}
+
+bool AuditionTrmProgram(AppState& state, int row) {
+    if (!TrmAuditionAvailable(state)) return false;
+    const SynthMemory& document = CurrentTrmDocument(state);
+    Bytes record = CopyTrmProgram(state, document, document.CurrentProgramBank, row);
+    // An empty cell is no program to play.
+    if (static_cast<long>(record.size()) != state.model.ProgramRecordSize) return false;
+    state.EditorMemory.CurrentProgramRecord = record;
+    SendCurrentProgramDump(state, record);
+    return true;
+}
+
+}  // namespace qorvane

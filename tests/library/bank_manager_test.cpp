@@ -1,0 +1,197 @@
+// What the Bank Manager's grids and menus show of a document, and how renames, copies, pastes,
+// recent files and dropped files change it.
+#include "library/bank_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "library/all_data_file.h"
+#include "library/trm_documents.h"
+#include "support/message_recorder.h"
+#include "support/random_bytes.h"
+#include "support/temp_folder.h"
+#include "support/trm_documents_fill.h"
+
+namespace qorvane {
+namespace {
+
+struct BankManagerTest : ::testing::Test {
+    BankManagerTest() {
+        SetUpModel(state, "99");
+        messages.Install(state);
+        state.library.CurrentTrmDocument = 1;
+        doc() = FilledTrmDocument(state, 900);
+        for (int c = 0; c < 16; ++c) {
+            PutSpan(doc().GlobalRecord, 329 + 16 * c, PadName("PrgCat " + std::to_string(c)));
+            PutSpan(doc().GlobalRecord, 585 + 16 * c, PadName("CmbCat " + std::to_string(c)));
+        }
+    }
+    SynthMemory& doc() { return state.library.TrmDocuments[1]; }
+    AppState state;
+    MessageRecorder messages;
+};
+
+TEST_F(BankManagerTest, GridsShowNumbersNamesAndTheCategoryByteModulo16) {
+    SetByte(doc().ProgramStore[2][7], 111, 20);
+    PutSpan(doc().ProgramStore[2][7], 1, PadName("Warm Pad"));
+    SetByte(doc().CombinationStore[0][0], 119, 33);
+    TrmGridContent programs = TrmProgramRows(state, doc(), 2);
+    ASSERT_EQ(programs.rows.size(), 128u);
+    EXPECT_TRUE(programs.present);
+    EXPECT_EQ(programs.rows[7].number, "007");
+    EXPECT_EQ(programs.rows[127].number, "127");
+    EXPECT_EQ(programs.rows[7].name, PadName("Warm Pad"));
+    EXPECT_EQ(programs.rows[7].category, PadName("PrgCat 4"));
+    EXPECT_EQ(TrmCombinationRows(state, doc(), 0).rows[0].category, PadName("CmbCat 1"));
+
+    doc().LastUserKit = 9;
+    EXPECT_EQ(TrmDrumKitRows(state, doc()).rows.size(), 10u);
+    EXPECT_EQ(TrmPatternRows(state, doc()).rows.size(), 216u);
+    TrmGridContent global = TrmGlobalRows(doc());
+    ASSERT_EQ(global.rows.size(), 35u);
+    EXPECT_EQ(global.rows[0].name, "  Program Category");
+    EXPECT_EQ(global.rows[16].name, PadName("PrgCat 15"));
+    EXPECT_EQ(global.rows[17].name, "");
+    EXPECT_EQ(global.rows[18].name, "  Combi Category");
+    EXPECT_EQ(global.rows[19].name, PadName("CmbCat 0"));
+
+    // A removed part keeps its rows, and its categories still come from the kept global data.
+    doc().ProgramBankPresent[2] = false;
+    doc().GlobalPresent = false;
+    programs = TrmProgramRows(state, doc(), 2);
+    EXPECT_FALSE(programs.present);
+    EXPECT_EQ(programs.rows[7].category, PadName("PrgCat 4"));
+}
+
+TEST_F(BankManagerTest, BankDKeepsTheCombinationFramesCaptionAndBank) {
+    SelectTrmBank(state, doc(), 2);
+    EXPECT_EQ(state.library.bankManager.ProgramFrameCaption, "Program Bank C");
+    EXPECT_EQ(state.library.bankManager.CombinationFrameCaption, "Combination Bank C");
+    SelectTrmBank(state, doc(), 3);
+    EXPECT_EQ(doc().CurrentProgramBank, 3);
+    EXPECT_EQ(state.library.bankManager.ProgramFrameCaption, "Program Bank D");
+    EXPECT_EQ(state.library.bankManager.CombinationFrameCaption, "Combination Bank C");
+    EXPECT_EQ(doc().CurrentCombinationBank, 2);
+    EXPECT_FALSE(state.library.bankManager.CombinationBankShown);
+    SelectTrmBank(state, doc(), 0);
+    EXPECT_TRUE(state.library.bankManager.CombinationBankShown);
+
+    TrmBankMenu menu = TrmProgramMenu(state, doc());
+    EXPECT_EQ(menu.save.caption, "&Save Program Bank A As");
+    EXPECT_EQ(menu.remove.caption, "&Remove Program Bank A");
+    EXPECT_TRUE(menu.send.enabled);
+    doc().CombinationBankPresent[0] = false;
+    EXPECT_FALSE(TrmCombinationMenu(state, doc()).save.enabled);
+}
+
+TEST_F(BankManagerTest, RenamesStore16CharactersAndSayWhichGridsChange) {
+    SelectTrmBank(state, doc(), 2);
+    SelectTrmBank(state, doc(), 3);  // program bank D, combination bank C still shown
+    EXPECT_EQ(RenameTrmItem(state, doc(), TrmProgramGrid, 4, "Pad"), TrmRefreshGrid(TrmProgramGrid));
+    EXPECT_EQ(GetSpan(doc().ProgramStore[3][4], 1, 16), "Pad             ");
+    RenameTrmItem(state, doc(), TrmPatternGrid, 2, "A name far longer than sixteen");
+    EXPECT_EQ(GetSpan(doc().PatternStore[5 + 2], 1, 16), "A name far longe");
+    EXPECT_EQ(doc().PatternStore[5 + 2].size(), 320u);
+
+    // A combination category: the combination grid, for the bank it shows (C), fills again.
+    EXPECT_EQ(RenameTrmItem(state, doc(), TrmGlobalGrid, 19 + 5, "Layers"),
+              TrmRefreshGrid(TrmGlobalGrid) | TrmRefreshGrid(TrmCombinationGrid));
+    EXPECT_EQ(GetSpan(doc().GlobalRecord, 585 + 80, 16), PadName("Layers"));
+    EXPECT_EQ(doc().CurrentCombinationBank, 2);
+    EXPECT_EQ(RenameTrmItem(state, doc(), TrmGlobalGrid, 1, "Keys"),
+              TrmRefreshGrid(TrmGlobalGrid) | TrmRefreshGrid(TrmProgramGrid));
+    EXPECT_EQ(GetSpan(doc().GlobalRecord, 329, 16), PadName("Keys"));
+    // The headings and the empty row are no names.
+    const Bytes global = doc().GlobalRecord;
+    for (int row : {0, 17, 18}) EXPECT_EQ(RenameTrmItem(state, doc(), TrmGlobalGrid, row, "x"), 0u);
+    EXPECT_EQ(doc().GlobalRecord, global);
+}
+
+TEST_F(BankManagerTest, CopyAndPasteGoThroughTheClipboards) {
+    const Bytes pattern0 = doc().PatternStore[5];
+    ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmPatternGrid, 0));
+    TrmPopupMenu popup = TrmGridPopup(state, TrmPatternGrid, "Row 3");
+    EXPECT_EQ(popup.copyCaption, "&Copy Row 3");
+    EXPECT_EQ(popup.pasteCaption, "&Paste " + GetSpan(pattern0, 1, 16));
+    EXPECT_TRUE(popup.pasteEnabled);
+    ASSERT_TRUE(PasteTrmGridItem(state, doc(), TrmPatternGrid, 3));
+    EXPECT_EQ(doc().PatternStore[5 + 3], pattern0);
+
+    // Nothing copied yet: Paste is offered disabled and does nothing.
+    EXPECT_FALSE(TrmGridPopup(state, TrmProgramGrid, "x").pasteEnabled);
+    EXPECT_FALSE(PasteTrmGridItem(state, doc(), TrmProgramGrid, 0));
+    // An empty cell is not copied, so the clipboard never takes the edited program instead.
+    doc().ProgramStore[0][9].clear();
+    EXPECT_FALSE(CopyTrmGridItem(state, doc(), TrmProgramGrid, 9));
+    EXPECT_EQ(state.clipboards.ProgramClipboard.present, 0);
+    ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmProgramGrid, 1));
+    ASSERT_TRUE(PasteTrmGridItem(state, doc(), TrmProgramGrid, 9));
+    EXPECT_EQ(doc().ProgramStore[0][9], doc().ProgramStore[0][1]);
+    EXPECT_EQ(TrmGridPopup(state, TrmGlobalGrid, "x").copyCaption, "&Copy Global");
+}
+
+TEST_F(BankManagerTest, RecentFilesShowTheirEndAndAMissingOneIsToldAndDropped) {
+    const std::string sixty(60, 'p');
+    EXPECT_EQ(RecentFileCaption(sixty), "..." + std::string(50, 'p'));
+    EXPECT_EQ(RecentFileCaption(std::string(49, 'q')), std::string(49, 'q'));
+
+    TempFolder folder;
+    state.shell.RecentFilesList = {"/nowhere/a.tle", folder.File("b.tle")};
+    EXPECT_FALSE(OpenRecentTrmFile(state, doc(), 0));
+    EXPECT_EQ(messages.messages.at(0),
+              "Cannot find /nowhere/a.tle file\r\nReference will be removed.");
+    EXPECT_EQ(state.shell.RecentFilesList, (std::vector<std::string>{folder.File("b.tle")}));
+}
+
+TEST_F(BankManagerTest, ARemovedBankIsMissingFromTheSavedFileAndTheContentsList) {
+    doc().ProgramBankPresent[1] = false;
+    doc().PatternsPresent = false;
+    doc().AllDataFileName = "/songs/live.tle";
+    const Bytes file = BuildTrmFile(state, doc());
+    auto tag = [](int bank) { return Bytes("PrgBank I") + static_cast<char>(bank); };
+    EXPECT_NE(file.find(tag(0)), Bytes::npos);
+    EXPECT_EQ(file.find(tag(1)), Bytes::npos);
+    EXPECT_NE(file.find(tag(2)), Bytes::npos);
+
+    TrmContents contents = DescribeTrmDocument(state, doc());
+    EXPECT_EQ(contents.programs,
+              "Program Bank INT-A\r\nProgram Bank INT-C\r\nProgram Bank INT-D\r\n\r\n"
+              "   Drum Kit Bank\r\n   Global Data\r\n");
+    EXPECT_EQ(contents.combinations, "Combi Bank INT-A\r\nCombi Bank INT-B\r\nCombi Bank INT-C\r\n");
+    EXPECT_EQ(contents.fileName, "/songs/live.tle");
+}
+
+TEST_F(BankManagerTest, AFileRefusedWithTheReadersOwnWordsIsNotRefusedTwice) {
+    Bytes wrongModel = BuildTrmFile(state, doc());
+    wrongModel[11] = 42;  // the header's model code
+    EXPECT_FALSE(OpenTrmFileContent(state, doc(), wrongModel));
+    EXPECT_FALSE(OpenTrmFileContent(state, doc(), RandomBytes(1234, 5)));
+    EXPECT_FALSE(OpenTrmFileContent(state, doc(), Bytes()));
+    EXPECT_EQ(messages.messages,
+              (std::vector<std::string>{"This is not valid Dirodu TRM File!",
+                                        "This File is not supported!\r\nNot loaded.",
+                                        "This File is Empty!\r\nNot loaded."}));
+}
+
+TEST_F(BankManagerTest, ADroppedBankFileLoadsIntoTheShownBankOfItsGrid) {
+    TempFolder folder;
+    const Bytes bank = RandomBytes(56832, 8);
+    folder.Put("bank.tpb", bank);
+    SelectTrmBank(state, doc(), 2);
+    TrmDropResult dropped = LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmProgramGrid);
+    EXPECT_FALSE(dropped.allData);
+    EXPECT_EQ(dropped.refresh, TrmRefreshGrid(TrmProgramGrid));
+    EXPECT_EQ(doc().ProgramStore[2][1], GetSpan(bank, 445, 444));
+
+    // The same file on the kit grid is no kit file; on the global grid the dialog is asked for.
+    EXPECT_EQ(LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmDrumKitGrid).refresh, 0u);
+    EXPECT_TRUE(LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmGlobalGrid).askGlobal);
+
+    folder.Put("whole.tle", BuildTrmFile(state, doc()));
+    EXPECT_TRUE(LoadDroppedTrmFile(state, state.library.TrmDocuments[0], folder.File("whole.tle"),
+                                   TrmPatternGrid)
+                    .allData);
+}
+
+}  // namespace
+}  // namespace qorvane

@@ -1,0 +1,187 @@
+// The Bank Manager's copy-and-send: a document's parts go into `EditorMemory` first, and reach
+// the simulated instrument only through the transmit window or the global sender.
+#include "library/bank_manager_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/working_data_files.h"
+#include "core/link/bulk_receive.h"
+#include "core/link/bulk_transmit.h"
+#include "core/model/initial_records.h"
+#include "library/bank_manager.h"
+#include "library/trm_documents.h"
+#include "support/link_rig.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+#include "support/trm_documents_fill.h"
+
+namespace qorvane {
+namespace {
+
+struct BankManagerTransfer : ::testing::Test {
+    BankManagerTransfer() {
+        AppState& s = rig.state;
+        s.ProgramFolder = folder.path();
+        ConnectWorkingDataFiles(s);
+        InstallBulkReceiveHooks(s);
+        InstallBulkTransmitHooks(s);
+        messages.Install(s);
+        // The transmit window: opened for its job and started at once, paced by the
+        // instrument's acknowledgements.
+        s.hooks.ShowTransmitWindow = [this](AppState& st, int job) {
+            jobs.push_back({job, st.bulk.transmit.Tag});
+            if (!startTransmit) return;
+            OpenTransmitWindow(st, job);
+            StartTransmitCommand(st, true);
+        };
+        s.library.CurrentTrmDocument = 1;
+        Document() = FilledTrmDocument(s, 500);
+        rig.instrument.FillMemory(31);
+        rig.transport.ClearSent();
+    }
+    SynthMemory& Document() { return rig.state.library.TrmDocuments[1]; }
+
+    struct Job {
+        int code;
+        std::string tag;
+        bool operator==(const Job&) const = default;
+    };
+    TempFolder folder;
+    LinkRig rig;
+    MessageRecorder messages;
+    std::vector<Job> jobs;
+    bool startTransmit = false;
+};
+
+TEST_F(BankManagerTransfer, ABankGoesIntoTheTargetBankAndIsSentAsThatBankOnlyWhenConfirmed) {
+    AppState& s = rig.state;
+    ASSERT_TRUE(SendTrmItem(s, 6, 1, 3));
+    for (int n = 0; n < 128; ++n) ASSERT_EQ(s.EditorMemory.ProgramStore[3][n], Document().ProgramStore[1][n]);
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_EQ(messages.questions[0].text, "Send bank to " + rig.state.model.ModelName + "?");
+    EXPECT_TRUE(messages.questions[0].modal);
+    EXPECT_EQ(jobs, (std::vector<Job>{{76, "3"}}));
+
+    // Cancelled: the bank stays copied, nothing is sent.
+    messages.answers.push_back({0, -1});
+    ASSERT_TRUE(SendTrmItem(s, 8, 2, 0));
+    EXPECT_EQ(s.EditorMemory.CombinationStore[0][127], Document().CombinationStore[2][127]);
+    EXPECT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(rig.transport.Sent().empty());
+}
+
+TEST_F(BankManagerTransfer, AMissingPartIsToldAndNothingIsCopied) {
+    AppState& s = rig.state;
+    const SynthMemory before = s.EditorMemory;
+    EXPECT_FALSE(SendTrmItem(s, 6, 4, 0));
+    Document().DrumKitsPresent = false;
+    EXPECT_FALSE(SendTrmItem(s, 28, 0, 0));
+    EXPECT_EQ(messages.messages, (std::vector<std::string>{
+                                     "Cannot send to GM Bank",
+                                     "There is no Drumkit Data in current TRM!"}));
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_EQ(s.EditorMemory.ProgramStore[0], before.ProgramStore[0]);
+    EXPECT_EQ(s.EditorMemory.DrumKitStore, before.DrumKitStore);
+}
+
+TEST_F(BankManagerTransfer, CancellingTheGlobalQuestionStillAppliesItsCategoryNames) {
+    AppState& s = rig.state;
+    PutSpan(Document().GlobalRecord, 329 + 16 * 2, PadName("Strings"));
+    PutSpan(Document().GlobalRecord, 585, PadName("Split"));
+    messages.answers.push_back({0, -1});
+    ASSERT_TRUE(SendTrmItem(s, 18, 0, 0));
+    EXPECT_EQ(messages.questions.at(0).text, "Send Global to " + rig.state.model.ModelName + "?");
+    EXPECT_EQ(s.ProgramCategoryNames[2], PadName("Strings"));
+    EXPECT_EQ(s.CombinationCategoryNames[0], PadName("Split"));
+    EXPECT_EQ(s.EditorMemory.GlobalRecord, Document().GlobalRecord);
+    EXPECT_TRUE(rig.transport.Sent().empty());
+
+    // Confirmed, the global dump goes out at once and loops back.
+    ASSERT_TRUE(SendTrmItem(s, 18, 0, 0));
+    ASSERT_EQ(rig.transport.Sent().size(), 1u);
+    EXPECT_EQ(GetByte(rig.transport.Sent()[0], 5), 0x51);
+}
+
+TEST_F(BankManagerTransfer, FewerKitsThanTheModelHoldsAreFilledWithBlankKits) {
+    AppState& s = rig.state;
+    Document().LastUserKit = 9;
+    messages.answers.push_back({0, -1});
+    ASSERT_TRUE(SendTrmItem(s, 28, 0, 0));
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(s.EditorMemory.DrumKitStore[k], Document().DrumKitStore[k]);
+    for (int k = 10; k < 24; ++k) EXPECT_EQ(s.EditorMemory.DrumKitStore[k], MakeBlankDrumKit()) << k;
+    // The working file holds 24 whole kits, so the next start reads them all.
+    EXPECT_EQ(folder.Get("tledrk.dat").size(), 98688u);
+}
+
+TEST_F(BankManagerTransfer, TransferAllCopiesEveryPartAndSendsNothingWhenTheLastQuestionIsCancelled) {
+    AppState& s = rig.state;
+    Document().CombinationBankPresent[2] = false;
+    messages.answers.push_back({0, -1});
+    TransferAllToEditor(s);
+    // One question only: the parts were copied without asking.
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_EQ(messages.questions[0].text, "Dump all Data to " + rig.state.model.ModelName + "?");
+    EXPECT_FALSE(s.library.bankManager.TransferBatch);
+    for (int b = 0; b < 4; ++b) EXPECT_EQ(s.EditorMemory.ProgramStore[b][77], Document().ProgramStore[b][77]);
+    EXPECT_EQ(s.EditorMemory.CombinationStore[1][5], Document().CombinationStore[1][5]);
+    EXPECT_NE(s.EditorMemory.CombinationStore[2][5], Document().CombinationStore[2][5]);
+    EXPECT_EQ(s.EditorMemory.DrumKitStore[23], Document().DrumKitStore[23]);
+    EXPECT_EQ(s.EditorMemory.PatternStore[5 + 215], Document().PatternStore[5 + 215]);
+    EXPECT_EQ(s.EditorMemory.GlobalRecord, Document().GlobalRecord);
+    EXPECT_EQ(folder.Get("tledrk.dat"), JoinTrmDrumKits(s, Document()));
+    EXPECT_EQ(folder.Get("tlearp.dat").size(), 69120u);
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_TRUE(rig.transport.Sent().empty());
+}
+
+bool InstrumentHoldsDocument(const InstrumentMemory& theirs, const SynthMemory& d) {
+    for (int b = 0; b < 4; ++b)
+        for (int n = 0; n < 128; ++n)
+            if (theirs.programs[b][n] != d.ProgramStore[b][n]) return false;
+    for (int b = 0; b < 3; ++b)
+        for (int n = 0; n < 128; ++n)
+            if (theirs.combinations[b][n] != d.CombinationStore[b][n]) return false;
+    for (int k = 0; k < 24; ++k)
+        if (theirs.kits[k] != d.DrumKitStore[k]) return false;
+    for (int n = 0; n < 216; ++n)
+        if (theirs.patterns[n] != d.PatternStore[5 + n]) return false;
+    return true;
+}
+
+TEST_F(BankManagerTransfer, JourneySendToBankDLeavesTheInstrumentsBankDEqualToDocumentBankB) {
+    startTransmit = true;
+    ASSERT_TRUE(SendTrmItem(rig.state, 6, 1, 3));
+    rig.Pump();
+    for (int n = 0; n < 128; ++n)
+        ASSERT_EQ(rig.instrument.memory.programs[3][n], Document().ProgramStore[1][n]) << n;
+    EXPECT_NE(rig.instrument.memory.programs[1][0], Document().ProgramStore[1][0]);
+}
+
+TEST_F(BankManagerTransfer, JourneyTransferAllThenOkLeavesTheInstrumentHoldingTheDocument) {
+    startTransmit = true;
+    ASSERT_FALSE(InstrumentHoldsDocument(rig.instrument.memory, Document()));
+    TransferAllToEditor(rig.state);
+    rig.Pump();
+    EXPECT_EQ(jobs, (std::vector<Job>{{35, jobs.at(0).tag}}));
+    EXPECT_TRUE(InstrumentHoldsDocument(rig.instrument.memory, Document()));
+}
+
+TEST_F(BankManagerTransfer, JourneyTheAuditionPlaysTheClickedProgramInTheProgramModesOnly) {
+    AppState& s = rig.state;
+    s.CurrentMode = ModeProgramPlay;
+    Document().CurrentProgramBank = 2;
+    ASSERT_TRUE(AuditionTrmProgram(s, 5));
+    ASSERT_EQ(rig.transport.Sent().size(), 1u);
+    EXPECT_EQ(GetByte(rig.transport.Sent()[0], 5), 0x40);
+    rig.Pump();
+    EXPECT_EQ(rig.instrument.memory.currentProgram, Document().ProgramStore[2][5]);
+    EXPECT_EQ(s.EditorMemory.CurrentProgramRecord, Document().ProgramStore[2][5]);
+
+    rig.transport.ClearSent();
+    s.CurrentMode = ModeSequencer;
+    EXPECT_FALSE(AuditionTrmProgram(s, 6));
+    EXPECT_TRUE(rig.transport.Sent().empty());
+}
+
+}  // namespace
+}  // namespace qorvane

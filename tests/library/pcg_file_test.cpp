@@ -1,0 +1,146 @@
+#include "library/pcg_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "support/message_recorder.h"
+#include "support/pcg_builder.h"
+
+namespace qorvane {
+namespace {
+
+struct PcgFileTest : ::testing::Test {
+    PcgFileTest() {
+        SetUpModel(state, "99");
+        messages.Install(state);
+    }
+    const PcgImage& image() const { return state.library.PcgImage; }
+    AppState state;
+    MessageRecorder messages;
+};
+
+TEST_F(PcgFileTest, ChunksAreCountedAndNamed) {
+    PcgFileBuilder b;
+    b.Programs(4).Combinations(3).Kits(24).Kits(8).Patterns(216).Patterns(100).Global();
+    std::vector<long> at;
+    Bytes file = b.Build(&at);
+    // Category names in the global data.
+    const long global = at.back();
+    for (int i = 0; i < 16; ++i) {
+        PutSpan(file, global + 328 + 16 * i, PadName("Prog cat " + std::to_string(i)));
+        PutSpan(file, global + 584 + 16 * i, PadName("Comb cat " + std::to_string(i)));
+    }
+    ASSERT_TRUE(OpenPcgImage(state, file));
+    EXPECT_EQ(image().ProgramBankCount, 4);
+    EXPECT_EQ(image().CombinationBankCount, 3);
+    EXPECT_EQ(image().DrumBankCount, 2);
+    EXPECT_EQ(image().PatternBankCount, 2);
+    EXPECT_EQ(image().GlobalChunkCount, 1);
+    EXPECT_EQ(image().ProgramBankOffsets[3], at[3]);
+    EXPECT_EQ(image().CombinationBankOffsets[0], at[4]);
+    // Kits by the distance to the next chunk (its 20-byte head counts as part of a kit).
+    EXPECT_EQ(image().KitsPerDrumBank[0], 24);
+    EXPECT_EQ(image().KitsPerDrumBank[1], 8);
+    EXPECT_EQ(image().PatternsPerBank[0], 216);
+    EXPECT_EQ(image().PatternsPerBank[1], 100);
+    EXPECT_EQ(image().GlobalOffset, global);
+    ASSERT_EQ(image().GlobalData.size(), 850u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(GetSpan(image().GlobalData, 329 + 16 * i, 16), PadName("Prog cat " + std::to_string(i)));
+        EXPECT_EQ(GetSpan(image().GlobalData, 585 + 16 * i, 16), PadName("Comb cat " + std::to_string(i)));
+    }
+    EXPECT_EQ(image().ProgramNames[2][127], GetSpan(file, at[2] + 127 * 444, 16));
+    EXPECT_EQ(image().CombinationNames[1][0], GetSpan(file, at[5], 16));
+    EXPECT_EQ(image().DrumKitNames[1][7], GetSpan(file, at[8] + 7 * 4112, 16));
+    EXPECT_EQ(image().PatternNames[0][215], GetSpan(file, at[9] + 215 * 320, 16));
+    EXPECT_EQ(image().FileData, file);
+    EXPECT_EQ(state.library.SelectedPcgBank, 0);
+}
+
+TEST_F(PcgFileTest, AnotherProductIsRefusedAndThePreviousImageStays) {
+    Bytes good = PcgFileBuilder{}.Programs(1).Build();
+    ASSERT_TRUE(OpenPcgImage(state, good));
+    Bytes other = good;
+    other[4] = 81;
+    for (const Bytes& content : {other, Bytes("PCG"), Bytes()}) {
+        messages.messages.clear();
+        EXPECT_FALSE(OpenPcgImage(state, content));
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"This is not valid Dirodu PCG File!"});
+    }
+    EXPECT_EQ(image().FileData, good);
+    EXPECT_EQ(image().ProgramBankCount, 1);
+}
+
+TEST_F(PcgFileTest, IdentifierTextInsideBankDataMovesNothing) {
+    PcgFileBuilder b;
+    b.Programs(3).Combinations(2).Global();
+    std::vector<long> at;
+    Bytes file = b.Build(&at);
+    // A stray "PBK1" in bank A, "CBK1" in banks A and C (the last), "DBK1" in a combination.
+    PutSpan(file, at[0] + 1000, "PBK1");
+    PutSpan(file, at[0] + 5000, "CBK1");
+    PutSpan(file, at[2] + 56832 - 30, "CBK1");
+    PutSpan(file, at[3] + 444, "DBK1");
+    ASSERT_TRUE(OpenPcgImage(state, file));
+    EXPECT_EQ(image().ProgramBankCount, 3);
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
+    EXPECT_EQ(image().ProgramBankOffsets[2], at[2]);
+    EXPECT_EQ(image().CombinationBankCount, 2);
+    EXPECT_EQ(image().CombinationBankOffsets[0], at[3]);
+    EXPECT_EQ(image().DrumBankCount, 0);
+    EXPECT_EQ(image().GlobalOffset, at[5]);
+}
+
+TEST_F(PcgFileTest, TheLastKitChunkCountsItsKitsByTheRoomLeft) {
+    // With nothing after the last kit chunk: 24 kits when kit 23 starts before the last byte of
+    // the file, else none; a 24th kit cut short by the end is read short.
+    struct Case { long kitBytes; long expected; };
+    for (const Case& c : {Case{24 * 4112, 24}, Case{23 * 4112 + 2, 24}, Case{23 * 4112 + 1, 0},
+                          Case{4112, 0}}) {
+        PcgFileBuilder b;
+        b.Programs(1);
+        b.chunks.push_back({"DBK1", c.kitBytes, 0});
+        Bytes file = b.Build();
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        EXPECT_EQ(image().KitsPerDrumBank[0], c.expected) << c.kitBytes;
+        EXPECT_EQ(image().DrumKitNames[0][0].size(), c.expected ? 16u : 0u);
+    }
+    // Patterns: 200 when the file reaches past 64,000 bytes of them.
+    PcgFileBuilder b;
+    b.Patterns(201);
+    ASSERT_TRUE(OpenPcgImage(state, b.Build()));
+    EXPECT_EQ(image().PatternsPerBank[0], 200);
+}
+
+TEST_F(PcgFileTest, GlobalDataAreKeptWhenTheyLieWhollyInsideTheFile) {
+    for (long tail : {0L, 1L}) {
+        Bytes file = PcgFileBuilder{}.Programs(1).Global(850).Tail(tail).Build();
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        EXPECT_EQ(image().GlobalChunkCount, 1) << tail;
+        EXPECT_EQ(image().GlobalData.size(), 850u);
+    }
+    ASSERT_TRUE(OpenPcgImage(state, PcgFileBuilder{}.Programs(1).Global(849).Build()));
+    EXPECT_EQ(image().GlobalChunkCount, 0);
+    EXPECT_EQ(image().GlobalOffset, 0);
+    EXPECT_TRUE(image().GlobalData.empty());
+}
+
+TEST_F(PcgFileTest, AMissingPartIsNamed) {
+    EXPECT_EQ(CheckPcgComponent(state, PcgWholeFile), -1);
+    ASSERT_TRUE(OpenPcgImage(state, PcgFileBuilder{}.Programs(3).Combinations(2).Build()));
+    state.library.SelectedPcgBank = 2;
+    messages.messages.clear();
+    EXPECT_EQ(CheckPcgComponent(state, PcgProgramBank), 0);
+    EXPECT_EQ(CheckPcgComponent(state, PcgCombinationBank), -1);
+    EXPECT_EQ(CheckPcgComponent(state, PcgDrumKits), -1);
+    EXPECT_EQ(CheckPcgComponent(state, PcgSysExFile), -1);
+    EXPECT_EQ(messages.messages,
+              (std::vector<std::string>{"There is no Combination Bank C in  current PCG!",
+                                        "There is no Drumkit Data in current PCG!",
+                                        "SYX format is not supported right now in RIV Ezidivi!"}));
+    EXPECT_EQ(HasPcgComponent(state, PcgGlobal), 0);
+    EXPECT_EQ(HasPcgComponent(state, PcgWholeFile), -1);
+}
+
+}  // namespace
+}  // namespace qorvane

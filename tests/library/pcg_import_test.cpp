@@ -1,0 +1,95 @@
+#include "library/pcg_import.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "library/all_data_file.h"
+#include "library/data_file_loader.h"
+#include "library/trm_documents.h"
+#include "support/message_recorder.h"
+#include "support/pcg_builder.h"
+#include "support/temp_folder.h"
+#include "support/trm_documents_fill.h"
+
+namespace qorvane {
+namespace {
+
+struct PcgImport : ::testing::Test {
+    PcgImport() {
+        SetUpModel(state, "99");
+        messages.Install(state);
+    }
+    AppState state;
+    MessageRecorder messages;
+    SynthMemory document = MakeEmptyTrmDocument();
+};
+
+TEST_F(PcgImport, EveryPartOfTheFileGoesIntoTheDocument) {
+    PcgFileBuilder b;
+    b.Programs(4).Combinations(3).Kits(24).Kits(8).Patterns(216).Global();
+    std::vector<long> at;
+    Bytes file = b.Build(&at);
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    for (int bank = 0; bank < 4; ++bank) EXPECT_TRUE(document.ProgramBankPresent[bank]);
+    for (int bank = 0; bank < 3; ++bank) EXPECT_TRUE(document.CombinationBankPresent[bank]);
+    EXPECT_TRUE(document.DrumKitsPresent && document.PatternsPresent && document.GlobalPresent);
+    EXPECT_EQ(document.LastUserKit, 31);
+    EXPECT_EQ(document.DrumKitStore[24], GetSpan(file, at[8], 4112));
+    EXPECT_EQ(document.LastUserPattern, 215);
+    EXPECT_EQ(document.PatternStore[5 + 215], GetSpan(file, at[9] + 215 * 320, 320));
+    EXPECT_EQ(document.GlobalRecord, GetSpan(file, at[10], 850));
+    EXPECT_EQ(document.ProgramStore[3][127], GetSpan(file, at[3] + 127 * 444, 444));
+    EXPECT_EQ(document.ProgramBankLength, 56832);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(PcgImport, TheFiveInsertLayoutBecomesThisModelsRecords) {
+    PcgFileBuilder b;
+    b.product = 80;
+    b.Programs(2).Combinations(1).Kits(64).Global();
+    std::vector<long> at;
+    Bytes file = b.Build(&at);
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    Bytes wide = GetSpan(file, at[1] + 540, 540);
+    EXPECT_EQ(document.ProgramStore[1][1], GetSpan(wide, 1, 40) + GetTail(wide, 137));
+    EXPECT_EQ(document.CombinationStore[0][0].size(), 352u);
+    EXPECT_EQ(document.LastUserKit, 63);  // the file's kits, not fitted
+    EXPECT_EQ(document.ProgramRecordLength, 444);
+    EXPECT_EQ(document.CombinationBankLength, 45056);
+}
+
+TEST_F(PcgImport, AFileNotTakenLeavesTheDocumentAsItWas) {
+    SynthMemory filled = FilledTrmDocument(state, 2);
+    Bytes file = PcgFileBuilder{}.Programs(1).Build();
+    file[4] = 81;
+    EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, file));
+    // A global chunk alone is no PCG for the Bank Manager.
+    EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, PcgFileBuilder{}.Global().Tail(1).Build()));
+    EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, Bytes("PCG")));
+    EXPECT_TRUE(filled.ProgramBankPresent[3]);
+    EXPECT_EQ(filled.GlobalRecord, FilledTrmDocument(state, 2).GlobalRecord);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(PcgImport, ABankCutByTheEndOfTheFileIsLeftOut) {
+    Bytes file = PcgFileBuilder{}.Programs(3).Build();
+    file.resize(file.size() - 100);
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    EXPECT_TRUE(document.ProgramBankPresent[1]);
+    EXPECT_FALSE(document.ProgramBankPresent[2]);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Invalid Program bank data!"});
+}
+
+TEST_F(PcgImport, APcgOpenedAsAllDataIsNamedForSavingInTheSystemsFormat) {
+    TempFolder folder;
+    state.ProgramFolder = folder.path();
+    folder.Put("SONG.PCG", PcgFileBuilder{}.Programs(1).Kits(1).Global().Build());
+    ASSERT_TRUE(LoadDataFile(state, document, 0, LoadAllData, folder.File("SONG.PCG")));
+    EXPECT_EQ(document.AllDataFileName, folder.File("SONG.tri"));
+    EXPECT_EQ(state.shell.RecentFilesList, std::vector<std::string>{folder.File("SONG.PCG")});
+    EXPECT_TRUE(document.ProgramBankPresent[0]);
+    EXPECT_EQ(document.LastUserKit, 0);  // one whole kit is kept
+}
+
+}  // namespace
+}  // namespace qorvane

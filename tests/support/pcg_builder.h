@@ -1,0 +1,77 @@
+#pragma once
+// Synthetic PCG files for tests, benchmarks and fuzz targets: a product byte and chunks of
+// chosen kinds, sizes and places, filled with reproducible bytes. Each chunk is its four-letter
+// identifier, the bytes up to its data (16 for banks, kits and patterns, 4 for the global data),
+// then the data.
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+#include "support/random_bytes.h"
+
+namespace qorvane {
+
+struct PcgChunkSpec {
+    std::string id;      // "PBK1", "CBK1", "DBK1", "ABK1", "GLB1"
+    long dataLength = 0;
+    long gapBefore = 0;  // filler bytes between the chunk before and this identifier
+};
+
+struct PcgFileBuilder {
+    int product = 99;
+    std::vector<PcgChunkSpec> chunks;
+    unsigned seed = 1;
+
+    // Whole banks, kit chunks of `kits` kits, pattern chunks, a global chunk: the usual order.
+    PcgFileBuilder& Programs(int banks) {
+        for (int i = 0; i < banks; ++i) chunks.push_back({"PBK1", 128L * ProgramSize(), 0});
+        return *this;
+    }
+    PcgFileBuilder& Combinations(int banks) {
+        for (int i = 0; i < banks; ++i) chunks.push_back({"CBK1", 128L * CombinationSize(), 0});
+        return *this;
+    }
+    PcgFileBuilder& Kits(long kits) {
+        chunks.push_back({"DBK1", kits * 4112, 0});
+        return *this;
+    }
+    PcgFileBuilder& Patterns(long patterns) {
+        chunks.push_back({"ABK1", patterns * 320, 0});
+        return *this;
+    }
+    PcgFileBuilder& Global(long length = 850) {
+        chunks.push_back({"GLB1", length, 0});
+        return *this;
+    }
+    PcgFileBuilder& Tail(long bytes) {
+        tail = bytes;
+        return *this;
+    }
+
+    long ProgramSize() const { return product == 80 ? 540 : 444; }
+    long CombinationSize() const { return product == 80 ? 448 : 352; }
+
+    // The file; `dataAt` receives the 1-based data position of every chunk in order.
+    Bytes Build(std::vector<long>* dataAt = nullptr) const {
+        Bytes file = "PCG1";
+        file += static_cast<char>(product);
+        file += Bytes(27, '\0');
+        unsigned s = seed;
+        for (const PcgChunkSpec& c : chunks) {
+            file += Bytes(static_cast<size_t>(c.gapBefore), '\0');
+            file += c.id;
+            file += Bytes(c.id == "GLB1" ? 4 : 16, '\0');
+            if (dataAt) dataAt->push_back(static_cast<long>(file.size()) + 1);
+            // Names and data that never spell an identifier: lower-case filler.
+            Bytes data = RandomBytes(static_cast<size_t>(c.dataLength), s++);
+            for (char& ch : data) ch = static_cast<char>('a' + (static_cast<unsigned char>(ch) % 26));
+            file += data;
+        }
+        file += Bytes(static_cast<size_t>(tail), '\0');
+        return file;
+    }
+
+    long tail = 0;
+};
+
+}  // namespace qorvane
