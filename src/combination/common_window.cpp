@@ -65,6 +65,11 @@ void SendCommonParameter(AppState& state, int parameter, int value) {
     }
 }
 
+void SendCommonSlider(AppState& state, int element, int value) {
+    SendCommonParameter(
+        state, element == RealtimeControlsControl ? RealtimeControlsParameter : element, value);
+}
+
 void ToggleCombinationCommonSwitch(AppState& state, int element) {
     if (element != 6 && element != 7) return;
     int& on = state.combination.CommonSwitchStates[static_cast<size_t>(element)];

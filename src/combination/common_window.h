@@ -28,6 +28,9 @@ void ActivateCombinationCommon(AppState& state);
 // Page 0, parameter, value: sent as a combination parameter in Combination edit, as a song
 // parameter in Sequencer mode; nothing in other modes.
 void SendCommonParameter(AppState& state, int parameter, int value);
+// `ComV`(element) moved by the user: sent as its own parameter, except the realtime-control
+// slider (15), which sends parameter 14, where the appliers keep the setting.
+void SendCommonSlider(AppState& state, int element, int value);
 // `ComS`(6) or (7): the switch's state flips and is sent (also while a refresh runs).
 void ToggleCombinationCommonSwitch(AppState& state, int element);
 

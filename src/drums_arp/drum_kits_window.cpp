@@ -82,6 +82,10 @@ void ChooseDrumKitFromList(AppState& state, int index) {
     state.drums.KitListShown = false;
 }
 
+void DrumKitsWindowActivated(AppState& state) {
+    SendModeChange(state, ModeGlobal);
+}
+
 std::string DrumKitRenameText(const AppState& state) {
     const std::string name = DrumKitName(state, state.selection.CurrentDrumKit);
     return name.size() > 4 ? name.substr(4) : std::string{};

@@ -26,6 +26,9 @@ bool PressDrumKitListButton(AppState& state, int tag);
 // is enabled for a user kit only, and a user kit is asked of the instrument. The list hides.
 void ChooseDrumKitFromList(AppState& state, int index);
 
+// The window became active: the instrument goes to Global mode, where it edits its drum kits.
+void DrumKitsWindowActivated(AppState& state);
+
 // The rename box's text: the name without its kit number.
 std::string DrumKitRenameText(const AppState& state);
 // The text, blank-padded or cut to 16 characters, becomes the current user kit's name and is

@@ -43,8 +43,12 @@ std::vector<std::string> MultisampleListByNumber(const AppState& state, int bank
 }
 
 std::vector<std::string> MultisampleListAlphabetical(const AppState& state, int bank) {
+    return SampleEntriesAlphabetical(MultisampleListByNumber(state, bank));
+}
+
+std::vector<std::string> SampleEntriesAlphabetical(const std::vector<std::string>& byNumber) {
     std::vector<std::string> entries;
-    for (const std::string& entry : MultisampleListByNumber(state, bank)) {
+    for (const std::string& entry : byNumber) {
         const std::string name = entry.size() > 4 ? entry.substr(4) : std::string();
         entries.push_back(name + " [" + entry.substr(0, 4) + "]");
     }

@@ -27,6 +27,8 @@ std::vector<std::string> MultisampleListByNumber(const AppState& state, int bank
 // The same entries as name, " [", the number and its blank, "]" ("A.Piano [000 ]"), in
 // case-insensitive order of these texts.
 std::vector<std::string> MultisampleListAlphabetical(const AppState& state, int bank);
+// Entries in number order ("000 A.Piano", the drum samples' alike) made alphabetical the same way.
+std::vector<std::string> SampleEntriesAlphabetical(const std::vector<std::string>& byNumber);
 
 // The multisample number an entry stands for: its first four characters by number, the number
 // in its last brackets alphabetically; -1 when there is none.

@@ -8,11 +8,13 @@
 #include "tools/genetics_breeding.h"
 #include "tools/joystick_panel.h"
 #include "tools/patch_view.h"
+#include "tools/snapshots.h"
 
 namespace qorvane {
 
 struct ToolsState {
     GeneticsState genetics;
+    SnapshotsState snapshots;
     ControllerMixerState mixer;
     JoystickPanelState joystick;
     PatchViewState patchView;

@@ -19,10 +19,7 @@ Cmb_Common::Cmb_Common(AppState& state, const Pictures& pictures, DetailWindowSe
     : ProgramDetailWindow(state, pictures, std::move(services),
                           EditorView::CombinationCommonWindow, parent) {
     setWindowTitle(QStringLiteral("Common"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
+    QGridLayout* grid = AddPageGrid();
 
     QGridLayout* g = nullptr;
     AddGroup(grid, 0, 0, 6, QStringLiteral(" Scale"), g);
@@ -47,15 +44,7 @@ Cmb_Common::Cmb_Common(AppState& state, const Pictures& pictures, DetailWindowSe
         AddMenuRow(g, 1, QStringLiteral("Assign"), 10 + k);
     }
 
-    auto* realtime = new QFrame(this);
-    realtime->setProperty("role", "group");
-    auto* r = new QGridLayout(realtime);
-    r->setContentsMargins(10, 6, 10, 6);
-    r->addWidget(AddCaption(QStringLiteral("Realtime Controls"), "ComL", 15), 0, 0);
-    AddSliderRow(r, 0, QString(), 15, 2);
-    Control("ComV", 15)->setMinimumWidth(200);
-    r->setColumnStretch(3, 1);
-    grid->addWidget(realtime, 3, 0, 1, 3);
+    AddRealtimeControlsRow(grid, 3, 15, 3);
     grid->setRowStretch(4, 1);
 
     edit_ = new QMenu(this);
@@ -86,7 +75,7 @@ void Cmb_Common::Activate() {
 }
 
 void Cmb_Common::SendSlider(int, int index, int value) {
-    SendCommonParameter(state_, index, value);
+    SendCommonSlider(state_, index, value);
 }
 
 void Cmb_Common::HeadingClicked(QPoint globalPos) {

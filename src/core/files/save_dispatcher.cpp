@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
 #include "core/files/working_data_files.h"
 #include "library/trm_documents.h"
@@ -68,8 +69,11 @@ bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::strin
                        MakeBytes({kind == SaveProgramBank ? 0x4C : 0x4D, 0x00, 0x01, 0x00}) +
                        EnCodeDoziLargeData(content) + MakeBytes({0xF7});
                 break;
-            case SavePatterns:
             case SaveDrumKits:
+                // A dump of all kits, as the instrument sends and takes them.
+                file = BuildAllDrumKitsDump(state.model.SysExHeader, content);
+                break;
+            case SavePatterns:
                 CheckTrmComponent(state, memory, SysExFileComponent, 0);
                 return false;
             default:

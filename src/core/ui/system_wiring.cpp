@@ -11,6 +11,7 @@
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/bank_manager_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
 #include "paramlist/parameter_list_connection.h"
@@ -19,6 +20,7 @@
 #include "program/ui/program_window_install.h"
 #include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
+#include "tools/ui/snap.h"
 #include "tools/ui/controller_windows.h"
 #include "tools/ui/drum_map_install.h"
 #include "tools/ui/patch_view_install.h"
@@ -39,8 +41,10 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
     InstallGenetics(state, windows);
+    InstallBankManager(state, windows);
     InstallPatchView(state, windows);
     InstallDrumMapExports(state, windows);
+    InstallSnapshotsWindow(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

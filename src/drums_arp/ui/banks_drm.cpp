@@ -324,6 +324,11 @@ void BANKS_Drm::resizeEvent(QResizeEvent* e) {
     bnList_->hide();
 }
 
+void BANKS_Drm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) DrumKitsWindowActivated(state_);
+}
+
 // The kit list hides when it loses the focus.
 bool BANKS_Drm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bnList_ && event->type() == QEvent::FocusOut && bnList_->isVisible()) {

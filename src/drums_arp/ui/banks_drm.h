@@ -63,6 +63,7 @@ class BANKS_Drm : public QMainWindow, public ShortcutWindow, public EditorObserv
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -6,6 +6,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/virtual_piano.h"
 #include "core/ui/window_shell.h"
+#include "drums_arp/ui/a_drm_voice.h"
 #include "drums_arp/ui/banks_drm.h"
 #include "drums_arp/ui/zodovovu_drm.h"
 
@@ -14,6 +15,7 @@ namespace qorvane {
 namespace {
 
 constexpr const char* KitsWindowName = "BANKS_Drm";
+constexpr const char* VoiceWindowName = "A_Drm_Voice";
 
 template <typename Window>
 Window* Existing() {
@@ -38,6 +40,14 @@ void InstallDrumWindows(AppState& state, WindowShell& shell) {
         if (Qmain* main = shell.MainWindow())
             if (main->Piano()) main->Piano()->hide();
         DrumKitsWindow(s, shell)->Me_show();
+    };
+    h.ShowDrumVoiceWindow = [&shell](AppState& s) {
+        auto* window = Existing<A_Drm_Voice>();
+        if (!window) {
+            window = new A_Drm_Voice(s, shell.MainWindow(), &shell.SharedPictures());
+            shell.RegisterWindow(VoiceWindowName, window);
+        }
+        window->ShowMe();
     };
     h.EnableDrumKitEditor = [](AppState&, bool enabled) {
         if (auto* window = Existing<BANKS_Drm>()) window->Editor()->setEnabled(enabled);

@@ -17,10 +17,7 @@ Prg_Common::Prg_Common(AppState& state, const Pictures& pictures, DetailWindowSe
                        QWidget* parent)
     : ProgramDetailWindow(state, pictures, std::move(services), EditorView::ProgramCommonWindow, parent) {
     setWindowTitle(QStringLiteral("Common"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
+    QGridLayout* grid = AddPageGrid();
 
     QGridLayout* g = nullptr;
     AddGroup(grid, 0, 0, 0, QStringLiteral("Oscillator"), g);
@@ -62,15 +59,7 @@ Prg_Common::Prg_Common(AppState& state, const Pictures& pictures, DetailWindowSe
         AddMenuRow(knobs, 2 * k + 1, QString(), 18 + k);
     }
 
-    auto* realtime = new QFrame(this);
-    realtime->setProperty("role", "group");
-    auto* r = new QGridLayout(realtime);
-    r->setContentsMargins(10, 6, 10, 6);
-    r->addWidget(AddCaption(QStringLiteral("Realtime Controls"), "ComL", 25), 0, 0);
-    AddSliderRow(r, 0, QString(), 25, 2);
-    Control("ComV", 25)->setMinimumWidth(200);
-    r->setColumnStretch(3, 1);
-    grid->addWidget(realtime, 2, 0, 1, 3);
+    AddRealtimeControlsRow(grid, 2, 25, 3);
 }
 
 void Prg_Common::SwitchClicked(int element) {

@@ -171,6 +171,27 @@ void ProgramDetailWindow::AddSwitchRow(QGridLayout* g, int row, const QString& c
     g->addWidget(image, row, 2, Qt::AlignCenter);
 }
 
+QGridLayout* ProgramDetailWindow::AddPageGrid() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(10);
+    return grid;
+}
+
+void ProgramDetailWindow::AddRealtimeControlsRow(QGridLayout* grid, int row, int element,
+                                                 int columnSpan) {
+    auto* realtime = new QFrame(this);
+    realtime->setProperty("role", "group");
+    auto* r = new QGridLayout(realtime);
+    r->setContentsMargins(10, 6, 10, 6);
+    r->addWidget(AddCaption(QStringLiteral("Realtime Controls"), "ComL", element), 0, 0);
+    AddSliderRow(r, 0, QString(), element, 2);
+    Control("ComV", element)->setMinimumWidth(200);
+    r->setColumnStretch(3, 1);
+    grid->addWidget(realtime, row, 0, 1, columnSpan);
+}
+
 void ProgramDetailWindow::AddMenuRow(QGridLayout* g, int row, const QString& caption,
                                      int element) {
     if (!caption.isEmpty()) g->addWidget(AddCaption(caption, "ComL", element), row, 0);

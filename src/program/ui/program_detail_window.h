@@ -78,6 +78,10 @@ class ProgramDetailWindow : public QWidget, public EditorObserver, public Shortc
     void AddSliderRow(QGridLayout* g, int row, const QString& caption, int element, int max);
     void AddSwitchRow(QGridLayout* g, int row, const QString& caption, int element, int set);
     void AddMenuRow(QGridLayout* g, int row, const QString& caption, int element);
+    // The window's grid of groups, and the realtime-controls row under them (caption, slider
+    // 0..2 and value text of `element`).
+    QGridLayout* AddPageGrid();
+    void AddRealtimeControlsRow(QGridLayout* grid, int row, int element, int columnSpan);
 
     ClickLabel* AddValue(const std::string& name, int index, int minimumWidth = 48);
     ClickLabel* AddSwitch(const std::string& name, int index, int pictureSet);

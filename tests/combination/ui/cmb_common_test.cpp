@@ -98,8 +98,10 @@ class CmbCommonTest : public QObject {
         QCOMPARE(r.Sent(), (std::vector<Bytes>{r.rig.Change(0, 7, 1)}));
         QCOMPARE(r.window.SwitchState("ComS", 7), 1);
 
+        // The realtime slider sends parameter 14, which the appliers keep as the letter.
         r.SliderOf(15)->SetValue(2);
-        QCOMPARE(r.Sent(), (std::vector<Bytes>{r.rig.Change(0, 15, 2)}));
+        QCOMPARE(r.Sent(), (std::vector<Bytes>{r.rig.Change(0, 14, 2)}));
+        QCOMPARE(r.Text(15), QStringLiteral("C"));
 
         Click(r.window.Control("ComP", 11));
         Choose(r.menus, PopupMenuKind::KNAssign, 40);

@@ -58,16 +58,22 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.TakeSnapshot));
+        QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
         QVERIFY(bool(state.hooks.ShowControllerMixer));
         QVERIFY(bool(state.hooks.ShowJoystickPanel));
         QVERIFY(bool(state.hooks.ShowJoystickLevel));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
+        QVERIFY(bool(state.hooks.ShowBankManager));
+        QVERIFY(bool(state.hooks.OpenDroppedFile));
+        QVERIFY(bool(state.hooks.CurrentBankManagerDocument));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
         QVERIFY(bool(state.hooks.ShowPatchView) && bool(state.hooks.UpdateCubaseScript));
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
+        QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
         QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
     }
 

@@ -1,0 +1,142 @@
+// The Drum Kits window's engine against the simulated instrument and on files: kits received and
+// sent from its Midi and Edit menus end equal in both memories; single kits and kit banks go
+// through their files and come back whole; a bank file the window does not accept changes no kit.
+#include "drums_arp/drum_kits_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/files/file_loaders.h"
+#include "core/files/save_dispatcher.h"
+#include "core/link/bulk_receive.h"
+#include "core/link/sysex_messages.h"
+#include "core/link/timed_transmit.h"
+#include "core/model/initial_records.h"
+#include "support/drum_kit_rig.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+struct DrumKitsWindow : ::testing::Test {
+    DrumKitsWindow() {
+        recorder.Install(s);
+        InstallBulkReceiveHooks(s);
+        // The Receive window's start button, pressed as soon as it opens.
+        s.hooks.ShowReceiveWindow = [](AppState& st, int job) {
+            OpenReceiveWindow(st, job);
+            Start_Receive(st, job);
+        };
+        s.selection.CurrentDrumKit = 3;
+    }
+    // The transfer window's timer ticks: the current kit is asked for or sent.
+    void Transfer() {
+        ASSERT_TRUE(s.bulk.drumKitTransfer.SendTimer);
+        DrumKitTransferTick(s);
+        rig.Pump();
+    }
+    Bytes& Theirs(int kit) { return rig.instrument.memory.kits[static_cast<size_t>(kit)]; }
+
+    DrumKitRig rig;
+    AppState& s = rig.state;
+    MessageRecorder recorder;
+    TempFolder folder;
+};
+
+TEST_F(DrumKitsWindow, KitsReceivedSentAndCopiedFromGmEndEqualInBothMemories) {
+    ReceiveAllRamDrumKits(s);
+    rig.Pump();
+    for (int k = 0; k <= s.model.LastUserKit; ++k) ASSERT_EQ(rig.Kit(k), Theirs(k)) << k;
+
+    RenameCurrentDrumKit(s, "Brushed Up");
+    SetByte(rig.Kit(3), 17 + 32 * 40 + 4, 77);  // key 40's level, changed here only
+    TransmitCurrentDrumKit(s);
+    Transfer();
+    EXPECT_EQ(GetSpan(Theirs(3), 1, 16), PadName("Brushed Up"));
+    EXPECT_EQ(Theirs(3), rig.Kit(3));
+
+    // A GM kit of the fixture over user kit 5, sent when the user says yes.
+    s.selection.CurrentDrumKit = 5;
+    CopyFromRomDrumKit(s, 0);
+    ASSERT_EQ(rig.Kit(5), rig.Kit(24));
+    Transfer();
+    EXPECT_EQ(Theirs(5), rig.Kit(24));
+
+    // Asked again, the current kit comes back as it was sent.
+    ReceiveCurrentDrumKit(s);
+    Transfer();
+    EXPECT_EQ(rig.Kit(5), rig.Kit(24));
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(DrumKitsWindow, ASingleKitFileHoldsTheWholeKitAndLoadsOnlyIntoAUserKit) {
+    RenameCurrentDrumKit(s, "Round Trip");
+    const Bytes kit = rig.Kit(3);
+    ASSERT_TRUE(SaveCurrentDrumKit(s, folder.File("kit.t_d")));
+    EXPECT_EQ(folder.Get("kit.t_d"), kit);
+    EXPECT_EQ(kit.size(), 4112u);
+
+    s.selection.CurrentDrumKit = 9;
+    ASSERT_TRUE(CanLoadSingleDrumKit(s));
+    ASSERT_TRUE(ReadSingleDrumKitFile(s, folder.File("kit.t_d")));
+    EXPECT_EQ(rig.Kit(9), kit);
+    s.selection.CurrentDrumKit = s.model.LastUserKit + 1;
+    EXPECT_FALSE(CanLoadSingleDrumKit(s));
+    EXPECT_TRUE(rig.transport.Sent().empty());
+}
+
+// Saved as .dkb (the kits joined) and as .syx (a dump of all kits), a bank loads back whole.
+TEST_F(DrumKitsWindow, ABankSavedInEitherFormLoadsBackWhole) {
+    for (int k = 0; k <= s.model.LastUserKit; ++k) {
+        for (long b = 1; b <= 4112; b += 97) SetByte(rig.Kit(k), b, (k * 31 + b) % 128);
+        PutSpan(rig.Kit(k), 1, PadName("Bank kit " + std::to_string(k)));
+    }
+    s.EditorMemory.DrumKitsPresent = true;
+    const std::vector<Bytes> saved(s.EditorMemory.DrumKitStore.begin(),
+                                   s.EditorMemory.DrumKitStore.begin() + 24);
+    for (const char* name : {"kits.dkb", "kits.SYX"}) {
+        auto plan = PrepareSave(s, s.EditorMemory, 0, SaveDrumKits);
+        ASSERT_TRUE(plan);
+        ASSERT_TRUE(FinishSave(s, s.EditorMemory, SaveDrumKits, folder.File(name), plan->content));
+        for (int k = 0; k <= s.model.LastUserKit; ++k) rig.Kit(k) = MakeBlankDrumKit();
+        ASSERT_TRUE(LoadDrumKitBankFile(s, folder.File(name))) << name;
+        for (int k = 0; k <= s.model.LastUserKit; ++k) ASSERT_EQ(rig.Kit(k), saved[k]) << name << k;
+        EXPECT_EQ(s.EditorMemory.DrumKitFileName, folder.File(name));
+    }
+    EXPECT_EQ(folder.Get("kits.dkb").size(), 98688u);
+    EXPECT_EQ(folder.Get("kits.SYX"), BuildAllDrumKitsDump(s.model.SysExHeader, folder.Get("kits.dkb")));
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// A bank file of another length, or a dump that is not one of all kits, is refused with a
+// message and leaves every kit as it was.
+TEST_F(DrumKitsWindow, ARefusedBankFileChangesNoKit) {
+    const Bytes block = Bytes(98688, '\x11');
+    Bytes otherKind = BuildAllDrumKitsDump(s.model.SysExHeader, block);
+    SetByte(otherKind, 5, SysExFunction::ArpPatternDump);
+    Bytes oneKit = BuildAllDrumKitsDump(s.model.SysExHeader, block);
+    SetByte(oneKit, 6, 1);
+    Bytes highByte = BuildAllDrumKitsDump(s.model.SysExHeader, block);
+    SetByte(highByte, 100, 0x91);
+    const std::vector<std::pair<const char*, Bytes>> files = {
+        {"23 kits", Bytes(98688 - 4112, '\x11')},
+        {"a byte more", Bytes(98689, '\x11')},
+        {"no F7", GetSpan(BuildAllDrumKitsDump(s.model.SysExHeader, block), 1, 112795) + Bytes(1, '\0')},
+        {"pattern dump", otherKind},
+        {"one kit's dump", oneKit},
+        {"status byte in the data", highByte},
+        {"empty", Bytes()},
+    };
+    const auto before = s.EditorMemory.DrumKitStore;
+    for (const auto& [what, content] : files) {
+        folder.Put("bad.dkb", content);
+        EXPECT_FALSE(LoadDrumKitBankFile(s, folder.File("bad.dkb"))) << what;
+        EXPECT_TRUE(s.EditorMemory.DrumKitStore == before) << what;
+    }
+    EXPECT_EQ(recorder.messages.size(), files.size());
+    EXPECT_EQ(recorder.messages.back(), "Invalid Drum Kit bank data!");
+    EXPECT_TRUE(s.EditorMemory.DrumKitFileName.empty());
+}
+
+}  // namespace
+}  // namespace qorvane
