@@ -74,6 +74,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
         QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
+        QVERIFY(bool(state.hooks.ShowPcgWindow));
         QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
     }
 
