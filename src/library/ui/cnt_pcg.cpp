@@ -16,6 +16,7 @@
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/bank_manager_transfer.h"
@@ -192,113 +193,99 @@ void Cnt_PCG::BuildLists() {
     frames_[PcgGlobalList]->setMinimumWidth(150);
 }
 
-QAction* Cnt_PCG::AddEntry(QMenu* menu, const QString& key, const QString& caption,
+QAction* Cnt_PCG::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
                            std::function<void()> run) {
-    QAction* action = menu->addAction(caption);
-    connect(action, &QAction::triggered, this, std::move(run));
-    entries_[key] = action;
+    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
+    entries_[MenuEntryPath(menu, caption)] = action;
     return action;
+}
+
+QMenu* Cnt_PCG::AddSubmenu(QMenu* menu, const QString& caption) {
+    QMenu* sub = menu->addMenu(caption);
+    entries_[MenuEntryPath(menu, caption)] = sub->menuAction();
+    return sub;
 }
 
 void Cnt_PCG::BuildMenus() {
     const ModelSetup& m = state_.model;
     // " P C &G".
     QMenu* file = new QMenu(QStringLiteral("&File"), this);
-    AddEntry(file, QStringLiteral("File/&Load PCG File"), QStringLiteral("&Load PCG File\tCtrl+O"),
-             [this] { OpenPCG(); });
-    AddEntry(file, QStringLiteral("File/&Save PCG File"), QStringLiteral("&Save PCG File\tCtrl+S"),
+    AddEntry(file, QStringLiteral("&Load PCG File"), QStringLiteral("Ctrl+O"), [this] { OpenPCG(); });
+    AddEntry(file, QStringLiteral("&Save PCG File"), QStringLiteral("Ctrl+S"),
              [this] { Save(PcgWholeFile); });
-    AddEntry(file, QStringLiteral("File/Send To Dirodu"), QStringLiteral("Send To Dirodu"), [] {})
-        ->setEnabled(false);
+    AddEntry(file, QStringLiteral("Send To Dirodu"), {}, [] {})->setEnabled(false);
     file->addSeparator();
-    AddEntry(file, QStringLiteral("File/E&xit"), QStringLiteral("E&xit                     Esc"),
-             [this] { close(); });
+    AddEntry(file, QStringLiteral("E&xit                     Esc"), {}, [this] { close(); });
     menus_[PcgFilePanel] = file;
 
     // Program and combination banks: "Load Bank" takes bank b of `EditorMemory`, "Send To"
     // sends the selected bank into bank b.
-    auto bankMenu = [&](const QString& key, const QString& title, const QString& item, int count,
-                        int code) {
+    auto bankMenu = [&](const QString& title, const QString& item, int count, int code) {
         QMenu* menu = new QMenu(title, this);
         const bool programs = code == PcgProgramBank;
-        QMenu* load = menu->addMenu(QStringLiteral("&Load Bank"));
-        entries_[key + QStringLiteral("/&Load Bank")] = load->menuAction();
+        QMenu* load = AddSubmenu(menu, QStringLiteral("&Load Bank"));
         for (int b = 0; b < count; ++b)
-            AddEntry(load, key + QStringLiteral("/Load/") + item + LetterOf(b), item + LetterOf(b),
-                     [this, b, programs, code] {
-                         const bool put =
-                             programs ? PutPcgProgramBank(state_, EditorProgramBankData(state_, b))
-                                      : PutPcgCombinationBank(
-                                            state_, EditorCombinationBankData(state_, b));
-                         if (put) ShowComponent(code);
-                     });
+            AddEntry(load, item + LetterOf(b), {}, [this, b, programs, code] {
+                const bool put =
+                    programs ? PutPcgProgramBank(state_, EditorProgramBankData(state_, b))
+                             : PutPcgCombinationBank(state_, EditorCombinationBankData(state_, b));
+                if (put) ShowComponent(code);
+            });
         load->addSeparator();
-        AddEntry(load, key + QStringLiteral("/Load/&From File"), QStringLiteral("&From File"),
+        AddEntry(load, QStringLiteral("&From File"), {},
                  [this, programs] { LoadFromFile(programs ? 5 : 7); });
-        AddEntry(menu, key + QStringLiteral("/&Save As Bank"), QStringLiteral("&Save As Bank"),
-                 [this, code] { Save(code); });
-        QMenu* send = menu->addMenu(QStringLiteral("Send To"));
-        entries_[key + QStringLiteral("/Send To")] = send->menuAction();
+        AddEntry(menu, QStringLiteral("&Save As Bank"), {}, [this, code] { Save(code); });
+        QMenu* send = AddSubmenu(menu, QStringLiteral("Send To"));
         for (int b = 0; b < count; ++b)
-            AddEntry(send, key + QStringLiteral("/Send To/") + item + LetterOf(b),
-                     item + LetterOf(b), [this, b, code] {
-                         SEND_Component(code, state_.library.SelectedPcgBank, b);
-                     });
+            AddEntry(send, item + LetterOf(b), {}, [this, b, code] {
+                SEND_Component(code, state_.library.SelectedPcgBank, b);
+            });
         return menu;
     };
-    menus_[PcgProgramPanel] = bankMenu(QStringLiteral("PRG"), QStringLiteral("Program Bank"),
+    menus_[PcgProgramPanel] = bankMenu(QStringLiteral("Program Bank"),
                                        QStringLiteral("Program Bank &"), m.ProgramBankCount,
                                        PcgProgramBank);
-    menus_[PcgCombinationPanel] = bankMenu(QStringLiteral("CMB"), QStringLiteral("Combi Bank"),
+    menus_[PcgCombinationPanel] = bankMenu(QStringLiteral("Combi Bank"),
                                            QStringLiteral("Combi Bank &"), m.CombinationBankCount,
                                            PcgCombinationBank);
 
     // Drum kits and patterns.
-    auto partMenu = [&](const QString& key, const QString& title, const QString& take, int code,
-                        int openKind, const QString& send) {
+    auto partMenu = [&](const QString& title, const QString& take, int code, int openKind,
+                        const QString& send) {
         QMenu* menu = new QMenu(title, this);
-        QMenu* load = menu->addMenu(QStringLiteral("&Load Bank"));
-        entries_[key + QStringLiteral("/&Load Bank")] = load->menuAction();
-        AddEntry(load, key + QStringLiteral("/Load/") + take, take, [this, code] {
+        QMenu* load = AddSubmenu(menu, QStringLiteral("&Load Bank"));
+        AddEntry(load, take, {}, [this, code] {
             const bool put = code == PcgDrumKits ? PutPcgDrumKits(state_, JoinUserDrumKits(state_))
                                                  : PutPcgPatterns(state_, JoinUserPatterns(state_));
             if (put) ShowComponent(code);
         });
         load->addSeparator();
-        AddEntry(load, key + QStringLiteral("/Load/&From File"), QStringLiteral("&From File"),
-                 [this, openKind] { LoadFromFile(openKind); });
-        AddEntry(menu, key + QStringLiteral("/&Save As Bank"), QStringLiteral("&Save As Bank"),
-                 [this, code] { Save(code); });
-        AddEntry(menu, key + QStringLiteral("/Send"), send,
-                 [this, code] { SEND_Component(code, 0, 0); });
+        AddEntry(load, QStringLiteral("&From File"), {}, [this, openKind] { LoadFromFile(openKind); });
+        AddEntry(menu, QStringLiteral("&Save As Bank"), {}, [this, code] { Save(code); });
+        AddEntry(menu, send, {}, [this, code] { SEND_Component(code, 0, 0); });
         return menu;
     };
-    menus_[PcgDrumKitPanel] = partMenu(QStringLiteral("DRM"), QStringLiteral("Drum Kit Bank"),
+    menus_[PcgDrumKitPanel] = partMenu(QStringLiteral("Drum Kit Bank"),
                                        QStringLiteral("User Drum Kits"), PcgDrumKits, 27,
                                        QStringLiteral("Send to Drum Kit Bank"));
-    menus_[PcgPatternPanel] = partMenu(QStringLiteral("ARP"), QStringLiteral("Pattern Bank"),
+    menus_[PcgPatternPanel] = partMenu(QStringLiteral("Pattern Bank"),
                                        QStringLiteral("&User Patterns"), PcgPatterns, 21,
                                        QStringLiteral("Send to Pattern Bank"));
 
     // " &Global".
     QMenu* global = new QMenu(QStringLiteral("Global"), this);
-    AddEntry(global, QStringLiteral("GLB/&Insert Current Global"),
-             QStringLiteral("&Insert Current Global"), [this] {
-                 if (PutPcgGlobal(state_, state_.EditorMemory.GlobalRecord))
-                     ShowComponent(PcgGlobal);
-             });
-    AddEntry(global, QStringLiteral("GLB/Load from &File"), QStringLiteral("Load from &File"),
-             [this] { LoadFromFile(17); });
-    AddEntry(global, QStringLiteral("GLB/&Save"), QStringLiteral("&Save"),
-             [this] { Save(PcgGlobal); });
-    AddEntry(global, QStringLiteral("GLB/Send to &Dirodu"), QStringLiteral("Send to &Dirodu"),
+    AddEntry(global, QStringLiteral("&Insert Current Global"), {}, [this] {
+        if (PutPcgGlobal(state_, state_.EditorMemory.GlobalRecord)) ShowComponent(PcgGlobal);
+    });
+    AddEntry(global, QStringLiteral("Load from &File"), {}, [this] { LoadFromFile(17); });
+    AddEntry(global, QStringLiteral("&Save"), {}, [this] { Save(PcgGlobal); });
+    AddEntry(global, QStringLiteral("Send to &Dirodu"), {},
              [this] { SEND_Component(PcgGlobal, 0, 0); });
     menus_[PcgGlobalPanel] = global;
 
     popup_ = new QMenu(QStringLiteral("Menu"), this);
-    AddEntry(popup_, QStringLiteral("Menu/&Copy"), QStringLiteral("&Copy"), [this] { CopyLines(); });
-    AddEntry(popup_, QStringLiteral("Menu/&Paste"), QStringLiteral("&Paste"),
-             [this] { PasteLines(); });
+    AddEntry(popup_, QStringLiteral("&Copy"), {}, [this] { CopyLines(); });
+    AddEntry(popup_, QStringLiteral("&Paste"), {}, [this] { PasteLines(); });
 }
 
 // ---- Controls ----
@@ -409,35 +396,32 @@ void Cnt_PCG::PopUpMenu(int i) {
 
 void Cnt_PCG::PrepareMenu(int i) {
     const PcgMenuState menu = PcgPanelMenuState(state_, i);
-    auto set = [this](const char* key, bool on) {
-        if (QAction* action = MenuEntry(QString::fromLatin1(key))) action->setEnabled(on);
+    auto set = [this](const QString& path, bool on) {
+        if (QAction* action = MenuEntry(path)) action->setEnabled(on);
     };
     switch (i) {
         case PcgFilePanel:
-            set("File/&Save PCG File", menu.save);
-            set("File/Send To Dirodu", false);
+            set(QStringLiteral("&File/&Save PCG File"), menu.save);
+            set(QStringLiteral("&File/Send To Dirodu"), false);
             break;
         case PcgProgramPanel:
-        case PcgCombinationPanel: {
-            const std::string key = i == PcgProgramPanel ? "PRG" : "CMB";
-            set((key + "/&Load Bank").c_str(), menu.load);
-            set((key + "/&Save As Bank").c_str(), menu.save);
-            set((key + "/Send To").c_str(), menu.send);
-            break;
-        }
+        case PcgCombinationPanel:
         case PcgDrumKitPanel:
         case PcgPatternPanel: {
-            const std::string key = i == PcgDrumKitPanel ? "DRM" : "ARP";
-            set((key + "/&Load Bank").c_str(), menu.load);
-            set((key + "/&Save As Bank").c_str(), menu.save);
-            set((key + "/Send").c_str(), menu.send);
+            const QString title = menus_[static_cast<size_t>(i)]->title() + QLatin1Char('/');
+            set(title + QStringLiteral("&Load Bank"), menu.load);
+            set(title + QStringLiteral("&Save As Bank"), menu.save);
+            const QString send = i == PcgDrumKitPanel  ? QStringLiteral("Send to Drum Kit Bank")
+                                 : i == PcgPatternPanel ? QStringLiteral("Send to Pattern Bank")
+                                                        : QStringLiteral("Send To");
+            set(title + send, menu.send);
             break;
         }
         case PcgGlobalPanel:
-            set("GLB/&Insert Current Global", menu.load);
-            set("GLB/Load from &File", menu.load);
-            set("GLB/&Save", menu.save);
-            set("GLB/Send to &Dirodu", menu.send);
+            set(QStringLiteral("Global/&Insert Current Global"), menu.load);
+            set(QStringLiteral("Global/Load from &File"), menu.load);
+            set(QStringLiteral("Global/&Save"), menu.save);
+            set(QStringLiteral("Global/Send to &Dirodu"), menu.send);
             break;
         default:
             break;

@@ -54,7 +54,8 @@ class Cnt_PCG : public QWidget, public ShortcutWindow {
     // The popups by their panel (0 File .. 5 Global) and the lists' pop-up `mnuPOP`.
     QMenu* Menu(int i) const;
     QMenu* PopupMenu() const { return popup_; }
-    // A menu entry by its path ("PRG/Send To/Program Bank &D", "File/&Save PCG File").
+    // A menu entry by its path through the menus ("Program Bank/Send To/Program Bank &D",
+    // "&File/&Save PCG File").
     QAction* MenuEntry(const QString& path) const;
     // Sets the entries of menu `i` as its panel does before it pops up.
     void PrepareMenu(int i);
@@ -75,8 +76,9 @@ class Cnt_PCG : public QWidget, public ShortcutWindow {
     void BuildBar();
     void BuildLists();
     void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const QString& key, const QString& caption,
+    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
                       std::function<void()> run);
+    QMenu* AddSubmenu(QMenu* menu, const QString& caption);
     void PopUpMenu(int i);
     void RebuildBankPanels();
     void ShowList(int list);

@@ -115,10 +115,10 @@ class CntPcgTest : public QObject {
         QVERIFY(!window.PCGList(1)->isVisible());
         QCOMPARE(window.PCGList(0)->item(0)->text().left(11), QStringLiteral("000 Prog D0"));
         window.PrepareMenu(2);
-        QVERIFY(!window.MenuEntry(QStringLiteral("CMB/&Save As Bank"))->isEnabled());
-        QVERIFY(!window.MenuEntry(QStringLiteral("CMB/Send To"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("Combi Bank/&Save As Bank"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("Combi Bank/Send To"))->isEnabled());
         window.PrepareMenu(1);
-        QVERIFY(window.MenuEntry(QStringLiteral("PRG/Send To"))->isEnabled());
+        QVERIFY(window.MenuEntry(QStringLiteral("Program Bank/Send To"))->isEnabled());
         window.grab().save(QStringLiteral("/tmp/cnt_pcg_bank_d.png"));
 
         // A file with fewer banks takes the extra panels away.
@@ -137,11 +137,11 @@ class CntPcgTest : public QObject {
         QCOMPARE(rig.messages.messages, std::vector<std::string>{"There is no PCG File Loaded!"});
         for (int l = 0; l < 5; ++l) QVERIFY(!window.PCGList(l)->isVisible());
         window.PrepareMenu(0);
-        QVERIFY(!window.MenuEntry(QStringLiteral("File/&Save PCG File"))->isEnabled());
-        QVERIFY(!window.MenuEntry(QStringLiteral("File/Send To Dirodu"))->isEnabled());
-        QVERIFY(window.MenuEntry(QStringLiteral("File/&Load PCG File"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("&File/&Save PCG File"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("&File/Send To Dirodu"))->isEnabled());
+        QVERIFY(window.MenuEntry(QStringLiteral("&File/&Load PCG File"))->isEnabled());
         window.PrepareMenu(1);
-        QVERIFY(!window.MenuEntry(QStringLiteral("PRG/&Load Bank"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/&Load Bank"))->isEnabled());
     }
 
     void aRefusedFileKeepsTheCaptionAndTheImage() {
@@ -211,6 +211,30 @@ class CntPcgTest : public QObject {
         QCOMPARE(GetSpan(clipboard.items[0].record, 1, 16), PadName("Combi B10"));
         QCOMPARE(GetSpan(clipboard.items[1].record, 1, 16), PadName("Combi B11"));
         QCOMPARE(window.Frame(1)->title(), QStringLiteral("Combination Bank B"));
+    }
+
+    // The panel menus' commands: a bank of the editor's memory put into the file shows at once,
+    // and the whole file saved through the dialog keeps its length.
+    void aBankLoadedFromTheEditorShowsAndTheFileIsSavedWhole() {
+        Rig rig;
+        for (int n = 0; n < 128; ++n)
+            rig.state.EditorMemory.ProgramStore[1][n] =
+                PadName("Editor B" + std::to_string(n)) + Bytes(444 - 16, '\x01');
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("stage.pcg"));
+        window.BnComClick(2);
+        window.PrepareMenu(1);
+        QAction* load = window.MenuEntry(QStringLiteral("Program Bank/&Load Bank/Program Bank &B"));
+        QVERIFY(load && load->isEnabled());
+        load->trigger();
+        QCOMPARE(window.PCGList(0)->item(9)->text(), QString::fromStdString("009 " + PadName("Editor B9")));
+
+        AnswerFileDialogs({QString::fromStdString(rig.Path("saved.pcg"))});
+        window.MenuEntry(QStringLiteral("&File/&Save PCG File"))->trigger();
+        const Bytes saved = rig.folder.Get("saved.pcg");
+        QCOMPARE(saved.size(), rig.folder.Get("stage.pcg").size());
+        QVERIFY(saved == rig.state.library.PcgImage.FileData);
     }
 
     void theAuditionBoxFollowsTheModeAndTheGlobalListHasNoPopup() {
