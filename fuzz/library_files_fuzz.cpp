@@ -1,13 +1,18 @@
 // Feeds arbitrary bytes to the readers of the library files, as a damaged or foreign file would
 // reach them. The first byte chooses the reader: 0 the program library (.tlp) reader, 1 the same
 // reader on a program bank dump of the one accepted length built around the input, 2 a library
-// list file. Whatever a reader accepts is filed and written again, and must read back the same.
+// list file, 3 and 4 a program or combination phantom bank file of an accepted length (or one
+// byte off) read by `Load_Phantom_Bank`. Whatever a reader accepts is filed and written again,
+// and must read back the same; a refused bank file leaves the bank untouched.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/app_state.h"
+#include "core/files/file_writer.h"
+#include "file_fuzzing.h"
 #include "library/library_list_file.h"
+#include "library/phantom_banks.h"
 #include "library/program_library.h"
 
 using namespace qorvane;
@@ -26,12 +31,34 @@ void ProgramLibraryFile(std::string_view file) {
     if (!again || MakeProgramLibraryFile(state.library.program) != saved) std::abort();
 }
 
+// A phantom bank file loaded into bank 0 of a fresh system, which must hold 128 whole records or
+// be left as it was; a loaded bank saved raw must load back the same.
+void PhantomBankFile(PhantomKind kind, uint8_t choice, const Bytes& seed) {
+    fuzzing::FileRun run;
+    AppState& state = run.state;
+    const long raw = 128L * PhantomRecordSize(state, kind);
+    const Bytes file = fuzzing::BlockFile(seed, raw, 8, choice);
+    const std::string path = run.folder.path() + "/bank.tpb";
+    if (!ReplaceFileContents(path, file)) return;
+    StorePhantomEntry(state, kind, 0, 0, Bytes("kept"));
+    if (!Load_Phantom_Bank(state, kind, path, 0)) {
+        if (PhantomBanks(state, kind).entries[0][0] != "kept") std::abort();
+        return;
+    }
+    for (const Bytes& entry : PhantomBanks(state, kind).entries[0])
+        if (static_cast<long>(entry.size()) != PhantomRecordSize(state, kind)) std::abort();
+    const Bytes saved = MakePhantomBankFile(state, kind, 0);
+    if (!ReplaceFileContents(path, saved) || !Load_Phantom_Bank(state, kind, path, 1) ||
+        MakePhantomBankFile(state, kind, 1) != saved)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
         case 0:
             ProgramLibraryFile(input);
             break;
@@ -50,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!again || *again != *entries) std::abort();
             break;
         }
+        case 3:
+        case 4:
+            if (size < 2) break;
+            PhantomBankFile(data[0] % 5 == 3 ? PhantomKind::Program : PhantomKind::Combination,
+                            data[1], fuzzing::Rest(data, size, 2));
+            break;
     }
     return 0;
 }

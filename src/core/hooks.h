@@ -318,6 +318,8 @@ struct Hooks {
     // (each modeless, owned by the main window); the main window's virtual piano shown or hidden.
     std::function<void(AppState&)> ShowProgramLibrary;       // Lib_PRG
     std::function<void(AppState&)> ShowProgramPhantomBanks;  // Phan_PRG
+    // Phan_CMB: the Combination mode window's "P&hantom Combination Banks" entry and button.
+    std::function<void(AppState&)> ShowCombinationPhantomBanks;
     std::function<void(AppState&)> ShowGenetics;            // GENE
     std::function<void(AppState&)> ToggleVirtualPiano;
 

@@ -2,6 +2,7 @@
 // What the libraries, the Bank Manager and the PCG reader keep for the whole run.
 #include "library/bank_manager.h"
 #include "library/pcg_file.h"
+#include "library/phantom_banks.h"
 #include "library/program_library_state.h"
 #include "library/trm_documents.h"
 
@@ -20,6 +21,8 @@ struct LibraryState {
     int SelectedPcgBank = 0;
     // The program library.
     ProgramLibraryState program;
+    // The program and combination phantom banks, their files and bank labels.
+    PhantomBanksState phantom;
 };
 
 }  // namespace qorvane

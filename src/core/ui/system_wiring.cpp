@@ -13,6 +13,7 @@
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/bank_manager_install.h"
 #include "library/ui/open_data_file.h"
+#include "library/ui/phantom_banks_install.h"
 #include "library/ui/program_library_install.h"
 #include "library/ui/riv_ezidivi_install.h"
 #include "paramlist/parameter_list_connection.h"
@@ -40,6 +41,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallControllerWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallPhantomBanks(state, windows);
     InstallRivEzidivi(state, windows);
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);

@@ -56,6 +56,10 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.BuildProgramParameterList));
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
+        QVERIFY(bool(state.hooks.ShowProgramPhantomBanks) &&
+                bool(state.hooks.ShowCombinationPhantomBanks) &&
+                bool(state.hooks.PhantomProgramChangeCategory) &&
+                bool(state.hooks.PhantomCombinationChangeCategory));
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.UpdateSeq) && bool(state.hooks.SetSongTrackSection));

@@ -1,0 +1,123 @@
+#pragma once
+// The phantom banks windows: `Phan_PRG` ("Program Phantom Banks") and `Phan_CMB` ("Combination
+// Phantom Banks"), one window over one base that differ only by their kind. The bank list
+// `Combo1` at the left, the grid of the shown bank's 128 entries, the File, Edit and Sort menus
+// as popups of the panel buttons, the Auto write box and the status bar with the bank's file.
+// Every command is a call of the phantom banks' engine, after which the shown bank is redrawn.
+// The window is hidden, not unloaded, when closed, so the banks' labels and files stay.
+#include <QMainWindow>
+#include <array>
+#include <map>
+
+#include "core/ui/key_router.h"
+#include "library/phantom_banks.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+
+namespace qorvane {
+
+struct AppState;
+class LibraryGrid;
+class Panel3D;
+
+class PhantomBanksWindow : public QMainWindow, public ShortcutWindow {
+    Q_OBJECT
+  public:
+    PhantomBanksWindow(AppState& state, PhantomKind kind, QWidget* parent = nullptr);
+
+    PhantomKind Kind() const { return kind_; }
+    int CurrentBank() const { return bank_; }
+    // The grid's current entry (0..127), -1 when none.
+    int CurrentEntry() const;
+
+    // Public operations.
+    void ShowPhantomBank(int bank);
+    void changecategory(int newCat);
+    void DropRecords(const std::vector<Bytes>& records);
+    // Ctrl letters: "o" load, "s" save, "c" copy, "v" paste, "n" rename, Delete delete.
+    void MENUSHORT(int key) override;
+
+    // Controls, by their names in the window.
+    LibraryGrid* Grid() const { return grid_; }
+    QListWidget* Combo1() const { return combo1_; }
+    QCheckBox* AutoWrite() const { return autoWrite_; }
+    QLineEdit* RenText() const { return renText_; }
+    QLabel* StatBar() const { return statBar_; }
+    Panel3D* mnpFile(int i) const { return mnpFile_[static_cast<size_t>(i)]; }
+    // A menu entry by its path ("&File/&Copy To Bank/Program Bank &B").
+    QAction* MenuEntry(const QString& path) const;
+    // The Edit menu's entries refreshed for the current row, as its popup does.
+    void UpdateEditMenu();
+    void Rename();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildPanel();
+    void BuildMenus();
+    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
+                      std::function<void()> run);
+    void Activate();
+    void RedrawBank();
+    void RedrawRow(int entry);
+    void GridClicked(int row, int column);
+    void FinishRename();
+    void LoadBankData();
+    void SaveBankData();
+    void Copy();
+    void Paste();
+    void Delete();
+    void SortByByte(long position);
+    void ShowStatus();
+
+    AppState& state_;
+    const PhantomKind kind_;
+    int bank_ = 0;
+    bool gridBusy_ = false;
+    bool renaming_ = false;
+    int renameEntry_ = -1;
+
+    QWidget* panel_ = nullptr;
+    std::array<Panel3D*, 4> mnpFile_{};
+    QCheckBox* autoWrite_ = nullptr;
+    QListWidget* combo1_ = nullptr;
+    LibraryGrid* grid_ = nullptr;
+    QLineEdit* renText_ = nullptr;
+    QLabel* statBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* sortMenu_ = nullptr;
+    QAction* copyEntry_ = nullptr;
+    QAction* pasteEntry_ = nullptr;
+    QAction* renameEntryAction_ = nullptr;
+    QAction* topOffspringEntry_ = nullptr;
+    std::map<QString, QAction*> entries_;
+};
+
+// Phan_PRG: the program phantom banks, router id 17.
+class Phan_PRG : public PhantomBanksWindow {
+    Q_OBJECT
+  public:
+    explicit Phan_PRG(AppState& state, QWidget* parent = nullptr)
+        : PhantomBanksWindow(state, PhantomKind::Program, parent) {}
+    int RouterId() const override { return 17; }
+};
+
+// Phan_CMB: the combination phantom banks, router id 15.
+class Phan_CMB : public PhantomBanksWindow {
+    Q_OBJECT
+  public:
+    explicit Phan_CMB(AppState& state, QWidget* parent = nullptr)
+        : PhantomBanksWindow(state, PhantomKind::Combination, parent) {}
+    int RouterId() const override { return 15; }
+};
+
+}  // namespace qorvane
