@@ -23,6 +23,7 @@
 #include "tools/ui/genetics_install.h"
 #include "tools/ui/snap.h"
 #include "tools/ui/controller_windows.h"
+#include "tools/ui/drum_map_install.h"
 #include "tools/ui/patch_view_install.h"
 
 namespace qorvane {
@@ -44,6 +45,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallGenetics(state, windows);
     InstallBankManager(state, windows);
     InstallPatchView(state, windows);
+    InstallDrumMapExports(state, windows);
     InstallSnapshotsWindow(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);

@@ -75,6 +75,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
         QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
         QVERIFY(bool(state.hooks.ShowPcgWindow));
+        QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
