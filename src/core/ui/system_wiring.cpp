@@ -19,6 +19,7 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "sequencer/song_editor.h"
 #include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
 #include "tools/ui/snap.h"
@@ -56,6 +57,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     // Also the write window's and the program properties' list of the combinations that play
     // a program.
     ConnectCombinationEditor(state);
+    ConnectSongEditor(state);
 }
 
 SystemWiring::~SystemWiring() = default;
