@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "core/shared_helpers.h"
+#include "core/ui/window_helpers.h"
 #include "library/phantom_banks.h"
 #include "library/ui/library_grid.h"
 #include "support/program_bank_rig.h"
