@@ -40,6 +40,8 @@ enum class EditorView {
     DrumKitsWindow,           // BANKS_Drm: "Desc", and "RKGrid" (its current row as a Value; a
                               // key's sample text as a Caption of index key, value the column)
     DrumVoiceWindow,          // A_Drm_Voice, the drum sample chooser
+    SequencerKeyZones,        // SeqKZ, the song's key zones ("LimL" / "LimU" Calls)
+    SequencerVelocityZones,   // SeqVL, the song's velocity zones ("VimB" / "VimT" Calls)
 };
 
 struct ControlChange {

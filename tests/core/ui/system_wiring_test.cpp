@@ -63,6 +63,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowJoystickPanel));
         QVERIFY(bool(state.hooks.ShowJoystickLevel));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
+        QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
+                bool(state.hooks.ShowSequencerVelocityZones));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
