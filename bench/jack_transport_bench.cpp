@@ -2,10 +2,11 @@
 // system's own JACK backend, which the transport uses whenever JACK is the MIDI system:
 // - the largest dump (all drum kits, 112,796 bytes) leaving the system, against its wire time at
 //   3,125 bytes a second (36.09 s). Target: within 1 % of the wire time, and never below it.
-// - "Receive All Data" of the whole memory: each request-and-answer round trip beyond what the
-//   cable needs for both (the simulated instrument answers at once, at the cable's rate), in
-//   JACK periods. Target: no more than 2 periods. It takes some four minutes and runs only
-//   with QORVANE_LONG_JACK=1, as the end-to-end test does.
+// - "Receive All Data" of the whole memory: each request-and-answer round trip beyond the
+//   request's time on the cable and the instrument's own answer time (the simulated instrument
+//   answers at once, in events paced at just under the cable's rate), in JACK periods.
+//   Target: no more than 2 periods. It takes some four minutes and runs only with
+//   QORVANE_LONG_JACK=1, as the end-to-end test does.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -112,6 +113,7 @@ void BM_WholeMemoryRoundTripsThroughJack(benchmark::State& st) {
     }
     st.counters["seconds"] = run.seconds;
     st.counters["wire_seconds"] = run.WireSeconds();
+    st.counters["answer_seconds"] = run.answerSeconds;
     st.counters["round_trips"] = static_cast<double>(run.requests);
     st.counters["period_ms"] = run.cycleSeconds * 1000;
     st.counters["overhead_ms_per_round_trip"] = run.OverheadPerRoundTrip() * 1000;

@@ -34,6 +34,8 @@ struct AppState {
     // Presents the system as the DU variant (model name, title, picture, no model menu).
     bool DuBuildFlag = true;
     const std::string NewLine = "\r\n";
+    // The system's name, as its windows and the files it exports carry it.
+    const std::string ApplicationTitle = "DU Sondrel";
     // The folder of the settings, the working data files and the other files of the system's
     // own; empty until start-up has found it.
     std::string ProgramFolder;

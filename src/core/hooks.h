@@ -286,6 +286,9 @@ struct Hooks {
     std::function<void(AppState&)> ShowWriteWindow;               // WRITE_Edit, modal
     std::function<void(AppState&)> TakeSnapshot;
     std::function<void(AppState&)> ShowSnapshotsWindow;
+    // The Snapshots window puts the newest snapshot at the top of its grid and drops the rows
+    // of snapshots that are gone; called only once the grid is live.
+    std::function<void(AppState&)> SnapshotTaken;
     // Opens a file of `fileKind` into `memory` at `bank` through the file dialog; true when a
     // file was loaded (its path then in `path`), false when the user cancelled.
     std::function<bool(AppState&, SynthMemory&, int bank, int fileKind, std::string& path)>

@@ -14,7 +14,7 @@ namespace qorvane {
 namespace {
 
 // No data file of any kind comes near this; a longer file is refused before it is read.
-constexpr long LongestDataFile = 16L * 1024 * 1024;
+constexpr long LongestDataFile = LongestDataFileLength;
 
 // The raw data of a file: as it is at `rawSize` (or any of `rawSizes`), unpacked from bytes 9 to
 // the one before the last at `sysExSize`.

@@ -23,6 +23,9 @@ enum LoadKind : int {
     LoadAllData = 29,
 };
 
+// No data file of any kind is longer: a longer file is refused before it is read.
+inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
+
 // Loads the file of `kind` into `target` (`bank` for the bank kinds) and records its path as
 // the target's file name of that part; an all-data file also goes into the recent files. True
 // when the file was loaded; a file of a length the kind does not accept loads nothing.

@@ -24,15 +24,15 @@ int DeviceOf(const std::vector<std::string>& list, const std::string& port, int 
 
 }  // namespace
 
-// The peer puts out eight events a cycle, so each event holds an eighth of what the cable
-// carries in one cycle.
+// Each event holds an `EventsPerCycle`th of what the cable carries in one cycle.
 bool JackInstrument::Open(const std::string& name, std::string& error) {
     if (!peer.Open(name, error)) return false;
     instrument.Connect(answers_);
     answers_.OpenInput(MidiInput::Instrument, 0, error);
     answers_.OpenOutput(0, error);
     pieceBytes_ = std::max<size_t>(
-        1, static_cast<size_t>(kMidiCableBytesPerSecond * peer.CycleSeconds() / 8));
+        1, static_cast<size_t>(kMidiCableBytesPerSecond * peer.CycleSeconds() /
+                               JackMidiPeer::EventsPerCycle));
     return true;
 }
 
@@ -50,6 +50,9 @@ bool JackInstrument::Serve() {
         std::vector<Bytes> events;
         for (size_t at = 0; at < answer.size(); at += pieceBytes_)
             events.push_back(answer.substr(at, pieceBytes_));
+        answerSeconds += peer.CycleSeconds() *
+                         static_cast<double>((events.size() + JackMidiPeer::EventsPerCycle - 1) /
+                                             JackMidiPeer::EventsPerCycle);
         if (!peer.Send(events)) return false;
     }
     return true;
@@ -60,7 +63,9 @@ double JackReceiveRun::WireSeconds() const {
 }
 
 double JackReceiveRun::OverheadPerRoundTrip() const {
-    return requests ? (seconds - WireSeconds()) / static_cast<double>(requests) : 0;
+    const double requestSeconds = static_cast<double>(bytesIn) / kMidiCableBytesPerSecond;
+    return requests ? (seconds - requestSeconds - answerSeconds) / static_cast<double>(requests)
+                    : 0;
 }
 
 JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
@@ -84,6 +89,10 @@ JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& fa
         ++arrivals;
         arrived.notify_all();
     });
+    transport.SetErrorNotifier([&](const std::string& text) {
+        std::lock_guard lock(mutex);
+        if (run.failedSends++ == 0) run.failure = text;
+    });
     const int in = DeviceOf(transport.InputDeviceNames(), far.peer.OutputPortName(), 0);
     const int out = DeviceOf(transport.OutputDeviceNames(), far.peer.InputPortName(), -1);
     if (!transport.OpenInput(MidiInput::Instrument, in, run.error) ||
@@ -94,6 +103,7 @@ JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& fa
     const size_t messagesBefore = far.messagesIn;
     const size_t inBefore = far.bytesIn;
     const size_t outBefore = far.bytesOut;
+    const double answerBefore = far.answerSeconds;
     const auto start = Clock::now();
     OpenReceiveWindow(state, ReceiveJob::Everything);
     Start_Receive(state, ReceiveJob::Everything);
@@ -115,6 +125,7 @@ JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& fa
     run.requests = far.messagesIn - messagesBefore;
     run.bytesIn = far.bytesIn - inBefore;
     run.bytesOut = far.bytesOut - outBefore;
+    run.answerSeconds = far.answerSeconds - answerBefore;
     if (!served) run.error = "an answer did not fit the peer's buffer";
     transport.CloseInput(MidiInput::Instrument);
     transport.CloseOutput();

@@ -28,6 +28,9 @@ class JackInstrument {
     size_t messagesIn = 0;
     size_t bytesIn = 0;
     size_t bytesOut = 0;
+    // The time its answers take to leave: whole cycles of `EventsPerCycle` events each. Just
+    // under a cable's time, as an event holds a whole number of bytes.
+    double answerSeconds = 0;
 
   private:
     InMemoryTransport answers_;
@@ -44,10 +47,15 @@ struct JackReceiveRun {
     size_t requests = 0;
     size_t bytesIn = 0;
     size_t bytesOut = 0;
+    double answerSeconds = 0;
     double cycleSeconds = 0;
+    // Messages the transport reported not sent whole, and the first reason.
+    size_t failedSends = 0;
+    std::string failure;
 
     double WireSeconds() const;
-    // What each request-and-answer round trip took beyond the cable's time for both.
+    // What each request-and-answer round trip took beyond the requests' time on the cable and
+    // the instrument's time to put out its answers.
     double OverheadPerRoundTrip() const;
 };
 

@@ -11,7 +11,6 @@ namespace qorvane {
 namespace {
 
 constexpr size_t kBufferBytes = 1 << 20;
-constexpr int kEventsPerCycle = 8;
 
 struct IncomingHeader {
     int64_t at;      // steady clock, nanoseconds
@@ -154,7 +153,7 @@ void JackMidiPeer::Cycle(uint32_t frames) {
     }
     if (arrived) arrived_.release();
 
-    for (int n = 0; n < kEventsPerCycle; ++n) {
+    for (int n = 0; n < EventsPerCycle; ++n) {
         uint32_t size = 0;
         if (jack_ringbuffer_peek(outgoing_, reinterpret_cast<char*>(&size), sizeof size) !=
                 sizeof size ||

@@ -50,6 +50,9 @@ class JackMidiPeer {
     // real-time server overruns, a server in sync mode waits for it.
     void HoldUpNextCycle(std::chrono::microseconds time);
 
+    // Events it puts out in one cycle at most.
+    static constexpr int EventsPerCycle = 8;
+
     // Queues events to go out on its output, a few in each cycle. Returns false when they do
     // not fit the peer's buffer (1 MiB).
     bool Send(const std::vector<Bytes>& events);

@@ -15,6 +15,7 @@ struct FileDialogSpec {
     std::string filter;     // "description|pattern|" pairs, as the tables write them
     std::string extension;  // default extension, without the dot
     bool save = false;      // the form the callers use for this kind
+    bool confirmOverwrite = true;  // a save asks before it replaces an existing file
 };
 
 // The dialog of a kind; nothing for a number that is no FileKind.

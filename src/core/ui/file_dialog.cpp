@@ -31,17 +31,22 @@ bool ShowFileDialog(AppState& state, QWidget* parent, int kind, std::string& fil
     auto spec = FileKindSpec(kind, state.model);
     if (!spec) return false;
     QString lowered = QString::fromStdString(verb).toLower();
-    bool save = lowered == "save";
-    if (!save && lowered != "open") return false;
+    if (lowered != "save" && lowered != "open") return false;
+    spec->save = lowered == "save";
+    return ShowFileDialog(state, parent, *spec, fileName);
+}
 
-    QFileDialog dialog(parent, QString::fromStdString(spec->title));
+bool ShowFileDialog(AppState& state, QWidget* parent, const FileDialogSpec& spec,
+                    std::string& fileName) {
+    QFileDialog dialog(parent, QString::fromStdString(spec.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilters(QtFilters(spec->filter));
-    dialog.setDefaultSuffix(QString::fromStdString(spec->extension));
+    dialog.setNameFilters(QtFilters(spec.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(spec.extension));
     if (!state.StartFolder.empty()) dialog.setDirectory(QString::fromStdString(state.StartFolder));
-    if (save) {
+    if (spec.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);  // an existing file is replaced only if confirmed
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -11,14 +11,18 @@
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
+#include "library/ui/bank_manager_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
 #include "paramlist/parameter_list_connection.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
+#include "tools/ui/snap.h"
 #include "tools/ui/controller_windows.h"
+#include "tools/ui/patch_view_install.h"
 
 namespace qorvane {
 
@@ -36,11 +40,15 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
     InstallGenetics(state, windows);
+    InstallBankManager(state, windows);
+    InstallPatchView(state, windows);
+    InstallSnapshotsWindow(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
     ConnectDrumKitEditor(state);
     ConnectParameterLists(state);
+    ConnectCubaseScriptUpdate(state);
     // Also the write window's and the program properties' list of the combinations that play
     // a program.
     ConnectCombinationEditor(state);

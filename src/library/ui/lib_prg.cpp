@@ -20,6 +20,7 @@
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/program_library.h"
@@ -349,15 +350,9 @@ void Lib_PRG::BuildGrids() {
 }
 
 QAction* Lib_PRG::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                           std::function<void()> run) {
-    // Shortcuts are shown, not bound: Ctrl letters reach MENUSHORT through the router.
-    QAction* action =
-        menu->addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
-    connect(action, &QAction::triggered, this, std::move(run));
-    QString key = caption;
-    for (QMenu* m = menu; m != nullptr; m = qobject_cast<QMenu*>(m->parentWidget()))
-        key = m->title() + QLatin1Char('/') + key;
-    entries_[key] = action;
+                          std::function<void()> run) {
+    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
+    entries_[MenuEntryPath(menu, caption)] = action;
     return action;
 }
 

@@ -11,6 +11,7 @@
 #include "core/shell/start_up.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/widgets/menu_entry.h"
 #include "program/program_banks.h"
 #include "program/ui/banks_prg.h"
 #include "program/ui/program_bank_grid.h"
@@ -30,11 +31,9 @@ QString Text(const std::string& text) {
 
 QAction* BANKS_Prg::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
                              std::function<void()> run) {
-    // Shortcuts are shown, not bound: the keys reach the window's MENUSHORT (Ctrl letters) or the
-    // keyboard note player (function keys) as every window's keys do.
-    QString text = shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut;
-    QAction* action = menu->addAction(text);
-    connect(action, &QAction::triggered, this, std::move(run));
+    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
+    // The key leaves out the menu bar's own menu: "Initialize/Bank A", as the window's tests
+    // and handlers name them.
     QString key = caption;
     for (QMenu* m = menu; m != nullptr && qobject_cast<QMenu*>(m->parentWidget()) != nullptr;
          m = qobject_cast<QMenu*>(m->parentWidget()))

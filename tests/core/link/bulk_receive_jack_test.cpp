@@ -66,10 +66,13 @@ TEST(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     std::printf(
         "Whole-memory receive through JACK: %.1f s for %zu bytes (%zu requested, %zu "
         "answered); wire time at 3,125 bytes/s: %.1f s; %zu round trips, each %.1f ms beyond "
-        "the wire (%.2f periods of %.1f ms)\n",
+        "the cable and the instrument's answer time (%.2f periods of %.1f ms)\n",
         run.seconds, run.bytesIn + run.bytesOut, run.bytesIn, run.bytesOut, wire, run.requests,
         run.OverheadPerRoundTrip() * 1000, run.OverheadPerRoundTrip() / run.cycleSeconds,
         run.cycleSeconds * 1000);
+    if (run.failedSends)
+        std::printf("The transport reported %zu requests not sent whole; the first: %s\n",
+                    run.failedSends, run.failure.c_str());
     RecordProperty("receive_all_seconds", std::to_string(run.seconds));
     RecordProperty("receive_all_wire_seconds", std::to_string(wire));
     EXPECT_GE(run.seconds, wire * 0.95) << "faster than the cable would carry it";

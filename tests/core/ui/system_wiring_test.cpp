@@ -58,6 +58,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.TakeSnapshot));
+        QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
         QVERIFY(bool(state.hooks.ShowControllerMixer));
         QVERIFY(bool(state.hooks.ShowJoystickPanel));
@@ -65,8 +67,12 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
         QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
                 bool(state.hooks.ShowSequencerVelocityZones));
+        QVERIFY(bool(state.hooks.ShowBankManager));
+        QVERIFY(bool(state.hooks.OpenDroppedFile));
+        QVERIFY(bool(state.hooks.CurrentBankManagerDocument));
         QVERIFY(bool(state.hooks.ResendRefusedItem));
         QVERIFY(bool(state.hooks.TransmitOutputFailed));
+        QVERIFY(bool(state.hooks.ShowPatchView) && bool(state.hooks.UpdateCubaseScript));
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
         QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));

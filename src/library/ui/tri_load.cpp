@@ -1,0 +1,928 @@
+#include "library/ui/tri_load.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/files/file_reader.h"
+#include "core/ui/file_commands.h"
+#include "core/ui/file_dialog.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
+#include "library/bank_manager.h"
+#include "library/bank_manager_transfer.h"
+#include "library/data_file_loader.h"
+#include "library/trm_documents.h"
+#include "library/ui/open_data_file.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr int RowPixels = 18;
+constexpr int RecentItems = 10;
+
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+QString LetterOf(int index) { return QString(QChar('A' + index)); }
+
+constexpr const char* Style = R"(
+qorvane--Tri_Load { background: #14213d; }
+#SSPan { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #22345f, stop:1 #17264a);
+         border-bottom: 1px solid #34508f; }
+#SSPan QCheckBox { color: #e8edff; spacing: 6px; }
+#SSPan QCheckBox:disabled { color: #7d8bb5; }
+#SSPan qorvane--Panel3D { background: #2b4384; color: #f2f5ff; border: 1px solid #4763b3;
+                          border-radius: 4px; padding: 2px 8px; }
+#SSPan qorvane--Panel3D:hover { background: #35519c; }
+#SSPan qorvane--Panel3D[bank="true"] { font-weight: bold; min-width: 18px; padding: 1px 6px; }
+#SSPan qorvane--Panel3D[pressed="true"] { background: #ffb347; color: #1b2950;
+                                          border: 1px solid #7a4a00; }
+QGroupBox { color: #ffd479; font-weight: bold; border: 1px solid #34508f; border-radius: 4px;
+            margin-top: 14px; padding-top: 4px; }
+QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }
+QTableWidget { background: #f4f6fb; color: #101828; alternate-background-color: #e8ecf6;
+               border: 1px solid #1f2f6e; selection-background-color: #808080;
+               selection-color: #ffffff; font-size: 9pt; }
+#RenText { background: #ffffff; color: #000000; border: 2px solid #5b8cff; }
+)";
+
+constexpr const char* ContentsStyle = R"(
+qorvane--TRI_Prop { background: #0b1f5c; }
+QLabel { color: #f2f5ff; }
+QLabel#Label3 { color: #ffd479; }
+QLabel#Heading { color: #a6c8ff; font-weight: bold; }
+QPushButton { background: #2b4384; color: #ffffff; border: 1px solid #4763b3; border-radius: 4px;
+              padding: 4px 24px; }
+QPushButton:default { border: 2px solid #ffd479; }
+)";
+
+// A grid that uses only the navigation keys: every other key travels on to the window (notes,
+// the shortcut router).
+class TrmGrid : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (IsGridNavigationKey(*event)) {
+            QTableWidget::keyPressEvent(event);
+            return;
+        }
+        event->ignore();
+    }
+};
+
+QTableWidgetItem* Cell(const QString& text) {
+    auto* cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+}
+
+void SetPressed(Panel3D* button, bool pressed) {
+    button->setProperty("pressed", pressed);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+}  // namespace
+
+// ---- TRI_Prop ----
+
+TRI_Prop::TRI_Prop(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("TRI_Prop"));
+    setWindowTitle(QStringLiteral("Dirodu Bank Manager Contents"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QString::fromLatin1(ContentsStyle));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(24);
+    auto side = [&](const QString& heading, QLabel*& label, const char* name) {
+        auto* box = new QVBoxLayout;
+        auto* title = new QLabel(heading, this);
+        title->setObjectName(QStringLiteral("Heading"));
+        box->addWidget(title);
+        label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setMinimumSize(170, 150);
+        box->addWidget(label, 1);
+        lists->addLayout(box);
+    };
+    side(QStringLiteral("Programs"), label1_, "Label1");
+    side(QStringLiteral("Combinations"), label2_, "Label2");
+    column->addLayout(lists, 1);
+    label3_ = new QLabel(this);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->setWordWrap(true);
+    column->addWidget(label3_);
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    column->addWidget(ok_, 0, Qt::AlignHCenter);
+    setFixedSize(420, 300);
+}
+
+void TRI_Prop::Refresh() {
+    const TrmContents contents = DescribeTrmDocument(state_, CurrentTrmDocument(state_));
+    // The texts end their lines with CR LF; a label breaks at the LF.
+    auto lines = [](const std::string& text) { return Text(text).remove(QLatin1Char('\r')); };
+    label1_->setText(lines(contents.programs));
+    label2_->setText(lines(contents.combinations));
+    label3_->setText(Text(contents.fileName));
+}
+
+void TRI_Prop::showEvent(QShowEvent* event) {
+    Refresh();
+    QDialog::showEvent(event);
+}
+
+void TRI_Prop::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+         event->key() == Qt::Key_Enter)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Other keys have gone to the note player and the router already.
+    event->accept();
+}
+
+// ---- Tri_Load ----
+
+Tri_Load::Tri_Load(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("Tri_Load"));
+    setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QString::fromLatin1(Style));
+    setWindowTitle(QStringLiteral("Dirodu Bank Manager"));
+    setAcceptDrops(true);
+    resize(1060, 640);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BuildPanel();
+    column->addWidget(panel_);
+    auto* body = new QWidget(this);
+    column->addWidget(body, 1);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(6, 2, 6, 6);
+    row->setSpacing(6);
+    BuildFrames();
+    row->addWidget(frames_[TrmProgramGrid], 33);
+    row->addWidget(frames_[TrmCombinationGrid], 33);
+    auto* kitsAndPatterns = new QVBoxLayout;
+    kitsAndPatterns->setSpacing(4);
+    kitsAndPatterns->addWidget(frames_[TrmDrumKitGrid], 35);
+    kitsAndPatterns->addWidget(frames_[TrmPatternGrid], 19);
+    row->addLayout(kitsAndPatterns, 26);
+    row->addWidget(frames_[TrmGlobalGrid], 20);
+
+    renText_ = new QLineEdit(this);
+    renText_->setObjectName(QStringLiteral("RenText"));
+    renText_->setMaxLength(64);
+    renText_->hide();
+    connect(renText_, &QLineEdit::editingFinished, this, &Tri_Load::FinishRename);
+
+    timer1_ = new QTimer(this);
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        timer1_->stop();
+        LoadFromFile();
+    });
+
+    contents_ = new TRI_Prop(state_, this);
+    BuildMenus();
+
+    // Load.
+    state_.shell.KeepLoadedFlags.Tri_Load = 1;
+    New();
+}
+
+Tri_Load::~Tri_Load() = default;
+
+SynthMemory& Tri_Load::Document() { return CurrentTrmDocument(state_); }
+
+// ---- Building ----
+
+void Tri_Load::BuildPanel() {
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("SSPan"));
+    panel_->setAttribute(Qt::WA_StyledBackground, true);
+    auto* rows = new QVBoxLayout(panel_);
+    rows->setContentsMargins(8, 4, 8, 4);
+    rows->setSpacing(3);
+    auto* menuRow = new QHBoxLayout;
+    menuRow->setSpacing(6);
+    const char* captions[] = {" &File", " &Program", " &Combi", " &Drum Kit", " P&atterns",
+                              " &Global"};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new Panel3D(QString::fromLatin1(captions[i]), panel_);
+        button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
+        button->setTextFormat(Qt::PlainText);
+        // A caption's "&" marks the menu's letter; the panel shows it without.
+        button->setText(QString::fromLatin1(captions[i]).remove(QLatin1Char('&')));
+        connect(button, &Panel3D::Click, this, [this, i] { PopUpMenu(i); });
+        mnpFile_[static_cast<size_t>(i)] = button;
+        menuRow->addWidget(button);
+    }
+    menuRow->addStretch(1);
+    rows->addLayout(menuRow);
+
+    auto* bankRow = new QHBoxLayout;
+    bankRow->setSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new Panel3D(LetterOf(i), panel_);
+        button->setObjectName(QStringLiteral("BnCom_%1").arg(i));
+        button->setProperty("bank", true);
+        button->setAlignment(Qt::AlignCenter);
+        button->setToolTip(QStringLiteral("Show Program Bank %1").arg(LetterOf(i)));
+        connect(button, &Panel3D::Click, this, [this, i] { BnComClick(i); });
+        bnCom_[static_cast<size_t>(i)] = button;
+        bankRow->addWidget(button);
+    }
+    // No expansion banks on this model.
+    bnComE_ = new Panel3D(QStringLiteral("A"), panel_);
+    bnComE_->setObjectName(QStringLiteral("BnComE_0"));
+    bnComE_->hide();
+    bankRow->addSpacing(18);
+    autoS_ = new QCheckBox(QStringLiteral("Show Property"), panel_);
+    autoS_->setObjectName(QStringLiteral("AutoS"));
+    autoP_ = new QCheckBox(QStringLiteral("Auto Program Audition (In Program mode only)"), panel_);
+    autoP_->setObjectName(QStringLiteral("AutoP"));
+    autoP_->setToolTip(QStringLiteral("Enable Sending of selected program to buffer for audition"));
+    for (QCheckBox* box : {autoS_, autoP_}) {
+        connect(box, &QCheckBox::clicked, this, [this] { HideRenameBox(); });
+        bankRow->addWidget(box);
+    }
+    bankRow->addStretch(1);
+    rows->addLayout(bankRow);
+}
+
+void Tri_Load::BuildFrames() {
+    const char* captions[] = {"Program Bank", "Combination Bank", "Drum Kits", "Patterns",
+                              "Global - Categories"};
+    for (int g = 0; g < TrmGridCount; ++g) {
+        auto* frame = new QGroupBox(QString::fromLatin1(captions[g]), this);
+        frame->setObjectName(QStringLiteral("TRMFrame_%1").arg(g));
+        auto* box = new QVBoxLayout(frame);
+        box->setContentsMargins(4, 4, 4, 4);
+        const int columns = g <= TrmCombinationGrid ? 3 : 2;
+        auto* grid = new TrmGrid(0, columns, frame);
+        grid->setObjectName(QStringLiteral("TRMGrid_%1").arg(g));
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(RowPixels);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setShowGrid(false);
+        grid->setAlternatingRowColors(true);
+        grid->setWordWrap(false);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (g == TrmGlobalGrid) {
+            grid->setColumnHidden(0, true);
+            grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        } else {
+            grid->setColumnWidth(0, 34);
+            grid->setColumnWidth(1, 128);
+            grid->horizontalHeader()->setSectionResizeMode(columns - 1, QHeaderView::Stretch);
+        }
+        box->addWidget(grid);
+        grid->viewport()->installEventFilter(this);
+        connect(grid, &QTableWidget::cellClicked, this, [this, g](int row, int) {
+            if (!gridBusy_[static_cast<size_t>(g)]) GridClicked(g, row);
+        });
+        connect(grid, &QTableWidget::cellDoubleClicked, this, [this, g](int row, int) {
+            if (!gridBusy_[static_cast<size_t>(g)]) OpenRenameBox(g, row);
+        });
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this] { HideRenameBox(); });
+        frames_[static_cast<size_t>(g)] = frame;
+        grids_[static_cast<size_t>(g)] = grid;
+    }
+    frames_[TrmProgramGrid]->setMinimumWidth(250);
+    frames_[TrmCombinationGrid]->setMinimumWidth(250);
+    frames_[TrmDrumKitGrid]->setMinimumWidth(200);
+    frames_[TrmGlobalGrid]->setMinimumWidth(160);
+}
+
+QAction* Tri_Load::AddEntry(QMenu* menu, const QString& key, const QString& caption,
+                            std::function<void()> run) {
+    QAction* action = menu->addAction(caption);
+    connect(action, &QAction::triggered, this, std::move(run));
+    entries_[key] = action;
+    return action;
+}
+
+void Tri_Load::BuildMenus() {
+    const ModelSetup& m = state_.model;
+    // File.
+    QMenu* file = new QMenu(QStringLiteral("File"), this);
+    AddEntry(file, QStringLiteral("File/&New"), QStringLiteral("&New"), [this] { New(); });
+    AddEntry(file, QStringLiteral("File/Load &All User Banks Data"),
+             QStringLiteral("Load &All User Banks Data"), [this] {
+                 TakeAllEditorBanks(state_, Document());
+                 BnComClick(0);
+             });
+    file->addSeparator();
+    AddEntry(file, QStringLiteral("File/&Save As..."), QStringLiteral("&Save As...\tCtrl+S"),
+             [this] { Save(0, 30); });
+    AddEntry(file, QStringLiteral("File/&Load from File"),
+             QStringLiteral("&Load from File\tCtrl+O"), [this] { LoadFromFile(); });
+    file->addSeparator();
+    AddEntry(file, QStringLiteral("File/Transfer All to &Editor"),
+             QStringLiteral("Transfer All to &Editor"), [this] { TransferAllToEditor(state_); });
+    AddEntry(file, QStringLiteral("File/Send All to Dirodu"), QStringLiteral("Send All to Dirodu"),
+             [this] { SendAllToInstrument(state_); });
+    file->addSeparator();
+    AddEntry(file, QStringLiteral("File/&Property"), QStringLiteral("&Property"),
+             [this] { ShowProperty(); });
+    file->addSeparator();
+    for (int k = 0; k < RecentItems; ++k)
+        AddEntry(file, QStringLiteral("File/recent %1").arg(k), QString(),
+                 [this, k] { OpenRecentFile(k); })
+            ->setVisible(false);
+    file->addSeparator();
+    AddEntry(file, QStringLiteral("File/E&xit"), QStringLiteral("E&xit                     Esc"),
+             [this] { close(); });
+    menus_[0] = file;
+
+    // Program and combination banks.
+    auto bankMenu = [&](const QString& key, const QString& item, int count, int grid) {
+        QMenu* menu = new QMenu(key, this);
+        QMenu* load = menu->addMenu(QStringLiteral("&Load Bank"));
+        const bool programs = grid == TrmProgramGrid;
+        for (int b = 0; b < count; ++b)
+            AddEntry(load, key + QStringLiteral("/Load/") + item + LetterOf(b), item + LetterOf(b),
+                     [this, b, programs] {
+                         SynthMemory& doc = Document();
+                         if (programs)
+                             TakeEditorProgramBank(state_.EditorMemory, doc, b,
+                                                   doc.CurrentProgramBank);
+                         else
+                             TakeEditorCombinationBank(state_.EditorMemory, doc, b,
+                                                       doc.CurrentCombinationBank);
+                         FillGrid(programs ? TrmProgramGrid : TrmCombinationGrid);
+                     });
+        load->addSeparator();
+        AddEntry(load, key + QStringLiteral("/Load/&From File"), QStringLiteral("&From File"),
+                 [this, programs] { LoadPart(programs ? LoadProgramBank : LoadCombinationBank); });
+        AddEntry(menu, key + QStringLiteral("/Save"), QStringLiteral("&Save Bank As "),
+                 [this, programs] {
+                     const SynthMemory& doc = Document();
+                     if (programs)
+                         Save(doc.CurrentProgramBank, 6);
+                     else
+                         Save(doc.CurrentCombinationBank, 8);
+                 });
+        QMenu* send = menu->addMenu(QStringLiteral("Send To"));
+        entries_[key + QStringLiteral("/Send To")] = send->menuAction();
+        for (int b = 0; b < count; ++b)
+            AddEntry(send, key + QStringLiteral("/Send To/") + item + LetterOf(b),
+                     item + LetterOf(b), [this, b, programs] {
+                         const SynthMemory& doc = Document();
+                         if (programs)
+                             SendTrmItem(state_, 6, doc.CurrentProgramBank, b);
+                         else
+                             SendTrmItem(state_, 8, doc.CurrentCombinationBank, b);
+                     });
+        menu->addSeparator();
+        AddEntry(menu, key + QStringLiteral("/Remove"), QString(),
+                 [this, grid] { RemovePart(grid); });
+        return menu;
+    };
+    menus_[1] = bankMenu(QStringLiteral("PRG"), QStringLiteral("Program Bank &"),
+                         m.ProgramBankCount, TrmProgramGrid);
+    menus_[2] = bankMenu(QStringLiteral("CMB"), QStringLiteral("Combi Bank &"),
+                         m.CombinationBankCount, TrmCombinationGrid);
+
+    // Drum kits and patterns.
+    auto partMenu = [&](const QString& key, const QString& take, int grid, int loadKind,
+                        int saveKind, const QString& send, const QString& remove) {
+        QMenu* menu = new QMenu(key, this);
+        QMenu* load = menu->addMenu(QStringLiteral("&Load Bank"));
+        AddEntry(load, key + QStringLiteral("/Load/") + take, take, [this, grid] {
+            if (grid == TrmDrumKitGrid)
+                TakeEditorDrumKits(state_.EditorMemory, Document(), state_.model.LastUserKit);
+            else
+                TakeEditorPatterns(state_, state_.EditorMemory, Document(),
+                                   state_.model.LastUserPattern);
+            FillGrid(grid);
+        });
+        load->addSeparator();
+        AddEntry(load, key + QStringLiteral("/Load/&From File"), QStringLiteral("&From File"),
+                 [this, loadKind] { LoadPart(loadKind); });
+        AddEntry(menu, key + QStringLiteral("/Save"), QStringLiteral("&Save Bank As "),
+                 [this, saveKind] { Save(0, saveKind); });
+        AddEntry(menu, key + QStringLiteral("/Send"), send,
+                 [this, saveKind] { SendTrmItem(state_, saveKind, 0, 0); });
+        menu->addSeparator();
+        AddEntry(menu, key + QStringLiteral("/Remove"), remove, [this, grid] { RemovePart(grid); });
+        return menu;
+    };
+    menus_[3] = partMenu(QStringLiteral("DRM"), QStringLiteral("User Drum Kits"), TrmDrumKitGrid,
+                         LoadDrumKits, 28, QStringLiteral("Send to Drum Kit Bank"),
+                         QStringLiteral("&Remove Drum Kit Bank"));
+    menus_[4] = partMenu(QStringLiteral("PAT"), QStringLiteral("&User Patterns"), TrmPatternGrid,
+                         LoadPatterns, 22, QStringLiteral("Send to Pattern Bank"),
+                         QStringLiteral("&Remove Pattern Bank"));
+
+    // Global.
+    QMenu* global = new QMenu(QStringLiteral("GLB"), this);
+    AddEntry(global, QStringLiteral("GLB/&Insert Current Global"),
+             QStringLiteral("&Insert Current Global"), [this] {
+                 TakeEditorGlobal(state_.EditorMemory, Document());
+                 FillGrid(TrmGlobalGrid);
+             });
+    AddEntry(global, QStringLiteral("GLB/Load from &File"), QStringLiteral("Load from &File"),
+             [this] { LoadPart(LoadGlobal); });
+    AddEntry(global, QStringLiteral("GLB/&Save"), QStringLiteral("&Save"), [this] { Save(0, 18); });
+    AddEntry(global, QStringLiteral("GLB/Send"), QStringLiteral("Send Global Settings to &Dirodu"),
+             [this] { SendTrmItem(state_, 18, 0, 0); });
+    global->addSeparator();
+    AddEntry(global, QStringLiteral("GLB/&Remove Globals"), QStringLiteral("&Remove Globals"),
+             [this] { RemovePart(TrmGlobalGrid); });
+    menus_[5] = global;
+
+    // The grids' pop-up.
+    popup_ = new QMenu(QStringLiteral("Menu"), this);
+    AddEntry(popup_, QStringLiteral("Menu/&Copy"), QStringLiteral("&Copy"), [this] { CopyItem(); });
+    AddEntry(popup_, QStringLiteral("Menu/&Paste"), QStringLiteral("&Paste"),
+             [this] { PasteItem(); });
+}
+
+// ---- Controls ----
+
+Panel3D* Tri_Load::mnpFile(int i) const {
+    return i >= 0 && i < 6 ? mnpFile_[static_cast<size_t>(i)] : nullptr;
+}
+Panel3D* Tri_Load::BnCom(int i) const {
+    return i >= 0 && i < 4 ? bnCom_[static_cast<size_t>(i)] : nullptr;
+}
+QGroupBox* Tri_Load::TRMFrame(int i) const {
+    return i >= 0 && i < TrmGridCount ? frames_[static_cast<size_t>(i)] : nullptr;
+}
+QTableWidget* Tri_Load::TRMGrid(int i) const {
+    return i >= 0 && i < TrmGridCount ? grids_[static_cast<size_t>(i)] : nullptr;
+}
+QMenu* Tri_Load::Menu(int i) const {
+    return i >= 0 && i < 6 ? menus_[static_cast<size_t>(i)] : nullptr;
+}
+QAction* Tri_Load::MenuEntry(const QString& path) const {
+    auto it = entries_.find(path);
+    return it == entries_.end() ? nullptr : it->second;
+}
+
+// ---- Public operations ----
+
+void Tri_Load::AutoShow(int document) {
+    hide();
+    state_.library.CurrentTrmDocument = document;
+    if (document == 0) {
+        New();
+        timer1_->start();
+        setWindowModality(Qt::ApplicationModal);
+    } else {
+        setWindowModality(Qt::NonModal);
+        BnComClick(0);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tri_Load::AutoLoad(int fileKind, const std::string& path) {
+    if (fileKind != LoadAllData) return;
+    hide();
+    state_.library.CurrentTrmDocument = 0;
+    if (!LoadDataFile(state_, Document(), 0, LoadAllData, path)) return;
+    BnComClick(0);
+    // The contents first, over the Bank Manager, which shows once they are closed.
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    contents_->setWindowModality(Qt::ApplicationModal);
+    contents_->show();
+    contents_->raise();
+}
+
+void Tri_Load::BnComClick(int index) {
+    FinishRename();
+    for (QTableWidget* grid : grids_) grid->hide();
+    for (Panel3D* button : bnCom_) SetPressed(button, false);
+    if (index >= 0 && index < static_cast<int>(bnCom_.size()))
+        SetPressed(bnCom_[static_cast<size_t>(index)], true);
+    SelectTrmBank(state_, Document(), index);
+    for (int g = 0; g < TrmGridCount; ++g) FillGrid(g);
+}
+
+void Tri_Load::OpenTRM() {
+    BankManagerState& manager = state_.library.bankManager;
+    std::string name = manager.TrmFileName;
+    if (!ShowFileDialog(state_, this, LoadAllData, name, "open")) return;
+    manager.TrmFileName = name;
+    // A file longer than any data file is read as one byte: not supported. An empty or missing
+    // one is told as empty.
+    const long length = GetFileLength(name);
+    const Bytes content =
+        length <= 0 ? Bytes()
+                    : ReadFileIfLength(name, [](long n) { return n <= LongestDataFileLength; })
+                          .value_or(Bytes(1, '\0'));
+    if (OpenTrmFileContent(state_, Document(), content)) {
+        const size_t slash = name.find_last_of("/\\");
+        setWindowTitle(QStringLiteral("Dirodu Bank Manager -") +
+                       Text(slash == std::string::npos ? name : name.substr(slash + 1)));
+        BnComClick(0);
+    }
+}
+
+void Tri_Load::LoadDroppedFile(const std::string& path, int grid) {
+    const TrmDropResult result = LoadDroppedTrmFile(state_, Document(), path, grid);
+    if (result.allData) {
+        BnComClick(0);
+        return;
+    }
+    if (result.askGlobal) {
+        std::string name = path;
+        if (OpenDataFile(state_, this, Document(), 0, LoadGlobal, name)) LoadPart(-1);
+        return;
+    }
+    for (int g = 0; g < TrmGridCount; ++g)
+        if (result.refresh & TrmRefreshGrid(g)) FillGrid(g);
+}
+
+// ---- Grids ----
+
+void Tri_Load::FillGrid(int g) {
+    if (g < 0 || g >= TrmGridCount) return;
+    const SynthMemory& doc = Document();
+    QTableWidget* grid = grids_[static_cast<size_t>(g)];
+    gridBusy_[static_cast<size_t>(g)] = true;
+    const int current = grid->currentRow();
+    grid->hide();
+    TrmGridContent content;
+    switch (g) {
+        case TrmProgramGrid:
+            frames_[static_cast<size_t>(g)]->setTitle(
+                Text(state_.library.bankManager.ProgramFrameCaption));
+            content = TrmProgramRows(state_, doc, doc.CurrentProgramBank);
+            break;
+        case TrmCombinationGrid:
+            frames_[static_cast<size_t>(g)]->setTitle(
+                Text(state_.library.bankManager.CombinationFrameCaption));
+            content = TrmCombinationRows(state_, doc, doc.CurrentCombinationBank);
+            break;
+        case TrmDrumKitGrid: content = TrmDrumKitRows(state_, doc); break;
+        case TrmPatternGrid: content = TrmPatternRows(state_, doc); break;
+        default: content = TrmGlobalRows(doc); break;
+    }
+    grid->setRowCount(static_cast<int>(content.rows.size()));
+    if (content.present) {
+        grid->setUpdatesEnabled(false);
+        for (int r = 0; r < static_cast<int>(content.rows.size()); ++r) {
+            const TrmGridRow& row = content.rows[static_cast<size_t>(r)];
+            auto* number = Cell(Text(row.number));
+            number->setForeground(QColor(0, 0, 0xC0));
+            grid->setItem(r, 0, number);
+            auto* name = Cell(Text(row.name));
+            if (g == TrmGlobalGrid && (r == 0 || r == 18)) {
+                // The two headings of the category lists.
+                QFont bold = name->font();
+                bold.setBold(true);
+                name->setFont(bold);
+                name->setForeground(QColor("#1b2950"));
+                name->setBackground(QColor("#d5dcef"));
+            }
+            grid->setItem(r, 1, name);
+            if (grid->columnCount() > 2) {
+                auto* category = Cell(Text(row.category).trimmed());
+                category->setForeground(QColor("#4a5678"));
+                grid->setItem(r, 2, category);
+            }
+        }
+        if (current >= 0 && current < grid->rowCount()) grid->setCurrentCell(current, 1);
+        grid->setUpdatesEnabled(true);
+        // After a bank without combinations the combination grid is filled but stays hidden.
+        if (g != TrmCombinationGrid || state_.library.bankManager.CombinationBankShown)
+            grid->show();
+    }
+    gridBusy_[static_cast<size_t>(g)] = false;
+}
+
+void Tri_Load::PopUpMenu(int i) {
+    FinishRename();
+    PrepareMenu(i);
+    Panel3D* button = mnpFile_[static_cast<size_t>(i)];
+    menus_[static_cast<size_t>(i)]->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void Tri_Load::PrepareMenu(int i) {
+    const SynthMemory& doc = Document();
+    auto apply = [this](const QString& key, const TrmMenuEntry& entry, bool setCaption) {
+        QAction* action = MenuEntry(key);
+        if (setCaption) action->setText(Text(entry.caption));
+        action->setEnabled(entry.enabled);
+    };
+    switch (i) {
+        case 0: {
+            const std::vector<std::string>& recent = state_.shell.RecentFilesList;
+            for (int k = 0; k < RecentItems; ++k) {
+                QAction* item = MenuEntry(QStringLiteral("File/recent %1").arg(k));
+                const bool shown = k < static_cast<int>(recent.size());
+                item->setVisible(shown);
+                if (shown) {
+                    item->setText(Text(RecentFileCaption(recent[static_cast<size_t>(k)])));
+                    item->setData(Text(recent[static_cast<size_t>(k)]));
+                }
+            }
+            MenuEntry(QStringLiteral("File/&Save As..."))->setEnabled(true);
+            MenuEntry(QStringLiteral("File/Send All to Dirodu"))->setEnabled(true);
+            break;
+        }
+        case 1:
+        case 2: {
+            const QString key = i == 1 ? QStringLiteral("PRG") : QStringLiteral("CMB");
+            const TrmBankMenu menu =
+                i == 1 ? TrmProgramMenu(state_, doc) : TrmCombinationMenu(state_, doc);
+            apply(key + QStringLiteral("/Save"), menu.save, true);
+            apply(key + QStringLiteral("/Send To"), menu.send, false);
+            apply(key + QStringLiteral("/Remove"), menu.remove, true);
+            break;
+        }
+        case 3:
+        case 4: {
+            const QString key = i == 3 ? QStringLiteral("DRM") : QStringLiteral("PAT");
+            const bool present = i == 3 ? doc.DrumKitsPresent : doc.PatternsPresent;
+            for (const char* entry : {"/Save", "/Send", "/Remove"})
+                MenuEntry(key + QString::fromLatin1(entry))->setEnabled(present);
+            break;
+        }
+        case 5:
+            for (const char* entry : {"GLB/&Save", "GLB/Send", "GLB/&Remove Globals"})
+                MenuEntry(QString::fromLatin1(entry))->setEnabled(doc.GlobalPresent);
+            break;
+        default:
+            break;
+    }
+}
+
+void Tri_Load::PreparePopup(int grid, int row) {
+    popupGrid_ = grid;
+    popupRow_ = row;
+    QTableWidget* table = grids_[static_cast<size_t>(grid)];
+    const QTableWidgetItem* name = row >= 0 ? table->item(row, 1) : nullptr;
+    const TrmPopupMenu menu =
+        TrmGridPopup(state_, grid, name ? Latin1(name->text()) : std::string());
+    MenuEntry(QStringLiteral("Menu/&Copy"))->setText(Text(menu.copyCaption));
+    QAction* paste = MenuEntry(QStringLiteral("Menu/&Paste"));
+    paste->setText(Text(menu.pasteCaption));
+    paste->setEnabled(menu.pasteEnabled);
+}
+
+void Tri_Load::GridPressed(int grid, int row, Qt::MouseButton button, QPoint globalPos) {
+    if (row < 0) return;
+    PreparePopup(grid, row);
+    if (button == Qt::RightButton && grid != TrmGlobalGrid) {
+        grids_[static_cast<size_t>(grid)]->setCurrentCell(row, 1);
+        popup_->popup(globalPos);
+    }
+}
+
+void Tri_Load::GridClicked(int grid, int row) {
+    FinishRename();
+    if (row < 0) return;
+    SynthMemory& doc = Document();
+    if (grid == TrmProgramGrid) {
+        if (autoP_->isChecked() && autoP_->isEnabled()) AuditionTrmProgram(state_, row);
+        if (autoS_->isChecked() && state_.hooks.ShowProgramProperties)
+            state_.hooks.ShowProgramProperties(state_, doc, doc.CurrentProgramBank, row, 1);
+    }
+}
+
+void Tri_Load::CopyItem() {
+    if (popupRow_ < 0) return;
+    CopyTrmGridItem(state_, Document(), popupGrid_, popupRow_);
+}
+
+void Tri_Load::PasteItem() {
+    if (popupRow_ < 0) return;
+    if (!PasteTrmGridItem(state_, Document(), popupGrid_, popupRow_)) return;
+    FillGrid(popupGrid_);
+    grids_[static_cast<size_t>(popupGrid_)]->setCurrentCell(popupRow_, 1);
+}
+
+void Tri_Load::OpenRenameBox(int grid, int row) {
+    if (!TrmRowRenames(grid, row)) return;
+    QTableWidget* table = grids_[static_cast<size_t>(grid)];
+    if (row >= table->rowCount() || !table->isVisible()) return;
+    FinishRename();
+    table->setCurrentCell(row, 1);
+    const QTableWidgetItem* cell = table->item(row, 1);
+    renaming_ = true;
+    renameGrid_ = grid;
+    renameRow_ = row;
+    ShowRenameBox(renText_, table, cell ? cell->text().trimmed() : QString());
+}
+
+void Tri_Load::FinishRename() {
+    if (!renaming_) return;
+    renaming_ = false;
+    renText_->hide();
+    const TrmRefresh refresh =
+        RenameTrmItem(state_, Document(), renameGrid_, renameRow_, Latin1(renText_->text()));
+    for (int g = 0; g < TrmGridCount; ++g)
+        if (refresh & TrmRefreshGrid(g)) FillGrid(g);
+}
+
+void Tri_Load::HideRenameBox() { FinishRename(); }
+
+// ---- Commands ----
+
+void Tri_Load::New() {
+    NewTrmDocument(state_, Document());
+    BnComClick(0);
+}
+
+void Tri_Load::LoadFromFile() {
+    SynthMemory& doc = Document();
+    if (OpenDataFile(state_, this, doc, 0, LoadAllData, doc.AllDataFileName)) {
+        BnComClick(0);
+        ShowProperty();
+    } else if (state_.library.CurrentTrmDocument == 0) {
+        hide();
+    }
+}
+
+void Tri_Load::ShowProperty() {
+    contents_->setWindowModality(windowModality() == Qt::ApplicationModal ? Qt::ApplicationModal
+                                                                           : Qt::NonModal);
+    contents_->show();
+    contents_->raise();
+    contents_->Refresh();
+}
+
+void Tri_Load::OpenRecentFile(int k) {
+    if (OpenRecentTrmFile(state_, Document(), k)) {
+        BnComClick(0);
+        ShowProperty();
+    }
+}
+
+std::string& Tri_Load::FileNameOf(int kind) {
+    SynthMemory& doc = Document();
+    switch (kind) {
+        case 6: return doc.ProgramBankFileName;
+        case 8: return doc.CombinationBankFileName;
+        case 18: return doc.GlobalFileName;
+        case 22: return doc.PatternFileName;
+        case 28: return doc.DrumKitFileName;
+        default: return doc.AllDataFileName;
+    }
+}
+
+void Tri_Load::Save(int bank, int kind) {
+    std::string name = FileNameOf(kind);
+    SaveDispatcher(state_, this, Document(), bank, kind, name);
+}
+
+void Tri_Load::LoadPart(int kind) {
+    SynthMemory& doc = Document();
+    int grid = TrmGlobalGrid;
+    bool loaded = kind < 0;  // already loaded by the caller
+    switch (kind) {
+        case LoadProgramBank:
+            grid = TrmProgramGrid;
+            loaded = OpenDataFile(state_, this, doc, doc.CurrentProgramBank, kind,
+                                  doc.ProgramBankFileName);
+            break;
+        case LoadCombinationBank:
+            grid = TrmCombinationGrid;
+            loaded = OpenDataFile(state_, this, doc, doc.CurrentCombinationBank, kind,
+                                  doc.CombinationBankFileName);
+            break;
+        case LoadDrumKits:
+            grid = TrmDrumKitGrid;
+            loaded = OpenDataFile(state_, this, doc, 0, kind, doc.DrumKitFileName);
+            break;
+        case LoadPatterns:
+            grid = TrmPatternGrid;
+            loaded = OpenDataFile(state_, this, doc, 0, kind, doc.PatternFileName);
+            break;
+        case LoadGlobal:
+            loaded = OpenDataFile(state_, this, doc, 0, kind, doc.GlobalFileName);
+            break;
+        default:
+            break;
+    }
+    if (!loaded) return;
+    FillGrid(grid);
+    // New global data bring new category names to the bank grids too.
+    if (grid == TrmGlobalGrid) {
+        FillGrid(TrmProgramGrid);
+        FillGrid(TrmCombinationGrid);
+    }
+}
+
+void Tri_Load::RemovePart(int grid) {
+    SynthMemory& doc = Document();
+    switch (grid) {
+        case TrmProgramGrid:
+            if (doc.CurrentProgramBank >= 0 && doc.CurrentProgramBank < SynthMemory::BankSlots)
+                doc.ProgramBankPresent[static_cast<size_t>(doc.CurrentProgramBank)] = false;
+            break;
+        case TrmCombinationGrid:
+            if (doc.CurrentCombinationBank >= 0 &&
+                doc.CurrentCombinationBank < SynthMemory::BankSlots)
+                doc.CombinationBankPresent[static_cast<size_t>(doc.CurrentCombinationBank)] = false;
+            break;
+        case TrmDrumKitGrid: doc.DrumKitsPresent = false; break;
+        case TrmPatternGrid: doc.PatternsPresent = false; break;
+        default: doc.GlobalPresent = false; break;
+    }
+    FillGrid(grid);
+}
+
+// ---- Window events ----
+
+void Tri_Load::Activate() { autoP_->setEnabled(TrmAuditionAvailable(state_)); }
+
+void Tri_Load::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    QWidget::changeEvent(event);
+}
+
+void Tri_Load::closeEvent(QCloseEvent* event) {
+    FinishRename();
+    if (state_.shell.KeepLoadedFlags.Tri_Load == 1) {
+        event->ignore();
+        hide();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void Tri_Load::keyPressEvent(QKeyEvent* event) {
+    // Keys have gone to the note player and the router already; Esc too.
+    event->accept();
+}
+
+void Tri_Load::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void Tri_Load::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty()) return;
+    const QPoint at = event->position().toPoint();
+    for (int g = 0; g < TrmGridCount; ++g) {
+        QGroupBox* frame = frames_[static_cast<size_t>(g)];
+        if (QRect(frame->mapTo(this, QPoint(0, 0)), frame->size()).contains(at)) {
+            event->acceptProposedAction();
+            // Only the first of several files is taken.
+            LoadDroppedFile(urls.front().toLocalFile().toStdString(), g);
+            return;
+        }
+    }
+}
+
+bool Tri_Load::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int g = 0; g < TrmGridCount; ++g) {
+            QTableWidget* grid = grids_[static_cast<size_t>(g)];
+            if (watched != grid->viewport() || gridBusy_[static_cast<size_t>(g)]) continue;
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            GridPressed(g, grid->rowAt(mouse->position().toPoint().y()), mouse->button(),
+                        mouse->globalPosition().toPoint());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qorvane

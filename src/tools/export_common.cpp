@@ -1,0 +1,57 @@
+#include "tools/export_common.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/app_state.h"
+#include "core/files/embedded_data.h"
+#include "core/files/file_writer.h"
+#include "core/shell/messages.h"
+
+namespace qorvane {
+
+const std::vector<std::string>& GmProgramShortNames() {
+    static const std::vector<std::string> names = EmbeddedLines("tools/gm_program_short_names.txt");
+    return names;
+}
+
+std::string ItemName(const Bytes& record) {
+    std::string name = record.substr(0, 16);
+    name.resize(16, ' ');
+    BlankZeros(name);
+    return name;
+}
+
+int ItemCategory(const Bytes& record, int categoryByte) {
+    if (record.empty()) return -1;
+    return GetByte(record, categoryByte) & 15;
+}
+
+std::string ThreeDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+void BlankZeros(std::string& text) { std::replace(text.begin(), text.end(), '\0', ' '); }
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    return text;
+}
+
+bool WriteSequencerExport(AppState& state, const std::string& path, const std::string& text,
+                          const std::string& created, const std::string& hint) {
+    bool written = path.size() > 9 && ReplaceFileContents(path, text);
+    if (written) {
+        std::error_code error;
+        written = std::filesystem::is_regular_file(path, error) &&
+                  std::filesystem::file_size(path, error) > 0 && !error;
+    }
+    ShowMessage(state, written ? created + state.NewLine + path
+                               : "Invalid Path" + state.NewLine + hint);
+    return written;
+}
+
+}  // namespace qorvane

@@ -1,0 +1,237 @@
+// The Bank Manager window offscreen: what its grids show of a document, the bank buttons, the
+// rename box, the menus' captions, the pop-up's copy and paste, saving a document with a bank
+// removed, recent files, and a file dropped on the main window opening with its contents.
+#include "library/ui/tri_load.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QUrl>
+#include <QtTest>
+
+#include "core/app_state.h"
+#include "core/ui/main_window.h"
+#include "core/ui/window_shell.h"
+#include "library/all_data_file.h"
+#include "library/bank_manager.h"
+#include "library/trm_documents.h"
+#include "library/ui/bank_manager_install.h"
+#include "support/file_dialog_answers.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+#include "support/trm_documents_fill.h"
+
+using namespace qorvane;
+
+namespace {
+
+// The system with a full document 1 whose category names are readable.
+struct Rig {
+    Rig() {
+        SetUpModel(state, "99");
+        messages.Install(state);
+        InstallTrmDocumentHooks(state);
+        SynthMemory& d = state.library.TrmDocuments[1];
+        d = FilledTrmDocument(state, 77);
+        for (int c = 0; c < 16; ++c) {
+            PutSpan(d.GlobalRecord, 329 + 16 * c, PadName("Prog Cat " + std::to_string(c)));
+            PutSpan(d.GlobalRecord, 585 + 16 * c, PadName("Combi Cat " + std::to_string(c)));
+        }
+        for (int b = 0; b < 4; ++b)
+            for (int n = 0; n < 128; ++n) {
+                PutSpan(d.ProgramStore[b][n], 1,
+                        PadName("Prog " + std::string(1, char('A' + b)) + std::to_string(n)));
+                SetByte(d.ProgramStore[b][n], 111, (n + b) % 16);
+            }
+        for (int b = 0; b < 3; ++b)
+            for (int n = 0; n < 128; ++n) {
+                PutSpan(d.CombinationStore[b][n], 1,
+                        PadName("Combi " + std::string(1, char('A' + b)) + std::to_string(n)));
+                SetByte(d.CombinationStore[b][n], 119, n % 16);
+            }
+        for (int k = 0; k < 24; ++k) PutSpan(d.DrumKitStore[k], 1, PadName("Kit " + std::to_string(k)));
+        for (int p = 0; p < 216; ++p)
+            PutSpan(d.PatternStore[5 + p], 1, PadName("Arp " + std::to_string(p)));
+        d.AllDataFileName = "/music/stage.tle";
+    }
+    SynthMemory& doc() { return state.library.TrmDocuments[1]; }
+    AppState state;
+    MessageRecorder messages;
+};
+
+QString Cell(QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+class TriLoadTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void aFullDocumentFillsTheGridsAndBankDHidesTheCombinations() {
+        Rig rig;
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        QVERIFY(window.isVisible());
+        SetByte(rig.doc().ProgramStore[0][9], 111, 20);
+        window.FillGrid(TrmProgramGrid);
+        QTableWidget* programs = window.TRMGrid(TrmProgramGrid);
+        QCOMPARE(programs->rowCount(), 128);
+        QCOMPARE(Cell(programs, 9, 0), QStringLiteral("009"));
+        QCOMPARE(Cell(programs, 9, 1), QStringLiteral("Prog A9         "));
+        QCOMPARE(Cell(programs, 9, 2), QStringLiteral("Prog Cat 4"));  // 20 modulo 16
+        QCOMPARE(window.TRMGrid(TrmGlobalGrid)->rowCount(), 35);
+        QCOMPARE(Cell(window.TRMGrid(TrmGlobalGrid), 19, 1), QStringLiteral("Combi Cat 0     "));
+        QCOMPARE(window.TRMGrid(TrmDrumKitGrid)->rowCount(), 24);
+        window.grab().save(QStringLiteral("/tmp/tri_load.png"));
+
+        window.BnComClick(2);
+        window.BnComClick(3);
+        QCOMPARE(window.TRMFrame(TrmProgramGrid)->title(), QStringLiteral("Program Bank D"));
+        QCOMPARE(window.TRMFrame(TrmCombinationGrid)->title(), QStringLiteral("Combination Bank C"));
+        QVERIFY(window.TRMGrid(TrmProgramGrid)->isVisible());
+        QVERIFY(!window.TRMGrid(TrmCombinationGrid)->isVisible());
+        window.grab().save(QStringLiteral("/tmp/tri_load_bank_d.png"));
+        window.BnComClick(1);
+        QVERIFY(window.TRMGrid(TrmCombinationGrid)->isVisible());
+        QCOMPARE(Cell(window.TRMGrid(TrmCombinationGrid), 3, 1), QStringLiteral("Combi B3        "));
+
+        // A removed part keeps its grid hidden; the menus then offer nothing for it.
+        rig.doc().DrumKitsPresent = false;
+        window.FillGrid(TrmDrumKitGrid);
+        QVERIFY(!window.TRMGrid(TrmDrumKitGrid)->isVisible());
+        window.PrepareMenu(3);
+        QVERIFY(!window.MenuEntry(QStringLiteral("DRM/Send"))->isEnabled());
+    }
+
+    void theRenameBoxStoresSixteenCharactersAndRefreshesTheShownBanks() {
+        Rig rig;
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        window.OpenRenameBox(TrmProgramGrid, 4);
+        QVERIFY(window.RenText()->isVisible());
+        QCOMPARE(window.RenText()->text(), QStringLiteral("Prog A4"));
+        window.RenText()->setText(QStringLiteral("Pad"));
+        QTest::keyClick(window.RenText(), Qt::Key_Return);
+        QVERIFY(!window.RenText()->isVisible());
+        QVERIFY(GetSpan(rig.doc().ProgramStore[0][4], 1, 16) == "Pad             ");
+        QCOMPARE(Cell(window.TRMGrid(TrmProgramGrid), 4, 1), QStringLiteral("Pad             "));
+
+        // Program bank D and combination bank C: a combination category renamed refreshes C.
+        window.BnComClick(2);
+        window.BnComClick(3);
+        window.OpenRenameBox(TrmGlobalGrid, 19 + 5);
+        window.RenText()->setText(QStringLiteral("Layers"));
+        QTest::keyClick(window.RenText(), Qt::Key_Return);
+        QCOMPARE(Cell(window.TRMGrid(TrmCombinationGrid), 5, 1), QStringLiteral("Combi C5        "));
+        QCOMPARE(Cell(window.TRMGrid(TrmCombinationGrid), 5, 2), QStringLiteral("Layers"));
+        QCOMPARE(Cell(window.TRMGrid(TrmGlobalGrid), 24, 1), QStringLiteral("Layers          "));
+        // The headings do not open the box.
+        window.OpenRenameBox(TrmGlobalGrid, 18);
+        QVERIFY(!window.RenText()->isVisible());
+    }
+
+    void menusShowRecentFilesAndTheShownBanksCaptions() {
+        Rig rig;
+        const std::string longPath = "/" + std::string(59, 'x');
+        rig.state.shell.RecentFilesList = {longPath, "/short.tle"};
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        window.PrepareMenu(0);
+        QCOMPARE(window.MenuEntry(QStringLiteral("File/recent 0"))->text(),
+                 QStringLiteral("...") + QString(50, QLatin1Char('x')));
+        QCOMPARE(window.MenuEntry(QStringLiteral("File/recent 1"))->text(), QStringLiteral("/short.tle"));
+        QVERIFY(!window.MenuEntry(QStringLiteral("File/recent 2"))->isVisible());
+
+        window.BnComClick(1);
+        window.PrepareMenu(1);
+        QCOMPARE(window.MenuEntry(QStringLiteral("PRG/Save"))->text(),
+                 QStringLiteral("&Save Program Bank B As"));
+        QCOMPARE(window.MenuEntry(QStringLiteral("PRG/Remove"))->text(),
+                 QStringLiteral("&Remove Program Bank B"));
+
+        // A recent file that is gone is told and leaves the list.
+        window.MenuEntry(QStringLiteral("File/recent 1"))->trigger();
+        QCOMPARE(rig.messages.messages.back(),
+                 std::string("Cannot find /short.tle file\r\nReference will be removed."));
+        QCOMPARE(rig.state.shell.RecentFilesList, std::vector<std::string>{longPath});
+    }
+
+    void thePopupCopiesAPatternOntoAnotherRow() {
+        Rig rig;
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        window.PreparePopup(TrmPatternGrid, 0);
+        QCOMPARE(window.MenuEntry(QStringLiteral("Menu/&Copy"))->text(),
+                 QStringLiteral("&Copy Arp 0           "));
+        QVERIFY(!window.MenuEntry(QStringLiteral("Menu/&Paste"))->isEnabled());
+        window.MenuEntry(QStringLiteral("Menu/&Copy"))->trigger();
+        window.PreparePopup(TrmPatternGrid, 3);
+        QVERIFY(window.MenuEntry(QStringLiteral("Menu/&Paste"))->isEnabled());
+        window.MenuEntry(QStringLiteral("Menu/&Paste"))->trigger();
+        QVERIFY(rig.doc().PatternStore[5 + 3] == rig.doc().PatternStore[5]);
+        QCOMPARE(Cell(window.TRMGrid(TrmPatternGrid), 3, 1), QStringLiteral("Arp 0           "));
+        QCOMPARE(window.TRMGrid(TrmPatternGrid)->currentRow(), 3);
+    }
+
+    void aRemovedBankIsMissingFromTheSavedFile() {
+        Rig rig;
+        TempFolder folder;
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        window.BnComClick(1);
+        window.MenuEntry(QStringLiteral("PRG/Remove"))->trigger();
+        QVERIFY(!window.TRMGrid(TrmProgramGrid)->isVisible());
+        AnswerFileDialogs({QString::fromStdString(folder.File("saved.tle"))});
+        window.MenuEntry(QStringLiteral("File/&Save As..."))->trigger();
+        const Bytes file = folder.Get("saved.tle");
+        QVERIFY(file.size() > 50);
+        QVERIFY(file.find(Bytes("PrgBank I") + char(0)) != Bytes::npos);
+        QVERIFY(file.find(Bytes("PrgBank I") + char(1)) == Bytes::npos);
+        QVERIFY(file.find(Bytes("PrgBank I") + char(2)) != Bytes::npos);
+    }
+
+    void anAllDataFileDroppedOnTheMainWindowOpensWithItsContents() {
+        Rig rig;
+        TempFolder folder;
+        rig.doc().CombinationBankPresent[1] = false;
+        rig.doc().PatternsPresent = false;
+        folder.Put("dropped.tle", BuildTrmFile(rig.state, rig.doc()));
+        WindowShell shell(rig.state);
+        shell.InstallHooks();
+        InstallBankManager(rig.state, shell);
+        rig.state.hooks.LoadMainWindow(rig.state);
+        Qmain* main = shell.MainWindow();
+        main->show();
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.File("dropped.tle")))});
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the window: the application delivers drops only during a real drag.
+        static_cast<QObject*>(main)->event(&drop);
+
+        Tri_Load* window = BankManagerWindow(rig.state, shell);
+        QVERIFY(window->isVisible());
+        QCOMPARE(rig.state.library.CurrentTrmDocument, 0);
+        QVERIFY(window->Contents()->isVisible());
+        QCOMPARE(window->Contents()->Label1()->text(),
+                 QStringLiteral("Program Bank INT-A\nProgram Bank INT-B\nProgram Bank INT-C\n"
+                                "Program Bank INT-D\n\n   Drum Kit Bank\n   Global Data\n"));
+        QCOMPARE(window->Contents()->Label2()->text(),
+                 QStringLiteral("Combi Bank INT-A\nCombi Bank INT-C\n"));
+        QCOMPARE(window->Contents()->Label3()->text(),
+                 QString::fromStdString(folder.File("dropped.tle")));
+        window->Contents()->grab().save(QStringLiteral("/tmp/tri_prop.png"));
+        QCOMPARE(Cell(window->TRMGrid(TrmProgramGrid), 1, 1), QStringLiteral("Prog A1         "));
+        QVERIFY(rig.state.hooks.CurrentBankManagerDocument(rig.state) ==
+                &rig.state.library.TrmDocuments[0]);
+    }
+};
+
+QTEST_MAIN(TriLoadTest)
+#include "tri_load_test.moc"
