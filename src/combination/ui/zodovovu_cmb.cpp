@@ -56,7 +56,9 @@ constexpr int GridRowHeight = 20;
 // Column widths of the timbre grid, in pixels.
 int ColumnWidth(int column) {
     switch (column) {
-        case 0: case 1: case 2: return 26;
+        case 0: case 1: return 26;
+        case 2: return 34;
+        case 19: return 50;
         case 3: return 112;
         case 4: return 92;
         case 5: return 36;
@@ -206,9 +208,12 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
     grid_->setFocusPolicy(Qt::StrongFocus);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QStringList captions;
+    const QFontMetrics metrics(grid_->horizontalHeader()->font());
     for (int c = 0; c < TimbreGridColumns; ++c) {
         captions << ChangeText(family_.grid.Cell(0, c));
-        grid_->setColumnWidth(c, ColumnWidth(c));
+        // Wide enough for its caption as well.
+        grid_->setColumnWidth(c, std::max(ColumnWidth(c),
+                                          metrics.horizontalAdvance(captions.back()) + 10));
         for (int r = 0; r < parts; ++r) {
             auto* item = new QTableWidgetItem(ChangeText(family_.grid.Cell(r + 1, c)));
             item->setTextAlignment(c < 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -597,6 +602,8 @@ void ZodovoVU_Cmb::LoadSliders(int row) {
     group->SetMin(range.minimum);
     group->SetMax(range.maximum);
     loading_ = false;
+    // Until the group slider is pressed, it moves the sliders from where they now are.
+    GroupPressed();
 }
 
 void ZodovoVU_Cmb::TimbreSliderMoved(int part, int value) {

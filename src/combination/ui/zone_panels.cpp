@@ -28,7 +28,7 @@ QLabel* ValueLabel(QLabel* label, const QString& objectName, Qt::Alignment align
 QLabel* NumberLabel(QWidget* parent, int part) {
     auto* label = new QLabel(QString::number(part + 1), parent);
     label->setObjectName(QStringLiteral("LabNo%1").arg(part));
-    label->setProperty("role", "caption");
+    label->setProperty("role", "letter");
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

@@ -35,8 +35,19 @@ void ValueScroller::Open(const std::vector<int>& entries, int selected, const QS
 
 void ValueScroller::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    // Opening its own entries takes the focus for a moment; anything else closes the list.
-    if (e->reason() != Qt::PopupFocusReason) hide();
+    // Opening and closing its own entries takes the focus for a moment; the user's going
+    // elsewhere closes the list.
+    switch (e->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::ShortcutFocusReason:
+            hide();
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace qorvane
