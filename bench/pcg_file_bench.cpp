@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/files/file_reader.h"
+#include "library/pcg_editing.h"
 #include "library/pcg_file.h"
 #include "library/pcg_import.h"
 #include "library/trm_documents.h"
@@ -56,6 +57,33 @@ void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
     st.SetLabel(std::to_string(length) + " bytes");
 }
 BENCHMARK(BM_ReadPcgIntoTrmDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Four banks of `EditorMemory` put into a five-insert-effect image (each record widened), then
+// the whole file saved: the musician waits for this at the RIV Ezidivi; it must stay well
+// under 50 ms.
+void BM_PutFourBanksAndSavePcg(benchmark::State& st) {
+    AppState state;
+    SetUpModel(state, "99");
+    TempFolder folder;
+    PcgFileBuilder b;
+    b.product = 80;
+    b.Programs(4).Combinations(3).Kits(64).Patterns(216).Global();
+    OpenPcgImage(state, b.Build());
+    const std::string path = folder.File("out.pcg");
+    const PcgFileChooser choose = [&path](std::string& name) {
+        name = path;
+        return true;
+    };
+    for (auto _ : st) {
+        for (int bank = 0; bank < 4; ++bank) {
+            state.library.SelectedPcgBank = bank;
+            benchmark::DoNotOptimize(PutPcgProgramBank(state, EditorProgramBankData(state, bank)));
+        }
+        benchmark::DoNotOptimize(SavePcgComponent(state, PcgWholeFile, choose));
+    }
+    st.SetLabel(std::to_string(state.library.PcgImage.FileData.size()) + " bytes");
+}
+BENCHMARK(BM_PutFourBanksAndSavePcg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qorvane

@@ -1,11 +1,16 @@
 // Feeds PCG files to the PCG reader and the Bank Manager's import, as a damaged or hostile file
 // would, then runs every get, paste and conversion on what was read. The first byte chooses raw
 // bytes or a file built from a fuzzed recipe (product, chunks of fuzzed kinds and lengths, stray
-// identifiers at fuzzed places). The image's file must keep its length through every paste.
+// identifiers at fuzzed places). The image's file must keep its length through every paste and
+// put, and no byte outside the data ranges the reader located may change. The bank files the
+// RIV Ezidivi reads are fed to their decoder at each accepted length.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/app_state.h"
+#include "library/pcg_editing.h"
 #include "library/pcg_file.h"
 #include "library/pcg_import.h"
 #include "library/pcg_record_conversion.h"
@@ -42,6 +47,42 @@ Bytes FromRecipe(const Bytes& input) {
     return file;
 }
 
+// Marks the data ranges of the image: banks, kit and pattern chunks, the global data.
+std::vector<bool> LocatedRanges(const PcgImage& image) {
+    std::vector<bool> located(image.FileData.size() + 1, false);
+    auto mark = [&](long offset, long length) {
+        for (long p = offset; offset > 0 && p < offset + length &&
+                              p <= static_cast<long>(image.FileData.size());
+             ++p)
+            located[static_cast<size_t>(p)] = true;
+    };
+    for (int b = 0; b < image.ProgramBankCount; ++b)
+        mark(image.ProgramBankOffsets[static_cast<size_t>(b)], image.ProgramBankSize);
+    for (int b = 0; b < image.CombinationBankCount; ++b)
+        mark(image.CombinationBankOffsets[static_cast<size_t>(b)], image.CombinationBankSize);
+    for (int c = 0; c < image.DrumBankCount; ++c)
+        mark(image.DrumBankOffsets[static_cast<size_t>(c)],
+             image.KitsPerDrumBank[static_cast<size_t>(c)] * 4112);
+    for (int c = 0; c < image.PatternBankCount; ++c)
+        mark(image.PatternBankOffsets[static_cast<size_t>(c)],
+             image.PatternsPerBank[static_cast<size_t>(c)] * 320);
+    if (image.GlobalChunkCount > 0) mark(image.GlobalOffset, image.GlobalSize);
+    return located;
+}
+
+void DecodeBankFiles(const Bytes& input) {
+    for (int code : {PcgProgramBank, PcgCombinationBank, PcgDrumKits, PcgPatterns, PcgGlobal})
+        for (size_t length : {size_t{850}, size_t{45056}, size_t{51502}, size_t{56832},
+                              size_t{64960}, size_t{69120}, size_t{79004}, size_t{98688},
+                              size_t{112796}}) {
+            Bytes file = input;
+            file.resize(length, '\0');
+            const std::optional<Bytes> data = DecodePcgComponentFile(code, file);
+            // Raw data as they are, unpacked data only at the raw length of the part.
+            if (data && data->size() > file.size()) __builtin_trap();
+        }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     SynthMemory document = MakeEmptyTrmDocument();
     ReadPcgIntoTrmDocument(state, document, content);
+
+    if (options & 4) DecodeBankFiles(input);
 
     if (!OpenPcgImage(state, content)) return 0;
     const size_t length = state.library.PcgImage.FileData.size();
@@ -81,5 +124,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConvertPcgProgramBank(GetSpan(content, 1, 69120), 56832);
     ConvertPcgCombinationBank(GetSpan(content, 1, 45056), 57344);
     if (state.library.PcgImage.FileData.size() != length) __builtin_trap();
+
+    // Every put, from whole blocks and from blocks cut short.
+    const long cut = options & 8 ? 1000 : 0;
+    for (int bank = 0; bank <= 13; ++bank) {
+        state.library.SelectedPcgBank = bank;
+        PutPcgProgramBank(state, Bytes(options & 2 ? 69120 : 56832, 'b'));
+        PutPcgCombinationBank(state, Bytes(options & 2 ? 57344 : 45056, 'm'));
+    }
+    PutPcgDrumKits(state, Bytes(static_cast<size_t>(98688 * (options & 16 ? 9 : 1) - cut), 'k'));
+    PutPcgPatterns(state, Bytes(static_cast<size_t>(69120 * (options & 16 ? 9 : 1) - cut), 'a'));
+    PutPcgGlobal(state, Bytes(static_cast<size_t>(850 + cut), 'g'));
+    for (int k : {-1, 0, 23, 63, 64, 500, 1001}) {
+        PutPcgDrumKit(state, k, Bytes(4112, 'K'));
+        PutPcgPattern(state, k, Bytes(320, 'A'));
+        GetPcgDrumKit(state, k);
+        GetPcgPattern(state, k);
+    }
+    for (int code : {PcgProgramBank, PcgCombinationBank, PcgGlobal, PcgPatterns, PcgDrumKits,
+                     PcgWholeFile})
+        PcgComponentContent(state, code);
+    const PcgImage& image = state.library.PcgImage;
+    if (image.FileData.size() != length) __builtin_trap();
+    const std::vector<bool> located = LocatedRanges(image);
+    for (size_t p = 1; p <= length; ++p)
+        if (!located[p] && image.FileData[p - 1] != content[p - 1]) __builtin_trap();
     return 0;
 }

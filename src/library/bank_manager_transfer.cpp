@@ -43,42 +43,56 @@ void ShowTransmit(AppState& state, int job) {
 
 }  // namespace
 
-bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank) {
-    SynthMemory& document = CurrentTrmDocument(state);
-    if (CheckTrmComponent(state, document, kind, sourceBank) != 0) return false;
+bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Bytes& data) {
     const std::string toInstrument = " to " + state.model.ModelName + "?";
     switch (kind) {
         case 6:
-            StoreProgramBank(state, targetBank, JoinTrmProgramBank(state, document, sourceBank));
+            StoreProgramBank(state, targetBank, data);
             if (!Confirmed(state, "Send bank" + toInstrument)) return true;
             state.bulk.transmit.Tag = std::to_string(targetBank);
             ShowTransmit(state, TransmitJob::ProgramBank);
             return true;
         case 8:
-            StoreCombinationBank(state, targetBank,
-                                 JoinTrmCombinationBank(state, document, sourceBank));
+            StoreCombinationBank(state, targetBank, data);
             if (!Confirmed(state, "Send bank" + toInstrument)) return true;
             state.bulk.transmit.Tag = std::to_string(targetBank);
             ShowTransmit(state, TransmitJob::CombinationBank);
             return true;
         case 18:
-            state.EditorMemory.GlobalRecord = GetTrmGlobalData(document);
+            state.EditorMemory.GlobalRecord = FitPcgGlobal(state, data);
             ApplyGlobalRecord(state, state.EditorMemory.GlobalRecord);
             if (Confirmed(state, "Send Global" + toInstrument))
                 SendGlobalDump(state, state.EditorMemory.GlobalRecord);
             return true;
         case 22:
-            SplitArpPatterns(state, FitPcgPatternBlock(state, JoinTrmPatterns(state, document)));
+            SplitArpPatterns(state, FitPcgPatternBlock(state, data));
             if (Confirmed(state, "Send bank" + toInstrument))
                 ShowTransmit(state, TransmitJob::UserPatterns);
             return true;
         case 28:
-            TakeDrumKitBlock(state, FitPcgDrumKitBlock(state, JoinTrmDrumKits(state, document)));
+            TakeDrumKitBlock(state, FitPcgDrumKitBlock(state, data));
             if (Confirmed(state, "Send bank" + toInstrument))
                 ShowTransmit(state, TransmitJob::UserDrumKits);
             return true;
         default:
             return false;
+    }
+}
+
+bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank) {
+    SynthMemory& document = CurrentTrmDocument(state);
+    if (CheckTrmComponent(state, document, kind, sourceBank) != 0) return false;
+    switch (kind) {
+        case 6:
+            return OfferPartToInstrument(state, kind, targetBank,
+                                         JoinTrmProgramBank(state, document, sourceBank));
+        case 8:
+            return OfferPartToInstrument(state, kind, targetBank,
+                                         JoinTrmCombinationBank(state, document, sourceBank));
+        case 18: return OfferPartToInstrument(state, kind, 0, GetTrmGlobalData(document));
+        case 22: return OfferPartToInstrument(state, kind, 0, JoinTrmPatterns(state, document));
+        case 28: return OfferPartToInstrument(state, kind, 0, JoinTrmDrumKits(state, document));
+        default: return false;
     }
 }
 

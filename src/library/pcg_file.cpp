@@ -68,6 +68,11 @@ std::string BankLetter(int bank) { return std::string(1, static_cast<char>(65 + 
 
 bool InOffsets(int bank) { return bank >= 0 && bank < PcgImage::OffsetSlots; }
 
+// A located range (offset 0: none) that lies wholly inside the file.
+bool WholeRange(const Bytes& content, long offset, long length) {
+    return offset != 0 && offset + length - 1 <= static_cast<long>(content.size());
+}
+
 }  // namespace
 
 Bytes PcgRange(const Bytes& content, long pos, long length) {
@@ -236,11 +241,18 @@ int HasPcgComponent(const AppState& state, int code) {
     const PcgImage& image = state.library.PcgImage;
     const int bank = state.library.SelectedPcgBank;
     switch (code) {
+        // A bank the end of the file cuts short is no bank to save or send.
         case PcgProgramBank:
-            return InOffsets(bank) && image.ProgramBankOffsets[static_cast<size_t>(bank)] != 0 ? -1
-                                                                                             : 0;
+            return InOffsets(bank) && WholeRange(image.FileData,
+                                                 image.ProgramBankOffsets[static_cast<size_t>(bank)],
+                                                 image.ProgramBankSize)
+                       ? -1
+                       : 0;
         case PcgCombinationBank:
-            return InOffsets(bank) && image.CombinationBankOffsets[static_cast<size_t>(bank)] != 0
+            return InOffsets(bank) &&
+                           WholeRange(image.FileData,
+                                      image.CombinationBankOffsets[static_cast<size_t>(bank)],
+                                      image.CombinationBankSize)
                        ? -1
                        : 0;
         case PcgGlobal: return image.GlobalOffset != 0 ? -1 : 0;

@@ -95,7 +95,7 @@ void FillPcgDrumKitNames(PcgImage& image, int chunk, const Bytes& chunkData);
 void FillPcgPatternNames(PcgImage& image, int chunk, const Bytes& chunkData);
 void KeepPcgGlobal(PcgImage& image, const Bytes& globalData);
 
-// -1 when the state's image holds the part of `code` (banks: the selected bank), else 0.
+// -1 when the state's image holds the part of `code` (banks: the selected bank, whole), else 0.
 int HasPcgComponent(const AppState& state, int code);
 // 0 when it does, else tells the user what is missing and returns -1.
 int CheckPcgComponent(AppState& state, int code);

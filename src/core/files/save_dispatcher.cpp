@@ -58,27 +58,33 @@ std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, 
     return plan;
 }
 
+std::optional<Bytes> SysExFileContent(const AppState& state, int kind, const Bytes& content) {
+    switch (kind) {
+        case SaveProgramBank:
+        case SaveCombinationBank:
+            return state.model.SysExHeader +
+                   MakeBytes({kind == SaveProgramBank ? 0x4C : 0x4D, 0x00, 0x01, 0x00}) +
+                   EnCodeDoziLargeData(content) + MakeBytes({0xF7});
+        case SaveDrumKits:
+            // A dump of all kits, as the instrument sends and takes them.
+            return BuildAllDrumKitsDump(state.model.SysExHeader, content);
+        case SavePatterns:
+            return std::nullopt;
+        default:
+            return content;
+    }
+}
+
 bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::string& path,
                 const Bytes& content) {
     Bytes file = content;
     if (IsSysExFileName(path)) {
-        switch (kind) {
-            case SaveProgramBank:
-            case SaveCombinationBank:
-                file = state.model.SysExHeader +
-                       MakeBytes({kind == SaveProgramBank ? 0x4C : 0x4D, 0x00, 0x01, 0x00}) +
-                       EnCodeDoziLargeData(content) + MakeBytes({0xF7});
-                break;
-            case SaveDrumKits:
-                // A dump of all kits, as the instrument sends and takes them.
-                file = BuildAllDrumKitsDump(state.model.SysExHeader, content);
-                break;
-            case SavePatterns:
-                CheckTrmComponent(state, memory, SysExFileComponent, 0);
-                return false;
-            default:
-                break;
+        std::optional<Bytes> wrapped = SysExFileContent(state, kind, content);
+        if (!wrapped) {
+            CheckTrmComponent(state, memory, SysExFileComponent, 0);
+            return false;
         }
+        file = std::move(*wrapped);
     }
     if (!WriteWholeFile(state, path, file)) return false;
     switch (kind) {

@@ -35,6 +35,11 @@ std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, 
 bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::string& path,
                 const Bytes& content);
 
+// The content of a file saved under a ".syx" name: program and combination banks wrapped as a
+// bank dump (header, function byte, 00 01 00, the packed bank, F7), the kits as the dump of all
+// kits, other kinds as they are; nothing for the patterns, which have no such file.
+std::optional<Bytes> SysExFileContent(const AppState& state, int kind, const Bytes& content);
+
 // True when the path ends in ".syx", in any case.
 bool IsSysExFileName(const std::string& path);
 

@@ -14,6 +14,7 @@
 #include "library/ui/bank_manager_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/program_library_install.h"
+#include "library/ui/riv_ezidivi_install.h"
 #include "paramlist/parameter_list_connection.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
@@ -37,6 +38,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallControllerWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallRivEzidivi(state, windows);
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
     InstallGenetics(state, windows);

@@ -76,6 +76,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowDrumKitWindow));
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
         QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
+        QVERIFY(bool(state.hooks.ShowPcgWindow));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user

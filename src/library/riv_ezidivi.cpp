@@ -1,0 +1,293 @@
+#include "library/riv_ezidivi.h"
+
+#include <algorithm>
+
+#include "core/app_state.h"
+#include "core/files/file_reader.h"
+#include "core/global/clipboards.h"
+#include "core/link/sysex_senders.h"
+#include "core/shell/messages.h"
+#include "library/bank_manager_transfer.h"
+#include "library/pcg_editing.h"
+#include "library/pcg_file.h"
+#include "library/pcg_record_conversion.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr int BankRecords = 128;
+constexpr long ProgramCategoryNames = 329;
+constexpr long CombinationCategoryNames = 585;
+// No PCG file of the family comes near this; a longer file is not read at all.
+constexpr long LongestPcgFile = 16L * 1024 * 1024;
+
+std::string Letter(int bank) { return std::string(1, static_cast<char>('A' + bank)); }
+
+std::string Padded(int n, size_t width) {
+    std::string text = std::to_string(n);
+    return text.size() < width ? std::string(width - text.size(), '0') + text : text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+const std::string& NameAt(const std::vector<std::vector<std::string>>& table, int index, int k) {
+    static const std::string none;
+    if (index < 0 || index >= static_cast<int>(table.size())) return none;
+    const auto& names = table[static_cast<size_t>(index)];
+    return k >= 0 && k < static_cast<int>(names.size()) ? names[static_cast<size_t>(k)] : none;
+}
+
+PcgListContent BankLines(const std::vector<std::vector<std::string>>& names, int bank,
+                         int count) {
+    PcgListContent list;
+    if (bank < 0 || bank >= count) return list;
+    list.shown = true;
+    for (int k = 0; k < BankRecords; ++k)
+        list.lines.push_back(Padded(k, 3) + " " + NameAt(names, bank, k));
+    return list;
+}
+
+// Every record of every chunk under a running number of `width` digits below 10^width.
+PcgListContent ChunkLines(const std::vector<std::vector<std::string>>& names,
+                          const std::array<long, PcgImage::OffsetSlots>& counts, int chunks,
+                          size_t width) {
+    PcgListContent list;
+    if (chunks == 0) return list;
+    list.shown = true;
+    int n = 0;
+    for (int c = 0; c < chunks && c < PcgImage::OffsetSlots; ++c)
+        for (long k = 0; k < std::min<long>(counts[static_cast<size_t>(c)],
+                                            PcgImage::NamesPerChunk);
+             ++k, ++n)
+            list.lines.push_back(Padded(n, width) + " " +
+                                 NameAt(names, c, static_cast<int>(k)));
+    return list;
+}
+
+PcgListContent GlobalLines(const Bytes& global) {
+    PcgListContent list;
+    if (global.empty()) return list;
+    list.shown = true;
+    list.lines.push_back("  Program Category");
+    for (int i = 0; i < 16; ++i)
+        list.lines.push_back(GetSpan(global, ProgramCategoryNames + 16 * i, 16));
+    list.lines.push_back("");
+    list.lines.push_back("  Combi Category");
+    for (int i = 0; i < 16; ++i)
+        list.lines.push_back(GetSpan(global, CombinationCategoryNames + 16 * i, 16));
+    return list;
+}
+
+bool Whole(const Bytes& record, long size) { return static_cast<long>(record.size()) == size; }
+
+}  // namespace
+
+// ---- Opening a file ----
+
+bool OpenPcgFile(AppState& state, const std::string& path) {
+    const std::string cannot = state.NewLine + "This file cannot be loaded.";
+    const long length = GetFileLength(path);
+    if (length == 0) {
+        ShowMessage(state, "This PCG File is Empty!" + cannot);
+        return false;
+    }
+    if (length > LongestPcgFile) {
+        ShowMessage(state, "This PCG File is not supported!" + cannot);
+        return false;
+    }
+    const std::optional<Bytes> content =
+        ReadFileIfLength(path, [](long n) { return n > 0 && n <= LongestPcgFile; });
+    if (!content) return false;
+    if (OpenPcgImage(state, *content)) return true;
+    ShowMessage(state, "This PCG File is not supported!" + cannot);
+    return false;
+}
+
+std::string PcgWindowCaption(const std::string& path) { return "RIV Ezidivi -" + path; }
+
+int PcgBankPanelCount(const AppState& state) {
+    const PcgImage& image = state.library.PcgImage;
+    return std::max(image.ProgramBankCount, image.CombinationBankCount);
+}
+
+// ---- Lists ----
+
+PcgListContent PcgListLines(const AppState& state, int list) {
+    const PcgImage& image = state.library.PcgImage;
+    const int bank = state.library.SelectedPcgBank;
+    switch (list) {
+        case PcgProgramList: return BankLines(image.ProgramNames, bank, image.ProgramBankCount);
+        case PcgCombinationList:
+            return BankLines(image.CombinationNames, bank, image.CombinationBankCount);
+        case PcgDrumKitList:
+            return ChunkLines(image.DrumKitNames, image.KitsPerDrumBank, image.DrumBankCount, 2);
+        case PcgPatternList:
+            return ChunkLines(image.PatternNames, image.PatternsPerBank, image.PatternBankCount,
+                              3);
+        case PcgGlobalList: return GlobalLines(image.GlobalData);
+        default: return {};
+    }
+}
+
+bool SelectPcgBank(AppState& state, int bank) {
+    if (CheckPcgComponent(state, PcgWholeFile) != 0) return false;
+    state.library.SelectedPcgBank = bank;
+    return true;
+}
+
+std::string PcgProgramFrameCaption(const AppState& state) {
+    return "Program Bank " + Letter(state.library.SelectedPcgBank);
+}
+
+std::string PcgCombinationFrameCaption(const AppState& state) {
+    return "Combination Bank " + Letter(state.library.SelectedPcgBank);
+}
+
+// ---- Menus ----
+
+PcgMenuState PcgPanelMenuState(const AppState& state, int panel) {
+    const bool loaded = HasPcgComponent(state, PcgWholeFile) == -1;
+    auto all = [](bool on) { return PcgMenuState{on, on, on}; };
+    switch (panel) {
+        case PcgFilePanel: return {true, loaded, false};
+        case PcgProgramPanel: {
+            const bool bank = HasPcgComponent(state, PcgProgramBank) == -1;
+            return {loaded, bank, bank};
+        }
+        case PcgCombinationPanel: return all(HasPcgComponent(state, PcgCombinationBank) == -1);
+        case PcgDrumKitPanel: return all(HasPcgComponent(state, PcgDrumKits) == -1);
+        case PcgPatternPanel: return all(HasPcgComponent(state, PcgPatterns) == -1);
+        case PcgGlobalPanel: return all(HasPcgComponent(state, PcgGlobal) == -1);
+        default: return {};
+    }
+}
+
+// ---- The lists' pop-up ----
+
+PcgPopupMenu PcgListPopup(const AppState& state, int list,
+                          const std::vector<std::string>& selectedLines) {
+    PcgPopupMenu menu;
+    if (!selectedLines.empty()) {
+        menu.copyCaption = "&Copy " + Trimmed(selectedLines.front());
+        if (selectedLines.size() > 1) menu.copyCaption += "..." + Trimmed(selectedLines.back());
+    } else {
+        menu.copyCaption = "&Copy";
+    }
+    const Clipboards& c = state.clipboards;
+    switch (list) {
+        case PcgProgramList:
+            menu.pasteCaption = "&Paste" + ProgramClipboardCaption(state, -1);
+            menu.pasteEnabled = c.ProgramClipboard.present != 0;
+            break;
+        case PcgCombinationList:
+            menu.pasteCaption = "&Paste" + CombinationClipboardCaption(state, -1);
+            menu.pasteEnabled = c.CombinationClipboard.present != 0;
+            break;
+        case PcgDrumKitList:
+            menu.pasteCaption = "&Paste" + DrumKitClipboardCaption(state, -1);
+            menu.pasteEnabled = c.DrumKitClipboard.present != 0;
+            break;
+        case PcgPatternList:
+            menu.pasteCaption = "&Paste " + c.PatternClipboard.name;
+            menu.pasteEnabled = c.PatternClipboard.present != 0;
+            break;
+        default:
+            menu.pasteCaption = "&Paste";
+            break;
+    }
+    return menu;
+}
+
+int CopyPcgLines(AppState& state, int list, const std::vector<int>& rows) {
+    const ModelSetup& m = state.model;
+    std::vector<Bytes> records;
+    switch (list) {
+        case PcgProgramList:
+            for (int row : rows)
+                if (Bytes r = GetPcgProgram(state, row); Whole(r, m.ProgramRecordSize))
+                    records.push_back(std::move(r));
+            return records.empty() ? 0 : CopyProgramsToClipboard(state, records);
+        case PcgCombinationList:
+            for (int row : rows)
+                if (Bytes r = GetPcgCombination(state, row); Whole(r, m.CombinationRecordSize))
+                    records.push_back(AttachPcgPrograms(state, r));
+            return records.empty() ? 0 : CopyCombinationsToClipboard(state, records);
+        case PcgDrumKitList:
+            for (int row : rows)
+                if (Bytes r = GetPcgDrumKit(state, row); Whole(r, m.DrumKitRecordSize))
+                    records.push_back(std::move(r));
+            return records.empty() ? 0 : CopyDrumKitsToClipboard(state, records);
+        case PcgPatternList: {
+            // The current line only.
+            if (rows.empty()) return 0;
+            const Bytes record = GetPcgPattern(state, rows.front());
+            if (!Whole(record, m.PatternRecordSize)) return 0;
+            CopyArpPatternToClipboard(state, record);
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+bool PastePcgLines(AppState& state, int list, int row) {
+    const Clipboards& c = state.clipboards;
+    PcgImage& image = state.library.PcgImage;
+    const int bank = state.library.SelectedPcgBank;
+    bool written = false;
+    switch (list) {
+        case PcgProgramList: {
+            if (c.ProgramClipboard.present == 0) return false;
+            const std::vector<Bytes> items = ProgramClipboardItems(state);
+            for (int d = 0; d < static_cast<int>(items.size()) && row + d < BankRecords; ++d)
+                written |= PastePcgProgram(state, row + d, items[static_cast<size_t>(d)]);
+            if (written)
+                FillPcgProgramNames(
+                    image, bank,
+                    PcgRange(image.FileData, image.ProgramBankOffsets[static_cast<size_t>(bank)],
+                             image.ProgramBankSize));
+            return written;
+        }
+        case PcgCombinationList: {
+            if (c.CombinationClipboard.present == 0) return false;
+            const std::vector<CombinationClipboardItem> items = CombinationClipboardItems(state);
+            // The combinations only; the programs that came with them stay out of the image.
+            for (int d = 0; d < static_cast<int>(items.size()) && row + d < BankRecords; ++d)
+                written |= PastePcgCombination(state, row + d, items[static_cast<size_t>(d)].record);
+            if (written)
+                FillPcgCombinationNames(
+                    image, bank,
+                    PcgRange(image.FileData,
+                             image.CombinationBankOffsets[static_cast<size_t>(bank)],
+                             image.CombinationBankSize));
+            return written;
+        }
+        case PcgDrumKitList:
+            return c.DrumKitClipboard.present != 0 &&
+                   PutPcgDrumKit(state, row, c.DrumKitClipboard.items[0]);
+        case PcgPatternList:
+            return c.PatternClipboard.present != 0 &&
+                   PutPcgPattern(state, row, c.PatternClipboard.record);
+        default:
+            return false;
+    }
+}
+
+// ---- Audition ----
+
+bool AuditionPcgProgram(AppState& state, int line) {
+    if (!TrmAuditionAvailable(state)) return false;
+    const Bytes record = GetPcgProgram(state, line);
+    // A record the file cuts short is no program to play.
+    if (!Whole(record, state.model.ProgramRecordSize)) return false;
+    state.EditorMemory.CurrentProgramRecord = record;
+    SendCurrentProgramDump(state, record);
+    return true;
+}
+
+}  // namespace qorvane

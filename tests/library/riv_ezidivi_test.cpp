@@ -1,0 +1,109 @@
+// What the RIV Ezidivi shows of a PCG image and how its lines travel through the clipboards and
+// to the instrument.
+#include "library/riv_ezidivi.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "core/global/clipboards.h"
+#include "library/pcg_editing.h"
+#include "library/pcg_file.h"
+#include "library/pcg_record_conversion.h"
+#include "support/link_rig.h"
+#include "support/message_recorder.h"
+#include "support/pcg_builder.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+struct RivEzidivi : ::testing::Test {
+    RivEzidivi() {
+        messages.Install(rig.state);
+        rig.transport.ClearSent();
+    }
+    AppState& state() { return rig.state; }
+    Bytes Open(PcgFileBuilder b) {
+        at.clear();
+        Bytes file = b.Build(&at);
+        EXPECT_TRUE(OpenPcgImage(rig.state, file));
+        return file;
+    }
+    LinkRig rig;
+    MessageRecorder messages;
+    TempFolder folder;
+    std::vector<long> at;
+};
+
+TEST_F(RivEzidivi, ListsNumberTheirLinesAndHideWhatTheImageLacks) {
+    const Bytes file = Open(PcgFileBuilder{}.Programs(2).Kits(8).Kits(4).Patterns(120).Global());
+    state().library.SelectedPcgBank = 1;
+    const PcgListContent programs = PcgListLines(state(), PcgProgramList);
+    ASSERT_TRUE(programs.shown);
+    ASSERT_EQ(programs.lines.size(), 128u);
+    EXPECT_EQ(programs.lines[7], "007 " + GetSpan(file, at[1] + 7 * 444, 16));
+    EXPECT_FALSE(PcgListLines(state(), PcgCombinationList).shown);
+
+    const PcgListContent kits = PcgListLines(state(), PcgDrumKitList);
+    ASSERT_EQ(kits.lines.size(), 12u);
+    EXPECT_EQ(kits.lines[9], "09 " + GetSpan(file, at[3] + 4112, 16));
+    EXPECT_EQ(kits.lines[10].substr(0, 3), "10 ");
+    const PcgListContent patterns = PcgListLines(state(), PcgPatternList);
+    ASSERT_EQ(patterns.lines.size(), 120u);
+    EXPECT_EQ(patterns.lines[99].substr(0, 4), "099 ");
+    EXPECT_EQ(patterns.lines[100].substr(0, 4), "100 ");
+
+    const PcgListContent global = PcgListLines(state(), PcgGlobalList);
+    ASSERT_EQ(global.lines.size(), 35u);
+    EXPECT_EQ(global.lines[0], "  Program Category");
+    EXPECT_EQ(global.lines[1], GetSpan(file, at[5] + 328, 16));
+    EXPECT_EQ(global.lines[17], "");
+    EXPECT_EQ(global.lines[18], "  Combi Category");
+    EXPECT_EQ(global.lines[34], GetSpan(file, at[5] + 584 + 15 * 16, 16));
+}
+
+TEST_F(RivEzidivi, OpeningTellsAnEmptyOrRefusedFileAndKeepsTheImage) {
+    const Bytes file = Open(PcgFileBuilder{}.Programs(1));
+    folder.Put("empty.pcg", "");
+    PcgFileBuilder other;
+    other.product = 81;
+    folder.Put("other.pcg", other.Programs(2).Build());
+    EXPECT_FALSE(OpenPcgFile(state(), folder.File("empty.pcg")));
+    EXPECT_FALSE(OpenPcgFile(state(), folder.File("other.pcg")));
+    const std::string cannot = state().NewLine + "This file cannot be loaded.";
+    EXPECT_EQ(messages.messages,
+              (std::vector<std::string>{"This PCG File is Empty!" + cannot,
+                                        "This is not valid Dirodu PCG File!",
+                                        "This PCG File is not supported!" + cannot}));
+    EXPECT_EQ(state().library.PcgImage.FileData, file);
+}
+
+TEST_F(RivEzidivi, ALineCutShortIsNotCopiedAndTheClipboardKeepsWhatItHad) {
+    PcgFileBuilder b;
+    b.Programs(1).chunks[0].dataLength = 126 * 444 + 10;
+    const Bytes file = Open(b);
+    EXPECT_EQ(CopyPcgLines(state(), PcgProgramList, {124, 125, 126, 127}), 2);
+    EXPECT_EQ(state().clipboards.ProgramClipboard.count, 2);
+    EXPECT_EQ(state().clipboards.ProgramClipboard.items[1], GetSpan(file, at[0] + 125 * 444, 444));
+    EXPECT_EQ(CopyPcgLines(state(), PcgProgramList, {126}), 0);
+    EXPECT_EQ(state().clipboards.ProgramClipboard.count, 2);
+}
+
+TEST_F(RivEzidivi, JourneyTheAuditionPlaysTheClickedLineInTheProgramModesOnly) {
+    const Bytes file = Open(PcgFileBuilder{}.Programs(2));
+    state().library.SelectedPcgBank = 1;
+    state().CurrentMode = ModeProgramEdit;
+    ASSERT_TRUE(AuditionPcgProgram(state(), 9));
+    ASSERT_EQ(rig.transport.Sent().size(), 1u);
+    EXPECT_EQ(GetByte(rig.transport.Sent()[0], 5), 0x40);
+    rig.Pump();
+    EXPECT_EQ(rig.instrument.memory.currentProgram, GetSpan(file, at[1] + 9 * 444, 444));
+
+    rig.transport.ClearSent();
+    state().CurrentMode = ModeSequencer;
+    EXPECT_FALSE(AuditionPcgProgram(state(), 9));
+    EXPECT_TRUE(rig.transport.Sent().empty());
+}
+
+}  // namespace
+}  // namespace qorvane

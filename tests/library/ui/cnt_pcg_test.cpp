@@ -1,0 +1,276 @@
+// The RIV Ezidivi offscreen: the bank panels a file gives, the lists and their frames, copy and
+// paste through the clipboards, the audition box by mode, the global list without a pop-up, a
+// refused file, and a look at the window with a file open.
+#include "library/ui/cnt_pcg.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QtTest>
+
+#include "core/app_state.h"
+#include "core/global/clipboards.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "library/pcg_file.h"
+#include "library/pcg_record_conversion.h"
+#include "library/riv_ezidivi.h"
+#include "support/file_dialog_answers.h"
+#include "support/link_rig.h"
+#include "support/message_recorder.h"
+#include "support/pcg_builder.h"
+#include "support/temp_folder.h"
+
+using namespace qorvane;
+
+namespace {
+
+// A PCG file of four program banks, three combination banks, kits, patterns and global data,
+// every item named by its kind, bank and number.
+Bytes NamedPcgFile() {
+    PcgFileBuilder b;
+    b.Programs(4).Combinations(3).Kits(24).Patterns(216).Global().Tail(2);
+    std::vector<long> at;
+    Bytes file = b.Build(&at);
+    for (int bank = 0; bank < 4; ++bank)
+        for (int n = 0; n < 128; ++n)
+            PutSpan(file, at[bank] + n * 444,
+                    PadName("Prog " + std::string(1, char('A' + bank)) + std::to_string(n)));
+    for (int bank = 0; bank < 3; ++bank)
+        for (int n = 0; n < 128; ++n) {
+            const long record = at[4 + bank] + n * 352;
+            PutSpan(file, record,
+                    PadName("Combi " + std::string(1, char('A' + bank)) + std::to_string(n)));
+            // Timbre 1 plays program 5 of bank A, timbre 2 program 6 of bank C.
+            SetByte(file, record + 128 + 28, 5);
+            SetByte(file, record + 128 + 29, 0);
+            SetByte(file, record + 128 + 56, 6);
+            SetByte(file, record + 128 + 57, 2);
+        }
+    for (int k = 0; k < 24; ++k) PutSpan(file, at[7] + k * 4112, PadName("Kit " + std::to_string(k)));
+    for (int p = 0; p < 216; ++p) PutSpan(file, at[8] + p * 320, PadName("Arp " + std::to_string(p)));
+    const char* categories[] = {"Keyboard", "Organ", "Bell/Mallet", "Strings", "Brass", "Woodwind",
+                                "Guitar/Plucked", "Bass", "Lead Synth", "Slow Synth", "Pad Synth",
+                                "Motion Synth", "SE", "Hit/Arp", "Drums", "User 15"};
+    for (int c = 0; c < 16; ++c) {
+        PutSpan(file, at[9] + 328 + 16 * c, PadName(categories[c]));
+        PutSpan(file, at[9] + 584 + 16 * c, PadName(std::string("Combi ") + categories[c]));
+    }
+    return file;
+}
+
+struct Rig {
+    Rig() {
+        messages.Install(state);
+        link.transport.ClearSent();
+        folder.Put("stage.pcg", NamedPcgFile());
+    }
+    std::string Path(const char* name) const { return folder.File(name); }
+    LinkRig link;
+    AppState& state = link.state;
+    MessageRecorder messages;
+    TempFolder folder;
+};
+
+// Opens a file through the window's own open dialog.
+void OpenThroughDialog(Cnt_PCG& window, const std::string& path) {
+    AnswerFileDialogs({QString::fromStdString(path)});
+    window.OpenPCG();
+}
+
+void SelectRows(QListWidget* list, int first, int last) {
+    list->clearSelection();
+    list->setCurrentRow(first);
+    for (int r = first; r <= last; ++r) list->item(r)->setSelected(true);
+}
+
+}  // namespace
+
+class CntPcgTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void aFileGivesItsBankPanelsAndBankDHidesTheCombinations() {
+        Rig rig;
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("stage.pcg"));
+        QCOMPARE(window.windowTitle(), QString::fromStdString("RIV Ezidivi -" + rig.Path("stage.pcg")));
+        QCOMPARE(window.BnComCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(window.BnCom(i)->isVisible());
+            QCOMPARE(window.BnCom(i)->text(), QString(QChar('A' + i)));
+        }
+        QCOMPARE(window.PCGList(0)->count(), 128);
+        QCOMPARE(window.PCGList(0)->item(3)->text(), QString::fromStdString("003 " + PadName("Prog A3")));
+        QCOMPARE(window.PCGList(2)->item(23)->text(), QString::fromStdString("23 " + PadName("Kit 23")));
+        QCOMPARE(window.PCGList(3)->item(100)->text().left(11), QStringLiteral("100 Arp 100"));
+        QCOMPARE(window.PCGList(4)->count(), 35);
+        window.grab().save(QStringLiteral("/tmp/cnt_pcg.png"));
+
+        window.BnComClick(3);
+        QCOMPARE(window.Frame(0)->title(), QStringLiteral("Program Bank D"));
+        QCOMPARE(window.Frame(1)->title(), QStringLiteral("Combination Bank D"));
+        QVERIFY(window.PCGList(0)->isVisible());
+        QVERIFY(!window.PCGList(1)->isVisible());
+        QCOMPARE(window.PCGList(0)->item(0)->text().left(11), QStringLiteral("000 Prog D0"));
+        window.PrepareMenu(2);
+        QVERIFY(!window.MenuEntry(QStringLiteral("Combi Bank/&Save As Bank"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("Combi Bank/Send To"))->isEnabled());
+        window.PrepareMenu(1);
+        QVERIFY(window.MenuEntry(QStringLiteral("Program Bank/Send To"))->isEnabled());
+        window.grab().save(QStringLiteral("/tmp/cnt_pcg_bank_d.png"));
+
+        // A file with fewer banks takes the extra panels away.
+        PcgFileBuilder small;
+        rig.folder.Put("small.pcg", small.Programs(2).Combinations(1).Build());
+        OpenThroughDialog(window, rig.Path("small.pcg"));
+        QCOMPARE(window.BnComCount(), 2);
+        QCOMPARE(rig.state.library.SelectedPcgBank, 0);
+    }
+
+    void withoutAFileTheBankPanelAndTheMenusSayThereIsNone() {
+        Rig rig;
+        Cnt_PCG window(rig.state);
+        window.show();
+        window.BnComClick(0);
+        QCOMPARE(rig.messages.messages, std::vector<std::string>{"There is no PCG File Loaded!"});
+        for (int l = 0; l < 5; ++l) QVERIFY(!window.PCGList(l)->isVisible());
+        window.PrepareMenu(0);
+        QVERIFY(!window.MenuEntry(QStringLiteral("&File/&Save PCG File"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("&File/Send To Dirodu"))->isEnabled());
+        QVERIFY(window.MenuEntry(QStringLiteral("&File/&Load PCG File"))->isEnabled());
+        window.PrepareMenu(1);
+        QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/&Load Bank"))->isEnabled());
+    }
+
+    void aRefusedFileKeepsTheCaptionAndTheImage() {
+        Rig rig;
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("stage.pcg"));
+        const QString caption = window.windowTitle();
+        const Bytes image = rig.state.library.PcgImage.FileData;
+        PcgFileBuilder other;
+        other.product = 82;
+        rig.folder.Put("rack.pcg", other.Programs(1).Build());
+        rig.messages.messages.clear();
+        OpenThroughDialog(window, rig.Path("rack.pcg"));
+        QCOMPARE(window.windowTitle(), caption);
+        QVERIFY(rig.state.library.PcgImage.FileData == image);
+        QCOMPARE(window.BnComCount(), 4);
+        QCOMPARE(rig.messages.messages.size(), size_t{2});
+        QCOMPARE(rig.messages.messages[1],
+                 "This PCG File is not supported!" + rig.state.NewLine + "This file cannot be loaded.");
+    }
+
+    void fiveProgramsCopiedArePastedOnlyUpToTheLastSlot() {
+        Rig rig;
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("stage.pcg"));
+        QListWidget* programs = window.PCGList(0);
+        SelectRows(programs, 3, 7);
+        QVERIFY(window.PreparePopup(0));
+        QCOMPARE(window.MenuEntry(QStringLiteral("Menu/&Copy"))->text(),
+                 QStringLiteral("&Copy 003 Prog A3...007 Prog A7"));
+        QVERIFY(!window.MenuEntry(QStringLiteral("Menu/&Paste"))->isEnabled());
+        window.CopyLines();
+        const ProgramClipboardState& clipboard = rig.state.clipboards.ProgramClipboard;
+        QCOMPARE(clipboard.count, 5);
+        QVERIFY(clipboard.items[4] == GetPcgProgram(rig.state, 7));
+
+        const Bytes before = rig.state.library.PcgImage.FileData;
+        const Bytes slot125 = GetPcgProgram(rig.state, 125);
+        SelectRows(programs, 126, 126);
+        QVERIFY(window.PreparePopup(0));
+        QAction* paste = window.MenuEntry(QStringLiteral("Menu/&Paste"));
+        QVERIFY(paste->isEnabled());
+        QCOMPARE(paste->text(), QStringLiteral("&Paste Prog A3...Prog A7"));
+        window.PasteLines();
+        QVERIFY(GetPcgProgram(rig.state, 126) == clipboard.items[0]);
+        QVERIFY(GetPcgProgram(rig.state, 127) == clipboard.items[1]);
+        QVERIFY(GetPcgProgram(rig.state, 125) == slot125);
+        QCOMPARE(rig.state.library.PcgImage.FileData.size(), before.size());
+        QCOMPARE(programs->item(127)->text().left(11), QStringLiteral("127 Prog A4"));
+        QCOMPARE(programs->currentRow(), 126);
+    }
+
+    void combinationsCopiedFromBankBComeFromBankBWithTheirPrograms() {
+        Rig rig;
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("stage.pcg"));
+        window.BnComClick(1);
+        SelectRows(window.PCGList(1), 10, 11);
+        QVERIFY(window.PreparePopup(1));
+        window.CopyLines();
+        QCOMPARE(rig.state.library.SelectedPcgBank, 1);
+        const CombinationClipboardState& clipboard = rig.state.clipboards.CombinationClipboard;
+        QCOMPARE(clipboard.count, 2);
+        QCOMPARE(GetSpan(clipboard.items[0].record, 1, 16), PadName("Combi B10"));
+        QCOMPARE(GetSpan(clipboard.items[1].record, 1, 16), PadName("Combi B11"));
+        QCOMPARE(window.Frame(1)->title(), QStringLiteral("Combination Bank B"));
+    }
+
+    // The panel menus' commands: a bank of the editor's memory put into the file shows at once,
+    // and the whole file saved through the dialog keeps its length.
+    void aBankLoadedFromTheEditorShowsAndTheFileIsSavedWhole() {
+        Rig rig;
+        for (int n = 0; n < 128; ++n)
+            rig.state.EditorMemory.ProgramStore[1][n] =
+                PadName("Editor B" + std::to_string(n)) + Bytes(444 - 16, '\x01');
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("stage.pcg"));
+        window.BnComClick(2);
+        window.PrepareMenu(1);
+        QAction* load = window.MenuEntry(QStringLiteral("Program Bank/&Load Bank/Program Bank &B"));
+        QVERIFY(load && load->isEnabled());
+        load->trigger();
+        QCOMPARE(window.PCGList(0)->item(9)->text(), QString::fromStdString("009 " + PadName("Editor B9")));
+
+        AnswerFileDialogs({QString::fromStdString(rig.Path("saved.pcg"))});
+        window.MenuEntry(QStringLiteral("&File/&Save PCG File"))->trigger();
+        const Bytes saved = rig.folder.Get("saved.pcg");
+        QCOMPARE(saved.size(), rig.folder.Get("stage.pcg").size());
+        QVERIFY(saved == rig.state.library.PcgImage.FileData);
+    }
+
+    void theAuditionBoxFollowsTheModeAndTheGlobalListHasNoPopup() {
+        Rig rig;
+        rig.state.CurrentMode = ModeSequencer;
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("stage.pcg"));
+        QVERIFY(!window.AutoP()->isEnabled());
+        window.AutoP()->setChecked(true);
+        QListWidget* programs = window.PCGList(0);
+        QTest::mouseClick(programs->viewport(), Qt::LeftButton, {},
+                          programs->visualItemRect(programs->item(2)).center());
+        QCOMPARE(programs->currentRow(), 2);
+        QVERIFY(rig.link.transport.Sent().empty());
+
+        // Shown again in a Program mode, the box lights up and a click plays the line.
+        rig.state.CurrentMode = ModeProgramPlay;
+        window.hide();
+        window.show();
+        QVERIFY(window.AutoP()->isEnabled());
+        QTest::mouseClick(programs->viewport(), Qt::LeftButton, {},
+                          programs->visualItemRect(programs->item(4)).center());
+        QCOMPARE(rig.link.transport.Sent().size(), size_t{1});
+        QCOMPARE(GetByte(rig.link.transport.Sent()[0], 5), 0x40);
+        QVERIFY(rig.state.EditorMemory.CurrentProgramRecord == GetPcgProgram(rig.state, 4));
+
+        QListWidget* global = window.PCGList(4);
+        QCOMPARE(global->contextMenuPolicy(), Qt::DefaultContextMenu);
+        QCOMPARE(global->item(3)->text(), QString::fromStdString(PadName("Bell/Mallet")));
+        global->setCurrentRow(3);
+        QTest::mouseClick(global->viewport(), Qt::RightButton, {},
+                          global->visualItemRect(global->item(3)).center());
+        QVERIFY(!window.PopupMenu()->isVisible());
+    }
+};
+
+QTEST_MAIN(CntPcgTest)
+#include "cnt_pcg_test.moc"
