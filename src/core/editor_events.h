@@ -40,8 +40,12 @@ enum class EditorView {
     DrumKitsWindow,           // BANKS_Drm: "Desc", and "RKGrid" (its current row as a Value; a
                               // key's sample text as a Caption of index key, value the column)
     DrumVoiceWindow,          // A_Drm_Voice, the drum sample chooser
-    SequencerKeyZones,        // SeqKZ, the song's key zones ("LimL" / "LimU" Calls)
-    SequencerVelocityZones,   // SeqVL, the song's velocity zones ("VimB" / "VimT" Calls)
+    SequencerPanel,           // ZodovoVU_Seq, the song editor control
+    SequencerWindow,          // BANKS_Seq, the Sequencer mode window ("CurMltT": the current song)
+    SequencerFlow,            // Seq_Flow
+    SequencerMixer,           // Seq_Mix
+    SequencerKeyZones,        // SeqKZ, the tracks' key zones
+    SequencerVelocityZones,   // SeqVL, the tracks' velocity zones
 };
 
 struct ControlChange {
