@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combination/ui/cmb_common.h"
+#include "combination/ui/cmb_flow.h"
 #include "combination/ui/seq_zones.h"
 #include "core/app_state.h"
 #include "core/ui/main_window.h"
@@ -49,6 +50,18 @@ void InstallCombinationWindows(AppState& state, WindowShell& shell) {
         (*common)->showNormal();
         (*common)->raise();
         (*common)->activateWindow();
+    };
+    auto flow = std::make_shared<QPointer<Cmb_Flow>>();
+    state.hooks.ShowCombinationFlowWindow = [&shell, flow](AppState& s) {
+        if (!*flow) {
+            *flow = new Cmb_Flow(s, shell.SharedPictures(), shell.MainWindow());
+            // Closing unloads it; the control draws the next one when it shows it.
+            (*flow)->setAttribute(Qt::WA_DeleteOnClose, true);
+            shell.RegisterWindow("Cmb_Flow", *flow);
+        }
+        (*flow)->showNormal();
+        (*flow)->raise();
+        (*flow)->activateWindow();
     };
     state.hooks.ShowSequencerKeyZones = ShowOnDemand<SeqKZ>(shell, "SeqKZ");
     state.hooks.ShowSequencerVelocityZones = ShowOnDemand<SeqVL>(shell, "SeqVL");

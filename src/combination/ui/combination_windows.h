@@ -7,7 +7,7 @@ namespace qorvane {
 struct AppState;
 class WindowShell;
 
-// Fills ShowCombinationCommonWindow and the song zone windows' ShowSequencerKeyZones and
+// Fills ShowCombinationCommonWindow, ShowCombinationFlowWindow and the song zone windows' ShowSequencerKeyZones and
 // ShowSequencerVelocityZones (called once by the start-up wiring).
 void InstallCombinationWindows(AppState& state, WindowShell& shell);
 

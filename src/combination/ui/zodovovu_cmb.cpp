@@ -503,16 +503,18 @@ void ZodovoVU_Cmb::SetVelLines(int which, int part, int velocity) {
     velocityZones_->SetVelLines(which, part, velocity);
 }
 
+// The window is made when first shown, so it is drawn once it is there.
 void ZodovoVU_Cmb::ShowFlow() {
     if (!state_.hooks.ShowCombinationFlowWindow) return;
-    model_.UpdateCMBFlow();
     state_.hooks.ShowCombinationFlowWindow(state_);
+    RefreshGuard guard(state_);
+    model_.UpdateCMBFlow();
 }
 
 void ZodovoVU_Cmb::ShowMixer() {
     if (!state_.hooks.ShowCombinationMixerWindow) return;
-    model_.UpdateCmb_Mixer();
     state_.hooks.ShowCombinationMixerWindow(state_);
+    model_.UpdateCmb_Mixer();
 }
 
 // ---- The grid ----
@@ -679,6 +681,7 @@ void ZodovoVU_Cmb::changeEvent(QEvent* e) {
 void ZodovoVU_Cmb::showEvent(QShowEvent* e) {
     hooked_.Update();
     QWidget::showEvent(e);
+    PlacePartLabels();
 }
 
 // ---- Notifications ----
