@@ -59,6 +59,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.UpdateSeq) && bool(state.hooks.SetSongTrackSection));
+        QVERIFY(bool(state.hooks.BuildCombinationParameterList) &&
+                bool(state.hooks.BuildSequencerParameterList));
         QVERIFY(bool(state.hooks.TakeSnapshot));
         QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
