@@ -72,6 +72,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowJoystickPanel));
         QVERIFY(bool(state.hooks.ShowJoystickLevel));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
+        QVERIFY(bool(state.hooks.ShowCombinationFlowWindow));
+        QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
+                bool(state.hooks.ShowSequencerVelocityZones));
         QVERIFY(bool(state.hooks.ShowBankManager));
         QVERIFY(bool(state.hooks.OpenDroppedFile));
         QVERIFY(bool(state.hooks.CurrentBankManagerDocument));
