@@ -40,6 +40,7 @@ enum class EditorView {
     DrumKitsWindow,           // BANKS_Drm: "Desc", and "RKGrid" (its current row as a Value; a
                               // key's sample text as a Caption of index key, value the column)
     DrumVoiceWindow,          // A_Drm_Voice, the drum sample chooser
+    PatternStepEditor,        // BANKS_Arp, the pattern step editor
 };
 
 struct ControlChange {

@@ -75,6 +75,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
         QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
         QVERIFY(bool(state.hooks.ShowPcgWindow));
+        QVERIFY(bool(state.hooks.ApplyArpParameterChange) &&
+                bool(state.hooks.ShowArpeggiatorWindow) && bool(state.hooks.RefreshPatternLists));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
