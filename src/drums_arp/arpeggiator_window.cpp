@@ -218,13 +218,6 @@ std::optional<ArpRangeMove> OrderArpRange(int parameter, int value, int top, int
     }
 }
 
-void ActivateArpeggiatorWindow(AppState& state) {
-    if (state.CurrentMode == ModeCombinationPlay)
-        SendModeChange(state, ModeCombinationEdit);
-    else if (state.CurrentMode == ModeProgramPlay)
-        SendModeChange(state, ModeProgramEdit);
-}
-
 bool CurrentArpPatternIsUser(const AppState& state) {
     const int p = state.selection.CurrentPattern;
     return p >= state.model.FirstUserPattern && p <= state.model.LastUserPatternIndex();

@@ -80,10 +80,6 @@ struct ArpRangeMove {
 };
 std::optional<ArpRangeMove> OrderArpRange(int parameter, int value, int top, int bottom);
 
-// The Activate of the window: a play mode asks the instrument for its edit mode, so the edits
-// sound; the `CurrentMode` stays.
-void ActivateArpeggiatorWindow(AppState& state);
-
 // ---- Menus on the user patterns ----
 // Whether the `CurrentPattern` is a user pattern; else Copy and Paste tell the user.
 bool CurrentArpPatternIsUser(const AppState& state);

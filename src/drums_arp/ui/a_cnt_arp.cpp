@@ -16,6 +16,7 @@
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "core/shell/keyboard_player.h"
+#include "core/shell/mode_switch.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
@@ -413,7 +414,7 @@ void A_Cnt_Arp::LoadBank() {
 }
 
 void A_Cnt_Arp::Activate() {
-    ActivateArpeggiatorWindow(state_);
+    AskForEditMode(state_);
     RefreshGuard guard(state_);
     UpdateArp();
     UpdateArpPar();
