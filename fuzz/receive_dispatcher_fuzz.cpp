@@ -18,6 +18,8 @@
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "drums_arp/drum_kit_editor.h"
+#include "sequencer/song_editor.h"
+#include "sequencer/song_record.h"
 #include "support/link_rig.h"
 
 using namespace qorvane;
@@ -133,11 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (long i = 1; i <= static_cast<long>(body.size()); ++i) sink += GetByte(body, i);
     };
     state.hooks.UpdateProgramVU = read;
-    state.hooks.UpdateSeq = read;
     state.hooks.ApplyArpParameterChange = read;
     state.hooks.LoadProgramSections = read;
     // The combination editor itself: its appliers take every received change and dump.
     ConnectCombinationEditor(state);
+    // The song editor's applier, on the default song.
+    ConnectSongEditor(state);
+    if (state.song.EditBuffer.timbres.empty()) SetCurrentSong(state, MakeDefaultSong());
     // The identity reader, the communication test's answer and the acknowledgement time-out.
     InstallMidiSetupHooks(state);
     // The drum applier itself, over whole kits, so that fuzzed changes reach the records.

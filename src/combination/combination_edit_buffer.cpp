@@ -8,11 +8,13 @@
 namespace qorvane {
 
 Bytes BuildTimbreEditorRecord(const CombinationEditBuffer& b, int modelCode) {
+    return JoinTimbreEditorSections(b, modelCode == 99 ? 1 : FirstMasterEffectSlot);
+}
+
+Bytes JoinTimbreEditorSections(const CombinationEditBuffer& b, int insertSlots) {
     Bytes record = b.name;
-    record += b.effectSlots[0];
-    if (modelCode != 99)
-        for (int i = 1; i < FirstMasterEffectSlot; ++i)
-            record += b.effectSlots[static_cast<size_t>(i)];
+    for (int i = 0; i < insertSlots && i < FirstMasterEffectSlot; ++i)
+        record += b.effectSlots[static_cast<size_t>(i)];
     record += b.effectSlots[FirstMasterEffectSlot];
     record += b.effectSlots[FirstMasterEffectSlot + 1];
     for (const Bytes* s :

@@ -32,6 +32,8 @@ struct CombinationEditBuffer {
 // models with five insert effects), MFX 1, MFX 2, the master effect chain, master EQ, the three
 // arpeggiator sections, common and the parts. Empty sections add nothing.
 Bytes BuildTimbreEditorRecord(const CombinationEditBuffer& buffer, int modelCode);
+// The same join with `insertSlots` insert slots (1, or 5 for the five-insert-effect layout).
+Bytes JoinTimbreEditorSections(const CombinationEditBuffer& buffer, int insertSlots);
 
 // Puts a whole CombinationRecord into the buffer and onto the editor control through the
 // section setters, with RefreshInProgress held. Every section is handed over, so the buffer

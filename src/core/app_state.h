@@ -26,6 +26,7 @@
 #include "paramlist/parameter_lists_state.h"
 #include "program/program_banks.h"
 #include "program/program_editor_state.h"
+#include "sequencer/song_editor_state.h"
 #include "tools/tools_state.h"
 
 namespace qorvane {
@@ -92,6 +93,8 @@ struct AppState {
     // The combination being edited, its timbre grid, and the switch states of the combination
     // and song appliers.
     CombinationEditing combination;
+    // The song's settings being edited and its track grid.
+    SongEditing song;
     // The key being edited and the drum windows' choices.
     DrumKitEditing drums;
     // The Program mode window's column widths, pop-up target, drag and options.

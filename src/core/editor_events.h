@@ -40,6 +40,12 @@ enum class EditorView {
     DrumKitsWindow,           // BANKS_Drm: "Desc", and "RKGrid" (its current row as a Value; a
                               // key's sample text as a Caption of index key, value the column)
     DrumVoiceWindow,          // A_Drm_Voice, the drum sample chooser
+    SequencerPanel,           // ZodovoVU_Seq, the song editor control
+    SequencerWindow,          // BANKS_Seq, the Sequencer mode window ("CurMltT": the current song)
+    SequencerFlow,            // Seq_Flow
+    SequencerMixer,           // Seq_Mix
+    SequencerKeyZones,        // SeqKZ, the tracks' key zones
+    SequencerVelocityZones,   // SeqVL, the tracks' velocity zones
     PatternStepEditor,        // BANKS_Arp, the pattern step editor
 };
 

@@ -47,6 +47,9 @@ struct Hooks {
     // window's current-item panel; the properties window refreshed when it is shown.
     std::function<void(AppState&, const Bytes& record)> LoadProgramSections;
     std::function<void(AppState&, const Bytes& record)> LoadCombinationSections;
+    // The song editor: a whole track section (pasted or initialised) stored into track 0..15,
+    // its row redrawn and the track sent on its page.
+    std::function<void(AppState&, int track, const Bytes& section)> SetSongTrackSection;
     std::function<void(AppState&, const std::string& name)> ShowCurrentProgramName;
     std::function<void(AppState&, const std::string& name)> ShowCurrentCombinationName;
     std::function<void(AppState&)> RefreshProgramProperties;

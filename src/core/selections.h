@@ -17,6 +17,8 @@ struct CurrentSelections {
     int CurrentPattern = 0;
     int CurrentOscillator = 0;
     int CurrentTimbre = 0;
+    // The song track 0..15 being edited.
+    int CurrentTrack = 0;
     // The arpeggiator (0 A, 1 B) that the Arpeggiator window shows in the Combination and
     // Sequencer modes.
     int CurrentArpeggiator = 0;

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "core/app_state.h"
+#include "core/files/file_writer.h"
+#include "drums_arp/drum_kit_record.h"
+#include "drums_arp/kit_pattern_names.h"
 #include "tools/export_common.h"
 
 namespace qorvane {
@@ -96,6 +99,31 @@ std::string WriteCakewalkFile(AppState& state) {
                          "Cakewalk Instrument File created in: ",
                          "Use PatchView's File Menu to set new path to Cakewalk INS");
     return text;
+}
+
+std::string CakewalkDrumKitName(const AppState& state) {
+    return TrimRight(DrumKitName(state, state.selection.CurrentDrumKit));
+}
+
+std::string BuildCakewalkDrumMap(const AppState& state) {
+    const std::string& nl = state.NewLine;
+    const std::string separator = CakewalkSeparatorLine(state);
+    const std::string title = "[Dirodu " + CakewalkDrumKitName(state) + " Drums]";
+    std::string text = separator + nl + ".Patch Names" + nl + nl + separator + nl + ".Note Names" +
+                       nl + nl + title + nl;
+    for (int k = 0; k < DrumKeyCount; ++k) {
+        const std::string low =
+            DrumKeyLowText(state, DrumKeyRecordOf(state, state.selection.CurrentDrumKit, k));
+        text += std::to_string(k) + "=" + (low.size() > 9 ? low.substr(9) : std::string()) + nl;
+    }
+    text += nl + separator + nl + ".Instrument Definitions" + nl + nl + title + nl +
+            "Patch[*]=1..128" + nl + "Key[*,*]=" + title.substr(1, title.size() - 2) + nl +
+            "Drum[*,*]=1" + nl + nl + nl;
+    return text;
+}
+
+bool WriteCakewalkDrumMap(AppState& state, const std::string& path) {
+    return WriteWholeFile(state, path, BuildCakewalkDrumMap(state));
 }
 
 }  // namespace qorvane

@@ -31,7 +31,8 @@ bool Split(const Bytes& block, size_t count, size_t size, std::vector<Bytes>& in
 }
 
 // The parameters this instrument applies to the item being edited: mode, page, parameter, byte
-// of the ProgramRecord (mode 3) or CombinationRecord (mode 1), lowest bit and width of the field.
+// of the ProgramRecord (mode 3), CombinationRecord (mode 1) or SongRecord (mode 4), lowest bit
+// and width of the field.
 // A negative value is kept as the two's complement of the field's width. Other changes are only
 // remembered.
 struct EditField {
@@ -50,6 +51,11 @@ constexpr EditField kEditFields[] = {
     {1, 8, 1, 336, 0, 8},   // timbre 8 pan
     {1, 8, 41, 337, 0, 8},  // timbre 8 send 1
     {1, 17, 0, 85, 0, 8},   // master EQ low gain
+    {4, 0, 1, 120, 0, 8},   // song common: scale type
+    {4, 1, 2, 134, 0, 8},   // track 1 level
+    {4, 9, 1, 364, 0, 8},   // track 9 pan
+    {4, 16, 2, 554, 0, 8},  // track 16 level
+    {4, 59, 0, 85, 0, 8},   // master EQ low gain
 };
 
 // Where the instrument keeps each of the 32 drum parameters in a 32-byte key: byte, lowest bit
@@ -304,7 +310,9 @@ void SimulatedInstrument::TakeDump(const Bytes& m) {
 }
 
 void SimulatedInstrument::ApplyEditParameter(int mode, int page, int parameter, int value) {
-    Bytes& record = mode == 3 ? memory.currentProgram : memory.currentCombination;
+    Bytes& record = mode == 3   ? memory.currentProgram
+                    : mode == 4 ? memory.currentSong
+                                : memory.currentCombination;
     for (const EditField& f : kEditFields) {
         if (f.mode != mode || f.page != page || f.parameter != parameter) continue;
         const int mask = (1 << f.width) - 1;
@@ -373,6 +381,10 @@ void SimulatedInstrument::ChangeProgramParameter(int page, int parameter, int va
 
 void SimulatedInstrument::ChangeCombinationParameter(int page, int parameter, int value) {
     ChangeParameter(1, page, parameter, value);
+}
+
+void SimulatedInstrument::ChangeSongParameter(int page, int parameter, int value) {
+    ChangeParameter(4, page, parameter, value);
 }
 
 void SimulatedInstrument::ChangeParameter(int mode, int page, int parameter, int value) {

@@ -20,7 +20,7 @@ struct InstrumentMemory {
     static constexpr int ProgramBanks = 4, CombinationBanks = 3, Items = 128;
     static constexpr int UserKits = 24, UserPatterns = 216;
     static constexpr int ProgramSize = 444, CombinationSize = 352, GlobalSize = 850;
-    static constexpr int KitSize = 4112, PatternSize = 320;
+    static constexpr int KitSize = 4112, PatternSize = 320, SongSize = 576;
 
     std::vector<std::vector<Bytes>> programs = std::vector<std::vector<Bytes>>(
         ProgramBanks, std::vector<Bytes>(Items, Bytes(ProgramSize, '\0')));
@@ -31,6 +31,8 @@ struct InstrumentMemory {
     Bytes global = Bytes(GlobalSize, '\0');
     Bytes currentProgram = Bytes(ProgramSize, '\0');
     Bytes currentCombination = Bytes(CombinationSize, '\0');
+    // The settings of the song being edited, in the SongRecord layout (its 576 bytes of sections).
+    Bytes currentSong = Bytes(SongSize, '\0');
     Bytes sequencerData = Bytes(64, '\0');
 };
 
@@ -54,6 +56,8 @@ class SimulatedInstrument {
     void ChangeProgramParameter(int page, int parameter, int value);
     // The same in combination edit: the combination being edited changes and is reported.
     void ChangeCombinationParameter(int page, int parameter, int value);
+    // The same in sequencer mode: the song's settings change and the change is reported.
+    void ChangeSongParameter(int page, int parameter, int value);
     // The user edits a key of a user kit on the instrument: the kit changes and the instrument
     // reports the change to the system.
     void ChangeDrumParameter(int kit, int key, int parameter, int value);

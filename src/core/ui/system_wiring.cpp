@@ -21,10 +21,12 @@
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
+#include "sequencer/song_editor.h"
 #include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
 #include "tools/ui/snap.h"
 #include "tools/ui/controller_windows.h"
+#include "tools/ui/drum_map_install.h"
 #include "tools/ui/patch_view_install.h"
 
 namespace qorvane {
@@ -47,6 +49,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallGenetics(state, windows);
     InstallBankManager(state, windows);
     InstallPatchView(state, windows);
+    InstallDrumMapExports(state, windows);
     InstallSnapshotsWindow(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
@@ -58,6 +61,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     // Also the write window's and the program properties' list of the combinations that play
     // a program.
     ConnectCombinationEditor(state);
+    ConnectSongEditor(state);
 }
 
 SystemWiring::~SystemWiring() = default;

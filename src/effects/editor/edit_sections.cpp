@@ -47,6 +47,8 @@ Bytes* EditSectionOfMode(AppState& state, int mode, EditSection section, int slo
         case ModeCombinationPlay:
         case ModeCombinationEdit:
             return CombinationSection(state.combination.EditBuffer, section, slot);
+        case ModeSequencer:
+            return CombinationSection(state.song.EditBuffer, section, slot);
         default:
             return nullptr;
     }

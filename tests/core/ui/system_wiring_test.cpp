@@ -58,6 +58,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
+        QVERIFY(bool(state.hooks.UpdateSeq) && bool(state.hooks.SetSongTrackSection));
         QVERIFY(bool(state.hooks.TakeSnapshot));
         QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
@@ -77,6 +78,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowPcgWindow));
         QVERIFY(bool(state.hooks.ApplyArpParameterChange) &&
                 bool(state.hooks.ShowArpeggiatorWindow) && bool(state.hooks.RefreshPatternLists));
+        QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
