@@ -17,6 +17,7 @@
 #include "drums_arp/user_bank_files.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_state.h"
+#include "sequencer/song_editor.h"
 
 namespace qorvane {
 
@@ -25,10 +26,10 @@ namespace {
 constexpr int ReceiveAllPatternsJob = RequestCode::OneArpPattern;
 constexpr int TransmitAllPatternsJob = 105;
 
-// The pages of the window's edits, by mode: the arpeggio section (+ `CurrentArpeggiator` for
-// the combination) and the settings or common section.
+// The Program's pages of the window's edits: the arpeggio and the settings section. The
+// combination and the song take theirs from their family (arpeggiator A's page +
+// `CurrentArpeggiator`, the common page).
 constexpr int ProgramArpPage = 29, ProgramSettingsPage = 28;
-constexpr int CombinationArpPage = 10, CombinationCommonPage = 9;
 
 bool ProgramMode(int mode) {
     return mode == ModeProgramPlay || mode == ModeProgramEdit;
@@ -49,12 +50,20 @@ std::optional<Sections> SectionsOf(const AppState& state) {
         const auto& buffer = state.program.EditBuffer;
         return Sections{&buffer[SlotArpSettings], &buffer[SlotArp], "Program Arpeggiator", true};
     }
-    if (CombinationMode(state.CurrentMode)) {
-        const auto& buffer = state.combination.EditBuffer;
+    if (CombinationMode(state.CurrentMode) || state.CurrentMode == ModeSequencer) {
+        const auto& buffer = state.CurrentMode == ModeSequencer ? state.song.EditBuffer
+                                                                : state.combination.EditBuffer;
         const bool b = state.selection.CurrentArpeggiator == 1;
         return Sections{&buffer.arpCommon, b ? &buffer.arpB : &buffer.arpA,
                         b ? "Arpeggiator B" : "Arpeggiator A", false};
     }
+    return std::nullopt;
+}
+
+// The family whose edits the window sends in combination edit and in the sequencer.
+std::optional<TimbreFamily> SendingFamily(AppState& state) {
+    if (state.CurrentMode == ModeCombinationEdit) return CombinationFamily(state);
+    if (state.CurrentMode == ModeSequencer) return SongFamily(state);
     return std::nullopt;
 }
 
@@ -156,27 +165,29 @@ std::vector<std::string> ArpResolutionMenuItems() {
 }
 
 bool ArpeggiatorEditsSent(const AppState& state) {
-    return state.CurrentMode == ModeProgramEdit || state.CurrentMode == ModeCombinationEdit;
+    return state.CurrentMode == ModeProgramEdit || state.CurrentMode == ModeCombinationEdit ||
+           state.CurrentMode == ModeSequencer;
 }
 
 bool SendArpeggioEdit(AppState& state, int parameter, int value) {
     if (state.RefreshInProgress || !ArpeggiatorEditsSent(state)) return false;
     if (parameter < 0 || parameter >= ArpParameterCount) return false;
-    if (state.CurrentMode == ModeProgramEdit)
+    if (state.CurrentMode == ModeProgramEdit) {
         SendProgramParameter(state, ModeProgramEdit, ProgramArpPage, parameter, value);
-    else
-        SendCombinationParameter(state, ModeCombinationEdit,
-                                 CombinationArpPage + state.selection.CurrentArpeggiator, parameter,
-                                 value);
+    } else if (const auto f = SendingFamily(state)) {
+        f->send(state, f->mode, f->pages.arpA + state.selection.CurrentArpeggiator, parameter,
+                value);
+    }
     return true;
 }
 
 bool SendArpTempo(AppState& state, int tempo) {
     if (state.RefreshInProgress || !ArpeggiatorEditsSent(state)) return false;
-    if (state.CurrentMode == ModeProgramEdit)
+    if (state.CurrentMode == ModeProgramEdit) {
         SendProgramParameter(state, ModeProgramEdit, ProgramSettingsPage, 0, tempo);
-    else
-        SendCombinationParameter(state, ModeCombinationEdit, CombinationCommonPage, 0, tempo);
+    } else if (const auto f = SendingFamily(state)) {
+        f->send(state, f->mode, f->pages.arpCommon, 0, tempo);
+    }
     return true;
 }
 
@@ -187,9 +198,11 @@ void ClickArpSwitch(AppState& state) {
                              state.program.ProgramArpSwitch ? 0 : 1);
         return;
     }
+    // The run switch's state is the one the combination and song appliers share.
     const int run = 1 + state.selection.CurrentArpeggiator;
-    SendCombinationParameter(state, ModeCombinationEdit, CombinationCommonPage, 1 + run,
-                             state.combination.ArpSwitchStates[static_cast<size_t>(run)] ? 0 : 1);
+    if (const auto f = SendingFamily(state))
+        f->send(state, f->mode, f->pages.arpCommon, 1 + run,
+                state.combination.ArpSwitchStates[static_cast<size_t>(run)] ? 0 : 1);
 }
 
 void ClickArpKeySwitch(AppState& state, int parameter) {

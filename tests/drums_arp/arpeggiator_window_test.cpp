@@ -51,9 +51,15 @@ TEST_F(ArpeggiatorWindowEngine, EditsGoToTheModesPagesAndThePlayModesSendNothing
     SendArpeggioEdit(s, 2, 2);
     SendArpTempo(s, 90);
     ClickArpSwitch(s);
+    s.CurrentMode = ModeSequencer;
+    s.selection.CurrentArpeggiator = 0;
+    SendArpeggioEdit(s, 12, 100);
+    SendArpTempo(s, 200);
+    ClickArpSwitch(s);
     using T = std::tuple<int, int, int, int>;
     EXPECT_EQ(Sent(), (std::vector<T>{{3, 29, 3, 50}, {3, 28, 0, 140}, {3, 28, 1, 0},
-                                      {1, 11, 2, 2}, {1, 9, 0, 90}, {1, 9, 3, 1}}));
+                                      {1, 11, 2, 2}, {1, 9, 0, 90}, {1, 9, 3, 1},
+                                      {4, 52, 12, 100}, {4, 51, 0, 200}, {4, 51, 2, 1}}));
     rig.transport.ClearSent();
     for (int mode : {ModeProgramPlay, ModeCombinationPlay}) {
         s.CurrentMode = mode;
