@@ -16,6 +16,7 @@
 #include "core/app_state.h"
 #include "core/files/file_kinds.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/widgets/menu_entry.h"
 #include "tools/drum_map_editor.h"
 
 namespace qorvane {
@@ -128,11 +129,10 @@ void CubDrmMap::BuildGrids() {
     connect(reText_, &QLineEdit::returnPressed, this, [this] { HideEditBox(); });
 }
 
-QAction* CubDrmMap::AddEntry(QMenu* menu, const QString& key, const QString& caption,
-                             std::function<void()> run) {
-    QAction* action = menu->addAction(caption);
-    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    entries_[key] = action;
+QAction* CubDrmMap::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
+                             std::function<void()> run, const QString& path) {
+    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
+    entries_[path.isEmpty() ? MenuEntryPath(menu, caption) : path] = action;
     return action;
 }
 
@@ -143,11 +143,10 @@ QAction* CubDrmMap::MenuEntry(const QString& path) const {
 
 void CubDrmMap::BuildMenus() {
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    AddEntry(file, QStringLiteral("&File/&Save Cubase Drum Map As..."),
-             QStringLiteral("&Save Cubase Drum Map As...\tCtrl+S"), [this] { Save(); });
+    AddEntry(file, QStringLiteral("&Save Cubase Drum Map As..."), QStringLiteral("Ctrl+S"),
+             [this] { Save(); });
     file->addSeparator();
-    AddEntry(file, QStringLiteral("&File/&Exit"), QStringLiteral("&Exit      Esc"),
-             [this] { close(); });
+    AddEntry(file, QStringLiteral("&Exit"), QStringLiteral("Esc"), [this] { close(); });
     connect(file, &QMenu::aboutToShow, this, &CubDrmMap::HideEditBox);
 
     QMenu* create = menuBar_->addMenu(QStringLiteral("&Create Cubase Drum Map"));
@@ -155,36 +154,38 @@ void CubDrmMap::BuildMenus() {
                                                DrumMapTemplate::Expanded};
     for (size_t i = 0; i < which.size(); ++i) {
         const QString caption = Text(DrumMapTemplateCaption(which[i]));
-        templates_[i] = AddEntry(create, create->title() + "/" + caption, caption,
-                                 [this, t = which[i]] { ChooseTemplate(t); });
+        templates_[i] =
+            AddEntry(create, caption, QString(), [this, t = which[i]] { ChooseTemplate(t); });
         templates_[i]->setCheckable(true);
     }
     connect(create, &QMenu::aboutToShow, this, &CubDrmMap::HideEditBox);
 
-    outputMenu_ = new QMenu(this);
+    outputMenu_ = new QMenu(QStringLiteral("Output"), this);
     outputMenu_->addAction(QStringLiteral("(Depends on Cub Midi Setup)"))->setEnabled(false);
     outputMenu_->addSeparator();
-    outputAll_ = AddChoices(outputMenu_, QStringLiteral("Output"), QStringLiteral("Midi Port %1"),
-                            12, SetDrumMapPort);
-    channelMenu_ = new QMenu(this);
-    channelAll_ = AddChoices(channelMenu_, QStringLiteral("Channel"), QStringLiteral("Chn %1"), 16,
-                             SetDrumMapChannel);
+    outputAll_ = AddChoices(outputMenu_, QStringLiteral("Midi Port %1"), 12, SetDrumMapPort);
+    channelMenu_ = new QMenu(QStringLiteral("Channel"), this);
+    channelAll_ = AddChoices(channelMenu_, QStringLiteral("Chn %1"), 16, SetDrumMapChannel);
 }
 
-QMenu* CubDrmMap::AddChoices(QMenu* menu, const QString& key, const QString& caption, int count,
+QMenu* CubDrmMap::AddChoices(QMenu* menu, const QString& caption, int count,
                              void (*set)(AppState&, int, int, bool)) {
     // The items for the clicked row, then a submenu that applies them from it to the last row.
     auto* all = new QMenu(menu);
     for (int k = 1; k <= count; ++k) {
         const QString item = caption.arg(k);
-        AddEntry(menu, key + "/" + item, item, [this, set, k] {
+        AddEntry(menu, item, QString(), [this, set, k] {
             set(state_, clickedRow_, k, false);
             RefreshRows(clickedRow_, clickedRow_);
         });
-        AddEntry(all, key + "/Apply to All/" + item, item, [this, set, k] {
-            set(state_, clickedRow_, k, true);
-            RefreshRows(clickedRow_, grid_->rowCount() - 1);
-        });
+        // The submenu's caption names the clicked row, so its entries keep a path of their own.
+        AddEntry(
+            all, item, QString(),
+            [this, set, k] {
+                set(state_, clickedRow_, k, true);
+                RefreshRows(clickedRow_, grid_->rowCount() - 1);
+            },
+            menu->title() + "/Apply to All/" + item);
     }
     menu->addSeparator();
     menu->addMenu(all);

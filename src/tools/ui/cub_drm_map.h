@@ -53,11 +53,12 @@ class CubDrmMap : public QWidget, public ShortcutWindow {
   private:
     void BuildGrids();
     void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const QString& key, const QString& caption,
-                      std::function<void()> run);
+    // A menu entry, found again by its menu path or by `path` when given.
+    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
+                      std::function<void()> run, const QString& path = QString());
     // The popup items "caption" 1..count, for the clicked row and in the returned "Apply to All"
     // submenu for every row from it to the last; `set` stores item k.
-    QMenu* AddChoices(QMenu* menu, const QString& key, const QString& caption, int count,
+    QMenu* AddChoices(QMenu* menu, const QString& caption, int count,
                       void (*set)(AppState&, int, int, bool));
     void ChooseTemplate(DrumMapTemplate which);
     void RefreshRows(int from, int to);

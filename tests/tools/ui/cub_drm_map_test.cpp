@@ -130,6 +130,8 @@ class CubDrmMapTest : public QObject {
         QVERIFY(t.window->ChannelMenu()->isVisible());
         const QList<QAction*> items = t.window->ChannelMenu()->actions();
         QCOMPARE(items.last()->text(), QStringLiteral("Apply to All from 5 to 64"));
+        const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
+        if (!dir.isEmpty()) t.window->ChannelMenu()->grab().save(dir + "/cub_drm_map_channels.png");
         t.window->ChannelMenu()->hide();
         t.Trigger(QStringLiteral("Channel/Apply to All/Chn 10"));
         for (int r = 0; r < 64; ++r) {
