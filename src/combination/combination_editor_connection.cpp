@@ -4,6 +4,7 @@
 #include "combination/combination_editor_control.h"
 #include "combination/combination_program_users.h"
 #include "core/app_state.h"
+#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -26,6 +27,7 @@ void ConnectCombinationEditor(AppState& state) {
                                         int number) {
         return FindCombinationsUsingProgram(s, memory, bank, number);
     };
+    AddEditorObserver(state, &state.combination.SongZoneKeeper);
 }
 
 }  // namespace qorvane

@@ -7,6 +7,7 @@
 #include "combination/combination_edit_buffer.h"
 #include "combination/common_window.h"
 #include "combination/timbre_grid.h"
+#include "combination/zone_editor.h"
 #include "core/model/effect_slots.h"
 
 namespace qorvane {
@@ -22,6 +23,13 @@ struct CombinationEditing {
     std::array<int, 8> CommonSwitchStates{};
     // The Common window's compare pair and clipboard.
     CommonWindowState window;
+
+    // The zones of the song's sixteen tracks as the song editor last set them, kept for its
+    // zone windows `SeqKZ` and `SeqVL` (made when first shown) by the keeper, which
+    // ConnectCombinationEditor puts on the editor channel.
+    ZoneEditor SongZones{16, SequencerZoneSender()};
+    ZoneCallKeeper SongZoneKeeper{SongZones, EditorView::SequencerKeyZones,
+                                  EditorView::SequencerVelocityZones};
 };
 
 }  // namespace qorvane

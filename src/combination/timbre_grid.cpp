@@ -63,6 +63,43 @@ std::optional<int> TimbreRowMap(int row) {
     return kRowParameters[static_cast<size_t>(row)];
 }
 
+TimbreRowSlider TimbreRowRange(int row) {
+    TimbreRowSlider s;
+    if (row < 0 || row >= TimbreRowCount) return s;
+    switch (row) {
+        case 13: s.minimum = -24; break;
+        case 14: s.minimum = -1200; break;
+        case 15: s.minimum = -25; break;
+        case 18: s.minimum = -1; break;
+        default: break;
+    }
+    switch (row) {
+        case 0: s.maximum = 16; break;
+        case 1: case 2: case 5: case 6: case 9: case 10: case 18: s.maximum = 127; break;
+        case 3: s.maximum = 97; break;
+        case 4: case 7: s.maximum = 3; break;
+        case 8: case 16: s.maximum = 2; break;
+        case 11: s.maximum = 13; break;
+        case 12: s.maximum = 5; break;
+        case 13: case 15: s.maximum = 24; break;
+        case 14: s.maximum = 1200; break;
+        case 19: case 20: case 21: case 22: s.maximum = 15; break;
+        default: s.maximum = 1; break;
+    }
+    switch (row) {
+        case 0: s.marks = 17; break;
+        case 1: case 5: case 6: case 9: case 10: case 11: s.marks = 14; break;
+        case 2: case 3: case 15: case 18: s.marks = 15; break;
+        case 4: case 7: s.marks = 4; break;
+        case 8: case 16: s.marks = 3; break;
+        case 13: s.marks = 13; break;
+        case 14: case 19: case 20: case 21: case 22: s.marks = 16; break;
+        default: s.marks = 2; break;
+    }
+    s.style = row == 17 || row >= 27 ? 1 : 3;
+    return s;
+}
+
 int TimbreRowValue(const Bytes& timbre, int row) {
     const std::optional<int> parameter = TimbreRowMap(row);
     if (!parameter || timbre.empty()) return 0;

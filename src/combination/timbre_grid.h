@@ -40,6 +40,17 @@ TimbreGrid MakeTimbreGrid(int parts, const std::vector<std::string>& rowCaptions
 // The timbre parameter number of slider row 0..38; nothing for any other row.
 std::optional<int> TimbreRowMap(int row);
 
+// The range of the timbre sliders on slider row 0..38 and their two display settings: the
+// number of scale marks (a mark a value on the short ranges) and the scale style (1 for the
+// on/off rows, 3 for the rest). A row outside 0..38 gives 0..1.
+struct TimbreRowSlider {
+    int minimum = 0;
+    int maximum = 1;
+    int marks = 2;
+    int style = 3;
+};
+TimbreRowSlider TimbreRowRange(int row);
+
 // The value that slider row 0..38 shows for a TimbreSection, signed where the field is (the
 // transpose and bend range above 24 less 256, the detune as 16 signed bits, portamento 255 as
 // -1); an empty section, or a row outside 0..38, gives 0.

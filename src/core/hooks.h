@@ -214,6 +214,18 @@ struct Hooks {
     // The Common window of the combination and the song (`Cmb_Common`), opened from their
     // editor controls, modeless, owned by the main window.
     std::function<void(AppState&)> ShowCombinationCommonWindow;
+    // Further windows the combination editor control opens, each modeless and owned by the
+    // main window: the Signal Flow (`Cmb_Flow`) and Mixer (`Cmb_Mix`) windows, drawn by the
+    // control before they are shown; the Program Select window (`Cmb_PrgSel`) and its timbre
+    // menu `mnuEditCH`, popped up at a point of the screen.
+    std::function<void(AppState&)> ShowCombinationFlowWindow;
+    std::function<void(AppState&)> ShowCombinationMixerWindow;
+    std::function<void(AppState&)> ShowCombinationProgramSelect;
+    std::function<void(AppState&, int x, int y)> PopupCombinationTimbreMenu;
+    // The song's zone windows `SeqKZ` and `SeqVL`, made hidden at start-up so that they keep
+    // every zone the song editor sets; these show them.
+    std::function<void(AppState&)> ShowSequencerKeyZones;
+    std::function<void(AppState&)> ShowSequencerVelocityZones;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;

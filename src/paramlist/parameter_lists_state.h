@@ -18,6 +18,8 @@ struct ParameterListsState {
     ParameterList SequencerParameterList;
     // The Program list is built once a run; later builds leave it (and its values) alone.
     bool ProgramListBuilt = false;
+    // The Combination list likewise; the Sequencer list is built anew at every model set-up.
+    bool CombinationListBuilt = false;
     EffectRowCursor effectRows;
 };
 

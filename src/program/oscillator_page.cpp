@@ -277,26 +277,16 @@ std::vector<SliderMove> OffsetEgGroup(EgGroup group, const EgGroupMemory& memory
     return moves;
 }
 
-int VelocityAtHeight(double y, double veloStep) {
-    if (veloStep <= 0) return 1;
-    return std::clamp(Round(127 - y / veloStep), 1, 127);
-}
-
 int StoreVelocityMarker(VelocityZones& zones, int marker, int zoneIndex, int value) {
     const int zone = zoneIndex < 8 ? zoneIndex : zoneIndex - 7;
     if (zone < 0 || zone > 7 || (marker != 0 && marker != 1)) return -1;
-    std::array<int, 2>& z = zones[Ix(zone)];
-    z[Ix(marker)] = value;
-    if (z[1] < z[0]) z[1] = z[0];
+    StoreVelocityZoneEnd(zones[Ix(zone)], marker, value);
     return zone;
 }
 
 bool VelocityMarkerChange(const std::array<int, 2>& zone, int marker, int v, int oscillator,
                           int& page, int& parameter) {
-    if (marker == 1 && v < zone[0]) return false;
-    if (marker == 0 && v > zone[1]) return false;
-    if (marker != 0 && marker != 1) return false;
-    if (zone[Ix(marker)] == v) return false;
+    if (ZoneMoveRefused(zone, marker, v) || zone[Ix(marker)] == v) return false;
     page = 13 * oscillator + 2;
     parameter = marker == 1 ? 13 : 12;
     return true;

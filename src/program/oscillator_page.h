@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/shell/popup_menus.h"
+#include "core/zone_geometry.h"
 
 namespace qorvane {
 
@@ -106,12 +107,10 @@ int OffsetFilterEgLevel(int base, int offset);
 
 // ---- Velocity scale -------------------------------------------------------------------------
 
-// The velocity at height y of a scale whose steps are `veloStep` high: 127 - y / veloStep,
-// rounded and limited to 1..127.
-int VelocityAtHeight(double y, double veloStep);
+// The height of a marker gives its velocity through VelocityAtHeight (core/zone_geometry.h).
 
 // The velocity zones of the page's scales: [zone 0..7][0 bottom, 1 top].
-using VelocityZones = std::array<std::array<int, 2>, 8>;
+using VelocityZones = std::array<ZoneEnds, 8>;
 // SetVelLines' store: the zone is the index below 8, else index - 7; when the top falls below
 // the bottom it becomes the bottom. Returns the zone (or -1 for an index out of reach).
 int StoreVelocityMarker(VelocityZones& zones, int marker, int zoneIndex, int value);

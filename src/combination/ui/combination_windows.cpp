@@ -4,11 +4,34 @@
 #include <memory>
 
 #include "combination/ui/cmb_common.h"
+#include "combination/ui/cmb_flow.h"
+#include "combination/ui/seq_zones.h"
 #include "core/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 
 namespace qorvane {
+
+namespace {
+
+// A window made at its first showing, owned by the main window, unloaded by Esc (it keeps
+// nothing of its own) and made again at the next showing.
+template <typename Window>
+std::function<void(AppState&)> ShowOnDemand(WindowShell& shell, const char* name) {
+    auto window = std::make_shared<QPointer<Window>>();
+    return [&shell, window, name](AppState& s) {
+        if (!*window) {
+            *window = new Window(s, shell.MainWindow());
+            (*window)->setAttribute(Qt::WA_DeleteOnClose, true);
+            shell.RegisterWindow(name, *window);
+        }
+        (*window)->showNormal();
+        (*window)->raise();
+        (*window)->activateWindow();
+    };
+}
+
+}  // namespace
 
 void InstallCombinationWindows(AppState& state, WindowShell& shell) {
     auto common = std::make_shared<QPointer<Cmb_Common>>();
@@ -28,6 +51,20 @@ void InstallCombinationWindows(AppState& state, WindowShell& shell) {
         (*common)->raise();
         (*common)->activateWindow();
     };
+    auto flow = std::make_shared<QPointer<Cmb_Flow>>();
+    state.hooks.ShowCombinationFlowWindow = [&shell, flow](AppState& s) {
+        if (!*flow) {
+            *flow = new Cmb_Flow(s, shell.SharedPictures(), shell.MainWindow());
+            // Closing unloads it; the control draws the next one when it shows it.
+            (*flow)->setAttribute(Qt::WA_DeleteOnClose, true);
+            shell.RegisterWindow("Cmb_Flow", *flow);
+        }
+        (*flow)->showNormal();
+        (*flow)->raise();
+        (*flow)->activateWindow();
+    };
+    state.hooks.ShowSequencerKeyZones = ShowOnDemand<SeqKZ>(shell, "SeqKZ");
+    state.hooks.ShowSequencerVelocityZones = ShowOnDemand<SeqVL>(shell, "SeqVL");
 }
 
 }  // namespace qorvane

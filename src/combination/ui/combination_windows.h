@@ -7,7 +7,8 @@ namespace qorvane {
 struct AppState;
 class WindowShell;
 
-// Fills ShowCombinationCommonWindow (called once by the start-up wiring).
+// Fills ShowCombinationCommonWindow, ShowCombinationFlowWindow and the song zone windows' ShowSequencerKeyZones and
+// ShowSequencerVelocityZones (called once by the start-up wiring).
 void InstallCombinationWindows(AppState& state, WindowShell& shell);
 
 }  // namespace qorvane

@@ -37,6 +37,8 @@ void ChangeEffectType(AppState& state, const EffectStripTarget& t, int slot, int
     Bytes* block = t.blocks[static_cast<size_t>(slot)];
     if (!block || block->empty() || !WriteDefaultEffectBlock(*block, type)) return;
     NotifyCaption(state, t.panel, "ParV", labelIndex, NameAt(state.names.EffectTypeNames, type));
+    for (EditorView w : RouteViews(t))
+        NotifyCaption(state, w, "iIFX", slot, NameAt(state.names.EffectTypeNames, type));
     Hooks::Call(state.hooks.RebuildEffectEditor, state, *block, slot, type);
 }
 

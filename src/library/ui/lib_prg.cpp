@@ -25,6 +25,7 @@
 #include "core/ui/window_helpers.h"
 #include "library/program_library.h"
 #include "library/ui/library_grid.h"
+#include "library/ui/library_style.h"
 #include "program/ui/program_bank_grid.h"
 
 namespace qorvane {
@@ -57,13 +58,6 @@ const QColor SendBack(0xC0, 0xC0, 0xC0);
 
 constexpr const char* Style = R"(
 qorvane--Lib_PRG { background: #14213d; }
-#SSPan { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #22345f, stop:1 #17264a);
-         border-bottom: 1px solid #34508f; }
-#SSPan QCheckBox { color: #e8edff; spacing: 6px; }
-#SSPan QCheckBox:disabled { color: #7d8bb5; }
-#SSPan qorvane--Panel3D { background: #2b4384; color: #f2f5ff; border: 1px solid #4763b3;
-                          border-radius: 4px; padding: 2px 10px; }
-#SSPan qorvane--Panel3D:hover { background: #35519c; }
 #CatColumn { background: #0f1a33; border: 1px solid #2a3c6b; }
 #CatColumn qorvane--ClickLabel { color: #d6def7; padding-left: 6px; }
 #CatColumn QLabel#CatNu { color: #ffd479; }
@@ -116,7 +110,7 @@ Lib_PRG::Lib_PRG(AppState& state, QWidget* parent) : QMainWindow(parent), state_
     setObjectName(QStringLiteral("Lib_PRG"));
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QString::fromLatin1(Style));
+    setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
     setWindowTitle(Text(state_.library.program.Caption));
     // A window lower than 6000 twips is not made.
     setMinimumHeight(400);
@@ -205,8 +199,9 @@ void Lib_PRG::BuildPanel() {
     autoWrite_->setChecked(state_.library.program.AutoWrite);
     connect(autoWrite_, &QCheckBox::toggled, this,
             [this](bool on) { state_.library.program.AutoWrite = on; });
-    const QString captions[] = {QStringLiteral("&File"), QStringLiteral(" &Add Current Program"),
-                                QStringLiteral("&Edit")};
+    // The buttons are labels: an ampersand would show as itself, not underline a letter.
+    const QString captions[] = {QStringLiteral("File"), QStringLiteral("Add Current Program"),
+                                QStringLiteral("Edit")};
     for (int i = 0; i < 3; ++i) {
         auto* button = new Panel3D(captions[i], panel_);
         button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));

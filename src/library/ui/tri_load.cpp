@@ -32,6 +32,7 @@
 #include "library/bank_manager_transfer.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
+#include "library/ui/library_style.h"
 #include "library/ui/open_data_file.h"
 
 namespace qorvane {
@@ -51,13 +52,7 @@ QString LetterOf(int index) { return QString(QChar('A' + index)); }
 
 constexpr const char* Style = R"(
 qorvane--Tri_Load { background: #14213d; }
-#SSPan { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #22345f, stop:1 #17264a);
-         border-bottom: 1px solid #34508f; }
-#SSPan QCheckBox { color: #e8edff; spacing: 6px; }
-#SSPan QCheckBox:disabled { color: #7d8bb5; }
-#SSPan qorvane--Panel3D { background: #2b4384; color: #f2f5ff; border: 1px solid #4763b3;
-                          border-radius: 4px; padding: 2px 8px; }
-#SSPan qorvane--Panel3D:hover { background: #35519c; }
+#SSPan qorvane--Panel3D { padding: 2px 8px; }
 #SSPan qorvane--Panel3D[bank="true"] { font-weight: bold; min-width: 18px; padding: 1px 6px; }
 #SSPan qorvane--Panel3D[pressed="true"] { background: #ffb347; color: #1b2950;
                                           border: 1px solid #7a4a00; }
@@ -180,7 +175,7 @@ Tri_Load::Tri_Load(AppState& state, QWidget* parent) : QWidget(parent), state_(s
     setObjectName(QStringLiteral("Tri_Load"));
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QString::fromLatin1(Style));
+    setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
     setWindowTitle(QStringLiteral("Dirodu Bank Manager"));
     setAcceptDrops(true);
     resize(1060, 640);

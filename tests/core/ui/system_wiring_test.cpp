@@ -59,6 +59,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowGenetics));
         QVERIFY(bool(state.hooks.FindCombinationsUsingProgram));
         QVERIFY(bool(state.hooks.UpdateSeq) && bool(state.hooks.SetSongTrackSection));
+        QVERIFY(bool(state.hooks.BuildCombinationParameterList) &&
+                bool(state.hooks.BuildSequencerParameterList));
         QVERIFY(bool(state.hooks.TakeSnapshot));
         QVERIFY(bool(state.hooks.ShowSnapshotsWindow));
         QVERIFY(bool(state.hooks.ShowControllerPanel));
@@ -66,6 +68,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowJoystickPanel));
         QVERIFY(bool(state.hooks.ShowJoystickLevel));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
+        QVERIFY(bool(state.hooks.ShowCombinationFlowWindow));
+        QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
+                bool(state.hooks.ShowSequencerVelocityZones));
         QVERIFY(bool(state.hooks.ShowBankManager));
         QVERIFY(bool(state.hooks.OpenDroppedFile));
         QVERIFY(bool(state.hooks.CurrentBankManagerDocument));

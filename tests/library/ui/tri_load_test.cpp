@@ -29,6 +29,12 @@ using namespace qorvane;
 
 namespace {
 
+// Where QORVANE_SCREENSHOTS names a folder, the test leaves what the musician sees there.
+void SaveScreenshot(const QPixmap& shot, const char* name) {
+    const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
+    if (!dir.isEmpty()) shot.save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
 // The system with a full document 1 whose category names are readable.
 struct Rig {
     Rig() {
@@ -88,7 +94,7 @@ class TriLoadTest : public QObject {
         QCOMPARE(window.TRMGrid(TrmGlobalGrid)->rowCount(), 35);
         QCOMPARE(Cell(window.TRMGrid(TrmGlobalGrid), 19, 1), QStringLiteral("Combi Cat 0     "));
         QCOMPARE(window.TRMGrid(TrmDrumKitGrid)->rowCount(), 24);
-        window.grab().save(QStringLiteral("/tmp/tri_load.png"));
+        SaveScreenshot(window.grab(), "tri_load.png");
 
         window.BnComClick(2);
         window.BnComClick(3);
@@ -96,7 +102,7 @@ class TriLoadTest : public QObject {
         QCOMPARE(window.TRMFrame(TrmCombinationGrid)->title(), QStringLiteral("Combination Bank C"));
         QVERIFY(window.TRMGrid(TrmProgramGrid)->isVisible());
         QVERIFY(!window.TRMGrid(TrmCombinationGrid)->isVisible());
-        window.grab().save(QStringLiteral("/tmp/tri_load_bank_d.png"));
+        SaveScreenshot(window.grab(), "tri_load_bank_d.png");
         window.BnComClick(1);
         QVERIFY(window.TRMGrid(TrmCombinationGrid)->isVisible());
         QCOMPARE(Cell(window.TRMGrid(TrmCombinationGrid), 3, 1), QStringLiteral("Combi B3        "));
@@ -226,7 +232,7 @@ class TriLoadTest : public QObject {
                  QStringLiteral("Combi Bank INT-A\nCombi Bank INT-C\n"));
         QCOMPARE(window->Contents()->Label3()->text(),
                  QString::fromStdString(folder.File("dropped.tle")));
-        window->Contents()->grab().save(QStringLiteral("/tmp/tri_prop.png"));
+        SaveScreenshot(window->Contents()->grab(), "tri_prop.png");
         QCOMPARE(Cell(window->TRMGrid(TrmProgramGrid), 1, 1), QStringLiteral("Prog A1         "));
         QVERIFY(rig.state.hooks.CurrentBankManagerDocument(rig.state) ==
                 &rig.state.library.TrmDocuments[0]);

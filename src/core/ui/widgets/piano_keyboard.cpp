@@ -76,6 +76,12 @@ double PianoKeyboard::WhiteKeyWidth() const {
     return width() / double(WhiteKeyCount());
 }
 
+std::vector<double> PianoKeyboard::KeyLeftEdges() const {
+    std::vector<double> edges;
+    for (int note = lowest_; note <= highest_; ++note) edges.push_back(KeyRect(note).left());
+    return edges;
+}
+
 QRectF PianoKeyboard::KeyRect(int note) const {
     if (note < 0 || note >= KeyCount || !InRange(note)) return {};
     double w = WhiteKeyWidth();

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <bitset>
+#include <vector>
 
 namespace qorvane {
 
@@ -28,6 +29,9 @@ class PianoKeyboard : public QWidget {
     int NoteAt(QPointF point) const;
     // Where a key is drawn (black keys lie over the white ones).
     QRectF KeyRect(int note) const;
+    // The left edges of the keys drawn, lowest note first, ascending: what a strip laid under
+    // the keyboard measures positions against.
+    std::vector<double> KeyLeftEdges() const;
     static bool IsBlackKey(int note);
 
     QSize sizeHint() const override;

@@ -38,6 +38,7 @@ void SwitchImage::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         pressed_ = true;
         update();
+        emit MouseDown();
     }
     e->accept();
 }
@@ -46,6 +47,7 @@ void SwitchImage::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && pressed_) {
         pressed_ = false;
         update();
+        emit MouseUp();
         if (rect().contains(e->position().toPoint())) emit Click();
     }
     e->accept();

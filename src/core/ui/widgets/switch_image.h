@@ -29,6 +29,10 @@ class SwitchImage : public QLabel {
 
   signals:
     void Click();
+    // The left button went down on the switch, and went up again (anywhere): a switch that acts
+    // only while held (solo) listens to these.
+    void MouseDown();
+    void MouseUp();
 
   protected:
     void mousePressEvent(QMouseEvent* e) override;
