@@ -46,6 +46,7 @@ enum class EditorView {
     SequencerMixer,           // Seq_Mix
     SequencerKeyZones,        // SeqKZ, the tracks' key zones
     SequencerVelocityZones,   // SeqVL, the tracks' velocity zones
+    PatternStepEditor,        // BANKS_Arp, the pattern step editor
 };
 
 struct ControlChange {

@@ -159,6 +159,10 @@ struct Hooks {
     std::function<void(AppState&)> CloseDrumKitTransferWindow;
     // The pattern windows show a user pattern received outside a receive job.
     std::function<void(AppState&, int userPattern)> ShowArpPattern;
+    // The pattern step editor `BANKS_Arp`: shown for the `CurrentPattern` (a user pattern); its
+    // reset commands "s", "p", "v", "g", "f" on the pattern it shows.
+    std::function<void(AppState&)> ShowPatternStepEditor;
+    std::function<void(AppState&, char command)> ResetArpPattern;
     // A key released in a window that passes only key-ups on to the keyboard note player.
     std::function<void(AppState&, int key)> KeyboardPlayerKeyUp;
     // Parameter lists: build the list once (later calls do nothing), then start its row-by-row

@@ -45,8 +45,9 @@ void ApplyArpeggioChange(AppState& state, const ArpeggioTarget& t, int parameter
         }
         case 1:
             if (!Reaches(arp, 2)) return;
-            SetBits(arp, 2, 3, 2, lo);
-            caption("ArpP", 1, FormatArpResolution(GetBits(arp, 2, 3, 2)));
+            // Three bits, so "4T" and "4" (4 and 5) are kept; bit 5 above them is the pattern's.
+            SetBits(arp, 2, 4, 2, lo);
+            caption("ArpP", 1, FormatArpResolution(GetBits(arp, 2, 4, 2)));
             return;
         case 2: {
             if (!Reaches(arp, 2)) return;

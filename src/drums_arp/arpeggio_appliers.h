@@ -19,7 +19,8 @@ struct ArpeggioTarget {
     bool windowShowsIt;
 };
 
-// Parameter 0 pattern (nine bits: byte 1 and bit 5 of byte 2), 1 resolution, 2 octave, 3 gate,
+// Parameter 0 pattern (nine bits: byte 1 and bit 5 of byte 2), 1 resolution (bits 2-4 of byte 2:
+// "16T" .. "4"), 2 octave, 3 gate,
 // 4 velocity (one byte), 5 swing (signed), 6..9 the switches Sort, Latch, Key Sync, Keyboard
 // (bits 0-3 of byte 6), 10..13 top and bottom key, top and bottom velocity (bytes 7..10).
 // Other parameters, and a section too short for the byte, change nothing.

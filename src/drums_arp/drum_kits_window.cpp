@@ -13,6 +13,7 @@
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"
 #include "drums_arp/kit_pattern_names.h"
+#include "drums_arp/user_bank_files.h"
 #include "core/editor_notify.h"
 
 namespace qorvane {
@@ -121,24 +122,9 @@ bool CanLoadSingleDrumKit(const AppState& state) {
 }
 
 std::optional<Bytes> ReadDrumKitBankFile(const AppState& state, const std::string& path) {
-    const long raw = UserKitBlockSize(state);
-    const long sysEx = state.model.DrumKitSysExSize;
-    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {raw, sysEx});
-    if (!file) return std::nullopt;
-    if (static_cast<long>(file->size()) == raw && raw != sysEx) return file;
     // A dump of all kits: F0 42 3n 63 52 00 00 00, the packed kits, F7.
-    const Bytes& f = *file;
-    if (GetByte(f, 1) != 0xF0 || GetByte(f, 2) != 0x42 || (GetByte(f, 3) & 0xF0) != 0x30 ||
-        GetByte(f, 4) != 0x63 || GetByte(f, 5) != SysExFunction::DrumKitDump ||
-        GetByte(f, 6) != 0 || GetByte(f, sysEx) != 0xF7)
-        return std::nullopt;
-    const Bytes packed = GetSpan(f, 9, sysEx - 9);
-    for (char c : packed)
-        if (static_cast<unsigned char>(c) > 0x7F) return std::nullopt;
-    Bytes data;
-    DeCodeDoziLargeData(packed, data);
-    if (static_cast<long>(data.size()) != raw) return std::nullopt;
-    return data;
+    return ReadUserBankFile(path, UserKitBlockSize(state), state.model.DrumKitSysExSize,
+                            SysExFunction::DrumKitDump, {0});
 }
 
 bool LoadDrumKitBankFile(AppState& state, const std::string& path) {

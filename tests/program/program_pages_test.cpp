@@ -91,7 +91,7 @@ std::vector<Field> Fields() {
         // arpeggio settings and arpeggio
         W(28, 0, 97, Conv::Pair),
         B(28, 1, 98, 0, 0),
-        B(29, 1, 100, 3, 2),
+        B(29, 1, 100, 4, 2),  // resolution: three bits, "16T" .. "4"
         B(29, 2, 100, 1, 0),
         W(29, 3, 101, P),
         W(29, 4, 102, Conv::Pair),

@@ -231,9 +231,13 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             }
             break;
         case ArpParameterChange:
-            if (m.size() == 15)
+            if (m.size() == 15) {
+                const int value = JoinParamValue(GetByte(m, 13), GetByte(m, 14));
                 arpParameters[{a, b * 128 + c, GetByte(m, 9), GetByte(m, 10), GetByte(m, 12)}] =
-                    JoinParamValue(GetByte(m, 13), GetByte(m, 14));
+                    value;
+                ApplyArpParameter(b * 128 + c, GetByte(m, 9), GetByte(m, 10), GetByte(m, 12),
+                                  value);
+            }
             break;
         case CurrentProgramDump:
         case CurrentCombiDump:
@@ -335,6 +339,40 @@ void SimulatedInstrument::ChangeDrumParameter(int kit, int key, int parameter, i
     drumParameters[{kit, key, parameter}] = value;
     ApplyDrumParameter(kit, key, parameter, value);
     Answer(BuildDrumKitParameterChange(Header(), kit, key, parameter, SplitParamValue(value)));
+}
+
+// The pattern's fields as the instrument keeps them: byte 17 Octave Motion (bits 0-1), Type
+// (2-3), Fixed Note (4), Mode (5); 18 length; 21.. tone notes; steps of 6 bytes from 33.
+void SimulatedInstrument::ApplyArpParameter(int pattern, int step, int tone, int parameter,
+                                            int value) {
+    if (pattern < 0 || pattern >= InstrumentMemory::UserPatterns || step < 0 || step > 47 ||
+        tone < 0 || tone > 11)
+        return;
+    Bytes& r = memory.patterns[static_cast<size_t>(pattern)];
+    const long at = 33 + 6L * step;
+    switch (parameter) {
+        case 0: SetBits(r, 17, 3, 2, value & 3); return;
+        case 1: SetBits(r, 17, 1, 0, value & 3); return;
+        case 2: SetByte(r, 18, value & 0x7F); return;
+        case 3: SetBits(r, 17, 4, 4, value & 1); return;
+        case 4: SetBits(r, 17, 5, 5, value & 1); return;
+        case 5: SetByte(r, 21 + tone, value & 0x7F); return;
+        case 6: case 7: case 8: case 9: SetByte(r, at + parameter - 6, value & 0xFF); return;
+        default:
+            if (parameter > 21) return;
+            if (tone < 8)
+                SetBits(r, at + 5, tone, tone, value ? 1 : 0);
+            else
+                SetBits(r, at + 4, tone - 8, tone - 8, value ? 1 : 0);
+    }
+}
+
+void SimulatedInstrument::ChangeArpParameter(int pattern, int step, int tone, int parameter,
+                                             int value) {
+    arpParameters[{0, pattern, step, tone, parameter}] = value;
+    ApplyArpParameter(pattern, step, tone, parameter, value);
+    Answer(BuildArpParameterChange(Header(), 0, pattern, step, tone, parameter,
+                                   SplitParamValue(value)));
 }
 
 void SimulatedInstrument::ChangeProgramParameter(int page, int parameter, int value) {

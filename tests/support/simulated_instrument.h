@@ -61,6 +61,8 @@ class SimulatedInstrument {
     // The user edits a key of a user kit on the instrument: the kit changes and the instrument
     // reports the change to the system.
     void ChangeDrumParameter(int kit, int key, int parameter, int value);
+    // The user changes a field of user pattern `pattern` on the instrument (sent as 6Dh).
+    void ChangeArpParameter(int pattern, int step, int tone, int parameter, int value);
 
     // What the instrument answers to the universal device inquiry: maker 42h, the family code
     // (63h this family, 50h the Dirodu family), the member code (1 the 61-key model) and the
@@ -111,6 +113,7 @@ class SimulatedInstrument {
     void ApplyEditParameter(int mode, int page, int parameter, int value);
     void ChangeParameter(int mode, int page, int parameter, int value);
     void ApplyDrumParameter(int kit, int key, int parameter, int value);
+    void ApplyArpParameter(int pattern, int step, int tone, int parameter, int value);
 
     int channel_;
     int bankMsb_ = 0;

@@ -160,4 +160,11 @@ void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host) {
     }
 }
 
+void AskForEditMode(AppState& state) {
+    if (state.CurrentMode == ModeCombinationPlay)
+        SendModeChange(state, ModeCombinationEdit);
+    else if (state.CurrentMode == ModeProgramPlay)
+        SendModeChange(state, ModeProgramEdit);
+}
+
 }  // namespace qorvane

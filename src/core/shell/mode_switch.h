@@ -58,6 +58,11 @@ void ChangeMode(AppState& state, int mode, ModeSwitchHost& host);
 // differs from the one in force (which shows the window), otherwise just the mode's window.
 void ModeWindowMeShow(AppState& state, int mode, ModeSwitchHost& host);
 
+// The activation of a window shared by the edit modes (the master EQ, the arpeggiator): in a
+// play mode the instrument is asked for that mode's edit mode, so the window's edits sound; the
+// `CurrentMode` stays as it is.
+void AskForEditMode(AppState& state);
+
 // The function keys' entry: 0 program, 1 combination, 2 sequencer.
 void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host);
 

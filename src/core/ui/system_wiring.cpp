@@ -8,7 +8,9 @@
 #include "core/ui/hidden_midi_window.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/ui/a_cnt_eq.h"
+#include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/drum_kit_editor.h"
+#include "drums_arp/ui/a_cnt_arp.h"
 #include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/bank_manager_install.h"
@@ -45,6 +47,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallRivEzidivi(state, windows);
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
+    InstallArpeggiatorWindow(state, windows);
     InstallGenetics(state, windows);
     InstallBankManager(state, windows);
     InstallPatchView(state, windows);
@@ -54,6 +57,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);
     ConnectDrumKitEditor(state);
+    ConnectArpPatterns(state);
     ConnectParameterLists(state);
     ConnectCubaseScriptUpdate(state);
     // Also the write window's and the program properties' list of the combinations that play

@@ -1,6 +1,7 @@
 #include "effects/editor/master_eq.h"
 
 #include "core/app_state.h"
+#include "core/shell/mode_switch.h"
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"
@@ -105,10 +106,7 @@ bool MasterEqShowsChannel(int mode) {
 }
 
 void ActivateMasterEq(AppState& state) {
-    if (state.CurrentMode == ModeCombinationPlay)
-        SendModeChange(state, ModeCombinationEdit);
-    else if (state.CurrentMode == ModeProgramPlay)
-        SendModeChange(state, ModeProgramEdit);
+    AskForEditMode(state);
 }
 
 }  // namespace qorvane

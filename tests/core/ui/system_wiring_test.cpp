@@ -85,6 +85,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.EnableDrumKitEditor));
         QVERIFY(bool(state.hooks.ShowDrumVoiceWindow));
         QVERIFY(bool(state.hooks.ShowPcgWindow));
+        QVERIFY(bool(state.hooks.ApplyArpParameterChange) &&
+                bool(state.hooks.ShowArpeggiatorWindow) && bool(state.hooks.RefreshPatternLists));
         QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
     }
 

@@ -211,18 +211,12 @@ void A_Cnt_EQ::Activate() {
 
 void A_Cnt_EQ::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    Activate();
-    // The activation that follows a showing is the same opening: one mode change, not two.
-    activatedByShow_ = true;
+    activation_.Shown();
 }
 
 void A_Cnt_EQ::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !isActiveWindow() || !isVisible()) return;
-    if (activatedByShow_)
-        activatedByShow_ = false;
-    else
-        Activate();
+    activation_.Changed(this, e);
 }
 
 void A_Cnt_EQ::keyPressEvent(QKeyEvent* e) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ui/key_router.h"
+#include "core/ui/show_activation.h"
 #include "core/editor_events.h"
 
 class QMenu;
@@ -63,7 +64,7 @@ class A_Cnt_EQ : public QWidget, public EditorObserver, public ShortcutWindow {
     QMenu* dMod_ = nullptr;
     QMenu* cntCh_ = nullptr;
     std::string dModTag_;  // which panel opened the source menu: "L" or "H"
-    bool activatedByShow_ = false;
+    ShowActivation activation_{[this] { Activate(); }};
 };
 
 // Creates the window on its first showing, owned by the main window and registered with the
