@@ -185,10 +185,11 @@ void PhantomBanksWindow::BuildPanel() {
     auto* row = new QHBoxLayout(panel_);
     row->setContentsMargins(8, 5, 8, 5);
     row->setSpacing(8);
+    // The buttons are labels: an ampersand would show as itself, not underline a letter.
     const QString captions[] = {
-        QStringLiteral("&File"),
-        IsProgram(kind_) ? QStringLiteral(" &Add Current Program") : QStringLiteral(" &Add Current Combi"),
-        QStringLiteral("&Edit"), QStringLiteral("&Sort")};
+        QStringLiteral("File"),
+        IsProgram(kind_) ? QStringLiteral("Add Current Program") : QStringLiteral("Add Current Combi"),
+        QStringLiteral("Edit"), QStringLiteral("Sort")};
     for (int i = 0; i < 4; ++i) {
         auto* button = new Panel3D(captions[i], panel_);
         button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
