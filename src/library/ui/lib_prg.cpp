@@ -81,22 +81,6 @@ QStatusBar { background: #0f1a33; color: #e8edff; }
 QStatusBar QLabel { color: #e8edff; }
 )";
 
-// The send picture: a small loudspeaker with a sound wave.
-QIcon SendPicture() {
-    QPixmap pm(16, 14);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#1b2950"));
-    const QPointF cone[] = {{1, 5}, {4, 5}, {8, 1.5}, {8, 12.5}, {4, 9}, {1, 9}};
-    p.drawPolygon(cone, 6);
-    p.setPen(QPen(QColor("#2f62e0"), 1.4));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(7, 3.5, 5, 7), -50 * 16, 100 * 16);
-    p.drawArc(QRectF(7, 1, 8, 12), -50 * 16, 100 * 16);
-    return QIcon(pm);
-}
 
 QTableWidgetItem* NewCell(const QString& text) {
     auto* cell = new QTableWidgetItem(text);

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QUrl>
 
 #include "core/ui/window_helpers.h"
@@ -190,6 +192,22 @@ void LibraryGrid::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths << url.toLocalFile();
     if (!paths.isEmpty()) emit FilesDropped(paths);
+}
+
+QIcon SendPicture() {
+    QPixmap pm(16, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#1b2950"));
+    const QPointF cone[] = {{1, 5}, {4, 5}, {8, 1.5}, {8, 12.5}, {4, 9}, {1, 9}};
+    p.drawPolygon(cone, 6);
+    p.setPen(QPen(QColor("#2f62e0"), 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 3.5, 5, 7), -50 * 16, 100 * 16);
+    p.drawArc(QRectF(7, 1, 8, 12), -50 * 16, 100 * 16);
+    return QIcon(pm);
 }
 
 }  // namespace qorvane

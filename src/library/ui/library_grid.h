@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 // The grid of a library window: row r shows item r of the shown list, column 0 its number, the
 // other columns texts or pictures of the item (the window says which). It reports what the
 // library windows act on: a click on a cell, a double-click, the right button, a drag in the
@@ -67,5 +68,8 @@ class LibraryGrid : public QTableWidget {
     // The row (from 1) where the left button went down in the number column; 0 when not there.
     int exchangeFrom_ = 0;
 };
+
+// The send picture of the library grids' send column: a small loudspeaker with a sound wave.
+QIcon SendPicture();
 
 }  // namespace qorvane
