@@ -281,10 +281,6 @@ std::vector<std::string> EditorPatternListEntries(const AppState& state) {
     return entries;
 }
 
-std::string ArpPatternRenameText(const std::string& caption) {
-    return caption.size() > 16 ? caption.substr(caption.size() - 16) : caption;
-}
-
 void RenameArpPattern(AppState& state, const std::string& text) {
     const int n = CurrentUserPattern(state);
     if (!StoredUserPattern(state, n)) return;

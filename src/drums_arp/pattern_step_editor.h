@@ -112,9 +112,8 @@ void ChooseEditorPattern(AppState& state, int entry);
 // `PatList`: every user pattern by `ArpPatternName`.
 std::vector<std::string> EditorPatternListEntries(const AppState& state);
 
-// Renaming: the text offered (the right-most 16 characters of the name shown) and the name
-// taken, fitted to 16 characters; only the stored record changes, nothing is sent.
-std::string ArpPatternRenameText(const std::string& caption);
+// Renaming: the name taken, fitted to 16 characters; only the stored record changes, nothing is
+// sent.
 void RenameArpPattern(AppState& state, const std::string& text);
 
 // The borrowed Edit and Midi menus as the step editor pops them up.

@@ -23,7 +23,7 @@ std::vector<std::string> ToneMapMenuItems(const AppState& state) {
     return items;
 }
 
-std::optional<ToneMapView> ShowToneMap(AppState& state) {
+std::optional<ToneMapView> ToneMapViewOf(const AppState& state) {
     const int n = CurrentUserPattern(state);
     if (n < 0) return std::nullopt;
     const Bytes& record =
@@ -34,8 +34,16 @@ std::optional<ToneMapView> ShowToneMap(AppState& state) {
         const auto i = static_cast<size_t>(t);
         v.notes[i] = GetByte(record, ArpToneNoteByte + t);
         v.names[i] = ArpToneName(state, v.notes[i]);
-        NotifyCaption(state, EditorView::PatternStepEditor, "ToneN", t, v.names[i]);
     }
+    return v;
+}
+
+std::optional<ToneMapView> ShowToneMap(AppState& state) {
+    const auto v = ToneMapViewOf(state);
+    if (!v) return v;
+    for (int t = 0; t < ArpToneCount; ++t)
+        NotifyCaption(state, EditorView::PatternStepEditor, "ToneN", t,
+                      v->names[static_cast<size_t>(t)]);
     return v;
 }
 

@@ -15,12 +15,14 @@ struct AppState;
 // The "Map To" menu: "Key", then the name of every drum kit (user kits, then the GM kits).
 std::vector<std::string> ToneMapMenuItems(const AppState& state);
 
-// `Show_Me`: the notes and names of the twelve tones of the `CurrentPattern`; the step editor's
-// tone labels are renamed too. Nothing on a preset pattern, whose tones are not kept.
+// The notes and names of the twelve tones of the `CurrentPattern`; nothing on a preset pattern,
+// whose tones are not kept.
 struct ToneMapView {
     std::array<int, 12> notes{};
     std::array<std::string, 12> names;
 };
+std::optional<ToneMapView> ToneMapViewOf(const AppState& state);
+// `Show_Me`: the same, and the step editor's tone labels renamed by it.
 std::optional<ToneMapView> ShowToneMap(AppState& state);
 
 // A tone's slider or a key of the keyboard: the note sent for tone t (not while a refresh runs,

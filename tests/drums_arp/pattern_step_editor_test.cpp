@@ -201,7 +201,6 @@ TEST_F(StepEditor, RenamingStoresSixteenCharactersAndSendsNothing) {
     EXPECT_EQ(GetSpan(Record(), 1, 16), "Bass            ");
     EXPECT_TRUE(rig.transport.Sent().empty());
     EXPECT_EQ(rec.Caption(Editor, "Desc", -1), "012 Bass            ");
-    EXPECT_EQ(ArpPatternRenameText("012 Bass            "), "Bass            ");
 }
 
 // A pattern chosen in the editor's list becomes current, is chosen for the edit mode's
