@@ -22,6 +22,8 @@ struct CurrentSelections {
     // The arpeggiator (0 A, 1 B) that the Arpeggiator window shows in the Combination and
     // Sequencer modes.
     int CurrentArpeggiator = 0;
+    // The step 0..47 whose values the pattern step editor's captions show.
+    int ShownArpStep = 0;
 };
 
 }  // namespace qorvane

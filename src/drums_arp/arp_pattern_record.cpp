@@ -67,6 +67,10 @@ void ApplyStepValue(AppState& state, int pattern, int step, int field, int store
     SetByte(*record, pos, stored & 0xFF);
     if (!Shown(state, pattern)) return;
     ShowStepCaptions(state, *record, step);
+    // The bar follows the stored value, also for a change made on the instrument.
+    const int shown = GetByte(*record, pos);
+    NotifyCall(state, kEditor, "TP" + std::to_string(field - 1), step,
+               field == 1 || field == 4 ? ArpStepSigned(shown) : shown);
     // The tone cells of a step that became (or stopped being) legato change their pictures.
     if (field == 2 && wasLegato != (GetByte(*record, pos) == 101))
         for (int t = 0; t < ArpToneCount; ++t) ShowToneCell(state, *record, step, t);
@@ -130,9 +134,11 @@ void ApplyArpPatternCommon(AppState& state, int pattern, int parameter, int tone
     switch (parameter) {
         case 0:
             NotifyCaption(state, kEditor, "ComSP", 0, FormatArpPatternType(GetBits(r, common, 3, 2)));
+            NotifyValue(state, kEditor, "ComTV", 0, GetBits(r, common, 3, 2));
             break;
         case 1:
             NotifyCaption(state, kEditor, "ComSP", 1, FormatOctaveMotion(GetBits(r, common, 1, 0)));
+            NotifyValue(state, kEditor, "ComTV", 1, GetBits(r, common, 1, 0));
             break;
         case 2:
             NotifyCall(state, kEditor, "SetPatternLeng", -1, GetByte(r, ArpPatternLengthByte));
@@ -148,6 +154,7 @@ void ApplyArpPatternCommon(AppState& state, int pattern, int parameter, int tone
         }
         case 4:
             NotifyCaption(state, kEditor, "ComSP", 4, FormatFixedNoteMode(GetBits(r, common, 5, 5)));
+            NotifyValue(state, kEditor, "ComTV", 4, GetBits(r, common, 5, 5));
             break;
         case 5:
             NotifyCaption(state, kEditor, "ToneN", tone,

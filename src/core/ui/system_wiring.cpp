@@ -11,6 +11,7 @@
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/ui/a_cnt_arp.h"
+#include "drums_arp/ui/banks_arp.h"
 #include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/bank_manager_install.h"
@@ -49,6 +50,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);
     InstallArpeggiatorWindow(state, windows);
+    InstallPatternStepEditor(state, windows);
     InstallGenetics(state, windows);
     InstallBankManager(state, windows);
     InstallPatchView(state, windows);

@@ -29,6 +29,7 @@
 #include "core/ui/window_shell.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/arpeggiator_window.h"
+#include "drums_arp/ui/banks_arp.h"
 #include "program/program_editor_state.h"
 
 namespace qorvane {
@@ -105,6 +106,7 @@ A_Cnt_Arp::A_Cnt_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
             RefreshGuard guard(state_);
             UpdateArp();
         }
+        FollowArpeggiatorPattern(state_);
     });
     auto* edit = new QPushButton(QStringLiteral("Edit"), patterns);
     edit->setObjectName(QStringLiteral("SEdit"));
@@ -442,28 +444,34 @@ void A_Cnt_Arp::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
+A_Cnt_Arp* ArpeggiatorWindow(AppState& state, WindowShell& shell) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<A_Cnt_Arp*>(widget)) return window;
+    auto* window = new A_Cnt_Arp(state, shell.MainWindow(), &shell.SharedPictures());
+    shell.RegisterWindow("A_Cnt_Arp", window);
+    return window;
+}
+
 void InstallArpeggiatorWindow(AppState& state, WindowShell& shell) {
-    auto window = std::make_shared<QPointer<A_Cnt_Arp>>();
-    state.hooks.ShowArpeggiatorWindow = [&shell, window](AppState& s) {
-        if (!*window) {
-            *window = new A_Cnt_Arp(s, shell.MainWindow(), &shell.SharedPictures());
-            shell.RegisterWindow("A_Cnt_Arp", *window);
-        }
+    state.hooks.ShowArpeggiatorWindow = [&shell](AppState& s) {
+        A_Cnt_Arp* window = ArpeggiatorWindow(s, shell);
         const bool program = s.CurrentMode == ModeProgramPlay || s.CurrentMode == ModeProgramEdit;
-        (*window)->SetTag(program ? QString()
-                                  : s.selection.CurrentArpeggiator ? QStringLiteral("B")
-                                                                   : QStringLiteral("A"));
-        if ((*window)->isVisible()) {
+        window->SetTag(program ? QString()
+                               : s.selection.CurrentArpeggiator ? QStringLiteral("B")
+                                                                : QStringLiteral("A"));
+        if (window->isVisible()) {
             RefreshGuard guard(s);
-            (*window)->UpdateArp();
-            (*window)->UpdateArpPar();
+            window->UpdateArp();
+            window->UpdateArpPar();
         }
-        (*window)->showNormal();
-        (*window)->raise();
-        (*window)->activateWindow();
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
     };
-    state.hooks.RefreshPatternLists = [window](AppState&) {
-        if (*window) (*window)->RefreshPatternList();
+    state.hooks.RefreshPatternLists = [](AppState& s) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<A_Cnt_Arp*>(widget)) window->RefreshPatternList();
+        RefreshStepEditorPatternList(s);
     };
 }
 

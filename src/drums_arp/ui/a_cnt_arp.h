@@ -82,5 +82,7 @@ class A_Cnt_Arp : public QWidget, public EditorObserver, public ShortcutWindow {
 // Creates the window at its first showing, owned by the main window and registered with the
 // shell, and fills `ShowArpeggiatorWindow` and `RefreshPatternLists`.
 void InstallArpeggiatorWindow(AppState& state, WindowShell& shell);
+// The window, made (hidden) when there is none: the step editor pops up its menus.
+A_Cnt_Arp* ArpeggiatorWindow(AppState& state, WindowShell& shell);
 
 }  // namespace qorvane

@@ -96,6 +96,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowPcgWindow));
         QVERIFY(bool(state.hooks.ApplyArpParameterChange) &&
                 bool(state.hooks.ShowArpeggiatorWindow) && bool(state.hooks.RefreshPatternLists));
+        QVERIFY(bool(state.hooks.ShowPatternStepEditor) && bool(state.hooks.ShowArpPattern) &&
+                bool(state.hooks.ResetArpPattern));
         QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
         QVERIFY(bool(state.hooks.ShowParameterListWindow) &&
                 bool(state.hooks.StartProgramTransmit) && bool(state.hooks.TransmitProgramStep) &&

@@ -17,7 +17,7 @@ ValueScroller::ValueScroller(QWidget* parent) : QComboBox(parent) {
 }
 
 void ValueScroller::Open(const std::vector<int>& entries, int selected, const QString& tag,
-                         const QRect& place) {
+                         const QRect& place, bool dropDown) {
     {
         // Filling the list is no choice.
         QSignalBlocker quiet(this);
@@ -30,7 +30,7 @@ void ValueScroller::Open(const std::vector<int>& entries, int selected, const QS
     show();
     raise();
     setFocus(Qt::PopupFocusReason);
-    if (isVisible() && window()->isVisible()) showPopup();
+    if (dropDown && isVisible() && window()->isVisible()) showPopup();
 }
 
 void ValueScroller::focusOutEvent(QFocusEvent* e) {

@@ -14,9 +14,9 @@ class ValueScroller : public QComboBox {
     explicit ValueScroller(QWidget* parent = nullptr);
 
     // Fills the list, selects entry `selected` (none when outside), lays the list over `place`
-    // (in the parent's coordinates), shows it and opens its entries.
+    // (in the parent's coordinates), shows it and, with `dropDown`, opens its entries.
     void Open(const std::vector<int>& entries, int selected, const QString& tag,
-              const QRect& place);
+              const QRect& place, bool dropDown = true);
     QString Tag() const { return tag_; }
 
   signals:
