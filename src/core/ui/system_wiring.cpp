@@ -1,5 +1,6 @@
 #include "core/ui/system_wiring.h"
 
+#include "combination/combination_bundle.h"
 #include "combination/combination_editor_connection.h"
 #include "combination/ui/combination_windows.h"
 #include "core/app_state.h"
@@ -68,6 +69,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     // a program.
     ConnectCombinationEditor(state);
     ConnectSongEditor(state);
+    ConnectCombinationBundles(state);
 }
 
 SystemWiring::~SystemWiring() = default;

@@ -1,0 +1,100 @@
+#include "combination/combination_bundle.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/app_state.h"
+
+namespace qorvane {
+
+namespace {
+
+Bytes OpeningTag(int timbre) { return "p_r_o_g_" + std::string(1, static_cast<char>(timbre)) + ">"; }
+Bytes ClosingTag(int timbre) { return "<p_r_o_g_" + std::string(1, static_cast<char>(timbre)); }
+
+std::string FourDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04d", std::clamp(n, 0, HighestArrangementItem));
+    return text;
+}
+
+// The bytes between the first `open` and the first `close`, when `open` comes first; otherwise
+// nothing.
+Bytes Between(std::string_view text, std::string_view open, std::string_view close) {
+    const size_t at = text.find(open);
+    const size_t end = text.find(close);
+    if (at == std::string_view::npos || end == std::string_view::npos) return {};
+    if (end < at + open.size()) return {};
+    return Bytes(text.substr(at + open.size(), end - at - open.size()));
+}
+
+}  // namespace
+
+Bytes GetTimbreProgramFromBundle(std::string_view bundle, int timbre, long programLength) {
+    if (timbre < 0 || timbre > 7) return {};
+    Bytes program = Between(bundle, OpeningTag(timbre), ClosingTag(timbre));
+    if (static_cast<long>(program.size()) != programLength) return {};
+    return program;
+}
+
+Bytes MakeBundleBlock(int timbre, const Bytes& program) {
+    return OpeningTag(timbre) + program + ClosingTag(timbre);
+}
+
+Bytes SetBundleProgram(std::string_view bundle, const Bytes& program, int timbre,
+                       long recordLength, long programLength) {
+    Bytes out = GetSpan(bundle, 1, recordLength);
+    for (int t = 0; t < 8; ++t) {
+        const Bytes p =
+            t == timbre ? program : GetTimbreProgramFromBundle(bundle, t, programLength);
+        if (!p.empty()) out += MakeBundleBlock(t, p);
+    }
+    return out;
+}
+
+Bytes MakeCombinationArrangement(int n, std::string_view bundle) {
+    const std::string digits = FourDigits(n);
+    return ">c_arr" + digits + Bytes(bundle) + "<c_arr" + digits;
+}
+
+Bytes GetArrangementItem(int n, std::string_view text) {
+    if (n < 0 || n > HighestArrangementItem) return {};
+    const std::string digits = FourDigits(n);
+    return Between(text, ">c_arr" + digits, "<c_arr" + digits);
+}
+
+std::vector<Bytes> ReadArrangementItems(std::string_view text) {
+    // The first opening and closing tag of every number. A tag's "c_arr" never starts inside
+    // another tag (the digits hold no "c"), so visiting every "c_arr" finds every tag.
+    constexpr size_t none = std::string_view::npos;
+    std::vector<size_t> opens(HighestArrangementItem + 1, none), closes(opens);
+    for (size_t at = text.find("c_arr", 1); at != none; at = text.find("c_arr", at + 5)) {
+        const char kind = text[at - 1];
+        if ((kind != '>' && kind != '<') || at + 9 > text.size()) continue;
+        int n = 0;
+        bool digits = true;
+        for (size_t i = at + 5; i < at + 9; ++i) {
+            if (text[i] < '0' || text[i] > '9') digits = false;
+            n = n * 10 + (text[i] - '0');
+        }
+        if (!digits) continue;
+        std::vector<size_t>& first = kind == '>' ? opens : closes;
+        if (first[static_cast<size_t>(n)] == none) first[static_cast<size_t>(n)] = at - 1;
+    }
+    std::vector<Bytes> items;
+    for (size_t n = 0; n <= HighestArrangementItem; ++n) {
+        if (opens[n] == none || closes[n] == none || closes[n] < opens[n] + ArrangementTagLength)
+            break;
+        items.push_back(Bytes(text.substr(opens[n] + ArrangementTagLength,
+                                          closes[n] - opens[n] - ArrangementTagLength)));
+    }
+    return items;
+}
+
+void ConnectCombinationBundles(AppState& state) {
+    state.hooks.GetTimbreProgramFromBundle = [&state](const Bytes& bundle, int timbre) {
+        return GetTimbreProgramFromBundle(bundle, timbre, state.model.ProgramRecordSize);
+    };
+}
+
+}  // namespace qorvane

@@ -1,0 +1,51 @@
+#pragma once
+// A combination with the programs it plays, as one byte string (`CombinationBundle`): the
+// combination record, then per timbre k that has a program a block "p_r_o_g_" k ">" program
+// "<p_r_o_g_" k (k the raw byte 0..7). Bundles travel as numbered `CombinationArrangement` items,
+// ">c_arr0007" bundle "<c_arr0007", simply concatenated in library and arrangement files.
+// Readers take the first block (item) found; writers put at most one block per timbre, in timbre
+// order. No length or count field exists: the tags alone delimit the blocks, so every reader
+// here checks what it finds and gives the empty string for anything it does not accept.
+#include <string_view>
+#include <vector>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+
+inline constexpr int BundleTagLength = 10;
+inline constexpr int ArrangementTagLength = 10;
+inline constexpr int HighestArrangementItem = 9999;
+
+// The program the bundle carries for timbre 0..7: the bytes between the first opening tag of the
+// timbre and the first closing tag, when the opening one comes first. Only a block of exactly
+// `programLength` bytes is a program; any other gives the empty string, so that a damaged file
+// never sends a short or long program.
+Bytes GetTimbreProgramFromBundle(std::string_view bundle, int timbre, long programLength);
+
+// The bundle with timbre t's program replaced by `program` (the empty string takes it out): the
+// first `recordLength` bytes, then one block per timbre 0..7 that has a program, in order. Later
+// blocks of a timbre and any other bytes after the record are dropped.
+Bytes SetBundleProgram(std::string_view bundle, const Bytes& program, int timbre,
+                       long recordLength, long programLength);
+
+// The block of timbre t around a program.
+Bytes MakeBundleBlock(int timbre, const Bytes& program);
+
+// ">c_arr" + n in four digits + bundle + "<c_arr" + the same digits; n is kept within 0..9999.
+Bytes MakeCombinationArrangement(int n, std::string_view bundle);
+
+// The content of item n (0..9999) of an arrangement text, or the empty string.
+Bytes GetArrangementItem(int n, std::string_view text);
+
+// Every item 0, 1, 2 .. of an arrangement text in one pass, each as GetArrangementItem gives it,
+// up to the first number that has no item. Reading a 1,000-item text item by item with
+// GetArrangementItem searches it from the start each time; this finds every tag once.
+std::vector<Bytes> ReadArrangementItems(std::string_view text);
+
+// Fills the GetTimbreProgramFromBundle hook with the model's program record length.
+void ConnectCombinationBundles(AppState& state);
+
+}  // namespace qorvane
