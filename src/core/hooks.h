@@ -345,6 +345,9 @@ struct Hooks {
         ShowCombinationProperties;
     std::function<bool(const AppState&)> CombinationPropertiesShown;
     std::function<void(AppState&)> ShowParameterListWindow;
+    // `TRN_SMALL.ShowMe` (group flag: 0 only the first group, -1 every group from it on; first
+    // group), modal: the row-by-row transmit of the current mode's parameter list.
+    std::function<void(AppState&, int groupFlag, int firstGroup)> ShowListTransmitWindow;
     std::function<void(AppState&)> ShowGenetics;            // GENE
     std::function<void(AppState&)> ToggleVirtualPiano;
 
