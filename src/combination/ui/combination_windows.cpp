@@ -1,8 +1,10 @@
 #include "combination/ui/combination_windows.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <memory>
 
+#include "combination/ui/banks_cmb.h"
 #include "combination/ui/cmb_common.h"
 #include "combination/ui/cmb_flow.h"
 #include "combination/ui/seq_zones.h"
@@ -33,7 +35,18 @@ std::function<void(AppState&)> ShowOnDemand(WindowShell& shell, const char* name
 
 }  // namespace
 
+BANKS_Cmb* CombinationWindow(AppState& state, WindowShell& shell) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<BANKS_Cmb*>(widget)) return window;
+    auto* window = new BANKS_Cmb(state, shell.MainWindow(), &shell.SharedPictures());
+    shell.RegisterWindow("BANKS_Cmb", window);
+    return window;
+}
+
 void InstallCombinationWindows(AppState& state, WindowShell& shell) {
+    state.hooks.ShowCombinationModeWindow = [&shell](AppState& s, int mode) {
+        CombinationWindow(s, shell)->Me_show(mode);
+    };
     auto common = std::make_shared<QPointer<Cmb_Common>>();
     state.hooks.ShowCombinationCommonWindow = [&shell, common](AppState& s) {
         if (!*common) {

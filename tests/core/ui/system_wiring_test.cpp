@@ -73,6 +73,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowJoystickLevel));
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
         QVERIFY(bool(state.hooks.ShowCombinationFlowWindow));
+        QVERIFY(bool(state.hooks.ShowCombinationModeWindow));
         QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
                 bool(state.hooks.ShowSequencerVelocityZones));
         QVERIFY(bool(state.hooks.ShowBankManager));
