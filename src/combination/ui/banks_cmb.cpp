@@ -68,7 +68,6 @@ qorvane--BANKS_Cmb, #BanksArea { background: #1e0a36; }
 #SSTool qorvane--Panel3D { background: #43267a; color: #f3eeff; border: 1px solid #6a45a8;
                            border-radius: 4px; padding: 2px 8px; }
 #SSTool qorvane--Panel3D:hover { background: #51308f; }
-#SSTool qorvane--Panel3D:pressed { background: #2a1450; border-style: inset; }
 #SSTool qorvane--Panel3D:disabled, #SSTool QToolButton:disabled { color: #8a76b6; }
 #CurMltT { background: #140628; color: #ffffff; font-family: monospace; font-weight: bold;
            border: 1px solid #7050b8; border-radius: 4px; padding: 2px 8px; }
