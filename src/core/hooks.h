@@ -222,6 +222,9 @@ struct Hooks {
     std::function<void(AppState&)> ShowCombinationMixerWindow;
     std::function<void(AppState&)> ShowCombinationProgramSelect;
     std::function<void(AppState&, int x, int y)> PopupCombinationTimbreMenu;
+    // The Parameter List window `ListPar` (modeless, owned by the main window) with the list
+    // of the `CurrentMode`; its openers are the edit modes' "Parameter List" entries.
+    std::function<void(AppState&)> ShowParameterListWindow;
     // The song's zone windows `SeqKZ` and `SeqVL`, made hidden at start-up so that they keep
     // every zone the song editor sets; these show them.
     std::function<void(AppState&)> ShowSequencerKeyZones;
@@ -338,13 +341,12 @@ struct Hooks {
     std::function<void(AppState&)> ShowCombinationPhantomBanks;
     // What else the Combination mode window opens: the combination library `Lib_CMB`; the
     // combination properties window, filled for a combination of a memory (bank -1: the
-    // memory's current combination; caller kind 0 the editor), and whether it is shown now;
-    // the Parameter List window `ListPar` of the current mode (each owned by the main window).
+    // memory's current combination; caller kind 0 the editor), and whether it is shown now
+    // (each owned by the main window).
     std::function<void(AppState&)> ShowCombinationLibrary;
     std::function<void(AppState&, SynthMemory&, int bank, int number, int callerKind)>
         ShowCombinationProperties;
     std::function<bool(const AppState&)> CombinationPropertiesShown;
-    std::function<void(AppState&)> ShowParameterListWindow;
     // `TRN_SMALL.ShowMe` (group flag: 0 only the first group, -1 every group from it on; first
     // group), modal: the row-by-row transmit of the current mode's parameter list.
     std::function<void(AppState&, int groupFlag, int firstGroup)> ShowListTransmitWindow;
