@@ -1,8 +1,8 @@
 // Feeds shaped files to the readers of single items that the user opens: a single program or
 // combination (raw, or as a current-item dump), a drum kit, and the 850-byte global settings
 // file. The first byte chooses the kind, the second the form and length; the rest is the
-// content. A program or combination taken goes through the loopback into the Program editor, as
-// in the running system; whatever is taken is whole.
+// content. A program or combination taken goes through the loopback into its editor, as in the
+// running system; whatever is taken is whole.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +10,7 @@
 #include "core/files/file_loaders.h"
 #include "core/global/global_settings.h"
 #include "file_fuzzing.h"
+#include "combination/combination_editor_connection.h"
 #include "program/program_editor_connection.h"
 #include "support/editor_recorder.h"
 
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AppState& state = run.state;
     testing::PrepareProgramState(state);
     ConnectProgramEditor(state);
+    ConnectCombinationEditor(state);
     const ModelSetup& m = state.model;
     SynthMemory& memory = state.EditorMemory;
     state.selection.CurrentDrumKit = form % 40 - 4;  // a few outside the store's kits too
@@ -63,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             folder.Put("item.t_c", ItemFile(seed, m.CombinationRecordSize, form));
             if (ReadSingleCombinationFile(state, folder.File("item.t_c"), record))
-                whole = static_cast<long>(record.size()) == m.CombinationRecordSize;
+                whole = static_cast<long>(record.size()) == m.CombinationRecordSize &&
+                        static_cast<long>(state.hooks.BuildCombinationRecord(state).size()) ==
+                            m.CombinationRecordSize;
             break;
         case 2:
             folder.Put("item.t_d", Tile(seed, Near(m.DrumKitRecordSize, form)));

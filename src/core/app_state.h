@@ -99,6 +99,8 @@ struct AppState {
     DrumKitEditing drums;
     // The Program mode window's column widths, pop-up target, drag and options.
     ProgramBanksState programBanks;
+    // The Combination mode window's column widths, pop-up target and drag.
+    BankWindowState combinationBanks;
     // The records being dragged out of a bank grid or list, for the window they are dropped on.
     std::vector<Bytes> DraggedRecords;
     // The Program, Combination and Sequencer parameter lists.

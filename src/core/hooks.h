@@ -345,6 +345,17 @@ struct Hooks {
     std::function<void(AppState&)> ShowProgramPhantomBanks;  // Phan_PRG
     // Phan_CMB: the Combination mode window's "P&hantom Combination Banks" entry and button.
     std::function<void(AppState&)> ShowCombinationPhantomBanks;
+    // What else the Combination mode window opens: the combination library `Lib_CMB`; the
+    // combination properties window, filled for a combination of a memory (bank -1: the
+    // memory's current combination; caller kind 0 the editor), and whether it is shown now
+    // (each owned by the main window).
+    std::function<void(AppState&)> ShowCombinationLibrary;
+    std::function<void(AppState&, SynthMemory&, int bank, int number, int callerKind)>
+        ShowCombinationProperties;
+    std::function<bool(const AppState&)> CombinationPropertiesShown;
+    // `TRN_SMALL.ShowMe` (group flag: 0 only the first group, -1 every group from it on; first
+    // group), modal: the row-by-row transmit of the current mode's parameter list.
+    std::function<void(AppState&, int groupFlag, int firstGroup)> ShowListTransmitWindow;
     std::function<void(AppState&)> ShowGenetics;            // GENE
     std::function<void(AppState&)> ToggleVirtualPiano;
 

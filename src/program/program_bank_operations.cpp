@@ -1,7 +1,5 @@
 #include "program/program_bank_operations.h"
 
-#include <cctype>
-
 #include "core/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/files/file_writer.h"
@@ -37,7 +35,7 @@ Bytes EditedProgram(const AppState& state) {
 }  // namespace
 
 bool IsReadOnlyProgramBank(const AppState& state, int bank) {
-    return bank == state.model.GmBank() || bank < 0 || bank >= SynthMemory::BankSlots;
+    return IsReadOnlyBank(state, BankItemKind::Program, bank);
 }
 
 bool InitializeProgramBank(AppState& state, int bank) {
@@ -145,27 +143,7 @@ bool PopupStoreLoadedProgram(AppState& state, const Bytes& record, int bank, int
 }
 
 ProgramMenuCommand ProgramShortcutCommand(int key) {
-    if (key < 0 || key > 255) return ProgramMenuCommand::None;
-    switch (std::tolower(key)) {
-        case 'l':
-            return ProgramMenuCommand::LoadAllData;
-        case 's':
-            return ProgramMenuCommand::SaveAllData;
-        case 'b':
-            return ProgramMenuCommand::BanksManager;
-        case 'w':
-            return ProgramMenuCommand::PcgWindow;
-        case 'c':
-            return ProgramMenuCommand::CopyProgram;
-        case 'v':
-            return ProgramMenuCommand::PasteProgram;
-        case 'i':
-            return ProgramMenuCommand::InitializeProgram;
-        case 'p':
-            return ProgramMenuCommand::ProgramProperty;
-        default:
-            return ProgramMenuCommand::None;
-    }
+    return BankShortcutCommand(key, false);
 }
 
 int BankOfMenuEntry(const AppState& state, int entry) {

@@ -6,6 +6,7 @@
 // written, pasted, initialised or dropped into it.
 #include <string>
 
+#include "core/banks/bank_grids.h"
 #include "core/bytes.h"
 
 namespace qorvane {
@@ -45,16 +46,7 @@ bool InitializeCurrentProgram(AppState& state);
 void ShowEditedProgramProperties(AppState& state);
 
 // The cell pop-up menu, set from its target cell before it opens.
-struct ProgramPopupEntries {
-    bool copyEnabled = false;
-    std::string copyCaption = "&Copy";
-    bool pasteEnabled = false;
-    std::string pasteCaption = "&Paste:";
-    bool saveEnabled = false;
-    std::string saveCaption = "&Save";
-    bool loadEnabled = false;
-    bool insertInitialEnabled = false;
-};
+using ProgramPopupEntries = BankPopupEntries;
 ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row);
 
 // The pop-up commands on their target cell. Copy takes the stored entry; paste and insert
@@ -66,19 +58,8 @@ bool PopupPaste(AppState& state, int bank, int row);
 bool PopupInsertInitial(AppState& state, int bank, int row);
 bool PopupStoreLoadedProgram(AppState& state, const Bytes& record, int bank, int row);
 
-// The commands that Ctrl keys reach through the window's MENUSHORT.
-enum class ProgramMenuCommand {
-    None,
-    LoadAllData,        // l
-    SaveAllData,        // s
-    BanksManager,       // b
-    PcgWindow,          // w
-    CopyProgram,        // c
-    PasteProgram,       // v
-    InitializeProgram,  // i
-    ProgramProperty,    // p
-};
-// The key code's character, lower-cased, chooses the command; other keys choose none.
+// The commands that Ctrl keys reach through the window's MENUSHORT (no Display letters here).
+using ProgramMenuCommand = BankMenuCommand;
 ProgramMenuCommand ProgramShortcutCommand(int key);
 
 // The bank that entry `entry` of the receive and transmit bank sub-menus names: the entry itself

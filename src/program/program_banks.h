@@ -2,39 +2,21 @@
 // The engine of the Program mode window: what its bank grids show, choosing a program (select it
 // on the instrument and ask for it, so the editor shows it), renaming and categorising the
 // program being edited, the exchange of two bank entries by drag and drop, and bank files
-// dropped on a grid. The window lays out and draws; everything it does to data goes through here.
-#include <array>
+// dropped on a grid, each over the bank windows' shared engine (`bank_grids.h`). The window lays
+// out and draws; everything it does to data goes through here.
 #include <string>
 
+#include "core/banks/bank_grids.h"
 #include "core/bytes.h"
 
 namespace qorvane {
 
 struct AppState;
 
-// The grid cell last right-clicked: its bank and row (program number).
-struct ProgramGridCell {
-    int bank = 0;
-    int row = 0;
-};
-
-// A drag from one bank grid to another; every field is 0 again after each drop.
-struct BankDragState {
-    int sourceBank = 0;
-    int sourceRow = 0;
-    int dropBank = 0;
-    int dropRow = 0;
-    int active = 0;  // -1 while a drag from a grid is under way
-};
+using ProgramGridCell = BankGridCell;
 
 // Window state of the Program mode window that the engine reads and writes.
-struct ProgramBanksState {
-    // Column widths in twips, one per bank: wide, or narrow after a click on the bank's button.
-    static constexpr int WideColumn = 2355;
-    static constexpr int NarrowColumn = 720;
-    std::array<int, 21> BankColumnWidths{};
-    ProgramGridCell PopupTarget;
-    BankDragState drag;
+struct ProgramBanksState : BankWindowState {
     // The Options entry "Enable Drag-Drop between banks"; not ticked when the window loads.
     bool DragDropEnabled = false;
 };
@@ -72,11 +54,6 @@ bool StartProgramDrag(AppState& state, int bank, int row);
 // The status text while the drag passes over (bank, row): " Exchange: A005 <-> B017".
 std::string ExchangeStatusText(const AppState& state, int bank, int row);
 
-enum class ExchangeResult {
-    None,     // nothing exchanged
-    Done,     // both positions written (off line, or both already sent)
-    Waiting,  // on line: the second position waits for the instrument's acknowledgement
-};
 // A drop on (dropBank, dropRow): when it is another cell, a drag is active and exchanges are
 // enabled, the two programs swap places. The GM bank is read only, so nothing is exchanged with
 // it. Off line both positions are dumped with loopback at once; on line the source position is

@@ -210,13 +210,13 @@ TEST_F(BankOperations, CtrlLettersChooseTheirCommandsInAnyCase) {
                  {'S', C::SaveAllData},
                  {'B', C::BanksManager},
                  {'W', C::PcgWindow},
-                 {'C', C::CopyProgram},
-                 {'V', C::PasteProgram},
-                 {'I', C::InitializeProgram},
-                 {'P', C::ProgramProperty},
-                 {112, C::ProgramProperty},  // Ctrl+F1
+                 {'C', C::CopyItem},
+                 {'V', C::PasteItem},
+                 {'I', C::InitializeItem},
+                 {'P', C::ItemProperty},
+                 {112, C::ItemProperty},  // Ctrl+F1
                  {115, C::SaveAllData},      // Ctrl+F4
-                 {118, C::PasteProgram},     // Ctrl+F7
+                 {118, C::PasteItem},     // Ctrl+F7
                  {119, C::PcgWindow},        // Ctrl+F8
                  {'X', C::None},
                  {'1', C::None},

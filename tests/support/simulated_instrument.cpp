@@ -104,8 +104,13 @@ void SimulatedInstrument::SelectProgram(const Bytes& m) {
     selectedProgram = GetByte(m, 2);
     // Bank select 0 or 63 names the internal banks; the GM and other banks are not modelled.
     bool internal = bankMsb_ == 0 || bankMsb_ == 63;
-    if (internal && selectedBank < InstrumentMemory::ProgramBanks &&
-        selectedProgram < InstrumentMemory::Items)
+    if (!internal || selectedProgram >= InstrumentMemory::Items) return;
+    // In the combination modes (0 play, 1 edit) a program change selects a combination.
+    const bool combinations = mode == 0 || mode == 1;
+    if (combinations && selectedBank < InstrumentMemory::CombinationBanks)
+        memory.currentCombination = memory.combinations[static_cast<size_t>(selectedBank)]
+                                                       [static_cast<size_t>(selectedProgram)];
+    else if (!combinations && selectedBank < InstrumentMemory::ProgramBanks)
         memory.currentProgram = memory.programs[static_cast<size_t>(selectedBank)]
                                                [static_cast<size_t>(selectedProgram)];
 }

@@ -1,9 +1,11 @@
 #include "combination/ui/combination_windows.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <memory>
 
 #include "combination/combination_editor_control.h"
+#include "combination/ui/banks_cmb.h"
 #include "combination/ui/cmb_common.h"
 #include "combination/ui/cmb_flow.h"
 #include "combination/ui/cmb_mix.h"
@@ -45,7 +47,18 @@ std::function<void(AppState&)> ShowOnDemand(WindowShell& shell, const char* name
 
 }  // namespace
 
+BANKS_Cmb* CombinationWindow(AppState& state, WindowShell& shell) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<BANKS_Cmb*>(widget)) return window;
+    auto* window = new BANKS_Cmb(state, shell.MainWindow(), &shell.SharedPictures());
+    shell.RegisterWindow("BANKS_Cmb", window);
+    return window;
+}
+
 void InstallCombinationWindows(AppState& state, WindowShell& shell) {
+    state.hooks.ShowCombinationModeWindow = [&shell](AppState& s, int mode) {
+        CombinationWindow(s, shell)->Me_show(mode);
+    };
     auto menus = [&shell]() -> MENUS* {
         Qmain* main = shell.MainWindow();
         return main ? &main->Menus() : nullptr;

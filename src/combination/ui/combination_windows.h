@@ -5,11 +5,17 @@
 namespace qorvane {
 
 struct AppState;
+class BANKS_Cmb;
 class WindowShell;
 
-// Fills ShowCombinationCommonWindow, ShowCombinationFlowWindow, ShowCombinationMixerWindow, the
-// song's ShowSequencerFlowWindow and ShowSequencerMixerWindow, and the song zone windows'
-// ShowSequencerKeyZones and ShowSequencerVelocityZones (called once by the start-up wiring).
+// Fills ShowCombinationModeWindow (the Combination mode window of both Combination modes, which
+// keeps itself loaded once made), ShowCombinationCommonWindow, ShowCombinationFlowWindow,
+// ShowCombinationMixerWindow, the song's ShowSequencerFlowWindow and ShowSequencerMixerWindow,
+// and the song zone windows' ShowSequencerKeyZones and ShowSequencerVelocityZones (called once
+// by the start-up wiring).
 void InstallCombinationWindows(AppState& state, WindowShell& shell);
+
+// The Combination mode window, created now when it does not exist yet.
+BANKS_Cmb* CombinationWindow(AppState& state, WindowShell& shell);
 
 }  // namespace qorvane

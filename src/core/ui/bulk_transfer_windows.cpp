@@ -58,6 +58,9 @@ BulkTransferWindows::BulkTransferWindows(AppState& state, std::function<QWidget*
     h.ShowReceiveWindow = [this](AppState&, int job) { ShowReceiveWindow(job); };
     h.ShowTransmitWindow = [this](AppState&, int job) { ShowTransmitWindow(job); };
     h.ShowSongReceiveWindow = [this](AppState&) { ShowSongReceiveWindow(); };
+    h.ShowListTransmitWindow = [this](AppState&, int groupFlag, int firstGroup) {
+        ShowListTransmitWindow(groupFlag, firstGroup);
+    };
 }
 
 BulkTransferWindows::~BulkTransferWindows() {
@@ -74,6 +77,7 @@ BulkTransferWindows::~BulkTransferWindows() {
     h.ShowReceiveWindow = nullptr;
     h.ShowTransmitWindow = nullptr;
     h.ShowSongReceiveWindow = nullptr;
+    h.ShowListTransmitWindow = nullptr;
 }
 
 M_REC* BulkTransferWindows::ShowReceiveWindow(int job) {

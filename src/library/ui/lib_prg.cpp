@@ -26,7 +26,7 @@
 #include "library/program_library.h"
 #include "library/ui/library_grid.h"
 #include "library/ui/library_style.h"
-#include "program/ui/program_bank_grid.h"
+#include "core/ui/widgets/bank_grid.h"
 
 namespace qorvane {
 
@@ -251,7 +251,7 @@ void Lib_PRG::BuildGrids() {
                              {}, this);
     gridX_->setObjectName(QStringLiteral("GridX"));
     gridX_->setIconSize(QSize(16, 14));
-    gridX_->AcceptRecordDrags({QString::fromLatin1(ProgramBankGrid::CellMimeType),
+    gridX_->AcceptRecordDrags({QString::fromLatin1(BankGrid::ProgramCellMimeType),
                                QString::fromLatin1(DraggedRecordsMimeType)});
     connect(gridX_, &LibraryGrid::CellClicked, this, &Lib_PRG::GridCellClicked);
     connect(gridX_, &LibraryGrid::CellDoubleClicked, this, &Lib_PRG::GridCellDoubleClicked);

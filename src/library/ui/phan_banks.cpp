@@ -21,7 +21,7 @@
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/ui/library_grid.h"
-#include "program/ui/program_bank_grid.h"
+#include "core/ui/widgets/bank_grid.h"
 
 namespace qorvane {
 
@@ -103,8 +103,10 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     grid_->setAlternatingRowColors(true);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid_->setMinimumWidth(52 + 170 + 150 + 44 + 24);
+    // Records dragged from the other windows, or a bank cell of the same kind.
     grid_->AcceptRecordDrags({QString::fromLatin1(DraggedRecordsMimeType),
-                              QString::fromLatin1(ProgramBankGrid::CellMimeType)});
+                              QString::fromLatin1(IsProgram(kind) ? BankGrid::ProgramCellMimeType
+                                                                  : BankGrid::CombinationCellMimeType)});
     connect(grid_, &LibraryGrid::CellClicked, this, &PhantomBanksWindow::GridClicked);
     connect(grid_, &LibraryGrid::CellDoubleClicked, this, [this](int, int column) {
         if (column == 1) Rename();

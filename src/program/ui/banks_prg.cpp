@@ -31,7 +31,7 @@
 #include "program/program_banks.h"
 #include "program/program_editor_control.h"
 #include "core/editor_notify.h"
-#include "program/ui/program_bank_grid.h"
+#include "core/ui/widgets/bank_grid.h"
 #include "program/ui/x_progedit.h"
 #include "program/ui/zodovovu_prg.h"
 
@@ -77,7 +77,7 @@ qorvane--BANKS_Prg, #BanksArea { background: #000040; }
 #SSTool QToolButton { background: transparent; color: #dfe6ff; border: 1px solid transparent;
                       border-radius: 4px; padding: 2px 6px; }
 #SSTool QToolButton:hover { background: #2d4391; border-color: #4a60b0; }
-qorvane--ProgramBankGrid, #CatGrid { background: #f4f6fb; color: #101828;
+qorvane--BankGrid, #CatGrid { background: #f4f6fb; color: #101828;
     alternate-background-color: #e8ecf6; border: 1px solid #1f2f6e;
     selection-background-color: #2f62e0; selection-color: #ffffff; font-size: 9pt; }
 #BankButton { background: #1e2f6d; color: #eef2ff; font-weight: bold; border: 1px solid #31469a;
@@ -285,7 +285,7 @@ void BANKS_Prg::BuildBanks() {
         connect(button, &Panel3D::Click, this, [this, i] { BankButtonClicked(i); });
         bnPanel_.push_back(button);
 
-        auto* grid = new ProgramBankGrid(i, banksArea_);
+        auto* grid = new BankGrid(i, BankGrid::ProgramCellMimeType, banksArea_);
         grid->setAlternatingRowColors(true);
         for (int row = 0; row < 128; ++row) {
             QTableWidgetItem* label = grid->item(row, 0);
@@ -391,7 +391,7 @@ void BANKS_Prg::Load() {
     for (int i = 0; i < static_cast<int>(prGrid_.size()); ++i) {
         bnPanel_[static_cast<size_t>(i)]->SetCaption(
             i < static_cast<int>(names.size()) ? Text(names[static_cast<size_t>(i)]) : QString());
-        ProgramBankGrid* grid = prGrid_[static_cast<size_t>(i)];
+        BankGrid* grid = prGrid_[static_cast<size_t>(i)];
         grid->hide();
         for (int n = 0; n < 128; ++n)
             grid->SetRow(n, Text(ProgramLocationLabel(state_, i, n)),
@@ -444,7 +444,7 @@ void BANKS_Prg::UpdateBank(int) {
 }
 
 void BANKS_Prg::ResetPrGrid() {
-    for (ProgramBankGrid* grid : prGrid_) grid->SetBold(grid->BoldRow(), false);
+    for (BankGrid* grid : prGrid_) grid->SetBold(grid->BoldRow(), false);
 }
 
 void BANKS_Prg::MENUSHORT(int key) {
@@ -452,12 +452,12 @@ void BANKS_Prg::MENUSHORT(int key) {
 }
 
 void BANKS_Prg::RefreshProgramGridRow(int bank, int number) {
-    if (ProgramBankGrid* grid = PrGrid(bank))
+    if (BankGrid* grid = PrGrid(bank))
         grid->SetName(number, Text(ProgramGridName(state_, bank, number)));
 }
 
 void BANKS_Prg::RefreshProgramBankGrid(int bank) {
-    ProgramBankGrid* grid = PrGrid(bank);
+    BankGrid* grid = PrGrid(bank);
     if (!grid) return;
     for (int n = 0; n < 128; ++n) grid->SetName(n, Text(ProgramGridName(state_, bank, n)));
 }
@@ -468,7 +468,7 @@ void BANKS_Prg::ShowScrollStrip(bool shown) {
     if (layoutMode_ == ModeProgramEdit) LayOutEdit();
 }
 
-ProgramBankGrid* BANKS_Prg::PrGrid(int bank) const {
+BankGrid* BANKS_Prg::PrGrid(int bank) const {
     if (bank < 0 || bank >= static_cast<int>(prGrid_.size())) return nullptr;
     return prGrid_[static_cast<size_t>(bank)];
 }
@@ -564,7 +564,7 @@ void BANKS_Prg::LayOutPlay() {
     for (size_t i = 0; i < prGrid_.size(); ++i) {
         const int width = Pixels(widths[i]);
         Panel3D* button = bnPanel_[i];
-        ProgramBankGrid* grid = prGrid_[i];
+        BankGrid* grid = prGrid_[i];
         button->setGeometry(x, 0, width, BankButtonPixels);
         grid->setGeometry(x, BankButtonPixels, width, gridHeight);
         grid->SetColumnWidth(width);
@@ -586,7 +586,7 @@ void BANKS_Prg::LayOutEdit() {
         prGrid_[i]->hide();
         bnPanel_[i]->hide();
     }
-    if (ProgramBankGrid* grid = PrGrid(state_.selection.CurrentProgramPosition.bank)) grid->show();
+    if (BankGrid* grid = PrGrid(state_.selection.CurrentProgramPosition.bank)) grid->show();
     catGrid_->setGeometry(0, 0, catGrid_->width(), height);
 
     editorArea_->setGeometry(width, 0, std::max(0, banksArea_->width() - width), height);
@@ -611,21 +611,21 @@ void BANKS_Prg::ScrollOscillatorPage(int value) {
 
 // ---- Grid events ----
 
-void BANKS_Prg::ConnectGrid(ProgramBankGrid* grid) {
+void BANKS_Prg::ConnectGrid(BankGrid* grid) {
     const int bank = grid->Bank();
-    connect(grid, &ProgramBankGrid::RowEntered, this,
+    connect(grid, &BankGrid::RowEntered, this,
             [this, bank](int row) { GridRowEntered(bank, row); });
-    connect(grid, &ProgramBankGrid::RowDoubleClicked, this,
+    connect(grid, &BankGrid::RowDoubleClicked, this,
             [this, bank](int row) { GridDoubleClicked(bank, row); });
-    connect(grid, &ProgramBankGrid::RightPressed, this,
+    connect(grid, &BankGrid::RightPressed, this,
             [this, bank](int row, QPoint pos) { GridRightPressed(bank, row, pos); });
-    connect(grid, &ProgramBankGrid::DragRequested, this,
+    connect(grid, &BankGrid::DragRequested, this,
             [this, bank](int row) { GridDragRequested(bank, row); });
-    connect(grid, &ProgramBankGrid::CellDragOver, this,
+    connect(grid, &BankGrid::CellDragOver, this,
             [this, bank](int row) { GridDragOver(bank, row); });
-    connect(grid, &ProgramBankGrid::CellDropped, this,
+    connect(grid, &BankGrid::CellDropped, this,
             [this, bank](int row) { GridDropped(bank, row); });
-    connect(grid, &ProgramBankGrid::FilesDropped, this, [this, bank](const QStringList& paths) {
+    connect(grid, &BankGrid::FilesDropped, this, [this, bank](const QStringList& paths) {
         DropFileOnProgramGrid(state_, paths.first().toStdString(), bank);
     });
 }
@@ -651,7 +651,7 @@ void BANKS_Prg::GridDragRequested(int bank, int row) {
     if (!StartProgramDrag(state_, bank, row)) return;
     auto* drag = new QDrag(PrGrid(bank));
     auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(ProgramBankGrid::CellMimeType),
+    data->setData(QString::fromLatin1(BankGrid::ProgramCellMimeType),
                   QByteArray::number(bank * 128 + row));
     data->setText(PrGrid(bank)->Name(row));
     drag->setMimeData(data);
@@ -729,7 +729,7 @@ void BANKS_Prg::BankListChosen(int index) {
     if (index < banks) {
         editPrg_->ChangeBank(index);
         catGrid_->hide();
-        for (ProgramBankGrid* grid : prGrid_) grid->hide();
+        for (BankGrid* grid : prGrid_) grid->hide();
         PrGrid(index)->show();
         pBnCom_->SetCaption(bnList_->item(index)->text());
         bnList_->hide();
@@ -743,7 +743,7 @@ void BANKS_Prg::BankListChosen(int index) {
 void BANKS_Prg::ShowCategoryView(int category) {
     if (category < 0 || category > 15) return;
     catGrid_->hide();
-    for (ProgramBankGrid* grid : prGrid_) grid->hide();
+    for (BankGrid* grid : prGrid_) grid->hide();
     pBnCom_->SetCaption(QStringLiteral("CATEGORY"));
     FillProgramCategoryGrid(state_, catGrid_, category);
     for (int r = 0; r < catGrid_->rowCount(); ++r) {
@@ -799,7 +799,7 @@ void BANKS_Prg::SEditClicked() {
 
 void BANKS_Prg::FocusMoved(QWidget* now) {
     if (now == nullptr || state_.CurrentMode != ModeProgramEdit || !isAncestorOf(now)) return;
-    for (ProgramBankGrid* grid : prGrid_) {
+    for (BankGrid* grid : prGrid_) {
         if (now == grid) {
             SendModeChange(state_, ModeProgramPlay);
             return;

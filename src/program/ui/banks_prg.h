@@ -30,7 +30,7 @@ namespace qorvane {
 
 struct AppState;
 class Panel3D;
-class ProgramBankGrid;
+class BankGrid;
 class TRM_Z;
 class X_ProgEdit;
 class ZodovoVU_Prg;
@@ -57,7 +57,7 @@ class BANKS_Prg : public QMainWindow, public ShortcutWindow, public EditorObserv
     void ShowScrollStrip(bool shown);
 
     // Controls, by their names in the window (the names the tests and the notifications use).
-    ProgramBankGrid* PrGrid(int bank) const;
+    BankGrid* PrGrid(int bank) const;
     Panel3D* BnPanel(int bank) const;
     QTableWidget* CatGrid() const { return catGrid_; }
     QListWidget* BNList() const { return bnList_; }
@@ -124,7 +124,7 @@ class BANKS_Prg : public QMainWindow, public ShortcutWindow, public EditorObserv
     void ScrollOscillatorPage(int value);
 
     // Grid events.
-    void ConnectGrid(ProgramBankGrid* grid);
+    void ConnectGrid(BankGrid* grid);
     void GridRowEntered(int bank, int row);
     void GridDoubleClicked(int bank, int row);
     void GridRightPressed(int bank, int row, QPoint globalPos);
@@ -161,7 +161,7 @@ class BANKS_Prg : public QMainWindow, public ShortcutWindow, public EditorObserv
     Panel3D* sSHelp_ = nullptr;
     QScrollBar* moreB_ = nullptr;
     std::vector<Panel3D*> bnPanel_;
-    std::vector<ProgramBankGrid*> prGrid_;
+    std::vector<BankGrid*> prGrid_;
     QTableWidget* catGrid_ = nullptr;
     QListWidget* bnList_ = nullptr;
     QListWidget* dbnList_ = nullptr;

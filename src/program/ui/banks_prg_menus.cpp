@@ -14,7 +14,7 @@
 #include "core/ui/widgets/menu_entry.h"
 #include "program/program_banks.h"
 #include "program/ui/banks_prg.h"
-#include "program/ui/program_bank_grid.h"
+#include "core/ui/widgets/bank_grid.h"
 
 namespace qorvane {
 
@@ -105,16 +105,16 @@ void BANKS_Prg::BuildMenus() {
 
     editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
     AddEntry(editMenu_, QStringLiteral("&Copy Program"), QStringLiteral("Ctrl+C"),
-             [this] { RunCommand(ProgramMenuCommand::CopyProgram); });
+             [this] { RunCommand(ProgramMenuCommand::CopyItem); });
     pasteProgram_ = AddEntry(editMenu_, QStringLiteral("&Paste Program"), QStringLiteral("Ctrl+V"),
-                             [this] { RunCommand(ProgramMenuCommand::PasteProgram); });
+                             [this] { RunCommand(ProgramMenuCommand::PasteItem); });
     editMenu_->addSeparator();
     initializeProgram_ =
         AddEntry(editMenu_, QStringLiteral("Initialize Program"), QStringLiteral("Ctrl+I"),
-                 [this] { RunCommand(ProgramMenuCommand::InitializeProgram); });
+                 [this] { RunCommand(ProgramMenuCommand::InitializeItem); });
     editMenu_->addSeparator();
     AddEntry(editMenu_, QStringLiteral("Pr&ogram Property"), QStringLiteral("Ctrl+P"),
-             [this] { RunCommand(ProgramMenuCommand::ProgramProperty); });
+             [this] { RunCommand(ProgramMenuCommand::ItemProperty); });
     // As the Combination window's entry: the list of the item being edited, in edit mode only.
     hooked_.NeedsHook(AddEntry(editMenu_, QStringLiteral("Parameter List"), {},
                                [this] {
@@ -212,7 +212,7 @@ void BANKS_Prg::BuildPopup() {
     pop_->setObjectName(QStringLiteral("Pop"));
     auto target = [this] { return state_.programBanks.PopupTarget; };
     popCopy_ = AddEntry(pop_, QStringLiteral("&Copy"), {}, [this, target] {
-        ProgramBankGrid* grid = PrGrid(state_.selection.CurrentProgramPosition.bank);
+        BankGrid* grid = PrGrid(state_.selection.CurrentProgramPosition.bank);
         if (grid == nullptr || grid->currentRow() < 0) return;
         PopupCopy(state_, target().bank, target().row);
     });
@@ -230,7 +230,7 @@ void BANKS_Prg::BuildPopup() {
         PopupInsertInitial(state_, target().bank, target().row);
     });
     AddEntry(pop_, QStringLiteral("Pr&ogram Property"), {}, [this, target] {
-        ProgramBankGrid* grid = PrGrid(target().bank);
+        BankGrid* grid = PrGrid(target().bank);
         ShowProgramProperty(target().bank, grid ? grid->currentRow() : -1);
     });
 }
@@ -278,25 +278,27 @@ void BANKS_Prg::RunCommand(ProgramMenuCommand command) {
         case ProgramMenuCommand::PcgWindow:
             Hooks::Call(state_.hooks.ShowPcgWindow, state_);
             break;
-        case ProgramMenuCommand::CopyProgram:
+        case ProgramMenuCommand::CopyItem:
             CopyEditedProgram(state_);
             break;
-        case ProgramMenuCommand::PasteProgram:
+        case ProgramMenuCommand::PasteItem:
             PasteIntoCurrentProgram(state_);
             break;
-        case ProgramMenuCommand::InitializeProgram:
+        case ProgramMenuCommand::InitializeItem:
             InitializeCurrentProgram(state_);
             break;
-        case ProgramMenuCommand::ProgramProperty:
+        case ProgramMenuCommand::ItemProperty:
             ShowEditedProgramProperties(state_);
             break;
+        case ProgramMenuCommand::SignalFlow:  // no Display menu in the Program modes
+        case ProgramMenuCommand::Mixer:
         case ProgramMenuCommand::None:
             break;
     }
 }
 
 void BANKS_Prg::InitializeBank(int bank) {
-    ProgramBankGrid* grid = PrGrid(bank);
+    BankGrid* grid = PrGrid(bank);
     if (grid == nullptr || IsReadOnlyProgramBank(state_, bank)) return;
     grid->setUpdatesEnabled(false);
     InitializeProgramBank(state_, bank);

@@ -19,7 +19,7 @@
 #include "library/program_library.h"
 #include "library/ui/library_grid.h"
 #include "program/program_banks.h"
-#include "program/ui/program_bank_grid.h"
+#include "core/ui/widgets/bank_grid.h"
 #include "support/program_bank_rig.h"
 #include "support/temp_folder.h"
 
@@ -66,7 +66,7 @@ class LibPrgTest : public QObject {
         // The Program window starts the drag: its record waits in the drag list.
         QVERIFY(StartProgramDrag(rig.state, 1, 7));
         QMimeData data;
-        data.setData(QString::fromLatin1(ProgramBankGrid::CellMimeType), QByteArray("135"));
+        data.setData(QString::fromLatin1(BankGrid::ProgramCellMimeType), QByteArray("135"));
         QWidget* target = window.GridX()->viewport();
         const QPoint at(20, 20);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

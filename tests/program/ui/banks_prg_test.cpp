@@ -25,7 +25,7 @@
 #include "core/ui/window_shell.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
-#include "program/ui/program_bank_grid.h"
+#include "core/ui/widgets/bank_grid.h"
 #include "program/ui/program_window_install.h"
 #include "program/ui/x_progedit.h"
 #include "program/ui/zodovovu_prg.h"
@@ -37,14 +37,14 @@ using namespace qorvane;
 
 namespace {
 
-QPoint CellCentre(ProgramBankGrid* grid, int row) {
+QPoint CellCentre(BankGrid* grid, int row) {
     grid->scrollToItem(grid->item(row, 1));
     return grid->visualItemRect(grid->item(row, 1)).center();
 }
 
-void Drop(ProgramBankGrid* grid, int row, bool moveFirst) {
+void Drop(BankGrid* grid, int row, bool moveFirst) {
     QMimeData data;
-    data.setData(QString::fromLatin1(ProgramBankGrid::CellMimeType), QByteArray("0"));
+    data.setData(QString::fromLatin1(BankGrid::ProgramCellMimeType), QByteArray("0"));
     const QPoint at = CellCentre(grid, row);
     // The drag enters the grid first: that makes it the drop target.
     QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -75,7 +75,7 @@ class BanksPrgTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         rig.transport.ClearSent();
 
-        ProgramBankGrid* grid = window.PrGrid(2);
+        BankGrid* grid = window.PrGrid(2);
         QCOMPARE(grid->Label(17), QStringLiteral("C017"));
         QCOMPARE(window.PrGrid(4)->Label(0), QStringLiteral("g001"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 17));
@@ -446,7 +446,7 @@ class BanksPrgTest : public QObject {
         window.Me_show(ModeProgramPlay);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         PopupCopy(rig.state, 0, 1);
-        ProgramBankGrid* grid = window.PrGrid(2);
+        BankGrid* grid = window.PrGrid(2);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 3));
         rig.Pump();
         QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(2, 3));

@@ -1,4 +1,4 @@
-#include "program/ui/program_bank_grid.h"
+#include "core/ui/widgets/bank_grid.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -16,14 +16,10 @@ namespace {
 
 constexpr int LabelColumnWidth = 43;  // 515 twips
 
-bool IsCellDrag(const QMimeData* data) {
-    return data && data->hasFormat(QString::fromLatin1(ProgramBankGrid::CellMimeType));
-}
-
 }  // namespace
 
-ProgramBankGrid::ProgramBankGrid(int bank, QWidget* parent)
-    : QTableWidget(128, 2, parent), bank_(bank) {
+BankGrid::BankGrid(int bank, const char* cellMimeType, QWidget* parent)
+    : QTableWidget(128, 2, parent), bank_(bank), cellMimeType_(QString::fromLatin1(cellMimeType)) {
     setObjectName(QStringLiteral("PrGrid%1").arg(bank));
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
@@ -67,26 +63,26 @@ ProgramBankGrid::ProgramBankGrid(int bank, QWidget* parent)
             });
 }
 
-void ProgramBankGrid::SetRow(int row, const QString& label, const QString& name) {
+void BankGrid::SetRow(int row, const QString& label, const QString& name) {
     if (row < 0 || row >= rowCount()) return;
     item(row, 0)->setText(label);
     item(row, 1)->setText(name);
 }
 
-void ProgramBankGrid::SetName(int row, const QString& name) {
+void BankGrid::SetName(int row, const QString& name) {
     if (row < 0 || row >= rowCount()) return;
     item(row, 1)->setText(name);
 }
 
-QString ProgramBankGrid::Label(int row) const {
+QString BankGrid::Label(int row) const {
     return row >= 0 && row < rowCount() ? item(row, 0)->text() : QString();
 }
 
-QString ProgramBankGrid::Name(int row) const {
+QString BankGrid::Name(int row) const {
     return row >= 0 && row < rowCount() ? item(row, 1)->text() : QString();
 }
 
-void ProgramBankGrid::SetBold(int row, bool bold) {
+void BankGrid::SetBold(int row, bool bold) {
     if (row < 0 || row >= rowCount()) return;
     QFont font = item(row, 1)->font();
     font.setBold(bold);
@@ -97,7 +93,7 @@ void ProgramBankGrid::SetBold(int row, bool bold) {
         boldRow_ = -1;
 }
 
-void ProgramBankGrid::MoveCurrentRow(int row) {
+void BankGrid::MoveCurrentRow(int row) {
     if (row < 0 || row >= rowCount()) return;
     moving_ = true;
     setCurrentCell(row, 1);
@@ -105,17 +101,21 @@ void ProgramBankGrid::MoveCurrentRow(int row) {
     moving_ = false;
 }
 
-void ProgramBankGrid::SetColumnWidth(int width) {
+void BankGrid::SetColumnWidth(int width) {
     // The name column takes what the location column and the scroll bar leave.
     setColumnWidth(0, std::min(LabelColumnWidth, width));
     setColumnWidth(1, std::max(0, width - LabelColumnWidth - 12));
 }
 
-int ProgramBankGrid::RowAt(QPoint viewportPos) const {
+bool BankGrid::IsCellDrag(const QMimeData* data) const {
+    return data && data->hasFormat(cellMimeType_);
+}
+
+int BankGrid::RowAt(QPoint viewportPos) const {
     return rowAt(viewportPos.y());
 }
 
-void ProgramBankGrid::mousePressEvent(QMouseEvent* event) {
+void BankGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const int row = RowAt(pos);
     if (event->button() == Qt::RightButton) {
@@ -135,7 +135,7 @@ void ProgramBankGrid::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);
 }
 
-void ProgramBankGrid::mouseMoveEvent(QMouseEvent* event) {
+void BankGrid::mouseMoveEvent(QMouseEvent* event) {
     if (pressed_ && (event->buttons() & Qt::LeftButton) &&
         (event->position().toPoint() - pressPos_).manhattanLength() >=
             QApplication::startDragDistance()) {
@@ -147,14 +147,14 @@ void ProgramBankGrid::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ProgramBankGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+void BankGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     const int row = RowAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && row >= 0 && currentRow() >= 0)
         emit RowDoubleClicked(currentRow());
     event->accept();
 }
 
-void ProgramBankGrid::keyPressEvent(QKeyEvent* event) {
+void BankGrid::keyPressEvent(QKeyEvent* event) {
     if (IsGridNavigationKey(*event)) {
         QTableWidget::keyPressEvent(event);
         return;
@@ -162,14 +162,14 @@ void ProgramBankGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-void ProgramBankGrid::dragEnterEvent(QDragEnterEvent* event) {
+void BankGrid::dragEnterEvent(QDragEnterEvent* event) {
     if (IsCellDrag(event->mimeData()) || event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void ProgramBankGrid::dragMoveEvent(QDragMoveEvent* event) {
+void BankGrid::dragMoveEvent(QDragMoveEvent* event) {
     if (IsCellDrag(event->mimeData())) {
         emit CellDragOver(RowAt(event->position().toPoint()));
         event->acceptProposedAction();
@@ -180,7 +180,7 @@ void ProgramBankGrid::dragMoveEvent(QDragMoveEvent* event) {
     }
 }
 
-void ProgramBankGrid::dropEvent(QDropEvent* event) {
+void BankGrid::dropEvent(QDropEvent* event) {
     if (IsCellDrag(event->mimeData())) {
         event->acceptProposedAction();
         emit CellDropped(RowAt(event->position().toPoint()));

@@ -1,23 +1,30 @@
 #pragma once
-// One bank grid of the Program window (`PrGrid` element i): 128 rows, a fixed location column
-// and the name column. It reports the presses, drags and drops the window acts on; what a row
-// shows comes from the window, which reads the engine. The grid uses the navigation keys only;
-// every other key travels on to the window (notes, Ctrl-key shortcuts).
+// One bank grid of the Program or Combination window (`PrGrid` element i): 128 rows, a fixed
+// location column and the name column. It reports the presses, drags and drops the window acts
+// on; what a row shows comes from the window, which reads the engine. A cell drag carries the
+// grid's own kind of cell, so that a grid takes cell drops only from grids of its window's kind.
+// The grid uses the navigation keys only; every other key travels on to the window (notes,
+// Ctrl-key shortcuts).
 #include <QPoint>
 #include <QStringList>
 #include <QTableWidget>
 
+class QMimeData;
+
 namespace qorvane {
 
-class ProgramBankGrid : public QTableWidget {
+class BankGrid : public QTableWidget {
     Q_OBJECT
   public:
-    static constexpr const char* CellMimeType = "application/x-qorvane-program-cell";
+    static constexpr const char* ProgramCellMimeType = "application/x-qorvane-program-cell";
+    static constexpr const char* CombinationCellMimeType =
+        "application/x-qorvane-combination-cell";
 
-    ProgramBankGrid(int bank, QWidget* parent = nullptr);
+    BankGrid(int bank, const char* cellMimeType, QWidget* parent = nullptr);
     int Bank() const { return bank_; }
+    QString CellMimeType() const { return cellMimeType_; }
 
-    // Writes a row's location label and name; `bold` marks the selected program.
+    // Writes a row's location label and name; `bold` marks the selected item.
     void SetRow(int row, const QString& label, const QString& name);
     void SetName(int row, const QString& name);
     QString Label(int row) const;
@@ -53,8 +60,10 @@ class ProgramBankGrid : public QTableWidget {
 
   private:
     int RowAt(QPoint viewportPos) const;
+    bool IsCellDrag(const QMimeData* data) const;
 
     int bank_;
+    QString cellMimeType_;
     int boldRow_ = -1;
     bool moving_ = false;
     QPoint pressPos_;

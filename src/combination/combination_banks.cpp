@@ -1,0 +1,155 @@
+#include "combination/combination_banks.h"
+
+#include "combination/combination_edit_buffer.h"
+#include "core/app_state.h"
+#include "core/files/file_writer.h"
+#include "core/global/clipboards.h"
+#include "core/link/sysex_messages.h"
+#include "core/link/sysex_senders.h"
+#include "core/model/initial_records.h"
+#include "core/shared_helpers.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr BankItemKind Kind = BankItemKind::Combination;
+
+bool InBanks(const AppState& state, int bank, int row) {
+    return StoredBankEntry(state, Kind, bank, row) != nullptr;
+}
+
+Bytes& Entry(AppState& state, int bank, int row) {
+    return state.EditorMemory.CombinationStore[static_cast<size_t>(bank)][static_cast<size_t>(row)];
+}
+
+bool IsWholeCombination(const AppState& state, const Bytes& record) {
+    return static_cast<long>(record.size()) == state.model.CombinationRecordSize;
+}
+
+Bytes InitialCombination(const AppState& state) {
+    return MakeInitialCombination(state.model.ModelCode);
+}
+
+}  // namespace
+
+bool IsCurrentCombination(const AppState& state, int bank, int number) {
+    const ItemPosition& at = state.selection.CurrentCombinationPosition;
+    return bank * 128 + number == at.bank * 128 + at.number;
+}
+
+void SelectCombination(AppState& state, int bank, int number) {
+    if (!InBanks(state, bank, number)) return;
+    if (state.hooks.CombinationPropertiesShown && state.hooks.CombinationPropertiesShown(state))
+        Hooks::Call(state.hooks.ShowCombinationProperties, state, state.EditorMemory, bank,
+                    number, 0);
+    if (state.CurrentMode != ModeCombinationPlay && state.CurrentMode != ModeCombinationEdit)
+        return;
+    SendCombinationSelect(state, state.GlobalChannel, bank, number);
+    state.selection.CurrentCombinationPosition = ItemPosition{bank, number};
+    SendDumpRequest(state, RequestCode::CurrentCombi, 0, 0);
+}
+
+std::string RenameCurrentCombination(AppState& state, const std::string& text) {
+    Bytes name = PadName(text);
+    PutSpan(state.EditorMemory.CurrentCombinationRecord, 1, name);
+    state.combination.EditBuffer.name = name;
+    return name;
+}
+
+std::string CurrentCombinationCategoryName(const AppState& state) {
+    int category = GetBits(state.combination.EditBuffer.common, 1, 3, 0);
+    return state.CombinationCategoryNames[static_cast<size_t>(category)];
+}
+
+bool InitializeCombinationBank(AppState& state, int bank) {
+    if (IsReadOnlyBank(state, Kind, bank)) return false;
+    for (int n = 0; n < 128; ++n) Entry(state, bank, n) = InitialCombination(state);
+    Hooks::Call(state.hooks.RefreshCombinationBankGrid, state, bank);
+    return true;
+}
+
+bool WriteSingleCombinationFile(AppState& state, const Bytes& record, const std::string& path) {
+    return WriteWholeFile(state, path, record);
+}
+
+std::string ProposedCombinationFileName(const Bytes& record) {
+    return PlainFileName(GetCombinationName(record));
+}
+
+bool CombinationClipboardFilled(const AppState& state) {
+    return state.clipboards.CombinationClipboard.present == -1;
+}
+
+void CopyEditedCombination(AppState& state) {
+    CopyCombinationToClipboard(state, Bytes(), 0);
+}
+
+bool PasteIntoCurrentCombination(AppState& state) {
+    const ItemPosition at = state.selection.CurrentCombinationPosition;
+    if (!CombinationClipboardFilled(state) || !InBanks(state, at.bank, at.number)) return false;
+    Bytes pasted = PasteCombination(state);
+    // Only a whole combination replaces the entry: nothing pasted leaves it as it was.
+    if (!IsWholeCombination(state, pasted)) return false;
+    Entry(state, at.bank, at.number) = pasted;
+    return true;
+}
+
+bool InitializeCurrentCombination(AppState& state) {
+    const ItemPosition at = state.selection.CurrentCombinationPosition;
+    if (!InBanks(state, at.bank, at.number)) return false;
+    Bytes& entry = Entry(state, at.bank, at.number);
+    entry = InitialCombination(state);
+    SendCurrentCombiDump(state, entry);
+    return true;
+}
+
+void ShowEditedCombinationProperties(AppState& state) {
+    Bytes record = BuildCombinationRecord(state);
+    if (IsWholeCombination(state, record)) state.EditorMemory.CurrentCombinationRecord = record;
+    Hooks::Call(state.hooks.ShowCombinationProperties, state, state.EditorMemory, -1, 0, 0);
+}
+
+BankPopupEntries CombinationPopupEntriesFor(const AppState& state, int bank, int row) {
+    BankPopupEntries e;
+    if (HoldsWholeRecord(state, Kind, bank, row)) {
+        const std::string name = BankGridName(state, Kind, bank, row);
+        e.copyEnabled = true;
+        e.copyCaption = "&Copy: " + name;
+        e.saveCaption = "&Save: " + name;
+    }
+    e.pasteEnabled = CombinationClipboardFilled(state) && InBanks(state, bank, row);
+    e.pasteCaption = "&Paste:" + CombinationClipboardCaption(state, 0);
+    e.saveEnabled = e.loadEnabled = e.insertInitialEnabled = e.copyEnabled;
+    return e;
+}
+
+bool PopupCopyCombination(AppState& state, int bank, int row) {
+    if (!HoldsWholeRecord(state, Kind, bank, row)) return false;
+    return CopyCombinationToClipboard(state, Entry(state, bank, row), 0);
+}
+
+bool PopupPasteCombination(AppState& state, int bank, int row) {
+    if (!CombinationClipboardFilled(state) || !InBanks(state, bank, row)) return false;
+    const Bytes& record = state.clipboards.CombinationClipboard.items[0].record;
+    if (!IsWholeCombination(state, record)) return false;
+    Entry(state, bank, row) = record;
+    SendCombiDump(state, Entry(state, bank, row), bank, row, true);
+    return true;
+}
+
+bool PopupInsertInitialCombination(AppState& state, int bank, int row) {
+    if (!HoldsWholeRecord(state, Kind, bank, row)) return false;
+    Bytes& entry = Entry(state, bank, row);
+    entry = InitialCombination(state);
+    SendCurrentCombiDump(state, entry);
+    return true;
+}
+
+bool PopupStoreLoadedCombination(AppState& state, const Bytes& record, int bank, int row) {
+    if (!IsWholeCombination(state, record) || !InBanks(state, bank, row)) return false;
+    SendCombiDump(state, record, bank, row, true);
+    return true;
+}
+
+}  // namespace qorvane

@@ -1,0 +1,198 @@
+#include "core/banks/bank_grids.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "core/app_state.h"
+#include "core/files/file_reader.h"
+#include "core/files/working_data_files.h"
+#include "core/link/sysex_senders.h"
+#include "core/shared_helpers.h"
+#include "core/shell/status_bar.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr int AllDataFileKind = 29;
+
+bool IsProgram(BankItemKind kind) {
+    return kind == BankItemKind::Program;
+}
+
+const std::vector<std::vector<Bytes>>& Store(const AppState& state, BankItemKind kind) {
+    return IsProgram(kind) ? state.EditorMemory.ProgramStore : state.EditorMemory.CombinationStore;
+}
+
+bool InStore(const AppState& state, BankItemKind kind, int bank, int number) {
+    const auto& store = Store(state, kind);
+    return bank >= 0 && bank < static_cast<int>(store.size()) && number >= 0 &&
+           number < static_cast<int>(store[static_cast<size_t>(bank)].size());
+}
+
+Bytes& Entry(AppState& state, BankItemKind kind, int bank, int number) {
+    auto& store = IsProgram(kind) ? state.EditorMemory.ProgramStore
+                                  : state.EditorMemory.CombinationStore;
+    return store[static_cast<size_t>(bank)][static_cast<size_t>(number)];
+}
+
+void SendDump(AppState& state, BankItemKind kind, const Bytes& record, int bank, int number) {
+    if (IsProgram(kind))
+        SendProgramDump(state, record, bank, number, true);
+    else
+        SendCombiDump(state, record, bank, number, true);
+}
+
+std::string ThreeDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+}  // namespace
+
+BankWindowState& BankWindow(AppState& state, BankItemKind kind) {
+    if (IsProgram(kind)) return state.programBanks;
+    return state.combinationBanks;
+}
+
+const Bytes* StoredBankEntry(const AppState& state, BankItemKind kind, int bank, int number) {
+    if (!InStore(state, kind, bank, number)) return nullptr;
+    return &Store(state, kind)[static_cast<size_t>(bank)][static_cast<size_t>(number)];
+}
+
+long BankRecordSize(const AppState& state, BankItemKind kind) {
+    return IsProgram(kind) ? state.model.ProgramRecordSize : state.model.CombinationRecordSize;
+}
+
+bool HoldsWholeRecord(const AppState& state, BankItemKind kind, int bank, int number) {
+    const Bytes* record = StoredBankEntry(state, kind, bank, number);
+    return record && static_cast<long>(record->size()) == BankRecordSize(state, kind);
+}
+
+bool IsReadOnlyBank(const AppState& state, BankItemKind kind, int bank) {
+    if (IsProgram(kind) && bank == state.model.GmBank()) return true;
+    return !InStore(state, kind, bank, 0);
+}
+
+std::string BankLocationLabel(const AppState& state, BankItemKind kind, int bank, int number) {
+    if (IsProgram(kind) && bank == state.model.GmBank()) return "g" + ThreeDigits(number + 1);
+    return std::string(1, static_cast<char>('A' + bank)) + ThreeDigits(number);
+}
+
+std::string BankGridName(const AppState& state, BankItemKind kind, int bank, int number) {
+    const Bytes* record = StoredBankEntry(state, kind, bank, number);
+    if (!record) return {};
+    return IsProgram(kind) ? GetProgramName(*record) : GetCombinationName(*record);
+}
+
+bool StartBankDrag(AppState& state, BankItemKind kind, int bank, int row) {
+    if (!HoldsWholeRecord(state, kind, bank, row)) return false;
+    BankDragState& drag = BankWindow(state, kind).drag;
+    drag.sourceBank = bank;
+    drag.sourceRow = row;
+    drag.active = -1;
+    state.DraggedRecords.clear();
+    state.DraggedRecords.push_back(*StoredBankEntry(state, kind, bank, row));
+    return true;
+}
+
+std::string BankExchangeStatusText(const AppState& state, BankItemKind kind, int bank, int row) {
+    const BankDragState& drag =
+        IsProgram(kind) ? state.programBanks.drag : state.combinationBanks.drag;
+    return " Exchange: " + BankLocationLabel(state, kind, drag.sourceBank, drag.sourceRow) +
+           " <-> " + BankLocationLabel(state, kind, bank, row);
+}
+
+ExchangeResult DropOnBankGrid(AppState& state, BankItemKind kind, bool exchangeEnabled,
+                              int dropBank, int dropRow) {
+    BankDragState& drag = BankWindow(state, kind).drag;
+    drag.dropBank = dropBank;
+    drag.dropRow = dropRow;
+    ExchangeResult result = ExchangeResult::None;
+    bool otherCell = dropRow != drag.sourceRow || dropBank != drag.sourceBank;
+    if (otherCell && drag.active == -1 && exchangeEnabled)
+        result = ExchangeBankEntries(state, kind, drag.sourceBank, drag.sourceRow, dropBank,
+                                     dropRow);
+    drag = BankDragState{};
+    SetStatusText(state, StatusPanel::B, "");
+    state.DraggedRecords.clear();
+    return result;
+}
+
+ExchangeResult ExchangeBankEntries(AppState& state, BankItemKind kind, int sourceBank,
+                                   int sourceRow, int dropBank, int dropRow) {
+    if (IsReadOnlyBank(state, kind, sourceBank) || IsReadOnlyBank(state, kind, dropBank))
+        return ExchangeResult::None;
+    // Both cells must hold whole records: a short cell swapped in would be refused by the
+    // instrument and by the store alike, and leave the two copies apart.
+    if (!HoldsWholeRecord(state, kind, sourceBank, sourceRow) ||
+        !HoldsWholeRecord(state, kind, dropBank, dropRow))
+        return ExchangeResult::None;
+    if (sourceBank == dropBank && sourceRow == dropRow) return ExchangeResult::None;
+
+    Bytes& source = Entry(state, kind, sourceBank, sourceRow);
+    Bytes& drop = Entry(state, kind, dropBank, dropRow);
+    std::swap(source, drop);
+
+    // Without a port nothing can answer either: the exchange completes at once, as off line.
+    if (state.OffLineFlag || state.link.Transport == nullptr) {
+        SendDump(state, kind, source, sourceBank, sourceRow);
+        SendDump(state, kind, drop, dropBank, dropRow);
+        return ExchangeResult::Done;
+    }
+    PendingWrite& pending =
+        IsProgram(kind) ? state.link.PendingProgramWrite : state.link.PendingCombinationWrite;
+    pending = PendingWrite{true, dropBank, dropRow};
+    SendDump(state, kind, source, sourceBank, sourceRow);
+    return pending.pending ? ExchangeResult::Waiting : ExchangeResult::Done;
+}
+
+void DropFileOnBankGrid(AppState& state, BankItemKind kind, const std::string& path, int bank) {
+    long length = GetFileLength(path);
+    if (length < 0) return;
+    const ModelSetup& m = state.model;
+    const bool bankFile =
+        IsProgram(kind)
+            ? length == m.ProgramBankSysExSize || length == m.ProgramBankImageSize
+            : length == m.CombinationBankSysExSize || length == m.CombinationBankImageSize;
+    if (bankFile) {
+        if (IsReadOnlyBank(state, kind, bank)) return;
+        if (IsProgram(kind))
+            ReadProgramBankFile(state, path, bank);
+        else
+            ReadCombinationBankFile(state, path, bank);
+        return;
+    }
+    Hooks::Call(state.hooks.OpenDroppedFile, state, path, AllDataFileKind);
+}
+
+BankMenuCommand BankShortcutCommand(int key, bool withDisplays) {
+    if (key < 0 || key > 255) return BankMenuCommand::None;
+    switch (std::tolower(key)) {
+        case 'l':
+            return BankMenuCommand::LoadAllData;
+        case 's':
+            return BankMenuCommand::SaveAllData;
+        case 'b':
+            return BankMenuCommand::BanksManager;
+        case 'w':
+            return BankMenuCommand::PcgWindow;
+        case 'c':
+            return BankMenuCommand::CopyItem;
+        case 'v':
+            return BankMenuCommand::PasteItem;
+        case 'i':
+            return BankMenuCommand::InitializeItem;
+        case 'p':
+            return BankMenuCommand::ItemProperty;
+        case 'f':
+            return withDisplays ? BankMenuCommand::SignalFlow : BankMenuCommand::None;
+        case 'm':
+            return withDisplays ? BankMenuCommand::Mixer : BankMenuCommand::None;
+        default:
+            return BankMenuCommand::None;
+    }
+}
+
+}  // namespace qorvane

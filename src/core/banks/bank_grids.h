@@ -1,0 +1,118 @@
+#pragma once
+// What the bank windows of the Program and Combination modes share: the window state the engine
+// reads (column widths, the cell of the pop-up menu, a drag between cells), the texts of a grid
+// row, the drag-and-drop exchange of two bank entries and bank files dropped on a grid. The two
+// kinds differ only in their store, record length, dump, waiting second write and bank file; the
+// program GM bank is read only.
+#include <array>
+#include <string>
+
+#include "core/bytes.h"
+
+namespace qorvane {
+
+struct AppState;
+
+enum class BankItemKind { Program, Combination };
+
+// A grid cell: its bank and row (item number).
+struct BankGridCell {
+    int bank = 0;
+    int row = 0;
+};
+
+// A drag from one bank grid to another; every field is 0 again after each drop.
+struct BankDragState {
+    int sourceBank = 0;
+    int sourceRow = 0;
+    int dropBank = 0;
+    int dropRow = 0;
+    int active = 0;  // -1 while a drag from a grid is under way
+};
+
+// Window state of a bank window that the engine reads and writes.
+struct BankWindowState {
+    // Column widths in twips, one per bank: wide, or narrow after a click on the bank's button.
+    static constexpr int WideColumn = 2355;
+    static constexpr int NarrowColumn = 720;
+    std::array<int, 21> BankColumnWidths{};
+    BankGridCell PopupTarget;
+    BankDragState drag;
+};
+
+// The state of the kind's window (`AppState::programBanks`, `combinationBanks`).
+BankWindowState& BankWindow(AppState& state, BankItemKind kind);
+
+// The stored entry, or null outside the kind's store.
+const Bytes* StoredBankEntry(const AppState& state, BankItemKind kind, int bank, int number);
+long BankRecordSize(const AppState& state, BankItemKind kind);
+// True for a stored entry of the kind's full record length.
+bool HoldsWholeRecord(const AppState& state, BankItemKind kind, int bank, int number);
+// True for a bank nothing may write: the program GM bank, or a bank outside the store.
+bool IsReadOnlyBank(const AppState& state, BankItemKind kind, int bank);
+
+// Location label of a grid row: the bank letter and the number from 000 (A000 .. C127); the
+// program GM bank counts from 1 after a "g" (g001 .. g128).
+std::string BankLocationLabel(const AppState& state, BankItemKind kind, int bank, int number);
+// The name a grid row shows: the first 16 bytes of the stored entry (empty for an empty cell).
+std::string BankGridName(const AppState& state, BankItemKind kind, int bank, int number);
+
+// Drag and drop between bank cells. A drag starts only from a cell holding a whole record: the
+// drag state records it and `DraggedRecords` holds its record for the library windows.
+bool StartBankDrag(AppState& state, BankItemKind kind, int bank, int row);
+// The status text while the drag passes over (bank, row): " Exchange: A005 <-> B017".
+std::string BankExchangeStatusText(const AppState& state, BankItemKind kind, int bank, int row);
+
+enum class ExchangeResult {
+    None,     // nothing exchanged
+    Done,     // both positions written (off line, or both already sent)
+    Waiting,  // on line: the second position waits for the instrument's acknowledgement
+};
+// A drop on (dropBank, dropRow): when it is another cell, a drag is active and exchanges are
+// enabled, the two entries swap places. Off line both positions are dumped with loopback at
+// once; on line the source position is dumped and the drop position waits (`PendingProgramWrite`,
+// `PendingCombinationWrite`) for the acknowledgement. The drag state and `DraggedRecords` are
+// cleared in every case.
+ExchangeResult DropOnBankGrid(AppState& state, BankItemKind kind, bool exchangeEnabled,
+                              int dropBank, int dropRow);
+// The exchange in itself (used by the drop): both cells must hold whole records, neither in a
+// read-only bank; swap, then dump as above.
+ExchangeResult ExchangeBankEntries(AppState& state, BankItemKind kind, int sourceBank,
+                                   int sourceRow, int dropBank, int dropRow);
+
+// A file dropped on bank `bank`'s grid: a bank file of the kind (raw or System Exclusive) is read
+// into that bank, unless it is read only; any other file goes to the Bank Manager as an all-data
+// file. A file that cannot be read changes nothing.
+void DropFileOnBankGrid(AppState& state, BankItemKind kind, const std::string& path, int bank);
+
+// The cell pop-up menu of a bank grid, set from its target cell before it opens.
+struct BankPopupEntries {
+    bool copyEnabled = false;
+    std::string copyCaption = "&Copy";
+    bool pasteEnabled = false;
+    std::string pasteCaption = "&Paste:";
+    bool saveEnabled = false;
+    std::string saveCaption = "&Save";
+    bool loadEnabled = false;
+    bool insertInitialEnabled = false;
+};
+
+// The commands that Ctrl keys reach through a bank window's MENUSHORT.
+enum class BankMenuCommand {
+    None,
+    LoadAllData,     // l
+    SaveAllData,     // s
+    BanksManager,    // b
+    PcgWindow,       // w
+    CopyItem,        // c
+    PasteItem,       // v
+    InitializeItem,  // i
+    ItemProperty,    // p
+    SignalFlow,      // f, only with the Display menu
+    Mixer,           // m, only with the Display menu
+};
+// The key code's character, lower-cased, chooses the command; other keys choose none. The
+// Display letters count only `withDisplays` (combination edit).
+BankMenuCommand BankShortcutCommand(int key, bool withDisplays);
+
+}  // namespace qorvane
