@@ -224,6 +224,9 @@ struct Hooks {
     std::function<void(AppState&)> ShowCombinationMixerWindow;
     std::function<void(AppState&)> ShowCombinationProgramSelect;
     std::function<void(AppState&, int x, int y)> PopupCombinationTimbreMenu;
+    // The Parameter List window `ListPar` (modeless, owned by the main window) with the list
+    // of the `CurrentMode`; its openers are the edit modes' "Parameter List" entries.
+    std::function<void(AppState&)> ShowParameterListWindow;
     // The song's zone windows `SeqKZ` and `SeqVL`, made hidden at start-up so that they keep
     // every zone the song editor sets; these show them.
     std::function<void(AppState&)> ShowSequencerKeyZones;

@@ -89,6 +89,12 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ApplyArpParameterChange) &&
                 bool(state.hooks.ShowArpeggiatorWindow) && bool(state.hooks.RefreshPatternLists));
         QVERIFY(bool(state.hooks.ShowDrumMapEditor) && bool(state.hooks.WriteCakewalkDrumMap));
+        QVERIFY(bool(state.hooks.ShowParameterListWindow) &&
+                bool(state.hooks.StartProgramTransmit) && bool(state.hooks.TransmitProgramStep) &&
+                bool(state.hooks.StartCombinationTransmit) &&
+                bool(state.hooks.TransmitCombinationStep) &&
+                bool(state.hooks.StartSequencerTransmit) &&
+                bool(state.hooks.TransmitSequencerStep));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
