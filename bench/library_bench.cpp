@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/app_state.h"
+#include "core/global/clipboards.h"
+#include "library/flat_library.h"
 #include "library/program_library.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
@@ -47,6 +49,57 @@ void BM_SortLibrary(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_SortLibrary)->Unit(benchmark::kMillisecond);
+
+// A drum sound library file of 50,000 sounds (5.6 MB), labels varied in their first characters.
+Bytes DrumSoundLibraryFile(int count) {
+    Bytes file;
+    file.reserve(static_cast<size_t>(count) * 112);
+    unsigned seed = 11;
+    for (int i = 0; i < count; ++i) file += RandomBytes(112, seed++);
+    return file;
+}
+
+// Load of the 50,000 sounds. Aim: under 50 ms.
+void BM_LoadDrumSoundLibrary(benchmark::State& st) {
+    TempFolder folder;
+    folder.Put("big.dtl", DrumSoundLibraryFile(50000));
+    for (auto _ : st) {
+        AppState state;
+        Load_Lib_Files(state, state.library.DrumSoundLibrary, folder.File("big.dtl"));
+        benchmark::DoNotOptimize(state.library.DrumSoundLibrary.Entries.size());
+    }
+}
+BENCHMARK(BM_LoadDrumSoundLibrary)->Unit(benchmark::kMillisecond);
+
+// Sort of the 50,000 sounds by their labels. Aim: under 100 ms.
+void BM_SortDrumSoundLibrary(benchmark::State& st) {
+    AppState state;
+    const std::vector<Bytes> entries = *ReadFlatLibraryFile(DrumSoundLibraryFile(50000), 112);
+    for (auto _ : st) {
+        st.PauseTiming();
+        state.library.DrumSoundLibrary.Entries = entries;
+        st.ResumeTiming();
+        SortFlatLibrary(state, state.library.DrumSoundLibrary);
+    }
+}
+BENCHMARK(BM_SortDrumSoundLibrary)->Unit(benchmark::kMillisecond);
+
+// 1,000 Paste Adds into the middle of a library of 5,000 sounds. Aim: under 50 ms.
+void BM_PasteAddIntoTheMiddle(benchmark::State& st) {
+    AppState state;
+    const std::vector<Bytes> entries = *ReadFlatLibraryFile(DrumSoundLibraryFile(5000), 112);
+    CopyDrumSoundToClipboard(state, entries.front());
+    for (auto _ : st) {
+        st.PauseTiming();
+        state.library.DrumSoundLibrary.Entries = entries;
+        st.ResumeTiming();
+        int current = 2500;
+        for (int i = 0; i < 1000; ++i)
+            current = PasteToLib(state, state.library.DrumSoundLibrary, current);
+        benchmark::DoNotOptimize(current);
+    }
+}
+BENCHMARK(BM_PasteAddIntoTheMiddle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qorvane

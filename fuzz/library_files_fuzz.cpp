@@ -2,15 +2,18 @@
 // reach them. The first byte chooses the reader: 0 the program library (.tlp) reader, 1 the same
 // reader on a program bank dump of the one accepted length built around the input, 2 a library
 // list file, 3 and 4 a program or combination phantom bank file of an accepted length (or one
-// byte off) read by `Load_Phantom_Bank`. Whatever a reader accepts is filed and written again,
-// and must read back the same; a refused bank file leaves the bank untouched.
+// byte off) read by `Load_Phantom_Bank`, 5 a pattern or drum sound library file of whole entries
+// or a byte off. Whatever a reader accepts is filed and written again, and must read back the
+// same; a refused file leaves what it would have replaced untouched.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/app_state.h"
 #include "core/files/file_writer.h"
 #include "file_fuzzing.h"
+#include "library/flat_library.h"
 #include "library/library_list_file.h"
 #include "library/phantom_banks.h"
 #include "library/program_library.h"
@@ -53,12 +56,41 @@ void PhantomBankFile(PhantomKind kind, uint8_t choice, const Bytes& seed) {
         std::abort();
 }
 
+// A flat library file of about `choice` / 2 % 16 entries (exact or a byte off), loaded into the
+// pattern or the drum sound library: whole entries or nothing; sorting keeps every entry once;
+// the saved file reads back the same.
+void FlatLibraryFile(uint8_t choice, const Bytes& seed) {
+    fuzzing::FileRun run;
+    AppState& state = run.state;
+    FlatLibraryWindow& library =
+        choice % 2 ? state.library.DrumSoundLibrary : state.library.PatternLibrary;
+    const long size = library.spec->recordSize;
+    const long length = std::max(0L, fuzzing::Near(choice / 2 % 16 * size, choice / 32));
+    const std::string path = run.folder.path() + "/lib." + library.spec->extension;
+    if (!ReplaceFileContents(path, fuzzing::Tile(seed, length))) return;
+    library.Entries = {Bytes("kept")};
+    if (!Load_Lib_Files(state, library, path)) {
+        if (library.Entries.size() != 1 || library.Entries[0] != "kept") std::abort();
+        return;
+    }
+    if (static_cast<long>(library.Entries.size()) * size != length) std::abort();
+    std::vector<Bytes> before = library.Entries;
+    SortFlatLibrary(state, library);
+    std::vector<Bytes> after = library.Entries;
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    if (before != after) std::abort();
+    const Bytes saved = MakeFlatLibraryFile(library);
+    std::optional<std::vector<Bytes>> again = ReadFlatLibraryFile(saved, static_cast<int>(size));
+    if (!again || *again != library.Entries) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0:
             ProgramLibraryFile(input);
             break;
@@ -80,8 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4:
             if (size < 2) break;
-            PhantomBankFile(data[0] % 5 == 3 ? PhantomKind::Program : PhantomKind::Combination,
+            PhantomBankFile(data[0] % 6 == 3 ? PhantomKind::Program : PhantomKind::Combination,
                             data[1], fuzzing::Rest(data, size, 2));
+            break;
+        case 5:
+            if (size < 2) break;
+            FlatLibraryFile(data[1], fuzzing::Rest(data, size, 2));
             break;
     }
     return 0;

@@ -163,7 +163,7 @@ struct Hooks {
     // reset commands "s", "p", "v", "g", "f" on the pattern it shows.
     std::function<void(AppState&)> ShowPatternStepEditor;
     std::function<void(AppState&, char command)> ResetArpPattern;
-    // The pattern library `PhanArp`, shown in its normal state.
+    // The pattern library `PhanArp`, opened from the pattern edit window's "&Library" panel.
     std::function<void(AppState&)> ShowPatternLibrary;
     // A key released in a window that passes only key-ups on to the keyboard note player.
     std::function<void(AppState&, int key)> KeyboardPlayerKeyUp;

@@ -17,4 +17,11 @@ LibraryCommand LibraryShortcutCommand(int key) {
     }
 }
 
+bool IsLibraryFileName(const std::string& name, const std::string& extension) {
+    if (name.size() < 5 || name.size() < extension.size()) return false;
+    std::string end = name.substr(name.size() - extension.size());
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == extension;
+}
+
 }  // namespace qorvane

@@ -1,6 +1,7 @@
 #pragma once
 // What the libraries, the Bank Manager and the PCG reader keep for the whole run.
 #include "library/bank_manager.h"
+#include "library/flat_library.h"
 #include "library/pcg_file.h"
 #include "library/phantom_banks.h"
 #include "library/program_library_state.h"
@@ -23,6 +24,12 @@ struct LibraryState {
     ProgramLibraryState program;
     // The program and combination phantom banks, their files and bank labels.
     PhantomBanksState phantom;
+    // The pattern and drum sound libraries.
+    FlatLibraryWindow PatternLibrary{PatternLibrarySpec()};
+    FlatLibraryWindow DrumSoundLibrary{DrumSoundLibrarySpec()};
+    // -1: ask before a library pattern replaces the current user pattern; 0 once the user ticked
+    // "Do not show this again". Set to -1 when the pattern library's window loads.
+    int AskBeforeReplacingPattern = -1;
 };
 
 }  // namespace qorvane

@@ -116,10 +116,7 @@ Bytes MakeProgramLibraryFile(const ProgramLibraryState& library) {
 }
 
 bool IsProgramLibraryName(const std::string& name) {
-    if (name.size() < 5) return false;
-    std::string end = name.substr(name.size() - 3);
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == "tlp";
+    return IsLibraryFileName(name, "tlp");
 }
 
 // ---- Filing ----

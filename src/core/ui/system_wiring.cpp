@@ -16,6 +16,7 @@
 #include "drums_arp/ui/drum_windows_install.h"
 #include "effects/editor/ui/effect_windows.h"
 #include "library/ui/bank_manager_install.h"
+#include "library/ui/flat_libraries_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/phantom_banks_install.h"
 #include "library/ui/program_library_install.h"
@@ -47,6 +48,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
     InstallPhantomBanks(state, windows);
+    InstallFlatLibraries(state, windows);
     InstallRivEzidivi(state, windows);
     InstallCombinationWindows(state, windows);
     InstallDrumWindows(state, windows);

@@ -7,9 +7,11 @@
 
 namespace qorvane {
 
-void ShowRenameBox(QLineEdit* box, QTableWidget* grid, const QString& text) {
-    if (!box || !grid) return;
-    int row = grid->currentRow(), column = grid->currentColumn();
+void ShowRenameBox(QLineEdit* box, QTableView* grid, const QString& text) {
+    if (!box || !grid || !grid->model()) return;
+    const QModelIndex current = grid->currentIndex();
+    int row = current.isValid() ? current.row() : -1;
+    int column = current.isValid() ? current.column() : -1;
     QRect cell = grid->visualRect(grid->model()->index(qMax(row, 0), qMax(column, 0)));
     // The cell's rectangle is in the grid's viewport; bring it into the box's parent.
     QPoint topLeft = grid->viewport()->mapTo(box->parentWidget() ? box->parentWidget() : grid,
@@ -23,10 +25,11 @@ void ShowRenameBox(QLineEdit* box, QTableWidget* grid, const QString& text) {
     box->selectAll();
 }
 
-bool ShowCellRenameBox(QTableWidget* grid, QLineEdit* box) {
-    if (!grid || !box || grid->currentColumn() != 1 || grid->currentRow() < 0) return false;
-    const QTableWidgetItem* cell = grid->item(grid->currentRow(), 1);
-    ShowRenameBox(box, grid, cell ? cell->text() : QString());
+bool ShowCellRenameBox(QTableView* grid, QLineEdit* box) {
+    if (!grid || !box) return false;
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid() || current.column() != 1) return false;
+    ShowRenameBox(box, grid, current.data(Qt::DisplayRole).toString());
     return true;
 }
 

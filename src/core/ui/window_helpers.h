@@ -4,6 +4,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -15,10 +16,10 @@ inline constexpr const char* DraggedRecordsMimeType = "application/x-qorvane-dra
 
 // Places the text box exactly over the grid's current cell, fills it with `text`, keeps the
 // current row (as decimal text) in the box's "tag" property, and opens it for typing.
-void ShowRenameBox(QLineEdit* box, QTableWidget* grid, const QString& text);
+void ShowRenameBox(QLineEdit* box, QTableView* grid, const QString& text);
 // The rename box of a grid whose column 1 holds the names: opened over the current cell with its
 // text, only when that cell is a name (column 1 of an item row). True when it opened.
-bool ShowCellRenameBox(QTableWidget* grid, QLineEdit* box);
+bool ShowCellRenameBox(QTableView* grid, QLineEdit* box);
 // The rename box laid over a caption (a bank window's current item, a library's item name),
 // filled with the caption's right-most 16 characters and opened for typing.
 void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& caption);

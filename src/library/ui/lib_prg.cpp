@@ -584,6 +584,7 @@ void Lib_PRG::RunCommand(LibraryCommand command) {
         case LibraryCommand::Copy: Copy(); break;
         case LibraryCommand::PasteAdd: PasteToLib(); break;
         case LibraryCommand::Cut: Cut(); break;
+        case LibraryCommand::Delete: break;
     }
 }
 

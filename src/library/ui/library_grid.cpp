@@ -13,8 +13,138 @@
 
 namespace qorvane {
 
+// ---- What every library grid reports ----
+
+LibraryGridEvents::LibraryGridEvents(QTableView* view) : QObject(view), view_(view) {
+    view->viewport()->installEventFilter(this);
+    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        emit CellClicked(index.row() + 1, index.column());
+    });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit CellDoubleClicked(index.row() + 1, index.column());
+    });
+}
+
+bool LibraryGridEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != view_->viewport()) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            return MousePress(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            return MouseMove(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            MouseRelease(static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::MouseButtonDblClick:
+            // Only the left button renames.
+            return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!RecordType(drag->mimeData()).isEmpty() || drag->mimeData()->hasUrls())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString type = RecordType(drop->mimeData());
+            drop->acceptProposedAction();
+            if (!type.isEmpty()) {
+                emit RecordsDropped(type);
+                return true;
+            }
+            QStringList paths;
+            for (const QUrl& url : drop->mimeData()->urls())
+                if (url.isLocalFile()) paths << url.toLocalFile();
+            if (!paths.isEmpty()) emit FilesDropped(paths);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool LibraryGridEvents::MousePress(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        emit RightPressed(event->globalPosition().toPoint());
+        event->accept();
+        return true;
+    }
+    const int row = view_->rowAt(pos.y());
+    exchangeFrom_ = event->button() == Qt::LeftButton && row >= 0 && view_->columnAt(pos.x()) == 0
+                        ? row + 1
+                        : 0;
+    return false;
+}
+
+bool LibraryGridEvents::MouseMove(QMouseEvent* event) {
+    if (exchangeFrom_ == 0 || !(event->buttons() & Qt::LeftButton)) return false;
+    // A drag in the number column points out the row to exchange with; it selects nothing.
+    const QPoint pos = event->position().toPoint();
+    const int row = view_->rowAt(pos.y());
+    if (view_->columnAt(pos.x()) == 0 && row >= 0) {
+        view_->viewport()->setCursor(Qt::SizeVerCursor);
+        emit ExchangeHover(exchangeFrom_, row + 1);
+    } else {
+        view_->viewport()->unsetCursor();
+        emit ExchangeEnded();
+    }
+    event->accept();
+    return true;
+}
+
+void LibraryGridEvents::MouseRelease(QMouseEvent* event) {
+    const int from = exchangeFrom_;
+    exchangeFrom_ = 0;
+    view_->viewport()->unsetCursor();
+    const QPoint pos = event->position().toPoint();
+    const int row = view_->rowAt(pos.y());
+    if (from > 0 && event->button() == Qt::LeftButton && view_->columnAt(pos.x()) == 0 && row >= 0)
+        emit RowsExchanged(from, row + 1);
+    else
+        emit ExchangeEnded();
+}
+
+QString LibraryGridEvents::RecordType(const QMimeData* data) const {
+    if (!data) return {};
+    for (const QString& type : recordTypes_)
+        if (data->hasFormat(type)) return type;
+    return {};
+}
+
+int CurrentItemRow(const QTableView& view) {
+    return view.currentIndex().isValid() ? view.currentIndex().row() + 1 : 0;
+}
+
+int SelectionEndRow(const QTableView& view) {
+    const QModelIndex current = view.currentIndex();
+    if (!current.isValid()) return 0;
+    const int row = current.row();
+    if (view.selectionModel()) {
+        for (const QItemSelectionRange& range : view.selectionModel()->selection()) {
+            if (row < range.top() || row > range.bottom()) continue;
+            // The end of the selected run away from the current row.
+            return (row == range.top() ? range.bottom() : range.top()) + 1;
+        }
+    }
+    return row + 1;
+}
+
+void SetCurrentItemRow(QTableView& view, int row, int column) {
+    QAbstractItemModel* model = view.model();
+    if (!model || row < 1 || row > model->rowCount()) return;
+    const QModelIndex index = model->index(row - 1, column);
+    view.setCurrentIndex(index);
+    view.scrollTo(index);
+}
+
+// ---- The program library's and phantom banks' grid ----
+
 LibraryGrid::LibraryGrid(const QStringList& labels, const QList<int>& widths, QWidget* parent)
-    : QTableWidget(0, static_cast<int>(labels.size()), parent) {
+    : QTableWidget(0, static_cast<int>(labels.size()), parent), events_(new LibraryGridEvents(this)) {
     setHorizontalHeaderLabels(labels);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
@@ -32,10 +162,14 @@ LibraryGrid::LibraryGrid(const QStringList& labels, const QList<int>& widths, QW
     setDragDropMode(QAbstractItemView::DropOnly);
     viewport()->setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { emit CellClicked(row + 1, column); });
-    connect(this, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { emit CellDoubleClicked(row + 1, column); });
+    connect(events_, &LibraryGridEvents::CellClicked, this, &LibraryGrid::CellClicked);
+    connect(events_, &LibraryGridEvents::CellDoubleClicked, this, &LibraryGrid::CellDoubleClicked);
+    connect(events_, &LibraryGridEvents::RightPressed, this, &LibraryGrid::RightPressed);
+    connect(events_, &LibraryGridEvents::ExchangeHover, this, &LibraryGrid::ExchangeHover);
+    connect(events_, &LibraryGridEvents::RowsExchanged, this, &LibraryGrid::RowsExchanged);
+    connect(events_, &LibraryGridEvents::ExchangeEnded, this, &LibraryGrid::ExchangeEnded);
+    connect(events_, &LibraryGridEvents::RecordsDropped, this, &LibraryGrid::RecordsDropped);
+    connect(events_, &LibraryGridEvents::FilesDropped, this, &LibraryGrid::FilesDropped);
 }
 
 QTableWidgetItem* LibraryGrid::Cell(int row, int column) {
@@ -76,122 +210,12 @@ QString LibraryGrid::Text(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
-int LibraryGrid::CurrentItemRow() const {
-    return currentRow() + 1;
-}
-
-int LibraryGrid::SelectionEndRow() const {
-    const int current = currentRow();
-    if (current < 0) return 0;
-    for (const QTableWidgetSelectionRange& range : selectedRanges()) {
-        if (current < range.topRow() || current > range.bottomRow()) continue;
-        // The end of the selected run away from the current row.
-        return (current == range.topRow() ? range.bottomRow() : range.topRow()) + 1;
-    }
-    return current + 1;
-}
-
-void LibraryGrid::SetCurrentItemRow(int row, int column) {
-    if (row < 1 || row > rowCount()) return;
-    setCurrentCell(row - 1, column);
-    scrollToItem(item(row - 1, column) ? item(row - 1, column) : item(row - 1, 0));
-}
-
-void LibraryGrid::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::RightButton) {
-        emit RightPressed(event->globalPosition().toPoint());
-        event->accept();
-        return;
-    }
-    const int row = rowAt(pos.y());
-    exchangeFrom_ = event->button() == Qt::LeftButton && row >= 0 && columnAt(pos.x()) == 0
-                        ? row + 1
-                        : 0;
-    QTableWidget::mousePressEvent(event);
-}
-
-void LibraryGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (exchangeFrom_ == 0 || !(event->buttons() & Qt::LeftButton)) {
-        QTableWidget::mouseMoveEvent(event);
-        return;
-    }
-    // A drag in the number column points out the row to exchange with; it selects nothing.
-    const QPoint pos = event->position().toPoint();
-    const int row = rowAt(pos.y());
-    if (columnAt(pos.x()) == 0 && row >= 0) {
-        viewport()->setCursor(Qt::SizeVerCursor);
-        emit ExchangeHover(exchangeFrom_, row + 1);
-    } else {
-        viewport()->unsetCursor();
-        emit ExchangeEnded();
-    }
-    event->accept();
-}
-
-void LibraryGrid::mouseReleaseEvent(QMouseEvent* event) {
-    const int from = exchangeFrom_;
-    exchangeFrom_ = 0;
-    viewport()->unsetCursor();
-    const QPoint pos = event->position().toPoint();
-    const int row = rowAt(pos.y());
-    if (from > 0 && event->button() == Qt::LeftButton && columnAt(pos.x()) == 0 && row >= 0) {
-        QTableWidget::mouseReleaseEvent(event);
-        emit RowsExchanged(from, row + 1);
-        return;
-    }
-    emit ExchangeEnded();
-    QTableWidget::mouseReleaseEvent(event);
-}
-
-void LibraryGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->accept();
-        return;
-    }
-    QTableWidget::mouseDoubleClickEvent(event);
-}
-
 void LibraryGrid::keyPressEvent(QKeyEvent* event) {
     if (IsGridNavigationKey(*event)) {
         QTableWidget::keyPressEvent(event);
         return;
     }
     event->ignore();
-}
-
-QString LibraryGrid::RecordType(const QMimeData* data) const {
-    if (!data) return {};
-    for (const QString& type : recordTypes_)
-        if (data->hasFormat(type)) return type;
-    return {};
-}
-
-void LibraryGrid::dragEnterEvent(QDragEnterEvent* event) {
-    if (!RecordType(event->mimeData()).isEmpty() || event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void LibraryGrid::dragMoveEvent(QDragMoveEvent* event) {
-    if (!RecordType(event->mimeData()).isEmpty() || event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void LibraryGrid::dropEvent(QDropEvent* event) {
-    const QString type = RecordType(event->mimeData());
-    event->acceptProposedAction();
-    if (!type.isEmpty()) {
-        emit RecordsDropped(type);
-        return;
-    }
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
-    if (!paths.isEmpty()) emit FilesDropped(paths);
 }
 
 QIcon SendPicture() {

@@ -1,39 +1,25 @@
 #pragma once
+// The grids of the library windows and what they share: row r shows item r of the shown list,
+// column 0 its number; the events every library window acts on; the send picture.
 #include <QIcon>
-// The grid of a library window: row r shows item r of the shown list, column 0 its number, the
-// other columns texts or pictures of the item (the window says which). It reports what the
-// library windows act on: a click on a cell, a double-click, the right button, a drag in the
-// number column from one row to another (the two rows exchange their items), records dragged
-// from another window, and files dropped from the desktop. It uses the navigation keys only;
-// every other key travels on to the window (notes, Ctrl-key shortcuts).
 #include <QPoint>
 #include <QStringList>
 #include <QTableWidget>
 
 namespace qorvane {
 
-class LibraryGrid : public QTableWidget {
+// What every library grid reports, whatever holds its rows: attached to a table view, it turns
+// the view's mouse and drops into the library windows' events (rows counted from 1). A click on a
+// cell, a double-click, the right button, a drag in the number column from one row to another
+// (the two rows exchange their items), records dragged from another window, and files dropped
+// from the desktop.
+class LibraryGridEvents : public QObject {
     Q_OBJECT
   public:
-    // `columns` counts the number column; `widths` in pixels, `labels` the header texts.
-    LibraryGrid(const QStringList& labels, const QList<int>& widths, QWidget* parent = nullptr);
+    explicit LibraryGridEvents(QTableView* view);
 
     // Drags carrying one of these formats are taken (records of another window's grid).
     void AcceptRecordDrags(const QStringList& mimeTypes) { recordTypes_ = mimeTypes; }
-
-    // Rows 1..count, each numbered in column 0, the other cells empty.
-    void SetItemCount(int count);
-    // Adds a row at the end, numbered, and returns it (from 1).
-    int AppendItemRow();
-    // Writes the numbers 1..last into column 0 again.
-    void Renumber();
-    void SetText(int row, int column, const QString& text);
-    QString Text(int row, int column) const;
-    // The current row and the other end of the selection, counted from 1 (0 when none).
-    int CurrentItemRow() const;
-    int SelectionEndRow() const;
-    // Makes row `row` (from 1) current, in column `column`, and shows it.
-    void SetCurrentItemRow(int row, int column = 1);
 
   signals:
     // A left click on a cell (row from 1).
@@ -51,22 +37,71 @@ class LibraryGrid : public QTableWidget {
     void FilesDropped(const QStringList& paths);
 
   protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool MousePress(QMouseEvent* event);
+    bool MouseMove(QMouseEvent* event);
+    void MouseRelease(QMouseEvent* event);
     QString RecordType(const QMimeData* data) const;
-    QTableWidgetItem* Cell(int row, int column);
 
+    QTableView* view_;
     QStringList recordTypes_;
     // The row (from 1) where the left button went down in the number column; 0 when not there.
     int exchangeFrom_ = 0;
+};
+
+// The current row of a library grid and the other end of its selection, counted from 1 (0 when
+// none); making a row current, in a column, and showing it.
+int CurrentItemRow(const QTableView& view);
+int SelectionEndRow(const QTableView& view);
+void SetCurrentItemRow(QTableView& view, int row, int column = 1);
+
+// The grid of the program library and the phantom banks: row r shows item r of the shown list,
+// column 0 its number, the other columns texts or pictures of the item (the window says which).
+// It uses the navigation keys only; every other key travels on to the window (notes, Ctrl-key
+// shortcuts).
+class LibraryGrid : public QTableWidget {
+    Q_OBJECT
+  public:
+    // `columns` counts the number column; `widths` in pixels, `labels` the header texts.
+    LibraryGrid(const QStringList& labels, const QList<int>& widths, QWidget* parent = nullptr);
+
+    // Drags carrying one of these formats are taken (records of another window's grid).
+    void AcceptRecordDrags(const QStringList& mimeTypes) { events_->AcceptRecordDrags(mimeTypes); }
+
+    // Rows 1..count, each numbered in column 0, the other cells empty.
+    void SetItemCount(int count);
+    // Adds a row at the end, numbered, and returns it (from 1).
+    int AppendItemRow();
+    // Writes the numbers 1..last into column 0 again.
+    void Renumber();
+    void SetText(int row, int column, const QString& text);
+    QString Text(int row, int column) const;
+    // The current row and the other end of the selection, counted from 1 (0 when none).
+    int CurrentItemRow() const { return qorvane::CurrentItemRow(*this); }
+    int SelectionEndRow() const { return qorvane::SelectionEndRow(*this); }
+    // Makes row `row` (from 1) current, in column `column`, and shows it.
+    void SetCurrentItemRow(int row, int column = 1) { qorvane::SetCurrentItemRow(*this, row, column); }
+
+  signals:
+    // As LibraryGridEvents says.
+    void CellClicked(int row, int column);
+    void CellDoubleClicked(int row, int column);
+    void RightPressed(QPoint globalPos);
+    void ExchangeHover(int from, int to);
+    void RowsExchanged(int from, int to);
+    void ExchangeEnded();
+    void RecordsDropped(const QString& mimeType);
+    void FilesDropped(const QStringList& paths);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QTableWidgetItem* Cell(int row, int column);
+
+    LibraryGridEvents* events_;
 };
 
 // The send picture of the library grids' send column: a small loudspeaker with a sound wave.

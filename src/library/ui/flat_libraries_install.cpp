@@ -1,0 +1,51 @@
+#include "library/ui/flat_libraries_install.h"
+
+#include <QApplication>
+
+#include "core/app_state.h"
+#include "core/ui/main_window.h"
+#include "core/ui/window_shell.h"
+#include "library/ui/phan_libraries.h"
+
+namespace qorvane {
+
+namespace {
+
+template <typename Window>
+Window* Existing() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget)) return window;
+    return nullptr;
+}
+
+template <typename Window>
+Window* MadeWindow(AppState& state, WindowShell& shell, const char* name) {
+    if (Window* window = Existing<Window>()) return window;
+    auto* window = new Window(state, shell.MainWindow());
+    shell.RegisterWindow(name, window);
+    return window;
+}
+
+void Show(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+PhanArp* PatternLibraryWindow(AppState& state, WindowShell& shell) {
+    return MadeWindow<PhanArp>(state, shell, "PhanArp");
+}
+
+PhanDrm* DrumSoundLibraryWindow(AppState& state, WindowShell& shell) {
+    return MadeWindow<PhanDrm>(state, shell, "PhanDrm");
+}
+
+void InstallFlatLibraries(AppState& state, WindowShell& shell) {
+    Hooks& h = state.hooks;
+    h.ShowPatternLibrary = [&shell](AppState& s) { Show(PatternLibraryWindow(s, shell)); };
+    h.ShowDrumSoundLibrary = [&shell](AppState& s) { Show(DrumSoundLibraryWindow(s, shell)); };
+}
+
+}  // namespace qorvane

@@ -1,0 +1,495 @@
+#include "library/ui/flat_library_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/ui/file_dialog.h"
+#include "core/ui/widgets/menu_entry.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
+#include "library/ui/library_grid.h"
+#include "library/ui/library_style.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+// The grid's columns in twips (number, label, Send), and the least pixels their texts need.
+constexpr int ColumnTwips[] = {390, 4390, 510};
+constexpr int ColumnMinimum[] = {40, 0, 46};
+
+QString Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The numbers and the header in blue, the send cells grey on silver.
+const QColor NumberColour(0, 0, 0xC0);
+const QColor SendText(0x80, 0x80, 0x80);
+const QColor SendBack(0xC0, 0xC0, 0xC0);
+
+constexpr const char* Style = R"(
+qorvane--FlatLibraryBase { background: #14213d; }
+qorvane--FlatLibraryGrid { background: #f4f6fb; color: #101828; border: 1px solid #1f2f6e;
+    selection-background-color: #808080; selection-color: #ffffff; font-size: 9pt; }
+qorvane--FlatLibraryGrid:focus { border: 1px solid #5b8cff; }
+QHeaderView::section { background: #d5dcef; color: #0000c0; border: none;
+                       border-right: 1px solid #b4bfdd; padding: 2px 4px; font-weight: bold; }
+#ReText { background: #ffffff; color: #000000; border: 2px solid #5b8cff; }
+QStatusBar { background: #0f1a33; color: #e8edff; }
+QStatusBar QLabel { color: #e8edff; }
+)";
+
+}  // namespace
+
+// ---- The model ----
+
+FlatLibraryModel::FlatLibraryModel(AppState& state, FlatLibraryWindow& library, QObject* parent)
+    : QAbstractTableModel(parent),
+      state_(state),
+      library_(library),
+      rows_(static_cast<int>(library.Entries.size())) {}
+
+int FlatLibraryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int FlatLibraryModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant FlatLibraryModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (!index.isValid() || row < 0 || row >= static_cast<int>(library_.Entries.size()))
+        return {};
+    switch (index.column()) {
+        case 0:
+            if (role == Qt::DisplayRole) return row;
+            if (role == Qt::ForegroundRole) return NumberColour;
+            if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+            break;
+        case 1:
+            if (role == Qt::DisplayRole)
+                return Text(FlatLibraryLabel(library_, library_.Entries[static_cast<size_t>(row)]));
+            break;
+        case 2:
+            if (role == Qt::DecorationRole) return SendPicture();
+            if (role == Qt::ForegroundRole) return SendText;
+            if (role == Qt::BackgroundRole) return SendBack;
+            if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+            break;
+    }
+    return {};
+}
+
+QVariant FlatLibraryModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+        case 0: return QStringLiteral("No.");
+        case 1: return Text(FlatLibraryHeader(state_, library_));
+        case 2: return QStringLiteral("Send");
+    }
+    return {};
+}
+
+void FlatLibraryModel::Notified(FlatLibraryNotice notice, int row, int count) {
+    const int entries = static_cast<int>(library_.Entries.size());
+    switch (notice) {
+        case FlatLibraryNotice::Inserted:
+            beginInsertRows({}, row - 1, row + count - 2);
+            rows_ += count;
+            endInsertRows();
+            // The numbers below are positions: shown again, not rewritten.
+            if (row < rows_) emit dataChanged(index(row - 1, 0), index(rows_ - 1, 0));
+            break;
+        case FlatLibraryNotice::Removed:
+            beginRemoveRows({}, row - 1, row + count - 2);
+            rows_ -= count;
+            endRemoveRows();
+            if (row <= rows_) emit dataChanged(index(row - 1, 0), index(rows_ - 1, 0));
+            break;
+        case FlatLibraryNotice::Changed:
+            if (row >= 1 && row <= rows_) emit dataChanged(index(row - 1, 0), index(row - 1, 2));
+            break;
+        case FlatLibraryNotice::Reset:
+            beginResetModel();
+            rows_ = entries;
+            endResetModel();
+            break;
+        case FlatLibraryNotice::Caption:
+            break;
+    }
+}
+
+void FlatLibraryModel::RefreshHeader() {
+    emit headerDataChanged(Qt::Horizontal, 0, 2);
+}
+
+// ---- The grid ----
+
+FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
+    : QTableView(parent), events_(nullptr) {
+    setModel(model);
+    events_ = new LibraryGridEvents(this);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(19);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setShowGrid(false);
+    setWordWrap(false);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    viewport()->setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setIconSize(QSize(16, 14));
+}
+
+int FlatLibraryGrid::CurrentItemRow() const {
+    return qorvane::CurrentItemRow(*this);
+}
+
+int FlatLibraryGrid::SelectionEndRow() const {
+    return qorvane::SelectionEndRow(*this);
+}
+
+void FlatLibraryGrid::SetCurrentItemRow(int row) {
+    qorvane::SetCurrentItemRow(*this, row, 1);
+}
+
+QString FlatLibraryGrid::Text(int row, int column) const {
+    if (row < 1 || row > model()->rowCount()) return {};
+    return model()->index(row - 1, column).data().toString();
+}
+
+void FlatLibraryGrid::keyPressEvent(QKeyEvent* event) {
+    if (IsGridNavigationKey(*event)) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+// ---- The window ----
+
+FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
+                                 const QString& thirdCaption, QWidget* parent)
+    : QMainWindow(parent), state_(state), library_(library) {
+    setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
+    setWindowTitle(Text(library_.Caption));
+    // A window lower than 2000 twips is not made.
+    setMinimumHeight(2000 / TwipsPerPixel);
+    resize(440, 420);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+    BuildPanel(thirdCaption);
+    column->addWidget(panel_);
+    BuildGrid();
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(4, 4, 4, 4);
+    body->addWidget(gridX_);
+    column->addLayout(body, 1);
+
+    stat_ = new QLabel(this);
+    stat_->setObjectName(QStringLiteral("Stat"));
+    statusBar()->addWidget(stat_, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    reText_ = new QLineEdit(gridX_->viewport());
+    reText_->setObjectName(QStringLiteral("ReText"));
+    reText_->setToolTip(QStringLiteral("Press ENTER to finish"));
+    reText_->setMaxLength(library_.spec->labelWidth);
+    reText_->hide();
+    connect(reText_, &QLineEdit::editingFinished, this, &FlatLibraryBase::FinishRename);
+
+    BuildMenus();
+    library_.Notify = [this](FlatLibraryNotice notice, int row, int count) {
+        Notified(notice, row, count);
+    };
+    Set_Bar();
+}
+
+FlatLibraryBase::~FlatLibraryBase() {
+    library_.Notify = nullptr;
+}
+
+void FlatLibraryBase::BuildPanel(const QString& thirdCaption) {
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("SSPan"));
+    panel_->setAttribute(Qt::WA_StyledBackground, true);
+    auto* row = new QHBoxLayout(panel_);
+    row->setContentsMargins(8, 5, 8, 5);
+    row->setSpacing(10);
+    // The buttons are labels: an ampersand would show as itself, not underline a letter.
+    const QString captions[] = {QStringLiteral("File"), QStringLiteral("Edit"), thirdCaption};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new Panel3D(captions[i], panel_);
+        button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
+        mnpFile_[static_cast<size_t>(i)] = button;
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    connect(mnpFile_[0], &Panel3D::Click, this, [this] {
+        fileMenu_->popup(mnpFile_[0]->mapToGlobal(QPoint(0, mnpFile_[0]->height())));
+    });
+    connect(mnpFile_[1], &Panel3D::Click, this, [this] {
+        UpdateEditMenu();
+        editMenu_->popup(mnpFile_[1]->mapToGlobal(QPoint(0, mnpFile_[1]->height())));
+    });
+    connect(mnpFile_[2], &Panel3D::Click, this, [this] { ThirdButton(); });
+}
+
+void FlatLibraryBase::BuildGrid() {
+    model_ = new FlatLibraryModel(state_, library_, this);
+    gridX_ = new FlatLibraryGrid(model_, this);
+    gridX_->setObjectName(QStringLiteral("GridX"));
+    LibraryGridEvents* events = gridX_->Events();
+    connect(events, &LibraryGridEvents::CellClicked, this, &FlatLibraryBase::GridCellClicked);
+    connect(events, &LibraryGridEvents::CellDoubleClicked, this,
+            &FlatLibraryBase::GridCellDoubleClicked);
+    connect(events, &LibraryGridEvents::RightPressed, this, [this](QPoint at) {
+        UpdateEditMenu();
+        editMenu_->popup(at);
+    });
+    connect(events, &LibraryGridEvents::ExchangeHover, this, [this](int from, int to) {
+        stat_->setText(QStringLiteral(" ") + gridX_->Text(from, 1) + QStringLiteral(" <-> ") +
+                       gridX_->Text(to, 1));
+    });
+    connect(events, &LibraryGridEvents::ExchangeEnded, this, [this] { stat_->clear(); });
+    connect(events, &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
+        stat_->clear();
+        ExchangeFlatLibraryRows(state_, library_, from, to);
+    });
+    connect(events, &LibraryGridEvents::FilesDropped, this, [this](const QStringList& paths) {
+        DropFlatLibraryFile(state_, library_, paths.first().toStdString(),
+                            [this](std::string& name) { return ChooseSaveName(name); });
+    });
+}
+
+QAction* FlatLibraryBase::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
+                                   std::function<void()> run) {
+    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
+    entries_[MenuEntryPath(menu, caption)] = action;
+    return action;
+}
+
+void FlatLibraryBase::BuildMenus() {
+    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
+    AddEntry(fileMenu_, QStringLiteral("&New"), {}, [this] { New(); });
+    AddEntry(fileMenu_, QStringLiteral("&Load Library"), QStringLiteral("Ctrl+O"),
+             [this] { LoadLibrary(); });
+    AddEntry(fileMenu_, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
+    AddEntry(fileMenu_, QStringLiteral("&Save Library As..."), {}, [this] { SaveAs(); });
+    fileMenu_->addSeparator();
+    AddEntry(fileMenu_, QStringLiteral("&Exit"), {}, [this] { hide(); });
+
+    editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
+    AddEntry(editMenu_, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), [this] { Copy(); });
+    AddEntry(editMenu_, QStringLiteral("&Paste Add"), QStringLiteral("Ctrl+V"),
+             [this] { PasteToLib(); });
+    AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
+    AddEntry(editMenu_, QStringLiteral("&Delete"), QStringLiteral("Del"), [this] { Delete(); });
+    AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
+}
+
+QAction* FlatLibraryBase::MenuEntry(const QString& path) const {
+    auto it = entries_.find(path);
+    return it == entries_.end() ? nullptr : it->second;
+}
+
+Panel3D* FlatLibraryBase::mnpFile(int i) const {
+    return i >= 0 && i < 3 ? mnpFile_[static_cast<size_t>(i)] : nullptr;
+}
+
+void FlatLibraryBase::UpdateEditMenu() {
+    const FlatLibraryEditMenuState menu =
+        FlatLibraryEditMenu(state_, library_, gridX_->CurrentItemRow());
+    MenuEntry(QStringLiteral("&Edit/&Paste Add"))->setEnabled(menu.paste);
+    for (const char* entry : {"&Edit/&Copy", "&Edit/C&ut", "&Edit/&Delete"})
+        MenuEntry(QString::fromLatin1(entry))->setEnabled(menu.copy);
+}
+
+// ---- Public operations ----
+
+bool FlatLibraryBase::Load_Lib_Files(const std::string& path) {
+    return qorvane::Load_Lib_Files(state_, library_, path);
+}
+
+void FlatLibraryBase::PasteToLib() {
+    if (reText_->isVisible()) return;
+    MakeCurrent(qorvane::PasteToLib(state_, library_, gridX_->CurrentItemRow()));
+}
+
+void FlatLibraryBase::Set_Bar() {
+    int width = 360 / TwipsPerPixel;
+    for (int c = 0; c < 3; ++c) {
+        const int pixels = std::max(ColumnTwips[c] / TwipsPerPixel, ColumnMinimum[c]);
+        gridX_->setColumnWidth(c, pixels);
+        width += pixels;
+    }
+    gridX_->setMinimumWidth(width);
+    // The label column takes what a wider window gives.
+    gridX_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    gridX_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    model_->RefreshHeader();
+}
+
+int FlatLibraryBase::RouterId() const {
+    return library_.spec->routerId;
+}
+
+void FlatLibraryBase::MENUSHORT(int key) {
+    RunCommand(FlatLibraryShortcutCommand(key));
+}
+
+void FlatLibraryBase::MakeCurrent(int row) {
+    if (row >= 1) gridX_->SetCurrentItemRow(row);
+}
+
+// ---- Engine notices ----
+
+void FlatLibraryBase::Notified(FlatLibraryNotice notice, int row, int count) {
+    if (notice == FlatLibraryNotice::Caption) {
+        setWindowTitle(Text(library_.Caption));
+        return;
+    }
+    model_->Notified(notice, row, count);
+}
+
+// ---- Commands ----
+
+void FlatLibraryBase::RunCommand(LibraryCommand command) {
+    switch (command) {
+        case LibraryCommand::LoadLibrary: LoadLibrary(); break;
+        case LibraryCommand::Save: Save(); break;
+        case LibraryCommand::Copy: Copy(); break;
+        case LibraryCommand::PasteAdd: PasteToLib(); break;
+        case LibraryCommand::Cut: Cut(); break;
+        case LibraryCommand::Delete: Delete(); break;
+        case LibraryCommand::None:
+        case LibraryCommand::Import: break;
+    }
+}
+
+bool FlatLibraryBase::ChooseOpenName(std::string& name) {
+    return ShowFileDialog(state_, this, library_.spec->loadFileKind, name, "open");
+}
+
+bool FlatLibraryBase::ChooseSaveName(std::string& name) {
+    return ShowFileDialog(state_, this, library_.spec->saveFileKind, name, "save");
+}
+
+void FlatLibraryBase::New() {
+    NewFlatLibrary(state_, library_, [this](std::string& name) { return ChooseSaveName(name); });
+}
+
+void FlatLibraryBase::LoadLibrary() {
+    if (reText_->isVisible()) return;
+    LoadFlatLibrary(
+        state_, library_, [this](std::string& name) { return ChooseSaveName(name); },
+        [this](std::string& name) { return ChooseOpenName(name); });
+}
+
+void FlatLibraryBase::Save() {
+    SaveFlatLibrary(state_, library_, [this](std::string& name) { return ChooseSaveName(name); });
+}
+
+void FlatLibraryBase::SaveAs() {
+    std::string name = library_.LibraryFileName;
+    if (!ChooseSaveName(name)) return;
+    library_.LibraryFileName = name;
+    Save();
+}
+
+void FlatLibraryBase::Copy() {
+    if (reText_->isVisible()) return;
+    CopyFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
+}
+
+void FlatLibraryBase::Cut() {
+    if (reText_->isVisible()) return;
+    CutFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
+}
+
+void FlatLibraryBase::Delete() {
+    if (reText_->isVisible()) return;
+    DeleteFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
+}
+
+void FlatLibraryBase::Sort() {
+    SortFlatLibrary(state_, library_);
+}
+
+// ---- Grid events ----
+
+void FlatLibraryBase::GridCellClicked(int row, int column) {
+    if (column != 2 || row < 1 || row > static_cast<int>(library_.Entries.size())) return;
+    // A copy: the send may reach windows that change the library.
+    const Bytes entry = library_.Entries[static_cast<size_t>(row - 1)];
+    SendEntry(entry);
+}
+
+void FlatLibraryBase::GridCellDoubleClicked(int row, int column) {
+    if (column != 1 || row < 1 || !ShowCellRenameBox(gridX_, reText_)) return;
+    renameRow_ = row;
+}
+
+void FlatLibraryBase::FinishRename() {
+    if (renameRow_ == 0) return;
+    const int row = renameRow_;
+    renameRow_ = 0;
+    reText_->hide();
+    RenameFlatLibraryEntry(state_, library_, row, reText_->text().toLatin1().toStdString());
+    gridX_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Window events ----
+
+void FlatLibraryBase::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The model name may have changed since the window was made.
+    model_->RefreshHeader();
+}
+
+void FlatLibraryBase::closeEvent(QCloseEvent* event) {
+    if (FlatLibraryKeepLoadedFlag(state_, library_) == 1) {
+        event->ignore();
+        hide();
+        return;
+    }
+    // Unloaded at exit: the list file goes back to the program folder.
+    UnloadFlatLibraryWindow(state_, library_);
+    QMainWindow::closeEvent(event);
+}
+
+void FlatLibraryBase::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        event->accept();
+        return;
+    }
+    // Typed characters are swallowed: the router has already played or routed them.
+    event->accept();
+}
+
+}  // namespace qorvane

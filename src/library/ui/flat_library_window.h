@@ -1,0 +1,154 @@
+#pragma once
+// The base of the flat library windows (the pattern, drum sound and effect libraries): a command
+// strip with "File", "Edit" and the window's own button, the library grid `GridX` (number, label,
+// Send) and a status line. The grid is a view of the engine's entry list through a model, so an
+// insert or delete touches only the rows it moves, and the window keeps no copy of an entry. It
+// is hidden, not unloaded, when closed, and writes its list file at exit.
+#include <QAbstractTableModel>
+#include <QMainWindow>
+#include <QTableView>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/ui/key_router.h"
+#include "library/flat_library.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QHBoxLayout;
+
+namespace qorvane {
+
+struct AppState;
+class LibraryGridEvents;
+class Panel3D;
+
+// The entry list as the grid's rows: column 0 the number r - 1, column 1 the label, column 2
+// the send picture. It reads the entries where the engine keeps them.
+class FlatLibraryModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    FlatLibraryModel(AppState& state, FlatLibraryWindow& library, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // An engine notice, after the entry list changed.
+    void Notified(FlatLibraryNotice notice, int row, int count);
+    // The header of the label column again (the model name may have changed).
+    void RefreshHeader();
+
+  private:
+    AppState& state_;
+    FlatLibraryWindow& library_;
+    // The rows the view knows of; follows the entry list through the notices.
+    int rows_ = 0;
+};
+
+// The library grid: a table view of the model, with the events every library grid reports.
+class FlatLibraryGrid : public QTableView {
+    Q_OBJECT
+  public:
+    FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent = nullptr);
+    LibraryGridEvents* Events() const { return events_; }
+    // The current row and the other end of the selection, from 1 (0 when none).
+    int CurrentItemRow() const;
+    int SelectionEndRow() const;
+    void SetCurrentItemRow(int row);
+    // The text a cell shows.
+    QString Text(int row, int column) const;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    LibraryGridEvents* events_;
+};
+
+class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
+    Q_OBJECT
+  public:
+    ~FlatLibraryBase() override;
+
+    // Public operations.
+    bool Load_Lib_Files(const std::string& path);
+    void PasteToLib();
+    void Set_Bar();
+    int RouterId() const override;
+    void MENUSHORT(int key) override;
+
+    // Controls, by their names in the window.
+    FlatLibraryGrid* GridX() const { return gridX_; }
+    Panel3D* mnpFile(int i) const;
+    QLineEdit* ReText() const { return reText_; }
+    QLabel* Stat() const { return stat_; }
+    // A menu entry by its path ("&Edit/&Copy").
+    QAction* MenuEntry(const QString& path) const;
+    QMenu* EditMenu() const { return editMenu_; }
+    // The Edit menu's entries refreshed for the grid's current row, as opening it does.
+    void UpdateEditMenu();
+
+  protected:
+    // `thirdCaption`: the window's own button, which runs `ThirdButton`.
+    FlatLibraryBase(AppState& state, FlatLibraryWindow& library, const QString& thirdCaption,
+                    QWidget* parent);
+    // The window's own parts: its Send and its third button. The window's constructor loads the
+    // library (its list file) itself.
+    virtual void SendEntry(const Bytes& entry) = 0;
+    virtual void ThirdButton() = 0;
+    // After an engine call that returned the row to make current.
+    void MakeCurrent(int row);
+
+    AppState& state_;
+    FlatLibraryWindow& library_;
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildPanel(const QString& thirdCaption);
+    void BuildGrid();
+    void BuildMenus();
+    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
+                      std::function<void()> run);
+    void Notified(FlatLibraryNotice notice, int row, int count);
+
+    // Commands.
+    void RunCommand(LibraryCommand command);
+    bool ChooseOpenName(std::string& name);
+    bool ChooseSaveName(std::string& name);
+    void New();
+    void LoadLibrary();
+    void Save();
+    void SaveAs();
+    void Copy();
+    void Cut();
+    void Delete();
+    void Sort();
+
+    // Grid events.
+    void GridCellClicked(int row, int column);
+    void GridCellDoubleClicked(int row, int column);
+    void FinishRename();
+
+    QWidget* panel_ = nullptr;
+    std::array<Panel3D*, 3> mnpFile_{};
+    FlatLibraryModel* model_ = nullptr;
+    FlatLibraryGrid* gridX_ = nullptr;
+    QLineEdit* reText_ = nullptr;
+    QLabel* stat_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    std::map<QString, QAction*> entries_;
+    // The row the rename box was opened on; 0 while it is closed.
+    int renameRow_ = 0;
+};
+
+}  // namespace qorvane

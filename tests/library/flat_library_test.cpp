@@ -1,0 +1,275 @@
+// The flat libraries' engine (what the pattern, drum sound and effect libraries share): the file,
+// the File menu with its questions, and the Edit commands on the entry list.
+#include "library/flat_library.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "core/global/clipboards.h"
+#include "core/shared_helpers.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+Bytes Pattern(const std::string& name, int fill = 0) {
+    Bytes record(320, static_cast<char>(fill));
+    PutSpan(record, 1, PadName(name));
+    return record;
+}
+
+Bytes Sound(const std::string& label, int fill = 7) {
+    return Bytes(32, static_cast<char>(fill)) + PadName(label, 80);
+}
+
+struct FlatLibraryEngine : ::testing::Test {
+    FlatLibraryEngine() { messages.Install(state); }
+
+    FlatLibraryWindow& patterns() { return state.library.PatternLibrary; }
+    FlatLibraryWindow& sounds() { return state.library.DrumSoundLibrary; }
+    // The names of the pattern library's entries, in order.
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const Bytes& entry : patterns().Entries) names.push_back(Trimmed(GetSpan(entry, 1, 16)));
+        return names;
+    }
+    void Fill(int count) {
+        for (int i = 0; i < count; ++i) patterns().Entries.push_back(Pattern("P" + std::to_string(i)));
+    }
+    static std::string Trimmed(const std::string& text) {
+        const size_t last = text.find_last_not_of(' ');
+        return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+    }
+
+    AppState state;
+    MessageRecorder messages;
+    TempFolder folder;
+};
+
+TEST_F(FlatLibraryEngine, AFileLoadsOnlyWhenItHoldsWholeEntries) {
+    struct Case {
+        bool pattern;
+        size_t length;
+        int entries;  // -1: refused
+    } cases[] = {{true, 640, 2}, {true, 641, -1}, {true, 0, 0},   {true, 69120, 216},
+                 {false, 224, 2}, {false, 4112, -1}, {false, 111, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        FlatLibraryWindow& library = c.pattern ? patterns() : sounds();
+        library.Entries = {Bytes(library.spec->recordSize, 'k')};
+        library.LibraryFileName = "old";
+        const std::string path = folder.File("x");
+        folder.Put("x", Bytes(c.length, 'a'));
+        messages.messages.clear();
+        const bool loaded = Load_Lib_Files(state, library, path);
+        EXPECT_EQ(loaded, c.entries >= 0);
+        if (c.entries >= 0) {
+            EXPECT_EQ(static_cast<int>(library.Entries.size()), c.entries);
+            EXPECT_EQ(library.LibraryFileName, path);
+        } else {
+            EXPECT_EQ(library.Entries.size(), 1u);
+            EXPECT_EQ(library.LibraryFileName, "old");
+            EXPECT_EQ(messages.messages.size(), 1u);
+        }
+    }
+}
+
+TEST_F(FlatLibraryEngine, LoadLibraryOfARefusedFileKeepsNameFlagAndEntries) {
+    Fill(2);
+    patterns().LibraryFileName = folder.File("mine.ptl");
+    patterns().LibraryChanged = 1;
+    folder.Put("bad.ptl", Bytes(641, 'a'));
+    messages.answers.push_back({0, -1});  // do not save first
+    const bool loaded = LoadFlatLibrary(
+        state, patterns(), nullptr, [&](std::string& name) { name = folder.File("bad.ptl"); return true; });
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(patterns().LibraryFileName, folder.File("mine.ptl"));
+    EXPECT_EQ(patterns().LibraryChanged, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P1"}));
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_EQ(messages.questions[0].text, "Save Pattern Library ? \r\n" + folder.File("mine.ptl"));
+
+    // A good file then takes over: its name, unchanged, and the model's caption.
+    folder.Put("good.ptl", Pattern("A") + Pattern("B"));
+    patterns().LibraryChanged = 0;
+    LoadFlatLibrary(state, patterns(), nullptr,
+                    [&](std::string& name) { name = folder.File("good.ptl"); return true; });
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(patterns().Caption, state.model.ModelName + " Pattern Library - " + folder.File("good.ptl"));
+}
+
+TEST_F(FlatLibraryEngine, ADroppedFileOnAChangedLibraryAsksFirst) {
+    Fill(1);
+    patterns().LibraryChanged = 1;
+    folder.Put("drop.ptl", Pattern("Dropped"));
+    messages.answers.push_back({0, -1});
+    EXPECT_TRUE(DropFlatLibraryFile(state, patterns(), folder.File("drop.ptl"), nullptr));
+    EXPECT_EQ(messages.questions.size(), 1u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Dropped"}));
+    EXPECT_EQ(patterns().LibraryChanged, 0);
+}
+
+TEST_F(FlatLibraryEngine, SaveWritesOnlyToTheLibrarysExtensionAndChangesCaptionOnlyWhenWritten) {
+    Fill(2);
+    patterns().LibraryChanged = 1;
+    // ".PTL" is saved at once.
+    patterns().LibraryFileName = folder.File("UPPER.PTL");
+    int asked = 0;
+    const FileNameChooser chooser = [&](std::string& name) {
+        ++asked;
+        name = folder.File("chosen.ptl");
+        return true;
+    };
+    EXPECT_TRUE(SaveFlatLibrary(state, patterns(), chooser));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(folder.Get("UPPER.PTL"), Pattern("P0") + Pattern("P1"));
+    EXPECT_EQ(patterns().LibraryChanged, 0);
+
+    // ".txt" goes through Save As.
+    patterns().LibraryFileName = folder.File("notes.txt");
+    EXPECT_TRUE(SaveFlatLibrary(state, patterns(), chooser));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(folder.Exists("notes.txt"));
+    EXPECT_EQ(patterns().Caption, state.model.ModelName + " Pattern Library - " + folder.File("chosen.ptl"));
+
+    // A write that fails is told and leaves caption and flag as they were.
+    patterns().LibraryChanged = 1;
+    patterns().LibraryFileName = folder.File("no/such/folder.ptl");
+    const std::string caption = patterns().Caption;
+    EXPECT_FALSE(SaveFlatLibrary(state, patterns(), chooser));
+    EXPECT_EQ(patterns().Caption, caption);
+    EXPECT_EQ(patterns().LibraryChanged, 1);
+}
+
+TEST_F(FlatLibraryEngine, NewAsksToSaveAChangedLibraryAndEmptiesItEvenOnCancel) {
+    Fill(3);
+    patterns().LibraryChanged = 1;
+    patterns().LibraryFileName = "lib.ptl";
+    messages.answers.push_back({0, -1});
+    NewFlatLibrary(state, patterns(), nullptr);
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_EQ(messages.questions[0].text, "Save Pattern Library?\r\nlib.ptl");
+    EXPECT_TRUE(patterns().Entries.empty());
+    EXPECT_EQ(patterns().LibraryFileName, "");
+    EXPECT_EQ(patterns().LibraryChanged, 0);
+    EXPECT_EQ(patterns().Caption, state.model.ModelName + " Pattern Library");
+}
+
+TEST_F(FlatLibraryEngine, PasteAddInsertsBeforeTheCurrentRowWhichStaysCurrent) {
+    Fill(5);
+    CopyArpPatternToClipboard(state, Pattern("New"));
+    int current = PasteToLib(state, patterns(), 3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P1", "New", "P2", "P3", "P4"}));
+    EXPECT_EQ(current, 4);
+    CopyArpPatternToClipboard(state, Pattern("Next"));
+    current = PasteToLib(state, patterns(), current);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P1", "New", "Next", "P2", "P3", "P4"}));
+    EXPECT_EQ(current, 5);
+    EXPECT_EQ(patterns().LibraryChanged, 1);
+
+    // Into an empty library: appended as row 1.
+    patterns().Entries.clear();
+    EXPECT_EQ(PasteToLib(state, patterns(), 0), 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Next"}));
+}
+
+TEST_F(FlatLibraryEngine, ACopiedRangePastesWholeUntilASingleRowOrAnotherWindowCopies) {
+    Fill(5);
+    ASSERT_TRUE(CopyFlatLibraryRows(state, patterns(), 2, 4));
+    int current = PasteToLib(state, patterns(), 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2", "P3", "P0", "P1", "P2", "P3", "P4"}));
+    EXPECT_EQ(current, 4);
+
+    // A single row copied afterwards pastes alone.
+    CopyFlatLibraryRows(state, patterns(), 8, 8);
+    PasteToLib(state, patterns(), 1);
+    EXPECT_EQ(Names().front(), "P4");
+    EXPECT_EQ(Names().size(), 9u);
+
+    // A pattern copied in the Arpeggiator window after a range copy is what pastes.
+    CopyFlatLibraryRows(state, patterns(), 2, 4);
+    CopyArpPatternToClipboard(state, Pattern("From Arp"));
+    PasteToLib(state, patterns(), 1);
+    EXPECT_EQ(Names().front(), "From Arp");
+    EXPECT_EQ(Names().size(), 10u);
+}
+
+TEST_F(FlatLibraryEngine, DeleteAndCutRemoveTheRangeInEitherOrder) {
+    Fill(8);
+    EXPECT_TRUE(DeleteFlatLibraryRows(state, patterns(), 5, 2));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P5", "P6", "P7"}));
+    EXPECT_FALSE(DeleteFlatLibraryRows(state, patterns(), 0, 0));
+    CutFlatLibraryRows(state, patterns(), 2, 3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P7"}));
+    EXPECT_EQ(state.clipboards.PatternClipboard.name, PadName("P5"));
+    EXPECT_EQ(patterns().CopiedRange.size(), 2u);
+}
+
+TEST_F(FlatLibraryEngine, SortOrdersByKeyThenByThePositionsDecimalText) {
+    // Equal keys: positions in text order.
+    for (int i = 0; i < 12; ++i) patterns().Entries.push_back(Pattern("Same", i));
+    SortFlatLibrary(state, patterns());
+    std::vector<int> order;
+    for (const Bytes& entry : patterns().Entries) order.push_back(GetByte(entry, 17));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(patterns().LibraryChanged, 1);
+
+    // Case is ignored; zero and high bytes in a key lose and double nothing.
+    patterns().Entries = {Pattern("beta"), Pattern("Alpha"), Pattern("ALPHA", 1)};
+    Bytes zero = Pattern("al");
+    SetByte(zero, 3, 0);
+    Bytes high = Pattern("\xff\xfe");
+    patterns().Entries.push_back(zero);
+    patterns().Entries.push_back(high);
+    patterns().Entries.push_back(zero);
+    SortFlatLibrary(state, patterns());
+    ASSERT_EQ(patterns().Entries.size(), 6u);
+    EXPECT_EQ(patterns().Entries[0], zero);
+    EXPECT_EQ(patterns().Entries[1], zero);
+    EXPECT_EQ(Trimmed(GetSpan(patterns().Entries[2], 1, 16)), "Alpha");
+    EXPECT_EQ(Trimmed(GetSpan(patterns().Entries[3], 1, 16)), "ALPHA");
+    EXPECT_EQ(Trimmed(GetSpan(patterns().Entries[4], 1, 16)), "beta");
+    EXPECT_EQ(patterns().Entries[5], high);
+
+    // Drum sounds sort by the label's first 10 characters only.
+    sounds().Entries = {Sound("Kick Drum B", 1), Sound("Kick Drum A", 2), Sound("Hat")};
+    SortFlatLibrary(state, sounds());
+    EXPECT_EQ(GetSpan(sounds().Entries[0], 33, 3), "Hat");
+    EXPECT_EQ(GetByte(sounds().Entries[1], 1), 1);
+    EXPECT_EQ(GetByte(sounds().Entries[2], 1), 2);
+}
+
+TEST_F(FlatLibraryEngine, RenameWritesTheLabelPaddedOrCutAndNothingElse) {
+    patterns().Entries = {Pattern("Old", 0x55)};
+    const Bytes before = patterns().Entries[0];
+    ASSERT_TRUE(RenameFlatLibraryEntry(state, patterns(), 1, "Twenty Characters!!!"));
+    const Bytes& after = patterns().Entries[0];
+    EXPECT_EQ(after.size(), 320u);
+    EXPECT_EQ(GetSpan(after, 1, 16), "Twenty Character");
+    EXPECT_EQ(GetSpan(after, 17, 304), GetSpan(before, 17, 304));
+    EXPECT_EQ(patterns().LibraryChanged, 1);
+
+    sounds().Entries = {Sound("Kick")};
+    RenameFlatLibraryEntry(state, sounds(), 1, "Snap");
+    EXPECT_EQ(sounds().Entries[0], Bytes(32, 7) + "Snap" + Bytes(76, ' '));
+    EXPECT_FALSE(RenameFlatLibraryEntry(state, sounds(), 2, "x"));
+}
+
+TEST_F(FlatLibraryEngine, EditMenuAndShortcuts) {
+    EXPECT_FALSE(FlatLibraryEditMenu(state, patterns(), 0).paste);
+    Fill(1);
+    EXPECT_TRUE(FlatLibraryEditMenu(state, patterns(), 1).copy);
+    EXPECT_FALSE(FlatLibraryEditMenu(state, patterns(), 2).copy);
+    CopyArpPatternToClipboard(state, Pattern("x") + "extra");
+    EXPECT_FALSE(FlatLibraryEditMenu(state, patterns(), 1).paste);
+    CopyDrumSoundToClipboard(state, Sound("x") + "extra");
+    EXPECT_TRUE(FlatLibraryEditMenu(state, sounds(), 0).paste);
+
+    EXPECT_EQ(FlatLibraryShortcutCommand('.'), LibraryCommand::Delete);
+    EXPECT_EQ(FlatLibraryShortcutCommand('O'), LibraryCommand::LoadLibrary);
+    EXPECT_EQ(FlatLibraryShortcutCommand('i'), LibraryCommand::None);
+}
+
+}  // namespace
+}  // namespace qorvane
