@@ -224,10 +224,17 @@ struct Hooks {
     std::function<void(AppState&)> ShowCombinationMixerWindow;
     std::function<void(AppState&)> ShowCombinationProgramSelect;
     std::function<void(AppState&, int x, int y)> PopupCombinationTimbreMenu;
+    // The Parameter List window `ListPar` (modeless, owned by the main window) with the list
+    // of the `CurrentMode`; its openers are the edit modes' "Parameter List" entries.
+    std::function<void(AppState&)> ShowParameterListWindow;
     // The song's zone windows `SeqKZ` and `SeqVL`, made hidden at start-up so that they keep
     // every zone the song editor sets; these show them.
     std::function<void(AppState&)> ShowSequencerKeyZones;
     std::function<void(AppState&)> ShowSequencerVelocityZones;
+    // The song's Signal Flow (`Seq_Flow`) and Mixer (`Seq_Mix`, at the top left of the screen):
+    // made when first shown, drawn whole from the song, and shown modeless.
+    std::function<void(AppState&)> ShowSequencerFlowWindow;
+    std::function<void(AppState&)> ShowSequencerMixerWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;

@@ -5,7 +5,7 @@ namespace qorvane {
 
 struct AppState;
 
-// Fills `BuildProgramParameterList`.
+// Fills the builders of the three lists and the start and step of their row-by-row transmit.
 void ConnectParameterLists(AppState& state);
 
 }  // namespace qorvane

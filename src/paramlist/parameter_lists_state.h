@@ -1,7 +1,9 @@
 #pragma once
-// What the parameter lists keep for the whole run: the lists of the three edit modes and the
-// cursor of the effect row writers. One instance lives in AppState as `paramLists`.
+// What the parameter lists keep for the whole run: the lists of the three edit modes, the
+// cursor of the effect row writers and what the Parameter List window shows. One instance lives
+// in AppState as `paramLists`.
 #include "paramlist/parameter_list.h"
+#include "paramlist/parameter_list_window.h"
 
 namespace qorvane {
 
@@ -21,6 +23,7 @@ struct ParameterListsState {
     // The Combination list likewise; the Sequencer list is built anew at every model set-up.
     bool CombinationListBuilt = false;
     EffectRowCursor effectRows;
+    ParameterListWindowState window;
 };
 
 }  // namespace qorvane

@@ -221,6 +221,7 @@ void SimulatedInstrument::Receive(const Bytes& m) {
                 const int value = JoinParamValue(GetByte(m, 11), GetByte(m, 12));
                 parameters[{a, GetByte(m, 8), GetByte(m, 10)}] = value;
                 ApplyEditParameter(a, GetByte(m, 8), GetByte(m, 10), value);
+                if (acknowledgeChanges) Acknowledge(true);
             }
             break;
         case DrumKitParameterChange:

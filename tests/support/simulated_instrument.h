@@ -85,6 +85,9 @@ class SimulatedInstrument {
     bool refuseDumps = false;
     // When set, dumps are taken but never acknowledged (an instrument that does not answer).
     bool silent = false;
+    // When set, every parameter change is also acknowledged with `DataLoadCompleted`, the answer
+    // a synchronised list transmit steps on.
+    bool acknowledgeChanges = false;
     // Answers to requests that are lost on the way, counted down: the next this many answers
     // never arrive (a large number: an instrument that has stopped answering).
     int dropAnswers = 0;

@@ -20,6 +20,7 @@
 #include "library/ui/program_library_install.h"
 #include "library/ui/riv_ezidivi_install.h"
 #include "paramlist/parameter_list_connection.h"
+#include "paramlist/ui/list_par.h"
 #include "program/program_editor_connection.h"
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
@@ -55,6 +56,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallPatchView(state, windows);
     InstallDrumMapExports(state, windows);
     InstallSnapshotsWindow(state, windows);
+    InstallParameterListWindow(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

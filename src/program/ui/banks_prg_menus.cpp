@@ -115,6 +115,13 @@ void BANKS_Prg::BuildMenus() {
     editMenu_->addSeparator();
     AddEntry(editMenu_, QStringLiteral("Pr&ogram Property"), QStringLiteral("Ctrl+P"),
              [this] { RunCommand(ProgramMenuCommand::ProgramProperty); });
+    // As the Combination window's entry: the list of the item being edited, in edit mode only.
+    hooked_.NeedsHook(AddEntry(editMenu_, QStringLiteral("Parameter List"), {},
+                               [this] {
+                                   if (state_.CurrentMode == ModeProgramEdit)
+                                       Hooks::Call(state_.hooks.ShowParameterListWindow, state_);
+                               }),
+                      hooks.ShowParameterListWindow);
     connect(editMenu_, &QMenu::aboutToShow, this, &BANKS_Prg::UpdateEditMenu);
 
     QMenu* mode = bar->addMenu(QStringLiteral("M&ode"));
@@ -248,6 +255,7 @@ void BANKS_Prg::UpdateEditMenu() {
     pasteProgram_->setText(QStringLiteral("&Paste") + Text(ProgramClipboardCaption(state_, 0)) +
                            QStringLiteral("\tCtrl+V"));
     initializeProgram_->setEnabled(!IsReadOnlyProgramBank(state_, bank));
+    hooked_.Update();
 }
 
 void BANKS_Prg::UpdateOptionsMenu() {

@@ -422,6 +422,23 @@ class BanksPrgTest : public QObject {
         QCOMPARE(opened, 1);
     }
 
+    // "Parameter List" opens the list window in program edit only.
+    void theParameterListEntryOpensInProgramEditOnly() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        QAction* entry = window.MenuEntry(QStringLiteral("Parameter List"));
+        QVERIFY(entry != nullptr && !entry->isEnabled());
+        int opened = 0;
+        rig.state.hooks.ShowParameterListWindow = [&opened](AppState&) { ++opened; };
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        QCOMPARE(opened, 0);
+        rig.state.CurrentMode = ModeProgramEdit;
+        entry->trigger();
+        QCOMPARE(opened, 1);
+    }
+
     void ctrlKeysReachTheWindowsShortcutsThroughTheRouter() {
         ProgramBankRig rig;
         Qmain main(rig.state);
