@@ -7,8 +7,9 @@ namespace qorvane {
 struct AppState;
 class WindowShell;
 
-// Fills ShowCombinationCommonWindow, ShowCombinationFlowWindow and the song zone windows' ShowSequencerKeyZones and
-// ShowSequencerVelocityZones (called once by the start-up wiring).
+// Fills ShowCombinationCommonWindow, ShowCombinationFlowWindow, ShowCombinationMixerWindow, the
+// song's ShowSequencerFlowWindow and ShowSequencerMixerWindow, and the song zone windows'
+// ShowSequencerKeyZones and ShowSequencerVelocityZones (called once by the start-up wiring).
 void InstallCombinationWindows(AppState& state, WindowShell& shell);
 
 }  // namespace qorvane
