@@ -3,6 +3,7 @@
 #include "combination/combination_edit_buffer.h"
 #include "combination/combination_editor_control.h"
 #include "combination/combination_program_users.h"
+#include "combination/mix_values.h"
 #include "core/app_state.h"
 #include "core/editor_notify.h"
 
@@ -26,6 +27,10 @@ void ConnectCombinationEditor(AppState& state) {
     h.FindCombinationsUsingProgram = [](AppState& s, const SynthMemory& memory, int bank,
                                         int number) {
         return FindCombinationsUsingProgram(s, memory, bank, number);
+    };
+    // The shared mixer menus' bus and channel choices in Combination edit.
+    h.CmbMixChangeMix = [](AppState& s, int kind, int index, int value) {
+        ChangeMix(s, CombinationFamily(s), kind, index, value);
     };
     AddEditorObserver(state, &state.combination.SongZoneKeeper);
 }

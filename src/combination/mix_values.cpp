@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/app_state.h"
 #include "core/link/effect_addressing.h"
 
 namespace qorvane {
@@ -27,7 +28,21 @@ void PairRoute(const FlowBusLayout& layout, int first, int x, BusRoute& route) {
                      layout.outputY[static_cast<size_t>(first + 1)] - MarkerRise};
 }
 
+// The drop of a route to an insert input (2..6), an output (7..10) or a pair (11, 12), from a drop
+// line at `x`.
+void DropRoute(const FlowBusLayout& layout, int bus, int x, BusRoute& route) {
+    if (bus == 11 || bus == 12) return PairRoute(layout, bus == 11 ? 0 : 2, x, route);
+    route.dropEndY = bus <= 6 ? layout.ifxBusY[static_cast<size_t>(bus - 2)]
+                              : layout.outputY[static_cast<size_t>(bus - 7)];
+    BothMarkers(route, x - MarkerBack, route.dropEndY);
+}
+
 }  // namespace
+
+void ChangeMix(AppState& state, const TimbreFamily& family, int kind, int index, int value) {
+    if (state.RefreshInProgress) return;
+    SendMixValue(state, family, kind, index, value);
+}
 
 void SendMixValue(AppState& state, const TimbreFamily& family, int kind, int index, int value) {
     if (kind >= 0 && kind <= 11) {
@@ -74,14 +89,9 @@ bool TimbreBusRoute(const FlowBusLayout& layout, int bus, int rowY, int busLabel
     } else if (bus == 1) {
         route.lineEndX = layout.lrBusX;
         BothMarkers(route, route.lineEndX - MarkerRise, rowY);
-    } else if (bus >= 2 && bus <= 10) {
+    } else if (bus >= 2 && bus <= 12) {
         route.lineEndX = busLabelX;
-        route.dropEndY = bus <= 6 ? layout.ifxBusY[static_cast<size_t>(bus - 2)]
-                                  : layout.outputY[static_cast<size_t>(bus - 7)];
-        BothMarkers(route, dropX - MarkerBack, route.dropEndY);
-    } else if (bus == 11 || bus == 12) {
-        route.lineEndX = busLabelX;
-        PairRoute(layout, bus == 11 ? 0 : 2, dropX, route);
+        DropRoute(layout, bus, dropX, route);
     } else {
         return false;
     }
@@ -109,6 +119,31 @@ bool InsertBusRoute(const FlowBusLayout& layout, int bus, int slot, int lineX, B
         return false;
     }
     return true;
+}
+
+bool StripBusRoute(const FlowBusLayout& layout, int bus, int x, int startY, BusRoute& route) {
+    route = BusRoute{};
+    route.lineEndX = x;
+    route.dropEndY = startY;
+    if (bus == 0 || bus == 13) {
+        route.markerX = x - MarkerBack;
+        route.markerY = {startY + MarkerRise, startY + MarkerRise};
+    } else if (bus == 1) {
+        route.dropEndY = layout.lrBusY;
+        BothMarkers(route, x - MarkerBack, layout.lrBusY);
+    } else if (bus >= 2 && bus <= 12) {
+        DropRoute(layout, bus, x, route);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int InsertBusAsPartBus(int bus) {
+    if (bus == 0) return 1;
+    if (bus >= 1 && bus <= 6) return bus + 6;
+    if (bus == 7) return 13;
+    return -1;
 }
 
 }  // namespace qorvane

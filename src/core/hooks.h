@@ -229,6 +229,10 @@ struct Hooks {
     // every zone the song editor sets; these show them.
     std::function<void(AppState&)> ShowSequencerKeyZones;
     std::function<void(AppState&)> ShowSequencerVelocityZones;
+    // The song's Signal Flow (`Seq_Flow`) and Mixer (`Seq_Mix`, at the top left of the screen):
+    // made when first shown, drawn whole from the song, and shown modeless.
+    std::function<void(AppState&)> ShowSequencerFlowWindow;
+    std::function<void(AppState&)> ShowSequencerMixerWindow;
     // The drum kit editor: BANKS_Drm shown at the top left, sized to its editor control, the
     // virtual piano hidden; its editor control enabled or disabled.
     std::function<void(AppState&)> ShowDrumKitWindow;

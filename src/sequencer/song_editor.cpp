@@ -1,5 +1,6 @@
 #include "sequencer/song_editor.h"
 
+#include "combination/mix_values.h"
 #include "combination/timbre_fields.h"
 #include "core/app_state.h"
 #include "core/editor_notify.h"
@@ -99,6 +100,10 @@ void ConnectSongEditor(AppState& state) {
     h.UpdateSeq = [](AppState& s, const Bytes& body) { UpdateSeq(s, body); };
     h.SetSongTrackSection = [](AppState& s, int track, const Bytes& section) {
         SetSongTrackSection(s, track, section);
+    };
+    // The shared mixer menus' bus and channel choices in Sequencer mode.
+    h.SeqMixChangeMix = [](AppState& s, int kind, int index, int value) {
+        ChangeMix(s, SongFamily(s), kind, index, value);
     };
 }
 

@@ -49,7 +49,8 @@ void UpdateSeq_Mixer(AppState& state);
 // holds the same track. A track outside 0..15 or a section of another length changes nothing.
 void SetSongTrackSection(AppState& state, int track, const Bytes& section);
 
-// Fills the hooks the song editor owns: the router's UpdateSeq and SetSongTrackSection.
+// Fills the hooks the song editor owns: the router's UpdateSeq and SetSongTrackSection, and the
+// song mixer's SeqMixChangeMix.
 void ConnectSongEditor(AppState& state);
 
 }  // namespace qorvane

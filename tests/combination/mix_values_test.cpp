@@ -76,5 +76,53 @@ TEST(MixValues, RoutesFollowTheBus) {
     EXPECT_FALSE(InsertBusRoute(layout, 1, 5, 640, r));
 }
 
+// The Mixer's routes drop straight down from the strip's foot; the insert effect's buses land
+// where the parts' buses of the same name do.
+TEST(MixValues, StripRoutesDropToTheirBus) {
+    FlowBusLayout layout;
+    layout.lrBusY = 470;
+    layout.ifxBusY = {486, 496, 506, 516, 526};
+    layout.outputY = {546, 558, 570, 582};
+    const int x = 40, foot = 450;
+    struct Case {
+        int bus, dropEndY, top0, top1;
+    };
+    const Case cases[] = {
+        {0, 450, 454, 454},   // DKit: no drop, marked just below the foot
+        {13, 450, 454, 454},  // OFF
+        {1, 470, 466, 466},   // L/R
+        {3, 496, 492, 492},   // IFX 2
+        {10, 582, 578, 578},  // output 4
+        {11, 558, 542, 554},  // 1/2: both outputs marked
+        {12, 582, 566, 578},  // 3/4
+    };
+    for (const Case& c : cases) {
+        BusRoute r;
+        ASSERT_TRUE(StripBusRoute(layout, c.bus, x, foot, r)) << c.bus;
+        EXPECT_EQ(r.lineEndX, x) << c.bus;
+        EXPECT_EQ(r.dropEndY, c.dropEndY) << c.bus;
+        EXPECT_EQ(r.markerX, x - 3) << c.bus;
+        EXPECT_EQ(r.markerY, (std::array<int, 2>{c.top0, c.top1})) << c.bus;
+    }
+    BusRoute r;
+    EXPECT_FALSE(StripBusRoute(layout, -1, x, foot, r));
+    EXPECT_FALSE(StripBusRoute(layout, 14, x, foot, r));
+
+    const std::pair<int, int> inserts[] = {{0, 1}, {1, 7}, {4, 10}, {5, 11}, {6, 12}, {7, 13},
+                                           {8, -1}, {-1, -1}};
+    for (const auto& [bus, part] : inserts) EXPECT_EQ(InsertBusAsPartBus(bus), part) << bus;
+}
+
+// The mixer entry sends as the dispatch says, but nothing while a refresh moves its knobs.
+TEST(MixValues, ChangeMixIsSilentDuringARefresh) {
+    CombinationEditRig rig;
+    const TimbreFamily family = CombinationFamily(rig.state);
+    rig.state.RefreshInProgress = true;
+    ChangeMix(rig.state, family, 2, 0, 64);
+    rig.state.RefreshInProgress = false;
+    ChangeMix(rig.state, family, 0, 0, 16);  // "Global Chn" on strip 0
+    EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{rig.Change(1, 4, 16)}));
+}
+
 }  // namespace
 }  // namespace qorvane

@@ -1,72 +1,57 @@
 #pragma once
-// The Signal Flow window: the routing of the combination (Cmb_Flow, "Combination Signal Flow")
-// drawn as a diagram. Each timbre row shows its program, level, pan, sends and bus, with a line
-// to the bus it feeds; the insert effect, the master effects with their returns and the chain
-// sit below. A click on a value pops up a slider beside it (a double-click a text box over it),
-// which sends at once; the labels and lines change when the change comes back through the
-// loopback, as the engine's notifications on the family's flow view say. It keeps nothing of
-// the combination. The song's variant is the same window over the song's family.
-#include <QWidget>
-#include <array>
-#include <map>
-#include <string>
+// The Signal Flow window: a family's routing drawn as a diagram. Each part's row shows its
+// program, level, pan, sends and bus, with a line to the bus it feeds; the insert effect, the
+// master effects with their returns and the chain sit below. A click on a value pops up a slider
+// beside it (a double-click a text box over it), which sends at once; the labels and lines change
+// when the change comes back through the loopback, as the engine's notifications on the family's
+// flow view say. `Cmb_Flow` ("Combination Signal Flow") shows the combination's eight timbres,
+// `Seq_Flow` ("Sequencer Signal Flow") the song's sixteen tracks and closes on Esc.
 #include <vector>
 
-#include "combination/mix_values.h"
-#include "combination/timbre_family.h"
-#include "core/editor_events.h"
-#include "core/ui/key_router.h"
+#include "combination/ui/routing_window.h"
 
 class QLineEdit;
 
 namespace qorvane {
 
-struct AppState;
-class ClickLabel;
-class Pictures;
 class Slider;
-class SwitchImage;
 
-class Cmb_Flow : public QWidget, public EditorObserver, public ShortcutWindow {
+class SignalFlowWindow : public RoutingWindow {
     Q_OBJECT
   public:
-    Cmb_Flow(AppState& state, const Pictures& pictures, QWidget* parent = nullptr);
-    ~Cmb_Flow() override;
+    SignalFlowWindow(AppState& state, TimbreFamily family, const Pictures& pictures,
+                     bool escCloses, QWidget* parent);
 
-    // The drawing operations the fill and the appliers call (through Calls on the flow view).
-    void SetBusLines(int row, int bus);
-    void SetIFXLines(int slot, int bus);
-    void SetChainOn(int visible);
-    void SetChainValue(int direction);
+    void SetBusLines(int row, int bus) override;
+    void SetIFXLines(int slot, int bus) override;
 
-    QWidget* Control(const std::string& name, int index = -1) const;
     Slider* PopupSlider() const { return slid_; }
     QLineEdit* TextBox() const { return textCnt_; }
     const BusRoute& Route(int row) const { return routes_[static_cast<size_t>(row)]; }
     const BusRoute& InsertRoute() const { return insertRoute_; }
-    bool ChainShown() const { return chainOn_; }
-
-    int RouterId() const override { return 0; }
-    void ControlChanged(const ControlChange& change) override;
 
   protected:
+    QWidget* Drawing() override { return this; }
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     ClickLabel* AddValue(const std::string& name, int index, int kind, QRect place);
-    ClickLabel* AddLabel(const std::string& name, int index, QRect place, const char* role);
     void ValueClicked(ClickLabel* label, int kind, int index, bool timbreRow);
     void ValueDoubleClicked(ClickLabel* label);
     void SliderMoved(int value);
     void TextTyped(const QString& text);
     int RowY(int row) const;
+    int DropX(int row) const;
 
-    AppState& state_;
-    TimbreFamily family_;
-    const Pictures& pictures_;
-    std::map<std::pair<std::string, int>, QWidget*> controls_;
+    // The diagram's places for the family's number of rows, in pixels.
+    int rowStep_;
+    int rowsEnd_;
+    int dropStep_;
+    int insertBoxX_;
+    int insertLineX_;
+    int masterTop_;
+
     Slider* slid_ = nullptr;
     QLineEdit* textCnt_ = nullptr;
     int editKind_ = 0;
@@ -74,8 +59,18 @@ class Cmb_Flow : public QWidget, public EditorObserver, public ShortcutWindow {
     FlowBusLayout layout_;
     std::vector<BusRoute> routes_;
     BusRoute insertRoute_;
-    bool chainOn_ = false;
-    int chainDirection_ = 0;
+};
+
+class Cmb_Flow : public SignalFlowWindow {
+    Q_OBJECT
+  public:
+    Cmb_Flow(AppState& state, const Pictures& pictures, QWidget* parent = nullptr);
+};
+
+class Seq_Flow : public SignalFlowWindow {
+    Q_OBJECT
+  public:
+    Seq_Flow(AppState& state, const Pictures& pictures, QWidget* parent = nullptr);
 };
 
 }  // namespace qorvane

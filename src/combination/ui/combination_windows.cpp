@@ -4,33 +4,45 @@
 #include <QPointer>
 #include <memory>
 
+#include "combination/combination_editor_control.h"
 #include "combination/ui/banks_cmb.h"
 #include "combination/ui/cmb_common.h"
 #include "combination/ui/cmb_flow.h"
+#include "combination/ui/cmb_mix.h"
 #include "combination/ui/seq_zones.h"
 #include "core/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
+#include "sequencer/song_editor.h"
 
 namespace qorvane {
 
 namespace {
 
-// A window made at its first showing, owned by the main window, unloaded by Esc (it keeps
-// nothing of its own) and made again at the next showing.
-template <typename Window>
-std::function<void(AppState&)> ShowOnDemand(WindowShell& shell, const char* name) {
+// A window made at its first showing by `make`, owned by the main window, unloaded when closed
+// (it keeps nothing of its own) and made again at the next showing. `prepare` runs on the window
+// before it is shown.
+template <typename Window, typename Make>
+std::function<void(AppState&)> ShowOnDemand(WindowShell& shell, const char* name, Make make,
+                                            std::function<void(Window&)> prepare = {}) {
     auto window = std::make_shared<QPointer<Window>>();
-    return [&shell, window, name](AppState& s) {
+    return [&shell, window, name, make, prepare](AppState& s) {
         if (!*window) {
-            *window = new Window(s, shell.MainWindow());
+            *window = make(s);
             (*window)->setAttribute(Qt::WA_DeleteOnClose, true);
             shell.RegisterWindow(name, *window);
         }
+        if (prepare) prepare(**window);
         (*window)->showNormal();
         (*window)->raise();
         (*window)->activateWindow();
     };
+}
+
+template <typename Window>
+std::function<void(AppState&)> ShowOnDemand(WindowShell& shell, const char* name) {
+    return ShowOnDemand<Window>(
+        shell, name, [&shell](AppState& s) { return new Window(s, shell.MainWindow()); });
 }
 
 }  // namespace
@@ -47,35 +59,41 @@ void InstallCombinationWindows(AppState& state, WindowShell& shell) {
     state.hooks.ShowCombinationModeWindow = [&shell](AppState& s, int mode) {
         CombinationWindow(s, shell)->Me_show(mode);
     };
-    auto common = std::make_shared<QPointer<Cmb_Common>>();
-    state.hooks.ShowCombinationCommonWindow = [&shell, common](AppState& s) {
-        if (!*common) {
+    auto menus = [&shell]() -> MENUS* {
+        Qmain* main = shell.MainWindow();
+        return main ? &main->Menus() : nullptr;
+    };
+    state.hooks.ShowCombinationCommonWindow =
+        ShowOnDemand<Cmb_Common>(shell, "Cmb_Common", [&shell, menus](AppState& s) {
             DetailWindowServices services;
-            services.menus = [&shell]() -> MENUS* {
-                Qmain* main = shell.MainWindow();
-                return main ? &main->Menus() : nullptr;
-            };
-            *common = new Cmb_Common(s, shell.SharedPictures(), services, shell.MainWindow());
-            // Closing unloads it; the next opening makes a new one.
-            (*common)->setAttribute(Qt::WA_DeleteOnClose, true);
-            shell.RegisterWindow("Cmb_Common", *common);
-        }
-        (*common)->showNormal();
-        (*common)->raise();
-        (*common)->activateWindow();
-    };
-    auto flow = std::make_shared<QPointer<Cmb_Flow>>();
-    state.hooks.ShowCombinationFlowWindow = [&shell, flow](AppState& s) {
-        if (!*flow) {
-            *flow = new Cmb_Flow(s, shell.SharedPictures(), shell.MainWindow());
-            // Closing unloads it; the control draws the next one when it shows it.
-            (*flow)->setAttribute(Qt::WA_DeleteOnClose, true);
-            shell.RegisterWindow("Cmb_Flow", *flow);
-        }
-        (*flow)->showNormal();
-        (*flow)->raise();
-        (*flow)->activateWindow();
-    };
+            services.menus = menus;
+            return new Cmb_Common(s, shell.SharedPictures(), services, shell.MainWindow());
+        });
+    // The combination control draws these once they are shown.
+    state.hooks.ShowCombinationFlowWindow =
+        ShowOnDemand<Cmb_Flow>(shell, "Cmb_Flow", [&shell](AppState& s) {
+            return new Cmb_Flow(s, shell.SharedPictures(), shell.MainWindow());
+        });
+    state.hooks.ShowCombinationMixerWindow =
+        ShowOnDemand<Cmb_Mix>(shell, "Cmb_Mix", [&shell, menus](AppState& s) {
+            return new Cmb_Mix(s, shell.SharedPictures(), menus, shell.MainWindow());
+        });
+    // The song's are drawn here, as their opener asks for them.
+    state.hooks.ShowSequencerFlowWindow = ShowOnDemand<Seq_Flow>(
+        shell, "Seq_Flow",
+        [&shell](AppState& s) {
+            return new Seq_Flow(s, shell.SharedPictures(), shell.MainWindow());
+        },
+        [&state](Seq_Flow&) { UpdateSEQFlow(state); });
+    state.hooks.ShowSequencerMixerWindow = ShowOnDemand<Seq_Mix>(
+        shell, "Seq_Mix",
+        [&shell, menus](AppState& s) {
+            return new Seq_Mix(s, shell.SharedPictures(), menus, shell.MainWindow());
+        },
+        [&state](Seq_Mix& window) {
+            window.move(0, 0);
+            UpdateSeq_Mixer(state);
+        });
     state.hooks.ShowSequencerKeyZones = ShowOnDemand<SeqKZ>(shell, "SeqKZ");
     state.hooks.ShowSequencerVelocityZones = ShowOnDemand<SeqVL>(shell, "SeqVL");
 }

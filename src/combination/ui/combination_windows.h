@@ -9,9 +9,9 @@ class BANKS_Cmb;
 class WindowShell;
 
 // Fills ShowCombinationModeWindow (the Combination mode window of both Combination modes, which
-// keeps itself loaded once made), ShowCombinationCommonWindow, ShowCombinationFlowWindow and the
-// song zone windows' ShowSequencerKeyZones and ShowSequencerVelocityZones (called once by the
-// start-up wiring).
+// keeps itself loaded once made), ShowCombinationCommonWindow, ShowCombinationFlowWindow, ShowCombinationMixerWindow, the
+// song's ShowSequencerFlowWindow and ShowSequencerMixerWindow, and the song zone windows'
+// ShowSequencerKeyZones and ShowSequencerVelocityZones (called once by the start-up wiring).
 void InstallCombinationWindows(AppState& state, WindowShell& shell);
 
 // The Combination mode window, created now when it does not exist yet.

@@ -12,6 +12,7 @@
 #include "core/ui/widgets/switch_image.h"
 #include "program/ui/detail_window_rig.h"
 #include "support/combination_edit_rig.h"
+#include "support/song_edit_rig.h"
 
 using namespace qorvane;
 using namespace qorvane::testing;
@@ -142,6 +143,34 @@ class CmbFlowTest : public QObject {
         SendEffectType(r.rig.state, 0, 16);
         QCOMPARE(r.Text("iIFX", 0),
                  QString::fromStdString(r.rig.state.names.EffectTypeNames[16]));
+    }
+
+    // The song's Signal Flow: sixteen rows, each route with its own markers, sending on the
+    // track's page in Sequencer mode; Esc closes it.
+    void theSongsFlowKeepsEachTracksRoute() {
+        SongEditRig rig;
+        Pictures pictures;
+        pictures.LoadSwitchPictures();
+        Seq_Flow window(rig.state, pictures);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Sequencer Signal Flow"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        UpdateSEQFlow(rig.state);
+        rig.transport.ClearSent();
+        std::vector<int> before;
+        for (int t = 0; t < 16; ++t) before.push_back(window.Route(t).markerY[0]);
+
+        QTest::mouseClick(window.Control("iBus", 3), Qt::LeftButton, {}, QPoint(3, 3));
+        window.PopupSlider()->SetValue(10);
+        QCOMPARE(rig.transport.Sent(), (std::vector<Bytes>{rig.Change(4, 40, 10)}));
+        QCOMPARE(TextOf(window.Control("iBus", 3)), QStringLiteral("4"));
+        for (int t = 0; t < 16; ++t)
+            if (t != 3) QCOMPARE(window.Route(t).markerY[0], before[static_cast<size_t>(t)]);
+        QVERIFY(window.Route(3).markerY[0] != before[3]);
+        SaveShot(&window, QStringLiteral("seq_flow"));
+
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
     }
 };
 

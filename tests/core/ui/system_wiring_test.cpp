@@ -1,7 +1,10 @@
 #include "core/ui/system_wiring.h"
 
+#include <QLabel>
 #include <QtTest>
 
+#include "combination/ui/cmb_flow.h"
+#include "combination/ui/cmb_mix.h"
 #include "core/app_state.h"
 #include "core/ui/window_shell.h"
 #include "core/write_to_instrument.h"
@@ -13,6 +16,8 @@
 #include "program/ui/prg_common.h"
 #include "program/ui/prg_out.h"
 #include "program/ui/prg_pitch_eg.h"
+#include "sequencer/song_editor.h"
+#include "sequencer/song_record.h"
 #include "support/program_bank_rig.h"
 
 using namespace qorvane;
@@ -74,6 +79,10 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowCombinationCommonWindow));
         QVERIFY(bool(state.hooks.ShowCombinationFlowWindow));
         QVERIFY(bool(state.hooks.ShowCombinationModeWindow));
+        QVERIFY(bool(state.hooks.ShowCombinationMixerWindow) &&
+                bool(state.hooks.ShowSequencerFlowWindow) &&
+                bool(state.hooks.ShowSequencerMixerWindow) &&
+                bool(state.hooks.CmbMixChangeMix) && bool(state.hooks.SeqMixChangeMix));
         QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
                 bool(state.hooks.ShowSequencerVelocityZones));
         QVERIFY(bool(state.hooks.ShowBankManager));
@@ -115,6 +124,26 @@ class SystemWiringTest : public QObject {
         OpenDrumKitEditor(s);
         QCOMPARE(told.size(), size_t{1});
         QVERIFY(!kits->Editor()->isEnabled());
+    }
+
+    // The song's openers show its Signal Flow and Mixer drawn from the song being edited, the
+    // Mixer at the top left of the screen.
+    void theSongsRoutingWindowsOpenDrawn() {
+        ProgramBankRig rig;
+        AppState& s = rig.state;
+        WindowShell windows(s);
+        SystemWiring wiring(s, windows);
+        s.CurrentMode = ModeSequencer;
+        SetCurrentSong(s, MakeDefaultSong());
+        s.hooks.ShowSequencerMixerWindow(s);
+        Seq_Mix* mixer = Shown<Seq_Mix>();
+        QVERIFY(mixer != nullptr);
+        QCOMPARE(mixer->pos(), QPoint(0, 0));
+        QVERIFY(!qobject_cast<QLabel*>(mixer->Control("iBus", 15))->text().isEmpty());
+        s.hooks.ShowSequencerFlowWindow(s);
+        Seq_Flow* flow = Shown<Seq_Flow>();
+        QVERIFY(flow != nullptr);
+        QVERIFY(!qobject_cast<QLabel*>(flow->Control("iLev", 15))->text().isEmpty());
     }
 
     // The write window lists the combinations that play the program about to be overwritten.

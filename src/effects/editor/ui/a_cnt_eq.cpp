@@ -16,6 +16,7 @@
 #include "core/ui/widgets/slider.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/master_eq.h"
+#include "effects/editor/ui/master_eq_rows.h"
 #include "effects/editor/ui/effect_window_style.h"
 #include "program/program_editor_state.h"
 
@@ -35,12 +36,7 @@ QString ControlName(const std::string& name, int index) {
 constexpr int Width = 285;
 constexpr int Height = 271;
 constexpr int RowTop = 8;
-constexpr int RowHeight = 22;
-constexpr int CaptionWidth = 66;
-constexpr int ValueLeft = 74;
-constexpr int ValueWidth = 72;
-constexpr int SliderLeft = 152;
-constexpr int SliderWidth = 124;
+constexpr int RowHeight = MasterEqRows::RowHeight;
 constexpr int PanelWidth = 134;
 constexpr int PanelHeight = 44;
 
@@ -54,20 +50,12 @@ A_Cnt_EQ::A_Cnt_EQ(AppState& state, QWidget* parent)
     setWindowTitle(QStringLiteral("Master EQ"));
     setFixedSize(Width, Height);
 
-    const MasterEqSlider gain = MasterEqGainRange();
-    AddRow(0, "Low Gain", "PGain", "KGain", 0, gain.minimum, gain.maximum,
-           MasterEqGainParameter + 0);
-    AddRow(1, "Low Freq", "PFrq", "KFrq", 0, 0, MasterEqFrequencyRange(0).maximum,
-           MasterEqFrequencyParameter + 0);
-    AddRow(2, "Mid Gain", "PGain", "KGain", 1, gain.minimum, gain.maximum,
-           MasterEqGainParameter + 1);
-    AddRow(3, "Mid Freq", "PFrq", "KFrq", 1, 0, MasterEqFrequencyRange(1).maximum,
-           MasterEqFrequencyParameter + 1);
-    AddRow(4, "Mid Q", "PQ", "KQ", -1, 0, MasterEqQRange().maximum, MasterEqQParameter);
-    AddRow(5, "Hi Gain", "PGain", "KGain", 2, gain.minimum, gain.maximum,
-           MasterEqGainParameter + 2);
-    AddRow(6, "Hi Freq", "PFrq", "KFrq", 2, 0, MasterEqFrequencyRange(2).maximum,
-           MasterEqFrequencyParameter + 2);
+    rows_ = new MasterEqRows(state_, "value", this);
+    rows_->move(8, RowTop);
+    connect(rows_, &MasterEqRows::ValueClicked, this, [](QWidget* w) {
+        auto* s = qobject_cast<Slider*>(w);
+        s->SetValue(CycleSliderValue(s->Min(), s->Max(), s->Value()));
+    });
 
     const int panelsTop = RowTop + 7 * RowHeight + 8;
     dMod_ = new QMenu(QStringLiteral("DMod"), this);
@@ -115,32 +103,6 @@ QWidget* A_Cnt_EQ::Control(const std::string& name, int index) const {
     return findChild<QWidget*>(ControlName(name, index));
 }
 
-void A_Cnt_EQ::AddRow(int row, const char* caption, const std::string& value,
-                      const std::string& slider, int index, int minimum, int maximum,
-                      int parameter) {
-    const int top = RowTop + row * RowHeight;
-    auto* title = new QLabel(QString::fromLatin1(caption), this);
-    title->setObjectName(ControlName("S_EQl", row));
-    title->setGeometry(8, top, CaptionWidth, RowHeight - 4);
-
-    auto* text = new ClickLabel(QString(), this);
-    text->setObjectName(ControlName(value, index));
-    text->setProperty("role", "value");
-    text->setCursor(Qt::CrossCursor);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    text->setGeometry(ValueLeft, top, ValueWidth, RowHeight - 4);
-
-    auto* s = new HSlider(this);
-    s->setObjectName(ControlName(slider, index));
-    s->SetMin(minimum);
-    s->SetMax(maximum);
-    s->setGeometry(SliderLeft, top, SliderWidth, RowHeight - 4);
-    // Change comes on every value a drag reaches as well: one value, one message.
-    connect(s, &Slider::Change, this, [this, parameter](int v) { SliderMoved(parameter, v); });
-    connect(text, &ClickLabel::Click, this,
-            [s] { s->SetValue(CycleSliderValue(s->Min(), s->Max(), s->Value())); });
-}
-
 Panel3D* A_Cnt_EQ::AddPanel(int left, int top, const char* caption, const std::string& frame,
                             int frameIndex, int panelIndex) {
     auto* box = new QFrame(this);
@@ -155,29 +117,9 @@ Panel3D* A_Cnt_EQ::AddPanel(int left, int top, const char* caption, const std::s
     return panel;
 }
 
-void A_Cnt_EQ::SliderMoved(int parameter, int value) {
-    if (state_.RefreshInProgress) return;
-    if (MasterEqSliderChanged(state_, parameter, value)) return;
-    // The mode stores no edit: the slider goes back to what the section holds.
-    RefreshGuard guard(state_);
-    UpdateEQ();
-}
-
 void A_Cnt_EQ::UpdateEQ() {
+    if (!rows_->Refill()) return;
     const auto view = qorvane::UpdateEQ(state_);
-    if (!view) return;
-    const bool sliders = state_.RefreshInProgress;
-    for (int band = 0; band < MasterEqBands; ++band) {
-        const auto b = static_cast<size_t>(band);
-        qobject_cast<QLabel*>(Control("PGain", band))->setText(Text(view->gainTexts[b]));
-        qobject_cast<QLabel*>(Control("PFrq", band))->setText(Text(view->frequencyTexts[b]));
-        if (sliders) {
-            qobject_cast<Slider*>(Control("KGain", band))->SetValue(view->gains[b]);
-            qobject_cast<Slider*>(Control("KFrq", band))->SetValue(view->frequencies[b]);
-        }
-    }
-    qobject_cast<QLabel*>(Control("PQ"))->setText(Text(view->qText));
-    if (sliders) qobject_cast<Slider*>(Control("KQ"))->SetValue(view->q);
     for (int k = 0; k < 3; ++k)
         qobject_cast<QLabel*>(Control("PMv", k))
             ->setText(Text(view->panelTexts[static_cast<size_t>(k)]));
@@ -188,14 +130,9 @@ bool A_Cnt_EQ::Shown() const {
 }
 
 void A_Cnt_EQ::ShowControlChange(const ControlChange& c) {
-    if (!Shown()) return;
-    QWidget* w = Control(c.control, c.index);
-    if (auto* slider = qobject_cast<Slider*>(w)) {
-        if (c.kind == ControlChange::Kind::Value && state_.RefreshInProgress)
-            slider->SetValue(c.value);
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (!Shown() || rows_->ShowChange(c)) return;
+    if (auto* label = qobject_cast<QLabel*>(Control(c.control, c.index)))
         if (c.kind == ControlChange::Kind::Caption) label->setText(Text(c.text));
-    }
 }
 
 void A_Cnt_EQ::ControlChanged(const ControlChange& change) {

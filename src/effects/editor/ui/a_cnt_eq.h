@@ -18,6 +18,7 @@ namespace qorvane {
 
 struct AppState;
 class ClickLabel;
+class MasterEqRows;
 class Panel3D;
 class Slider;
 class WindowShell;
@@ -51,15 +52,12 @@ class A_Cnt_EQ : public QWidget, public EditorObserver, public ShortcutWindow {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    // One row: caption, value text (a click cycles the slider), slider sending `parameter`.
-    void AddRow(int row, const char* caption, const std::string& value, const std::string& slider,
-                int index, int minimum, int maximum, int parameter);
     Panel3D* AddPanel(int left, int top, const char* caption, const std::string& frame,
                       int frameIndex, int panelIndex);
-    void SliderMoved(int parameter, int value);
     void Activate();
 
     AppState& state_;
+    MasterEqRows* rows_ = nullptr;
     QFrame* qSdc_ = nullptr;
     QMenu* dMod_ = nullptr;
     QMenu* cntCh_ = nullptr;
