@@ -165,7 +165,7 @@ TEST_F(CombinationExchange, DropsThatExchangeNothingStillClearTheDrag) {
     EXPECT_TRUE(rig.transport.Sent().empty());
 }
 
-TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankOrGoToTheBankManager) {
+TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
     TempFolder folder;
     Bytes bank;
     for (int n = 0; n < 128; ++n) bank += rig.Theirs(2, 127 - n);

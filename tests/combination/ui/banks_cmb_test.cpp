@@ -246,7 +246,7 @@ class BanksCmbTest : public QObject {
         QVERIFY(rig.state.status.StatB.find("Exchange") == std::string::npos);
     }
 
-    void filesDroppedOnAGridLoadABankOrGoToTheBankManager() {
+    void filesDroppedOnAGridLoadABankElseGoToTheBankManager() {
         CombinationBankRig rig;
         TempFolder folder;
         BANKS_Cmb window(rig.state);
