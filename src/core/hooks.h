@@ -353,6 +353,11 @@ struct Hooks {
     std::function<void(AppState&, SynthMemory&, int bank, int number, int callerKind)>
         ShowCombinationProperties;
     std::function<bool(const AppState&)> CombinationPropertiesShown;
+    // The Combination Arranger `CmbArr` and the audition window `CmbDefault` ("Set Combi -
+    // Programs Default"), each shown with a combination and its programs (a CombinationBundle),
+    // from the combination library.
+    std::function<void(AppState&, const Bytes& bundle)> ShowCombinationArranger;
+    std::function<void(AppState&, const Bytes& bundle)> ShowCombinationDefaults;
     // `TRN_SMALL.ShowMe` (group flag: 0 only the first group, -1 every group from it on; first
     // group), modal: the row-by-row transmit of the current mode's parameter list.
     std::function<void(AppState&, int groupFlag, int firstGroup)> ShowListTransmitWindow;
