@@ -4,7 +4,9 @@
 // windows read. One instance lives in AppState as `combination`.
 #include <array>
 
+#include "combination/combination_arranger.h"
 #include "combination/combination_edit_buffer.h"
+#include "combination/combination_send.h"
 #include "combination/common_window.h"
 #include "combination/timbre_grid.h"
 #include "combination/zone_editor.h"
@@ -30,6 +32,10 @@ struct CombinationEditing {
     ZoneEditor SongZones{16, SequencerZoneSender()};
     ZoneCallKeeper SongZoneKeeper{SongZones, EditorView::SequencerKeyZones,
                                   EditorView::SequencerVelocityZones};
+    // The Combination Arranger's source and destination, and the write of a combination with
+    // its programs (the object it sends and the audition's test locations).
+    CombinationArrangerState arranger;
+    CombinationSendState send;
 };
 
 }  // namespace qorvane

@@ -176,6 +176,7 @@ bool Dispatch(AppState& state, const Bytes& message) {
             if (state.link.SyncToInstrumentFlag && state.hooks.ResendRefusedItem &&
                 state.hooks.ResendRefusedItem(state))
                 return false;
+            if (EndBundleSend(state, PendingWriteEnd::Refused)) return false;
             EndPendingWrites(state, PendingWriteEnd::Refused);
             return false;
         case CurrentProgramDump:
@@ -366,6 +367,35 @@ bool EndPendingWrites(AppState& state, PendingWriteEnd why) {
     }
     ShowMessage(state, cause + state.NewLine +
                            "The exchange is not complete: the second position was not written.");
+    return true;
+}
+
+bool EndBundleSend(AppState& state, std::optional<PendingWriteEnd> why) {
+    BundleSendState& bundle = state.link.bundle;
+    if (!bundle.waiting && !bundle.running) return false;
+    // After the combination the element index is 0; after the program of timbre t it is t + 1.
+    const int element = bundle.elementIndex;
+    bundle = BundleSendState{};
+    Hooks::Call(state.hooks.StopAcknowledgementTimer, state);
+    Hooks::Call(state.hooks.BundleSendProgressChanged, state);
+    if (!why) return true;
+    std::string cause;
+    switch (*why) {
+        case PendingWriteEnd::Refused:
+            cause = "The instrument refused the data.";
+            break;
+        case PendingWriteEnd::NoAnswer:
+            cause = "The instrument did not answer.";
+            break;
+        case PendingWriteEnd::Stopped:
+            cause = "The transfer was stopped before the instrument answered.";
+            break;
+    }
+    const std::string where = element <= 0 ? std::string("the combination")
+                                           : "the program of timbre " + std::to_string(element);
+    ShowMessage(state, cause + state.NewLine +
+                           "Writing the combination and its programs stopped at " + where +
+                           ": it and the elements after it may not have been written.");
     return true;
 }
 
