@@ -28,6 +28,11 @@ struct CombinationSendRig : LinkRig {
         InstallMidiSetupHooks(state);
         messages.Install(state);
         instrument.FillMemory(1618);
+        for (int c = 0; c < 16; ++c) {
+            state.ProgramCategoryNames[static_cast<size_t>(c)] = "PrgCat" + std::to_string(c);
+            state.CombinationCategoryNames[static_cast<size_t>(c)] = "CmbCat" + std::to_string(c);
+        }
+        state.hooks.ArpPatternName = [](const AppState&, int p) { return "P" + std::to_string(p); };
         state.hooks.BundleSendProgressChanged = [this](AppState& s) {
             progress.push_back(s.link.bundle.running ? s.link.bundle.progress : -1);
         };

@@ -66,7 +66,7 @@ CmbArr::CmbArr(AppState& state, const Pictures& pictures, QWidget* parent)
 
 void CmbArr::BuildControls() {
     // The tool bar: File, Write and the reset of the destination.
-    mnpFile[0] = new Panel3D(QStringLiteral("&File"), this);
+    mnpFile[0] = new Panel3D(QStringLiteral("File"), this);
     mnpFile[1] = new Panel3D(QStringLiteral(" Write Combination and Programs"), this);
     mnpFile[1]->setToolTip(
         QStringLiteral("Write the destination Combi and associated Programs to the Dirodu"));

@@ -100,6 +100,7 @@ CmbDefault::CmbDefault(AppState& state, QWidget* owner)
     layout->addWidget(CMBLabCMB);
     layout->addLayout(body);
     setFixedSize(520, 290);
+    SetProgramSelectOpener({});
 }
 
 bool CmbDefault::ShowMe(const Bytes& bundle) {
@@ -139,8 +140,16 @@ void CmbDefault::Send() {
     SendAudition(state_, ticked);
 }
 
+void CmbDefault::SetProgramSelectOpener(std::function<void(int, QWidget*)> opener) {
+    openProgramSelect_ = std::move(opener);
+    for (ClickLabel* label : CMBLab) {
+        label->setEnabled(bool(openProgramSelect_));
+        label->setCursor(openProgramSelect_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
 void CmbDefault::ChooseLocation(int t) {
-    (void)t;
+    if (openProgramSelect_) openProgramSelect_(100 + t, this);
 }
 
 void CmbDefault::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 // locations (`CombinationSendState`); this window shows and changes them.
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "core/bytes.h"
 #include "core/ui/key_router.h"
@@ -35,6 +36,9 @@ class CmbDefault : public QDialog, public ShortcutWindow {
     void Send();
     // Shows the test locations the engine holds.
     void Refresh();
+    // How the Program Select window is opened in default-location mode (100..107) owned by
+    // this window; while none is given the locations cannot be clicked.
+    void SetProgramSelectOpener(std::function<void(int mode, QWidget* owner)> opener);
 
     int RouterId() const override { return 0; }
 
@@ -52,6 +56,7 @@ class CmbDefault : public QDialog, public ShortcutWindow {
     void ChooseLocation(int t);
 
     AppState& state_;
+    std::function<void(int, QWidget*)> openProgramSelect_;
 };
 
 }  // namespace qorvane

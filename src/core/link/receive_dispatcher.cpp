@@ -348,24 +348,28 @@ void ClearPendingWrites(AppState& state) {
     state.link.PendingCombinationWrite.pending = false;
 }
 
+namespace {
+
+std::string EndCause(PendingWriteEnd why) {
+    switch (why) {
+        case PendingWriteEnd::Refused:
+            return "The instrument refused the data.";
+        case PendingWriteEnd::NoAnswer:
+            return "The instrument did not answer.";
+        case PendingWriteEnd::Stopped:
+            break;
+    }
+    return "The transfer was stopped before the instrument answered.";
+}
+
+}  // namespace
+
 bool EndPendingWrites(AppState& state, PendingWriteEnd why) {
     LinkState& link = state.link;
     if (!link.PendingProgramWrite.pending && !link.PendingCombinationWrite.pending) return false;
     ClearPendingWrites(state);
     Hooks::Call(state.hooks.AbortTransferWindow, state);
-    std::string cause;
-    switch (why) {
-        case PendingWriteEnd::Refused:
-            cause = "The instrument refused the data.";
-            break;
-        case PendingWriteEnd::NoAnswer:
-            cause = "The instrument did not answer.";
-            break;
-        case PendingWriteEnd::Stopped:
-            cause = "The transfer was stopped before the instrument answered.";
-            break;
-    }
-    ShowMessage(state, cause + state.NewLine +
+    ShowMessage(state, EndCause(why) + state.NewLine +
                            "The exchange is not complete: the second position was not written.");
     return true;
 }
@@ -379,21 +383,9 @@ bool EndBundleSend(AppState& state, std::optional<PendingWriteEnd> why) {
     Hooks::Call(state.hooks.StopAcknowledgementTimer, state);
     Hooks::Call(state.hooks.BundleSendProgressChanged, state);
     if (!why) return true;
-    std::string cause;
-    switch (*why) {
-        case PendingWriteEnd::Refused:
-            cause = "The instrument refused the data.";
-            break;
-        case PendingWriteEnd::NoAnswer:
-            cause = "The instrument did not answer.";
-            break;
-        case PendingWriteEnd::Stopped:
-            cause = "The transfer was stopped before the instrument answered.";
-            break;
-    }
     const std::string where = element <= 0 ? std::string("the combination")
                                            : "the program of timbre " + std::to_string(element);
-    ShowMessage(state, cause + state.NewLine +
+    ShowMessage(state, EndCause(*why) + state.NewLine +
                            "Writing the combination and its programs stopped at " + where +
                            ": it and the elements after it may not have been written.");
     return true;

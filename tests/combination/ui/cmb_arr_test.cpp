@@ -3,9 +3,11 @@
 #include "combination/ui/cmb_arr.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -159,7 +161,8 @@ class CmbArrTest : public QObject {
         QStringList titles;
         AnswerFileDialogs({QString::fromStdString(folder.File("kept.tcpr"))}, &titles);
         Entry(w.FileMenu, QStringLiteral("Save Combination + Programs"))->trigger();
-        QCOMPARE(titles, QStringList{QStringLiteral("Save Combi Arrangement [Zodovo VU]")});
+        const QString model = QString::fromStdString(r.rig.state.model.ModelName);
+        QCOMPARE(titles, QStringList{QStringLiteral("Save Combi Arrangement [%1]").arg(model)});
         QCOMPARE(folder.Get("kept.tcpr"), ">c_arr0000" + source + "<c_arr0000");
 
         // Another source, then the file loads back the first.
@@ -168,7 +171,7 @@ class CmbArrTest : public QObject {
         w.ShowMe(other);
         AnswerFileDialogs({QString::fromStdString(folder.File("kept.tcpr"))}, &titles);
         Entry(w.FileMenu, QStringLiteral("Load Combination + Programs"))->trigger();
-        QCOMPARE(titles.last(), QStringLiteral("Load Combi Arrangement [Zodovo VU]"));
+        QCOMPARE(titles.last(), QStringLiteral("Load Combi Arrangement [%1]").arg(model));
         QCOMPARE(r.rig.state.combination.arranger.Combi_Type_Arr.CData, source);
         QCOMPARE(w.CmbPname->text(), QStringLiteral("Arranged        "));
 
