@@ -6,6 +6,8 @@
 
 #include "combination/ui/cmb_arr.h"
 #include "combination/ui/cmb_default.h"
+#include "combination/ui/cmb_prgsel.h"
+#include "combination/ui/combination_windows.h"
 #include "core/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/transfer_window.h"
@@ -19,6 +21,14 @@ CmbArr* CombinationArranger(AppState& state, WindowShell& shell) {
     // Modeless and without an owner, as a tool window of its own.
     auto* window = new CmbArr(state, shell.SharedPictures());
     shell.RegisterWindow("CmbArr", window);
+    // Its arrows open Program Select in arranger mode; the location chosen there comes back
+    // while the Arranger exists.
+    window->SetProgramSelectOpener([&state, &shell, window](int mode, QWidget* owner) {
+        Cmb_PrgSel* select = ProgramSelectWindow(state, shell);
+        QObject::connect(select, &Cmb_PrgSel::SetNewProgramDes, window, &CmbArr::SetNewProgramDes,
+                         Qt::UniqueConnection);
+        select->ShowMe(mode, owner);
+    });
     return window;
 }
 
@@ -33,6 +43,12 @@ void InstallCombinationArranger(AppState& state, WindowShell& shell) {
         if (!owner) owner = shell.MainWindow();
         auto* window = new CmbDefault(s, owner);
         window->setAttribute(Qt::WA_DeleteOnClose, true);
+        window->SetProgramSelectOpener([&s, &shell, window](int mode, QWidget* by) {
+            Cmb_PrgSel* select = ProgramSelectWindow(s, shell);
+            QObject::connect(select, &Cmb_PrgSel::SetDefault, window, &CmbDefault::SetDefault,
+                             Qt::UniqueConnection);
+            select->ShowMe(mode, by);
+        });
         *audition = window;
         shell.RegisterWindow("CmbDefault", window);
         window->ShowMe(bundle);

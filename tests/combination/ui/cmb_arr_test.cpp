@@ -15,6 +15,7 @@
 #include "combination/ui/arranger_windows.h"
 #include "combination/ui/cmb_cmb_sel.h"
 #include "combination/ui/cmb_default.h"
+#include "combination/ui/cmb_prgsel.h"
 #include "core/ui/pictures.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/widgets/click_label.h"
@@ -37,6 +38,13 @@ QString Shot(QWidget& window, const QString& name) {
 QAction* Entry(QMenu* menu, const QString& text) {
     for (QAction* action : menu->actions())
         if (action->text() == text) return action;
+    return nullptr;
+}
+
+Cmb_PrgSel* ShownProgramSelect() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = qobject_cast<Cmb_PrgSel*>(widget); window && window->isVisible())
+            return window;
     return nullptr;
 }
 
@@ -146,6 +154,14 @@ class CmbArrTest : public QObject {
         w.SetNewProgramDes(6, 1, 2);
         QVERIFY(w.Check1[6]->isEnabled());
         QVERIFY(w.Check1[6]->isChecked());
+        // The arrow opens Program Select in arranger mode; its choice aims the timbre.
+        QVERIFY(w.ConArr[3]->isEnabled());
+        emit w.ConArr[3]->Click(QPoint());
+        Cmb_PrgSel* select = ShownProgramSelect();
+        QVERIFY(select);
+        QCOMPARE(select->Mode(), 4);
+        emit select->SetNewProgramDes(3, 1, 50);
+        QCOMPARE(w.CMBLabN[3]->text(), QStringLiteral(" B:050  Prog 3          "));
         // An unticked box stays unticked through later changes.
         w.Check1[1]->setChecked(false);
         w.SetNewProgramDes(1, 2, 9);
@@ -274,6 +290,12 @@ class CmbArrTest : public QObject {
         QVERIFY(!window->Check1[7]->isChecked());
         QVERIFY(!Shot(*window, QStringLiteral("cmb_default.png")).isEmpty());
 
+        emit window->CMBLab[4]->Click(QPoint());
+        Cmb_PrgSel* select = ShownProgramSelect();
+        QVERIFY(select);
+        QCOMPARE(select->Mode(), 104);
+        emit select->SetDefault(4, 0, 9);
+        QCOMPARE(window->CMBLab[4]->text(), QStringLiteral("  A:009"));
         window->SetDefault(2, 4, 0);
         QCOMPARE(window->CMBLab[2]->text(), QStringLiteral("  C:122"));
         window->VScroll1->setValue(100);
