@@ -5,8 +5,10 @@
 #include <array>
 #include <string>
 
+#include "combination/combination_arranger.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/combination_summary.h"
+#include "combination/combination_send.h"
 #include "combination/common_window.h"
 #include "combination/timbre_grid.h"
 #include "combination/zone_editor.h"
@@ -38,6 +40,10 @@ struct CombinationEditing {
     ZoneEditor SongZones{16, SequencerZoneSender()};
     ZoneCallKeeper SongZoneKeeper{SongZones, EditorView::SequencerKeyZones,
                                   EditorView::SequencerVelocityZones};
+    // The Combination Arranger's source and destination, and the write of a combination with
+    // its programs (the object it sends and the audition's test locations).
+    CombinationArrangerState arranger;
+    CombinationSendState send;
 };
 
 }  // namespace qorvane

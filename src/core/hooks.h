@@ -138,6 +138,9 @@ struct Hooks {
     // What waits for the instrument's acknowledgement.
     std::function<void(AppState&)> StopAcknowledgementTimer;
     std::function<void(AppState&, int elementIndex, int writeFlag)> SendCombinationWithPrograms;
+    // The progress window of that send shows `link.bundle` again: shown with its progress while
+    // `running`, closed when not.
+    std::function<void(AppState&)> BundleSendProgressChanged;
     std::function<void(AppState&)> SendNextQueued;
     std::function<void(AppState&)> TransmitProgramStep;
     std::function<void(AppState&)> TransmitCombinationStep;

@@ -55,7 +55,10 @@ std::string WriteBankLetter(int bank) {
 }
 
 std::vector<std::string> WriteLocationRows(const AppState& state, int bank) {
-    const bool programs = IsProgramWriteMode(state.CurrentMode);
+    return StoredLocationRows(state, bank, IsProgramWriteMode(state.CurrentMode));
+}
+
+std::vector<std::string> StoredLocationRows(const AppState& state, int bank, bool programs) {
     const auto& store =
         programs ? state.EditorMemory.ProgramStore : state.EditorMemory.CombinationStore;
     std::vector<std::string> rows;

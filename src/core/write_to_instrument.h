@@ -23,6 +23,8 @@ int InitialWriteBank(const AppState& state);
 std::string WriteBankLetter(int bank);
 // The 128 locations of a bank: letter, number in three digits, a blank and the stored name.
 std::vector<std::string> WriteLocationRows(const AppState& state, int bank);
+// The same rows of a program bank or of a combination bank, whatever the mode.
+std::vector<std::string> StoredLocationRows(const AppState& state, int bank, bool programs);
 // The combinations of `EditorMemory` that play program (bank, number): the combination bank's
 // letter (or "EXB-" and the letter of an expansion bank), ":" and the entry from its fourth
 // character on (number, name and the timbres that play it).

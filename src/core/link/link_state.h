@@ -38,11 +38,17 @@ struct PendingWrite {
 };
 
 // A combination being written together with its timbre programs, one acknowledged element at
-// a time.
+// a time. `waiting` is set while an element is out and its acknowledgement awaited;
+// `elementIndex` is the step the acknowledgement continues with (0 after the combination,
+// t + 1 after the program of timbre t); `pending` marks the timbres whose programs are to be
+// written. `running` holds from the first element to the end of the send, while the progress
+// window shows `progress` of 8.
 struct BundleSendState {
     bool waiting = false;
     int elementIndex = 0;
     std::array<bool, 8> pending{};
+    bool running = false;
+    int progress = 0;
 };
 
 struct LinkState {

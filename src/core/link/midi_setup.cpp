@@ -6,6 +6,7 @@
 #include "core/shell/keyboard_player.h"
 #include "core/link/midi_ports.h"
 #include "core/link/midi_transport.h"
+#include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
@@ -263,7 +264,12 @@ void AcknowledgementTimeOut(AppState& state) {
     while (element < static_cast<int>(bundle.pending.size()) &&
            !bundle.pending[static_cast<size_t>(element)])
         ++element;
-    if (element >= static_cast<int>(bundle.pending.size())) return;
+    // Nothing left to offer: the send ends here, and the user learns that its last element
+    // may not have arrived.
+    if (element >= static_cast<int>(bundle.pending.size())) {
+        EndBundleSend(state, PendingWriteEnd::NoAnswer);
+        return;
+    }
     bundle.elementIndex = element;
 
     // The element is shown as the timbre it belongs to, 1..8.
@@ -273,6 +279,8 @@ void AcknowledgementTimeOut(AppState& state) {
                     true, true, false);
     if (state.shell.YesNoAnswer == -1)
         Hooks::Call(state.hooks.SendCombinationWithPrograms, state, element, 0);
+    else
+        EndBundleSend(state, std::nullopt);
 }
 
 void BFSTimerTick(AppState& state) {

@@ -105,7 +105,8 @@ void EndCommunicationTest(AppState& state);
 // and stopped when it arrives.
 void StartAcknowledgementTimer(AppState& state);
 void StopAcknowledgementTimer(AppState& state);
-// Its tick: no acknowledgement came; offers to send the next pending element anyway.
+// Its tick: no acknowledgement came; offers to send the next pending element anyway. When none
+// is left, or the user declines, the send ends (told when nothing was left to offer).
 void AcknowledgementTimeOut(AppState& state);
 
 // Ticks of the three 200 ms timers.

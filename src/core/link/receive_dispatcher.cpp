@@ -176,6 +176,7 @@ bool Dispatch(AppState& state, const Bytes& message) {
             if (state.link.SyncToInstrumentFlag && state.hooks.ResendRefusedItem &&
                 state.hooks.ResendRefusedItem(state))
                 return false;
+            if (EndBundleSend(state, PendingWriteEnd::Refused)) return false;
             EndPendingWrites(state, PendingWriteEnd::Refused);
             return false;
         case CurrentProgramDump:
@@ -347,25 +348,46 @@ void ClearPendingWrites(AppState& state) {
     state.link.PendingCombinationWrite.pending = false;
 }
 
+namespace {
+
+std::string EndCause(PendingWriteEnd why) {
+    switch (why) {
+        case PendingWriteEnd::Refused:
+            return "The instrument refused the data.";
+        case PendingWriteEnd::NoAnswer:
+            return "The instrument did not answer.";
+        case PendingWriteEnd::Stopped:
+            break;
+    }
+    return "The transfer was stopped before the instrument answered.";
+}
+
+}  // namespace
+
 bool EndPendingWrites(AppState& state, PendingWriteEnd why) {
     LinkState& link = state.link;
     if (!link.PendingProgramWrite.pending && !link.PendingCombinationWrite.pending) return false;
     ClearPendingWrites(state);
     Hooks::Call(state.hooks.AbortTransferWindow, state);
-    std::string cause;
-    switch (why) {
-        case PendingWriteEnd::Refused:
-            cause = "The instrument refused the data.";
-            break;
-        case PendingWriteEnd::NoAnswer:
-            cause = "The instrument did not answer.";
-            break;
-        case PendingWriteEnd::Stopped:
-            cause = "The transfer was stopped before the instrument answered.";
-            break;
-    }
-    ShowMessage(state, cause + state.NewLine +
+    ShowMessage(state, EndCause(why) + state.NewLine +
                            "The exchange is not complete: the second position was not written.");
+    return true;
+}
+
+bool EndBundleSend(AppState& state, std::optional<PendingWriteEnd> why) {
+    BundleSendState& bundle = state.link.bundle;
+    if (!bundle.waiting && !bundle.running) return false;
+    // After the combination the element index is 0; after the program of timbre t it is t + 1.
+    const int element = bundle.elementIndex;
+    bundle = BundleSendState{};
+    Hooks::Call(state.hooks.StopAcknowledgementTimer, state);
+    Hooks::Call(state.hooks.BundleSendProgressChanged, state);
+    if (!why) return true;
+    const std::string where = element <= 0 ? std::string("the combination")
+                                           : "the program of timbre " + std::to_string(element);
+    ShowMessage(state, EndCause(*why) + state.NewLine +
+                           "Writing the combination and its programs stopped at " + where +
+                           ": it and the elements after it may not have been written.");
     return true;
 }
 

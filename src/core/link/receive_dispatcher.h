@@ -3,6 +3,8 @@
 // `ReceiveDispatcher`: messages from the instrument and the dumps the system has just sent
 // (loopback). Received parameter changes wait in the `ParameterQueues` until the next tick of
 // their timer, which the window layer's 1 ms timers give by calling `DrainParameterQueue`.
+#include <optional>
+
 #include "core/bytes.h"
 #include "core/link/link_state.h"
 
@@ -50,5 +52,11 @@ enum class PendingWriteEnd { Refused, NoAnswer, Stopped };
 // can fire it), the transfer window closes and the user is told. False, doing nothing, when no
 // write was waiting.
 bool EndPendingWrites(AppState& state, PendingWriteEnd why);
+
+// Ends the write of a combination with its programs: its state is cleared (so no later
+// acknowledgement continues it), the acknowledgement timer stops, the progress window closes
+// and, when `why` is given, the user is told where it stopped. False, doing nothing, when no
+// such write runs.
+bool EndBundleSend(AppState& state, std::optional<PendingWriteEnd> why);
 
 }  // namespace qorvane

@@ -2,6 +2,8 @@
 
 #include "combination/combination_bundle.h"
 #include "combination/combination_editor_connection.h"
+#include "combination/combination_send.h"
+#include "combination/ui/arranger_windows.h"
 #include "combination/ui/combination_windows.h"
 #include "core/app_state.h"
 #include "core/files/working_data_files.h"
@@ -52,6 +54,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallFlatLibraries(state, windows);
     InstallRivEzidivi(state, windows);
     InstallCombinationWindows(state, windows);
+    InstallCombinationArranger(state, windows);
     InstallDrumWindows(state, windows);
     InstallArpeggiatorWindow(state, windows);
     InstallPatternStepEditor(state, windows);
@@ -74,6 +77,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     ConnectCombinationEditor(state);
     ConnectSongEditor(state);
     ConnectCombinationBundles(state);
+    ConnectCombinationSend(state);
 }
 
 SystemWiring::~SystemWiring() = default;

@@ -28,20 +28,37 @@ TRM_Z::TRM_Z(AppState& state, QWidget* parent) : QDialog(parent), state_(state) 
     timer_->setSingleShot(true);
     timer_->setInterval(NoAnswerMilliseconds);
     connect(timer_, &QTimer::timeout, this, &TRM_Z::GiveUp);
-
-    state_.hooks.CloseTransferWindow = [this](AppState&) { Finish(); };
-    state_.hooks.AbortTransferWindow = [this](AppState&) { Abort(); };
 }
 
+namespace {
+// The window the exchange's hooks close: the one that started last (each bank window has its
+// own, and only the one shown may answer).
+TRM_Z* exchangeWindow = nullptr;
+}  // namespace
+
 TRM_Z::~TRM_Z() {
+    if (exchangeWindow != this) return;
+    exchangeWindow = nullptr;
     state_.hooks.CloseTransferWindow = nullptr;
     state_.hooks.AbortTransferWindow = nullptr;
 }
 
 void TRM_Z::Start(int percent) {
+    exchangeWindow = this;
+    state_.hooks.CloseTransferWindow = [this](AppState&) { Finish(); };
+    state_.hooks.AbortTransferWindow = [this](AppState&) { Abort(); };
+    bar_->setRange(0, 100);
     bar_->setValue(percent);
     closing_ = false;
     timer_->start();
+    open();
+}
+
+void TRM_Z::ShowProgress(int value, int maximum) {
+    bar_->setRange(0, maximum);
+    bar_->setValue(value);
+    if (isVisible() && !closing_) return;
+    closing_ = false;
     open();
 }
 
@@ -68,6 +85,7 @@ void TRM_Z::CloseQuietly() {
 void TRM_Z::reject() {
     // Esc and the close button: the user stops waiting.
     if (closing_) return;
+    if (EndBundleSend(state_, PendingWriteEnd::Stopped)) return;
     if (!EndPendingWrites(state_, PendingWriteEnd::Stopped)) CloseQuietly();
 }
 

@@ -22,8 +22,12 @@ class TRM_Z : public QDialog {
     explicit TRM_Z(AppState& state, QWidget* parent = nullptr);
     ~TRM_Z() override;
 
-    // Shows the window modally (without blocking the caller) with the bar at `percent`.
+    // Shows the window modally (without blocking the caller) with the bar at `percent`, for an
+    // exchange: this window becomes the one the exchange's hooks close.
     void Start(int percent);
+    // For the write of a combination with its programs: the bar at `value` of `maximum`; the
+    // acknowledgement timer of the MIDI set-up watches the instrument, not this window's.
+    void ShowProgress(int value, int maximum);
     // The acknowledgement came and the last element went out: 100, then close.
     void Finish();
     // Closed without completing (the engine has already dropped the waiting write).

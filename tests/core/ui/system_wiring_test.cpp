@@ -116,6 +116,10 @@ class SystemWiringTest : public QObject {
                 bool(state.hooks.StartSequencerTransmit) &&
                 bool(state.hooks.TransmitSequencerStep));
         QVERIFY(bool(state.hooks.ShowSequencerModeWindow) && bool(state.hooks.OpenSongSelect));
+        QVERIFY(bool(state.hooks.ShowCombinationArranger) &&
+                bool(state.hooks.ShowCombinationDefaults) &&
+                bool(state.hooks.SendCombinationWithPrograms) &&
+                bool(state.hooks.BundleSendProgressChanged));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
