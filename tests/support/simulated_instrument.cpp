@@ -187,7 +187,8 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             Answer(h + MakeBytes({ModeData, mode, 0xF7}));
             break;
         case SequencerDataRequest: {
-            Bytes dump = h + MakeBytes({SequencerDump, 0});
+            // Bytes 6-10 carry what the system never reads; the packed data start at byte 11.
+            Bytes dump = h + MakeBytes({SequencerDump, 0, 0, 0, 0, 0});
             dump += EnCodeDoziData(mem.sequencerData);
             dump.push_back(static_cast<char>(0xF7));
             Answer(dump);
@@ -319,6 +320,15 @@ void SimulatedInstrument::ApplyEditParameter(int mode, int page, int parameter, 
     Bytes& record = mode == 3   ? memory.currentProgram
                     : mode == 4 ? memory.currentSong
                                 : memory.currentCombination;
+    // A timbre's (track's) program: parameter 0 of its page, bank x 128 + number, kept as the
+    // number and the bank in the first two bytes of its section.
+    const int parts = mode == 1 ? 8 : mode == 4 ? 16 : 0;
+    if (parameter == 0 && page >= 1 && page <= parts) {
+        const long at = 129 + 28L * (page - 1);
+        SetByte(record, at, value % 128);
+        SetByte(record, at + 1, value / 128);
+        return;
+    }
     for (const EditField& f : kEditFields) {
         if (f.mode != mode || f.page != page || f.parameter != parameter) continue;
         const int mask = (1 << f.width) - 1;
