@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/global/clipboards.h"
+#include "library/effect_library.h"
 #include "library/flat_library.h"
 #include "library/program_library.h"
 #include "support/random_bytes.h"
@@ -101,6 +102,40 @@ void BM_PasteAddIntoTheMiddle(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_PasteAddIntoTheMiddle)->Unit(benchmark::kMillisecond);
+
+// An effect library file of 40,000 effect systems (5.9 MB). Aim: under 50 ms.
+void BM_LoadEffectLibrary(benchmark::State& st) {
+    TempFolder folder;
+    Bytes file;
+    file.reserve(40000u * 148u);
+    for (unsigned seed = 0; seed < 40000; ++seed) file += RandomBytes(148, seed);
+    folder.Put("big.lfx", file);
+    AppState state;
+    for (auto _ : st) {
+        Load_Lib_Files(state, state.library.EffectLibrary, folder.File("big.lfx"));
+        benchmark::DoNotOptimize(state.library.EffectLibrary.Entries.size());
+    }
+}
+BENCHMARK(BM_LoadEffectLibrary)->Unit(benchmark::kMillisecond);
+
+// A listed bank's 128 effect systems dragged into the middle of a library of 5,000. Aim: under
+// 20 ms.
+void BM_DragBankIntoEffectLibrary(benchmark::State& st) {
+    AppState state;
+    for (int n = 0; n < 128; ++n)
+        state.EditorMemory.ProgramStore[0][static_cast<size_t>(n)] =
+            RandomBytes(444, static_cast<unsigned>(n));
+    ListEffectBank(state, EffectBankKind::Program, 0);
+    std::vector<Bytes> entries;
+    for (unsigned seed = 0; seed < 5000; ++seed) entries.push_back(RandomBytes(148, seed));
+    for (auto _ : st) {
+        st.PauseTiming();
+        state.library.EffectLibrary.Entries = entries;
+        st.ResumeTiming();
+        benchmark::DoNotOptimize(InsertAllSourceEntries(state, 1, 2500));
+    }
+}
+BENCHMARK(BM_DragBankIntoEffectLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qorvane

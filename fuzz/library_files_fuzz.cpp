@@ -3,7 +3,8 @@
 // reader on a program bank dump of the one accepted length built around the input, 2 a library
 // list file, 3 and 4 a program or combination phantom bank file of an accepted length (or one
 // byte off) read by `Load_Phantom_Bank`, 5 a pattern or drum sound library file of whole entries
-// or a byte off. Whatever a reader accepts is filed and written again, and must read back the
+// or a byte off, 6 an effect source file (the all-data image or entries, exact or a byte off)
+// listed by `Load_FX_Files`. Whatever a reader accepts is filed and written again, and must read back the
 // same; a refused file leaves what it would have replaced untouched.
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,9 @@
 
 #include "core/app_state.h"
 #include "core/files/file_writer.h"
+#include "core/model/name_tables.h"
 #include "file_fuzzing.h"
+#include "library/effect_library.h"
 #include "library/flat_library.h"
 #include "library/library_list_file.h"
 #include "library/phantom_banks.h"
@@ -85,12 +88,42 @@ void FlatLibraryFile(uint8_t choice, const Bytes& seed) {
     if (!again || *again != library.Entries) std::abort();
 }
 
+// An effect source file of about `choice` / 2 % 8 entries, or the all-data image (exact or a
+// byte off): listed whole, every entry of its form, or refused with the list kept.
+void EffectSourceFile(uint8_t choice, const Bytes& seed) {
+    fuzzing::FileRun run;
+    AppState& state = run.state;
+    BuildEffectTypeNames(state.names);
+    const bool image = choice % 2;
+    const long exact = image ? EffectSourceImageSize : choice / 2 % 8 * EffectSourceEntrySize;
+    const long length = std::max(0L, fuzzing::Near(exact, choice / 16));
+    const std::string path = run.folder.path() + "/fx.dat";
+    if (!ReplaceFileContents(path, fuzzing::Tile(seed, length))) return;
+    std::vector<Bytes>& listed = state.library.EffectSource.Entries;
+    listed = {Bytes("kept")};
+    if (!Load_FX_Files(state, path)) {
+        if (listed.size() != 1 || listed[0] != "kept") std::abort();
+        return;
+    }
+    const size_t expected = image ? 400 : static_cast<size_t>(length / EffectSourceEntrySize);
+    if (listed.size() != expected) std::abort();
+    for (const Bytes& entry : listed) {
+        if (entry.size() != static_cast<size_t>(EffectSourceEntrySize)) std::abort();
+        // No effect system in these entries: nothing to show, nothing to send, nothing to drag.
+        for (const std::string& text : EntryEffectTypes(state, entry))
+            if (!text.empty()) std::abort();
+        if (SendEffectSystem(state, GetTail(entry, 81))) std::abort();
+    }
+    if (!listed.empty() && InsertAllSourceEntries(state, 1, 0) != 0) std::abort();
+    if (!state.library.EffectLibrary.Entries.empty()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0:
             ProgramLibraryFile(input);
             break;
@@ -112,12 +145,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4:
             if (size < 2) break;
-            PhantomBankFile(data[0] % 6 == 3 ? PhantomKind::Program : PhantomKind::Combination,
+            PhantomBankFile(data[0] % 7 == 3 ? PhantomKind::Program : PhantomKind::Combination,
                             data[1], fuzzing::Rest(data, size, 2));
             break;
         case 5:
             if (size < 2) break;
             FlatLibraryFile(data[1], fuzzing::Rest(data, size, 2));
+            break;
+        case 6:
+            if (size < 2) break;
+            EffectSourceFile(data[1], fuzzing::Rest(data, size, 2));
             break;
     }
     return 0;

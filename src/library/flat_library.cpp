@@ -100,6 +100,14 @@ const FlatLibrarySpec& DrumSoundLibrarySpec() {
     return spec;
 }
 
+const FlatLibrarySpec& EffectLibrarySpec() {
+    static const FlatLibrarySpec spec{
+        LibraryKind::Effect, 148, 1, 80, 1, 10, 15, 16, "lfx", " Effect System",
+        " Effect System Library", "Dirodu MFX Library", "Save Effect System Library? ",
+        "Save Effect System Library? ", "whole effect systems", 20};
+    return spec;
+}
+
 // ---- The file ----
 
 std::optional<std::vector<Bytes>> ReadFlatLibraryFile(std::string_view file, int recordSize) {
@@ -308,6 +316,7 @@ FlatLibraryEditMenuState FlatLibraryEditMenu(const AppState& state,
     menu.paste = library.spec->kind == LibraryKind::Pattern ? copied == RecordSize(library)
                                                             : copied >= RecordSize(library);
     menu.copy = currentRow >= 1 && currentRow <= Count(library);
+    menu.cutDelete = menu.copy;
     return menu;
 }
 

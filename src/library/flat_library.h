@@ -43,6 +43,7 @@ struct FlatLibrarySpec {
 
 const FlatLibrarySpec& PatternLibrarySpec();
 const FlatLibrarySpec& DrumSoundLibrarySpec();
+const FlatLibrarySpec& EffectLibrarySpec();
 
 // What changed, for the window that shows the library.
 enum class FlatLibraryNotice {
@@ -148,7 +149,9 @@ bool ExchangeFlatLibraryRows(AppState& state, FlatLibraryWindow& library, int a,
 
 struct FlatLibraryEditMenuState {
     bool paste = false;
-    bool copy = false;  // Copy, Cut and Delete alike
+    bool copy = false;
+    bool cutDelete = false;  // Cut and Delete
+    bool sort = true;
 };
 FlatLibraryEditMenuState FlatLibraryEditMenu(const AppState& state,
                                              const FlatLibraryWindow& library, int currentRow);

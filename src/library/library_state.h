@@ -1,6 +1,7 @@
 #pragma once
 // What the libraries, the Bank Manager and the PCG reader keep for the whole run.
 #include "library/bank_manager.h"
+#include "library/effect_library.h"
 #include "library/flat_library.h"
 #include "library/pcg_file.h"
 #include "library/phantom_banks.h"
@@ -27,6 +28,9 @@ struct LibraryState {
     // The pattern and drum sound libraries.
     FlatLibraryWindow PatternLibrary{PatternLibrarySpec()};
     FlatLibraryWindow DrumSoundLibrary{DrumSoundLibrarySpec()};
+    // The effect library, and what its Multi Effects grid lists beside it.
+    FlatLibraryWindow EffectLibrary{EffectLibrarySpec()};
+    EffectSourceList EffectSource;
     // -1: ask before a library pattern replaces the current user pattern; 0 once the user ticked
     // "Do not show this again". Set to -1 when the pattern library's window loads.
     int AskBeforeReplacingPattern = -1;

@@ -59,6 +59,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (window == nullptr) return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     int key = VirtualKeyCode(*keyEvent);
+    // A release still ends its note, so that turning the preview off leaves none hanging.
+    if (event->type() == QEvent::KeyPress && !window->KeyPreview()) return false;
     if (event->type() == QEvent::KeyRelease) {
         // A held key repeats as release-press pairs; only the real release ends the note.
         if (!keyEvent->isAutoRepeat()) KeyUp(key);

@@ -24,6 +24,8 @@ class ShortcutWindow {
     }
     // The window's Ctrl-key shortcuts, given the key code.
     virtual void MENUSHORT(int key) { (void)key; }
+    // False while the window lets its controls have the keys: no notes, no shortcuts.
+    virtual bool KeyPreview() const { return true; }
 };
 
 class KeyRouter : public QObject {

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
+#include "library/ui/phan_fx.h"
 #include "library/ui/phan_libraries.h"
 
 namespace qorvane {
@@ -42,10 +43,15 @@ PhanDrm* DrumSoundLibraryWindow(AppState& state, WindowShell& shell) {
     return MadeWindow<PhanDrm>(state, shell, "PhanDrm");
 }
 
+PhanFX* EffectLibraryWindow(AppState& state, WindowShell& shell) {
+    return MadeWindow<PhanFX>(state, shell, "PhanFX");
+}
+
 void InstallFlatLibraries(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
     h.ShowPatternLibrary = [&shell](AppState& s) { Show(PatternLibraryWindow(s, shell)); };
     h.ShowDrumSoundLibrary = [&shell](AppState& s) { Show(DrumSoundLibraryWindow(s, shell)); };
+    h.ShowEffectLibrary = [&shell](AppState& s) { Show(EffectLibraryWindow(s, shell)); };
 }
 
 }  // namespace qorvane

@@ -137,10 +137,9 @@ void FlatLibraryModel::RefreshHeader() {
 
 // ---- The grid ----
 
-FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
-    : QTableView(parent), events_(nullptr) {
+FlatGridView::FlatGridView(QAbstractItemModel* model, int currentColumn, QWidget* parent)
+    : QTableView(parent), currentColumn_(currentColumn) {
     setModel(model);
-    events_ = new LibraryGridEvents(this);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
@@ -159,30 +158,33 @@ FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
     setIconSize(QSize(16, 14));
 }
 
-int FlatLibraryGrid::CurrentItemRow() const {
+int FlatGridView::CurrentItemRow() const {
     return qorvane::CurrentItemRow(*this);
 }
 
-int FlatLibraryGrid::SelectionEndRow() const {
+int FlatGridView::SelectionEndRow() const {
     return qorvane::SelectionEndRow(*this);
 }
 
-void FlatLibraryGrid::SetCurrentItemRow(int row) {
-    qorvane::SetCurrentItemRow(*this, row, 1);
+void FlatGridView::SetCurrentItemRow(int row) {
+    qorvane::SetCurrentItemRow(*this, row, currentColumn_);
 }
 
-QString FlatLibraryGrid::Text(int row, int column) const {
+QString FlatGridView::Text(int row, int column) const {
     if (row < 1 || row > model()->rowCount()) return {};
     return model()->index(row - 1, column).data().toString();
 }
 
-void FlatLibraryGrid::keyPressEvent(QKeyEvent* event) {
+void FlatGridView::keyPressEvent(QKeyEvent* event) {
     if (IsGridNavigationKey(*event)) {
         QTableView::keyPressEvent(event);
         return;
     }
     event->ignore();
 }
+
+FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
+    : FlatGridView(model, 1, parent), events_(new LibraryGridEvents(this)) {}
 
 // ---- The window ----
 
@@ -205,10 +207,10 @@ FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
     BuildPanel(thirdCaption);
     column->addWidget(panel_);
     BuildGrid();
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(4, 4, 4, 4);
-    body->addWidget(gridX_);
-    column->addLayout(body, 1);
+    body_ = new QHBoxLayout;
+    body_->setContentsMargins(4, 4, 4, 4);
+    body_->addWidget(gridX_);
+    column->addLayout(body_, 1);
 
     stat_ = new QLabel(this);
     stat_->setObjectName(QStringLiteral("Stat"));
@@ -238,6 +240,7 @@ void FlatLibraryBase::BuildPanel(const QString& thirdCaption) {
     panel_->setObjectName(QStringLiteral("SSPan"));
     panel_->setAttribute(Qt::WA_StyledBackground, true);
     auto* row = new QHBoxLayout(panel_);
+    panelRow_ = row;
     row->setContentsMargins(8, 5, 8, 5);
     row->setSpacing(10);
     // The buttons are labels: an ampersand would show as itself, not underline a letter.
@@ -321,12 +324,17 @@ Panel3D* FlatLibraryBase::mnpFile(int i) const {
     return i >= 0 && i < 3 ? mnpFile_[static_cast<size_t>(i)] : nullptr;
 }
 
+FlatLibraryEditMenuState FlatLibraryBase::EditMenuState() const {
+    return FlatLibraryEditMenu(state_, library_, gridX_->CurrentItemRow());
+}
+
 void FlatLibraryBase::UpdateEditMenu() {
-    const FlatLibraryEditMenuState menu =
-        FlatLibraryEditMenu(state_, library_, gridX_->CurrentItemRow());
+    const FlatLibraryEditMenuState menu = EditMenuState();
     MenuEntry(QStringLiteral("&Edit/&Paste Add"))->setEnabled(menu.paste);
-    for (const char* entry : {"&Edit/&Copy", "&Edit/C&ut", "&Edit/&Delete"})
-        MenuEntry(QString::fromLatin1(entry))->setEnabled(menu.copy);
+    MenuEntry(QStringLiteral("&Edit/&Copy"))->setEnabled(menu.copy);
+    for (const char* entry : {"&Edit/C&ut", "&Edit/&Delete"})
+        MenuEntry(QString::fromLatin1(entry))->setEnabled(menu.cutDelete);
+    MenuEntry(QStringLiteral("&Edit/Sort"))->setEnabled(menu.sort);
 }
 
 // ---- Public operations ----
@@ -336,7 +344,7 @@ bool FlatLibraryBase::Load_Lib_Files(const std::string& path) {
 }
 
 void FlatLibraryBase::PasteToLib() {
-    if (reText_->isVisible()) return;
+    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::PasteAdd)) return;
     MakeCurrent(qorvane::PasteToLib(state_, library_, gridX_->CurrentItemRow()));
 }
 
@@ -427,12 +435,12 @@ void FlatLibraryBase::Copy() {
 }
 
 void FlatLibraryBase::Cut() {
-    if (reText_->isVisible()) return;
+    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::Cut)) return;
     CutFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void FlatLibraryBase::Delete() {
-    if (reText_->isVisible()) return;
+    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::Delete)) return;
     DeleteFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
@@ -443,7 +451,9 @@ void FlatLibraryBase::Sort() {
 // ---- Grid events ----
 
 void FlatLibraryBase::GridCellClicked(int row, int column) {
-    if (column != 2 || row < 1 || row > static_cast<int>(library_.Entries.size())) return;
+    if (row < 1 || row > static_cast<int>(library_.Entries.size())) return;
+    EntryClicked(row);
+    if (column != 2) return;
     // A copy: the send may reach windows that change the library.
     const Bytes entry = library_.Entries[static_cast<size_t>(row - 1)];
     SendEntry(entry);
@@ -483,6 +493,11 @@ void FlatLibraryBase::closeEvent(QCloseEvent* event) {
 }
 
 void FlatLibraryBase::keyPressEvent(QKeyEvent* event) {
+    // Without the key preview the keys are the controls' own, Escape too.
+    if (!KeyPreview()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         hide();
         event->accept();

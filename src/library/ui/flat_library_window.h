@@ -51,12 +51,13 @@ class FlatLibraryModel : public QAbstractTableModel {
     int rows_ = 0;
 };
 
-// The library grid: a table view of the model, with the events every library grid reports.
-class FlatLibraryGrid : public QTableView {
+// A grid of the flat library windows: a table view of whole rows, fixed columns, rows counted
+// from 1. It uses the navigation keys only; every other key travels on to the window.
+class FlatGridView : public QTableView {
     Q_OBJECT
   public:
-    FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent = nullptr);
-    LibraryGridEvents* Events() const { return events_; }
+    // `currentColumn`: the column a row made current by the program is entered in.
+    FlatGridView(QAbstractItemModel* model, int currentColumn, QWidget* parent = nullptr);
     // The current row and the other end of the selection, from 1 (0 when none).
     int CurrentItemRow() const;
     int SelectionEndRow() const;
@@ -66,6 +67,17 @@ class FlatLibraryGrid : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int currentColumn_;
+};
+
+// The library grid: a table view of the model, with the events every library grid reports.
+class FlatLibraryGrid : public FlatGridView {
+    Q_OBJECT
+  public:
+    FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent = nullptr);
+    LibraryGridEvents* Events() const { return events_; }
 
   private:
     LibraryGridEvents* events_;
@@ -102,8 +114,20 @@ class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
     // library (its list file) itself.
     virtual void SendEntry(const Bytes& entry) = 0;
     virtual void ThirdButton() = 0;
+    // A click on any cell of data row `row` (before a Send of column 2).
+    virtual void EntryClicked(int row) { (void)row; }
+    // The Edit menu's entries for the grid's current row, and whether a command may run now.
+    virtual FlatLibraryEditMenuState EditMenuState() const;
+    virtual bool CommandAllowed(LibraryCommand command) const {
+        (void)command;
+        return true;
+    }
+    virtual void Copy();
     // After an engine call that returned the row to make current.
     void MakeCurrent(int row);
+    // The command strip's row of buttons and the row under it that holds the grid.
+    QHBoxLayout* PanelRow() const { return panelRow_; }
+    QHBoxLayout* Body() const { return body_; }
 
     AppState& state_;
     FlatLibraryWindow& library_;
@@ -128,7 +152,6 @@ class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
     void LoadLibrary();
     void Save();
     void SaveAs();
-    void Copy();
     void Cut();
     void Delete();
     void Sort();
@@ -139,6 +162,8 @@ class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
     void FinishRename();
 
     QWidget* panel_ = nullptr;
+    QHBoxLayout* panelRow_ = nullptr;
+    QHBoxLayout* body_ = nullptr;
     std::array<Panel3D*, 3> mnpFile_{};
     FlatLibraryModel* model_ = nullptr;
     FlatLibraryGrid* gridX_ = nullptr;

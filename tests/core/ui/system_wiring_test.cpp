@@ -64,6 +64,7 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
         QVERIFY(bool(state.hooks.ShowPatternLibrary) && bool(state.hooks.ShowDrumSoundLibrary));
+        QVERIFY(bool(state.hooks.ShowEffectLibrary));
         QVERIFY(bool(state.hooks.ShowProgramPhantomBanks) &&
                 bool(state.hooks.ShowCombinationPhantomBanks) &&
                 bool(state.hooks.PhantomProgramChangeCategory) &&
