@@ -114,7 +114,8 @@ LibraryBankChoice ChooseLibraryBankEntry(const AppState& state, LibraryKind kind
 // A bank item auditioned: sent as the current item, which the loopback shows in the editor.
 void AuditionBankItem(AppState& state, LibraryKind kind, int bank, int number);
 // Files the items of these bank slots, then shows the category of the last one offered.
-void AddSelectionToLib(AppState& state, LibraryKind kind, const std::vector<ItemPosition>& slots);
+void AddSelectionToLib(AppState& state, LibraryKind kind,
+                       const std::vector<ItemPosition>& positions);
 // The rows of one bank, and of one category across the banks, as the bank grid shows them.
 std::vector<CategoryListRow> LibraryBankRows(const AppState& state, LibraryKind kind, int bank);
 std::vector<CategoryListRow> LibraryCategoryRows(const AppState& state, LibraryKind kind,

@@ -64,8 +64,8 @@ inline std::vector<std::string> ProgramLibraryBankList(const AppState& state) {
 inline LibraryBankChoice ChooseLibraryBankEntry(const AppState& state, int index) {
     return ChooseLibraryBankEntry(state, ProgramKind, index);
 }
-inline void AddSelectionToLib(AppState& state, const std::vector<ItemPosition>& slots) {
-    AddSelectionToLib(state, ProgramKind, slots);
+inline void AddSelectionToLib(AppState& state, const std::vector<ItemPosition>& positions) {
+    AddSelectionToLib(state, ProgramKind, positions);
 }
 inline std::string ProgramSlotText(const AppState& state, int bank, int slot) {
     return LibrarySlotText(state, ProgramKind, bank, slot);

@@ -91,6 +91,7 @@ void Lib_CMB::BankItemClicked(int row, int column, int bank, int number) {
 }
 
 void Lib_CMB::FillExtraColumns(int row) {
+    GridX()->SetText(row, 4, QString());
     QTableWidgetItem* arranger = GridX()->item(row - 1, 4);
     if (!arranger) return;
     arranger->setIcon(ArrangerPicture());
