@@ -319,6 +319,15 @@ void SimulatedInstrument::ApplyEditParameter(int mode, int page, int parameter, 
     Bytes& record = mode == 3   ? memory.currentProgram
                     : mode == 4 ? memory.currentSong
                                 : memory.currentCombination;
+    // A timbre's (track's) program: parameter 0 of its page, bank x 128 + number, kept as the
+    // number and the bank in the first two bytes of its section.
+    const int parts = mode == 1 ? 8 : mode == 4 ? 16 : 0;
+    if (parameter == 0 && page >= 1 && page <= parts) {
+        const long at = 129 + 28L * (page - 1);
+        SetByte(record, at, value % 128);
+        SetByte(record, at + 1, value / 128);
+        return;
+    }
     for (const EditField& f : kEditFields) {
         if (f.mode != mode || f.page != page || f.parameter != parameter) continue;
         const int mask = (1 << f.width) - 1;

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "combination/combination_editor_control.h"
+#include "combination/program_select.h"
 #include "combination/ui/banks_cmb.h"
 #include "combination/ui/cmb_common.h"
 #include "combination/ui/cmb_flow.h"
 #include "combination/ui/cmb_mix.h"
+#include "combination/ui/cmb_prgsel.h"
 #include "combination/ui/seq_zones.h"
 #include "core/app_state.h"
 #include "core/ui/main_window.h"
@@ -55,6 +57,16 @@ BANKS_Cmb* CombinationWindow(AppState& state, WindowShell& shell) {
     return window;
 }
 
+Cmb_PrgSel* ProgramSelectWindow(AppState& state, WindowShell& shell) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Cmb_PrgSel*>(widget)) return window;
+    auto* window = new Cmb_PrgSel(state, shell.MainWindow());
+    // Esc or the close box unload it; the next opening loads it again on bank A.
+    window->setAttribute(Qt::WA_DeleteOnClose, true);
+    shell.RegisterWindow("Cmb_PrgSel", window);
+    return window;
+}
+
 void InstallCombinationWindows(AppState& state, WindowShell& shell) {
     state.hooks.ShowCombinationModeWindow = [&shell](AppState& s, int mode) {
         CombinationWindow(s, shell)->Me_show(mode);
@@ -78,6 +90,10 @@ void InstallCombinationWindows(AppState& state, WindowShell& shell) {
         ShowOnDemand<Cmb_Mix>(shell, "Cmb_Mix", [&shell, menus](AppState& s) {
             return new Cmb_Mix(s, shell.SharedPictures(), menus, shell.MainWindow());
         });
+    // Program Select for the current timbre or track.
+    state.hooks.ShowCombinationProgramSelect = [&shell](AppState& s) {
+        ProgramSelectWindow(s, shell)->ShowMe(ProgramSelectCurrentPart, shell.MainWindow());
+    };
     // The song's are drawn here, as their opener asks for them.
     state.hooks.ShowSequencerFlowWindow = ShowOnDemand<Seq_Flow>(
         shell, "Seq_Flow",

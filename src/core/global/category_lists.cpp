@@ -1,5 +1,6 @@
 #include "core/global/category_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/app_state.h"
@@ -33,6 +34,14 @@ void AddBank(std::vector<CategoryListRow>& rows, const std::vector<std::vector<B
     }
 }
 
+// The position prefix of a program bank: its letter for an internal bank, "GM" for the GM
+// bank, "x-" and the letter of an expansion bank after it.
+std::string ProgramBankPrefix(const ModelSetup& m, int bank) {
+    if (bank < m.ProgramBankCount) return Letter(bank);
+    if (bank == m.GmBank()) return "GM";
+    return "x-" + Letter(bank - m.ProgramBankCount - 1);
+}
+
 }  // namespace
 
 std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int category) {
@@ -42,11 +51,8 @@ std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int cate
     const auto& store = state.EditorMemory.ProgramStore;
     const std::string& name = state.ProgramCategoryNames[static_cast<size_t>(category)];
     const long byte = m.ProgramCategoryByte;
-    for (int b = 0; b < m.ProgramBankCount; ++b)
-        AddBank(rows, store, b, Letter(b), byte, category, name);
-    AddBank(rows, store, m.GmBank(), "GM", byte, category, name);
-    for (int x = 1; x <= m.ExbBankCount; ++x)
-        AddBank(rows, store, m.ProgramBankCount + x, "x-" + Letter(x - 1), byte, category, name);
+    for (int b = 0; b <= m.ProgramBankCount + std::max(0, m.ExbBankCount); ++b)
+        AddBank(rows, store, b, ProgramBankPrefix(m, b), byte, category, name);
     return rows;
 }
 
@@ -56,10 +62,11 @@ std::vector<CategoryListRow> ProgramBankRows(const AppState& state, int bank) {
     if (bank < 0 || bank >= static_cast<int>(store.size())) return rows;
     const std::vector<Bytes>& slots = store[static_cast<size_t>(bank)];
     const long byte = state.model.ProgramCategoryByte;
+    const std::string prefix = ProgramBankPrefix(state.model, bank);
     for (int n = 0; n < 128 && n < static_cast<int>(slots.size()); ++n) {
         const Bytes& record = slots[static_cast<size_t>(n)];
         const int category = GetByte(record, byte) % 16;
-        rows.push_back({Letter(bank) + ThreeDigits(n), GetProgramName(record),
+        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record),
                         state.ProgramCategoryNames[static_cast<size_t>(category)], bank, n});
     }
     return rows;

@@ -23,8 +23,8 @@ struct CategoryListRow {
 // then the expansion banks. A slot whose record does not reach the category byte belongs to no
 // category. A category outside 0..15 lists nothing.
 std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int category);
-// The 128 programs of one bank in the same rows (position letter and three digits, the name, the
-// name of the category byte reduced to 0..15); nothing for a bank the store does not have.
+// The 128 programs of one bank in the same rows (position as above, the name, the name of the
+// category byte reduced to 0..15); nothing for a bank the store does not have.
 std::vector<CategoryListRow> ProgramBankRows(const AppState& state, int bank);
 // The same over the internal and expansion combination banks.
 std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int category);

@@ -26,6 +26,7 @@
 #include "core/files/file_reader.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/bank_manager.h"
@@ -74,22 +75,6 @@ QPushButton { background: #2b4384; color: #ffffff; border: 1px solid #4763b3; bo
               padding: 4px 24px; }
 QPushButton:default { border: 2px solid #ffd479; }
 )";
-
-// A grid that uses only the navigation keys: every other key travels on to the window (notes,
-// the shortcut router).
-class TrmGrid : public QTableWidget {
-  public:
-    using QTableWidget::QTableWidget;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (IsGridNavigationKey(*event)) {
-            QTableWidget::keyPressEvent(event);
-            return;
-        }
-        event->ignore();
-    }
-};
 
 QTableWidgetItem* Cell(const QString& text) {
     auto* cell = new QTableWidgetItem(text);
@@ -290,7 +275,7 @@ void Tri_Load::BuildFrames() {
         auto* box = new QVBoxLayout(frame);
         box->setContentsMargins(4, 4, 4, 4);
         const int columns = g <= TrmCombinationGrid ? 3 : 2;
-        auto* grid = new TrmGrid(0, columns, frame);
+        auto* grid = new NavigationGrid(0, columns, frame);
         grid->setObjectName(QStringLiteral("TRMGrid_%1").arg(g));
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();

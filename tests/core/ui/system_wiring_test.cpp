@@ -85,6 +85,7 @@ class SystemWiringTest : public QObject {
                 bool(state.hooks.CmbMixChangeMix) && bool(state.hooks.SeqMixChangeMix));
         QVERIFY(bool(state.hooks.GetTimbreProgramFromBundle));
         QVERIFY(bool(state.hooks.ShowCombinationModeWindow));
+        QVERIFY(bool(state.hooks.ShowCombinationProgramSelect));
         QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
                 bool(state.hooks.ShowSequencerVelocityZones));
         QVERIFY(bool(state.hooks.ShowBankManager));

@@ -1,0 +1,79 @@
+#pragma once
+// Cmb_PrgSel ("Program Select"): the program chooser of the combination and song editors and of
+// the combination tools. It lists the 128 programs of one bank (`PBnCom` opens the bank list
+// `BNList`) or every program of one category (`SSPanel1` opens the category list `CatlList`) in
+// `CatGrid`, and acts on the program the user steps onto by its mode (see program_select.h):
+// mode 0 sends it to the current timbre or track, modes 1..8 and 100..107 hand the location to
+// the Arranger or the audition window. The editor controls and the Signal Flow and Mixer windows
+// open it in mode 0 through `ShowCombinationProgramSelect`; the tools show it with ShowMe and
+// take the locations from the signals below.
+#include <QWidget>
+#include <vector>
+
+#include "core/ui/key_router.h"
+
+class QLabel;
+class QListWidget;
+class QTableWidget;
+
+namespace qorvane {
+
+struct AppState;
+struct CategoryListRow;
+class Panel3D;
+
+class Cmb_PrgSel : public QWidget, public ShortcutWindow {
+    Q_OBJECT
+  public:
+    explicit Cmb_PrgSel(AppState& state, QWidget* parent = nullptr);
+
+    // Sets the mode (0; 1..8 an arranger timbre + 1; 100..107 a default location's timbre +
+    // 100) and shows the window modeless above `owner` (the main window when null).
+    void ShowMe(int mode, QWidget* owner);
+    int Mode() const { return mode_; }
+
+    // Shows bank `index` of the bank list, or the programs of category 0..15.
+    void ChooseBank(int index);
+    void ChooseCategory(int category);
+
+    QLabel* SSTool() const { return ssTool_; }
+    Panel3D* PBnCom() const { return pBnCom_; }
+    Panel3D* SSPanel1() const { return ssPanel1_; }
+    QListWidget* BNList() const { return bnList_; }
+    QListWidget* CatlList() const { return catlList_; }
+    QTableWidget* CatGrid() const { return catGrid_; }
+
+    int RouterId() const override { return 0; }
+
+  signals:
+    // The user stepped onto program `number` of `bank` in modes 1..8: the Arranger's timbre
+    // 0..7 is aimed at it (`CmbArr.SetNewProgramDes`); in modes 100..107 the audition window's
+    // default test location of timbre 0..7 (`CmbDefault.SetDefault`). The receiving window
+    // refuses the GM bank.
+    void SetNewProgramDes(int timbre, int bank, int number);
+    void SetDefault(int timbre, int bank, int number);
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ShowBankList();
+    void ShowCategoryList();
+    void ShowList(QListWidget* list, Panel3D* under, int height);
+    void FillGrid(const std::vector<CategoryListRow>& rows);
+    void CellEntered(int row, int previousRow);
+    void SetRowBold(int row, bool bold);
+
+    AppState& state_;
+    int mode_ = 0;
+    QLabel* ssTool_ = nullptr;
+    Panel3D* pBnCom_ = nullptr;
+    Panel3D* ssPanel1_ = nullptr;
+    QListWidget* bnList_ = nullptr;
+    QListWidget* catlList_ = nullptr;
+    QTableWidget* catGrid_ = nullptr;
+};
+
+}  // namespace qorvane
