@@ -7,6 +7,7 @@
 #include "core/link/sysex_senders.h"
 #include "core/refresh_guard.h"
 #include "core/shared_helpers.h"
+#include "sequencer/song_record.h"
 
 namespace qorvane {
 
@@ -58,6 +59,10 @@ void SetCurrentSong(AppState& state, const Bytes& record) {
     LoadSongSections(state, record);
 }
 
+void EnsureCurrentSong(AppState& state) {
+    if (state.EditorMemory.CurrentSongRecord.empty()) SetCurrentSong(state, MakeDefaultSong());
+}
+
 Bytes BuildSongRecord(const AppState& state) {
     return BuildTimbreEditorRecord(state.song.EditBuffer, state.model.ModelCode);
 }
@@ -97,7 +102,11 @@ void SetSongTrackSection(AppState& state, int track, const Bytes& section) {
 
 void ConnectSongEditor(AppState& state) {
     Hooks& h = state.hooks;
-    h.UpdateSeq = [](AppState& s, const Bytes& body) { UpdateSeq(s, body); };
+    // A change from the instrument before any song was shown lands on the default song.
+    h.UpdateSeq = [](AppState& s, const Bytes& body) {
+        EnsureCurrentSong(s);
+        UpdateSeq(s, body);
+    };
     h.SetSongTrackSection = [](AppState& s, int track, const Bytes& section) {
         SetSongTrackSection(s, track, section);
     };

@@ -34,6 +34,10 @@ bool LoadSongSections(AppState& state, const Bytes& record);
 // panel "CurMltT" shows its name, and it is loaded into the editor.
 void SetCurrentSong(AppState& state, const Bytes& record);
 
+// A song is current: the default song "NEW SONG" when none has been made current yet (the
+// Sequencer window, Song Select and a song change from the instrument all start from one).
+void EnsureCurrentSong(AppState& state);
+
 // The 576-byte SongRecord of the song being edited (empty before a song was loaded).
 Bytes BuildSongRecord(const AppState& state);
 

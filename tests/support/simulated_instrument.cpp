@@ -187,7 +187,8 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             Answer(h + MakeBytes({ModeData, mode, 0xF7}));
             break;
         case SequencerDataRequest: {
-            Bytes dump = h + MakeBytes({SequencerDump, 0});
+            // Bytes 6-10 carry what the system never reads; the packed data start at byte 11.
+            Bytes dump = h + MakeBytes({SequencerDump, 0, 0, 0, 0, 0});
             dump += EnCodeDoziData(mem.sequencerData);
             dump.push_back(static_cast<char>(0xF7));
             Answer(dump);

@@ -33,7 +33,17 @@ struct InstrumentMemory {
     Bytes currentCombination = Bytes(CombinationSize, '\0');
     // The settings of the song being edited, in the SongRecord layout (its 576 bytes of sections).
     Bytes currentSong = Bytes(SongSize, '\0');
+    // The sequencer data it sends (unpacked): what precedes the songs, then the songs, each as
+    // the 3896 bytes that start with its 16-character name.
+    static constexpr int SequencerSongSize = 3896;
     Bytes sequencerData = Bytes(64, '\0');
+    // Appends a song: its settings (a SongRecord, name first), filled with zero bytes to the
+    // song's size.
+    void AddSong(const Bytes& record) {
+        Bytes song = record.substr(0, SequencerSongSize);
+        song.resize(SequencerSongSize, '\0');
+        sequencerData += song;
+    }
 };
 
 class SimulatedInstrument {
