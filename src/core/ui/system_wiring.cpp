@@ -19,7 +19,7 @@
 #include "library/ui/flat_libraries_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/phantom_banks_install.h"
-#include "library/ui/program_library_install.h"
+#include "library/ui/category_library_install.h"
 #include "library/ui/riv_ezidivi_install.h"
 #include "paramlist/parameter_list_connection.h"
 #include "paramlist/ui/list_par.h"
