@@ -3,8 +3,10 @@
 // and the switch states that the appliers of the combination and of the song write and their
 // windows read. One instance lives in AppState as `combination`.
 #include <array>
+#include <string>
 
 #include "combination/combination_edit_buffer.h"
+#include "combination/combination_summary.h"
 #include "combination/common_window.h"
 #include "combination/timbre_grid.h"
 #include "combination/zone_editor.h"
@@ -23,6 +25,12 @@ struct CombinationEditing {
     std::array<int, 8> CommonSwitchStates{};
     // The Common window's compare pair and clipboard.
     CommonWindowState window;
+    // Copy / Paste / Initialize Channel of the combination and the song: one copied
+    // TimbreSection (empty while nothing is copied) and the caption Copy gave the Paste entry.
+    Bytes TimbreClipboard;
+    std::string PasteChannelCaption = "&Paste Channel";
+    // The combination the properties window `PROP_CMB` shows.
+    Dirodu_Combi_Class PropertiesCombination;
 
     // The zones of the song's sixteen tracks as the song editor last set them, kept for its
     // zone windows `SeqKZ` and `SeqVL` (made when first shown) by the keeper, which

@@ -1,9 +1,14 @@
 #include "combination/program_select.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "combination/combination_edit_buffer.h"
+#include "combination/timbre_family.h"
 #include "core/app_state.h"
 #include "core/link/sysex_senders.h"
+#include "core/model/initial_records.h"
+#include "sequencer/song_editor.h"
 
 namespace qorvane {
 
@@ -13,6 +18,41 @@ namespace {
 int CurrentPart(const AppState& state) {
     return state.CurrentMode == ModeSequencer ? state.selection.CurrentTrack
                                               : state.selection.CurrentTimbre;
+}
+
+// Stores a whole timbre section into the current part of the mode's editor: in combination
+// edit the combination is rebuilt and sent as the current one, in sequencer mode the song
+// editor stores and sends the track.
+void StoreChannel(AppState& state, const Bytes& section) {
+    if (state.CurrentMode == ModeCombinationEdit) {
+        const CombinationSectionTable& t = state.model.CombinationSections;
+        const int timbre = state.selection.CurrentTimbre;
+        auto& timbres = state.combination.EditBuffer.timbres;
+        if (timbre < 0 || timbre >= static_cast<int>(timbres.size()) ||
+            static_cast<int>(section.size()) != t.Timbre(timbre).length)
+            return;
+        timbres[static_cast<size_t>(timbre)] = section;
+        state.EditorMemory.CurrentCombinationRecord = BuildCombinationRecord(state);
+        SendCurrentCombiDump(state, state.EditorMemory.CurrentCombinationRecord);
+    } else if (state.CurrentMode == ModeSequencer) {
+        Hooks::Call(state.hooks.SetSongTrackSection, state, state.selection.CurrentTrack,
+                    section);
+    }
+}
+
+// The section of the current part in the mode's edit buffer; empty when there is none.
+Bytes CurrentChannelSection(const AppState& state) {
+    const bool song = state.CurrentMode == ModeSequencer;
+    const auto& timbres =
+        song ? state.song.EditBuffer.timbres : state.combination.EditBuffer.timbres;
+    const int part = CurrentPart(state);
+    if (part < 0 || part >= static_cast<int>(timbres.size())) return {};
+    return timbres[static_cast<size_t>(part)];
+}
+
+bool CanStoreChannel(const AppState& state) {
+    return state.CurrentMode == ModeCombinationEdit ||
+           (state.CurrentMode == ModeSequencer && bool(state.hooks.SetSongTrackSection));
 }
 
 }  // namespace
@@ -68,6 +108,43 @@ int ProgramNumberOfPosition(const std::string& position) {
         number = number * 10 + (position[i] - '0');
     }
     return number;
+}
+
+ChannelMenuEntries ChannelMenuOf(AppState& state) {
+    const TimbreFamily family =
+        state.CurrentMode == ModeSequencer ? SongFamily(state) : CombinationFamily(state);
+    const int part = CurrentPart(state);
+    const std::string number = std::to_string(part + 1);
+    ChannelMenuEntries entries;
+    entries.copy = "&Copy Channel " + number + " " + family.grid.Cell(part + 1, 1) + ":" +
+                   family.grid.Cell(part + 1, 2);
+    entries.paste = state.combination.PasteChannelCaption;
+    entries.initialize = "&Initialize Channel " + number;
+    const bool store = CanStoreChannel(state);
+    entries.pasteEnabled = store && !state.combination.TimbreClipboard.empty();
+    entries.initializeEnabled = store;
+    return entries;
+}
+
+void CopyChannel(AppState& state, const std::string& copyCaption) {
+    if (state.CurrentMode == ModeCombinationEdit || state.CurrentMode == ModeSequencer) {
+        Bytes section = CurrentChannelSection(state);
+        if (!section.empty()) state.combination.TimbreClipboard = std::move(section);
+    }
+    const size_t tail = std::min<size_t>(7, copyCaption.size());
+    state.combination.PasteChannelCaption =
+        "&Paste Channel " + copyCaption.substr(copyCaption.size() - tail);
+}
+
+void PasteChannel(AppState& state) {
+    if (state.combination.TimbreClipboard.empty()) return;
+    StoreChannel(state, state.combination.TimbreClipboard);
+}
+
+void InitializeChannel(AppState& state) {
+    const Section first = state.model.CombinationSections.Timbre(0);
+    StoreChannel(state,
+                 GetSpan(MakeInitialCombination(state.model.ModelCode), first.start, first.length));
 }
 
 }  // namespace qorvane

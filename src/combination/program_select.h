@@ -5,6 +5,7 @@
 //   0         the current timbre (combination edit) or track (sequencer) plays it, sent at once;
 //   1..8      the Combination Arranger aims its timbre mode - 1 at that location;
 //   100..107  the audition window sets the default test location of its timbre mode - 100.
+// The Copy / Paste / Initialize Channel commands of the timbre and track pop-up live here too.
 #include <string>
 #include <vector>
 
@@ -48,5 +49,31 @@ std::vector<std::string> ProgramSelectBankNames(const AppState& state);
 // The number of a program from its position text ("B010", "GM005", "x-A017"): its last three
 // characters; -1 when they are not digits.
 int ProgramNumberOfPosition(const std::string& position);
+
+// ---- The channel pop-up `mnuEditCH` ----
+
+// Its entries as the editor control captions them for the current timbre (the current track in
+// sequencer mode) before it opens the menu: "&Copy Channel " + part + " " + its bank text + ":"
+// + its program number; the Paste entry as the last Copy left it, enabled once something was
+// copied; "&Initialize Channel " + part. In sequencer mode Paste and Initialize store the track
+// through the song editor and are disabled while it is not there.
+struct ChannelMenuEntries {
+    std::string copy, paste, initialize;
+    bool pasteEnabled = false;
+    bool initializeEnabled = false;
+};
+ChannelMenuEntries ChannelMenuOf(AppState& state);
+
+// Copy: the TimbreClipboard takes the current timbre's section (the current track's in
+// sequencer mode); the Paste entry is captioned "&Paste Channel " + the last 7 characters of
+// the Copy entry's caption. In other modes only the Paste entry changes.
+void CopyChannel(AppState& state, const std::string& copyCaption);
+// Paste: the current timbre becomes the TimbreClipboard and the whole combination is sent as
+// the current one (its loopback redraws the editor); in sequencer mode the current track is
+// stored and sent through the song editor. Nothing while the clipboard holds no whole section
+// or in any other mode.
+void PasteChannel(AppState& state);
+// Initialize: the same with the first timbre section of the initial combination.
+void InitializeChannel(AppState& state);
 
 }  // namespace qorvane

@@ -2,10 +2,12 @@
 
 #include <QSignalBlocker>
 #include <algorithm>
+#include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -125,6 +127,7 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     connect(bnList_, &QListWidget::itemDoubleClicked, bnList_, &QWidget::hide);
     connect(catlList_, &QListWidget::itemDoubleClicked, catlList_, &QWidget::hide);
 
+    BuildChannelMenu();
     setMinimumSize(380, 240);
     resize(440, 520);
     // The bank grid shows bank A after load.
@@ -240,6 +243,34 @@ void Cmb_PrgSel::CellEntered(int row, int previousRow) {
         emit SetNewProgramDes(entered.timbre, bankIndex, number);
     else if (entered.handTo == ProgramSelectEntered::HandTo::Defaults)
         emit SetDefault(entered.timbre, bankIndex, number);
+}
+
+// ---- The channel pop-up ----
+
+void Cmb_PrgSel::BuildChannelMenu() {
+    mnuEditCH_ = new QMenu(QStringLiteral("EditCH"), this);
+    mnuEditCH_->setObjectName(QStringLiteral("mnuEditCH"));
+    mnuCopyCh = mnuEditCH_->addAction(QStringLiteral("&Copy Ch"));
+    mnuPasteCh = mnuEditCH_->addAction(QStringLiteral("&Paste Channel"));
+    mnuInitCh = mnuEditCH_->addAction(QStringLiteral("Initialize Ch"));
+    mnuPasteCh->setEnabled(false);
+    connect(mnuCopyCh, &QAction::triggered, this, [this] {
+        CopyChannel(state_, mnuCopyCh->text().toLatin1().toStdString());
+        mnuPasteCh->setText(Text(state_.combination.PasteChannelCaption));
+        mnuPasteCh->setEnabled(ChannelMenuOf(state_).pasteEnabled);
+    });
+    connect(mnuPasteCh, &QAction::triggered, this, [this] { PasteChannel(state_); });
+    connect(mnuInitCh, &QAction::triggered, this, [this] { InitializeChannel(state_); });
+}
+
+void Cmb_PrgSel::PopupChannelMenu(QPoint globalPos) {
+    const ChannelMenuEntries entries = ChannelMenuOf(state_);
+    mnuCopyCh->setText(Text(entries.copy));
+    mnuPasteCh->setText(Text(entries.paste));
+    mnuPasteCh->setEnabled(entries.pasteEnabled);
+    mnuInitCh->setText(Text(entries.initialize));
+    mnuInitCh->setEnabled(entries.initializeEnabled);
+    mnuEditCH_->popup(globalPos);
 }
 
 // ---- Window ----

@@ -7,13 +7,18 @@
 // the Arranger or the audition window. The editor controls and the Signal Flow and Mixer windows
 // open it in mode 0 through `ShowCombinationProgramSelect`; the tools show it with ShowMe and
 // take the locations from the signals below.
+//
+// It also holds the channel pop-up `mnuEditCH` (Copy, Paste, Initialize Channel) that the
+// editor controls open on their timbre or track label (`PopupCombinationTimbreMenu`).
 #include <QWidget>
 #include <vector>
 
 #include "core/ui/key_router.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QTableWidget;
 
 namespace qorvane {
@@ -31,6 +36,13 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow {
     // 100) and shows the window modeless above `owner` (the main window when null).
     void ShowMe(int mode, QWidget* owner);
     int Mode() const { return mode_; }
+
+    // The channel pop-up, captioned for the current timbre or track, at a point of the screen.
+    void PopupChannelMenu(QPoint globalPos);
+    QMenu* ChannelMenu() const { return mnuEditCH_; }
+    QAction* mnuCopyCh = nullptr;
+    QAction* mnuPasteCh = nullptr;
+    QAction* mnuInitCh = nullptr;
 
     // Shows bank `index` of the bank list, or the programs of category 0..15.
     void ChooseBank(int index);
@@ -59,6 +71,7 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildChannelMenu();
     void ShowBankList();
     void ShowCategoryList();
     void ShowList(QListWidget* list, Panel3D* under, int height);
@@ -74,6 +87,7 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow {
     QListWidget* bnList_ = nullptr;
     QListWidget* catlList_ = nullptr;
     QTableWidget* catGrid_ = nullptr;
+    QMenu* mnuEditCH_ = nullptr;
 };
 
 }  // namespace qorvane

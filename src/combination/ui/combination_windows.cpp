@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "combination/combination_editor_control.h"
+#include "combination/combination_properties.h"
 #include "combination/program_select.h"
 #include "combination/ui/banks_cmb.h"
 #include "combination/ui/cmb_common.h"
 #include "combination/ui/cmb_flow.h"
 #include "combination/ui/cmb_mix.h"
 #include "combination/ui/cmb_prgsel.h"
+#include "combination/ui/prop_cmb.h"
 #include "combination/ui/seq_zones.h"
 #include "core/app_state.h"
 #include "core/ui/main_window.h"
@@ -90,9 +92,33 @@ void InstallCombinationWindows(AppState& state, WindowShell& shell) {
         ShowOnDemand<Cmb_Mix>(shell, "Cmb_Mix", [&shell, menus](AppState& s) {
             return new Cmb_Mix(s, shell.SharedPictures(), menus, shell.MainWindow());
         });
-    // Program Select for the current timbre or track.
+    // Program Select for the current timbre or track, and its channel pop-up.
     state.hooks.ShowCombinationProgramSelect = [&shell](AppState& s) {
         ProgramSelectWindow(s, shell)->ShowMe(ProgramSelectCurrentPart, shell.MainWindow());
+    };
+    state.hooks.PopupCombinationTimbreMenu = [&shell](AppState& s, int x, int y) {
+        ProgramSelectWindow(s, shell)->PopupChannelMenu(QPoint(x, y));
+    };
+    // The combination properties window: made at its first showing, unloaded by Esc or its close
+    // box; while shown it follows the current combination and every selection.
+    auto properties = std::make_shared<QPointer<PROP_CMB>>();
+    state.hooks.ShowCombinationProperties = [&shell, properties](AppState& s, SynthMemory& memory,
+                                                                 int bank, int number, int kind) {
+        // An entry that is not a whole combination opens nothing.
+        if (!CombinationPropertiesData(s, memory, bank, number)) return;
+        if (!*properties) {
+            *properties = new PROP_CMB(s, shell.SharedPictures(), shell.MainWindow());
+            (*properties)->setAttribute(Qt::WA_DeleteOnClose, true);
+            shell.RegisterWindow("PROP_CMB", *properties);
+        }
+        (*properties)->ShowCombinationProperties(memory, bank, number, kind);
+    };
+    state.hooks.CombinationPropertiesShown = [properties](const AppState&) {
+        return *properties && (*properties)->isVisible();
+    };
+    state.hooks.RefreshCombinationProperties = [properties](AppState& s) {
+        if (*properties && (*properties)->isVisible())
+            (*properties)->ShowCombinationProperties(s.EditorMemory, -1, 0, 0);
     };
     // The song's are drawn here, as their opener asks for them.
     state.hooks.ShowSequencerFlowWindow = ShowOnDemand<Seq_Flow>(

@@ -11,8 +11,10 @@ class WindowShell;
 
 // Fills ShowCombinationModeWindow (the Combination mode window of both Combination modes, which
 // keeps itself loaded once made), ShowCombinationCommonWindow, ShowCombinationFlowWindow,
-// ShowCombinationMixerWindow, ShowCombinationProgramSelect (Program Select in mode 0), the
-// song's ShowSequencerFlowWindow and ShowSequencerMixerWindow, and the song zone windows'
+// ShowCombinationMixerWindow, ShowCombinationProgramSelect and PopupCombinationTimbreMenu
+// (Program Select in mode 0 and its channel pop-up), ShowCombinationProperties,
+// CombinationPropertiesShown and RefreshCombinationProperties (PROP_CMB), the song's
+// ShowSequencerFlowWindow and ShowSequencerMixerWindow, and the song zone windows'
 // ShowSequencerKeyZones and ShowSequencerVelocityZones (called once by the start-up wiring).
 void InstallCombinationWindows(AppState& state, WindowShell& shell);
 

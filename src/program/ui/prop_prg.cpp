@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -34,17 +33,11 @@ qorvane--Panel3D { background: #e9edf1; color: #1f2933; padding: 3px 10px; }
 QListWidget { background: #ffffff; font-family: monospace; }
 )";
 
-std::string FileNameOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 PROP_PRG::PROP_PRG(AppState& state, const Pictures& pictures, QWidget* parent)
-    : QWidget(parent, Qt::Tool), state_(state), pictures_(pictures) {
+    : PropertiesWindow(state, pictures, parent) {
     setObjectName(QStringLiteral("PROP_PRG"));
-    setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(kStyle));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 10, 10, 10);
@@ -64,16 +57,11 @@ PROP_PRG::PROP_PRG(AppState& state, const Pictures& pictures, QWidget* parent)
     h->setColumnStretch(1, 1);
     root->addWidget(head);
 
-    auto* body = new QFrame(this);
-    body->setProperty("role", "group");
-    auto* g = new QGridLayout(body);
-    g->setContentsMargins(10, 8, 10, 8);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(5);
+    QGridLayout* g = nullptr;
+    QFrame* body = AddGroup(g);
     auto caption = [&](const QString& text, const std::string& control, int index) {
-        auto* label = new QLabel(text, body);
-        label->setProperty("role", "caption");
-        labels_[{control, index}] = label;
+        QLabel* label = Caption(text, body);
+        Register(control, index, label);
         return label;
     };
     int row = 0;
@@ -121,7 +109,7 @@ PROP_PRG::PROP_PRG(AppState& state, const Pictures& pictures, QWidget* parent)
     inCmb_->setObjectName(QStringLiteral("InCmb"));
     inCmb_->setMinimumWidth(40);
     inCmb_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    labels_[{"InCmb", -1}] = inCmb_;
+    Register("InCmb", -1, inCmb_);
     users->addWidget(inCmb_);
     root->addLayout(users);
 
@@ -133,45 +121,11 @@ PROP_PRG::PROP_PRG(AppState& state, const Pictures& pictures, QWidget* parent)
     setMinimumWidth(420);
 }
 
-QLabel* PROP_PRG::AddValue(const std::string& name, int index, int minimumWidth) {
-    auto* label = new QLabel(this);
-    label->setProperty("role", "value");
-    label->setMinimumWidth(minimumWidth);
-    label->setObjectName(QString::fromStdString(name + (index >= 0 ? std::to_string(index) : "")));
-    labels_[{name, index}] = label;
-    return label;
-}
-
-QLabel* PROP_PRG::AddSwitch(const std::string& name, int index) {
-    QLabel* image = AddValue(name, index, 0);
-    image->setProperty("role", QString());
-    image->setProperty("shown", -1);
-    return image;
-}
-
-QLabel* PROP_PRG::Label(const std::string& name, int index) const {
-    auto it = labels_.find({name, index});
-    return it == labels_.end() ? nullptr : it->second;
-}
-
-int PROP_PRG::SwitchState(const std::string& name, int index) const {
-    QLabel* l = Label(name, index);
-    return l ? l->property("shown").toInt() : -1;
-}
-
-void PROP_PRG::ShowSwitch(const std::string& name, int index, int pictureSet, int on) {
-    QLabel* image = Label(name, index);
-    if (!image) return;
-    image->setProperty("shown", on);
-    image->setPixmap(pictures_.TwoState(pictureSet, on));
-}
-
 void PROP_PRG::FillProgramProperties(const std::string& record, int bank, int number) {
     Dirodu_Prog_Class& p = state_.program.ProgramSummary;
     p.Initialize(state_, record, bank, number);
     auto text = [&](const std::string& name, int index, const std::string& value) {
-        if (QLabel* l = Label(name, index))
-            l->setText(QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+        SetText(name, index, value);
     };
     text("PrgPNo", -1, p.ProgramNum());
     ssComb_->SetCaption(QString::fromStdString(p.ProgramNum() + " - used in Combinations"));
@@ -243,10 +197,7 @@ void PROP_PRG::ShowProgramProperties(SynthMemory& memory, int bank, int number, 
     ProP_Bn = bank;
     ProP_Pn = number;
     FillProgramProperties(copy, bank, number);
-    const std::string title = &memory == &state_.EditorMemory || memory.AllDataFileName.empty()
-                                  ? state_.model.ModelName
-                                  : FileNameOf(memory.AllDataFileName);
-    const std::string caption = GetSpan(copy, 1, 16) + "   " + title;
+    const std::string caption = TitleOf(GetSpan(copy, 1, 16), memory);
     setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     list1_->clear();
     list1_->setVisible(false);
@@ -272,14 +223,6 @@ void PROP_PRG::ListCombinations() {
         list1_->addItem(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
     inCmb_->setText(QString::number(entries.size()));
     list1_->setVisible(true);
-}
-
-void PROP_PRG::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        close();
-        return;
-    }
-    e->accept();
 }
 
 }  // namespace qorvane

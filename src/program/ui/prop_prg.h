@@ -2,25 +2,18 @@
 // PROP_PRG, the program properties window: the summary of one program of the editor's memory or
 // of a Bank Manager document (name, location, category, effects, arpeggio, oscillator mode and
 // multisamples), and on request the combinations that use it.
-#include <QWidget>
-#include <array>
-#include <map>
 #include <string>
-#include <utility>
 
-#include "core/ui/key_router.h"
+#include "program/ui/properties_window.h"
 
 class QLabel;
 class QListWidget;
 
 namespace qorvane {
 
-struct AppState;
-struct SynthMemory;
 class Panel3D;
-class Pictures;
 
-class PROP_PRG : public QWidget, public ShortcutWindow {
+class PROP_PRG : public PropertiesWindow {
     Q_OBJECT
   public:
     PROP_PRG(AppState& state, const Pictures& pictures, QWidget* parent = nullptr);
@@ -38,25 +31,14 @@ class PROP_PRG : public QWidget, public ShortcutWindow {
     int ProP_Pn = 0;
     int ProP_TYPE = 0;
 
-    QLabel* Label(const std::string& name, int index = -1) const;
     Panel3D* UsedInCombinations() const { return ssComb_; }
     QListWidget* CombinationList() const { return list1_; }
-    // The state a switch picture shows (0, 1); -1 before it was first set.
-    int SwitchState(const std::string& name, int index) const;
-
-    int RouterId() const override { return 0; }
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
   private:
-    QLabel* AddValue(const std::string& name, int index, int minimumWidth);
-    QLabel* AddSwitch(const std::string& name, int index);
-    void ShowSwitch(const std::string& name, int index, int pictureSet, int on);
+    QLabel* AddValue(const std::string& name, int index, int minimumWidth) {
+        return AddLabel(name, index, "value", minimumWidth);
+    }
 
-    AppState& state_;
-    const Pictures& pictures_;
-    std::map<std::pair<std::string, int>, QLabel*> labels_;
     Panel3D* ssComb_ = nullptr;
     QLabel* inCmb_ = nullptr;
     QListWidget* list1_ = nullptr;

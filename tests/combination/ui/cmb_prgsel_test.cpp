@@ -1,9 +1,10 @@
 // Program Select: stepping onto a program sends it to the current timbre and captions the
-// window, filling a list sends nothing, and the tools' modes caption the window and hand the
-// location to the tool.
+// window, filling a list sends nothing, the tools' modes caption the window and hand the
+// location to the tool, and the channel pop-up is captioned for the current timbre.
 #include "combination/ui/cmb_prgsel.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -138,6 +139,25 @@ class CmbPrgSelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
         QTest::keyClick(r.window.get(), Qt::Key_Escape);
         QVERIFY(!r.window->isVisible());
+    }
+
+    void theChannelMenuIsCaptionedForTheCurrentTimbre() {
+        SelectRig r;
+        r.rig.state.selection.CurrentTimbre = 3;
+        r.window->PopupChannelMenu(QPoint(100, 100));
+        const QString copy = r.window->mnuCopyCh->text();
+        QVERIFY2(copy.startsWith(QStringLiteral("&Copy Channel 4 ")), qPrintable(copy));
+        QCOMPARE(r.window->mnuInitCh->text(), QStringLiteral("&Initialize Channel 4"));
+        QVERIFY(!r.window->mnuPasteCh->isEnabled());
+        r.window->mnuCopyCh->trigger();
+        QVERIFY(r.window->mnuPasteCh->isEnabled());
+        QCOMPARE(r.window->mnuPasteCh->text(), QStringLiteral("&Paste Channel ") + copy.right(7));
+        r.window->ChannelMenu()->hide();
+        QVERIFY(r.Sent().empty());
+        r.rig.state.selection.CurrentTimbre = 6;
+        r.window->mnuPasteCh->trigger();
+        QCOMPARE(r.Sent().size(), size_t{1});  // one current dump
+        QCOMPARE(r.rig.Ours(), r.rig.Theirs());
     }
 };
 

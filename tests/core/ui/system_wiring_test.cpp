@@ -4,7 +4,9 @@
 #include <QtTest>
 
 #include "combination/ui/cmb_flow.h"
+#include "combination/combination_banks.h"
 #include "combination/ui/cmb_mix.h"
+#include "combination/ui/prop_cmb.h"
 #include "core/app_state.h"
 #include "core/ui/window_shell.h"
 #include "core/write_to_instrument.h"
@@ -85,7 +87,11 @@ class SystemWiringTest : public QObject {
                 bool(state.hooks.CmbMixChangeMix) && bool(state.hooks.SeqMixChangeMix));
         QVERIFY(bool(state.hooks.GetTimbreProgramFromBundle));
         QVERIFY(bool(state.hooks.ShowCombinationModeWindow));
-        QVERIFY(bool(state.hooks.ShowCombinationProgramSelect));
+        QVERIFY(bool(state.hooks.ShowCombinationProgramSelect) &&
+                bool(state.hooks.PopupCombinationTimbreMenu) &&
+                bool(state.hooks.ShowCombinationProperties) &&
+                bool(state.hooks.CombinationPropertiesShown) &&
+                bool(state.hooks.RefreshCombinationProperties));
         QVERIFY(bool(state.hooks.ShowSequencerKeyZones) &&
                 bool(state.hooks.ShowSequencerVelocityZones));
         QVERIFY(bool(state.hooks.ShowBankManager));
@@ -199,6 +205,31 @@ class SystemWiringTest : public QObject {
         QVERIFY(Shown<Prg_Common>() == nullptr);
         QVERIFY(Shown<Prg_PitchEG>() == nullptr);
         QVERIFY(Shown<BANKS_Prg>() == nullptr);
+    }
+
+    // The combination properties window opens only on a whole combination and, while shown,
+    // follows the combination the user selects.
+    void theCombinationPropertiesFollowTheSelection() {
+        ProgramBankRig rig;
+        AppState& s = rig.state;
+        WindowShell windows(s);
+        SystemWiring wiring(s, windows);
+        Bytes first = MakeInitialCombination();
+        PutSpan(first, 1, PadName("First Combi"));
+        Bytes second = first;
+        PutSpan(second, 1, PadName("Second Combi"));
+        s.EditorMemory.CombinationStore[0][1] = first;
+        s.EditorMemory.CombinationStore[0][2] = second;
+
+        s.hooks.ShowCombinationProperties(s, s.EditorMemory, 0, 7, 0);  // an empty entry
+        QVERIFY(Shown<PROP_CMB>() == nullptr);
+        QVERIFY(!s.hooks.CombinationPropertiesShown(s));
+        s.hooks.ShowCombinationProperties(s, s.EditorMemory, 0, 1, 0);
+        PROP_CMB* window = Shown<PROP_CMB>();
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->Label("CmbPname")->text(), QStringLiteral("First Combi     "));
+        SelectCombination(s, 0, 2);
+        QCOMPARE(window->Label("CmbPname")->text(), QStringLiteral("Second Combi    "));
     }
 
     void startUpWiringFillsTheBankManagerFileHooks() {
