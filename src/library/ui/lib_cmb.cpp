@@ -75,7 +75,7 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
     summary_ = new PROP_CMB(state_, pictures_, this);
     summary_->setWindowFlags(Qt::Widget);
     if (auto* audit = summary_->findChild<Panel3D*>(QStringLiteral("mnpFile"))) audit->hide();
-    summary_->setFixedWidth(430);
+    summary_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     BodyRow()->addWidget(summary_);
     for (int t = 0; t < 8; ++t) {
         QLabel* label = summary_->Label("CMBLab", t);
@@ -91,7 +91,7 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
 
     Start();
     hooked_.Update();
-    resize(1380, 640);
+    resize(1440, 640);
 }
 
 // ---- The library grid and the bank grid ----
