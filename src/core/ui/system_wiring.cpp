@@ -50,6 +50,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallControllerWindows(state, windows);
     InstallMasterEqWindow(state, windows);
     InstallProgramLibrary(state, windows);
+    InstallCombinationLibrary(state, windows);
     InstallPhantomBanks(state, windows);
     InstallFlatLibraries(state, windows);
     InstallRivEzidivi(state, windows);

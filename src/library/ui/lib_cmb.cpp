@@ -3,9 +3,13 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTableWidget>
 
+#include "combination/combination_properties.h"
+#include "combination/ui/prop_cmb.h"
 #include "core/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/ui/main_window.h"
@@ -56,10 +60,28 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
     ssHelp_->setObjectName(QStringLiteral("SSHelp"));
     ssHelp_->setToolTip(QStringLiteral("On-line help"));
     connect(ssHelp_, &Panel3D::Click, this, [this] {
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (auto* main = qobject_cast<Qmain*>(w)) return main->HelpOnLine(QStringLiteral("CMB_lib"));
+        // The main window owns this one and opens the help topic.
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* main = qobject_cast<Qmain*>(w)) {
+                main->HelpOnLine(QStringLiteral("CMB_lib"));
+                return;
+            }
+        }
     });
     PanelRow()->addWidget(ssHelp_);
+
+    // The summary is the combination properties' panel, set in the window; the audition it
+    // names is this window's own Audit.
+    summary_ = new PROP_CMB(state_, pictures_, this);
+    summary_->setWindowFlags(Qt::Widget);
+    if (auto* audit = summary_->findChild<Panel3D*>(QStringLiteral("mnpFile"))) audit->hide();
+    summary_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    BodyRow()->addWidget(summary_);
+    for (int t = 0; t < 8; ++t) {
+        QLabel* label = summary_->Label("CMBLab", t);
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
 
     prgProp_ = new QMenu(QStringLiteral("PrgProp"), this);
     copyEntry_ = prgProp_->addAction(QStringLiteral("Copy"), this, &Lib_CMB::CopyTimbreProgram);
@@ -69,6 +91,7 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
 
     Start();
     hooked_.Update();
+    resize(1440, 640);
 }
 
 // ---- The library grid and the bank grid ----
@@ -103,18 +126,12 @@ void Lib_CMB::FillExtraColumns(int row) {
 // ---- The summary ----
 
 void Lib_CMB::ShowSummary(const Bytes& data) {
-    if (!Combi_Type_LIB.Initialize(state_, data)) return;
-    summarised_ = true;
-}
-
-QString Lib_CMB::TimbreCaption(int t) const {
-    if (!summarised_) return {};
-    return Text(" " + Combi_Type_LIB.BankName(t) + ":" + Combi_Type_LIB.ProgramNo(t) + "  " +
-                Combi_Type_LIB.ProgramName(t));
+    if (const auto summary = FillCombinationProperties(state_, Combi_Type_LIB, data))
+        summary_->Draw(*summary);
 }
 
 void Lib_CMB::CMBLab_Click(int t) {
-    if (t < 0 || t > 7 || TimbreCaption(t).isEmpty()) return;
+    if (t < 0 || t > 7 || summary_->Label("CMBLab", t)->text().isEmpty()) return;
     SelectedTimbre = t;
     const std::string name = GetSpan(Combi_Type_LIB.Program_Data(t), 1, 16);
     copyEntry_->setText(QStringLiteral("Copy ") + Text(name).trimmed());
@@ -146,6 +163,18 @@ void Lib_CMB::Audit() {
     const Bytes* item = ShownLibraryItem(state_, Kind(), GridX()->CurrentItemRow());
     if (!item) return;
     Hooks::Call(state_.hooks.ShowCombinationDefaults, state_, Bytes(*item));
+}
+
+bool Lib_CMB::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int t = 0; t < 8; ++t)
+            if (watched == summary_->Label("CMBLab", t)) {
+                CMBLab_Click(t);
+                return true;
+            }
+    }
+    return CategoryLibraryWindow::eventFilter(watched, event);
 }
 
 void Lib_CMB::changeEvent(QEvent* event) {

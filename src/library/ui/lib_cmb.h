@@ -17,6 +17,7 @@ class QMenu;
 namespace qorvane {
 
 class Pictures;
+class PROP_CMB;
 class PROP_PRG;
 
 class Lib_CMB : public CategoryLibraryWindow {
@@ -33,6 +34,9 @@ class Lib_CMB : public CategoryLibraryWindow {
 
     // Controls, by their names in the window.
     Panel3D* SSHelp() const { return ssHelp_; }
+    // The summary panel: the combination properties' labels (`CMBLab`, `CHProgram`, `CmbPname`,
+    // `CmbPCat`, `ParV`, `ParS`, `ArpS`, `bpm`).
+    PROP_CMB* Summary() const { return summary_; }
     QMenu* PrgProp() const { return prgProp_; }
     // Clicks on a timbre's summary label: with a caption, the program menu pops up.
     void CMBLab_Click(int t);
@@ -48,20 +52,18 @@ class Lib_CMB : public CategoryLibraryWindow {
     void FillExtraColumns(int row) override;
     std::vector<int> ColumnTwips() const override { return {450, 3000, 450, 510, 510}; }
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The summary of a combination record or bundle; nothing for a short one.
     void ShowSummary(const Bytes& data);
-    // The caption of timbre t's summary label.
-    QString TimbreCaption(int t) const;
-
     const Pictures& pictures_;
     Panel3D* ssHelp_ = nullptr;
+    PROP_CMB* summary_ = nullptr;
     QMenu* prgProp_ = nullptr;
     QAction* copyEntry_ = nullptr;
     QPointer<PROP_PRG> properties_;
     HookedEntries hooked_;
-    bool summarised_ = false;
 };
 
 }  // namespace qorvane

@@ -63,6 +63,8 @@ class SystemWiringTest : public QObject {
         QVERIFY(bool(state.hooks.BuildProgramParameterList));
         QVERIFY(bool(state.hooks.ShowProgramLibrary));
         QVERIFY(bool(state.hooks.LibraryProgramChangeCategory));
+        QVERIFY(bool(state.hooks.ShowCombinationLibrary) &&
+                bool(state.hooks.LibraryCombinationChangeCategory));
         QVERIFY(bool(state.hooks.ShowPatternLibrary) && bool(state.hooks.ShowDrumSoundLibrary));
         QVERIFY(bool(state.hooks.ShowEffectLibrary));
         QVERIFY(bool(state.hooks.ShowProgramPhantomBanks) &&

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "combination/combination_bundle.h"
+#include "combination/ui/prop_cmb.h"
 #include "core/global/clipboards.h"
 #include "core/shared_helpers.h"
 #include "core/ui/pictures.h"
@@ -36,6 +37,7 @@ struct Rig : CombinationBankRig {
                 state.EditorMemory.ProgramStore[b][n] = instrument.memory.programs[b][n];
         for (int c = 0; c < 16; ++c)
             state.ProgramCategoryNames[c] = PadName("Prog Cat " + std::to_string(c));
+        pictures.LoadSwitchPictures();
     }
     // Bank A's combination n filed under category `category`; the item filed.
     Bytes File(int n, int category) {
@@ -107,10 +109,16 @@ class LibCmbTest : public QObject {
         ShowCombinationCategory(rig.state, 1);
         QTest::mouseClick(window.GridX()->viewport(), Qt::LeftButton, {},
                           CellCentre(window.GridX(), 0, 1));
-        window.CMBLab_Click(3);
+        // The click filled the summary from the item's own programs.
+        PROP_CMB* summary = window.Summary();
+        QCOMPARE(summary->Label("CmbPname")->text(),
+                 QString::fromLatin1(GetSpan(item, 1, 16).c_str()));
+        const Bytes program = GetTimbreProgramFromBundle(item, 3, 444);
+        QVERIFY(summary->Label("CMBLab", 3)->text().endsWith(
+            QString::fromLatin1(GetSpan(program, 1, 16).c_str())));
+        QTest::mouseClick(summary->Label("CMBLab", 3), Qt::LeftButton);
         QVERIFY(window.PrgProp()->isVisible());
         QCOMPARE(window.SelectedTimbre, 3);
-        const Bytes program = GetTimbreProgramFromBundle(item, 3, 444);
         QCOMPARE(window.PrgProp()->actions().first()->text(),
                  QStringLiteral("Copy ") +
                      QString::fromLatin1(GetSpan(program, 1, 16).c_str()).trimmed());
@@ -134,6 +142,33 @@ class LibCmbTest : public QObject {
         for (int r = 0; r < bank->rowCount(); ++r)
             QCOMPARE(bank->item(r, 2)->text(), QStringLiteral("Combi Cat 0"));
         QCOMPARE(bank->item(0, 0)->text().left(1), QStringLiteral("A"));
+    }
+
+    void screenshotOfALibraryWithASummary() {
+        Rig rig;
+        const char* names[] = {"Piano Strings", "Split Bass/Pad", "Big Band",   "Orchestra Hit",
+                               "Drum n Keys",   "Ambient Layer",  "Rock Combo", "Dream Bells"};
+        const char* categories[] = {"Keyboard", "Organ", "Bell/Mallet", "Strings", "Brass",
+                                    "Wind",     "Guitar", "Bass",       "Lead",    "Pad",
+                                    "Synth",    "FX",     "Hit",        "Drums",   "Split",
+                                    "Layer"};
+        for (int c = 0; c < 16; ++c) rig.state.CombinationCategoryNames[c] = PadName(categories[c]);
+        for (int b = 0; b < 3; ++b)
+            for (int n = 0; n < 128; ++n) {
+                PutSpan(rig.Ours(b, n), 1,
+                        PadName(std::string(names[(n + b) % 8]) + " " + std::to_string(n)));
+                SetByte(rig.Ours(b, n), 119, (n + 5 * b) % 16);
+            }
+        LoadLibraryFromAllRamBanks(rig.state, CombinationKind);
+        Lib_CMB window(rig.state, rig.pictures);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowCombinationCategory(rig.state, 15);
+        QTest::mouseClick(window.GridX()->viewport(), Qt::LeftButton, {},
+                          CellCentre(window.GridX(), 2, 1));
+        QVERIFY(!window.Summary()->Label("CMBLab", 0)->text().isEmpty());
+        const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
+        if (!dir.isEmpty()) window.grab().save(dir + "/lib_cmb.png");
     }
 };
 
