@@ -115,6 +115,7 @@ class SystemWiringTest : public QObject {
                 bool(state.hooks.TransmitCombinationStep) &&
                 bool(state.hooks.StartSequencerTransmit) &&
                 bool(state.hooks.TransmitSequencerStep));
+        QVERIFY(bool(state.hooks.ShowSequencerModeWindow) && bool(state.hooks.OpenSongSelect));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user
