@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "core/app_state.h"
 #include "core/global/clipboards.h"
+#include "combination/combination_bundle.h"
+#include "library/combination_library.h"
 #include "library/flat_library.h"
 #include "library/program_library.h"
 #include "support/random_bytes.h"
@@ -101,6 +105,46 @@ void BM_PasteAddIntoTheMiddle(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_PasteAddIntoTheMiddle)->Unit(benchmark::kMillisecond);
+
+// A combination library file of 5,000 combinations, each carrying the programs of its eight
+// timbres (about 20 MB), spread over the 16 categories.
+Bytes CombinationLibraryFile(int count) {
+    Bytes file;
+    file.reserve(static_cast<size_t>(count) * 4084);
+    unsigned seed = 13;
+    for (int i = 0; i < count; ++i) {
+        Bytes bundle = RandomBytes(352, seed++);
+        SetByte(bundle, 119, i % 16);
+        for (int t = 0; t < 8; ++t) bundle += MakeBundleBlock(t, RandomBytes(444, seed++));
+        file += MakeCombinationArrangement(i, bundle);
+    }
+    return file;
+}
+
+// Load of the 5,000 combinations. Aim: under 250 ms.
+void BM_LoadCombinationLibrary(benchmark::State& st) {
+    TempFolder folder;
+    folder.Put("big.tlc", CombinationLibraryFile(5000));
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto state = std::make_unique<AppState>();
+        st.ResumeTiming();
+        Load_Lib_Files(*state, LibraryKind::Combination, folder.File("big.tlc"));
+        benchmark::DoNotOptimize(state->library.combination.CombinationLibrary[5].Count());
+    }
+}
+BENCHMARK(BM_LoadCombinationLibrary)->Unit(benchmark::kMillisecond);
+
+// Save of those 5,000 combinations to a file. Aim: under 150 ms.
+void BM_SaveCombinationLibrary(benchmark::State& st) {
+    TempFolder folder;
+    folder.Put("big.tlc", CombinationLibraryFile(5000));
+    AppState state;
+    Load_Lib_Files(state, LibraryKind::Combination, folder.File("big.tlc"));
+    state.library.combination.LibraryFileName = folder.File("saved.tlc");
+    for (auto _ : st) benchmark::DoNotOptimize(SaveLibrary(state, LibraryKind::Combination, {}));
+}
+BENCHMARK(BM_SaveCombinationLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qorvane

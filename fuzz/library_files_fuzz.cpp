@@ -3,8 +3,10 @@
 // reader on a program bank dump of the one accepted length built around the input, 2 a library
 // list file, 3 and 4 a program or combination phantom bank file of an accepted length (or one
 // byte off) read by `Load_Phantom_Bank`, 5 a pattern or drum sound library file of whole entries
-// or a byte off. Whatever a reader accepts is filed and written again, and must read back the
-// same; a refused file leaves what it would have replaced untouched.
+// or a byte off, 6 the combination library (.tlc) reader on the input as it is, as items between
+// ">c_arr" tags, or on a combination bank dump built around it. Whatever a reader accepts is
+// filed and written again, and must read back the same; a refused file leaves what it would have
+// replaced untouched.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "library/flat_library.h"
 #include "library/library_list_file.h"
 #include "library/phantom_banks.h"
+#include "library/combination_library.h"
 #include "library/program_library.h"
 
 using namespace qorvane;
@@ -32,6 +35,29 @@ void ProgramLibraryFile(std::string_view file) {
     const Bytes saved = MakeProgramLibraryFile(state.library.program);
     std::optional<std::vector<Bytes>> again = ReadProgramLibraryFile(saved, state.model);
     if (!again || MakeProgramLibraryFile(state.library.program) != saved) std::abort();
+}
+
+// A combination library file: every filed item is at least a whole combination of its own
+// category; saved and read again into a fresh system, it files the same items (unless an item
+// holds an item tag itself: the format has no escape for that).
+void CombinationLibraryFile(std::string_view file) {
+    AppState state;
+    std::optional<std::vector<Bytes>> items = ReadCombinationLibraryFile(file, state.model);
+    if (!items) return;
+    AddCombinationsToLibrary(state, *items);
+    bool tagInside = false;
+    for (int c = 0; c < 16; ++c)
+        for (const Bytes& item : state.library.combination.CombinationLibrary[c].Items()) {
+            if (item.size() < 352 || GetByte(item, 119) != c) std::abort();
+            tagInside = tagInside || item.find("c_arr") != Bytes::npos;
+        }
+    const Bytes saved = MakeLibraryFile(state, LibraryKind::Combination);
+    std::optional<std::vector<Bytes>> again = ReadCombinationLibraryFile(saved, state.model);
+    if (!again) std::abort();
+    if (tagInside) return;
+    AppState reloaded;
+    AddCombinationsToLibrary(reloaded, *again);
+    if (MakeLibraryFile(reloaded, LibraryKind::Combination) != saved) std::abort();
 }
 
 // A phantom bank file loaded into bank 0 of a fresh system, which must hold 128 whole records or
@@ -90,7 +116,7 @@ void FlatLibraryFile(uint8_t choice, const Bytes& seed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0:
             ProgramLibraryFile(input);
             break;
@@ -112,13 +138,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4:
             if (size < 2) break;
-            PhantomBankFile(data[0] % 6 == 3 ? PhantomKind::Program : PhantomKind::Combination,
+            PhantomBankFile(data[0] % 7 == 3 ? PhantomKind::Program : PhantomKind::Combination,
                             data[1], fuzzing::Rest(data, size, 2));
             break;
         case 5:
             if (size < 2) break;
             FlatLibraryFile(data[1], fuzzing::Rest(data, size, 2));
             break;
+        case 6: {
+            if (size < 2) break;
+            const std::string_view rest = input.substr(1);
+            if (data[1] % 3 == 0) {
+                CombinationLibraryFile(rest);
+            } else if (data[1] % 3 == 1) {
+                CombinationLibraryFile(">c_arr" + std::string(rest));
+            } else {
+                Bytes dump(51502, '\0');
+                for (size_t i = 0; i < dump.size() && !rest.empty(); ++i)
+                    dump[i] = rest[i % rest.size()];
+                CombinationLibraryFile(dump);
+            }
+            break;
+        }
     }
     return 0;
 }

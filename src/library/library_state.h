@@ -4,7 +4,7 @@
 #include "library/flat_library.h"
 #include "library/pcg_file.h"
 #include "library/phantom_banks.h"
-#include "library/program_library_state.h"
+#include "library/category_library_state.h"
 #include "library/trm_documents.h"
 
 namespace qorvane {
@@ -20,8 +20,9 @@ struct LibraryState {
     // address (0 = bank A).
     qorvane::PcgImage PcgImage;
     int SelectedPcgBank = 0;
-    // The program library.
+    // The program and combination libraries.
     ProgramLibraryState program;
+    CombinationLibraryState combination;
     // The program and combination phantom banks, their files and bank labels.
     PhantomBanksState phantom;
     // The pattern and drum sound libraries.

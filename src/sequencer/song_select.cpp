@@ -28,8 +28,7 @@ void SearchHeldData(AppState& state, std::string_view name) {
     select.Hint.clear();
     if (state.link.SequencerDump.empty()) return;
     select.FoundSong.clear();
-    const SongSearchResult result =
-        FindSong(UnpackSequencerData(state.link.SequencerDump), name);
+    const SongSearchResult result = FindSong(UnpackSequencerData(state.link.SequencerDump), name);
     switch (result.outcome) {
         case SongSearchOutcome::Found:
             select.FoundSong = result.song;
@@ -52,7 +51,7 @@ Bytes UnpackSequencerData(const Bytes& dump) {
     Bytes data;
     if (last <= SequencerDataStart) return data;
     DeCodeDoziData(std::string_view(dump).substr(SequencerDataStart - 1,
-                                                  static_cast<size_t>(last - SequencerDataStart)),
+                                                 static_cast<size_t>(last - SequencerDataStart)),
                    data);
     return data;
 }

@@ -1,10 +1,11 @@
 // Song Select: a song found by name in the instrument's sequencer data becomes the song being
 // edited; what is refused is told and loads nothing.
+#include "sequencer/song_select.h"
+
 #include <gtest/gtest.h>
 
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_senders.h"
-#include "sequencer/song_select.h"
 #include "support/editor_recorder.h"
 #include "support/message_recorder.h"
 #include "support/song_edit_rig.h"
@@ -26,9 +27,8 @@ struct SongSelect : ::testing::Test {
 
     // The instrument's answer to the sequencer data request, held as the dispatcher holds it.
     void Hold(const Bytes& data) {
-        rig.state.link.SequencerDump =
-            MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x48, 0, 0, 0, 0, 0}) + EnCodeDoziData(data) +
-            MakeBytes({0xF7});
+        rig.state.link.SequencerDump = MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x48, 0, 0, 0, 0, 0}) +
+                                       EnCodeDoziData(data) + MakeBytes({0xF7});
     }
     // Sequencer data: `before` bytes of other data, then the songs.
     void HoldSongs(const Bytes& before, const std::vector<Bytes>& songs) {
@@ -40,7 +40,9 @@ struct SongSelect : ::testing::Test {
         }
         Hold(data);
     }
-    std::string Current() const { return GetCombinationName(rig.state.EditorMemory.CurrentSongRecord); }
+    std::string Current() const {
+        return GetCombinationName(rig.state.EditorMemory.CurrentSongRecord);
+    }
 
     SongEditRig rig;
     MessageRecorder messages;
@@ -49,8 +51,8 @@ struct SongSelect : ::testing::Test {
 }  // namespace
 
 TEST_F(SongSelect, TheFirstNameThatBeginsWithTheTextIsFoundCaseSensitively) {
-    HoldSongs(Bytes(40, '\0'), {NamedSong("Intro", 10), NamedSong("NEW SONG 2", 20),
-                                NamedSong("NEW SONG", 30)});
+    HoldSongs(Bytes(40, '\0'),
+              {NamedSong("Intro", 10), NamedSong("NEW SONG 2", 20), NamedSong("NEW SONG", 30)});
     EXPECT_EQ(SearchSong(rig.state, "NEW SONG"), SongSearchStep::Ended);
     EXPECT_EQ(Current(), PadName("NEW SONG 2"));
     EXPECT_EQ(GetByte(rig.Ours(), 134), 20);
@@ -149,7 +151,8 @@ TEST_F(SongSelect, JourneyARequestedSongBecomesTheSongBeingEdited) {
     EXPECT_EQ(shown.Caption(EditorView::SequencerWindow, "CurMltT", -1), PadName("Groove 2"));
     SongSelectOK(rig.state);
     EXPECT_EQ(rig.Ours(), NamedSong("Groove 2", 80));
-    EXPECT_EQ(rig.state.EditorMemory.CurrentSongRecord.size(), static_cast<size_t>(SequencerSongSize));
+    EXPECT_EQ(rig.state.EditorMemory.CurrentSongRecord.size(),
+              static_cast<size_t>(SequencerSongSize));
 
     rig.transport.ClearSent();
     SendSequencerParameter(rig.state, ModeSequencer, 3, 2, 99);

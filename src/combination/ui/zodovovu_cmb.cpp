@@ -86,15 +86,24 @@ QLabel* Title(const QString& text, QWidget* parent, const char* role = "title") 
 }  // namespace
 
 ZodovoVU_Cmb::ZodovoVU_Cmb(AppState& state, QWidget* parent, const Pictures* pictures)
+    : ZodovoVU_Cmb(state,
+                   Variant{CombinationFamily(state), "ZodovoVU_Cmb",
+                           &state.hooks.ShowCombinationFlowWindow,
+                           &state.hooks.ShowCombinationMixerWindow, true},
+                   parent, pictures) {}
+
+ZodovoVU_Cmb::ZodovoVU_Cmb(AppState& state, Variant variant, QWidget* parent,
+                           const Pictures* pictures)
     : QWidget(parent),
       state_(state),
-      family_(CombinationFamily(state)),
+      variant_(variant),
+      family_(variant.family),
       model_(state, family_),
       zones_(family_.Parts(), CombinationZoneSender()),
       pictures_(pictures) {
-    setObjectName(QStringLiteral("ZodovoVU_Cmb"));
+    setObjectName(QString::fromLatin1(variant_.name));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(EditorPanelStyle(QStringLiteral("ZodovoVU_Cmb")) +
+    setStyleSheet(EditorPanelStyle(QString::fromLatin1(variant_.name)) +
                   QString::fromLatin1(GridStyle));
     if (pictures_ == nullptr) {
         ownPictures_ = std::make_unique<Pictures>();
@@ -104,7 +113,8 @@ ZodovoVU_Cmb::ZodovoVU_Cmb(AppState& state, QWidget* parent, const Pictures* pic
     Build();
     AddEditorObserver(state_, this);
     // A combination loaded before the control was made shows at once.
-    if (!family_.buffer.timbres.empty()) model_.LoadSections(BuildCombinationRecord(state_));
+    if (!family_.buffer.timbres.empty())
+        model_.LoadSections(BuildTimbreEditorRecord(family_.buffer, state_.model.ModelCode));
     LoadSliders(0);
 }
 
@@ -445,6 +455,7 @@ void ZodovoVU_Cmb::Build() {
     right->addWidget(arp);
 
     auto* openers = new QGridLayout;
+    openers_ = openers;
     openers->setSpacing(4);
     ClickLabel* common = AddOpener("GrpP", 0, QStringLiteral("COMMON"), this);
     connect(common, &ClickLabel::Click, this,
@@ -456,19 +467,21 @@ void ZodovoVU_Cmb::Build() {
     hooked_.NeedsHook(eq, state_.hooks.ShowMasterEqWindow);
     ClickLabel* signal = AddOpener("Signal", -1, QStringLiteral("SIGNAL FLOW"), this);
     connect(signal, &ClickLabel::Click, this, [this] { ShowFlow(); });
-    hooked_.NeedsHook(signal, state_.hooks.ShowCombinationFlowWindow);
-    ClickLabel* mixer = AddOpener("Zones", 0, QStringLiteral("Mixer"), this);
-    connect(mixer, &ClickLabel::Click, this, [this] { ShowMixer(); });
-    hooked_.NeedsHook(mixer, state_.hooks.ShowCombinationMixerWindow);
+    hooked_.NeedsHook(signal, *variant_.showFlow);
     openers->addWidget(common, 0, 0);
     openers->addWidget(eq, 0, 1);
     openers->addWidget(signal, 1, 0);
-    openers->addWidget(mixer, 1, 1);
+    if (variant_.zonePanel) {
+        ClickLabel* mixer = AddOpener("Zones", 0, QStringLiteral("Mixer"), this);
+        connect(mixer, &ClickLabel::Click, this, [this] { ShowMixer(); });
+        hooked_.NeedsHook(mixer, *variant_.showMixer);
+        openers->addWidget(mixer, 1, 1);
+    }
     right->addLayout(openers);
     right->addStretch(1);
     middle->addLayout(right, 2);
-    v->addLayout(middle);
-    v->addWidget(BuildZones(), 1);
+    v->addLayout(middle, variant_.zonePanel ? 0 : 1);
+    if (variant_.zonePanel) v->addWidget(BuildZones(), 1);
 
     scroller_ = new ValueScroller(this);
     scroller_->setObjectName(QStringLiteral("Scroller"));
@@ -496,24 +509,24 @@ int ZodovoVU_Cmb::SwitchState(const std::string& name, int index) const {
 // ---- Public operations ----
 
 void ZodovoVU_Cmb::SetZoneLines(int which, int part, int key) {
-    keyZones_->SetZoneLines(which, part, key);
+    if (keyZones_) keyZones_->SetZoneLines(which, part, key);
 }
 
 void ZodovoVU_Cmb::SetVelLines(int which, int part, int velocity) {
-    velocityZones_->SetVelLines(which, part, velocity);
+    if (velocityZones_) velocityZones_->SetVelLines(which, part, velocity);
 }
 
 // The window is made when first shown, so it is drawn once it is there.
 void ZodovoVU_Cmb::ShowFlow() {
-    if (!state_.hooks.ShowCombinationFlowWindow) return;
-    state_.hooks.ShowCombinationFlowWindow(state_);
+    if (!*variant_.showFlow) return;
+    (*variant_.showFlow)(state_);
     RefreshGuard guard(state_);
     model_.UpdateCMBFlow();
 }
 
 void ZodovoVU_Cmb::ShowMixer() {
-    if (!state_.hooks.ShowCombinationMixerWindow) return;
-    state_.hooks.ShowCombinationMixerWindow(state_);
+    if (!*variant_.showMixer) return;
+    (*variant_.showMixer)(state_);
     model_.UpdateCmb_Mixer();
 }
 
@@ -632,9 +645,9 @@ void ZodovoVU_Cmb::ShowCellOnSlider(int part) {
 }
 
 void ZodovoVU_Cmb::GroupPressed() {
-    std::array<int, 8> values{};
-    for (int t = 0; t < family_.Parts() && t < 8; ++t)
-        values[static_cast<size_t>(t)] = qobject_cast<Slider*>(Control("Slid", t))->Value();
+    std::vector<int> values;
+    for (int t = 0; t < family_.Parts(); ++t)
+        values.push_back(qobject_cast<Slider*>(Control("Slid", t))->Value());
     StartSliderGroupDrag(group_, qobject_cast<Slider*>(Control("VS_Group"))->Value(), values);
 }
 

@@ -8,6 +8,7 @@
 // loopback. It keeps no copy of the combination. The Combination mode window places it.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "core/ui/hooked_entries.h"
 
 class QFrame;
+class QGridLayout;
 class QListWidget;
 class QTableWidget;
 
@@ -71,6 +73,25 @@ class ZodovoVU_Cmb : public QWidget, public EditorObserver {
     void ControlChanged(const ControlChange& change) override;
 
   protected:
+    // What another editor of the family (the song's, with sixteen tracks) does differently: its
+    // family, its name, the windows its Signal Flow and Mixer openers show (both drawn by the
+    // control once shown), and whether it has the zone panel. Without the zone panel the control
+    // leaves out the combination's "Mixer" opener too: its owner adds its own openers to
+    // OpenerGrid().
+    struct Variant {
+        TimbreFamily family;
+        const char* name;
+        std::function<void(AppState&)>* showFlow;
+        std::function<void(AppState&)>* showMixer;
+        bool zonePanel;
+    };
+    ZodovoVU_Cmb(AppState& state, Variant variant, QWidget* parent, const Pictures* pictures);
+    QGridLayout* OpenerGrid() const { return openers_; }
+    ClickLabel* AddOpener(const std::string& name, int index, const QString& text,
+                          QWidget* parent);
+    HookedEntries& Hooked() { return hooked_; }
+    AppState& State() const { return state_; }
+
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -87,8 +108,6 @@ class ZodovoVU_Cmb : public QWidget, public EditorObserver {
     Slider* AddHSlider(const std::string& name, int index, int minimum, int maximum,
                        QWidget* parent);
     ClickFrame* AddFrame(const std::string& name, int index, QWidget* parent);
-    ClickLabel* AddOpener(const std::string& name, int index, const QString& text,
-                          QWidget* parent);
     void Pressable(ClickLabel* label);
 
     // Events.
@@ -108,6 +127,7 @@ class ZodovoVU_Cmb : public QWidget, public EditorObserver {
     void ShowCellOnSlider(int part);
 
     AppState& state_;
+    Variant variant_;
     TimbreFamily family_;
     CombinationEditorControl model_;
     ZoneEditor zones_;
@@ -121,6 +141,7 @@ class ZodovoVU_Cmb : public QWidget, public EditorObserver {
     KeyZonePanel* keyZones_ = nullptr;
     VelocityZonePanel* velocityZones_ = nullptr;
     QFrame* framX_ = nullptr;
+    QGridLayout* openers_ = nullptr;
     int currentRow_ = 0;
     // The slider-loading flag: set while MXGrid loads the timbre sliders, so that none sends.
     bool loading_ = false;

@@ -86,4 +86,22 @@ std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int 
     return rows;
 }
 
+std::vector<CategoryListRow> CombinationBankRows(const AppState& state, int bank) {
+    std::vector<CategoryListRow> rows;
+    const auto& store = state.EditorMemory.CombinationStore;
+    if (bank < 0 || bank >= static_cast<int>(store.size())) return rows;
+    const std::vector<Bytes>& slots = store[static_cast<size_t>(bank)];
+    // Expansion banks follow the internal ones: "x-" and their letter.
+    const int internal = state.model.CombinationBankCount;
+    const std::string prefix = bank < internal ? Letter(bank) : "x-" + Letter(bank - internal);
+    const long byte = state.model.CombinationCategoryByte;
+    for (int n = 0; n < 128 && n < static_cast<int>(slots.size()); ++n) {
+        const Bytes& record = slots[static_cast<size_t>(n)];
+        const int category = GetByte(record, byte) % 16;
+        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record),
+                        state.CombinationCategoryNames[static_cast<size_t>(category)], bank, n});
+    }
+    return rows;
+}
+
 }  // namespace qorvane

@@ -28,5 +28,6 @@ std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int cate
 std::vector<CategoryListRow> ProgramBankRows(const AppState& state, int bank);
 // The same over the internal and expansion combination banks.
 std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int category);
+std::vector<CategoryListRow> CombinationBankRows(const AppState& state, int bank);
 
 }  // namespace qorvane

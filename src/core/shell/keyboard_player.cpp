@@ -237,14 +237,16 @@ char ShortcutCharacter(int key) {
 }
 
 void StartSliderGroupDrag(SliderGroupMemory& memory, int groupValue,
-                          const std::array<int, 8>& memberValues) {
+                          const std::vector<int>& memberValues) {
     memory.groupValue = groupValue;
     memory.memberValues = memberValues;
 }
 
 int SliderGroupDragValue(const SliderGroupMemory& memory, int minimum, int maximum,
                          int groupValueNow, int member) {
-    int remembered = member >= 0 && member < 8 ? memory.memberValues[static_cast<size_t>(member)] : 0;
+    const int remembered = member >= 0 && member < static_cast<int>(memory.memberValues.size())
+                               ? memory.memberValues[static_cast<size_t>(member)]
+                               : 0;
     int value = remembered + (groupValueNow - memory.groupValue);
     return std::clamp(value, minimum, std::max(minimum, maximum));
 }

@@ -140,17 +140,16 @@ class KeyboardPlayer {
 // the maximum, anything else to the minimum.
 int CycleSliderValue(int minimum, int maximum, int value);
 
-// A group slider that moves eight sliders together: the values taken when it is pressed. The
-// window that owns the group slider keeps it.
+// A group slider that moves its member sliders together (eight timbres, sixteen tracks): the
+// values taken when it is pressed. The window that owns the group slider keeps it.
 struct SliderGroupMemory {
     int groupValue = 0;
-    std::array<int, 8> memberValues{};
+    std::vector<int> memberValues;
 };
 void StartSliderGroupDrag(SliderGroupMemory& memory, int groupValue,
-                          const std::array<int, 8>& memberValues);
+                          const std::vector<int>& memberValues);
 // Member i's remembered value moved by as much as the group slider has moved since it was
-// pressed, limited to minimum..maximum; a member index outside 0..7 has no remembered value and
-// moves from 0.
+// pressed, limited to minimum..maximum; a member index without a remembered value moves from 0.
 int SliderGroupDragValue(const SliderGroupMemory& memory, int minimum, int maximum,
                          int groupValueNow, int member);
 

@@ -21,7 +21,7 @@
 #include "library/ui/flat_libraries_install.h"
 #include "library/ui/open_data_file.h"
 #include "library/ui/phantom_banks_install.h"
-#include "library/ui/program_library_install.h"
+#include "library/ui/category_library_install.h"
 #include "library/ui/riv_ezidivi_install.h"
 #include "paramlist/parameter_list_connection.h"
 #include "paramlist/ui/list_par.h"
@@ -29,6 +29,7 @@
 #include "program/ui/program_detail_windows.h"
 #include "program/ui/program_window_install.h"
 #include "sequencer/song_editor.h"
+#include "sequencer/ui/sequencer_windows.h"
 #include "tools/cubase_script.h"
 #include "tools/ui/genetics_install.h"
 #include "tools/ui/snap.h"
@@ -63,6 +64,7 @@ SystemWiring::SystemWiring(AppState& state, WindowShell& windows) {
     InstallDrumMapExports(state, windows);
     InstallSnapshotsWindow(state, windows);
     InstallParameterListWindow(state, windows);
+    InstallSequencerWindows(state, windows);
     ConnectWorkingDataFiles(state);
     InstallBankManagerFileHooks(state);
     ConnectProgramEditor(state);

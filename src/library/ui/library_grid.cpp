@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QUrl>
+#include <functional>
 
 #include "core/ui/window_helpers.h"
 
@@ -218,20 +219,45 @@ void LibraryGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-QIcon SendPicture() {
+namespace {
+
+// A 16 x 14 picture on a clear ground, drawn smooth.
+QIcon Picture(const std::function<void(QPainter&)>& draw) {
     QPixmap pm(16, 14);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#1b2950"));
-    const QPointF cone[] = {{1, 5}, {4, 5}, {8, 1.5}, {8, 12.5}, {4, 9}, {1, 9}};
-    p.drawPolygon(cone, 6);
-    p.setPen(QPen(QColor("#2f62e0"), 1.4));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(7, 3.5, 5, 7), -50 * 16, 100 * 16);
-    p.drawArc(QRectF(7, 1, 8, 12), -50 * 16, 100 * 16);
+    draw(p);
+    p.end();
     return QIcon(pm);
+}
+
+}  // namespace
+
+QIcon SendPicture() {
+    return Picture([](QPainter& p) {
+        p.setBrush(QColor("#1b2950"));
+        const QPointF cone[] = {{1, 5}, {4, 5}, {8, 1.5}, {8, 12.5}, {4, 9}, {1, 9}};
+        p.drawPolygon(cone, 6);
+        p.setPen(QPen(QColor("#2f62e0"), 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(7, 3.5, 5, 7), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(7, 1, 8, 12), -50 * 16, 100 * 16);
+    });
+}
+
+QIcon ArrangerPicture() {
+    // Three stacked tracks, the middle one moved on by an arrow: a combination taken apart.
+    return Picture([](QPainter& p) {
+        p.setBrush(QColor("#1b2950"));
+        p.drawRect(QRectF(1, 1.5, 9, 2.5));
+        p.drawRect(QRectF(1, 10, 9, 2.5));
+        p.setBrush(QColor("#2f62e0"));
+        p.drawRect(QRectF(1, 5.75, 6, 2.5));
+        const QPointF arrow[] = {{9, 4}, {15, 7}, {9, 10}};
+        p.drawPolygon(arrow, 3);
+    });
 }
 
 }  // namespace qorvane

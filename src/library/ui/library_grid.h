@@ -106,5 +106,7 @@ class LibraryGrid : public QTableWidget {
 
 // The send picture of the library grids' send column: a small loudspeaker with a sound wave.
 QIcon SendPicture();
+// The arranger picture of the combination library's "Arrg" column.
+QIcon ArrangerPicture();
 
 }  // namespace qorvane

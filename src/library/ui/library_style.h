@@ -12,6 +12,7 @@ inline constexpr const char* LibraryCommandStripStyle = R"(
 #SSPan qorvane--Panel3D { background: #2b4384; color: #f2f5ff; border: 1px solid #4763b3;
                           border-radius: 4px; padding: 2px 10px; }
 #SSPan qorvane--Panel3D:hover { background: #35519c; }
+#SSPan qorvane--Panel3D:disabled { background: #24355f; color: #7d8bb5; }
 )";
 
 }  // namespace qorvane

@@ -113,6 +113,7 @@ class SystemWiringTest : public QObject {
                 bool(state.hooks.ShowCombinationDefaults) &&
                 bool(state.hooks.SendCombinationWithPrograms) &&
                 bool(state.hooks.BundleSendProgressChanged));
+        QVERIFY(bool(state.hooks.ShowSequencerModeWindow) && bool(state.hooks.OpenSongSelect));
     }
 
     // The Program editor's drum "EDIT" opens the Drum Kits window; its key editor edits a user

@@ -1,0 +1,90 @@
+#include "library/combination_library.h"
+
+#include "combination/combination_bundle.h"
+#include "combination/combination_summary.h"
+#include "core/app_state.h"
+#include "core/global/clipboards.h"
+
+namespace qorvane {
+
+namespace {
+
+constexpr std::string_view OpeningTag = ">c_arr";
+constexpr std::string_view ClosingTag = "<c_arr";
+
+Bytes ProgramTag(int timbre) {
+    return "p_r_o_g_" + std::string(1, static_cast<char>(timbre)) + ">";
+}
+
+// The items between ">c_arr" and "<c_arr" tags, in file order.
+std::vector<Bytes> CutArrangementItems(std::string_view file) {
+    std::vector<Bytes> items;
+    size_t at = 0;
+    while (true) {
+        const size_t close = file.find(ClosingTag, at);
+        if (close == std::string_view::npos) break;
+        const size_t open = file.find(OpeningTag, at);
+        // An opening tag that runs into the closing one holds no item.
+        if (open < close && open + ArrangementTagLength <= close)
+            items.emplace_back(file.substr(open + ArrangementTagLength,
+                                           close - open - ArrangementTagLength));
+        at = close + 2;
+    }
+    return items;
+}
+
+}  // namespace
+
+std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view file,
+                                                             const ModelSetup& model) {
+    if (static_cast<long>(file.size()) > MaxCategoryLibraryBytes) return std::nullopt;
+    if (file.substr(0, OpeningTag.size()) == OpeningTag) return CutArrangementItems(file);
+    return ReadLibraryRecords(file, model.CombinationRecordSize, model.CombinationBankSysExSize);
+}
+
+Bytes MakeCombinationLibraryFile(const CategoryLibraryState& library) {
+    size_t length = 0;
+    for (const LibraryItemList& list : library.Lists())
+        for (const Bytes& item : list.Items()) length += item.size() + 2 * ArrangementTagLength;
+    Bytes file;
+    file.reserve(length);
+    int n = 0;
+    for (const LibraryItemList& list : library.Lists())
+        for (const Bytes& item : list.Items())
+            file += MakeCombinationArrangement(n++ % (HighestArrangementItem + 1), item);
+    return file;
+}
+
+Bytes BuildCombinationLibraryItem(const AppState& state, const Bytes& data) {
+    const long size = state.model.CombinationRecordSize;
+    if (static_cast<long>(data.size()) < size) return {};
+    // The timbres the data carries no program for; a whole bundle is filed as it is.
+    const std::string_view carried = std::string_view(data).substr(static_cast<size_t>(size));
+    std::vector<int> missing;
+    for (int t = 0; t < 8; ++t)
+        if (carried.find(ProgramTag(t)) == std::string_view::npos) missing.push_back(t);
+    if (missing.empty()) return data;
+    Dirodu_Combi_Class combination;
+    if (!combination.Initialize(state, data)) return {};
+    Bytes item = data;
+    for (int t : missing) {
+        const Bytes program = combination.Program_Data(t);
+        if (!program.empty()) item += MakeBundleBlock(t, program);
+    }
+    return item;
+}
+
+std::vector<Bytes> CombinationClipboardBundles(const AppState& state) {
+    std::vector<Bytes> bundles;
+    for (const CombinationClipboardItem& copied : CombinationClipboardItems(state)) {
+        Bytes bundle = copied.record;
+        for (int t = 0; t < 8; ++t) {
+            const Bytes& program = copied.programs[static_cast<size_t>(t)];
+            if (!program.empty()) bundle += MakeBundleBlock(t, program);
+        }
+        bundles.push_back(std::move(bundle));
+    }
+    return bundles;
+}
+
+}  // namespace qorvane

@@ -1,0 +1,826 @@
+#include "library/ui/category_library_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/ui/file_dialog.h"
+#include "core/ui/global_window_parts.h"
+#include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/menu_entry.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
+#include "library/ui/library_grid.h"
+#include "library/ui/library_style.h"
+#include "core/ui/widgets/bank_grid.h"
+
+namespace qorvane {
+
+namespace {
+
+// Design widths in twips at 15 twips a pixel.
+constexpr int TwipsPerPixel = 15;
+constexpr int CategoryRowPixels = 24;
+constexpr int StripPixels = 18;
+
+int Pixels(int twips) {
+    return twips / TwipsPerPixel;
+}
+
+// The grids' columns in pixels: their design widths, but never narrower than their texts need.
+constexpr int LibraryColumnMinimum[] = {36, 0, 34, 46, 46};
+constexpr int BankColumns[] = {515, 1800, 1800, 0, 0, 450};
+constexpr int BankColumnMinimum[] = {50, 0, 0, 0, 0, 30};
+
+// Colours the columns keep: the numbers dark blue, the send cells grey on silver.
+const QColor NumberColour(0, 0, 0xC0);
+const QColor SendText(0x80, 0x80, 0x80);
+const QColor SendBack(0xC0, 0xC0, 0xC0);
+
+constexpr const char* Style = R"(
+qorvane--CategoryLibraryWindow { background: #14213d; }
+#CatColumn { background: #0f1a33; border: 1px solid #2a3c6b; }
+#CatColumn qorvane--ClickLabel { color: #d6def7; padding-left: 6px; }
+#CatColumn QLabel#CatNu { color: #ffd479; }
+#CatLabel { color: #ffd479; font-weight: bold; padding: 2px 6px; }
+#Image3 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0f1a33, stop:1 #1f3160);
+          border: 1px solid #2a3c6b; }
+#SSArr { background: #ffb347; border: 1px solid #7a4a00; border-radius: 3px; }
+qorvane--LibraryGrid, #PrGrid { background: #f4f6fb; color: #101828;
+    alternate-background-color: #e8ecf6; border: 1px solid #1f2f6e;
+    selection-background-color: #808080; selection-color: #ffffff; font-size: 9pt; }
+QHeaderView::section { background: #d5dcef; color: #1b2950; border: none;
+                       border-right: 1px solid #b4bfdd; padding: 2px 4px; font-weight: bold; }
+#PBnCom { background: #2b4384; color: #f2f5ff; border: 1px solid #4763b3; border-radius: 4px;
+          padding: 2px 10px; font-weight: bold; }
+#BNList { background: #5a0f16; color: #a6d8ff; border: 1px solid #8a2a33; font-weight: bold; }
+#ReText { background: #ffffff; color: #000000; border: 2px solid #5b8cff; }
+#SSCommand1_0, #SSCommand1_1 { background: #2b4384; color: #ffffff; border: 1px solid #4763b3;
+                               border-radius: 4px; }
+#SSCommand1_0:hover, #SSCommand1_1:hover { background: #35519c; }
+QStatusBar { background: #0f1a33; color: #e8edff; }
+QStatusBar QLabel { color: #e8edff; }
+)";
+
+
+QTableWidgetItem* NewCell(const QString& text) {
+    auto* cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+}
+
+}  // namespace
+
+QString CategoryLibraryWindow::Text(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindowKind& kind,
+                                             const QStringList& columns, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      kind_(kind),
+      library_(CategoryLibrary(state, kind.kind)) {
+    setObjectName(QString::fromLatin1(kind_.objectName));
+    setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
+    setWindowTitle(Text(library_.Caption));
+    // A window lower than 6000 twips is not made.
+    setMinimumHeight(400);
+    resize(900, 560);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+    BuildPanel();
+    column->addWidget(panel_);
+    gridColumns_ = columns;
+    auto* body = new QWidget(central);
+    column->addWidget(body, 1);
+    auto* row = new QHBoxLayout(body);
+    bodyRow_ = row;
+    row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(6);
+    BuildCategories();
+    BuildGrids();
+    row->addWidget(catColumn_);
+    row->addWidget(image3_);
+    row->addWidget(gridX_, 1);
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch(1);
+    arrows->addWidget(ssCommand1_[0]);
+    arrows->addWidget(ssCommand1_[1]);
+    arrows->addStretch(1);
+    row->addLayout(arrows);
+    auto* bankSide = new QVBoxLayout;
+    bankSide->setSpacing(4);
+    bankSide->addWidget(pBnCom_);
+    bankSide->addWidget(prGrid_, 1);
+    row->addLayout(bankSide);
+
+    stat_ = new QLabel(this);
+    stat_->setObjectName(QStringLiteral("Stat"));
+    statusBar()->addWidget(stat_, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    reText_ = new QLineEdit(gridX_->viewport());
+    reText_->setObjectName(QStringLiteral("ReText"));
+    reText_->setToolTip(QStringLiteral("Press ENTER to finish"));
+    reText_->setMaxLength(64);
+    reText_->hide();
+    connect(reText_, &QLineEdit::editingFinished, this, &CategoryLibraryWindow::FinishRename);
+
+    BuildMenus();
+}
+
+void CategoryLibraryWindow::Start() {
+    // Load.
+    LoadLibraryWindow(state_, kind_.kind);
+    library_.Notify = [this](LibraryNotice notice, int value) { Notified(notice, value); };
+    Set_Bar();
+    for (int c = 0; c < 16; ++c) ShowCount(c);
+    HighLightCat(library_.HighlightedCategory);
+    ShowShownList();
+    Lib_BNList_Click(0);
+    PlaceMoveArrow();
+    Activate();
+}
+
+CategoryLibraryWindow::~CategoryLibraryWindow() {
+    library_.Notify = nullptr;
+}
+
+// ---- Building ----
+
+void CategoryLibraryWindow::BuildPanel() {
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("SSPan"));
+    panel_->setAttribute(Qt::WA_StyledBackground, true);
+    auto* row = new QHBoxLayout(panel_);
+    panelRow_ = row;
+    row->setContentsMargins(8, 5, 8, 5);
+    row->setSpacing(10);
+    sortC_ = new QCheckBox(QStringLiteral("Auto Sorting"), panel_);
+    sortC_->setObjectName(QStringLiteral("SortC"));
+    sortC_->setToolTip(QString::fromLatin1(kind_.sortTip));
+    sortC_->setChecked(library_.AutoSorting);
+    connect(sortC_, &QCheckBox::toggled, this, [this](bool on) { library_.AutoSorting = on; });
+    autoWrite_ = new QCheckBox(QStringLiteral("Auto write"), panel_);
+    autoWrite_->setObjectName(QStringLiteral("AutoWrite"));
+    autoWrite_->setToolTip(QStringLiteral("Checking this allows you to write when you click send"));
+    autoWrite_->setChecked(library_.AutoWrite);
+    connect(autoWrite_, &QCheckBox::toggled, this, [this](bool on) { library_.AutoWrite = on; });
+    // The buttons are labels: an ampersand would show as itself, not underline a letter.
+    const QString captions[] = {QStringLiteral("File"), QString::fromLatin1(kind_.addCurrent),
+                                QStringLiteral("Edit")};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new Panel3D(captions[i], panel_);
+        button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
+        mnpFile_[static_cast<size_t>(i)] = button;
+    }
+    connect(mnpFile_[0], &Panel3D::Click, this, [this] {
+        fileMenu_->popup(mnpFile_[0]->mapToGlobal(QPoint(0, mnpFile_[0]->height())));
+    });
+    connect(mnpFile_[1], &Panel3D::Click, this, [this] { AddCurrentToLibrary(state_, kind_.kind); });
+    connect(mnpFile_[2], &Panel3D::Click, this, [this] {
+        UpdateEditMenu();
+        editMenu_->popup(mnpFile_[2]->mapToGlobal(QPoint(0, mnpFile_[2]->height())));
+    });
+    row->addWidget(mnpFile_[0]);
+    row->addWidget(mnpFile_[2]);
+    row->addWidget(mnpFile_[1]);
+    row->addSpacing(12);
+    row->addWidget(sortC_);
+    row->addWidget(autoWrite_);
+    row->addStretch(1);
+}
+
+void CategoryLibraryWindow::BuildCategories() {
+    catColumn_ = new QWidget(this);
+    catColumn_->setObjectName(QStringLiteral("CatColumn"));
+    catColumn_->setAttribute(Qt::WA_StyledBackground, true);
+    catColumn_->setFixedWidth(176);
+    catLabel_ = new QLabel(catColumn_);
+    catLabel_->setObjectName(QStringLiteral("CatLabel"));
+    catLabel_->setGeometry(0, 2, 176, 22);
+    for (int i = 0; i < 16; ++i) {
+        const int top = 28 + i * CategoryRowPixels;
+        auto* label = new ClickLabel(QString(), catColumn_);
+        label->setGeometry(0, top, 136, CategoryRowPixels - 2);
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &ClickLabel::Click, this,
+                [this, i](QPoint) { ShowLibraryCategory(state_, kind_.kind, i); });
+        catN_[static_cast<size_t>(i)] = label;
+        auto* count = new QLabel(QStringLiteral("0"), catColumn_);
+        count->setObjectName(QStringLiteral("CatNu"));
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        count->setGeometry(136, top, 34, CategoryRowPixels - 2);
+        catNu_[static_cast<size_t>(i)] = count;
+    }
+    catColumn_->setMinimumHeight(28 + 16 * CategoryRowPixels + 4);
+
+    image3_ = new QWidget(this);
+    image3_->setObjectName(QStringLiteral("Image3"));
+    image3_->setAttribute(Qt::WA_StyledBackground, true);
+    image3_->setFixedWidth(StripPixels);
+    image3_->setToolTip(QStringLiteral("Point the arrow at a category, then click it to move the "
+                                       "selected %1 there")
+                            .arg(QString::fromLatin1(kind_.lowerItems)));
+    image3_->installEventFilter(this);
+    ssArr_ = new QToolButton(image3_);
+    ssArr_->setObjectName(QStringLiteral("SSArr"));
+    ssArr_->setArrowType(Qt::LeftArrow);
+    ssArr_->setGeometry(1, 0, StripPixels - 2, CategoryRowPixels - 4);
+    connect(ssArr_, &QToolButton::clicked, this, &CategoryLibraryWindow::MoveArrowClicked);
+}
+
+void CategoryLibraryWindow::BuildGrids() {
+    gridX_ = new LibraryGrid(gridColumns_, {}, this);
+    gridX_->setObjectName(QStringLiteral("GridX"));
+    gridX_->setIconSize(QSize(16, 14));
+    QStringList drags{QString::fromLatin1(kind_.cellMimeType)};
+    // Genetics drags its kids, which are programs.
+    if (kind_.kind == LibraryKind::Program) drags << QString::fromLatin1(DraggedRecordsMimeType);
+    gridX_->AcceptRecordDrags(drags);
+    connect(gridX_, &LibraryGrid::CellClicked, this, &CategoryLibraryWindow::GridCellClicked);
+    connect(gridX_, &LibraryGrid::CellDoubleClicked, this,
+            &CategoryLibraryWindow::GridCellDoubleClicked);
+    connect(gridX_, &LibraryGrid::RightPressed, this, [this](QPoint at) {
+        UpdateEditMenu();
+        editMenu_->popup(at);
+    });
+    connect(gridX_, &LibraryGrid::ExchangeHover, this, [this](int from, int to) {
+        stat_->setText(QStringLiteral(" ") + gridX_->Text(from, 1) + QStringLiteral(" <-> ") +
+                       gridX_->Text(to, 1));
+    });
+    connect(gridX_, &LibraryGrid::ExchangeEnded, this, [this] { stat_->clear(); });
+    connect(gridX_, &LibraryGrid::RowsExchanged, this,
+            [this](int from, int to) { ExchangeLibraryRows(state_, kind_.kind, from, to); });
+    connect(gridX_, &LibraryGrid::RecordsDropped, this, [this](const QString&) {
+        std::vector<Bytes> dragged = std::move(state_.DraggedRecords);
+        state_.DraggedRecords.clear();
+        if (!dragged.empty()) AddItemsToLibrary(state_, kind_.kind, dragged);
+    });
+    connect(gridX_, &LibraryGrid::FilesDropped, this,
+            [this](const QStringList& paths) { Load_Lib_Files(paths.first().toStdString()); });
+
+    ssCommand1_[0] = new QToolButton(this);
+    ssCommand1_[0]->setArrowType(Qt::LeftArrow);
+    ssCommand1_[0]->setToolTip(QStringLiteral("Add the selected bank %1 to the library")
+                                   .arg(QString::fromLatin1(kind_.lowerItems)));
+    connect(ssCommand1_[0], &QToolButton::clicked, this, &CategoryLibraryWindow::AddSelectionToLib);
+    ssCommand1_[1] = new QToolButton(this);
+    ssCommand1_[1]->setArrowType(Qt::RightArrow);
+    ssCommand1_[1]->setToolTip(QStringLiteral("Write the selected library %1 into the bank")
+                                   .arg(QString::fromLatin1(kind_.lowerItems)));
+    connect(ssCommand1_[1], &QToolButton::clicked, this, &CategoryLibraryWindow::WriteSelection);
+    for (int i = 0; i < 2; ++i) {
+        ssCommand1_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("SSCommand1_%1").arg(i));
+        ssCommand1_[static_cast<size_t>(i)]->setFixedSize(30, 34);
+    }
+
+    pBnCom_ = new Panel3D(QStringLiteral("Bank A"), this);
+    pBnCom_->setObjectName(QStringLiteral("PBnCom"));
+    pBnCom_->setToolTip(QString::fromLatin1(kind_.bankTip));
+    pBnCom_->setAlignment(Qt::AlignCenter);
+    connect(pBnCom_, &Panel3D::Click, this, &CategoryLibraryWindow::Lib_PBnCom_Click);
+
+    prGrid_ = new QTableWidget(0, 6, this);
+    prGrid_->setObjectName(QStringLiteral("PrGrid"));
+    prGrid_->horizontalHeader()->hide();
+    prGrid_->verticalHeader()->hide();
+    prGrid_->verticalHeader()->setDefaultSectionSize(19);
+    prGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    prGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    prGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    prGrid_->setShowGrid(false);
+    prGrid_->setAlternatingRowColors(true);
+    prGrid_->setIconSize(QSize(16, 14));
+    prGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 20;
+    for (int c = 0; c < 6; ++c) {
+        const int pixels = std::max(Pixels(BankColumns[c]), BankColumnMinimum[c]);
+        prGrid_->setColumnWidth(c, pixels);
+        width += pixels;
+    }
+    prGrid_->setColumnHidden(3, true);
+    prGrid_->setColumnHidden(4, true);
+    prGrid_->setFixedWidth(width);
+    pBnCom_->setFixedWidth(width);
+    connect(prGrid_, &QTableWidget::cellClicked, this, &CategoryLibraryWindow::BankGridClicked);
+
+    bnList_ = new QListWidget(this);
+    bnList_->setObjectName(QStringLiteral("BNList"));
+    bnList_->hide();
+    bnList_->installEventFilter(this);
+    connect(bnList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int index = bnList_->row(item);
+        bnList_->hide();
+        Lib_BNList_Click(index);
+    });
+}
+
+QAction* CategoryLibraryWindow::AddEntry(QMenu* menu, const QString& caption,
+                                        const QString& shortcut, std::function<void()> run) {
+    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
+    entries_[MenuEntryPath(menu, caption)] = action;
+    return action;
+}
+
+void CategoryLibraryWindow::BuildMenus() {
+    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
+    AddEntry(fileMenu_, QStringLiteral("&New"), {}, [this] { New(); });
+    AddEntry(fileMenu_, QStringLiteral("&Load Library"), QStringLiteral("Ctrl+O"),
+             [this] { LoadLibrary(); });
+    AddEntry(fileMenu_, QString::fromLatin1(kind_.importEntry), QStringLiteral("Ctrl+I"),
+             [this] { Import(); });
+    QMenu* from = fileMenu_->addMenu(QString::fromLatin1(kind_.loadFromMenu));
+    std::vector<QAction*> fromEntries;
+    const std::vector<std::string> banks = LibraryBankMenu(state_, kind_.kind);
+    for (size_t b = 0; b < banks.size(); ++b)
+        fromEntries.push_back(AddEntry(from, Text(banks[b]), {}, [this, b] {
+            LoadLibraryFromBank(state_, kind_.kind, static_cast<int>(b));
+        }));
+    fromEntries.push_back(from->addSeparator());
+    fromEntries.push_back(AddEntry(from, QStringLiteral("All RAM Banks"), {},
+                                   [this] { LoadLibraryFromAllRamBanks(state_, kind_.kind); }));
+    // The sixth entry serves only the model it was made for.
+    if (state_.model.ModelCode != 99 && fromEntries.size() > 5) fromEntries[5]->setEnabled(false);
+    AddEntry(fileMenu_, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
+    AddEntry(fileMenu_, QStringLiteral("&Save Library As..."), {}, [this] { SaveAs(); });
+    fileMenu_->addSeparator();
+    AddEntry(fileMenu_, QStringLiteral("&Exit"), {}, [this] { hide(); });
+
+    editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
+    AddEntry(editMenu_, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), [this] { Copy(); });
+    AddEntry(editMenu_, QStringLiteral("&Paste Add"), QStringLiteral("Ctrl+V"),
+             [this] { PasteToLib(); });
+    AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
+    AddEntry(editMenu_, QStringLiteral("&Delete"), QStringLiteral("Shift+Del"),
+             [this] { Delete(); });
+    AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
+}
+
+QAction* CategoryLibraryWindow::MenuEntry(const QString& path) const {
+    auto it = entries_.find(path);
+    return it == entries_.end() ? nullptr : it->second;
+}
+
+ClickLabel* CategoryLibraryWindow::CatN(int i) const {
+    return i >= 0 && i < 16 ? catN_[static_cast<size_t>(i)] : nullptr;
+}
+
+QLabel* CategoryLibraryWindow::CatNu(int i) const {
+    return i >= 0 && i < 16 ? catNu_[static_cast<size_t>(i)] : nullptr;
+}
+
+Panel3D* CategoryLibraryWindow::mnpFile(int i) const {
+    return i >= 0 && i < 4 ? mnpFile_[static_cast<size_t>(i)] : nullptr;
+}
+
+void CategoryLibraryWindow::AddPanelButton(Panel3D* button) {
+    button->setObjectName(QStringLiteral("mnpFile_3"));
+    mnpFile_[3] = button;
+    // Before the check boxes' spacing.
+    panelRow_->insertWidget(3, button);
+}
+
+QToolButton* CategoryLibraryWindow::SSCommand1(int i) const {
+    return i >= 0 && i < 2 ? ssCommand1_[static_cast<size_t>(i)] : nullptr;
+}
+
+void CategoryLibraryWindow::UpdateEditMenu() {
+    const LibraryEditMenuState menu = LibraryEditMenu(state_, kind_.kind, gridX_->CurrentItemRow());
+    QAction* paste = MenuEntry(QStringLiteral("&Edit/&Paste Add"));
+    paste->setEnabled(menu.paste);
+    paste->setText(Text(menu.pasteCaption) + QStringLiteral("\tCtrl+V"));
+    for (const char* entry : {"&Edit/&Copy", "&Edit/C&ut", "&Edit/&Delete"})
+        MenuEntry(QString::fromLatin1(entry))->setEnabled(menu.copy);
+}
+
+// ---- Public operations ----
+
+bool CategoryLibraryWindow::Load_Lib_Files(const std::string& path) {
+    return qorvane::Load_Lib_Files(state_, kind_.kind, path);
+}
+
+void CategoryLibraryWindow::AddSelectionToLib() {
+    const int current = prGrid_->currentRow();
+    if (current < 0 || prGrid_->rowCount() == 0) return;
+    int end = current;
+    for (const QTableWidgetSelectionRange& range : prGrid_->selectedRanges())
+        if (current >= range.topRow() && current <= range.bottomRow())
+            end = current == range.topRow() ? range.bottomRow() : range.topRow();
+    std::vector<ItemPosition> positions;
+    for (int r = std::min(current, end); r <= std::max(current, end); ++r)
+        positions.push_back({prGrid_->item(r, 3)->text().toInt(), prGrid_->item(r, 4)->text().toInt()});
+    qorvane::AddSelectionToLib(state_, kind_.kind, positions);
+}
+
+void CategoryLibraryWindow::WriteSelection() {
+    // Only into a bank: a category listing is no place to write to.
+    const int bank = library_.BankGridBank;
+    if (bank < 0) return;
+    const int a = gridX_->CurrentItemRow(), b = gridX_->SelectionEndRow();
+    if (a <= 0 || b <= 0) return;
+    const int first = std::max(0, prGrid_->currentRow());
+    const int last = std::min(127, first + std::abs(a - b));
+    prGrid_->clearSelection();
+    prGrid_->setRangeSelected(QTableWidgetSelectionRange(first, 0, last, 5), true);
+    for (int slot : WriteLibrarySelection(state_, kind_.kind, a, b, bank, first))
+        RefreshBankRow(slot);
+}
+
+void CategoryLibraryWindow::PasteToLib() {
+    if (reText_->isVisible()) return;
+    qorvane::PasteToLib(state_, kind_.kind);
+}
+
+void CategoryLibraryWindow::changecategory(int newCat) {
+    qorvane::changecategory(state_, kind_.kind, gridX_->CurrentItemRow(), newCat);
+}
+
+void CategoryLibraryWindow::HighLightCat(int index) {
+    if (index < 0 || index > 15) return;
+    for (int i = 0; i < 16; ++i) {
+        QFont font = catN_[static_cast<size_t>(i)]->font();
+        font.setBold(i == index);
+        catN_[static_cast<size_t>(i)]->setFont(font);
+    }
+    catLabel_->setText(Text(LibraryCategoryName(state_, kind_.kind, index)).trimmed().toUpper());
+}
+
+void CategoryLibraryWindow::Set_Bar() {
+    QStringList labels = gridColumns_;
+    labels[1] = Text(state_.model.ModelName) + QStringLiteral(" ") +
+                QString::fromLatin1(kind_.itemsWord);
+    gridX_->setHorizontalHeaderLabels(labels);
+    const std::vector<int> twips = ColumnTwips();
+    int width = Pixels(360);
+    for (int c = 0; c < static_cast<int>(twips.size()) && c < gridX_->columnCount(); ++c) {
+        const int pixels = std::max(Pixels(twips[static_cast<size_t>(c)]),
+                                    LibraryColumnMinimum[std::min(c, 4)]);
+        gridX_->setColumnWidth(c, pixels);
+        width += pixels;
+    }
+    gridX_->setMinimumWidth(width);
+    // The name column takes what a wider window gives.
+    gridX_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    gridX_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void CategoryLibraryWindow::Lib_PBnCom_Click() {
+    bnList_->clear();
+    for (const std::string& entry : LibraryBankList(state_, kind_.kind))
+        bnList_->addItem(Text(entry));
+    const QPoint below = mapFromGlobal(pBnCom_->mapToGlobal(QPoint(0, pBnCom_->height())));
+    bnList_->setGeometry(below.x(), below.y(), pBnCom_->width(),
+                         std::min(height() - below.y() - 30, bnList_->count() * 19 + 6));
+    bnList_->show();
+    bnList_->raise();
+    bnList_->setFocus(Qt::PopupFocusReason);
+}
+
+void CategoryLibraryWindow::Lib_BNList_Click(int index) {
+    const LibraryBankChoice choice = ChooseLibraryBankEntry(state_, kind_.kind, index);
+    CategoryLibraryState& library = library_;
+    switch (choice.kind) {
+        case LibraryBankChoice::Kind::None:
+            return;
+        case LibraryBankChoice::Kind::Bank:
+            library.BankGridBank = choice.bank;
+            pBnCom_->SetCaption(Text(choice.caption));
+            FillBankGrid(LibraryBankRows(state_, kind_.kind, choice.bank));
+            break;
+        case LibraryBankChoice::Kind::Category:
+            library.BankGridBank = -1;
+            FillBankGrid(LibraryCategoryRows(state_, kind_.kind, choice.category));
+            break;
+    }
+}
+
+void CategoryLibraryWindow::MENUSHORT(int key) {
+    RunCommand(LibraryShortcutCommand(key));
+}
+
+// ---- Engine notices ----
+
+void CategoryLibraryWindow::Notified(LibraryNotice notice, int value) {
+    const CategoryLibraryState& library = library_;
+    switch (notice) {
+        case LibraryNotice::Status:
+            stat_->setText(Text(library.StatusText));
+            break;
+        case LibraryNotice::Count:
+            ShowCount(value);
+            break;
+        case LibraryNotice::RowAppended: {
+            const int row = gridX_->AppendItemRow();
+            FillLibraryRow(row);
+            gridX_->SetCurrentItemRow(row);
+            break;
+        }
+        case LibraryNotice::ShownList:
+            ShowShownList();
+            break;
+        case LibraryNotice::Highlight:
+            HighLightCat(value);
+            break;
+        case LibraryNotice::Caption:
+            setWindowTitle(Text(library.Caption));
+            break;
+    }
+}
+
+void CategoryLibraryWindow::ShowShownList() {
+    const int current = gridX_->CurrentItemRow();
+    gridX_->setUpdatesEnabled(false);
+    const int count = library_.Lists()[static_cast<size_t>(library_.ShownCategory & 15)].Count();
+    gridX_->SetItemCount(count);
+    for (int row = 1; row <= count; ++row) FillLibraryRow(row);
+    if (current > 0) gridX_->SetCurrentItemRow(std::min(current, count));
+    gridX_->setUpdatesEnabled(true);
+}
+
+void CategoryLibraryWindow::FillLibraryRow(int row) {
+    const Bytes* item = ShownLibraryItem(state_, kind_.kind, row);
+    if (!item) return;
+    gridX_->SetText(row, 0, QString::number(row));
+    gridX_->SetText(row, 1, Text(GetSpan(*item, 1, 16)));
+    gridX_->SetText(row, 2, QString());
+    gridX_->SetText(row, 3, QString());
+    QTableWidgetItem* number = gridX_->item(row - 1, 0);
+    number->setForeground(NumberColour);
+    number->setTextAlignment(Qt::AlignCenter);
+    QTableWidgetItem* send = gridX_->item(row - 1, 3);
+    send->setForeground(SendText);
+    send->setBackground(SendBack);
+    send->setIcon(SendPicture());
+    send->setTextAlignment(Qt::AlignCenter);
+    FillExtraColumns(row);
+}
+
+void CategoryLibraryWindow::ShowCount(int category) {
+    if (category < 0) {
+        for (int c = 0; c < 16; ++c) ShowCount(c);
+        return;
+    }
+    if (category > 15) return;
+    catNu_[static_cast<size_t>(category)]->setText(
+        QString::number(library_.Lists()[static_cast<size_t>(category)].Count()));
+}
+
+// ---- Commands ----
+
+void CategoryLibraryWindow::RunCommand(LibraryCommand command) {
+    switch (command) {
+        case LibraryCommand::None: break;
+        case LibraryCommand::LoadLibrary: LoadLibrary(); break;
+        case LibraryCommand::Import: Import(); break;
+        case LibraryCommand::Save: Save(); break;
+        case LibraryCommand::Copy: Copy(); break;
+        case LibraryCommand::PasteAdd: PasteToLib(); break;
+        case LibraryCommand::Cut: Cut(); break;
+        case LibraryCommand::Delete: break;
+    }
+}
+
+bool CategoryLibraryWindow::ChooseOpenName(std::string& name) {
+    return ShowFileDialog(state_, this, kind_.openFileKind, name, "open");
+}
+
+bool CategoryLibraryWindow::ChooseSaveName(std::string& name) {
+    return ShowFileDialog(state_, this, kind_.saveFileKind, name, "save");
+}
+
+void CategoryLibraryWindow::New() {
+    NewLibrary(state_, kind_.kind, [this](std::string& name) { return ChooseSaveName(name); });
+}
+
+void CategoryLibraryWindow::LoadLibrary() {
+    if (reText_->isVisible()) return;
+    qorvane::LoadLibrary(
+        state_, kind_.kind, [this](std::string& name) { return ChooseSaveName(name); },
+        [this](std::string& name) { return ChooseOpenName(name); });
+}
+
+void CategoryLibraryWindow::Import() {
+    if (reText_->isVisible()) return;
+    ImportIntoLibrary(state_, kind_.kind,
+                      [this](std::string& name) { return ChooseOpenName(name); });
+}
+
+void CategoryLibraryWindow::Save() {
+    SaveLibrary(state_, kind_.kind, [this](std::string& name) { return ChooseSaveName(name); });
+}
+
+void CategoryLibraryWindow::SaveAs() {
+    std::string name = library_.LibraryFileName;
+    if (!ChooseSaveName(name)) return;
+    library_.LibraryFileName = name;
+    Save();
+}
+
+void CategoryLibraryWindow::Copy() {
+    if (reText_->isVisible()) return;
+    CopyLibraryRows(state_, kind_.kind, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
+}
+
+void CategoryLibraryWindow::Cut() {
+    if (reText_->isVisible()) return;
+    CutLibraryRows(state_, kind_.kind, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
+}
+
+void CategoryLibraryWindow::Delete() {
+    if (reText_->isVisible()) return;
+    DeleteLibraryRowsOfShown(state_, kind_.kind, gridX_->CurrentItemRow(),
+                             gridX_->SelectionEndRow());
+}
+
+void CategoryLibraryWindow::Sort() {
+    SortShownCategory(state_, kind_.kind);
+}
+
+// ---- Grid events ----
+
+void CategoryLibraryWindow::GridCellClicked(int row, int column) {
+    const Bytes* item = ShownLibraryItem(state_, kind_.kind, row);
+    if (!item || !IsWholeLibraryItem(state_, kind_.kind, *item)) return;
+    // A copy: what the click does may change the list.
+    LibraryItemClicked(row, column, Bytes(*item));
+}
+
+void CategoryLibraryWindow::LibraryItemClicked(int row, int column, const Bytes&) {
+    if (column == 2) {
+        const QRect cell = gridX_->visualItemRect(gridX_->item(row - 1, 2));
+        PopUpCategoryMenu(state_, kind_.combinations, "l",
+                          gridX_->viewport()->mapToGlobal(cell.bottomLeft()), this);
+    } else if (column == 3) {
+        SendLibraryItem(state_, kind_.kind, row);
+    }
+}
+
+void CategoryLibraryWindow::GridCellDoubleClicked(int row, int column) {
+    if (column != 1) return;
+    const Bytes* item = ShownLibraryItem(state_, kind_.kind, row);
+    if (!item || !ShowCellRenameBox(gridX_, reText_)) return;
+    renaming_ = true;
+    renameCategory_ = library_.ShownCategory;
+    renameRow_ = row;
+    renameItem_ = *item;
+}
+
+void CategoryLibraryWindow::FinishRename() {
+    if (!renaming_) return;
+    renaming_ = false;
+    reText_->hide();
+    RenameLibraryItem(state_, kind_.kind, renameCategory_, renameRow_, renameItem_,
+                      reText_->text().toLatin1().toStdString());
+    gridX_->setFocus(Qt::OtherFocusReason);
+}
+
+void CategoryLibraryWindow::BankGridClicked(int row, int column) {
+    if (row < 0 || !prGrid_->item(row, 3)) return;
+    BankItemClicked(row, column, prGrid_->item(row, 3)->text().toInt(),
+                    prGrid_->item(row, 4)->text().toInt());
+}
+
+void CategoryLibraryWindow::BankItemClicked(int, int column, int bank, int number) {
+    if (column == 5) AuditionBankItem(state_, kind_.kind, bank, number);
+}
+
+void CategoryLibraryWindow::FillBankGrid(const std::vector<CategoryListRow>& rows) {
+    prGrid_->setUpdatesEnabled(false);
+    prGrid_->clearContents();
+    prGrid_->setRowCount(static_cast<int>(rows.size()));
+    const QIcon send = SendPicture();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const CategoryListRow& row = rows[static_cast<size_t>(r)];
+        auto* position = NewCell(Text(row.position));
+        position->setForeground(QColor("#4a5678"));
+        prGrid_->setItem(r, 0, position);
+        prGrid_->setItem(r, 1, NewCell(Text(row.name)));
+        prGrid_->setItem(r, 2, NewCell(Text(row.categoryName).trimmed()));
+        prGrid_->setItem(r, 3, NewCell(QString::number(row.bank)));
+        prGrid_->setItem(r, 4, NewCell(QString::number(row.number)));
+        auto* cell = NewCell(QString());
+        cell->setIcon(send);
+        cell->setBackground(SendBack);
+        prGrid_->setItem(r, 5, cell);
+    }
+    if (!rows.empty()) prGrid_->setCurrentCell(0, 1);
+    prGrid_->setUpdatesEnabled(true);
+}
+
+void CategoryLibraryWindow::RefreshBankRow(int row) {
+    const std::vector<CategoryListRow> rows =
+        LibraryBankRows(state_, kind_.kind, library_.BankGridBank);
+    if (row < 0 || row >= static_cast<int>(rows.size()) || row >= prGrid_->rowCount()) return;
+    prGrid_->item(row, 1)->setText(Text(rows[static_cast<size_t>(row)].name));
+    prGrid_->item(row, 2)->setText(Text(rows[static_cast<size_t>(row)].categoryName).trimmed());
+}
+
+void CategoryLibraryWindow::MoveArrowTo(int y) {
+    // The label whose extent holds the pointer's height is the target.
+    for (int i = 0; i < 16; ++i) {
+        const QRect label = catN_[static_cast<size_t>(i)]->geometry();
+        if (y > label.top() && y < label.bottom() + 2) {
+            library_.MoveTargetCategory = i;
+            PlaceMoveArrow();
+            return;
+        }
+    }
+}
+
+void CategoryLibraryWindow::PlaceMoveArrow() {
+    // The strip and the category column lie side by side in one parent.
+    const QRect label =
+        catN_[static_cast<size_t>(library_.MoveTargetCategory & 15)]->geometry();
+    ssArr_->move(1, label.top() + 1 + catColumn_->y() - image3_->y());
+}
+
+void CategoryLibraryWindow::MoveArrowClicked() {
+    MoveRowsToCategory(state_, kind_.kind, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
+    sortC_->setChecked(library_.AutoSorting);
+}
+
+// ---- Window events ----
+
+void CategoryLibraryWindow::Activate() {
+    const auto [caption, enabled] = AutoWriteCaption(state_, kind_.kind);
+    autoWrite_->setText(Text(caption));
+    autoWrite_->setEnabled(enabled);
+    for (int i = 0; i < 16; ++i)
+        catN_[static_cast<size_t>(i)]->setText(
+            Text(LibraryCategoryName(state_, kind_.kind, i)).trimmed());
+    HighLightCat(library_.HighlightedCategory);
+}
+
+void CategoryLibraryWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PlaceMoveArrow();
+}
+
+void CategoryLibraryWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    PlaceMoveArrow();
+}
+
+void CategoryLibraryWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    QMainWindow::changeEvent(event);
+}
+
+void CategoryLibraryWindow::closeEvent(QCloseEvent* event) {
+    if (IsLibraryKeptLoaded(state_, kind_.kind)) {
+        event->ignore();
+        hide();
+        return;
+    }
+    // Unloaded at exit: the list file goes back to the program folder.
+    UnloadLibraryWindow(state_, kind_.kind);
+    QMainWindow::closeEvent(event);
+}
+
+void CategoryLibraryWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        event->accept();
+        return;
+    }
+    // Typed characters are swallowed: the router has already played or routed them.
+    event->accept();
+}
+
+bool CategoryLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bnList_ && event->type() == QEvent::FocusOut) {
+        bnList_->hide();
+    } else if (watched == image3_ && (event->type() == QEvent::MouseButtonPress ||
+                                      event->type() == QEvent::MouseMove)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() & Qt::LeftButton) {
+            // The strip lies beside the labels: its heights are theirs.
+            MoveArrowTo(mouse->position().toPoint().y() + image3_->y() - catColumn_->y());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace qorvane

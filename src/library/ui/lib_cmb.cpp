@@ -1,0 +1,156 @@
+#include "library/ui/lib_cmb.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "core/app_state.h"
+#include "core/global/clipboards.h"
+#include "core/ui/main_window.h"
+#include "core/ui/widgets/bank_grid.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "library/combination_library.h"
+#include "library/ui/library_grid.h"
+#include "program/ui/prop_prg.h"
+
+namespace qorvane {
+
+namespace {
+
+const LibraryWindowKind CombinationWindow{
+    LibraryKind::Combination,
+    "Lib_CMB",
+    12,
+    11,
+    12,
+    "Combinations",
+    "combinations",
+    "Add Current Combi",
+    "Import Combinations",
+    "Load Combis &From",
+    "Checking this allows you to sort Combies automaticaly by category when copied from the bank",
+    "Show Combination Banks",
+    BankGrid::CombinationCellMimeType,
+    true,
+};
+
+const QColor ArrangerBack(0xC0, 0xC0, 0xC0);
+
+}  // namespace
+
+Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
+    : CategoryLibraryWindow(state, CombinationWindow,
+                            {QStringLiteral("No."), QString(), QStringLiteral("Cat"),
+                             QStringLiteral("Send"), QStringLiteral("Arrg")},
+                            parent),
+      pictures_(pictures) {
+    // The panel's buttons of this window alone.
+    auto* audit = new Panel3D(QStringLiteral("! Audit Combination with  Programs"), this);
+    audit->setToolTip(QStringLiteral("Send Combi and associated Programs to test locations"));
+    connect(audit, &Panel3D::Click, this, &Lib_CMB::Audit);
+    AddPanelButton(audit);
+    hooked_.NeedsHook(audit, state_.hooks.ShowCombinationDefaults);
+    ssHelp_ = new Panel3D(QStringLiteral("?"), this);
+    ssHelp_->setObjectName(QStringLiteral("SSHelp"));
+    ssHelp_->setToolTip(QStringLiteral("On-line help"));
+    connect(ssHelp_, &Panel3D::Click, this, [this] {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* main = qobject_cast<Qmain*>(w)) return main->HelpOnLine(QStringLiteral("CMB_lib"));
+    });
+    PanelRow()->addWidget(ssHelp_);
+
+    prgProp_ = new QMenu(QStringLiteral("PrgProp"), this);
+    copyEntry_ = prgProp_->addAction(QStringLiteral("Copy"), this, &Lib_CMB::CopyTimbreProgram);
+    prgProp_->addSeparator();
+    prgProp_->addAction(QStringLiteral("Program Property"), this,
+                        &Lib_CMB::ShowTimbreProgramProperties);
+
+    Start();
+    hooked_.Update();
+}
+
+// ---- The library grid and the bank grid ----
+
+void Lib_CMB::LibraryItemClicked(int row, int column, const Bytes& item) {
+    ShowSummary(item);
+    if (column == 4) {
+        Hooks::Call(state_.hooks.ShowCombinationArranger, state_, item);
+        return;
+    }
+    CategoryLibraryWindow::LibraryItemClicked(row, column, item);
+}
+
+void Lib_CMB::BankItemClicked(int row, int column, int bank, int number) {
+    const auto& store = state_.EditorMemory.CombinationStore;
+    if (bank >= 0 && bank < static_cast<int>(store.size()) && number >= 0 &&
+        number < static_cast<int>(store[static_cast<size_t>(bank)].size()))
+        ShowSummary(store[static_cast<size_t>(bank)][static_cast<size_t>(number)]);
+    CategoryLibraryWindow::BankItemClicked(row, column, bank, number);
+}
+
+void Lib_CMB::FillExtraColumns(int row) {
+    GridX()->SetText(row, 4, QString());
+    QTableWidgetItem* arranger = GridX()->item(row - 1, 4);
+    if (!arranger) return;
+    arranger->setIcon(ArrangerPicture());
+    arranger->setBackground(ArrangerBack);
+    arranger->setTextAlignment(Qt::AlignCenter);
+    arranger->setToolTip(QStringLiteral("Open in the Combination Arranger"));
+}
+
+// ---- The summary ----
+
+void Lib_CMB::ShowSummary(const Bytes& data) {
+    if (!Combi_Type_LIB.Initialize(state_, data)) return;
+    summarised_ = true;
+}
+
+QString Lib_CMB::TimbreCaption(int t) const {
+    if (!summarised_) return {};
+    return Text(" " + Combi_Type_LIB.BankName(t) + ":" + Combi_Type_LIB.ProgramNo(t) + "  " +
+                Combi_Type_LIB.ProgramName(t));
+}
+
+void Lib_CMB::CMBLab_Click(int t) {
+    if (t < 0 || t > 7 || TimbreCaption(t).isEmpty()) return;
+    SelectedTimbre = t;
+    const std::string name = GetSpan(Combi_Type_LIB.Program_Data(t), 1, 16);
+    copyEntry_->setText(QStringLiteral("Copy ") + Text(name).trimmed());
+    prgProp_->popup(QCursor::pos());
+}
+
+void Lib_CMB::CopyTimbreProgram() {
+    CopyProgramToClipboard(state_, Combi_Type_LIB.Program_Data(SelectedTimbre), 0);
+}
+
+void Lib_CMB::ShowTimbreProgramProperties() {
+    const Bytes program = Combi_Type_LIB.Program_Data(SelectedTimbre);
+    if (program.empty()) return;
+    if (!properties_) {
+        properties_ = new PROP_PRG(state_, pictures_, this);
+        properties_->setWindowFlag(Qt::Window, true);
+    }
+    properties_->FillProgramProperties(program, Combi_Type_LIB.GetBn(SelectedTimbre),
+                                       Combi_Type_LIB.GetPr(SelectedTimbre));
+    properties_->show();
+    properties_->raise();
+}
+
+// ---- Audit ----
+
+void Lib_CMB::Audit() {
+    const CategoryLibraryState& library = state_.library.combination;
+    if (library.Lists()[static_cast<size_t>(library.ShownCategory & 15)].Count() == 0) return;
+    const Bytes* item = ShownLibraryItem(state_, Kind(), GridX()->CurrentItemRow());
+    if (!item) return;
+    Hooks::Call(state_.hooks.ShowCombinationDefaults, state_, Bytes(*item));
+}
+
+void Lib_CMB::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) hooked_.Update();
+    CategoryLibraryWindow::changeEvent(event);
+}
+
+}  // namespace qorvane

@@ -1,0 +1,43 @@
+#include "sequencer/ui/sequencer_windows.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/ui/main_window.h"
+#include "core/ui/window_shell.h"
+#include "sequencer/ui/banks_seq.h"
+#include "sequencer/ui/song_sel.h"
+
+namespace qorvane {
+
+BANKS_Seq* SequencerWindow(AppState& state, WindowShell& shell) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<BANKS_Seq*>(widget)) return window;
+    auto* window = new BANKS_Seq(state, shell.MainWindow(), &shell.SharedPictures());
+    shell.RegisterWindow("BANKS_Seq", window);
+    return window;
+}
+
+void InstallSequencerWindows(AppState& state, WindowShell& shell) {
+    state.hooks.ShowSequencerModeWindow = [&shell](AppState& s, int) {
+        SequencerWindow(s, shell)->Me_show();
+    };
+    auto dialog = std::make_shared<QPointer<Song_Sel>>();
+    state.hooks.OpenSongSelect = [&shell, dialog](AppState& s) {
+        // Data that arrive while the window is open continue the search that asked for them.
+        if (*dialog && (*dialog)->isVisible()) {
+            (*dialog)->DataArrived();
+            (*dialog)->raise();
+            return;
+        }
+        if (!*dialog) {
+            *dialog = new Song_Sel(s, shell.MainWindow());
+            shell.RegisterWindow("Song_Sel", *dialog);
+        }
+        (*dialog)->Open();
+    };
+}
+
+}  // namespace qorvane

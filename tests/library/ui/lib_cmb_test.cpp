@@ -1,0 +1,141 @@
+// The combination library window with the simulated instrument: a click on an item fills the
+// summary, a timbre's label opens its program's menu only once it has a caption, "Arrg" and Audit
+// hand the bundle to the Arranger and the test locations window, the bank list's categories.
+#include "library/ui/lib_cmb.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "combination/combination_bundle.h"
+#include "core/global/clipboards.h"
+#include "core/shared_helpers.h"
+#include "core/ui/pictures.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "library/combination_library.h"
+#include "library/ui/library_grid.h"
+#include "support/combination_bank_rig.h"
+
+using namespace qorvane;
+
+namespace {
+
+QPoint CellCentre(QTableWidget* grid, int row, int column) {
+    grid->scrollToItem(grid->item(row, column));
+    return grid->visualItemRect(grid->item(row, column)).center();
+}
+
+struct Rig : CombinationBankRig {
+    Rig() {
+        ConnectCombinationBundles(state);
+        for (int b = 0; b < 4; ++b)
+            for (int n = 0; n < 128; ++n)
+                state.EditorMemory.ProgramStore[b][n] = instrument.memory.programs[b][n];
+        for (int c = 0; c < 16; ++c)
+            state.ProgramCategoryNames[c] = PadName("Prog Cat " + std::to_string(c));
+    }
+    // Bank A's combination n filed under category `category`; the item filed.
+    Bytes File(int n, int category) {
+        SetByte(Ours(0, n), 119, category);
+        AddSelectionToLib(state, CombinationKind, {{0, n}});
+        const LibraryItemList& list = state.library.combination.CombinationLibrary[category];
+        return *list.At(list.Count());
+    }
+    Pictures pictures;
+};
+
+}  // namespace
+
+class LibCmbTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void arrgOpensTheArrangerWithTheBundle() {
+        Rig rig;
+        const Bytes item = rig.File(4, 2);
+        Bytes shown;
+        rig.state.hooks.ShowCombinationArranger = [&](AppState&, const Bytes& bundle) {
+            shown = bundle;
+        };
+        Lib_CMB window(rig.state, rig.pictures);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowCombinationCategory(rig.state, 2);
+        LibraryGrid* grid = window.GridX();
+        QCOMPARE(grid->columnCount(), 5);
+        QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("Arrg"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 0, 4));
+        QVERIFY(shown == item);
+        QCOMPARE(QString::fromLatin1(window.Combi_Type_LIB.Name.c_str()),
+                 QString::fromLatin1(GetSpan(item, 1, 16).c_str()));
+    }
+
+    void auditSendsTheCurrentRowToTheTestLocationsWindow() {
+        Rig rig;
+        int opened = 0;
+        Bytes shown;
+        Lib_CMB empty(rig.state, rig.pictures);
+        // While the hook is empty the button is disabled under its caption.
+        QVERIFY(!empty.mnpFile(3)->isEnabled());
+        rig.state.hooks.ShowCombinationDefaults = [&](AppState&, const Bytes& bundle) {
+            ++opened;
+            shown = bundle;
+        };
+        const Bytes first = rig.File(8, 6), second = rig.File(9, 6);
+        Lib_CMB window(rig.state, rig.pictures);
+        QVERIFY(window.mnpFile(3)->isEnabled());
+        ShowCombinationCategory(rig.state, 7);
+        window.Audit();  // an empty category: nothing
+        QCOMPARE(opened, 0);
+        ShowCombinationCategory(rig.state, 6);
+        window.GridX()->SetCurrentItemRow(2);
+        emit window.mnpFile(3)->Click();
+        QCOMPARE(opened, 1);
+        QVERIFY(shown == second);
+    }
+
+    void anEmptyTimbreLabelOpensNoMenuAndAFilledOneCopiesItsProgram() {
+        Rig rig;
+        const Bytes item = rig.File(12, 1);
+        Lib_CMB window(rig.state, rig.pictures);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.CMBLab_Click(3);
+        QVERIFY(!window.PrgProp()->isVisible());
+        ShowCombinationCategory(rig.state, 1);
+        QTest::mouseClick(window.GridX()->viewport(), Qt::LeftButton, {},
+                          CellCentre(window.GridX(), 0, 1));
+        window.CMBLab_Click(3);
+        QVERIFY(window.PrgProp()->isVisible());
+        QCOMPARE(window.SelectedTimbre, 3);
+        const Bytes program = GetTimbreProgramFromBundle(item, 3, 444);
+        QCOMPARE(window.PrgProp()->actions().first()->text(),
+                 QStringLiteral("Copy ") +
+                     QString::fromLatin1(GetSpan(program, 1, 16).c_str()).trimmed());
+        window.PrgProp()->hide();
+        window.CopyTimbreProgram();
+        QVERIFY(ProgramClipboardItems(rig.state) == std::vector<Bytes>{program});
+    }
+
+    void theFirstCategoryOfTheBankListListsCategoryZero() {
+        Rig rig;
+        for (int n = 0; n < 128; ++n) SetByte(rig.Ours(1, n), 119, n % 4 == 0 ? 0 : 5);
+        Lib_CMB window(rig.state, rig.pictures);
+        window.show();
+        window.Lib_PBnCom_Click();
+        const int separator = 3;
+        QCOMPARE(window.BNList()->item(separator)->text(), QStringLiteral("--------------"));
+        QCOMPARE(window.BNList()->item(separator + 1)->text(), QStringLiteral("Combi Cat 0"));
+        window.Lib_BNList_Click(separator + 1);
+        QTableWidget* bank = window.PrGrid();
+        QVERIFY(bank->rowCount() > 0);
+        for (int r = 0; r < bank->rowCount(); ++r)
+            QCOMPARE(bank->item(r, 2)->text(), QStringLiteral("Combi Cat 0"));
+        QCOMPARE(bank->item(0, 0)->text().left(1), QStringLiteral("A"));
+    }
+};
+
+QTEST_MAIN(LibCmbTest)
+#include "lib_cmb_test.moc"
