@@ -238,7 +238,7 @@ TEST_F(ProgramSend, NothingOutsideTheProgramAndCombinationModesNorForAShortEntry
     EXPECT_EQ(rig.Ours(), ours);
 }
 
-TEST(CombinationSend, TheSystemGoesOutAsTheCurrentCombination) {
+TEST(EffectSystemToCombination, GoesOutAsTheCurrentCombination) {
     CombinationEditRig rig;
     Bytes combination = rig.instrument.memory.currentCombination;
     PutSpan(combination, 17, System(43, 52, 60));
