@@ -65,7 +65,10 @@ void PropertiesWindow::ShowSwitch(const std::string& name, int index, int pictur
     QLabel* image = Label(name, index);
     if (!image) return;
     image->setProperty("shown", on);
-    image->setPixmap(pictures_.TwoState(pictureSet, on));
+    const QPixmap picture = pictures_.TwoState(pictureSet, on);
+    image->setPixmap(picture);
+    // A narrow panel (the combination library's summary) must not squeeze the switch away.
+    image->setMinimumSize(picture.size());
 }
 
 void PropertiesWindow::SetText(const std::string& name, int index, const std::string& text) {
