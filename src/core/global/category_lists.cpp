@@ -42,6 +42,23 @@ std::string ProgramBankPrefix(const ModelSetup& m, int bank) {
     return "x-" + Letter(bank - m.ProgramBankCount - 1);
 }
 
+// Every slot 0..127 of `bank` with its name and the name of its category (byte, mod 16).
+template <typename Names>
+std::vector<CategoryListRow> WholeBank(const std::vector<std::vector<Bytes>>& store, int bank,
+                                       const std::string& prefix, long categoryByte,
+                                       const Names& categoryNames) {
+    std::vector<CategoryListRow> rows;
+    if (bank < 0 || bank >= static_cast<int>(store.size())) return rows;
+    const std::vector<Bytes>& slots = store[static_cast<size_t>(bank)];
+    for (int n = 0; n < 128 && n < static_cast<int>(slots.size()); ++n) {
+        const Bytes& record = slots[static_cast<size_t>(n)];
+        const int category = GetByte(record, categoryByte) % 16;
+        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record),
+                        categoryNames[static_cast<size_t>(category)], bank, n});
+    }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int category) {
@@ -57,19 +74,8 @@ std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int cate
 }
 
 std::vector<CategoryListRow> ProgramBankRows(const AppState& state, int bank) {
-    std::vector<CategoryListRow> rows;
-    const auto& store = state.EditorMemory.ProgramStore;
-    if (bank < 0 || bank >= static_cast<int>(store.size())) return rows;
-    const std::vector<Bytes>& slots = store[static_cast<size_t>(bank)];
-    const long byte = state.model.ProgramCategoryByte;
-    const std::string prefix = ProgramBankPrefix(state.model, bank);
-    for (int n = 0; n < 128 && n < static_cast<int>(slots.size()); ++n) {
-        const Bytes& record = slots[static_cast<size_t>(n)];
-        const int category = GetByte(record, byte) % 16;
-        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record),
-                        state.ProgramCategoryNames[static_cast<size_t>(category)], bank, n});
-    }
-    return rows;
+    return WholeBank(state.EditorMemory.ProgramStore, bank, ProgramBankPrefix(state.model, bank),
+                     state.model.ProgramCategoryByte, state.ProgramCategoryNames);
 }
 
 std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int category) {
@@ -87,21 +93,11 @@ std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int 
 }
 
 std::vector<CategoryListRow> CombinationBankRows(const AppState& state, int bank) {
-    std::vector<CategoryListRow> rows;
-    const auto& store = state.EditorMemory.CombinationStore;
-    if (bank < 0 || bank >= static_cast<int>(store.size())) return rows;
-    const std::vector<Bytes>& slots = store[static_cast<size_t>(bank)];
     // Expansion banks follow the internal ones: "x-" and their letter.
     const int internal = state.model.CombinationBankCount;
     const std::string prefix = bank < internal ? Letter(bank) : "x-" + Letter(bank - internal);
-    const long byte = state.model.CombinationCategoryByte;
-    for (int n = 0; n < 128 && n < static_cast<int>(slots.size()); ++n) {
-        const Bytes& record = slots[static_cast<size_t>(n)];
-        const int category = GetByte(record, byte) % 16;
-        rows.push_back({prefix + ThreeDigits(n), GetProgramName(record),
-                        state.CombinationCategoryNames[static_cast<size_t>(category)], bank, n});
-    }
-    return rows;
+    return WholeBank(state.EditorMemory.CombinationStore, bank, prefix,
+                     state.model.CombinationCategoryByte, state.CombinationCategoryNames);
 }
 
 }  // namespace qorvane
