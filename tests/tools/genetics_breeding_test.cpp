@@ -186,7 +186,8 @@ TEST(BreedValue, EachMethodPicksAsTheRuleSays) {
     EXPECT_EQ(BreedValue({150, 7}, 5, 99, BreedMorph, 0, r), 5);
 }
 
-// The Part's edge cases, each a run on prepared parents with scripted draws.
+// Breeding at its edges (equal parents, drums-mode parents, bus selects, 1-bit fields), each a
+// run on prepared parents with scripted draws.
 struct EdgeCase {
     const char* name;
     int method;
