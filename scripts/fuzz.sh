@@ -1,33 +1,46 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs them one after the other. They share one time budget (FUZZ_TOTAL_SECONDS, 210 by
-# default, so that the whole run of the tests stays well inside CI's time), or each runs for
-# FUZZ_SECONDS when that is set. Any crash, leak or undefined behaviour fails the run; the input
-# that caused it is left in build-fuzz/.
+# and runs them, as many at a time as the machine has cores. They share one time budget of wall
+# time (FUZZ_TOTAL_SECONDS, 210 by default, so that the whole run of the tests stays well inside
+# CI's time), or each runs for FUZZ_SECONDS when that is set. A single input may take at most
+# FUZZ_INPUT_SECONDS (10): every reader runs in time proportional to its input, so a slow input
+# is a fault like a crash. Any crash, leak, time-out or undefined behaviour fails the run; the
+# input that caused it is left in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total="${FUZZ_TOTAL_SECONDS:-210}"
+jobs=$(nproc)
 export CC=clang CXX=clang++
 # The file targets write a file for every input, and the system's writer syncs each to disk: in
 # a folder in memory that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQORVANE_FUZZ=ON -DQORVANE_WINDOWS=OFF -DQORVANE_SANITIZE=ON -DQORVANE_BENCH=OFF
+  -DQORVANE_FUZZ=ON -DQORVANE_WINDOWS=OFF -DQORVANE_SANITIZE=ON -DQORVANE_BENCH=OFF >/dev/null
 targets=()
 for src in fuzz/*.cpp; do
   [ -e "$src" ] || continue
   targets+=("$(basename "$src" .cpp)")
 done
 [ ${#targets[@]} -gt 0 ] || exit 0
-seconds="${FUZZ_SECONDS:-$(( total / ${#targets[@]} ))}"
+# The budget is wall time: with several cores, several targets run side by side.
+rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))
+seconds="${FUZZ_SECONDS:-$(( total / rounds ))}"
 [ "$seconds" -ge 5 ] || seconds=5
-cmake --build build-fuzz -j 4 --target "${targets[@]}"
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
 
-for target in "${targets[@]}"; do
-  corpus="build-fuzz/corpus/$target"
+fuzz_one() {
+  local target="$1" seconds="$2"
+  local corpus="build-fuzz/corpus/$target" log="build-fuzz/$target.log"
   mkdir -p "$corpus"
-  echo "Fuzzing $target for ${seconds} s"
-  (cd build-fuzz && "./$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="./$target-" "corpus/$target")
-done
+  if (cd build-fuzz && "./$target" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_SECONDS:-10}" \
+        -print_final_stats=1 -artifact_prefix="./$target-" "corpus/$target") >"$log" 2>&1; then
+    echo "Fuzzed $target for ${seconds} s: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
+  else
+    echo "Fuzzing $target failed; its output:"
+    tail -n 60 "$log"
+    return 1
+  fi
+}
+export -f fuzz_one
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" "$2"' _ {} "$seconds"
