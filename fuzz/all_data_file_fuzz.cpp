@@ -54,6 +54,25 @@ Bytes FramedFile(const Bytes& input) {
     return file + "EndDataI";
 }
 
+bool SameParts(const SynthMemory& a, const SynthMemory& b) {
+    if (a.ProgramBankPresent != b.ProgramBankPresent ||
+        a.CombinationBankPresent != b.CombinationBankPresent ||
+        a.DrumKitsPresent != b.DrumKitsPresent || a.PatternsPresent != b.PatternsPresent ||
+        a.GlobalPresent != b.GlobalPresent)
+        return false;
+    for (size_t bank = 0; bank < a.ProgramBankPresent.size(); ++bank)
+        if (a.ProgramBankPresent[bank] && a.ProgramStore[bank] != b.ProgramStore[bank]) return false;
+    for (size_t bank = 0; bank < a.CombinationBankPresent.size(); ++bank)
+        if (a.CombinationBankPresent[bank] && a.CombinationStore[bank] != b.CombinationStore[bank])
+            return false;
+    if (a.DrumKitsPresent && (a.LastUserKit != b.LastUserKit || a.DrumKitStore != b.DrumKitStore))
+        return false;
+    if (a.PatternsPresent &&
+        (a.LastUserPattern != b.LastUserPattern || a.PatternStore != b.PatternStore))
+        return false;
+    return !a.GlobalPresent || a.GlobalRecord == b.GlobalRecord;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,9 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes content = options & 1 ? FramedFile(input) : input;
     SynthMemory document = MakeEmptyTrmDocument();
     if (ReadAllDataImage(state, document, content)) {
-        // Whatever was read writes and reads back.
+        // Whatever was read writes and reads back as the same parts, whatever tag text its
+        // records hold.
         SynthMemory again = MakeEmptyTrmDocument();
         if (!ReadAllDataImage(state, again, BuildTrmFile(state, document))) __builtin_trap();
+        if (!SameParts(document, again)) __builtin_trap();
     }
 
     if (options & 2) {

@@ -1,6 +1,6 @@
 // Feeds arbitrary text to "joycnt.ini", the joystick panel's list of controller names, as the
 // panel reads it from the program folder when it loads. The list never holds more than 128
-// entries, and whatever the file holds, every caption and message stays within MIDI's range.
+// entries taken from its first 2,000 bytes, and whatever the file holds, every caption and message stays within MIDI's range.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.folder.Put("joycnt.ini", Rest(data, size, 1));
     LoadControllerNameList(state);
     if (state.tools.joystick.ControllerNameList.size() > 128) __builtin_trap();
+    // Only the file's first 2,000 bytes are read.
+    size_t named = 0;
+    for (const std::string& entry : state.tools.joystick.ControllerNameList) named += entry.size();
+    if (named > 2000) __builtin_trap();
 
     // The first byte picks the controllers, also ones the list does not name.
     ChooseRightMouseController(state, data[0]);

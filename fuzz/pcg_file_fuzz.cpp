@@ -70,6 +70,35 @@ std::vector<bool> LocatedRanges(const PcgImage& image) {
     return located;
 }
 
+// No located data range reaches into the head of a chunk the reader kept (its identifier and
+// the bytes up to its data): a put into one part then never writes over another.
+bool RangesClearOfChunkHeads(const PcgImage& image) {
+    std::vector<std::pair<long, long>> heads, ranges;  // [first, last]
+    auto add = [&](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
+                   auto lengthOf) {
+        for (int i = 0; i < count; ++i) {
+            const long at = offsets[static_cast<size_t>(i)];
+            heads.push_back({at - 20, at - 1});
+            ranges.push_back({at, at + lengthOf(i) - 1});
+        }
+    };
+    add(image.ProgramBankOffsets, image.ProgramBankCount, [&](int) { return image.ProgramBankSize; });
+    add(image.CombinationBankOffsets, image.CombinationBankCount,
+        [&](int) { return image.CombinationBankSize; });
+    add(image.DrumBankOffsets, image.DrumBankCount,
+        [&](int c) { return image.KitsPerDrumBank[static_cast<size_t>(c)] * 4112; });
+    add(image.PatternBankOffsets, image.PatternBankCount,
+        [&](int c) { return image.PatternsPerBank[static_cast<size_t>(c)] * 320; });
+    if (image.GlobalChunkCount > 0) {
+        heads.push_back({image.GlobalOffset - 8, image.GlobalOffset - 1});
+        ranges.push_back({image.GlobalOffset, image.GlobalOffset + image.GlobalSize - 1});
+    }
+    for (const auto& r : ranges)
+        for (const auto& h : heads)
+            if (r.first <= r.second && h.first <= r.second && r.first <= h.second) return false;
+    return true;
+}
+
 void DecodeBankFiles(const Bytes& input) {
     for (int code : {PcgProgramBank, PcgCombinationBank, PcgDrumKits, PcgPatterns, PcgGlobal})
         for (size_t length : {size_t{850}, size_t{45056}, size_t{51502}, size_t{56832},
@@ -102,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options & 4) DecodeBankFiles(input);
 
     if (!OpenPcgImage(state, content)) return 0;
+    if (!RangesClearOfChunkHeads(state.library.PcgImage)) __builtin_trap();
     const size_t length = state.library.PcgImage.FileData.size();
     const Bytes program(444, 'p'), wideProgram(540, 'P');
     const Bytes combination(352, 'c'), wideCombination(448, 'C');

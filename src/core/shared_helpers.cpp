@@ -45,12 +45,25 @@ std::string GetProgramName(std::string_view record) { return std::string(record.
 
 std::string GetCombinationName(std::string_view record) { return GetProgramName(record); }
 
-std::string PlainFileName(const std::string& name) {
-    std::string out = name;
-    for (char& c : out) {
+std::string BlankControlCharacters(std::string text) {
+    for (char& c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 32 || u == 127) c = ' ';
+        if (u < 32 || u == 127) c = ' ';
     }
+    return text;
+}
+
+std::string DigitGroups(long n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (long at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), 1, ',');
+    return n < 0 ? "-" + digits : digits;
+}
+
+std::string PlainFileName(const std::string& name) {
+    std::string out = BlankControlCharacters(name);
+    for (char& c : out)
+        if (c == '/' || c == '\\') c = ' ';
     size_t first = out.find_first_not_of(". ");
     if (first == std::string::npos) return {};
     size_t last = out.find_last_not_of(' ');

@@ -11,6 +11,14 @@ namespace qorvane {
 std::string GetProgramName(std::string_view record);
 std::string GetCombinationName(std::string_view record);
 
+// The text with every control character (CR, LF, tab, zero and the others below a blank, and
+// DEL) shown as a blank: a name from a damaged record written into a line of text can then
+// neither end the line nor start another.
+std::string BlankControlCharacters(std::string text);
+
+// A whole number in decimal with its digits grouped by commas ("4,112"), for messages.
+std::string DigitGroups(long n);
+
 // A name offered as a file name (a program or kit name, an effect type caption) made a plain
 // file name: path separators and control characters become blanks, leading dots and blanks
 // and trailing blanks go. May be empty.

@@ -141,17 +141,41 @@ int ExpansionCombinationBank(const ModelSetup& m, int byte) {
     return byte < m.ExbBankCount ? m.CombinationBankCount + byte : -1;
 }
 
-// Where the kit section that starts at `start` ends: at the first "ArpPatI" that stands a whole
-// number of kits after the start and is followed by a whole number of patterns up to the
-// trailer, so that a kit named like the tag is not taken for it; failing that at the trailer
-// when whole kits reach it (no patterns), else at the first "ArpPatI" at all.
+// The number after "DrmKitI" in the kit tag that ends just before `start`, plus one: the kit
+// count the writer declared; -1 when the field holds no number.
+long DeclaredKitCount(const Bytes& content, long start) {
+    const Bytes field = GetSpan(content, start - TrmTagLength + 7, 3);
+    long n = 0;
+    size_t digits = 0;
+    while (digits < field.size() && field[digits] >= '0' && field[digits] <= '9')
+        n = n * 10 + (field[digits++] - '0');
+    return digits == 0 ? -1 : n + 1;
+}
+
+// Where the kit section that starts at `start` ends. A kit's name stands at the start of its
+// record, so a kit named like the pattern tag puts that text exactly where the tag could stand,
+// and 20 kits are as long as 257 patterns: neither the place nor the lengths alone tell the tag
+// from such a name. Of the "ArpPatI" places that end whole kits and leave whole patterns up to
+// the trailer, the one after the kit count the kit tag declares is taken; else the last one whose
+// counts fit the store (the kit names come before the tag); else the last at all. Without such a
+// place: the trailer when whole kits reach it (no patterns), else the first "ArpPatI".
 long KitSectionEnd(const Bytes& content, long start, long trailer, const ModelSetup& m) {
+    const long declared = DeclaredKitCount(content, start);
+    if (declared > 0 && start + declared * m.DrumKitRecordSize == trailer) return trailer;
     const long first = Find(content, "ArpPatI", start);
+    long whole = 0, fitting = 0;
     for (long e = first; e > 0 && e < trailer; e = Find(content, "ArpPatI", e + 1)) {
-        if ((e - start) % m.DrumKitRecordSize == 0 &&
-            (trailer - e - TrmTagLength) % m.PatternRecordSize == 0)
-            return e;
+        const long rest = trailer - e - TrmTagLength;
+        if ((e - start) % m.DrumKitRecordSize != 0 || rest < 0 || rest % m.PatternRecordSize != 0)
+            continue;
+        const long kits = (e - start) / m.DrumKitRecordSize;
+        if (kits == declared) return e;
+        whole = e;
+        if (kits <= m.LastUserKit + 1L && rest / m.PatternRecordSize <= m.LastUserPattern + 1L)
+            fitting = e;
     }
+    if (fitting > 0) return fitting;
+    if (whole > 0) return whole;
     if ((trailer - start) % m.DrumKitRecordSize == 0) return trailer;
     return first > 0 && first < trailer ? first : trailer;
 }

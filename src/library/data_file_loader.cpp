@@ -94,8 +94,7 @@ Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, boo
                               MakeBlankDrumKit(), ok);
 }
 
-bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind,
-                  const std::string& path) {
+bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path) {
     const ModelSetup& m = state.model;
     bool ok = false;
     switch (kind) {

@@ -28,9 +28,10 @@ inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
 
 // Loads the file of `kind` into `target` (`bank` for the bank kinds) and records its path as
 // the target's file name of that part; an all-data file also goes into the recent files. True
-// when the file was loaded; a file of a length the kind does not accept loads nothing.
-bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind,
-                  const std::string& path);
+// when the file was loaded; a file of a length the kind does not accept loads nothing. The path
+// is taken by value: callers pass the target's own file name field, which an all-data read
+// replaces with the new document's.
+bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path);
 
 // The readers, one per kind: the file's data when its length is accepted (`ok` true), else
 // empty. System Exclusive files come back unpacked.

@@ -106,7 +106,9 @@ bool PutPcgProgramBank(AppState& state, const Bytes& bankData) {
     if (!Loaded(state)) return false;
     PcgImage& image = state.library.PcgImage;
     const int bank = state.library.SelectedPcgBank;
-    if (bank < 0 || bank >= image.ProgramBankCount) return false;
+    // A bank the end of the file cuts short has no room of its own for a whole bank.
+    if (bank < 0 || bank >= image.ProgramBankCount || HasPcgComponent(state, PcgProgramBank) != -1)
+        return false;
     const Bytes converted = ConvertPcgProgramBank(bankData, image.ProgramBankSize);
     if (converted.empty()) return false;
     const long offset = image.ProgramBankOffsets[At(bank)];
@@ -119,7 +121,9 @@ bool PutPcgCombinationBank(AppState& state, const Bytes& bankData) {
     if (!Loaded(state)) return false;
     PcgImage& image = state.library.PcgImage;
     const int bank = state.library.SelectedPcgBank;
-    if (bank < 0 || bank >= image.CombinationBankCount) return false;
+    // A bank the end of the file cuts short has no room of its own for a whole bank.
+    if (bank < 0 || bank >= image.CombinationBankCount || HasPcgComponent(state, PcgCombinationBank) != -1)
+        return false;
     const Bytes converted = ConvertPcgCombinationBank(bankData, image.CombinationBankSize);
     if (converted.empty()) return false;
     const long offset = image.CombinationBankOffsets[At(bank)];

@@ -29,17 +29,33 @@ std::vector<long> Occurrences(const Bytes& content, std::string_view id) {
     return out;
 }
 
-// The positions after `after`, in order, each at least `spacing` after the one kept before it
-// (an identifier inside the data of the chunk before is no chunk), at most `limit` of them.
+// The chunks among the positions after `after`: each at least `spacing` after the one kept
+// before it (an identifier inside the data of the chunk before is no chunk), at most `limit` of
+// them. Of the ways to keep the most, the first chunk is the latest that allows it: an identifier
+// less than a chunk before the first real one would otherwise be taken for it and shift every
+// bank after it. From there each next chunk is the nearest, so text inside a bank is passed over.
 std::vector<long> Keep(const std::vector<long>& found, long after, long spacing, size_t limit) {
+    auto from = std::upper_bound(found.begin(), found.end(), after);
+    if (from == found.end()) return {};
+    // Backwards, always the latest position that leaves room for the chunk kept after it: the
+    // first of these is the latest first chunk of a longest run.
+    long first = found.back();
+    for (auto it = found.end() - 1; it != from;) {
+        --it;
+        if (*it <= first - spacing) first = *it;
+    }
     std::vector<long> kept;
-    for (long p : found) {
-        if (p <= after) continue;
-        if (!kept.empty() && p < kept.back() + spacing) continue;
+    for (auto it = std::lower_bound(from, found.end(), first); it != found.end(); ++it) {
+        if (!kept.empty() && *it < kept.back() + spacing) continue;
         if (kept.size() == limit) break;
-        kept.push_back(p);
+        kept.push_back(*it);
     }
     return kept;
+}
+
+// Whole records from `at` up to the identifier at `next`; 0 when it does not lie beyond.
+long RecordsBefore(long at, long next, long recordSize) {
+    return next > at ? (next - at) / recordSize : 0;
 }
 
 std::string Name(const Bytes& data, long pos) { return PcgRange(data, pos, NameLength); }
@@ -54,14 +70,17 @@ void FillNames(std::vector<std::vector<std::string>>& table, int index, const By
         names[static_cast<size_t>(k)] = Name(data, p);
 }
 
-// The record count of each chunk but the last from the distances to the next one.
+// The record count of each chunk but the last from the distances to the next one's identifier,
+// so that the records never reach into the next chunk's header.
 void CountByDistance(const std::array<long, PcgImage::OffsetSlots>& offsets,
                      std::array<long, PcgImage::OffsetSlots>& counts, int chunks,
                      long recordSize) {
     for (int i = 0; i + 1 < chunks; ++i)
         counts[static_cast<size_t>(i)] = std::min<long>(
-            PcgImage::NamesPerChunk,
-            (offsets[static_cast<size_t>(i + 1)] - offsets[static_cast<size_t>(i)]) / recordSize);
+            PcgImage::NamesPerChunk, RecordsBefore(offsets[static_cast<size_t>(i)],
+                                                   offsets[static_cast<size_t>(i + 1)] -
+                                                       ChunkDataStart,
+                                                   recordSize));
 }
 
 std::string BankLetter(int bank) { return std::string(1, static_cast<char>(65 + bank)); }
@@ -158,16 +177,20 @@ void ScanPcgChunks(PcgImage& image, const Bytes& content) {
     image.GlobalOffset = globals.empty() ? 0 : globals.back() + GlobalDataStart;
 
     // Kits: each chunk but the last by the distance to the next; the last up to the patterns,
-    // else up to the global data, else the product's kit count when there is room for all but
-    // one of them.
+    // else up to the global data, else, with neither after it, the product's kit count when
+    // there is room for all but one of them. A chunk that lies after it always bounds it, so
+    // that its kits never reach into that chunk.
     CountByDistance(image.DrumBankOffsets, image.KitsPerDrumBank, image.DrumBankCount, KitSize);
     if (image.DrumBankCount > 0) {
         const long at = image.DrumBankOffsets[static_cast<size_t>(image.DrumBankCount - 1)];
         const long firstPattern = image.PatternBankOffsets[0];
         long count = 0;
-        if (firstPattern > at) count = (firstPattern - at) / KitSize;
-        if (count == 0 && image.GlobalOffset > at) count = (image.GlobalOffset - at) / KitSize;
-        if (count == 0 && at + image.LastUserKit * KitSize < length) count = image.LastUserKit + 1;
+        if (firstPattern > at)
+            count = RecordsBefore(at, firstPattern - ChunkDataStart, KitSize);
+        else if (image.GlobalOffset > at)
+            count = RecordsBefore(at, image.GlobalOffset - GlobalDataStart, KitSize);
+        else if (at + image.LastUserKit * KitSize < length)
+            count = image.LastUserKit + 1;
         image.KitsPerDrumBank[static_cast<size_t>(image.DrumBankCount - 1)] =
             std::min<long>(count, PcgImage::NamesPerChunk);
     }
@@ -176,8 +199,10 @@ void ScanPcgChunks(PcgImage& image, const Bytes& content) {
     if (image.PatternBankCount > 0) {
         const long at = image.PatternBankOffsets[static_cast<size_t>(image.PatternBankCount - 1)];
         long count = 0;
-        if (image.GlobalOffset > at) count = (image.GlobalOffset - at) / PatternSize;
-        if (count == 0 && at + 200 * PatternSize < length) count = 200;
+        if (image.GlobalOffset > at)
+            count = RecordsBefore(at, image.GlobalOffset - GlobalDataStart, PatternSize);
+        else if (at + 200 * PatternSize < length)
+            count = 200;
         image.PatternsPerBank[static_cast<size_t>(image.PatternBankCount - 1)] =
             std::min<long>(count, PcgImage::NamesPerChunk);
     }

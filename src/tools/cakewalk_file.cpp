@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/app_state.h"
+#include "core/shared_helpers.h"
 #include "core/files/file_writer.h"
 #include "drums_arp/drum_kit_record.h"
 #include "drums_arp/kit_pattern_names.h"
@@ -102,7 +103,7 @@ std::string WriteCakewalkFile(AppState& state) {
 }
 
 std::string CakewalkDrumKitName(const AppState& state) {
-    return TrimRight(DrumKitName(state, state.selection.CurrentDrumKit));
+    return TrimRight(BlankControlCharacters(DrumKitName(state, state.selection.CurrentDrumKit)));
 }
 
 std::string BuildCakewalkDrumMap(const AppState& state) {
@@ -114,7 +115,8 @@ std::string BuildCakewalkDrumMap(const AppState& state) {
     for (int k = 0; k < DrumKeyCount; ++k) {
         const std::string low =
             DrumKeyLowText(state, DrumKeyRecordOf(state, state.selection.CurrentDrumKit, k));
-        text += std::to_string(k) + "=" + (low.size() > 9 ? low.substr(9) : std::string()) + nl;
+        text += std::to_string(k) + "=" +
+                BlankControlCharacters(low.size() > 9 ? low.substr(9) : std::string()) + nl;
     }
     text += nl + separator + nl + ".Instrument Definitions" + nl + nl + title + nl +
             "Patch[*]=1..128" + nl + "Key[*,*]=" + title.substr(1, title.size() - 2) + nl +

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/app_state.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "tools/export_common.h"
 #include "tools/patch_view.h"
@@ -105,7 +106,7 @@ std::string CategoryGroups(AppState& state, bool programs) {
     const std::string groupLine = programs ? "[g1] " : "[g1]        ";
     std::string text = "[mode] " + kind + state.NewLine;
     for (int c = 0; c < 16; ++c) {
-        text += groupLine + names[c] + state.NewLine;
+        text += groupLine + BlankControlCharacters(names[c]) + state.NewLine;
         std::vector<std::string>& list = lists[c];
         if (static_cast<int>(list.size()) >= CubaseCategoryEntryLimit) {
             Hooks::Call(state.hooks.SetBusyPointer, state, false);

@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/file_writer.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 
 namespace qorvane {
@@ -19,8 +20,7 @@ const std::vector<std::string>& GmProgramShortNames() {
 std::string ItemName(const Bytes& record) {
     std::string name = record.substr(0, 16);
     name.resize(16, ' ');
-    BlankZeros(name);
-    return name;
+    return BlankControlCharacters(std::move(name));
 }
 
 int ItemCategory(const Bytes& record, int categoryByte) {

@@ -14,9 +14,10 @@ struct AppState;
 // The 128 names of the General MIDI programs that both exports write, in program order.
 const std::vector<std::string>& GmProgramShortNames();
 
-// The first 16 bytes of a record with every zero byte shown as a blank: a zero would cut or
-// garble the text in a text box, a printout or a sequencer. A cell with no record (the GM bank
-// while its factory file is not there) reads as 16 blanks.
+// The first 16 bytes of a record with every control character shown as a blank: a zero would cut
+// or garble the text in a text box, a printout or a sequencer, and a CR or LF from a damaged
+// record would end the line and let the name write lines of its own into an export. A cell with
+// no record (the GM bank while its factory file is not there) reads as 16 blanks.
 std::string ItemName(const Bytes& record);
 
 // The category (0..15) of a record by its category byte; only the low four bits name a category,

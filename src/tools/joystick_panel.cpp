@@ -15,6 +15,9 @@ namespace qorvane {
 namespace {
 
 constexpr int MaxControllerEntries = 128;
+// Only the start of "joycnt.ini" is read: 128 names fit in it many times over, and a huge file
+// (or one with no line end) then costs nothing.
+constexpr long ControllerFileReadLimit = 2000;
 
 int DataByte(int value) {
     return value < 0 ? 0 : value > 127 ? 127 : value;
@@ -71,7 +74,7 @@ void LoadControllerNameList(AppState& state) {
         return;
     }
     std::vector<std::string> lines;
-    if (!ReadTextFileLines(path, lines, MaxControllerEntries)) return;
+    if (!ReadTextFileLines(path, lines, MaxControllerEntries, ControllerFileReadLimit)) return;
     p.ControllerNameList = std::move(lines);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/patch_view.h"
 
 #include "core/app_state.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "tools/export_common.h"
 
@@ -14,7 +15,7 @@ constexpr const char* GmKitLines[] = {"129  GM Kit",   "130  Power Kit", "131  A
 
 // A category name as a list shows it, without the blanks around it.
 std::string Trimmed(const std::string& name) {
-    std::string text = TrimRight(name);
+    std::string text = TrimRight(BlankControlCharacters(name));
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
 }

@@ -179,6 +179,28 @@ TEST_F(AllDataFile, TagTextInsideRecordsMovesNothing) {
     }
 }
 
+// A kit named like the pattern tag stands where the tag could: at kit 4 of 24 the 20 kits after
+// it are exactly as long as 257 patterns, so lengths alone would split the file there. Also
+// when the kit tag carries no kit count (a file not of this system's writing).
+TEST_F(AllDataFile, AKitNamedLikeThePatternTagEndsNoSection) {
+    for (bool withPatterns : {true, false}) {
+        for (int kit : {0, 4, 23}) {
+            for (bool counted : {true, false}) {
+                SynthMemory full = FilledTrmDocument(state, 4);
+                full.PatternsPresent = withPatterns;
+                PutSpan(full.DrumKitStore[kit], 1, "ArpPatI215");
+                Bytes file = BuildTrmFile(state, full);
+                if (!counted) file.replace(file.find("DrmKitI23 "), 10, "DrmKitI   ");
+                SynthMemory read = MakeEmptyTrmDocument();
+                ASSERT_TRUE(ReadAllDataImage(state, read, file));
+                SCOPED_TRACE(testing::Message() << "kit " << kit << " patterns " << withPatterns
+                                                << " counted " << counted);
+                ExpectSameParts(full, read);
+            }
+        }
+    }
+}
+
 TEST_F(AllDataFile, ABankTagNamingNoBankIsSkippedAndACutBankIsLeftOut) {
     Bytes bankX = RandomBytes(56832, 1), bankY = RandomBytes(56832, 2);
     Bytes file = Header(99) + "ProgDirodu" + "PrgBank I" + Bytes(1, '\x09') + bankX + "PrgBank I" +

@@ -8,6 +8,7 @@
 #include "library/all_data_file.h"
 #include "library/trm_documents.h"
 #include "support/message_recorder.h"
+#include "support/pcg_builder.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 #include "support/trm_documents_fill.h"
@@ -133,6 +134,23 @@ TEST_F(DataFileLoader, ARefusedModelLeavesTheDocumentAndTheRecentFilesAsTheyWere
     EXPECT_FALSE(filled.ProgramBankPresent[3]);
     EXPECT_EQ(filled.AllDataFileName, folder.File("other.tle"));
     EXPECT_EQ(folder.Get("files.log"), folder.File("other.tle") + "\r\n/old.tle\r\n");
+}
+
+// The Bank Manager's load passes the document's own name field as the path, and reading an
+// all-data file replaces the whole document, that field included.
+TEST_F(DataFileLoader, AnAllDataFileLoadedByTheDocumentsOwnNameKeepsThatName) {
+    struct Case { const char* file; const char* proposed; };
+    for (const Case& c : {Case{"ALL.tle", "ALL.tle"}, Case{"SONG.PCG", "SONG.tri"}}) {
+        SynthMemory doc = MakeEmptyTrmDocument();
+        const Bytes content = std::string(c.file) == "ALL.tle"
+                                  ? BuildTrmFile(state, FilledTrmDocument(state, 2))
+                                  : PcgFileBuilder{}.Programs(1).Build();
+        folder.Put(c.file, content);
+        doc.AllDataFileName = folder.File(c.file);
+        ASSERT_TRUE(LoadDataFile(state, doc, 0, LoadAllData, doc.AllDataFileName)) << c.file;
+        EXPECT_EQ(doc.AllDataFileName, folder.File(c.proposed));
+        EXPECT_EQ(state.shell.RecentFilesList.front(), folder.File(c.file));
+    }
 }
 
 TEST_F(DataFileLoader, RecentFilesKeepTenNewestFirstWithoutRepeats) {

@@ -270,6 +270,27 @@ TEST_F(PcgEditing, PutsAndSavesNeverPassTheEndOfTheFile) {
     EXPECT_EQ(GetSpan(kits, 23 * 4112 + 1, 100), Bytes(100, 'z'));
 }
 
+TEST_F(PcgEditing, ABankPutWritesOnlyInsideThatBanksData) {
+    // A stray identifier 8 bytes before bank A, and bank B cut short by the end of the file.
+    PcgFileBuilder b;
+    b.Programs(2);
+    b.chunks.back().dataLength = 1000;
+    b.chunks[0].gapBefore = 8;
+    at.clear();
+    Bytes file = b.Build(&at);
+    PutSpan(file, at[0] - 20 - 8, "PBK1");
+    ASSERT_TRUE(OpenPcgImage(state(), file));
+
+    ASSERT_TRUE(PutPcgProgramBank(state(), Bytes(56832, 'p')));
+    const auto [first, last] = ChangedRange(file, image().FileData);
+    EXPECT_GE(first, at[0]);
+    EXPECT_LE(last, at[0] + 56831);
+    const Bytes afterA = image().FileData;
+    state().library.SelectedPcgBank = 1;
+    EXPECT_FALSE(PutPcgProgramBank(state(), Bytes(56832, 'q')));
+    EXPECT_EQ(image().FileData, afterA);
+}
+
 TEST_F(PcgEditing, TheGlobalIsPutWhicheverBankIsSelectedAndOnlyWhole) {
     const Bytes file = Open(PcgFileBuilder{}.Programs(2).Combinations(2).Global().Tail(1));
     state().library.SelectedPcgBank = 1;

@@ -38,7 +38,7 @@ TEST_F(PcgFileTest, ChunksAreCountedAndNamed) {
     EXPECT_EQ(image().GlobalChunkCount, 1);
     EXPECT_EQ(image().ProgramBankOffsets[3], at[3]);
     EXPECT_EQ(image().CombinationBankOffsets[0], at[4]);
-    // Kits by the distance to the next chunk (its 20-byte head counts as part of a kit).
+    // Kits by the distance to the next chunk's identifier.
     EXPECT_EQ(image().KitsPerDrumBank[0], 24);
     EXPECT_EQ(image().KitsPerDrumBank[1], 8);
     EXPECT_EQ(image().PatternsPerBank[0], 216);
@@ -89,6 +89,29 @@ TEST_F(PcgFileTest, IdentifierTextInsideBankDataMovesNothing) {
     EXPECT_EQ(image().CombinationBankOffsets[0], at[3]);
     EXPECT_EQ(image().DrumBankCount, 0);
     EXPECT_EQ(image().GlobalOffset, at[5]);
+}
+
+// An identifier less than a bank before the first real one (here in the file's header) would
+// be taken for bank A, which then starts 8 bytes early and runs into the real bank's head.
+TEST_F(PcgFileTest, AnIdentifierJustBeforeTheFirstBankShiftsNoBank) {
+    for (const char* id : {"PBK1", "CBK1"}) {
+        PcgFileBuilder b;
+        if (std::string(id) == "PBK1") b.Programs(2);
+        b.Combinations(2).Global();
+        std::vector<long> at;
+        Bytes file = b.Build(&at);
+        PutSpan(file, at[0] - 20 - 8, id);
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        SCOPED_TRACE(id);
+        const auto& offsets = std::string(id) == "PBK1" ? image().ProgramBankOffsets
+                                                        : image().CombinationBankOffsets;
+        EXPECT_EQ(offsets[0], at[0]);
+        EXPECT_EQ(offsets[1], at[1]);
+        EXPECT_EQ(image().CombinationBankCount, 2);
+        const auto& names = std::string(id) == "PBK1" ? image().ProgramNames
+                                                      : image().CombinationNames;
+        EXPECT_EQ(names[0][0], GetSpan(file, at[0], 16));
+    }
 }
 
 TEST_F(PcgFileTest, TheLastKitChunkCountsItsKitsByTheRoomLeft) {

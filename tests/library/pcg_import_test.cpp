@@ -80,6 +80,15 @@ TEST_F(PcgImport, ABankCutByTheEndOfTheFileIsLeftOut) {
     EXPECT_EQ(messages.messages, std::vector<std::string>{"Invalid Program bank data!"});
 }
 
+TEST_F(PcgImport, AnIdentifierJustBeforeTheFirstBankShiftsNoBank) {
+    std::vector<long> at;
+    Bytes file = PcgFileBuilder{}.Programs(2).Build(&at);
+    PutSpan(file, at[0] - 20 - 8, "PBK1");
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    EXPECT_EQ(document.ProgramStore[0][0], GetSpan(file, at[0], 444));
+    EXPECT_EQ(document.ProgramStore[1][127], GetSpan(file, at[1] + 127 * 444, 444));
+}
+
 TEST_F(PcgImport, APcgOpenedAsAllDataIsNamedForSavingInTheSystemsFormat) {
     TempFolder folder;
     state.ProgramFolder = folder.path();

@@ -34,6 +34,14 @@ TEST(CakewalkFile, SectionsAndDefinitionsWhateverTheBankMap) {
     }
 }
 
+TEST(CakewalkFile, ControlCharactersInNamesAreWrittenAsBlanks) {
+    ExportFixture f;
+    PutSpan(f.Program(0, 1), 1, Bytes("a\r\n[end]\nb\x01", 11));
+    const std::string text = BuildCakewalkFile(f.state);
+    EXPECT_EQ(CakewalkFileFault(text), "");
+    EXPECT_NE(text.find("\r\n1=A001 a  [end] b      \r\n"), std::string::npos);
+}
+
 TEST(CakewalkFile, WritesWholeOrSaysTheInvalidPath) {
     TempFolder folder;
     for (const std::string& path : {folder.File("du.ins"), std::string("/tmp/a.in")}) {

@@ -67,6 +67,20 @@ TEST_F(JoystickPanel, AnEditedFileNamesTheControllersByItsLines) {
     EXPECT_EQ(Heard().back(), MakeBytes({0xB0, 74, 5}));
 }
 
+// Only the first 2,000 bytes are read: a line they cut is dropped, and a file with no line end
+// in them names nothing, however long it is.
+TEST_F(JoystickPanel, OnlyTheFirst2000BytesOfTheFileAreRead) {
+    const std::string first = "0:Bank\r\n" + std::string(1988, 'a') + "\r\n";  // 1,998 bytes
+    folder.Put("joycnt.ini", first + "2:Cut here\r\n");
+    LoadControllerNameList(rig.state);
+    EXPECT_EQ(rig.state.tools.joystick.ControllerNameList,
+              (std::vector<std::string>{"0:Bank", std::string(1988, 'a')}));
+
+    folder.Put("joycnt.ini", std::string(100000, 'x'));
+    LoadControllerNameList(rig.state);
+    EXPECT_TRUE(rig.state.tools.joystick.ControllerNameList.empty());
+}
+
 TEST_F(JoystickPanel, ControllerSettingsOutsideTheRangeReadAsZero) {
     rig.state.settings.JoystickHorizontalController = 300;
     rig.state.settings.JoystickVerticalController = -2;

@@ -6,6 +6,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_senders.h"
 #include "core/refresh_guard.h"
+#include "core/shared_helpers.h"
 
 namespace qorvane {
 
@@ -27,12 +28,31 @@ bool ReadSingleItem(const std::string& path, long size, long dumpSize, Bytes& re
     return true;
 }
 
+// No names file is longer: 4000 names of a full line each.
+constexpr long LongestSampleNameFile = 1L << 20;
+constexpr size_t LongestSampleNameLine = 255;
+
+void Tell(AppState& state, const std::string& text) {
+    Hooks::Call(state.hooks.ShowMessage, state, text);
+}
+
 bool TakeSampleNameFile(AppState& state, const std::string& path, const char* name,
                         void (*read)(NameTables&, const std::string&)) {
-    long length = GetFileLength(path);
-    if (length < 0) return false;
-    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {length});
-    if (!file) return false;
+    const long length = GetFileLength(path);
+    if (length > LongestSampleNameFile) {
+        Tell(state, "Not a sample names file: " + DigitGroups(length) +
+                        " bytes; a names file has at most " + DigitGroups(LongestSampleNameFile));
+        return false;
+    }
+    std::optional<Bytes> file = length < 0 ? std::nullopt : ReadFileOfAcceptedLength(path, {length});
+    if (!file) {
+        Tell(state, "Could not read the file " + path);
+        return false;
+    }
+    if (std::string why = SampleNameFileRefusal(*file); !why.empty()) {
+        Tell(state, "Not a sample names file: " + why);
+        return false;
+    }
     std::string copy = state.ProgramFolder + "/" + name;
     if (!WriteWholeFile(state, copy, *file)) return false;
     read(state.names, copy);
@@ -79,9 +99,34 @@ bool ReadSingleCombinationFile(AppState& state, const std::string& path, Bytes& 
     return true;
 }
 
+std::string SampleNameFileRefusal(const Bytes& content) {
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < content.size(); ++i) {
+        const auto c = static_cast<unsigned char>(content[i]);
+        if (c == '\r' || c == '\n') {
+            if (c == '\n' || i + 1 >= content.size() || content[i + 1] != '\n') ++line;
+            lineStart = i + 1;
+            continue;
+        }
+        if ((c < 32 && c != '\t') || c == 127)
+            return "byte " + DigitGroups(static_cast<long>(i) + 1) + " is a control character";
+        if (i - lineStart >= LongestSampleNameLine)
+            return "line " + DigitGroups(static_cast<long>(line)) + " is longer than " +
+                   std::to_string(LongestSampleNameLine) + " characters";
+    }
+    return {};
+}
+
 bool ReadSingleDrumKitFile(AppState& state, const std::string& path) {
     Bytes kit;
-    if (!ReadFileOfSize(path, kit, state.model.DrumKitRecordSize)) return false;
+    const long size = state.model.DrumKitRecordSize;
+    if (!ReadFileOfSize(path, kit, size)) {
+        const long length = GetFileLength(path);
+        Tell(state, length < 0 ? "Could not read the file " + path
+                               : DigitGroups(length) + " bytes; a drum kit file has " +
+                                     DigitGroups(size));
+        return false;
+    }
     int current = state.selection.CurrentDrumKit;
     if (current < 0 || current >= static_cast<int>(state.EditorMemory.DrumKitStore.size()))
         return false;

@@ -23,11 +23,16 @@ bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& reco
 bool ReadSingleCombinationFile(AppState& state, const std::string& path, Bytes& record);
 
 // Puts a 4112-byte drum kit file into the current drum kit and redraws the kit window; a file of
-// another length is ignored. Nothing is sent.
+// another length is refused with a message that gives both lengths. Nothing is sent.
 bool ReadSingleDrumKitFile(AppState& state, const std::string& path);
 
+// Why a file's content is no sample names file, empty when it reads as one: names one a line,
+// no control character but tabs and the line ends, no line longer than 255 characters.
+std::string SampleNameFileRefusal(const Bytes& content);
+
 // Copies a chosen text file of sample names to "mltsampl.txt" ("samples.txt") in the program
-// folder and reads the names from it.
+// folder and reads the names from it. A file that is no names file is refused with a message
+// that says why, and the copy in the program folder stays as it was.
 bool TakeMultisampleNameFile(AppState& state, const std::string& path);
 bool TakeDrumSampleNameFile(AppState& state, const std::string& path);
 

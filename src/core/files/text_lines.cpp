@@ -35,12 +35,27 @@ std::vector<std::string> SplitTabFields(std::string_view line) {
     return fields;
 }
 
-bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, long maxLines) {
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, long maxLines,
+                       long maxBytes) {
     lines.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    std::string text;
+    if (maxBytes < 0) {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return false;
+    } else {
+        // One byte more than the limit tells whether the file goes on past it.
+        text.resize(static_cast<size_t>(maxBytes) + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (in.bad()) return false;
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (static_cast<long>(text.size()) > maxBytes) {
+            text.resize(static_cast<size_t>(maxBytes));
+            const size_t end = text.find_last_of("\r\n");
+            text.resize(end == std::string::npos ? 0 : end + 1);
+        }
+    }
     lines = SplitTextLines(text);
     if (maxLines >= 0 && static_cast<long>(lines.size()) > maxLines)
         lines.resize(static_cast<size_t>(maxLines));

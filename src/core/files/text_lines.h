@@ -14,9 +14,10 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // The fields of a line of a tab-separated data table, in order; a line without a tab is one field.
 std::vector<std::string> SplitTabFields(std::string_view line);
 
-// The first `maxLines` lines of the file (all when maxLines < 0). False when the file cannot be
-// opened or read; `lines` then holds nothing.
+// The first `maxLines` lines of the file (all when maxLines < 0). With `maxBytes` of 0 or more
+// only the file's first `maxBytes` bytes are read, and of a longer file a line that the limit
+// cuts is dropped. False when the file cannot be opened or read; `lines` then holds nothing.
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
-                       long maxLines = -1);
+                       long maxLines = -1, long maxBytes = -1);
 
 }  // namespace qorvane

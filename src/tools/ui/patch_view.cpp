@@ -19,6 +19,7 @@
 
 #include "core/app_state.h"
 #include "core/files/file_kinds.h"
+#include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
 #include "tools/cakewalk_file.h"
 #include "tools/cubase_script.h"
@@ -48,7 +49,7 @@ QLabel#LabelMP { color: #2b3550; }
 }  // namespace
 
 PatchView::PatchView(AppState& state, QWidget* parent)
-    : QWidget(parent), state_(state), printer_(QPrinter::HighResolution) {
+    : QWidget(parent), state_(state), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("PatchView"));
     setWindowFlag(Qt::Window, true);
     setWindowTitle(QStringLiteral("Patch View"));
@@ -224,12 +225,33 @@ void PatchView::Print() {
     QTextDocument document;
     document.setDefaultFont(text1_->font());
     document.setPlainText(text1_->toPlainText());
-    document.print(&printer_);
+    document.print(printer_.get());
     Hooks::Call(state_.hooks.SetBusyPointer, state_, false);
+    // A print that could not start (no printer, no file) leaves the printer marked active for
+    // good, and it then refuses every change, also of its output file: a fresh printer with the
+    // same choices takes its place.
+    if (printer_->printerState() != QPrinter::Idle) {
+        RenewPrinter();
+        ShowMessage(state_, "Could not print: no printer is ready (choose one in Print Setup)");
+    }
+}
+
+void PatchView::RenewPrinter() {
+    const QPrinter& old = *printer_;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(old.outputFormat());
+    if (old.outputFormat() == QPrinter::NativeFormat) fresh->setPrinterName(old.printerName());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setColorMode(old.colorMode());
+    fresh->setDuplex(old.duplex());
+    printer_ = std::move(fresh);
 }
 
 void PatchView::PrintSetup() {
-    QPrintDialog dialog(&printer_, this);
+    QPrintDialog dialog(printer_.get(), this);
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -42,7 +43,7 @@ class PatchView : public QWidget {
     // A menu entry by its path ("&File/&Print", "&Programs/Program Bank G&M").
     QAction* MenuEntry(const QString& path) const;
     // The printer "&Print" prints on; "Print Setup" chooses it.
-    QPrinter& Printer() { return printer_; }
+    QPrinter& Printer() { return *printer_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -57,6 +58,8 @@ class PatchView : public QWidget {
     // dialog when `askForPath`, and shown.
     void CreateExport(bool cubase, bool askForPath);
     void Print();
+    // Replaces the printer by a new one with the same choices.
+    void RenewPrinter();
     void PrintSetup();
     void ChooseFont();
 
@@ -71,7 +74,7 @@ class PatchView : public QWidget {
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QLabel* labelMP_ = nullptr;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
     std::map<QString, QAction*> entries_;
 };
 

@@ -5,6 +5,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/model/model_setup.h"
 #include "support/link_rig.h"
+#include "support/message_recorder.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
@@ -61,8 +62,12 @@ TEST(FileLoaders, DrumKitFileGoesIntoTheCurrentKitOnlyAtItsLength) {
         ++shown;
         refreshing = s.RefreshInProgress;
     };
-    folder.Put("short.t_d", Bytes(4111, 'k'));
+    MessageRecorder messages;
+    messages.Install(state);
+    folder.Put("short.t_d", Bytes(4000, 'k'));
     EXPECT_FALSE(ReadSingleDrumKitFile(state, folder.File("short.t_d")));
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"4,000 bytes; a drum kit file has 4,112"});
+    EXPECT_EQ(shown, 0);
     folder.Put("kit.t_d", RandomBytes(4112, 3));
     ASSERT_TRUE(ReadSingleDrumKitFile(state, folder.File("kit.t_d")));
     EXPECT_EQ(state.EditorMemory.DrumKitStore[5], RandomBytes(4112, 3));
@@ -82,6 +87,35 @@ TEST(FileLoaders, ChosenSampleNamesAreCopiedToTheProgramFolder) {
     EXPECT_EQ(NameAt(state.names.DrumSampleNames, 1, 2), "002 c");
     EXPECT_EQ(NameAt(state.names.DrumSampleNames, 1, 3), "003");
     EXPECT_FALSE(TakeMultisampleNameFile(state, elsewhere.File("missing.txt")));
+}
+
+// Any file can be chosen; only one that reads as names may replace "samples.txt", which the
+// names are read from again at every start.
+TEST(FileLoaders, AFileThatIsNoNamesFileIsRefusedAndTheNamesStay) {
+    TempFolder folder, elsewhere;
+    AppState state;
+    state.ProgramFolder = folder.path();
+    folder.Put("samples.txt", "Kick\r\n");
+    SetUpModel(state, "99");
+    MessageRecorder messages;
+    messages.Install(state);
+    struct Case { Bytes content; std::string why; };
+    const Case cases[] = {
+        {Bytes("a\r\nb\0c", 6), "byte 5 is a control character"},
+        {RandomBytes(98688, 5), ""},  // random bytes: some control character early on
+        {"a\r\n\tb\n" + Bytes(256, 'x'), "line 3 is longer than 255 characters"},
+        {Bytes((1L << 20) + 1, 'a'), "1,048,577 bytes; a names file has at most 1,048,576"},
+    };
+    for (const Case& c : cases) {
+        messages.messages.clear();
+        elsewhere.Put("chosen.txt", c.content);
+        EXPECT_FALSE(TakeDrumSampleNameFile(state, elsewhere.File("chosen.txt")));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].rfind("Not a sample names file: " + c.why, 0), 0u)
+            << messages.messages[0];
+        EXPECT_EQ(folder.Get("samples.txt"), "Kick\r\n");
+        EXPECT_EQ(NameAt(state.names.DrumSampleNames, 1, 0), "000 Kick");
+    }
 }
 
 }  // namespace

@@ -144,6 +144,23 @@ class PatchViewTest : public QObject {
         QVERIFY(folder.Get("list.pdf").rfind("%PDF", 0) == 0);
     }
 
+    // With no printer ready (here: no output file) the print fails; the next one, to a file
+    // chosen then, still works.
+    void aFailedPrintLeavesTheNextPrintWorking() {
+        ExportFixture f;
+        TempFolder folder;
+        PatchView window(f.state);
+        Trigger(window, QStringLiteral("&Programs/Program Bank &A"));
+        window.Printer().setOutputFormat(QPrinter::PdfFormat);
+        window.Printer().setOutputFileName(QString());
+        Trigger(window, QStringLiteral("&File/&Print"));
+        QCOMPARE(f.messages.messages.size(), size_t{1});
+        window.Printer().setOutputFileName(QString::fromStdString(folder.File("list.pdf")));
+        Trigger(window, QStringLiteral("&File/&Print"));
+        QVERIFY(folder.Get("list.pdf").rfind("%PDF", 0) == 0);
+        QCOMPARE(f.messages.messages.size(), size_t{1});
+    }
+
     void screenshotOfAListedBank() {
         ExportFixture f;
         PatchView window(f.state);
