@@ -15,8 +15,10 @@ export CC=clang CXX=clang++
 # a folder in memory that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
+# Moderate optimisation with line tables: quick to build, fast enough to fuzz, and every report
+# still names its lines.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQORVANE_FUZZ=ON -DQORVANE_WINDOWS=OFF -DQORVANE_SANITIZE=ON -DQORVANE_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DQORVANE_FUZZ=ON -DQORVANE_WINDOWS=OFF -DQORVANE_SANITIZE=ON -DQORVANE_BENCH=OFF >/dev/null
 targets=()
 for src in fuzz/*.cpp; do
   [ -e "$src" ] || continue

@@ -27,8 +27,11 @@ source scripts/jack-server.sh
 trap stop_jack_server EXIT
 trap 'exit 143' TERM INT
 
+# Line tables are all the sanitizers' reports need, and cost far less to build than full
+# debug information.
 stage "Sanitized build" eval 'cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF -DQORVANE_BENCH=OFF >/dev/null &&
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF -DQORVANE_BENCH=OFF \
+  >/dev/null &&
   cmake --build build-san -j "$jobs"'
 # The MIDI end-to-end tests run once, alone, in the plain build below: they exchange real-time
 # data with a JACK client, which a machine busy with sanitized tests can starve.
