@@ -49,7 +49,7 @@ void ShowSliderValue(AppState& state, const Field& f, int value) {
 
 void SendForCurrentKey(AppState& state, int parameter, int value) {
     SendDrumKitParameterChange(state, state.selection.CurrentDrumKit, state.drums.CurrentDrumKey,
-                               parameter, value);
+                               parameter, ClampDrumParameterValue(parameter, value));
 }
 
 }  // namespace
@@ -170,8 +170,8 @@ void SelectDrumKey(AppState& state, int key) {
     Up_KeyP(state, key);
 }
 
-void PasteDrumKey(AppState& state, const Bytes& key) {
-    if (static_cast<int>(key.size()) != DrumKeySize) return;
+void PasteDrumKey(AppState& state, const Bytes& pasted) {
+    if (static_cast<int>(pasted.size()) != DrumKeySize) return;
     const int kit = state.selection.CurrentDrumKit;
     if (!IsUserDrumKit(state, kit)) {
         ShowMessage(state, "Current Drum Kit is not a User Drum Kit!" + state.NewLine +
@@ -180,21 +180,25 @@ void PasteDrumKey(AppState& state, const Bytes& key) {
     }
     const int current = state.drums.CurrentDrumKey;
     const Bytes before = DrumKeyRecordOf(state, kit, current);
+    // What is stored must be what the instrument is sent: a copied key may hold values no
+    // control can make (a kit loaded from any file), so each is held inside its range first.
+    const Bytes key = ClampDrumKey(pasted);
     for (int parameter : {0, 1, 11, 12})
         SendForCurrentKey(state, parameter, DrumKeyValue(key, parameter));
     PutSpan(state.EditorMemory.DrumKitStore[static_cast<size_t>(kit)], 17 + DrumKeySize * current,
             key);
     Show_Drum(state, key);
     // The instrument learns the rest of the key from what the editor's controls change: every
-    // switch, then each slider that comes to stand elsewhere.
+    // switch, then each slider whose value changes. A value the key held outside the slider's
+    // range changes too, though the slider stood at its end already: the store now holds the
+    // value inside the range, and so must the instrument.
     for (const Field& f : DrumParameterFields())
         if (f.kind == Field::Kind::Switch)
             SendForCurrentKey(state, f.parameter, DrumKeyValue(key, f.parameter));
     for (const Field& f : DrumParameterFields()) {
         if (!IsSlider(f)) continue;
-        const int now = SliderPosition(f, DrumKeyValue(key, f.parameter));
-        if (now != SliderPosition(f, DrumKeyValue(before, f.parameter)))
-            SendForCurrentKey(state, f.parameter, now);
+        const int now = DrumKeyValue(key, f.parameter);
+        if (now != DrumKeyValue(before, f.parameter)) SendForCurrentKey(state, f.parameter, now);
     }
 }
 

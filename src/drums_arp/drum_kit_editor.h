@@ -50,7 +50,8 @@ void SelectDrumKey(AppState& state, int key);
 
 // Pastes a 32-byte key into the current key of the current user kit and sends it: the high and
 // low sample bank and number (parameters 0, 1, 11, 12), the eight switches, then every slider
-// whose position changes, each as a drum parameter change. On a GM kit the user is told and
+// whose position changes, each as a drum parameter change. Every value is first held inside its
+// parameter's range, and the key is stored as it was sent. On a GM kit the user is told and
 // nothing changes; a record of another length is ignored.
 void PasteDrumKey(AppState& state, const Bytes& key);
 

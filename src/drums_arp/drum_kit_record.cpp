@@ -1,5 +1,6 @@
 #include "drums_arp/drum_kit_record.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/app_state.h"
@@ -121,6 +122,28 @@ void SetDrumKeyParameter(AppState& state, int kit, int key, int parameter, int h
             SetByte(*record, at, low);
             break;
     }
+}
+
+int ClampDrumParameterValue(int parameter, int value) {
+    const DrumParameterField* f = DrumParameterFieldOf(parameter);
+    return f ? std::clamp(value, f->minimum, f->maximum) : 0;
+}
+
+Bytes ClampDrumKey(const Bytes& key) {
+    Bytes out = key;
+    using K = DrumParameterField::Kind;
+    for (const DrumParameterField& f : DrumParameterFields()) {
+        const int value = DrumKeyValue(key, f.parameter);
+        const int held = ClampDrumParameterValue(f.parameter, value);
+        if (held == value) continue;
+        if (f.kind == K::Number) {
+            SetByte(out, f.byte, held / 256);
+            SetByte(out, f.byte + 1, held % 256);
+        } else if (f.kind != K::Switch) {
+            SetByte(out, f.byte, held & 0xFF);  // a signed value as its two's complement
+        }
+    }
+    return out;
 }
 
 int DrumKeyValue(const Bytes& key, int parameter) {

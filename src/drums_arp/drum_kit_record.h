@@ -54,6 +54,14 @@ Bytes DrumKeyRecordOf(const AppState& state, int kit, int key);
 // reduced to their field. A kit, key or parameter that names none changes nothing.
 void SetDrumKeyParameter(AppState& state, int kit, int key, int parameter, int high, int low);
 
+// A value held inside its parameter's range, as the key editor's control for it stops there; a
+// parameter that names none gives 0.
+int ClampDrumParameterValue(int parameter, int value);
+// The key with every parameter held inside its range, the way it would be after sending each:
+// a key from a file or a library may hold anything, but only what can be sent may be stored.
+// The bytes and bits no parameter names are kept.
+Bytes ClampDrumKey(const Bytes& key);
+
 // The value of parameter `parameter` as the key holds it: a signed byte above 99 read as byte -
 // 256, a sample number from its two bytes, a switch as its bit; 0 for a parameter that names none.
 int DrumKeyValue(const Bytes& key, int parameter);

@@ -124,8 +124,9 @@ bool ChooseDrumVoiceEntry(AppState& state, const std::string& entry) {
     const int number = DrumVoiceEntryNumber(entry);
     if (state.RefreshInProgress || number < 0 || !IsUserDrumKit(state, kit)) return false;
     const int key = state.drums.CurrentDrumKey;
-    SendDrumKitParameterChange(state, kit, key, target - 1, state.drums.DrumVoiceBank);
-    SendDrumKitParameterChange(state, kit, key, target, number);
+    SendDrumKitParameterChange(state, kit, key, target - 1,
+                               ClampDrumParameterValue(target - 1, state.drums.DrumVoiceBank));
+    SendDrumKitParameterChange(state, kit, key, target, ClampDrumParameterValue(target, number));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "paramlist/mode_lists.h"
 #include "paramlist/parameter_list.h"
 #include "paramlist/parameter_list_table.h"
+#include "sequencer/song_editor.h"
 
 namespace qorvane {
 
@@ -38,6 +39,55 @@ void StartGroup(AppState& state, const ModeList& m) {
     if (t.LastRow >= t.FirstRow) w.Progress = {t.LastRow - t.FirstRow + 1, 0};
 }
 
+// The rows that send an effect type: MFX 1 and 2, then IFX 1..5.
+bool IsEffectTypeRow(int entry) {
+    for (int row : {148, 152, 170, 178, 185, 192, 199})
+        if (entry == row) return true;
+    return false;
+}
+
+// The item being edited, whole, as its editor builds it; empty before one was loaded.
+Bytes EditedRecord(AppState& state, int mode) {
+    switch (mode) {
+        case ModeProgramEdit:
+            return state.hooks.BuildProgramRecord ? state.hooks.BuildProgramRecord(state) : Bytes();
+        case ModeCombinationEdit:
+            return state.hooks.BuildCombinationRecord ? state.hooks.BuildCombinationRecord(state)
+                                                      : Bytes();
+        case ModeSequencer:
+            return BuildSongRecord(state);
+        default:
+            return {};
+    }
+}
+
+// A sent effect type made the instrument and the editor load the type's default block, and
+// the rows carry only the parameters of the type, the switch, the routing and the control
+// channels: the insert chain bit (outside program edit), bytes 19-20 of the block and the bits
+// no row names would stay at the defaults. So a program or combination goes once more whole,
+// as it was, through the current-item dump, whose loopback puts it back into the editor. A
+// song has no such dump and no message for those bytes: the editor takes the song back as it
+// was, and the instrument keeps the type's defaults there.
+void RestoreAfterEffectTypes(AppState& state, int mode) {
+    ListTransmitState& t = state.bulk.ListTransmit;
+    if (!t.EffectTypeSent || t.RecordBefore.empty()) return;
+    t.EffectTypeSent = false;
+    const Bytes record = t.RecordBefore;
+    switch (mode) {
+        case ModeProgramEdit:
+            SendCurrentProgramDump(state, record);
+            break;
+        case ModeCombinationEdit:
+            SendCurrentCombiDump(state, record);
+            break;
+        case ModeSequencer:
+            LoadSongSections(state, record);
+            break;
+        default:
+            break;
+    }
+}
+
 void Step(AppState& state, const ModeList& m) {
     if (!state.bulk.listWindow.WindowOpen) return;
     ListTransmitState& t = state.bulk.ListTransmit;
@@ -46,6 +96,7 @@ void Step(AppState& state, const ModeList& m) {
             const int next = NextGroup(m, t);
             if (next < 0) {
                 CloseListTransmitWindow(state);
+                RestoreAfterEffectTypes(state, m.mode);
                 return;
             }
             t.CurrentGroup = next;
@@ -61,6 +112,7 @@ void Step(AppState& state, const ModeList& m) {
         const std::optional<RowChange> change = ChangeOfRow(state, *m.list, entry, row->value);
         if (!change) continue;
         SendParameterValue(state, m.mode, change->page, change->parameter, change->value);
+        if (IsEffectTypeRow(entry)) t.EffectTypeSent = true;
         ++state.bulk.listWindow.Progress.Value;
         WindowChanged(state);
         return;
@@ -70,6 +122,8 @@ void Step(AppState& state, const ModeList& m) {
 void Start(AppState& state, int mode) {
     const std::optional<ModeList> m = ModeListOf(state, mode);
     if (!m || !state.bulk.listWindow.WindowOpen) return;
+    state.bulk.ListTransmit.RecordBefore = EditedRecord(state, mode);
+    state.bulk.ListTransmit.EffectTypeSent = false;
     BuildAndFillModeList(state, *m);
     StartGroup(state, *m);
     Step(state, *m);

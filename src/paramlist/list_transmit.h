@@ -24,8 +24,10 @@ void StartSequencerTransmit(AppState& state);
 
 // Send the next row (rows that have no address, and "MOSS BUS SELECT" without the MOSS board,
 // are passed over in the same step); at the end of a group go on with the walk's next group, or
-// stop: the timer off, the sync flag cleared, the window closed. Nothing happens once the
-// transmit window is closed.
+// stop: the timer off, the sync flag cleared, the window closed. A transmit that sent an effect
+// type then puts back what the type's default block replaced: a program or combination is sent
+// once more whole as it was (current-item dump), a song is taken back by the editor as it was.
+// Nothing happens once the transmit window is closed.
 void TransmitProgramStep(AppState& state);
 void TransmitCombinationStep(AppState& state);
 void TransmitSequencerStep(AppState& state);

@@ -3,6 +3,7 @@
 // flag and the starting group; the list's start and step operations set and advance the rows.
 // Its "Sync to Dirodu" flag is `LinkState::ListTransmitSyncFlag`, next to the other flags that
 // the receive dispatcher reads on every acknowledgement.
+#include "core/bytes.h"
 
 namespace qorvane {
 
@@ -13,6 +14,10 @@ struct ListTransmitState {
     int CurrentGroup = 0;
     // 0: only the starting group; -1: every group from it on.
     int GroupFlag = 0;
+    // The item being edited as it was when the transmit started, and whether an effect type has
+    // been sent since (which makes both sides load that type's default block).
+    Bytes RecordBefore;
+    bool EffectTypeSent = false;
 };
 
 }  // namespace qorvane

@@ -112,6 +112,9 @@ EffectStripTarget ProgramEditorControl::EffectStrip() {
     t.masterCommon = &p.EditBuffer[SlotMasterEffectCommon];
     t.masterEq = &p.EditBuffer[SlotMasterEq];
     t.switches = &p.EffectSwitches;
+    // The Program parameter list sends the control channels of IFX 1 and of both master
+    // effects; without them a type change would leave the global channel of the type's defaults.
+    t.controlChannels = true;
     return t;
 }
 
@@ -141,7 +144,10 @@ void ProgramEditorControl::UpdateArp(int, int parameter, int hi, int lo) {
                         hi, lo);
 }
 
-void ProgramEditorControl::UpdateIFX_VU(int, int parameter, int, int lo) {
+void ProgramEditorControl::UpdateIFX_VU(int page, int parameter, int hi, int lo) {
+    // The chain switch of IFX 1 keeps its number of the five-insert layout (group 6, slot 0),
+    // as the parameter list sends it.
+    if (parameter == 30) return UpdateIFX(page, parameter, hi, lo);
     ApplyInsertRoutingChange(state_, EffectStrip(), 0, parameter, lo);
 }
 
@@ -159,8 +165,9 @@ void ProgramEditorControl::UpdateIFX(int, int parameter, int, int lo) {
 }
 
 void ProgramEditorControl::UpdateMasterFXs(int, int parameter, int, int lo) {
-    // The Program's master page ends at the chain level: no control channels.
-    if (parameter > 9) return;
+    // The Program's master page ends at the control channels of MFX 1 and 2; the master EQ has
+    // no channel of its own here.
+    if (parameter > 11) return;
     ApplyMasterEffectChange(state_, EffectStrip(), parameter, lo);
 }
 

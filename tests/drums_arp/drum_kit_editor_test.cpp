@@ -181,9 +181,9 @@ TEST(DrumKitEditor, PastingAKeySendsWhatDiffers) {
     SetByte(paste, 2, 0x02);   // reverse
     SetByte(paste, 30, 0x05);  // voice assign, receive note on
     SetByte(paste, 5, 0xFF);   // level -1
-    SetByte(paste, 6, 0xC0);   // transpose -64: where the slider already stands
+    SetByte(paste, 6, 0xC0);   // transpose -64: where the slider stands, but not the value
     SetByte(paste, 25, 64);    // pan
-    SetByte(paste, 31, 1);     // velocity 1: where the slider already stands
+    SetByte(paste, 31, 1);     // velocity 1: the same
 
     PasteDrumKey(rig.state, paste);
 
@@ -191,7 +191,7 @@ TEST(DrumKitEditor, PastingAKeySendsWhatDiffers) {
         {Kit, Key, 0, 1},   {Kit, Key, 1, 1200}, {Kit, Key, 11, 0}, {Kit, Key, 12, 7},
         {Kit, Key, 2, 0},   {Kit, Key, 3, 1},    {Kit, Key, 13, 0}, {Kit, Key, 14, 0},
         {Kit, Key, 27, 1},  {Kit, Key, 28, 0},   {Kit, Key, 29, 1}, {Kit, Key, 30, 0},
-        {Kit, Key, 4, -1},  {Kit, Key, 22, 64},
+        {Kit, Key, 4, -1},  {Kit, Key, 5, -64},  {Kit, Key, 22, 64}, {Kit, Key, 31, 1},
     };
     EXPECT_EQ(rig.SentDrumChanges(), expected);
     EXPECT_EQ(rig.transport.Sent()[1],

@@ -5,8 +5,12 @@
 
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_senders.h"
+#include "core/link/outgoing_sysex.h"
 #include "drums_arp/drum_kit_editor.h"
+#include "drums_arp/drum_kit_record.h"
+#include "drums_arp/drum_kits_window.h"
 #include "support/drum_kit_rig.h"
+#include "support/random_bytes.h"
 
 namespace qorvane {
 namespace {
@@ -64,6 +68,45 @@ TEST(DrumKitJourney, AnEditedKitEqualsTheInstrumentsKit) {
     ASSERT_EQ(rig.Kit(3).size(), 4112u);
     EXPECT_EQ(rig.Kit(3), ours);
     EXPECT_EQ(rig.instrument.memory.kits[3], ours);
+}
+
+// A kit loaded from a file of random bytes holds values no control can make: key 1 has high and
+// low sample numbers 47030 and 52473. Copied into another kit, each value goes out held inside
+// its range, every message whole, and the kit stores what went out, as the instrument does.
+TEST(DrumKitJourney, APastedKeyFromAnyFileIsStoredAsItWasSent) {
+    DrumKitRig rig;
+    AppState& s = rig.state;
+    Bytes& theirs = rig.instrument.memory.kits[1];
+    PutSpan(theirs, 17 + 32, InstrumentKey(GetSpan(theirs, 17 + 32, 32)));
+    s.selection.CurrentDrumKit = 1;
+    SendDumpRequest(s, RequestCode::OneDrumKit, 0, 1);
+    rig.Pump();
+    rig.Kit(0) = RandomBytes(4112, 62);
+    PutSpan(rig.Kit(0), 17 + 32 + 2, MakeBytes({0xB7, 0xB6}));   // high sample 47030
+    PutSpan(rig.Kit(0), 17 + 32 + 14, MakeBytes({0xCC, 0xF9}));  // low sample 52473
+    rig.transport.ClearSent();
+
+    s.selection.CurrentDrumKit = 0;
+    SelectDrumKey(s, 1);
+    CopyCurrentDrumSound(s);
+    s.selection.CurrentDrumKit = 1;
+    PasteCopiedDrumSound(s);
+    rig.Pump();
+
+    for (const Bytes& m : rig.transport.Sent()) EXPECT_FALSE(UnsendableSysExReason(m));
+    EXPECT_EQ(s.link.UnsentFaultyMessages, 0);
+    // The sample numbers went out as 7F 7F: 16383, the end of their range.
+    const std::vector<Bytes>& sent = rig.transport.Sent();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(GetSpan(sent[1], 6, 6), MakeBytes({1, 1, 0, 1, 0x7F, 0x7F}));
+    EXPECT_EQ(GetSpan(sent[3], 6, 6), MakeBytes({1, 1, 0, 12, 0x7F, 0x7F}));
+    const Bytes ours = rig.Key(1, 1);
+    const Bytes instruments = GetSpan(theirs, 17 + 32, 32);
+    for (int p = 0; p < DrumParameterCount; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(DrumKeyValue(ours, p), ClampDrumParameterValue(p, DrumKeyValue(ours, p)));
+        EXPECT_EQ(DrumKeyValue(ours, p), DrumKeyValue(instruments, p));
+    }
 }
 
 // A change made on the instrument waits for the next tick of the drum queue, is then applied to

@@ -44,7 +44,10 @@ TEST_F(DrumSoundLibraryJourney, SendPastesTheSoundIntoTheCurrentKeyOfAUserKit) {
     ASSERT_GE(parameters.size(), 4u);
     EXPECT_EQ(std::vector<int>(parameters.begin(), parameters.begin() + 4),
               (std::vector<int>{0, 1, 11, 12}));
-    EXPECT_EQ(rig.Key(23, 40), key);
+    // The entry's Velocity SW of 0 lies below its range: the key holds 1, as sent.
+    Bytes stored = key;
+    SetByte(stored, 31, 1);
+    EXPECT_EQ(rig.Key(23, 40), stored);
     const Bytes& held = rig.instrument.memory.kits[23];
     for (int byte : {1, 3, 4, 13, 15, 16})
         EXPECT_EQ(GetByte(held, 16 + 32 * 40 + byte), GetByte(key, byte)) << byte;

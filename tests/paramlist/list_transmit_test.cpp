@@ -7,12 +7,14 @@
 
 #include "core/link/timed_transmit.h"
 #include "core/model/initial_records.h"
+#include "effects/codec/effect_blocks.h"
 #include "paramlist/list_transmit.h"
 #include "paramlist/parameter_list_connection.h"
 #include "paramlist/timbre_editor_lists.h"
 #include "support/combination_edit_rig.h"
 #include "support/program_edit_rig.h"
 #include "support/song_edit_rig.h"
+#include "sequencer/song_record.h"
 
 namespace qorvane {
 namespace {
@@ -206,6 +208,83 @@ TEST_F(SongTransmit, AllChannelsSendsTheSixteenTracks) {
     ASSERT_EQ(sent.size(), 16u * 48);
     EXPECT_EQ(sent.front().page, 1);
     EXPECT_EQ(sent.back().page, 16);
+}
+
+// "All Parameters" against the simulated instrument, which loads a type's default block on a
+// type change as the editor does. The effects below hold what no type default has: an insert
+// chained on channel 4, master effects on channels 2 and 3, bytes 19-20 set.
+constexpr long kBlocks[] = {17, 41, 61};
+
+// With `defaults`, the blocks start from their types' default parameters (no bit that the type
+// leaves unnamed differs from them).
+Bytes WithEffectSettings(Bytes record, bool defaults = false) {
+    const int types[] = {3, 5, 7}, controls[] = {0xC3, 0x41, 0x42};
+    for (int i = 0; i < 3; ++i) {
+        if (defaults) PutSpan(record, kBlocks[i], DefaultEffectBlock(types[i]));
+        SetByte(record, kBlocks[i] + 16, types[i]);
+        SetByte(record, kBlocks[i] + 17, controls[i]);
+        SetByte(record, kBlocks[i] + 18, 0x0F);
+        SetByte(record, kBlocks[i] + 19, 0x21 + i);
+    }
+    return record;
+}
+
+// The 1-based positions at which two records differ.
+std::vector<long> Differences(const Bytes& a, const Bytes& b) {
+    std::vector<long> at;
+    for (long i = 1; i <= static_cast<long>(std::max(a.size(), b.size())); ++i)
+        if (i > static_cast<long>(std::min(a.size(), b.size())) || GetByte(a, i) != GetByte(b, i))
+            at.push_back(i);
+    return at;
+}
+
+template <typename Rig>
+void ExpectAllParametersKeepTheItem(Rig& rig) {
+    const Bytes before = rig.Ours();
+    ASSERT_EQ(Differences(rig.Theirs(), before), std::vector<long>{});
+    Transmit(rig, -1, 0);
+    EXPECT_EQ(Differences(rig.Ours(), before), std::vector<long>{});
+    EXPECT_EQ(Differences(rig.Theirs(), rig.Ours()), std::vector<long>{});
+    EXPECT_EQ(rig.state.link.UnsentFaultyMessages, 0);
+}
+
+TEST(AllParametersJourney, ProgramEditKeepsTheProgramOnBothSides) {
+    ProgramEditRig rig;
+    ConnectParameterLists(rig.state);
+    rig.EditProgram(WithEffectSettings(rig.Theirs()));
+    ExpectAllParametersKeepTheItem(rig);
+}
+
+TEST(AllParametersJourney, CombinationEditKeepsTheCombinationOnBothSides) {
+    CombinationEditRig rig;
+    ConnectParameterLists(rig.state);
+    rig.EditCombination(WithEffectSettings(rig.Theirs()));
+    ExpectAllParametersKeepTheItem(rig);
+}
+
+TEST(AllParametersJourney, SequencerKeepsTheSongAndSendsAllThatAMessageCarries) {
+    SongEditRig rig;
+    ConnectParameterLists(rig.state);
+    BuildSequencerParameterList(rig.state);
+    // Master effects on their own channels, the insert not chained, bytes 19-20 as a type's
+    // defaults leave them: every byte has a message that carries it.
+    Bytes song = WithEffectSettings(MakeDefaultSong(), true);
+    SetByte(song, 17 + 17, 0x43);
+    for (long block : kBlocks) PutSpan(song, block + 18, MakeBytes({0, 0}));
+    SetCurrentSong(rig.state, song);
+    rig.instrument.memory.currentSong = GetSpan(song, 1, SongSectionsSize);
+    ExpectAllParametersKeepTheItem(rig);
+
+    // Chained, with bytes 19-20 set: no message of a song carries them, so the instrument keeps
+    // the type's defaults there; the song being edited stays as it was.
+    song = WithEffectSettings(MakeDefaultSong(), true);
+    SetCurrentSong(rig.state, song);
+    rig.instrument.memory.currentSong = GetSpan(song, 1, SongSectionsSize);
+    const Bytes before = rig.Ours();
+    Transmit(rig, -1, 0);
+    EXPECT_EQ(Differences(rig.Ours(), before), std::vector<long>{});
+    EXPECT_EQ(Differences(rig.Theirs(), rig.Ours()),
+              (std::vector<long>{34, 35, 36, 59, 60, 79, 80}));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(ProgramListTest, BuildWritesTheGroupsAndRowsWithTheirAddresses) {
         {160, "Mst.EQ Ctrl.Channel", 0, 16, 32, 12},
         {161, "Master EQ Low Gain", -24, 24, 35, 0},
         {169, "Master EQ High DMod", 0, 31, 35, 8},
-        {171, "Control Channel", 0, 17, 30, std::nullopt},
+        {171, "Control Channel", 0, 17, 30, 6},
         {173, "CHAIN", 0, 1, 30, 30},
         {177, "Send 2 Level", 0, 127, 30, 5},
         // IFX 2 on this one-insert-effect model: its five-insert numbers would hit IFX 1.

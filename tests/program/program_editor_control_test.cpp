@@ -114,6 +114,32 @@ TEST_F(ProgramDisplays, EffectRoutingAndChainDisplays) {
     EXPECT_EQ(rec.Caption(V::ProgramPanel, "ParV", 81), "64");
 }
 
+// The parameter list sends the chain of IFX 1 (page 30, parameter 30) and the control channels
+// of IFX 1 (page 30, 6) and of both master effects (page 32, 10 and 11); each reaches its bits of
+// the block's control byte and no other.
+TEST_F(ProgramDisplays, ChainAndControlChannelsOfTheListReachTheBlocks) {
+    struct Case {
+        int page, parameter, lo, slot, control;
+    };
+    const Case cases[] = {
+        {30, 30, 1, SlotInsertFx, 0x80},
+        {30, 6, 3, SlotInsertFx, 0x03},
+        {32, 10, 16, SlotMasterFx1, 0x10},
+        {32, 11, 4, SlotMasterFx2, 0x04},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        Bytes& block = state.program.EditBuffer[c.slot];
+        SetByte(block, 18, 0x40);
+        const Bytes before = block;
+        Apply(c.page, c.parameter, 0, c.lo);
+        Bytes expected = before;
+        SetByte(expected, 18, 0x40 | c.control);
+        EXPECT_EQ(block, expected);
+    }
+    EXPECT_EQ(state.effects.InsertChainFlags[0], 1);
+}
+
 // A change to the oscillator on show moves its page control; the other oscillator's change
 // rewrites its section and graph only.
 TEST_F(ProgramDisplays, OscillatorPageFollowsTheOscillatorOnShow) {

@@ -217,10 +217,11 @@ std::vector<Field> Fields() {
     return f;
 }
 
-// Parameters applied apart from the generic rows (two-byte values, type changes).
+// Parameters applied apart from the generic rows (two-byte values, type changes, and the
+// control channels and insert chain that the parameter list sends).
 const std::map<int, std::set<int>> kSpecial = {
-    {0, {22, 25}}, {2, {1, 6}}, {15, {1, 6}}, {5, {2}},
-    {18, {2}},     {29, {0}},   {30, {0}},    {32, {0, 1}},
+    {0, {22, 25}}, {2, {1, 6}}, {15, {1, 6}},        {5, {2}},
+    {18, {2}},     {29, {0}},   {30, {0, 6, 30}},    {32, {0, 1, 10, 11}},
 };
 
 int Expected(Conv conv, int hi, int lo, int width) {

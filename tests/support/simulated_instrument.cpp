@@ -5,6 +5,8 @@
 
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
+#include "effects/codec/effect_blocks.h"
+#include "effects/codec/effect_encoders.h"
 
 namespace qorvane {
 
@@ -44,19 +46,94 @@ constexpr EditField kEditFields[] = {
     {3, 11, 0, 251, 0, 8},  // oscillator 1 amp level
     {3, 24, 0, 405, 0, 8},  // oscillator 2 amp level
     {3, 27, 0, 438, 0, 8},  // oscillator 2 pan
-    {3, 35, 0, 85, 0, 8},   // master EQ low gain
     {1, 0, 1, 120, 0, 8},   // common: scale type
     {1, 1, 2, 134, 0, 8},   // timbre 1 level
     {1, 4, 2, 218, 0, 8},   // timbre 4 level
     {1, 8, 1, 336, 0, 8},   // timbre 8 pan
     {1, 8, 41, 337, 0, 8},  // timbre 8 send 1
-    {1, 17, 0, 85, 0, 8},   // master EQ low gain
     {4, 0, 1, 120, 0, 8},   // song common: scale type
     {4, 1, 2, 134, 0, 8},   // track 1 level
     {4, 9, 1, 364, 0, 8},   // track 9 pan
     {4, 16, 2, 554, 0, 8},  // track 16 level
-    {4, 59, 0, 85, 0, 8},   // master EQ low gain
 };
+
+// The effect system of a program, combination or song record: the insert effect's block with its
+// routing bytes from byte 17, the blocks of MFX 1 and 2, the master effect common section and
+// the master EQ; and the pages that edit it in each mode (insert routing, insert parameters,
+// master effects, MFX 1 and MFX 2 parameters, master EQ).
+constexpr long kInsertBlock = 17, kMfx1Block = 41, kMfx2Block = 61, kMasterCommon = 81,
+               kMasterEq = 85;
+struct EffectPages {
+    int mode, routing, insertParameters, master, mfx1, mfx2, eq;
+};
+constexpr EffectPages kEffectPages[] = {
+    {3, 30, 31, 32, 33, 34, 35},
+    {1, 12, 13, 14, 15, 16, 17},
+    {4, 54, 55, 56, 57, 58, 59},
+};
+
+// A type change loads the type's default block over the first 20 bytes of the slot; an effect
+// parameter is written where the type keeps it. (The parameter layouts of the 102 types are the
+// codec's: a second reading of them is beyond this stand-in.)
+void LoadEffectType(Bytes& record, long block, int type) {
+    const Bytes defaults = DefaultEffectBlock(type);
+    if (!defaults.empty()) PutSpan(record, block, defaults);
+}
+
+void WriteEffectParameter(Bytes& record, long at, int parameter, int value) {
+    Bytes block = GetSpan(record, at, 20);
+    const ParamValuePair v = SplitParamValue(value);
+    EncodeEffectType(block, EffectTypeOf(block), parameter, v.hi, v.lo);
+    PutSpan(record, at, block);
+}
+
+// Bits 0-4 of a block's control byte (byte 18): channels 1-16, global, all routed.
+void SetControlChannel(Bytes& record, long block, int channel) {
+    if (channel >= 0 && channel <= 17) SetBits(record, block + 17, 4, 0, channel);
+}
+
+// The effect pages of the mode; false for any other page.
+bool ApplyEffectPage(Bytes& record, int mode, int page, int parameter, int value) {
+    const EffectPages* pages = nullptr;
+    for (const EffectPages& p : kEffectPages)
+        if (p.mode == mode) pages = &p;
+    if (!pages) return false;
+    const int lo = value & 0x7F;
+    if (page == pages->routing) {
+        switch (parameter) {
+            case 0: LoadEffectType(record, kInsertBlock, value); break;
+            case 1: SetBits(record, kInsertBlock + 17, 6, 6, lo & 1); break;
+            case 2: case 3: case 4: case 5: SetByte(record, kInsertBlock + 18 + parameter, lo); break;
+            case 6: SetControlChannel(record, kInsertBlock, lo); break;
+            case 30: if (mode == 3) SetBits(record, kInsertBlock + 17, 7, 7, lo & 1); break;
+            default: break;
+        }
+    } else if (page == pages->insertParameters) {
+        WriteEffectParameter(record, kInsertBlock, parameter, value);
+    } else if (page == pages->mfx1 || page == pages->mfx2) {
+        WriteEffectParameter(record, page == pages->mfx1 ? kMfx1Block : kMfx2Block, parameter,
+                             value);
+    } else if (page == pages->master) {
+        const long mfx = parameter % 2 == 0 ? kMfx1Block : kMfx2Block;
+        switch (parameter) {
+            case 0: case 1: LoadEffectType(record, mfx, value); break;
+            case 2: case 3: SetBits(record, mfx + 17, 6, 6, lo & 1); break;
+            case 4: case 5: SetByte(record, kMasterCommon + parameter - 4, lo); break;
+            case 6: SetBits(record, kMasterCommon + 2, 3, 3, lo & 1); break;
+            case 7: SetBits(record, kMasterCommon + 2, 2, 2, lo & 1); break;
+            case 8: SetBits(record, kMasterCommon + 2, 1, 0, lo & 3); break;
+            case 9: SetByte(record, kMasterCommon + 3, lo); break;
+            case 10: case 11: SetControlChannel(record, mfx, lo); break;
+            case 12: if (mode != 3) SetByte(record, kMasterEq + 9, lo); break;
+            default: break;
+        }
+    } else if (page == pages->eq) {
+        if (parameter >= 0 && parameter < 9) SetByte(record, kMasterEq + parameter, value & 0xFF);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 // Where the instrument keeps each of the 32 drum parameters in a 32-byte key: byte, lowest bit
 // and width (16 for a sample number, high byte first). Written from the instrument's own
@@ -329,6 +406,7 @@ void SimulatedInstrument::ApplyEditParameter(int mode, int page, int parameter, 
         SetByte(record, at + 1, value / 128);
         return;
     }
+    if (ApplyEffectPage(record, mode, page, parameter, value)) return;
     for (const EditField& f : kEditFields) {
         if (f.mode != mode || f.page != page || f.parameter != parameter) continue;
         const int mask = (1 << f.width) - 1;
@@ -344,8 +422,10 @@ void SimulatedInstrument::ApplyDrumParameter(int kit, int key, int parameter, in
     Bytes& record = memory.kits[static_cast<size_t>(kit)];
     const long at = 16 + 32L * key + f.byte;
     if (f.width == 16) {
-        SetByte(record, at, (value >> 8) & 0xFF);
-        SetByte(record, at + 1, value & 0xFF);
+        // A sample number is unsigned: all fourteen bits of the value, 0..16383.
+        const int number = value & 0x3FFF;
+        SetByte(record, at, number >> 8);
+        SetByte(record, at + 1, number & 0xFF);
     } else {
         SetBits(record, at, f.loBit + f.width - 1, f.loBit, value & ((1 << f.width) - 1));
     }

@@ -4,8 +4,10 @@
 // the catalogue with the matching dump, takes dumps into its memory (acknowledged with
 // `DataLoadCompleted`, or refused with `DataLoadError` when told to or when a dump does not fit)
 // and remembers the last value of every parameter change it is sent. A few program and
-// combination parameters it also applies to the item being edited (see ApplyEditParameter), and
-// every drum parameter change to its user kits.
+// combination parameters it also applies to the item being edited (see ApplyEditParameter), as
+// well as every change of the effect pages (types, effect parameters, routing, master effects,
+// master EQ) of the program, combination and song being edited, and every drum parameter change
+// to its user kits.
 #include <cstdint>
 #include <map>
 #include <tuple>

@@ -300,7 +300,8 @@ void ContinueDrumKitReceive(AppState& state, int kit) {
     if (!Answered(state, RequestCode::OneDrumKit, false, 0, kit)) return;
     if (kit < state.model.LastUserKit) {
         Ask(state, RequestCode::OneDrumKit, false, 0, kit + 1);
-        ShowProgress(state, "Drum Kit - Int: " + std::to_string(kit + 1) + " received...", kit + 1);
+        // The text counts from 1 and names the kit now asked for.
+        ShowProgress(state, "Drum Kit - Int: " + std::to_string(kit + 2) + " received...", kit + 1);
         return;
     }
     if (r.GoOnFlag)
@@ -320,7 +321,8 @@ void ContinuePatternReceive(AppState& state, int userPattern) {
     if (userPattern < state.model.LastUserPattern) {
         int next = userPattern + 1;
         Ask(state, RequestCode::OneArpPattern, false, 0, next);
-        ShowProgress(state, "Pattern - Int: " + std::to_string(next) + " received...", next);
+        // As for kits: the 1-based number of the pattern now asked for.
+        ShowProgress(state, "Pattern - Int: " + std::to_string(next + 1) + " received...", next);
         return;
     }
     if (r.GoOnFlag) SendDumpRequest(state, RequestCode::Global, 0, 0);

@@ -65,6 +65,10 @@ struct LinkState {
     bool CaptureFlag = false;
     Bytes CapturedMessage;
 
+    // Messages that were not sent because they were not whole System Exclusive (a fault of the
+    // program, reported when it happened).
+    int UnsentFaultyMessages = 0;
+
     // The System Exclusive message being dispatched from the input; empty between messages.
     Bytes LastReceivedMessage;
     // The last sequencer data received, kept whole for the song selection.

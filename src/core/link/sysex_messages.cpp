@@ -1,5 +1,7 @@
 #include "core/link/sysex_messages.h"
 
+#include <algorithm>
+
 #include "core/link/seven_bit_packing.h"
 
 namespace qorvane {
@@ -32,6 +34,9 @@ Bytes LargeDump(const Bytes& header, std::initializer_list<int> address, const B
 }  // namespace
 
 ParamValuePair SplitParamValue(int value) {
+    // A value beyond what fourteen bits carry is kept at the nearer end, as a control stops at
+    // its range, rather than carried into a high byte of 80h or more.
+    value = std::clamp(value, MinimumParamValue, MaximumParamValue);
     // As the instrument's documentation gives it: start from the sign, then carry.
     int hi = value < 0 ? 128 : 0;
     int lo = value;

@@ -56,7 +56,12 @@ inline constexpr int OneArpPattern = 308;
 }  // namespace RequestCode
 
 // A signed parameter value as two 7-bit bytes: 14-bit two's complement split into high and low
-// seven bits (200 -> 01 48, -1 -> 7F 7F, -129 -> 7E 7F).
+// seven bits (200 -> 01 48, -1 -> 7F 7F, -129 -> 7E 7F). Fourteen bits carry -8192..16383: a
+// value from 8192 on has the bits of a negative one, and the receiver reads them by its
+// parameter (a drum sample number is unsigned). A value outside is held at the nearer end, so
+// both bytes are always below 80h.
+inline constexpr int MinimumParamValue = -8192;
+inline constexpr int MaximumParamValue = 16383;
 struct ParamValuePair {
     int hi = 0;
     int lo = 0;

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/link/midi_transport.h"
+#include "core/link/outgoing_sysex.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 
@@ -13,12 +14,16 @@ const Bytes& Header(const AppState& state) {
     return state.model.SysExHeader;
 }
 
-// Bank-item dumps share this: capture or send.
-void SendOrCapture(AppState& state, const Bytes& message) {
-    if (state.link.CaptureFlag)
-        state.link.CapturedMessage = message;
-    else
-        SendSysEx(state, message);
+// Bank-item dumps share this: capture or send. A captured message is sent later, so it is
+// checked now, where the fault can still be told apart from the transmit that sends it.
+bool SendOrCapture(AppState& state, const Bytes& message) {
+    if (!state.link.CaptureFlag) return SendSysEx(state, message);
+    if (const std::optional<std::string> why = UnsendableSysExReason(message)) {
+        ReportUnsendableSysEx(state, message, *why);
+        return false;
+    }
+    state.link.CapturedMessage = message;
+    return true;
 }
 
 void SendMappedSelect(AppState& state, int ch, int bankLsb, int program) {
@@ -27,9 +32,14 @@ void SendMappedSelect(AppState& state, int ch, int bankLsb, int program) {
 
 }  // namespace
 
-void SendSysEx(AppState& state, const Bytes& message) {
-    if (state.OffLineFlag || !state.link.Transport) return;
+bool SendSysEx(AppState& state, const Bytes& message) {
+    if (const std::optional<std::string> why = UnsendableSysExReason(message)) {
+        ReportUnsendableSysEx(state, message, *why);
+        return false;
+    }
+    if (state.OffLineFlag || !state.link.Transport) return true;
     state.link.Transport->SendSysEx(message);
+    return true;
 }
 
 void SendShortMessage(AppState& state, int status, int data1, int data2) {
@@ -46,7 +56,8 @@ void ShowSysExStatus(AppState& state, const Bytes& message) {
 void SendParameterChange(AppState& state, int mode, int page, int parameter, int hi, int lo) {
     SetStatusText(state, StatusPanel::C, "");
     Bytes message = BuildParameterChange(Header(state), mode, page, parameter, {hi, lo});
-    SendSysEx(state, message);
+    // A change the instrument cannot be sent is not applied here either: both keep what they had.
+    if (!SendSysEx(state, message)) return;
     ApplyParameterChangeMessage(state, GetSpan(message, 6, 7));
     ShowSysExStatus(state, message);
 }
@@ -72,7 +83,7 @@ void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int
                             int parameter, int value) {
     Bytes message = BuildArpParameterChange(Header(state), arp, pattern, step, tone, parameter,
                                             SplitParamValue(value));
-    SendSysEx(state, message);
+    if (!SendSysEx(state, message)) return;
     ApplyArpParameterChangeMessage(state, GetSpan(message, 6, 9));
     ShowSysExStatus(state, message);
 }
@@ -80,26 +91,26 @@ void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int
 void SendDrumKitParameterChange(AppState& state, int kit, int key, int parameter, int value) {
     Bytes message =
         BuildDrumKitParameterChange(Header(state), kit, key, parameter, SplitParamValue(value));
-    SendSysEx(state, message);
+    if (!SendSysEx(state, message)) return;
     ApplyDrumKitParameterChangeMessage(state, GetSpan(message, 6, 6));
     ShowSysExStatus(state, message);
 }
 
 void SendCurrentProgramDump(AppState& state, const Bytes& record) {
     Bytes message = BuildCurrentProgramDump(Header(state), record);
-    SendSysEx(state, message);
+    if (!SendSysEx(state, message)) return;
     ReceiveDispatcher(state, message);
 }
 
 void SendCurrentCombiDump(AppState& state, const Bytes& record) {
     Bytes message = BuildCurrentCombiDump(Header(state), record);
-    SendSysEx(state, message);
+    if (!SendSysEx(state, message)) return;
     ReceiveDispatcher(state, message);
 }
 
 void SendGlobalDump(AppState& state, const Bytes& record) {
     Bytes message = BuildGlobalDump(Header(state), record);
-    SendSysEx(state, message);
+    if (!SendSysEx(state, message)) return;
     ReceiveDispatcher(state, message);
 }
 
@@ -133,19 +144,19 @@ void SendProgramDump(AppState& state, const Bytes& record, int bank, int number,
     if (bank == state.model.GmBank()) return;
     Bytes message = BuildProgramDump(
         Header(state), ProgramDumpBankByte(bank, state.model.ProgramBankCount), number, record);
-    SendOrCapture(state, message);
+    if (!SendOrCapture(state, message)) return;
     if (loopback) ReceiveDispatcher(state, message);
 }
 
 void SendCombiDump(AppState& state, const Bytes& record, int bank, int number, bool loopback) {
     Bytes message = BuildCombiDump(Header(state), bank, number, record);
-    SendOrCapture(state, message);
+    if (!SendOrCapture(state, message)) return;
     if (loopback) ReceiveDispatcher(state, message);
 }
 
 void SendDrumKitDump(AppState& state, const Bytes& record, int kit, bool loopback) {
     Bytes message = BuildDrumKitDump(Header(state), kit, record);
-    SendOrCapture(state, message);
+    if (!SendOrCapture(state, message)) return;
     if (loopback)
         ReceiveDispatcher(state, message);
     else
@@ -154,7 +165,7 @@ void SendDrumKitDump(AppState& state, const Bytes& record, int kit, bool loopbac
 
 void SendArpPatternDump(AppState& state, const Bytes& record, int pattern, bool loopback) {
     Bytes message = BuildArpPatternDump(Header(state), pattern, record);
-    SendOrCapture(state, message);
+    if (!SendOrCapture(state, message)) return;
     if (loopback)
         ReceiveDispatcher(state, message);
     else
@@ -163,15 +174,13 @@ void SendArpPatternDump(AppState& state, const Bytes& record, int pattern, bool 
 
 void SendDumpRequest(AppState& state, int code, int a, int b) {
     Bytes message = BuildDumpRequest(Header(state), code, a, b, state.model.ModelCode);
-    if (message.empty()) return;
-    SendSysEx(state, message);
+    if (message.empty() || !SendSysEx(state, message)) return;
     ShowSysExStatus(state, message);
 }
 
 void SendBankRequest(AppState& state, int code, int bank, int c) {
     Bytes message = BuildBankRequest(Header(state), code, bank, c);
-    if (message.empty()) return;
-    SendSysEx(state, message);
+    if (message.empty() || !SendSysEx(state, message)) return;
     ShowSysExStatus(state, message);
 }
 

@@ -10,8 +10,11 @@ namespace qorvane {
 struct AppState;
 
 // The two transport operations. Nothing is sent while `OffLineFlag` is set or no transport is
-// attached; a short message with a negative data1 is not sent either.
-void SendSysEx(AppState& state, const Bytes& message);
+// attached; a short message with a negative data1 is not sent either. Every System Exclusive
+// message is checked first (F0, bytes below 80h, F7): one that fails is a fault of the program,
+// reported and never sent, and SendSysEx returns false; the senders below then neither loop it
+// back nor show it, so the system's copy stays with the instrument's.
+bool SendSysEx(AppState& state, const Bytes& message);
 void SendShortMessage(AppState& state, int status, int data1, int data2);
 
 // Shows the message's first bytes in hexadecimal on the status bar (`StatA`).

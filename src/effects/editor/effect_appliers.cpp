@@ -108,7 +108,7 @@ void ApplyInsertRoutingChange(AppState& state, const EffectStripTarget& t, int i
             return;
         }
         case 6:
-            if (t.routed) ChangeControlChannel(state, block, i, lo);
+            if (t.routed || t.controlChannels) ChangeControlChannel(state, block, i, lo);
             return;
         default:
             return;
@@ -201,7 +201,7 @@ void ApplyMasterEffectChange(AppState& state, const EffectStripTarget& t, int pa
         }
         case 10:
         case 11:
-            if (t.routed)
+            if (t.routed || t.controlChannels)
                 ChangeControlChannel(state, t.blocks[static_cast<size_t>(mfx1 + parameter - 10)],
                                      mfx1 + parameter - 10, lo);
             return;

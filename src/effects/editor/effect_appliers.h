@@ -25,18 +25,21 @@ struct EffectStripTarget {
     // The combination and the song show their routing in a Signal Flow and a Mixer window and
     // give the effects and the EQ control channels.
     bool routed = false;
+    // The editor takes the control channels of its effects (insert parameter 6, master 10 and
+    // 11); routed editors always do.
+    bool controlChannels = false;
     EditorView flow = EditorView::CombinationFlow;
     EditorView mixer = EditorView::CombinationMixer;
 };
 
 // The routing parameters of insert slot 0..4: 0 type, 1 switch, 2 pan, 3 bus, 4 and 5 sends,
-// 6 control channel (routed editors only). Other parameters change nothing.
+// 6 control channel (editors that take control channels only). Other parameters change nothing.
 void ApplyInsertRoutingChange(AppState& state, const EffectStripTarget& target, int insertSlot,
                               int parameter, int lo);
 
 // The master effect page: 0, 1 types of MFX 1 / 2; 2, 3 their switches; 4, 5 return levels;
-// 6 chain on, 7 direction, 8 output, 9 level; routed editors also 10, 11 the control channels
-// of MFX 1 / 2 and 12 the master EQ's control channel.
+// 6 chain on, 7 direction, 8 output, 9 level; editors that take control channels also 10, 11
+// those of MFX 1 / 2, and routed editors 12 the master EQ's control channel.
 void ApplyMasterEffectChange(AppState& state, const EffectStripTarget& target, int parameter,
                              int lo);
 

@@ -108,7 +108,9 @@ TEST_F(BulkReceive, UserDrumKitsAndPatternsItemByItem) {
     std::vector<Bytes> sent = rig.SentBodies();
     ASSERT_EQ(sent.size(), 24u);
     EXPECT_EQ(sent[23], MakeBytes({0x0D, 0x01, 23, 0x00}));
-    EXPECT_EQ(rig.receiveTexts.back(), "Drum Kit - Int: 23 received...");
+    // Each text names the 1-based number of the kit now asked for: kit 1 after kit 0 arrived.
+    EXPECT_EQ(rig.receiveTexts[1], "Drum Kit - Int: 2 received...");
+    EXPECT_EQ(rig.receiveTexts.back(), "Drum Kit - Int: 24 received...");
     EXPECT_FALSE(job().WindowOpen);
 
     rig.transport.ClearSent();
@@ -121,7 +123,8 @@ TEST_F(BulkReceive, UserDrumKitsAndPatternsItemByItem) {
     EXPECT_EQ(sent[215], MakeBytes({0x34, 0x40, 1, 87}));
     for (int n = 0; n < 216; ++n) ASSERT_TRUE(mem().PatternStore[5 + n] == theirs().patterns[n]);
     EXPECT_EQ(rig.receiveTexts.front(), "Requesting User Patterns... ");
-    EXPECT_EQ(rig.receiveTexts.back(), "Pattern - Int: 215 received...");
+    EXPECT_EQ(rig.receiveTexts[1], "Pattern - Int: 2 received...");
+    EXPECT_EQ(rig.receiveTexts.back(), "Pattern - Int: 216 received...");
     EXPECT_FALSE(job().WindowOpen);  // no global request outside a job 35
 }
 

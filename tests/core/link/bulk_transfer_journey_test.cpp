@@ -74,8 +74,8 @@ TEST_P(ReceiveAllJourney, TheWholeMemoryComesInAndStaysForTheNextRun) {
         EXPECT_EQ(sent[920], MakeBytes({0x34, 0x40, 0x00, 0x00}));
         for (const char* text :
              {"Program - Bn: A Pr: 1 received...", "Program - Bn: D Pr: 127 received...",
-              "Combi - Bn: C Cm: 127 received...", "Drum Kit - Int: 23 received...",
-              "Pattern - Int: 215 received..."})
+              "Combi - Bn: C Cm: 127 received...", "Drum Kit - Int: 24 received...",
+              "Pattern - Int: 216 received..."})
             EXPECT_TRUE(shown(text)) << text;
         EXPECT_EQ(*std::max_element(rig.receiveProgress.begin(), rig.receiveProgress.end()), 215);
     } else {

@@ -17,6 +17,9 @@ TEST(ParamValuePair, SplitsSignedValuesIntoFourteenBits) {
         {0, 0x00, 0x00},   {5, 0x00, 0x05},    {127, 0x00, 0x7F},
         {128, 0x01, 0x00}, {200, 0x01, 0x48},  {8191, 0x3F, 0x7F},
         {-1, 0x7F, 0x7F},  {-129, 0x7E, 0x7F}, {-8192, 0x40, 0x00},
+        // An unsigned reading reaches 16383; beyond fourteen bits a value stays at the nearer
+        // end: no byte of 80h or more.
+        {16383, 0x7F, 0x7F}, {47030, 0x7F, 0x7F}, {-8193, 0x40, 0x00},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitParamValue(c.value), (ParamValuePair{c.hi, c.lo})) << c.value;

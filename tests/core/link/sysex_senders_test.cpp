@@ -62,6 +62,44 @@ TEST(ParameterChangeSender, OffLineChangesOnlyTheLocalCopy) {
     EXPECT_EQ(rig.state.status.StatA.substr(0, 14), "F0,42,30,63,40");
 }
 
+// A message with a byte of 80h or more between F0 and F7 (here from an address no window makes)
+// is a fault of the program: on line or off, captured or not, it is never handed to the
+// transport, never applied or dispatched locally, and reported once on the status bar.
+TEST(FaultyMessage, IsNeitherSentNorAppliedButReported) {
+    for (bool offLine : {false, true}) {
+        SCOPED_TRACE(offLine);
+        LinkRig rig;
+        rig.state.OffLineFlag = offLine;
+        int applied = 0;
+        auto count = [&](AppState&, const Bytes&) { ++applied; };
+        rig.state.hooks.UpdateProgramVU = count;
+        rig.state.hooks.ApplyArpParameterChange = count;
+        rig.state.hooks.ApplyDrumParameterChange = count;
+        int written = 0;
+        rig.state.hooks.WriteDrumKitToDataFile = [&](AppState&, int) { ++written; };
+
+        SendProgramParameter(rig.state, ModeProgramEdit, 0x99, 1, 5);
+        SendArpParameterChange(rig.state, 0, 1, 200, 3, 7, 1);
+        SendDrumKitParameterChange(rig.state, 0xF7, 60, 1, 10);
+        SendDrumKitDump(rig.state, Bytes(4112, '\0'), 0x80, false);
+        rig.state.link.CaptureFlag = true;
+        SendCombiDump(rig.state, Bytes(352, '\0'), 0x70, 0, true);
+        rig.state.link.CaptureFlag = false;
+        SendSysEx(rig.state, MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x12}));  // no F7
+
+        EXPECT_TRUE(rig.transport.Sent().empty());
+        EXPECT_EQ(applied, 0);
+        EXPECT_EQ(written, 0);
+        EXPECT_TRUE(rig.state.link.CapturedMessage.empty());
+        EXPECT_EQ(rig.state.link.UnsentFaultyMessages, 6);
+        EXPECT_EQ(rig.state.status.StatA,
+                  "Program fault: message not sent, it does not end with F7");
+    }
+    LinkRig rig;
+    SendProgramParameter(rig.state, ModeProgramEdit, 0x99, 1, 5);
+    EXPECT_EQ(rig.state.status.StatA, "Program fault: message not sent, byte 8 is 99h, above 7Fh");
+}
+
 TEST(BankItemDumpSender, CapturedDumpIsNotSentAndWithoutLoopbackLeavesTheCopy) {
     LinkRig rig;
     rig.state.link.CaptureFlag = true;
