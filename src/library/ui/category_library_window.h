@@ -144,6 +144,7 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     // Engine notices.
     void Notified(LibraryNotice notice, int value);
     void ShowShownList();
+    void AppendShownRows();
     void FillLibraryRow(int row);
     void ShowCount(int category);
 
