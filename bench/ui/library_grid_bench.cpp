@@ -11,13 +11,15 @@
 namespace qorvane {
 namespace {
 
-// The windows need an application; offscreen unless the caller chose a platform.
+// The windows need an application; offscreen unless the caller chose a platform. It lives until
+// the process ends (destroyed at exit, after the benchmark library's own statics, it crashed).
 void EnsureApplication() {
     static int argc = 1;
     static char name[] = "qorvane_bench";
     static char* argv[] = {name, nullptr};
+    if (QApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    new QApplication(argc, argv);
 }
 
 // 40,000 different programs of one category loaded into the program library while that

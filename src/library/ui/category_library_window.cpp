@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -94,7 +95,8 @@ CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindo
     : QMainWindow(parent),
       state_(state),
       kind_(kind),
-      library_(CategoryLibrary(state, kind.kind)) {
+      library_(CategoryLibrary(state, kind.kind)),
+      sendPicture_(SendPicture()) {
     setObjectName(QString::fromLatin1(kind_.objectName));
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -551,7 +553,10 @@ void CategoryLibraryWindow::ShowShownList() {
     gridX_->setUpdatesEnabled(false);
     const int count = library_.Lists()[static_cast<size_t>(library_.ShownCategory & 15)].Count();
     gridX_->SetItemCount(count);
-    for (int row = 1; row <= count; ++row) FillLibraryRow(row);
+    {
+        const QSignalBlocker quiet(gridX_->model());  // one repaint, after the fill
+        for (int row = 1; row <= count; ++row) FillLibraryRow(row);
+    }
     if (current > 0) gridX_->SetCurrentItemRow(std::min(current, count));
     gridX_->setUpdatesEnabled(true);
 }
@@ -564,7 +569,11 @@ void CategoryLibraryWindow::AppendShownRows() {
     if (count < first) return;
     gridX_->setUpdatesEnabled(false);
     gridX_->setRowCount(count);
-    for (int row = first; row <= count; ++row) FillLibraryRow(row);
+    {
+        // The model stays quiet while the cells fill: the view repaints them all once, after.
+        const QSignalBlocker quiet(gridX_->model());
+        for (int row = first; row <= count; ++row) FillLibraryRow(row);
+    }
     gridX_->SetCurrentItemRow(count);
     gridX_->setUpdatesEnabled(true);
 }
@@ -582,7 +591,7 @@ void CategoryLibraryWindow::FillLibraryRow(int row) {
     QTableWidgetItem* send = gridX_->item(row - 1, 3);
     send->setForeground(SendText);
     send->setBackground(SendBack);
-    send->setIcon(SendPicture());
+    send->setIcon(sendPicture_);
     send->setTextAlignment(Qt::AlignCenter);
     FillExtraColumns(row);
 }
