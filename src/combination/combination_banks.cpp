@@ -31,6 +31,15 @@ Bytes InitialCombination(const AppState& state) {
     return MakeInitialCombination(state.model.ModelCode);
 }
 
+// Replaces a bank entry and shows its new name in the bank grid at once: what is sent after it
+// is a current-item dump, which never touches the bank.
+Bytes& StoreEntry(AppState& state, int bank, int row, const Bytes& record) {
+    Bytes& entry = Entry(state, bank, row);
+    entry = record;
+    Hooks::Call(state.hooks.RefreshCombinationGridRow, state, bank, row);
+    return entry;
+}
+
 }  // namespace
 
 bool IsCurrentCombination(const AppState& state, int bank, int number) {
@@ -91,16 +100,14 @@ bool PasteIntoCurrentCombination(AppState& state) {
     Bytes pasted = PasteCombination(state);
     // Only a whole combination replaces the entry: nothing pasted leaves it as it was.
     if (!IsWholeCombination(state, pasted)) return false;
-    Entry(state, at.bank, at.number) = pasted;
+    StoreEntry(state, at.bank, at.number, pasted);
     return true;
 }
 
 bool InitializeCurrentCombination(AppState& state) {
     const ItemPosition at = state.selection.CurrentCombinationPosition;
     if (!InBanks(state, at.bank, at.number)) return false;
-    Bytes& entry = Entry(state, at.bank, at.number);
-    entry = InitialCombination(state);
-    SendCurrentCombiDump(state, entry);
+    SendCurrentCombiDump(state, StoreEntry(state, at.bank, at.number, InitialCombination(state)));
     return true;
 }
 
@@ -133,16 +140,13 @@ bool PopupPasteCombination(AppState& state, int bank, int row) {
     if (!CombinationClipboardFilled(state) || !InBanks(state, bank, row)) return false;
     const Bytes& record = state.clipboards.CombinationClipboard.items[0].record;
     if (!IsWholeCombination(state, record)) return false;
-    Entry(state, bank, row) = record;
-    SendCombiDump(state, Entry(state, bank, row), bank, row, true);
+    SendCombiDump(state, StoreEntry(state, bank, row, record), bank, row, true);
     return true;
 }
 
 bool PopupInsertInitialCombination(AppState& state, int bank, int row) {
     if (!HoldsWholeRecord(state, Kind, bank, row)) return false;
-    Bytes& entry = Entry(state, bank, row);
-    entry = InitialCombination(state);
-    SendCurrentCombiDump(state, entry);
+    SendCurrentCombiDump(state, StoreEntry(state, bank, row, InitialCombination(state)));
     return true;
 }
 

@@ -2,6 +2,8 @@
 // family of the editor (combination or song).
 #include "combination/combination_editor_control.h"
 
+#include <algorithm>
+
 #include "combination/combination_editor_state.h"
 #include "core/app_state.h"
 #include "core/editor_notify.h"
@@ -140,6 +142,16 @@ void CombinationEditorControl::CP_Channel_Par(int part, const Bytes& timbre) {
     NotifyCall(state_, v.velocityZones, "VimB", part, GetByte(timbre, 26));
     NotifyCall(state_, v.velocityZones, "VimT", part, GetByte(timbre, 25));
     if (part == family_.currentPart) RefreshPartLabels();
+}
+
+void CombinationEditorControl::RefreshTimbrePrograms() {
+    RefreshGuard guard(state_);
+    const int parts =
+        std::min(family_.Parts(), static_cast<int>(family_.buffer.timbres.size()));
+    for (int part = 0; part < parts; ++part) ShowTimbreProgram(part);
+    RefreshPartLabels();
+    UpdateCMBFlow();
+    UpdateCmb_Mixer();
 }
 
 void CombinationEditorControl::LoadSections(const Bytes& record) {

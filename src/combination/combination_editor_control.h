@@ -33,6 +33,9 @@ class CombinationEditorControl {
 
     // Cuts a whole record by the family's section table and hands every section to its setter.
     void LoadSections(const Bytes& record);
+    // Shows every part's program (bank, number, name, category) again from the stores, after
+    // programs were stored under the locations the parts play.
+    void RefreshTimbrePrograms();
 
     // The page dispatcher: payload = the 7 bytes after the function byte 41h (mode, 00, page,
     // 00, parameter, hi, lo). A shorter payload, or a page the family does not list, changes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combination/combination_editor_control.h"
 #include "combination/timbre_grid.h"
 #include "core/app_state.h"
 #include "core/link/midi_setup.h"
@@ -29,6 +30,9 @@ void FinishSend(AppState& state) {
     bundle.running = false;
     StopAcknowledgementTimer(state);
     Hooks::Call(state.hooks.BundleSendProgressChanged, state);
+    // The combination went first and showed the names its locations held then; its programs
+    // are stored now.
+    CombinationEditorControl(state).RefreshTimbrePrograms();
 }
 
 int FirstPending(const AppState& state, const Dirodu_Combi_Class& combi, int from) {

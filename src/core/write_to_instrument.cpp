@@ -101,6 +101,9 @@ bool WriteToInstrument(AppState& state, int bank, int number, const std::string&
     const Bytes newName = PadName(name);
     Hooks& h = state.hooks;
     Hooks::Call(programs ? h.SetProgramEditName : h.SetCombinationEditName, state, newName);
+    // The mode window's name panel shows what the edit buffer now holds.
+    Hooks::Call(programs ? h.ShowCurrentProgramName : h.ShowCurrentCombinationName, state,
+                std::string(newName));
     const auto& build = programs ? h.BuildProgramRecord : h.BuildCombinationRecord;
     Bytes record = build ? build(state) : Bytes{};
     const long size = programs ? state.model.ProgramRecordSize : state.model.CombinationRecordSize;

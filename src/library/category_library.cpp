@@ -259,7 +259,21 @@ void AddItemsToLibrary(AppState& state, LibraryKind kind, const std::vector<Byte
     CategoryLibraryState& library = CategoryLibrary(state, kind);
     library.LibraryChanged = 1;
     BusyPointer(state, true);
-    for (const Bytes& item : items) AddToLibrary(state, kind, item);
+    {
+        // The window hears of the load once, at its end, and fills its grid in one pass: told of
+        // every item, it redrew a row, a count and a status line each time (40,000 programs took
+        // about ten seconds).
+        auto notify = std::move(library.Notify);
+        bool shownGrew = false;
+        library.Notify = [&shownGrew](LibraryNotice notice, int) {
+            if (notice == LibraryNotice::RowAppended) shownGrew = true;
+        };
+        for (const Bytes& item : items) AddToLibrary(state, kind, item);
+        library.Notify = std::move(notify);
+        Tell(library, LibraryNotice::Status);
+        Tell(library, LibraryNotice::Count);
+        if (shownGrew) Tell(library, LibraryNotice::RowAppended, library.ShownCategory);
+    }
     const long byte = LibraryCategoryByte(state, kind);
     const int last = GetByte(items.back(), byte);
     if (last <= 15 && static_cast<long>(items.back().size()) >= byte) HighLightCat(state, kind, last);

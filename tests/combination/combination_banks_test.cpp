@@ -190,6 +190,11 @@ TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
 }
 
 TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
+    // The bank grid shows every stored entry at once, also when only a current dump follows.
+    std::vector<std::pair<int, int>> refreshed;
+    state.hooks.RefreshCombinationGridRow = [&refreshed](AppState&, int bank, int number) {
+        refreshed.emplace_back(bank, number);
+    };
     // Initialize a bank: every entry initial, nothing sent.
     ASSERT_TRUE(InitializeCombinationBank(state, 1));
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(1, n), MakeInitialCombination()) << n;
@@ -203,6 +208,7 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     EXPECT_FALSE(PasteIntoCurrentCombination(state));  // nothing copied yet
     ASSERT_TRUE(PopupCopyCombination(state, 0, 3));
     ASSERT_TRUE(PasteIntoCurrentCombination(state));
+    EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{2, 7}}));
     ASSERT_EQ(rig.transport.Sent().size(), 1u);
     EXPECT_EQ(rig.transport.Sent()[0].size(), 410u);
     EXPECT_EQ(rig.Ours(2, 7), rig.Ours(0, 3));
@@ -214,7 +220,9 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     ASSERT_TRUE(PopupPasteCombination(state, 1, 9));
     rig.Pump();
     EXPECT_EQ(rig.Theirs(1, 9), rig.Ours(0, 3));
+    refreshed.clear();
     ASSERT_TRUE(PopupInsertInitialCombination(state, 0, 5));
+    EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{0, 5}}));
     rig.Pump();
     EXPECT_EQ(rig.Ours(0, 5), MakeInitialCombination());
     EXPECT_EQ(BuildCombinationRecord(state), MakeInitialCombination());

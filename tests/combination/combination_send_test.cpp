@@ -227,6 +227,11 @@ TEST_F(CombinationSend, AnAuditionAimsEveryTimbreAtItsTestLocationAndSendsTheCur
     EXPECT_EQ(rig.state.EditorMemory.CurrentCombinationRecord, sent.COMBI_DATA());
     EXPECT_EQ(rig.instrument.memory.combinations, before.combinations);
     ExpectEnded();
+    // The editor names the programs now stored at the test locations, not what they held when
+    // the combination arrived.
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(rig.state.combination.PrGrid.Cell(t + 1, 3), PadName("Prog " + std::to_string(t)))
+            << t;
 }
 
 TEST_F(CombinationSend, TestLocationsRefuseTheGmBanksAndScrollWithinTheBank) {

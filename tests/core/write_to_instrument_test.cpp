@@ -168,8 +168,13 @@ TEST(WriteToInstrument, TheProgramBeingEditedIsWrittenUnderItsNewNameAndKeepsIt)
     rig.transport.ClearSent();
     rig.state.CurrentMode = ModeProgramEdit;
     ASSERT_EQ(EditedItemName(rig.state), GetSpan(rig.instrument.memory.currentProgram, 1, 16));
+    std::string shownName;
+    rig.state.hooks.ShowCurrentProgramName = [&shownName](AppState&, const std::string& name) {
+        shownName = name;
+    };
 
     ASSERT_TRUE(WriteToInstrument(rig.state, 2, 10, "Renamed"));
+    EXPECT_EQ(shownName, PadName("Renamed"));  // the Program window's name panel
 
     Bytes written = BuildProgramRecord(rig.state);
     EXPECT_EQ(GetSpan(written, 1, 16), PadName("Renamed"));

@@ -329,7 +329,7 @@ void BANKS_Cmb::InstallHooks() {
         RefreshCombinationBankGrid(bank);
     };
     h.ShowCurrentCombinationName = [this](AppState&, const std::string& name) {
-        curMltT_->SetCaption(Text(name));
+        curMltT_->SetCaption(NameText(name));
     };
 }
 
@@ -351,7 +351,7 @@ void BANKS_Cmb::Load() {
         grid->hide();
         for (int n = 0; n < 128; ++n)
             grid->SetRow(n, Text(BankLocationLabel(state_, Kind, i, n)),
-                         Text(BankGridName(state_, Kind, i, n)));
+                         NameText(BankGridName(state_, Kind, i, n)));
     }
     moreB_->setMaximum(std::max(0, static_cast<int>(bnPanel_.size()) - 2));
     Hooks::Call(state_.hooks.BuildCombinationParameterList, state_);
@@ -412,13 +412,13 @@ void BANKS_Cmb::MENUSHORT(int key) {
 }
 
 void BANKS_Cmb::RefreshCombinationGridRow(int bank, int number) {
-    if (BankGrid* grid = PrGrid(bank)) grid->SetName(number, Text(BankGridName(state_, Kind, bank, number)));
+    if (BankGrid* grid = PrGrid(bank)) grid->SetName(number, NameText(BankGridName(state_, Kind, bank, number)));
 }
 
 void BANKS_Cmb::RefreshCombinationBankGrid(int bank) {
     BankGrid* grid = PrGrid(bank);
     if (!grid) return;
-    for (int n = 0; n < 128; ++n) grid->SetName(n, Text(BankGridName(state_, Kind, bank, n)));
+    for (int n = 0; n < 128; ++n) grid->SetName(n, NameText(BankGridName(state_, Kind, bank, n)));
 }
 
 BankGrid* BANKS_Cmb::PrGrid(int bank) const {

@@ -253,7 +253,7 @@ void CmbArr::BuildControls() {
     InCmb = new QLabel(this);
     InCmb->setObjectName(QStringLiteral("InCmb"));
     InCmb->setAlignment(Qt::AlignCenter);
-    InCmb->setMinimumWidth(30);
+    InCmb->setMinimumWidth(48);  // four digits in the display face
     InCmb->setStyleSheet(Display("#ffffff"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
@@ -464,6 +464,11 @@ bool CmbArr::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
             ReText->hide();
+            return true;
+        }
+        // Enter finishes the rename here; passed on, it would reach the window and close it.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FinishRename();
             return true;
         }
     }

@@ -18,7 +18,7 @@ namespace {
 
 // The diagram's fixed places, in pixels; the rest follows from the number of rows.
 constexpr int RowTop = 34;
-constexpr int RowLineStart = 384;  // where a row's line leaves its value labels
+constexpr int RowLineStart = 388;  // where a row's line leaves its value labels
 constexpr int BusLabelX = 470;
 constexpr int FirstDropX = 530;    // the first row's drop line; each next one a step right
 constexpr int LrBusX = 880;
@@ -48,7 +48,7 @@ SignalFlowWindow::SignalFlowWindow(AppState& state, TimbreFamily family, const P
     for (int o = 0; o < 4; ++o) layout_.outputY[static_cast<size_t>(o)] = rowsEnd_ + 102 + 14 * o;
 
     const char* captions[] = {"Program", "Level", "Pan", "Send 1", "Send 2", "BUS"};
-    const int captionX[] = {12, 228, 264, 302, 346, BusLabelX};
+    const int captionX[] = {12, 228, 268, 306, 348, BusLabelX};
     for (int k = 0; k < 6; ++k) {
         auto* caption = new QLabel(QString::fromLatin1(captions[k]), this);
         caption->setProperty("role", "caption");
@@ -57,10 +57,11 @@ SignalFlowWindow::SignalFlowWindow(AppState& state, TimbreFamily family, const P
     for (int t = 0; t < parts; ++t) {
         const int top = RowTop + rowStep_ * t;
         AddProgramName(t, this, QRect(10, top, 210, 20), "display");
-        AddValue("iLev", t, 1, QRect(226, top, 34, 20));
-        AddValue("iPan", t, 2, QRect(262, top, 40, 20));
-        AddValue("iSend1", t, 9, QRect(306, top, 34, 20));
-        AddValue("iSend2", t, 10, QRect(346, top, 34, 20));
+        // Each wide enough for "127" in the display face.
+        AddValue("iLev", t, 1, QRect(226, top, 38, 20));
+        AddValue("iPan", t, 2, QRect(266, top, 40, 20));
+        AddValue("iSend1", t, 9, QRect(308, top, 38, 20));
+        AddValue("iSend2", t, 10, QRect(348, top, 38, 20));
         AddValue("iBus", t, 11, QRect(BusLabelX, top, 44, 20));
         SetBusLines(t, 1);
     }
@@ -73,8 +74,8 @@ SignalFlowWindow::SignalFlowWindow(AppState& state, TimbreFamily family, const P
     connect(type, &ClickLabel::Click, this, [this] { OpenEffect(0); });
     AddEffectSwitch(0, this, QPoint(insertBoxX_ + 6, insertY + 16));
     AddValue("iPanIFX1", 0, 105, QRect(insertBoxX_ + 50, insertY + 16, 40, 20));
-    AddValue("iSendI1", 0, 107, QRect(insertBoxX_ + 94, insertY + 16, 30, 20));
-    AddValue("iSendI2", 0, 108, QRect(insertBoxX_ + 128, insertY + 16, 30, 20));
+    AddValue("iSendI1", 0, 107, QRect(insertBoxX_ + 92, insertY + 16, 38, 20));
+    AddValue("iSendI2", 0, 108, QRect(insertBoxX_ + 131, insertY + 16, 38, 20));
     AddValue("iBusIFX", 0, 106, QRect(insertLineX_ - 30, insertY + 40, 44, 20));
     SetIFXLines(0, 0);
 
@@ -144,6 +145,9 @@ int SignalFlowWindow::DropX(int row) const {
 // The slider pops up beside the label for its kind, keeping the position of its last use, so
 // its first move sends from there. Setting its range sends nothing.
 void SignalFlowWindow::ValueClicked(ClickLabel* label, int kind, int index, bool timbreRow) {
+    // The release that ends a double-click clicks as well; the text box it opened over this
+    // label stays open for typing.
+    if (textCnt_->isVisible() && textCnt_->geometry() == label->geometry()) return;
     editKind_ = kind;
     editIndex_ = index < 0 ? 0 : index;
     const MixSliderRange range = MixSliderRangeOf(kind);
@@ -238,7 +242,7 @@ void SignalFlowWindow::paintEvent(QPaintEvent* e) {
     }
     // The send buses run down to the master effects.
     for (int k = 0; k < 2; ++k) {
-        const int x = 323 + 40 * k;
+        const int x = 327 + 40 * k;
         const int y = RowY(family_.Parts() - 1) + 12;
         p.setPen(QPen(busColour.darker(150), 1, Qt::DashLine));
         p.drawLine(x, y, x, masterTop_ - 8);

@@ -174,6 +174,13 @@ void RoutingWindow::ControlChanged(const ControlChange& c) {
         if (auto* knob = qobject_cast<Knob*>(w)) knob->SetValue(c.value);
         return;
     }
+    // A name padded to sixteen characters, centred in a narrow panel, lost both its ends.
+    if (auto* info = qobject_cast<QLabel*>(w);
+        info && c.kind == ControlChange::Kind::Caption &&
+        w->property("role").toString() == QLatin1String("info")) {
+        info->setText(ChangeText(c.text).trimmed());
+        return;
+    }
     ShowCommonControlChange(w, c);
 }
 

@@ -536,13 +536,14 @@ void ZodovoVU_Cmb::CellEntered(int row, int column) {
     if (state_.RefreshInProgress || row < 0 || column < FirstTimbreRowColumn) return;
     RefreshGuard guard(state_);
     family_.currentPart = row;
+    labelPart_ = row;
     PlacePartLabels();
     mxGrid_->setCurrentRow(column - FirstTimbreRowColumn);
     mxGrid_->scrollToItem(mxGrid_->currentItem(), QAbstractItemView::PositionAtTop);
 }
 
 void ZodovoVU_Cmb::PlacePartLabels() {
-    const int row = family_.currentPart;
+    const int row = labelPart_;
     for (int k = 0; k < PartLabelCount; ++k) {
         auto* label = qobject_cast<QLabel*>(Control("PartLab", k));
         const QRect cell = grid_->visualItemRect(grid_->item(row, k));
@@ -705,8 +706,14 @@ void ZodovoVU_Cmb::ControlChanged(const ControlChange& c) {
         const int row = c.index - 1;
         if (QTableWidgetItem* item = grid_->item(row, c.value)) item->setText(ChangeText(c.text));
         if (c.value == currentRow_ + FirstTimbreRowColumn) ShowCellOnSlider(row);
+        if (auto* label = qobject_cast<QLabel*>(Control("PartLab", c.value));
+            label && row == labelPart_ && c.value < PartLabelCount)
+            label->setText(ChangeText(" " + c.text));
         return;
     }
+    // The part labels show the cells of the grid row they lie over, which stays while a program
+    // picked in the Mixer or the Signal Flow makes another part the current one.
+    if (c.control == "PartLab") return;
     QWidget* w = Control(c.control, c.index);
     if (!w || ShowCommonControlChange(w, c)) return;
     if (c.kind == ControlChange::Kind::Value) {

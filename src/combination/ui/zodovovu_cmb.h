@@ -136,6 +136,7 @@ class ZodovoVU_Cmb : public QWidget, public EditorObserver {
     std::map<std::pair<std::string, int>, QWidget*> controls_;
     HookedEntries hooked_;
     QTableWidget* grid_ = nullptr;
+    int labelPart_ = 0;  // the part whose grid row the part labels lie over
     QListWidget* mxGrid_ = nullptr;
     ValueScroller* scroller_ = nullptr;
     KeyZonePanel* keyZones_ = nullptr;

@@ -1,8 +1,12 @@
 #include "core/ui/file_dialog.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <QStyle>
+#include <QWindow>
 
 #include "core/app_state.h"
 #include "core/files/file_kinds.h"
@@ -24,6 +28,40 @@ QStringList QtFilters(const std::string& filter) {
     return out;
 }
 
+// Icons and type texts by name alone. Qt's own provider reads a file's first bytes to guess its
+// kind, and a file that never ends (a path completing into /proc) froze the whole program. The
+// dialog's file model asks from its own thread, so the icons are made once, beforehand.
+class NameIconProvider : public QAbstractFileIconProvider {
+  public:
+    explicit NameIconProvider(const QStyle& style)
+        : folder_(style.standardIcon(QStyle::SP_DirIcon)),
+          file_(style.standardIcon(QStyle::SP_FileIcon)),
+          drive_(style.standardIcon(QStyle::SP_DriveHDIcon)),
+          computer_(style.standardIcon(QStyle::SP_ComputerIcon)) {}
+
+    QIcon icon(IconType type) const override {
+        switch (type) {
+            case Computer: return computer_;
+            case Drive: return drive_;
+            case Folder: return folder_;
+            default: return file_;
+        }
+    }
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) return drive_;
+        return info.isDir() ? folder_ : file_;
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot()) return QStringLiteral("Drive");
+        if (info.isDir()) return QStringLiteral("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+    }
+
+  private:
+    QIcon folder_, file_, drive_, computer_;
+};
+
 }  // namespace
 
 bool ShowFileDialog(AppState& state, QWidget* parent, int kind, std::string& fileName,
@@ -38,8 +76,17 @@ bool ShowFileDialog(AppState& state, QWidget* parent, int kind, std::string& fil
 
 bool ShowFileDialog(AppState& state, QWidget* parent, const FileDialogSpec& spec,
                     std::string& fileName) {
-    QFileDialog dialog(parent, QString::fromStdString(spec.title));
+    NameIconProvider icons(*QApplication::style());  // outlives the dialog
+    // A window's style sheet reaches every widget below it, a child dialog too (light label
+    // text on the dialog's light ground): the dialog is no child of its opener, only held above
+    // it.
+    QFileDialog dialog(nullptr, QString::fromStdString(spec.title));
+    if (QWidget* opener = parent ? parent->window() : nullptr; opener && opener->windowHandle()) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(opener->windowHandle());
+    }
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setIconProvider(&icons);
     dialog.setNameFilters(QtFilters(spec.filter));
     dialog.setDefaultSuffix(QString::fromStdString(spec.extension));
     if (!state.StartFolder.empty()) dialog.setDirectory(QString::fromStdString(state.StartFolder));

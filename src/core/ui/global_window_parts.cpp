@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/global/global_settings.h"
 #include "core/ui/pictures.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -67,8 +68,10 @@ void FillCategoryMenu(QMenu* menu, AppState& state, bool combinations, const std
     menu->clear();
     const auto& names = combinations ? state.CombinationCategoryNames : state.ProgramCategoryNames;
     for (int i = 0; i < 16; ++i) {
-        QAction* item =
-            menu->addAction(QString::fromStdString(names[static_cast<size_t>(i)]).trimmed());
+        // A menu takes "&" as the mark of its key letter: "Complex & SE" keeps its ampersand.
+        QAction* item = menu->addAction(NameText(names[static_cast<size_t>(i)])
+                                            .trimmed()
+                                            .replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setObjectName(
             QStringLiteral("%1%2").arg(combinations ? "mnuCcat" : "mnuPcat").arg(i));
         QObject::connect(item, &QAction::triggered, menu, [&state, combinations, tag, i] {

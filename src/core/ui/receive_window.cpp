@@ -97,6 +97,8 @@ REC_SM::REC_SM(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     layout->addWidget(label);
     layout->setContentsMargins(24, 14, 24, 14);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough that a window manager's title bar, with its buttons, shows its title whole.
+    label->setMinimumWidth(200);
 }
 
 void REC_SM::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,15 @@
 
 namespace qorvane {
 
+QString NameText(std::string_view name) {
+    QString text(static_cast<qsizetype>(name.size()), QLatin1Char(' '));
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte >= 0x20 && byte != 0x7F) text[static_cast<qsizetype>(i)] = QChar(char16_t(byte));
+    }
+    return text;
+}
+
 void ShowRenameBox(QLineEdit* box, QTableView* grid, const QString& text) {
     if (!box || !grid || !grid->model()) return;
     const QModelIndex current = grid->currentIndex();

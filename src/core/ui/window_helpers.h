@@ -1,6 +1,7 @@
 #pragma once
 // Small window operations shared by many windows.
 #include <QString>
+#include <string_view>
 
 class QKeyEvent;
 class QLineEdit;
@@ -13,6 +14,11 @@ namespace qorvane {
 // The format of a drag that carries the records of `AppState::DraggedRecords` (kids, programs)
 // to a window that takes them, such as a library grid.
 inline constexpr const char* DraggedRecordsMimeType = "application/x-qorvane-dragged-records";
+
+// A name from the instrument's memory (a program, combination or kit name) as a window shows
+// it: one character per byte, and a control byte (blank kits are sixteen zero bytes) as a blank
+// rather than a box glyph.
+QString NameText(std::string_view name);
 
 // Places the text box exactly over the grid's current cell, fills it with `text`, keeps the
 // current row (as decimal text) in the box's "tag" property, and opens it for typing.

@@ -13,6 +13,7 @@
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_helpers.h"
 #include "drums_arp/pattern_tone_map.h"
 
 namespace qorvane {
@@ -55,7 +56,7 @@ A_Cnt_PatMap::A_Cnt_PatMap(AppState& state, QWidget* parent)
     auto* group = new QActionGroup(this);
     const auto items = ToneMapMenuItems(state_);
     for (size_t k = 0; k < items.size(); ++k) {
-        QAction* item = map_->addAction(Text(items[k]));
+        QAction* item = map_->addAction(NameText(items[k]));
         item->setObjectName(QStringLiteral("mnuM%1").arg(k));
         item->setCheckable(true);
         item->setChecked(static_cast<int>(k) == state_.settings.PatternMapChoice);

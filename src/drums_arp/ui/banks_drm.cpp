@@ -343,7 +343,7 @@ bool BANKS_Drm::eventFilter(QObject* watched, QEvent* event) {
 void BANKS_Drm::KitListButton(int tag) {
     bnList_->blockSignals(true);
     bnList_->clear();
-    for (const std::string& name : DrumKitListEntries(state_, tag)) bnList_->addItem(Text(name));
+    for (const std::string& name : DrumKitListEntries(state_, tag)) bnList_->addItem(NameText(name));
     bnList_->blockSignals(false);
     const bool shown = PressDrumKitListButton(state_, tag);
     Panel3D* button = PBnCom(tag);
@@ -422,7 +422,7 @@ void BANKS_Drm::ControlChanged(const ControlChange& c) {
     if (c.view != EditorView::DrumKitsWindow) return;
     using K = ControlChange::Kind;
     if (c.control == "Desc" && c.kind == K::Caption) {
-        desc_->setText(Text(c.text));
+        desc_->setText(NameText(c.text));
     } else if (c.control == "RKGrid" && c.kind == K::Caption) {
         if (QTableWidgetItem* item = rkGrid_->item(c.index, c.value)) item->setText(Text(c.text));
     } else if (c.control == "RKGrid" && c.kind == K::Value) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -41,7 +42,8 @@ int Pixels(int twips) {
 }
 
 // The grids' columns in pixels: their design widths, but never narrower than their texts need.
-constexpr int LibraryColumnMinimum[] = {36, 0, 34, 46, 46};
+// The number column holds five digits (libraries reach tens of thousands of items).
+constexpr int LibraryColumnMinimum[] = {48, 0, 34, 46, 46};
 constexpr int BankColumns[] = {515, 1800, 1800, 0, 0, 450};
 constexpr int BankColumnMinimum[] = {50, 0, 0, 0, 0, 30};
 
@@ -93,7 +95,8 @@ CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindo
     : QMainWindow(parent),
       state_(state),
       kind_(kind),
-      library_(CategoryLibrary(state, kind.kind)) {
+      library_(CategoryLibrary(state, kind.kind)),
+      sendPicture_(SendPicture()) {
     setObjectName(QString::fromLatin1(kind_.objectName));
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -222,7 +225,7 @@ void CategoryLibraryWindow::BuildCategories() {
     for (int i = 0; i < 16; ++i) {
         const int top = 28 + i * CategoryRowPixels;
         auto* label = new ClickLabel(QString(), catColumn_);
-        label->setGeometry(0, top, 136, CategoryRowPixels - 2);
+        label->setGeometry(0, top, 126, CategoryRowPixels - 2);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &ClickLabel::Click, this,
                 [this, i](QPoint) { ShowLibraryCategory(state_, kind_.kind, i); });
@@ -230,7 +233,7 @@ void CategoryLibraryWindow::BuildCategories() {
         auto* count = new QLabel(QStringLiteral("0"), catColumn_);
         count->setObjectName(QStringLiteral("CatNu"));
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        count->setGeometry(136, top, 34, CategoryRowPixels - 2);
+        count->setGeometry(126, top, 46, CategoryRowPixels - 2);  // five digits
         catNu_[static_cast<size_t>(i)] = count;
     }
     catColumn_->setMinimumHeight(28 + 16 * CategoryRowPixels + 4);
@@ -530,12 +533,9 @@ void CategoryLibraryWindow::Notified(LibraryNotice notice, int value) {
         case LibraryNotice::Count:
             ShowCount(value);
             break;
-        case LibraryNotice::RowAppended: {
-            const int row = gridX_->AppendItemRow();
-            FillLibraryRow(row);
-            gridX_->SetCurrentItemRow(row);
+        case LibraryNotice::RowAppended:
+            AppendShownRows();
             break;
-        }
         case LibraryNotice::ShownList:
             ShowShownList();
             break;
@@ -553,8 +553,28 @@ void CategoryLibraryWindow::ShowShownList() {
     gridX_->setUpdatesEnabled(false);
     const int count = library_.Lists()[static_cast<size_t>(library_.ShownCategory & 15)].Count();
     gridX_->SetItemCount(count);
-    for (int row = 1; row <= count; ++row) FillLibraryRow(row);
+    {
+        const QSignalBlocker quiet(gridX_->model());  // one repaint, after the fill
+        for (int row = 1; row <= count; ++row) FillLibraryRow(row);
+    }
     if (current > 0) gridX_->SetCurrentItemRow(std::min(current, count));
+    gridX_->setUpdatesEnabled(true);
+}
+
+// Every row the shown list has beyond the grid's, in one pass with updates held (a load tells of
+// its items once), and the last of them current.
+void CategoryLibraryWindow::AppendShownRows() {
+    const int first = gridX_->rowCount() + 1;
+    const int count = library_.Lists()[static_cast<size_t>(library_.ShownCategory & 15)].Count();
+    if (count < first) return;
+    gridX_->setUpdatesEnabled(false);
+    gridX_->setRowCount(count);
+    {
+        // The model stays quiet while the cells fill: the view repaints them all once, after.
+        const QSignalBlocker quiet(gridX_->model());
+        for (int row = first; row <= count; ++row) FillLibraryRow(row);
+    }
+    gridX_->SetCurrentItemRow(count);
     gridX_->setUpdatesEnabled(true);
 }
 
@@ -562,7 +582,7 @@ void CategoryLibraryWindow::FillLibraryRow(int row) {
     const Bytes* item = ShownLibraryItem(state_, kind_.kind, row);
     if (!item) return;
     gridX_->SetText(row, 0, QString::number(row));
-    gridX_->SetText(row, 1, Text(GetSpan(*item, 1, 16)));
+    gridX_->SetText(row, 1, NameText(GetSpan(*item, 1, 16)));
     gridX_->SetText(row, 2, QString());
     gridX_->SetText(row, 3, QString());
     QTableWidgetItem* number = gridX_->item(row - 1, 0);
@@ -571,7 +591,7 @@ void CategoryLibraryWindow::FillLibraryRow(int row) {
     QTableWidgetItem* send = gridX_->item(row - 1, 3);
     send->setForeground(SendText);
     send->setBackground(SendBack);
-    send->setIcon(SendPicture());
+    send->setIcon(sendPicture_);
     send->setTextAlignment(Qt::AlignCenter);
     FillExtraColumns(row);
 }
@@ -803,6 +823,12 @@ void CategoryLibraryWindow::keyPressEvent(QKeyEvent* event) {
         hide();
         event->accept();
         return;
+    }
+    // The Edit menu's Delete key: the router hands on only Ctrl-keys as shortcuts.
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ShiftModifier) {
+        UpdateEditMenu();
+        if (QAction* entry = MenuEntry(QStringLiteral("&Edit/&Delete")); entry->isEnabled())
+            entry->trigger();
     }
     // Typed characters are swallowed: the router has already played or routed them.
     event->accept();

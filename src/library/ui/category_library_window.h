@@ -6,6 +6,7 @@
 // drags and menu choices into the engine's calls; it is hidden, not unloaded, when closed, and
 // writes its list file at exit. `Lib_PRG` and `Lib_CMB` are this window with their kind's words
 // (and the combination library's summary and arranger column).
+#include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -144,6 +145,7 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     // Engine notices.
     void Notified(LibraryNotice notice, int value);
     void ShowShownList();
+    void AppendShownRows();
     void FillLibraryRow(int row);
     void ShowCount(int category);
 
@@ -174,6 +176,7 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
 
     const LibraryWindowKind kind_;
     CategoryLibraryState& library_;
+    const QIcon sendPicture_;  // drawn once: every row of a large grid shows it
     QWidget* panel_ = nullptr;
     QHBoxLayout* panelRow_ = nullptr;
     QHBoxLayout* bodyRow_ = nullptr;

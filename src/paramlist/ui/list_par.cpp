@@ -40,8 +40,9 @@ QHeaderView::section { background: #dde3ea; border: 0; border-right: 1px solid #
                        padding: 2px 6px; font-weight: bold; }
 )";
 
+// The list's texts are UTF-8, as the effect units' texts are (the degree mark).
 QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft) {

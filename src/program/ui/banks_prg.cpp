@@ -371,7 +371,7 @@ void BANKS_Prg::InstallHooks() {
     };
     h.RefreshProgramBankGrid = [this](AppState&, int bank) { RefreshProgramBankGrid(bank); };
     h.ShowCurrentProgramName = [this](AppState&, const std::string& name) {
-        curSndT_->SetCaption(Text(name));
+        curSndT_->SetCaption(NameText(name));
     };
     h.ShowProgramScrollStrip = [this](AppState&, bool shown) { ShowScrollStrip(shown); };
 }
@@ -395,7 +395,7 @@ void BANKS_Prg::Load() {
         grid->hide();
         for (int n = 0; n < 128; ++n)
             grid->SetRow(n, Text(ProgramLocationLabel(state_, i, n)),
-                         Text(ProgramGridName(state_, i, n)));
+                         NameText(ProgramGridName(state_, i, n)));
     }
     moreB_->setMaximum(std::max(0, static_cast<int>(bnPanel_.size()) - 2));
     const ItemPosition at = state_.selection.CurrentProgramPosition;
@@ -453,13 +453,13 @@ void BANKS_Prg::MENUSHORT(int key) {
 
 void BANKS_Prg::RefreshProgramGridRow(int bank, int number) {
     if (BankGrid* grid = PrGrid(bank))
-        grid->SetName(number, Text(ProgramGridName(state_, bank, number)));
+        grid->SetName(number, NameText(ProgramGridName(state_, bank, number)));
 }
 
 void BANKS_Prg::RefreshProgramBankGrid(int bank) {
     BankGrid* grid = PrGrid(bank);
     if (!grid) return;
-    for (int n = 0; n < 128; ++n) grid->SetName(n, Text(ProgramGridName(state_, bank, n)));
+    for (int n = 0; n < 128; ++n) grid->SetName(n, NameText(ProgramGridName(state_, bank, n)));
 }
 
 void BANKS_Prg::ShowScrollStrip(bool shown) {

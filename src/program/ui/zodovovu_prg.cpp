@@ -457,7 +457,7 @@ void ZodovoVU_Prg::SendSliderChanged(const std::string& name, int index, int val
 void ZodovoVU_Prg::DrumNameClicked() {
     if (state_.program.ProgramOscillatorMode != OscModeDrum || !drumKitList_) return;
     drumKitList_->clear();
-    for (const std::string& name : DrumKitListNames(state_)) drumKitList_->addItem(ChangeText(name));
+    for (const std::string& name : DrumKitListNames(state_)) drumKitList_->addItem(NameText(name));
     QWidget* label = Control("DrumName");
     QWidget* host = drumKitList_->parentWidget();
     const QPoint below = label->mapToGlobal(QPoint(0, label->height()));

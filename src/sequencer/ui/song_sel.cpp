@@ -20,8 +20,7 @@ QString Text(const std::string& text) {
 }  // namespace
 
 Song_Sel::Song_Sel(AppState& state, QWidget* parent)
-    : QDialog(parent,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, FixedDialogFlags),  // a dialog: no minimise or maximise button
       state_(state) {
     setObjectName(QStringLiteral("Song_Sel"));
     setWindowTitle(QStringLiteral("Song Select"));

@@ -140,7 +140,7 @@ GENE::GENE(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     RefreshKidsList();
     topList_->clear();
     for (int i = 0; i < static_cast<int>(state_.tools.genetics.TopOffspringRecords.size()); ++i)
-        topList_->addItem(Text(TopOffspringEntry(state_, i)));
+        topList_->addItem(NameText(TopOffspringEntry(state_, i)));
     Activate();
 }
 
@@ -367,7 +367,7 @@ void GENE::RefreshKidsList() {
     bool any = false;
     for (const Bytes& kid : state_.tools.genetics.KidRecords) any = any || !kid.empty();
     if (any)
-        for (const std::string& entry : KidEntries(state_)) kids_->addItem(Text(entry));
+        for (const std::string& entry : KidEntries(state_)) kids_->addItem(NameText(entry));
     if (current >= 0 && current < kids_->count()) kids_->setCurrentRow(current);
     kids_->setUpdatesEnabled(true);
 }
@@ -403,7 +403,7 @@ void GENE::ShowParentList(int column) {
     QListWidget* list = PrList(column);
     list->setUpdatesEnabled(false);
     list->clear();
-    for (const std::string& entry : ParentBankEntries(state_, column)) list->addItem(Text(entry));
+    for (const std::string& entry : ParentBankEntries(state_, column)) list->addItem(NameText(entry));
     list->setUpdatesEnabled(true);
 }
 
@@ -420,7 +420,7 @@ void GENE::KidClicked() {
 
 void GENE::Keep() {
     const std::string entry = KeepKid(state_, kids_->currentRow());
-    if (!entry.empty()) topList_->addItem(Text(entry));
+    if (!entry.empty()) topList_->addItem(NameText(entry));
 }
 
 void GENE::Copy() {
@@ -428,7 +428,7 @@ void GENE::Copy() {
 }
 
 void GENE::StartRename() {
-    reText_->setText(Text(GetSpan(state_.tools.genetics.ParentPrograms[GeneticsMommy], 1, 16)));
+    reText_->setText(NameText(GetSpan(state_.tools.genetics.ParentPrograms[GeneticsMommy], 1, 16)));
     reText_->show();
     okText_->show();
     reText_->setFocus(Qt::OtherFocusReason);

@@ -135,6 +135,7 @@ class CmbArrTest : public QObject {
         w.ReText->setText(QStringLiteral("Twin Pad"));
         QTest::keyClick(w.ReText, Qt::Key_Return);
         QVERIFY(!w.ReText->isVisible());
+        QVERIFY(w.isVisible());  // Enter finishes the rename, not the Arranger
         QCOMPARE(w.CMBLabN[2]->text(), QStringLiteral(" D:100  Twin Pad        "));
         QCOMPARE(w.CMBLabN[5]->text(), QStringLiteral(" D:100  Twin Pad        "));
 

@@ -92,7 +92,11 @@ class CmbFlowTest : public QObject {
     void typedValuesAreHeldToTheRange() {
         FlowRig r;
         r.Click("iLev", 0);
-        QTest::mouseDClick(r.window.Control("iLev", 0), Qt::LeftButton, {}, QPoint(3, 3));
+        // A real double-click: press, release, press, release; the last release leaves the
+        // text box open.
+        QWidget* level = r.window.Control("iLev", 0);
+        QTest::mouseDClick(level, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(level, Qt::LeftButton, {}, QPoint(3, 3));
         QLineEdit* text = r.window.TextBox();
         QVERIFY(text->isVisible());
         r.Sent();

@@ -166,6 +166,21 @@ class ZodovoVUCmbTest : public QObject {
         QVERIFY(r.Sent().empty());
     }
 
+    // A program picked in the Mixer makes its timbre the current part; the part labels stay
+    // with the grid row they lie over and show that row's program.
+    void partLabelsKeepTheirRowAfterAMixerPick() {
+        ControlRig r;
+        r.ClickCell(0, 7);
+        r.control.Scroller()->hide();
+        QCOMPARE(r.Text("PartLab", 3), QStringLiteral(" Grand Piano     "));
+        r.rig.state.selection.CurrentTimbre = 4;  // as the Mixer's program name does
+        r.FromInstrument(5, 0, 7);                // timbre 5 now plays A:007
+        QCOMPARE(r.Grid()->item(4, 3)->text().trimmed(), QStringLiteral("Kit Room"));
+        QCOMPARE(r.Text("PartLab", 3), QStringLiteral(" Grand Piano     "));
+        r.FromInstrument(1, 0, 6);  // the labels' own row follows its changes
+        QCOMPARE(r.Text("PartLab", 3), QStringLiteral(" Bell Pad        "));
+    }
+
     void slidersSendTheirTimbresPageAndFollowTheInstrument() {
         ControlRig r;
         qobject_cast<QListWidget*>(r.control.Control("MXGrid"))->setCurrentRow(1);  // Level
@@ -212,6 +227,21 @@ class ZodovoVUCmbTest : public QObject {
         QCOMPARE(r.Sent(), back);
         QCOMPARE(solo->State(), 0);
         QCOMPARE(r.Grid()->item(0, 6)->text(), QStringLiteral("90"));
+
+        // After a solo and a hide and show, every switch still sits on its timbre's row.
+        r.control.hide();
+        r.control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r.control));
+        for (int t = 0; t < 8; ++t) {
+            QWidget* s = r.control.Control("SoloS", t);
+            const int soloY = s->mapTo(&r.control, s->rect().center()).y();
+            const QRect cell = r.Grid()->visualItemRect(r.Grid()->item(t, 0));
+            const int rowY = r.Grid()->viewport()->mapTo(&r.control, cell.center()).y();
+            QVERIFY2(std::abs(soloY - rowY) <= 1, qPrintable(QStringLiteral("timbre %1: %2 against %3")
+                                                                 .arg(t + 1)
+                                                                 .arg(soloY)
+                                                                 .arg(rowY)));
+        }
     }
 
     void effectStripSendsItsRouting() {

@@ -1,5 +1,8 @@
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +53,36 @@ private slots:
         AnswerFileDialogs({dir.filePath("strings")});
         QVERIFY(ShowFileDialog(state, nullptr, 6, name, "save"));
         QCOMPARE(QString::fromStdString(name), dir.filePath("strings.tpb"));
+    }
+
+    // The opener's style sheet stays out of the dialog, and the dialog tells a file's kind by its
+    // name alone: reading contents froze the program on a file that never ends.
+    void theDialogKeepsItsOwnLookAndReadsNoFile() {
+        QTemporaryDir dir;
+        QFile png(dir.filePath("picture.qvz"));
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write("\x89PNG\r\n\x1a\n", 8);
+        png.close();
+        QWidget opener;
+        opener.setStyleSheet(QStringLiteral("QLabel { color: #e4ecf7; }"));
+        opener.show();
+        AppState state;
+        SetUpModel(state, "99");
+        QTimer::singleShot(0, [&dir] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                label->ensurePolished();
+                QVERIFY(label->palette().color(QPalette::WindowText) != QColor("#e4ecf7"));
+            }
+            const QAbstractFileIconProvider* icons = dialog->iconProvider();
+            QVERIFY(icons);
+            QCOMPARE(icons->type(QFileInfo(dir.filePath("picture.qvz"))),
+                     icons->type(QFileInfo(dir.filePath("missing.qvz"))));
+            dialog->reject();
+        });
+        std::string name;
+        QVERIFY(!ShowFileDialog(state, &opener, 5, name, "open"));
     }
 
     void titleFollowsTheKind() {

@@ -17,6 +17,7 @@
 #include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
 #include "core/ui/audio_inputs_window.h"
+#include "core/ui/global_window_parts.h"
 #include "core/ui/widgets/category_grid.h"
 #include "core/ui/global_settings_window.h"
 #include "core/ui/main_window.h"
@@ -63,6 +64,17 @@ void Click(QWidget* widget) {
 class GlobalWindowsTest : public QObject {
     Q_OBJECT
   private slots:
+    void theCategoryMenuShowsTheNamesAsTheyAre() {
+        GlobalRig rig;
+        rig.state.CombinationCategoryNames[3] = std::string("Dub\0\0Bass", 9);
+        QMenu menu;
+        FillCategoryMenu(&menu, rig.state, true, "");
+        QStringList shown;
+        for (QAction* action : menu.actions()) shown << action->iconText();
+        QVERIFY2(shown.contains(QStringLiteral("Complex & SE")), qPrintable(shown.join('|')));
+        QCOMPARE(shown[3], QStringLiteral("Dub  Bass"));
+    }
+
     void showsTheRecordAndEditsOnlyTheSystemsCopy() {
         GlobalRig rig;
         A_Cnt_Glb window(rig.state, nullptr);

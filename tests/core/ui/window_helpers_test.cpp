@@ -10,6 +10,19 @@ using namespace qorvane;
 class WindowHelpersTest : public QObject {
     Q_OBJECT
 private slots:
+    void nameTextShowsControlBytesAsBlanks() {
+        const struct {
+            std::string bytes;
+            QString shown;
+        } cases[] = {
+            {std::string(16, '\0'), QString(16, QLatin1Char(' '))},
+            {std::string("Kit\0\x01\x1F\x7F", 7) + "A", QStringLiteral("Kit    A")},
+            {"Caf\xE9 Grand", QStringLiteral("Caf\u00E9 Grand")},  // one character per byte
+            {"", QString()},
+        };
+        for (const auto& c : cases) QCOMPARE(NameText(c.bytes), c.shown);
+    }
+
     void renameBoxCoversTheCurrentCell() {
         QWidget window;
         window.resize(400, 300);

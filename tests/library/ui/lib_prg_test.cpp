@@ -188,6 +188,27 @@ class LibPrgTest : public QObject {
         QVERIFY(rig.transport.Sent().empty());
     }
 
+    // A load tells the window once: the grid gets every new row, numbered and named, and the
+    // last one is current, as when they came one by one.
+    void aLoadFillsTheShownCategoryInOnePass() {
+        ProgramBankRig rig;
+        FillCategory(rig.state, 4, 2);
+        Lib_PRG window(rig.state);
+        window.show();
+        std::vector<Bytes> load;
+        for (int i = 3; i <= 1200; ++i) load.push_back(Program("Item " + std::to_string(i), 4));
+        load.push_back(Program("Elsewhere", 9));
+        SortItOut(rig.state, load);
+        LibraryGrid* grid = window.GridX();
+        QCOMPARE(grid->rowCount(), 1200);
+        QCOMPARE(grid->Text(1200, 0), QStringLiteral("1200"));
+        QCOMPARE(grid->Text(1200, 1).trimmed(), QStringLiteral("Item 1200"));
+        QCOMPARE(grid->Text(2, 1).trimmed(), QStringLiteral("Item 2"));
+        QCOMPARE(grid->CurrentItemRow(), 1200);
+        QCOMPARE(window.CatNu(4)->text(), QStringLiteral("1200"));
+        QCOMPARE(window.CatNu(9)->text(), QStringLiteral("1"));
+    }
+
     void theEditMenuFollowsTheRowAndTheClipboard() {
         ProgramBankRig rig;
         FillCategory(rig.state, 3, 2);
@@ -207,6 +228,12 @@ class LibPrgTest : public QObject {
                     .startsWith(QStringLiteral("&Paste Item 2")));
         QVERIFY(window.MenuEntry(QStringLiteral("&File/Load Programs &From/All RAM Banks"))
                     ->isEnabled());
+
+        // Shift+Del, as the menu shows it, deletes the current row.
+        QTest::keyClick(window.GridX(), Qt::Key_Delete, Qt::ShiftModifier);
+        const std::vector<std::string> left = Names(rig.state, 3);
+        QCOMPARE(left.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(left[0]).trimmed(), QStringLiteral("Item 1"));
     }
 
     void renamingInTheGridStoresSixteenCharacters() {

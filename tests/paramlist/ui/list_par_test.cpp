@@ -157,6 +157,19 @@ class ListParTest : public QObject {
         SaveShot(&r.window, QStringLiteral("list_par_effect"));
     }
 
+    void degreeUnitsShowTheirMark() {
+        ListRig r;
+        r.ClickSetting(170);
+        r.Pick(10);  // a type with an LFO phase in degrees
+        QStringList degrees;
+        for (int row = 0; row < r.window.PGrid->rowCount(); ++row)
+            if (const QTableWidgetItem* item = r.window.PGrid->item(row, ListPar::SettingColumn);
+                item && item->text().contains(QChar(0xBA)))
+                degrees << item->text();
+        QVERIFY(!degrees.isEmpty());
+        for (const QString& text : degrees) QVERIFY2(!text.contains(QChar(0xC2)), qPrintable(text));
+    }
+
     void aPlayModeShowsNoList() {
         ListRig r;
         r.rig.state.CurrentMode = ModeCombinationPlay;

@@ -30,8 +30,11 @@ void SwitchImage::ShowPicture() {
             ? pictures_.ThreeState(state_)
             : (state_ == 0 || state_ == 1 ? pictures_.TwoState(pictureSet_, state_) : QPixmap());
     setPixmap(picture);
-    // Room for the pressed border around the picture, so pressing moves nothing.
-    if (!picture.isNull()) setMinimumSize(picture.deviceIndependentSize().toSize() + QSize(4, 4));
+    // Room for the pressed border around the picture, so pressing moves nothing; never more
+    // than a fixed size allows (a solo switch keeps its grid row's height).
+    if (!picture.isNull())
+        setMinimumSize((picture.deviceIndependentSize().toSize() + QSize(4, 4))
+                           .boundedTo(maximumSize()));
 }
 
 void SwitchImage::mousePressEvent(QMouseEvent* e) {

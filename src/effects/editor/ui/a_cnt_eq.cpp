@@ -43,7 +43,7 @@ constexpr int PanelHeight = 44;
 }  // namespace
 
 A_Cnt_EQ::A_Cnt_EQ(AppState& state, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), state_(state) {
+    : QWidget(parent, EffectWindowFlags), state_(state) {
     setObjectName(QStringLiteral("A_Cnt_EQ"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(EffectWindowStyleSheet());

@@ -5,6 +5,12 @@
 
 namespace qorvane {
 
+// A fixed tool window with a title and a close button only: without the customize hint a window
+// manager offers every function, minimise and maximise included.
+inline constexpr Qt::WindowFlags EffectWindowFlags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint |
+                                                     Qt::CustomizeWindowHint |
+                                                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 inline QString EffectWindowStyleSheet() {
     return QStringLiteral(R"(
 qorvane--TRI_MFX, qorvane--A_Cnt_EQ {

@@ -46,7 +46,7 @@ QString Text(const std::string& text) {
 
 TRI_MFX::TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices services, int slot,
                  QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, EffectWindowFlags),
       state_(state),
       pictures_(pictures),
       services_(std::move(services)),
@@ -60,8 +60,11 @@ TRI_MFX::TRI_MFX(AppState& state, const Pictures& pictures, EffectWindowServices
     fxList_ = Add(new QListWidget(this), "FXList", -1, {75, 345, 2190, 1620});
     for (const std::string& item : EffectTypeListItems(state_)) fxList_->addItem(Text(item));
     fxList_->installEventFilter(this);
-    connect(fxList_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { PickEffectType(state_, slot_, fxList_->row(item)); });
+    connect(fxList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = fxList_->row(item);
+        PickEffectType(state_, slot_, row);
+        fxList_->setCurrentRow(row);  // the pick stays marked; a later rebuild clears it
+    });
 
     BuildInsertPanel();
     BuildChainPanel();
@@ -250,8 +253,9 @@ void TRI_MFX::BuildWetDryGroup() {
         PopupSharedMenu(PopupMenuKind::Tempo, ModulationSourceMenuTag(slot_, parameter),
                         QCursor::pos());
     });
-    wfxV_ = AddValue(qSd_, "WFXV", -1, {60, 300, 435, 225});
-    wfxS_ = AddSlider(qSd_, "WFXS", -1, 127, {495, 285, 1680, 255}, nullptr);
+    // Wide enough for "-100".
+    wfxV_ = AddValue(qSd_, "WFXV", -1, {60, 300, 540, 225});
+    wfxS_ = AddSlider(qSd_, "WFXS", -1, 127, {600, 285, 1575, 255}, nullptr);
     ConnectSlider(wfxS_, EffectSlider::Amount);
     connect(wfxV_, &ClickLabel::Click, this, [this] { CycleSlider(wfxS_); });
 }
@@ -376,6 +380,9 @@ void TRI_MFX::ResetEffectRows() {
 
 void TRI_MFX::Rebuild(const Bytes& block, int type) {
     ResetEffectRows();
+    // A type marked in the list before (a file loaded, a paste) is no longer the slot's.
+    fxList_->clearSelection();
+    fxList_->setCurrentItem(nullptr);
     const EffectRowsPlan plan = PlanEffectRows(block, type);
     for (int i = 0; i < EffectControlIndexCount; ++i) {
         const auto& row = plan.rows[static_cast<size_t>(i)];

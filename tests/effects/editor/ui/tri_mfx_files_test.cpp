@@ -1,5 +1,6 @@
 // The effects window's File, Edit and Library panels: effect files loaded and saved through the
 // file dialog, copy and paste between the windows of two slots.
+#include <QListWidget>
 #include <QMenu>
 #include <deque>
 
@@ -78,7 +79,10 @@ class TriMfxFilesTest : public QObject {
         folder.Put("odd.mfx", Bytes(99, '\0'));
         TRI_MFX* mfx1 = r.Open(5);
         dialog.answers = {folder.File("odd.mfx"), folder.File("delay.mfx")};
+        auto* types = qobject_cast<QListWidget*>(mfx1->Control("FXList"));
+        types->setCurrentRow(3);  // a type highlighted before
         mfx1->MENUSHORT('o');
+        QVERIFY(types->selectedItems().isEmpty());
         QCOMPARE(dialog.asked.size(), size_t(3));
         QCOMPARE(dialog.asked[1].kind, LoadEffectFileKind);
         QCOMPARE(QString::fromStdString(dialog.asked[1].proposed), QString());
