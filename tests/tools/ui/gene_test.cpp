@@ -173,6 +173,41 @@ class GeneTest : public QObject {
         QCOMPARE(rig.state.tools.genetics.RamSamplesFlag, 1);
     }
 
+    // Each method panel says what its run does; the oscillator boxes stand in two columns, the
+    // caption beside the oscillator 2 box of each row.
+    void theMethodPanelsAndOscillatorBoxesCarryTheirTips() {
+        GeneticsRig rig;
+        GENE window(rig.state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const char* tips[] = {"Randomly mix parent parameters",
+                              "Blend from mother to father",
+                              "Randomly mix from range between parent parameters",
+                              "Randomly mix from range between parent parameters",
+                              "Randomly assign MFX system from Mommy to Kids",
+                              "Randomly assign Arp system from Mommy to Kids"};
+        for (int m = 0; m < 6; ++m) QCOMPARE(window.GenR(m)->toolTip(), QString(tips[m]));
+
+        struct Pair {
+            int osc1, osc2;
+            const char* caption;
+        };
+        for (const Pair& p : {Pair{2, 14, "Osc Main Set"}, Pair{13, 25, "Osc Output"},
+                              Pair{27, 28, "Osc Filter AG"}, Pair{29, 30, "Osc Samples"}}) {
+            QCheckBox* one = window.EXCL(p.osc1);
+            QCheckBox* two = window.EXCL(p.osc2);
+            QCOMPARE(one->toolTip(), QStringLiteral("Osc 1"));
+            QCOMPARE(two->toolTip(), QStringLiteral("Osc 2"));
+            QVERIFY(one->text().isEmpty());
+            QCOMPARE(two->text(), QString(p.caption));
+            QCOMPARE(one->y(), two->y());
+            QVERIFY(one->x() < two->x());
+        }
+        QVERIFY(window.EXCL(2)->y() != window.EXCL(29)->y());  // both breed the oscillator section
+        QCOMPARE(window.EXCL(0)->text(), QStringLiteral("Common"));
+        QVERIFY(window.EXCL(0)->toolTip().isEmpty());
+    }
+
     void screenshotAfterAMixRun() {
         GeneticsRig rig;
         GENE window(rig.state);
