@@ -5,6 +5,7 @@
 #include "library/ui/tri_load.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

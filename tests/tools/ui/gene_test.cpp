@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -49,6 +50,14 @@ void ClickRow(QListWidget* list, int row) {
     list->scrollToItem(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
+}
+
+// The row of the exclusion box grid that holds `box`.
+int GridRow(QWidget* box) {
+    auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+    int row = -1, column, rows, columns;
+    if (grid) grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
+    return row;
 }
 
 }  // namespace
@@ -200,10 +209,10 @@ class GeneTest : public QObject {
             QCOMPARE(two->toolTip(), QStringLiteral("Osc 2"));
             QVERIFY(one->text().isEmpty());
             QCOMPARE(two->text(), QString(p.caption));
-            QCOMPARE(one->y(), two->y());
+            QCOMPARE(GridRow(one), GridRow(two));
             QVERIFY(one->x() < two->x());
         }
-        QVERIFY(window.EXCL(2)->y() != window.EXCL(29)->y());  // both breed the oscillator section
+        QVERIFY(GridRow(window.EXCL(2)) != GridRow(window.EXCL(29)));  // both breed one section
         QCOMPARE(window.EXCL(0)->text(), QStringLiteral("Common"));
         QVERIFY(window.EXCL(0)->toolTip().isEmpty());
     }
