@@ -101,7 +101,9 @@ SongSearchStep SearchSong(AppState& state, std::string_view typed) {
         select.PendingName = std::string(name);
         SendDumpRequest(state, RequestCode::SequencerData, 0, 0);
         Hooks::Call(state.hooks.ShowSongReceiveWindow, state);
-        // An answer that came at once (off line nothing comes) is searched now.
+        // The old hint goes as soon as the data are asked for; a search that finds them says
+        // what it found. An answer that came at once (off line nothing comes) is searched now.
+        select.Hint.clear();
         if (state.link.SequencerDump.empty()) return SongSearchStep::Requested;
         select.WaitingForData = false;
     }

@@ -134,6 +134,7 @@ TEST_F(SongSelect, WithNoDataTheRequestGoesOutOnlyWhenTheUserAgrees) {
     EXPECT_EQ(rig.transport.Sent(),
               std::vector<Bytes>{MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x18, 0x00, 0xF7})});
     EXPECT_EQ(receiveWindows, 1);
+    EXPECT_EQ(rig.state.song.select.Hint, "");  // the example is gone while the data come
 }
 
 // The whole road: no data, the request, the instrument's answer (its data from byte 11), the

@@ -215,7 +215,8 @@ void BANKS_Cmb::BuildMenus() {
 
 void BANKS_Cmb::BuildTransmitMenu(QMenu* midi) {
     // The row-by-row transmit of the combination's parameter list: every entry waits for the
-    // list transmit, under the captions the list gives its groups.
+    // list transmit, under the captions the list gives its groups. The transmit sends only in
+    // combination edit mode (its OK does nothing in play mode), so the entries wait for it too.
     QMenu* transmit = midi->addMenu(QStringLiteral("&Transmit"));
     QMenu* channel = transmit->addMenu(QStringLiteral("Channel"));
     auto send = [this](int groupFlag, int firstGroup) {
@@ -223,7 +224,8 @@ void BANKS_Cmb::BuildTransmitMenu(QMenu* midi) {
     };
     auto wait = [this](QAction* entry) {
         hooked_.Needs(entry, [this] {
-            return bool(state_.hooks.ShowListTransmitWindow) &&
+            return state_.CurrentMode == ModeCombinationEdit &&
+                   bool(state_.hooks.ShowListTransmitWindow) &&
                    bool(state_.hooks.StartCombinationTransmit);
         });
     };

@@ -27,7 +27,8 @@ QString Text(const std::string& s) {
 }  // namespace
 
 WRITE_Edit::WRITE_Edit(AppState& state, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    // A fixed tool window: a title, no control box, no minimise or maximise button.
+    : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::CustomizeWindowHint),
       state_(state) {
     setObjectName(QStringLiteral("WRITE_Edit"));
@@ -53,7 +54,10 @@ WRITE_Edit::WRITE_Edit(AppState& state, QWidget* owner)
     Combo1 = new QListWidget(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setUniformItemSizes(true);
-    connect(Combo1, &QListWidget::currentRowChanged, this, &WRITE_Edit::ChooseRow);
+    // A location counts as chosen only when it is selected: the list makes its first row
+    // current when it takes the focus, and Enter would then overwrite it unasked.
+    connect(Combo1, &QListWidget::itemSelectionChanged, this,
+            [this] { ChooseRow(TargetNumber()); });
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -159,7 +163,8 @@ void WRITE_Edit::ChooseBank(int bank) {
 }
 
 int WRITE_Edit::TargetNumber() const {
-    return Combo1->currentRow();
+    const QList<QListWidgetItem*> chosen = Combo1->selectedItems();
+    return chosen.isEmpty() ? -1 : Combo1->row(chosen.front());
 }
 
 void WRITE_Edit::ChooseRow(int row) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_voice_window.h"
@@ -40,6 +42,8 @@ QListWidget#oscList { background: #000000; color: #00ff00; border: 1px solid #3a
                       font-family: "DejaVu Sans Mono", monospace; font-size: 9pt; }
 QListWidget#oscList::item:selected { background: #006000; color: #ffffff; }
 #SSPanel1 { background: #2f3752; }
+QMenuBar { background: #262c45; color: #eef1ff; }
+QMenuBar::item:selected { background: #4a5276; }
 )";
 
 const char* const ButtonCaptions[6] = {"ROM", "RAM", "Sort", " File", " Instrument", "EX"};
@@ -139,9 +143,32 @@ A_Drm_Voice::A_Drm_Voice(AppState& state, QWidget* parent, const Pictures* pictu
         connect(item, &QAction::triggered, this, [this, category] { CategoryChosen(category); });
     }
 
+    BuildFileMenu();
     MarkBank();
     FillList(state_.drums.DrumVoiceAlphabetical ? 1 : 0);
     resize(sizeHint());
+}
+
+void A_Drm_Voice::BuildFileMenu() {
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    auto add = [this, file](const QString& caption, const std::function<void(AppState&)>& hook) {
+        QAction* entry = AddMenuEntry(file, caption, {}, this, [this, &hook] {
+            Hooks::Call(hook, state_);
+        });
+        hooked_.NeedsHook(entry, hook);
+        entries_[MenuEntryPath(file, caption)] = entry;
+    };
+    add(QStringLiteral("Make Cakewalk Drum Map"), state_.hooks.WriteCakewalkDrumMap);
+    add(QStringLiteral("Cubase Drum Map Editor"), state_.hooks.ShowDrumMapEditor);
+    connect(file, &QMenu::aboutToShow, this, [this] { hooked_.Update(); });
+    hooked_.Update();
+}
+
+QAction* A_Drm_Voice::MenuEntry(const QString& path) const {
+    auto it = entries_.find(path);
+    return it == entries_.end() ? nullptr : it->second;
 }
 
 A_Drm_Voice::~A_Drm_Voice() = default;
@@ -178,6 +205,7 @@ void A_Drm_Voice::showEvent(QShowEvent* e) {
         return;
     }
     setWindowTitle(Text(DrumVoiceCaption(state_)));
+    hooked_.Update();
 }
 
 void A_Drm_Voice::keyPressEvent(QKeyEvent* e) {

@@ -1,13 +1,14 @@
 #pragma once
 // `A_Drm_Voice`, the drum sample chooser: the bank buttons "ROM", "RAM" and "EX", the sort and
 // category menus, a sample name file, the sample list (four columns, green on black), the chosen
-// sample's text, an audition pad and "Done". A click on a sample sends it for the high or low
+// sample's text, an audition pad and "Done", and a "&File" menu with the drum map exports. A click on a sample sends it for the high or low
 // half of the current key (drum_voice_window.h); the key editor and the Drum Kits window show it
 // when it comes back through the loopback.
 #include <QWidget>
 #include <map>
 #include <string>
 
+#include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
 
 class QAction;
@@ -43,6 +44,8 @@ class A_Drm_Voice : public QWidget, public ShortcutWindow {
     QAction* MnuINS(int i) const;
     QMenu* SortMenu() const { return sortMenu_; }
     QMenu* CategoryMenu() const { return insMenu_; }
+    // The drum map exports of the "&File" menu ("&File/Cubase Drum Map Editor").
+    QAction* MenuEntry(const QString& path) const;
 
     // `mnuSortN`(i) click: the list filled by number (0) or from A to Z (1).
     void FillList(int order);
@@ -58,6 +61,7 @@ class A_Drm_Voice : public QWidget, public ShortcutWindow {
     void CategoryChosen(int category);
     void EntryClicked(int row);
     void MarkBank();
+    void BuildFileMenu();
 
     AppState& state_;
     Panel3D* ssRec_[6] = {};
@@ -69,6 +73,8 @@ class A_Drm_Voice : public QWidget, public ShortcutWindow {
     QMenu* insMenu_ = nullptr;
     QAction* sortN_[2] = {};
     std::map<int, QAction*> ins_;
+    std::map<QString, QAction*> entries_;
+    HookedEntries hooked_;
 };
 
 }  // namespace qorvane

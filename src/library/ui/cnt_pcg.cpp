@@ -356,7 +356,9 @@ void Cnt_PCG::RebuildBankPanels() {
         panel->show();
         bnCom_.push_back(panel);
     }
-    bnCom_.front()->setVisible(PcgBankPanelCount(state_) > 0);
+    // Without a file panel A stays, so that a click on it can say there is none; a file with no
+    // banks hides it.
+    bnCom_.front()->setVisible(PcgBankPanelCount(state_) > 0 || !HasPcgComponent(state_, PcgWholeFile));
     for (Panel3D* panel : bnCom_) SetPressed(panel, false);
 }
 

@@ -536,9 +536,8 @@ void Tri_Load::OpenTRM() {
                     : ReadFileIfLength(name, [](long n) { return n <= LongestDataFileLength; })
                           .value_or(Bytes(1, '\0'));
     if (OpenTrmFileContent(state_, Document(), content)) {
-        const size_t slash = name.find_last_of("/\\");
-        setWindowTitle(QStringLiteral("Dirodu Bank Manager -") +
-                       Text(slash == std::string::npos ? name : name.substr(slash + 1)));
+        // The whole path: two files of one name in different folders stay apart.
+        setWindowTitle(QStringLiteral("Dirodu Bank Manager -") + Text(name));
         BnComClick(0);
     }
 }
@@ -703,6 +702,9 @@ void Tri_Load::GridClicked(int grid, int row) {
         if (autoP_->isChecked() && autoP_->isEnabled()) AuditionTrmProgram(state_, row);
         if (autoS_->isChecked() && state_.hooks.ShowProgramProperties)
             state_.hooks.ShowProgramProperties(state_, doc, doc.CurrentProgramBank, row, 1);
+    } else if (grid == TrmCombinationGrid && autoS_->isChecked()) {
+        Hooks::Call(state_.hooks.ShowCombinationProperties, state_, doc,
+                    doc.CurrentCombinationBank, row, 1);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <map>
+#include <string>
 
 #include "core/app_state.h"
 #include "core/shell/start_up.h"
@@ -243,12 +245,23 @@ void GENE::BuildLists() {
     connect(okText_, &QPushButton::clicked, this, &GENE::FinishRename);
     connect(reText_, &QLineEdit::returnPressed, this, &GENE::FinishRename);
 
-    const QString methods[] = {QStringLiteral("Mix"),    QStringLiteral("Morph"),
-                               QStringLiteral("Mutate"), QStringLiteral("Random"),
-                               QStringLiteral("MFX Wiz"), QStringLiteral("ARP Wiz")};
+    struct Method {
+        const char* caption;
+        const char* tip;
+    };
+    // "Mutate" and "Random" share their tip: both draw from the range between the parents.
+    static constexpr Method methods[] = {
+        {"Mix", "Randomly mix parent parameters"},
+        {"Morph", "Blend from mother to father"},
+        {"Mutate", "Randomly mix from range between parent parameters"},
+        {"Random", "Randomly mix from range between parent parameters"},
+        {"MFX Wiz", "Randomly assign MFX system from Mommy to Kids"},
+        {"ARP Wiz", "Randomly assign Arp system from Mommy to Kids"},
+    };
     for (int m = 0; m < 6; ++m) {
-        auto* panel = new Panel3D(methods[m], this);
+        auto* panel = new Panel3D(QString::fromLatin1(methods[m].caption), this);
         panel->setObjectName(QStringLiteral("GenR"));
+        panel->setToolTip(QString::fromLatin1(methods[m].tip));
         panel->setAlignment(Qt::AlignCenter);
         connect(panel, &Panel3D::Click, this, [this, m] { Breed(m); });
         genR_[static_cast<size_t>(m)] = panel;
@@ -263,37 +276,42 @@ void GENE::BuildBoxes() {
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(2);
-    for (const GeneticsGroup& group : GeneticsGroups()) {
-        if (group.box < 0 || group.box >= GeneticsGroupCount) continue;
-        auto* check = new QCheckBox(Text(group.caption), box);
-        check->setObjectName(QStringLiteral("EXCL_%1").arg(group.box));
-        if (group.oscillator > 0) check->setToolTip(QStringLiteral("Osc %1").arg(group.oscillator));
-        check->setChecked(state_.tools.genetics.EXCL[static_cast<size_t>(group.box)]);
-        const int b = group.box;
-        connect(check, &QCheckBox::toggled, this,
-                [this, b](bool on) { state_.tools.genetics.EXCL[static_cast<size_t>(b)] = on; });
-        excl_[static_cast<size_t>(b)] = check;
-        // Oscillator 1 groups, oscillator 2 groups, and the rest, one column each.
-        const int col = group.oscillator == 0 ? 0 : group.oscillator;
-        grid->addWidget(check, grid->rowCount(), col);
+    // The groups outside the oscillators in column 0; the two oscillators' boxes side by side in
+    // columns 1 and 2 under their headings, one row per caption (two groups breed the oscillator
+    // section), the caption beside the oscillator 2 box only.
+    for (int osc = 1; osc <= 2; ++osc) {
+        auto* heading = new QLabel(QStringLiteral("Osc %1").arg(osc), box);
+        heading->setObjectName(QStringLiteral("Caption"));
+        grid->addWidget(heading, 0, osc);
     }
-    // Pack each column from the top.
-    QList<QCheckBox*> columns[3];
-    for (QCheckBox* check : excl_) {
-        if (!check) continue;
-        const int index = grid->indexOf(check);
-        int row, col, rs, cs;
-        grid->getItemPosition(index, &row, &col, &rs, &cs);
-        columns[col].append(check);
-    }
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < columns[c].size(); ++r) grid->addWidget(columns[c][r], r, c);
+    int outsideRows = 0;
+    std::map<std::string, int> captionRows;
+    for (int osc : {0, 1, 2})
+        for (const GeneticsGroup& group : GeneticsGroups()) {
+            if (group.oscillator != osc || group.box < 0 || group.box >= GeneticsGroupCount)
+                continue;
+            auto* check = new QCheckBox(osc == 1 ? QString() : Text(group.caption), box);
+            check->setObjectName(QStringLiteral("EXCL_%1").arg(group.box));
+            if (osc > 0) check->setToolTip(QStringLiteral("Osc %1").arg(osc));
+            check->setChecked(state_.tools.genetics.EXCL[static_cast<size_t>(group.box)]);
+            const int b = group.box;
+            connect(check, &QCheckBox::toggled, this,
+                    [this, b](bool on) { state_.tools.genetics.EXCL[static_cast<size_t>(b)] = on; });
+            excl_[static_cast<size_t>(b)] = check;
+            if (osc == 0) {
+                grid->addWidget(check, 1 + outsideRows++, 0);
+                continue;
+            }
+            auto row = captionRows.try_emplace(group.caption,
+                                               1 + static_cast<int>(captionRows.size()));
+            grid->addWidget(check, row.first->second, osc);
+        }
     excLRR_ = new QCheckBox(QStringLiteral("RAM Samples"), box);
     excLRR_->setObjectName(QStringLiteral("EXCLRR"));
     excLRR_->setToolTip(QStringLiteral("Will assign RAM samples to oscillators"));
     connect(excLRR_, &QCheckBox::toggled, this,
             [this](bool on) { state_.tools.genetics.RamSamplesFlag = on ? 1 : 0; });
-    grid->addWidget(excLRR_, static_cast<int>(columns[0].size()) + 1, 0);
+    grid->addWidget(excLRR_, 2 + outsideRows, 0);
     grid->setRowStretch(grid->rowCount(), 1);
 }
 

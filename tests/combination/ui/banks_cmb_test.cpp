@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -394,6 +395,33 @@ class BanksCmbTest : public QObject {
         QVERIFY(phantom->isEnabled());
         phantom->click();
         QCOMPARE(opened, 1);
+    }
+
+    // The row-by-row transmit sends only in combination edit mode: in play mode its entries
+    // wait disabled rather than open a window whose OK does nothing.
+    void theParameterTransmitEntriesActOnlyInEditMode() {
+        CombinationBankRig rig;
+        std::vector<std::pair<int, int>> opened;
+        rig.state.hooks.ShowListTransmitWindow = [&opened](AppState&, int flag, int group) {
+            opened.emplace_back(flag, group);
+        };
+        rig.state.hooks.StartCombinationTransmit = [](AppState&) {};
+        BANKS_Cmb window(rig.state);
+        window.Me_show(ModeCombinationPlay);
+        QMenu* midi = nullptr;
+        for (QAction* action : window.menuBar()->actions())
+            if (action->text() == QStringLiteral("&Midi")) midi = action->menu();
+        QVERIFY(midi);
+        const QString entries[] = {"&Transmit/Channel/All Channels", "&Transmit/Channel/Channel 8"};
+        for (int mode : {ModeCombinationPlay, ModeCombinationEdit}) {
+            rig.state.CurrentMode = mode;
+            emit midi->aboutToShow();
+            for (const QString& caption : entries)
+                QVERIFY2(window.MenuEntry(caption)->isEnabled() == (mode == ModeCombinationEdit),
+                         qPrintable(caption));
+        }
+        window.MenuEntry(entries[1])->trigger();
+        QCOMPARE(opened, (std::vector<std::pair<int, int>>{{0, 57}}));
     }
 
     void theModeSwitchShowsAndHidesTheWindowAndCtrlKeysReachIt() {

@@ -142,15 +142,32 @@ class GlobalWindowsTest : public QObject {
         main->findChild<QAction*>("globalPL")->trigger();
         QCOMPARE(windows.GlobalSettingsWindow(), global);
 
+        // The write window opens as a fixed tool window with no location chosen: Enter in the
+        // location list, which makes a row current as it takes the focus, writes nothing.
         QString title;
-        QTimer::singleShot(0, [&title] {
+        int targetAfterEnter = 0;
+        Qt::WindowFlags flags;
+        rig.transport.ClearSent();
+        QTimer::singleShot(0, [&] {
             auto* write = qobject_cast<WRITE_Edit*>(QApplication::activeModalWidget());
             QVERIFY(write);
             title = write->windowTitle();
+            flags = write->windowFlags();
+            // Straight to the list: offscreen, the modal window is not made active.
+            QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(write->Combo1, &focus);
+            QTest::keyClick(write->Combo1, Qt::Key_Return);
+            targetAfterEnter = write->TargetNumber();
+            QVERIFY(write->isVisible());
+            QVERIFY(write->Label2->text().isEmpty());
             write->Command1->click();
         });
         main->findChild<QAction*>("Write")->trigger();
         QCOMPARE(title, QStringLiteral("Write INITIAL PROGRAM "));
+        QCOMPARE(targetAfterEnter, -1);
+        for (const Bytes& sent : rig.transport.Sent()) QVERIFY(GetByte(sent, 2) != 0x42);
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QTRY_VERIFY(!shell.IsLoaded("WRITE_Edit"));
     }
 

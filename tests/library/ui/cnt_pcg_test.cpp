@@ -133,7 +133,8 @@ class CntPcgTest : public QObject {
         Rig rig;
         Cnt_PCG window(rig.state);
         window.show();
-        window.BnComClick(0);
+        QVERIFY(window.BnCom(0)->isVisible());
+        QTest::mouseClick(window.BnCom(0), Qt::LeftButton, {}, window.BnCom(0)->rect().center());
         QCOMPARE(rig.messages.messages, std::vector<std::string>{"There is no PCG File Loaded!"});
         for (int l = 0; l < 5; ++l) QVERIFY(!window.PCGList(l)->isVisible());
         window.PrepareMenu(0);

@@ -1,9 +1,11 @@
 // The Bank Manager window offscreen: what its grids show of a document, the bank buttons, the
 // rename box, the menus' captions, the pop-up's copy and paste, saving a document with a bank
-// removed, recent files, and a file dropped on the main window opening with its contents.
+// removed, recent files, a file dropped on the main window opening with its contents, the
+// combination properties from a clicked row, and the caption of a file opened by `OpenTRM`.
 #include "library/ui/tri_load.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,9 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "combination/ui/prop_cmb.h"
 #include "core/app_state.h"
+#include "core/ui/pictures.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "library/all_data_file.h"
@@ -72,6 +76,11 @@ struct Rig {
 QString Cell(QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QString();
+}
+
+void ClickRow(QTableWidget* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
 }  // namespace
@@ -236,6 +245,44 @@ class TriLoadTest : public QObject {
         QCOMPARE(Cell(window->TRMGrid(TrmProgramGrid), 1, 1), QStringLiteral("Prog A1         "));
         QVERIFY(rig.state.hooks.CurrentBankManagerDocument(rig.state) ==
                 &rig.state.library.TrmDocuments[0]);
+    }
+
+    void showPropertyOpensTheClickedCombinationsProperties() {
+        Rig rig;
+        Pictures pictures;
+        pictures.LoadSwitchPictures();
+        PROP_CMB properties(rig.state, pictures);
+        int callerKind = -1;
+        rig.state.hooks.ShowCombinationProperties = [&](AppState&, SynthMemory& memory, int bank,
+                                                        int number, int kind) {
+            callerKind = kind;
+            properties.ShowCombinationProperties(memory, bank, number, kind);
+        };
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        window.BnComClick(1);
+        QTableWidget* combinations = window.TRMGrid(TrmCombinationGrid);
+        ClickRow(combinations, 3);
+        QVERIFY(!properties.isVisible());
+
+        window.AutoS()->setChecked(true);
+        ClickRow(combinations, 3);
+        QVERIFY(properties.isVisible());
+        QCOMPARE(properties.Label("CmbPname")->text(), QStringLiteral("Combi B3        "));
+        QCOMPARE(callerKind, 1);
+    }
+
+    void openTrmNamesTheWholePathInTheCaption() {
+        Rig rig;
+        TempFolder folder;
+        const std::string path = folder.File("live.tle");
+        folder.Put("live.tle", BuildTrmFile(rig.state, rig.doc()));
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        AnswerFileDialogs({QString::fromStdString(path)});
+        window.OpenTRM();
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("Dirodu Bank Manager -") + QString::fromStdString(path));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/ui/window_shell.h"
+#include "drums_arp/ui/a_drm_voice.h"
 #include "drums_arp/ui/banks_drm.h"
 #include "drums_arp/ui/drum_windows_install.h"
 #include "support/drum_kit_rig.h"
@@ -12,6 +13,7 @@
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "tools/drum_map_fixture.h"
+#include "program/program_editor_state.h"
 #include "tools/ui/cub_drm_map.h"
 
 using namespace qorvane;
@@ -66,6 +68,22 @@ class DrumMapInstallTest : public QObject {
         t.Trigger("mnuCDME");
         QCOMPARE(ShownEditors(), 1);
         QCOMPARE(DrumMapEditorWindow(t.rig.state, t.shell)->Grid()->rowCount(), 0);
+        delete DrumMapEditorWindow(t.rig.state, t.shell);
+    }
+
+    // The Drum Voice window's "&File" menu opens the same editor.
+    void theDrumVoiceWindowOpensTheEditor() {
+        ExportsRig t;
+        t.rig.state.program.ProgramOscillatorMode = OscModeDrum;
+        t.rig.state.hooks.ShowDrumVoiceWindow(t.rig.state);
+        A_Drm_Voice* voice = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<A_Drm_Voice*>(widget)) voice = window;
+        QVERIFY(voice && voice->isVisible());
+        QAction* entry = voice->MenuEntry(QStringLiteral("&File/Cubase Drum Map Editor"));
+        QVERIFY(entry && entry->isEnabled());
+        entry->trigger();
+        QCOMPARE(ShownEditors(), 1);
         delete DrumMapEditorWindow(t.rig.state, t.shell);
     }
 

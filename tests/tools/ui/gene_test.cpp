@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -49,6 +50,14 @@ void ClickRow(QListWidget* list, int row) {
     list->scrollToItem(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
+}
+
+// The row of the exclusion box grid that holds `box`.
+int GridRow(QWidget* box) {
+    auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout());
+    int row = -1, column, rows, columns;
+    if (grid) grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
+    return row;
 }
 
 }  // namespace
@@ -171,6 +180,41 @@ class GeneTest : public QObject {
         QVERIFY(!window.AutoWrite()->isEnabled());
         QVERIFY(rig.transport.Sent().empty());
         QCOMPARE(rig.state.tools.genetics.RamSamplesFlag, 1);
+    }
+
+    // Each method panel says what its run does; the oscillator boxes stand in two columns, the
+    // caption beside the oscillator 2 box of each row.
+    void theMethodPanelsAndOscillatorBoxesCarryTheirTips() {
+        GeneticsRig rig;
+        GENE window(rig.state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const char* tips[] = {"Randomly mix parent parameters",
+                              "Blend from mother to father",
+                              "Randomly mix from range between parent parameters",
+                              "Randomly mix from range between parent parameters",
+                              "Randomly assign MFX system from Mommy to Kids",
+                              "Randomly assign Arp system from Mommy to Kids"};
+        for (int m = 0; m < 6; ++m) QCOMPARE(window.GenR(m)->toolTip(), QString(tips[m]));
+
+        struct Pair {
+            int osc1, osc2;
+            const char* caption;
+        };
+        for (const Pair& p : {Pair{2, 14, "Osc Main Set"}, Pair{13, 25, "Osc Output"},
+                              Pair{27, 28, "Osc Filter AG"}, Pair{29, 30, "Osc Samples"}}) {
+            QCheckBox* one = window.EXCL(p.osc1);
+            QCheckBox* two = window.EXCL(p.osc2);
+            QCOMPARE(one->toolTip(), QStringLiteral("Osc 1"));
+            QCOMPARE(two->toolTip(), QStringLiteral("Osc 2"));
+            QVERIFY(one->text().isEmpty());
+            QCOMPARE(two->text(), QString(p.caption));
+            QCOMPARE(GridRow(one), GridRow(two));
+            QVERIFY(one->x() < two->x());
+        }
+        QVERIFY(GridRow(window.EXCL(2)) != GridRow(window.EXCL(29)));  // both breed one section
+        QCOMPARE(window.EXCL(0)->text(), QStringLiteral("Common"));
+        QVERIFY(window.EXCL(0)->toolTip().isEmpty());
     }
 
     void screenshotAfterAMixRun() {
