@@ -3,12 +3,13 @@
 // patterns, the user drum kits, the GM drum kits, the program banks and the combination banks,
 // each in its own binary file in the program folder. No file carries a header, a version or a
 // checksum; each is recognised by its exact length, raw or as the same block in System
-// Exclusive bank form (8 header bytes that are not examined, the packed block, one final byte).
-// The system itself only writes the raw form.
+// Exclusive bank form (this family's header with the function byte of the bank's dump, three
+// address bytes that are not examined, the packed block, one final byte). The system itself
+// only writes the raw form.
 //
 // Start-up loads them all and puts the initial records wherever a file is missing or has a
-// length that is not accepted. The program and combination banks are written at exit; the
-// global data, the drum kits and the patterns whenever they change through a dump.
+// length or header that is not accepted. The program and combination banks are written at exit;
+// the global data, the drum kits and the patterns whenever they change through a dump.
 //
 // Every function takes the program folder. Readers show nothing and return whether the file was
 // taken. Writers replace files atomically, tell the user once (`Hooks::ShowMessage`) when
