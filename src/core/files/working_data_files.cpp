@@ -293,6 +293,31 @@ bool WritePatternDataFile(AppState& state, const std::string& folder) {
     return WriteWholeFile(state, path, block);
 }
 
+bool WriteChangedKitAndPatternFiles(AppState& state, const std::string& folder) {
+    const ModelSetup& m = state.model;
+    // The block a file gave at start-up, or the initial records when it gave none.
+    const auto startBlock = [&](const std::string& name, long rawSize, long sysExSize,
+                                int function, const Bytes& initial, int count) {
+        const std::optional<Bytes> file = ReadFileOfAcceptedLength(
+            WorkingDataFilePath(state, folder, name), {rawSize, sysExSize});
+        std::optional<Bytes> block = file ? RawBlock(*file, rawSize, function) : std::nullopt;
+        if (block) return *block;
+        Bytes records;
+        for (int i = 0; i < count; ++i) records += initial;
+        return records;
+    };
+    bool written = true;
+    const Bytes kits = JoinUserDrumKits(state);
+    if (kits != startBlock("drk.dat", m.DrumKitBlockSize, m.DrumKitSysExSize,
+                           SysExFunction::DrumKitDump, MakeBlankDrumKit(), m.LastUserKit + 1))
+        written = WriteDrumKitDataFile(state, folder);
+    if (JoinUserPatterns(state) != startBlock("arp.dat", m.PatternBlockSize, m.PatternSysExSize,
+                                              SysExFunction::ArpPatternDump,
+                                              MakeInitialPattern(), m.LastUserPattern + 1))
+        written = WritePatternDataFile(state, folder) && written;
+    return written;
+}
+
 void ConnectWorkingDataFiles(AppState& state) {
     Hooks& h = state.hooks;
     h.WriteGlobalDataFile = [](AppState& s) { WriteGlobalDataFile(s, s.ProgramFolder); };

@@ -9,7 +9,8 @@
 //
 // Start-up loads them all and puts the initial records wherever a file is missing or has a
 // length or header that is not accepted. The program and combination banks are written at exit;
-// the global data, the drum kits and the patterns whenever they change through a dump.
+// the global data, the drum kits and the patterns whenever they change through a dump, and the
+// drum kits and patterns also at exit when the run has edited them.
 //
 // Every function takes the program folder. Readers show nothing and return whether the file was
 // taken. Writers replace files atomically, tell the user once (`Hooks::ShowMessage`) when
@@ -66,6 +67,12 @@ bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k);
 // All user patterns whole, as the raw block; a file that already holds it is left alone, since
 // start-up would otherwise rewrite it unchanged on every run.
 bool WritePatternDataFile(AppState& state, const std::string& folder);
+
+// At exit: the user drum kits and the user patterns, each written whole when they differ from
+// what the run started with (what their file gives, or the initial records where it gives
+// nothing). Drum-key and pattern edits are parameter changes, not dumps, so nothing else writes
+// them; an unedited run leaves the files, or their absence, as they were.
+bool WriteChangedKitAndPatternFiles(AppState& state, const std::string& folder);
 
 // Fills the working-data-file hooks that the receive side calls with the writers above, on the
 // state's program folder.
