@@ -181,7 +181,14 @@ bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& pat
         return false;
     }
     *entries = std::move(*records);
+    PhantomBanks(state, kind).filed[static_cast<size_t>(bank)] = *entries;
     return true;
+}
+
+bool PhantomBankChanged(const AppState& state, PhantomKind kind, int bank) {
+    if (!ValidBank(bank)) return false;
+    const PhantomBankSet& set = PhantomBanks(state, kind);
+    return set.entries[static_cast<size_t>(bank)] != set.filed[static_cast<size_t>(bank)];
 }
 
 bool LoadPhantomBankData(AppState& state, PhantomKind kind, int bank,
@@ -229,7 +236,9 @@ bool SavePhantomBankData(AppState& state, PhantomKind kind, int bank,
     }
     set.files[static_cast<size_t>(bank)] = path;
     set.labels[static_cast<size_t>(bank)] = FilePhantomBankLabel(bank, path);
-    return WriteWholeFile(state, path, content);
+    if (!WriteWholeFile(state, path, content)) return false;
+    set.filed[static_cast<size_t>(bank)] = set.entries[static_cast<size_t>(bank)];
+    return true;
 }
 
 // ---- Bank operations ----

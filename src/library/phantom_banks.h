@@ -28,6 +28,9 @@ enum class PhantomKind { Program, Combination };
 struct PhantomBankSet {
     std::vector<std::vector<Bytes>> entries = std::vector<std::vector<Bytes>>(
         PhantomBankCount, std::vector<Bytes>(PhantomEntryCount));
+    // Each bank's entries as they were when it was last loaded or saved (empty at start): a bank
+    // that differs holds changes that no file has.
+    std::vector<std::vector<Bytes>> filed = entries;
     std::array<std::string, PhantomBankCount> files{};
     std::array<std::string, PhantomBankCount> labels{};
 };
@@ -76,6 +79,8 @@ std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, Pha
                                                       const ModelSetup& model);
 // True when the kind can load a file of this length.
 bool AcceptsPhantomBankLength(const AppState& state, PhantomKind kind, long length);
+// Whether the bank differs from what it held when last loaded or saved.
+bool PhantomBankChanged(const AppState& state, PhantomKind kind, int bank);
 // Reads the file at `path` into the bank, whole or not at all (a bank dump of another
 // instrument is told). True when it was loaded.
 bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& path, int bank);
