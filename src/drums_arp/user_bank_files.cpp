@@ -1,6 +1,7 @@
 #include "drums_arp/user_bank_files.h"
 
 #include "core/files/file_reader.h"
+#include "core/files/sysex_file_header.h"
 #include "core/link/seven_bit_packing.h"
 
 namespace qorvane {
@@ -13,9 +14,7 @@ std::optional<Bytes> ReadUserBankFile(const std::string& path, long rawSize, lon
     const Bytes& f = *file;
     bool kindTaken = false;
     for (int k : kinds) kindTaken = kindTaken || GetByte(f, 6) == k;
-    if (GetByte(f, 1) != 0xF0 || GetByte(f, 2) != 0x42 || (GetByte(f, 3) & 0xF0) != 0x30 ||
-        GetByte(f, 4) != 0x63 || GetByte(f, 5) != function || !kindTaken ||
-        GetByte(f, sysExSize) != 0xF7)
+    if (!HasFamilySysExHeader(f, function) || !kindTaken || GetByte(f, sysExSize) != 0xF7)
         return std::nullopt;
     const Bytes packed = GetSpan(f, 9, sysExSize - 9);
     for (char c : packed)

@@ -4,6 +4,8 @@
 
 #include "core/app_state.h"
 #include "core/files/file_reader.h"
+#include "core/files/sysex_file_header.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "library/all_data_file.h"
@@ -17,9 +19,9 @@ namespace {
 constexpr long LongestDataFile = LongestDataFileLength;
 
 // The raw data of a file: as it is at `rawSize` (or any of `rawSizes`), unpacked from bytes 9 to
-// the one before the last at `sysExSize`.
+// the one before the last at `sysExSize` when the file is this family's dump of `function`.
 Bytes ReadBlockFile(const std::string& path, std::initializer_list<long> rawSizes,
-                    long sysExSize, long unpackedSize, bool& ok) {
+                    long sysExSize, long unpackedSize, int function, bool& ok) {
     ok = false;
     long length = GetFileLength(path);
     bool raw = false;
@@ -31,6 +33,7 @@ Bytes ReadBlockFile(const std::string& path, std::initializer_list<long> rawSize
         ok = true;
         return std::move(*file);
     }
+    if (!HasFamilySysExHeader(*file, function)) return {};
     Bytes data;
     DeCodeDoziLargeData(GetSpan(*file, 9, length - 9), data);
     if (static_cast<long>(data.size()) != unpackedSize) return {};
@@ -41,7 +44,7 @@ Bytes ReadBlockFile(const std::string& path, std::initializer_list<long> rawSize
 // A file of whole records of `recordSize` brought to `count` records (`filler` appended, or
 // cut), or the unpacked System Exclusive form of exactly `count` records.
 Bytes ReadRecordBankFile(const std::string& path, long recordSize, int count, long sysExSize,
-                         const Bytes& filler, bool& ok) {
+                         int function, const Bytes& filler, bool& ok) {
     ok = false;
     const long block = recordSize * count;
     const long length = GetFileLength(path);
@@ -54,7 +57,7 @@ Bytes ReadRecordBankFile(const std::string& path, long recordSize, int count, lo
         ok = true;
         return data;
     }
-    return ReadBlockFile(path, {}, sysExSize, block, ok);
+    return ReadBlockFile(path, {}, sysExSize, block, function, ok);
 }
 
 bool EndsWithPcg(const std::string& path) {
@@ -69,38 +72,45 @@ bool EndsWithPcg(const std::string& path) {
 Bytes ReadTrmProgramBankFile(const AppState& state, const std::string& path, bool& ok) {
     const ModelSetup& m = state.model;
     return ReadBlockFile(path, {128L * 444, 128L * 540}, m.ProgramBankSysExSize,
-                         m.ProgramBankImageSize, ok);
+                         m.ProgramBankImageSize, SysExFunction::ProgramDump, ok);
 }
 
 Bytes ReadTrmCombinationBankFile(const AppState& state, const std::string& path, bool& ok) {
     const ModelSetup& m = state.model;
     return ReadBlockFile(path, {128L * 352, 128L * 448}, m.CombinationBankSysExSize,
-                         m.CombinationBankImageSize, ok);
+                         m.CombinationBankImageSize, SysExFunction::CombiDump, ok);
 }
 
 Bytes ReadTrmGlobalFile(const AppState&, const std::string& path, bool& ok) {
-    return ReadBlockFile(path, {850, 870}, 0, 0, ok);
+    return ReadBlockFile(path, {850, 870}, 0, 0, SysExFunction::GlobalDump, ok);
 }
 
 Bytes ReadTrmPatternBankFile(const AppState& state, const std::string& path, bool& ok) {
     const ModelSetup& m = state.model;
     return ReadRecordBankFile(path, m.PatternRecordSize, m.LastUserPattern + 1,
-                              m.PatternSysExSize, MakeInitialPattern(), ok);
+                              m.PatternSysExSize, SysExFunction::ArpPatternDump,
+                              MakeInitialPattern(), ok);
 }
 
 Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, bool& ok) {
     const ModelSetup& m = state.model;
     return ReadRecordBankFile(path, m.DrumKitRecordSize, m.LastUserKit + 1, m.DrumKitSysExSize,
-                              MakeBlankDrumKit(), ok);
+                              SysExFunction::DrumKitDump, MakeBlankDrumKit(), ok);
 }
 
 bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path) {
     const ModelSetup& m = state.model;
     bool ok = false;
+    // A file of the System Exclusive length that another instrument made is told, not just
+    // passed over.
+    const auto refused = [&](long sysExSize, int function) {
+        TellForeignSysExFile(state, path, sysExSize, function);
+        return false;
+    };
     switch (kind) {
         case LoadProgramBank: {
             Bytes data = ReadTrmProgramBankFile(state, path, ok);
-            if (!ok) return false;
+            if (!ok) return refused(m.ProgramBankSysExSize, SysExFunction::ProgramDump);
             Bytes normal = NormaliseProgramBank(state, data);
             if (normal.empty() || !StoreTrmProgramBank(state, target, bank, normal)) return false;
             target.ProgramBankFileName = path;
@@ -108,7 +118,7 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
         }
         case LoadCombinationBank: {
             Bytes data = ReadTrmCombinationBankFile(state, path, ok);
-            if (!ok) return false;
+            if (!ok) return refused(m.CombinationBankSysExSize, SysExFunction::CombiDump);
             Bytes normal = NormaliseCombinationBank(state, data);
             if (normal.empty() || !StoreTrmCombinationBank(state, target, bank, normal))
                 return false;
@@ -123,14 +133,14 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
         }
         case LoadPatterns: {
             Bytes data = ReadTrmPatternBankFile(state, path, ok);
-            if (!ok) return false;
+            if (!ok) return refused(m.PatternSysExSize, SysExFunction::ArpPatternDump);
             StoreTrmPatterns(state, target, data, m.LastUserPattern);
             target.PatternFileName = path;
             return true;
         }
         case LoadDrumKits: {
             Bytes data = ReadTrmDrumKitBankFile(state, path, ok);
-            if (!ok) return false;
+            if (!ok) return refused(m.DrumKitSysExSize, SysExFunction::DrumKitDump);
             StoreTrmDrumKits(state, target, data, m.LastUserKit);
             target.DrumKitFileName = path;
             return true;

@@ -2,8 +2,8 @@
 // The data file loader: one file into a memory (a Bank Manager document or `EditorMemory`),
 // chosen by the FileKind of the load dialog. Every file is recognised by its exact length alone:
 // raw files of the system's own, the same data in the five-insert-effect layout, and System
-// Exclusive bank files (8 header bytes that are not examined, the packed data, F7). A file is
-// never changed.
+// Exclusive bank files (this family's header F0 42 3n 63 with the dump's function byte, three
+// address bytes that are not examined, the packed data, F7). A file is never changed.
 #include <string>
 
 #include "core/bytes.h"
@@ -28,9 +28,10 @@ inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
 
 // Loads the file of `kind` into `target` (`bank` for the bank kinds) and records its path as
 // the target's file name of that part; an all-data file also goes into the recent files. True
-// when the file was loaded; a file of a length the kind does not accept loads nothing. The path
-// is taken by value: callers pass the target's own file name field, which an all-data read
-// replaces with the new document's.
+// when the file was loaded; a file of a length the kind does not accept loads nothing, and a
+// System Exclusive file of another instrument loads nothing and is told. The path is taken by
+// value: callers pass the target's own file name field, which an all-data read replaces with the
+// new document's.
 bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path);
 
 // The readers, one per kind: the file's data when its length is accepted (`ok` true), else

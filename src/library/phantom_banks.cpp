@@ -8,8 +8,10 @@
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/save_dispatcher.h"
+#include "core/files/sysex_file_header.h"
 #include "core/global/clipboards.h"
 #include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
 #include "core/shared_helpers.h"
@@ -145,9 +147,9 @@ std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, Pha
     if (file.size() == rawLength) {
         raw = file;
     } else if (IsProgram(kind) && static_cast<long>(file.size()) == model.ProgramBankSysExSize &&
-               file.size() > 9) {
-        // Eight header bytes (not looked at: a bank dump of the instrument carries its own bank
-        // number there), the packed bank, the closing F7.
+               file.size() > 9 && HasFamilySysExHeader(file, SysExFunction::ProgramDump)) {
+        // This family's header and function, three address bytes (not looked at: a bank dump of
+        // the instrument carries its own bank number there), the packed bank, the closing F7.
         DeCodeDoziLargeData(file.substr(8, file.size() - 9), unpacked);
         if (unpacked.size() < rawLength) return std::nullopt;
         raw = std::string_view(unpacked).substr(0, rawLength);
@@ -172,9 +174,21 @@ bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& pat
         path, [&](long length) { return AcceptsPhantomBankLength(state, kind, length); });
     if (!file) return false;
     std::optional<std::vector<Bytes>> records = ReadPhantomBankFile(*file, kind, state.model);
-    if (!records) return false;
+    if (!records) {
+        if (IsProgram(kind) && !HasFamilySysExHeader(*file, SysExFunction::ProgramDump) &&
+            static_cast<long>(file->size()) == state.model.ProgramBankSysExSize)
+            ShowMessage(state, ForeignSysExHeaderMessage(path, *file, SysExFunction::ProgramDump));
+        return false;
+    }
     *entries = std::move(*records);
+    PhantomBanks(state, kind).filed[static_cast<size_t>(bank)] = *entries;
     return true;
+}
+
+bool PhantomBankChanged(const AppState& state, PhantomKind kind, int bank) {
+    if (!ValidBank(bank)) return false;
+    const PhantomBankSet& set = PhantomBanks(state, kind);
+    return set.entries[static_cast<size_t>(bank)] != set.filed[static_cast<size_t>(bank)];
 }
 
 bool LoadPhantomBankData(AppState& state, PhantomKind kind, int bank,
@@ -222,7 +236,9 @@ bool SavePhantomBankData(AppState& state, PhantomKind kind, int bank,
     }
     set.files[static_cast<size_t>(bank)] = path;
     set.labels[static_cast<size_t>(bank)] = FilePhantomBankLabel(bank, path);
-    return WriteWholeFile(state, path, content);
+    if (!WriteWholeFile(state, path, content)) return false;
+    set.filed[static_cast<size_t>(bank)] = set.entries[static_cast<size_t>(bank)];
+    return true;
 }
 
 // ---- Bank operations ----

@@ -28,6 +28,9 @@ enum class PhantomKind { Program, Combination };
 struct PhantomBankSet {
     std::vector<std::vector<Bytes>> entries = std::vector<std::vector<Bytes>>(
         PhantomBankCount, std::vector<Bytes>(PhantomEntryCount));
+    // Each bank's entries as they were when it was last loaded or saved (empty at start): a bank
+    // that differs holds changes that no file has.
+    std::vector<std::vector<Bytes>> filed = entries;
     std::array<std::string, PhantomBankCount> files{};
     std::array<std::string, PhantomBankCount> labels{};
 };
@@ -69,13 +72,17 @@ std::string PhantomBankLabel(const AppState& state, PhantomKind kind, int bank);
 
 // ---- Files ----
 // The 128 records of a bank file of the kind: programs from a raw file (56,832 bytes) or a
-// bank dump (64,960 bytes, bytes 0-7 not looked at, unpacked from byte 8 to the last but one);
+// bank dump (64,960 bytes: this family's header with function 4Ch, bytes 5-7 not looked at,
+// unpacked from byte 8 to the last but one);
 // combinations only from a raw file (45,056 bytes). Nothing for any other length.
 std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, PhantomKind kind,
                                                       const ModelSetup& model);
 // True when the kind can load a file of this length.
 bool AcceptsPhantomBankLength(const AppState& state, PhantomKind kind, long length);
-// Reads the file at `path` into the bank, whole or not at all. True when it was loaded.
+// Whether the bank differs from what it held when last loaded or saved.
+bool PhantomBankChanged(const AppState& state, PhantomKind kind, int bank);
+// Reads the file at `path` into the bank, whole or not at all (a bank dump of another
+// instrument is told). True when it was loaded.
 bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& path, int bank);
 // Load Bank Data: asks for a file until one loads or the user cancels. A program file of a
 // length the kind cannot take is refused before the bank's label and path change; a

@@ -128,8 +128,9 @@ void SongSelectOK(AppState& state) {
 }
 
 void SongSelectCancel(AppState& state) {
+    // A found song is already in the editor. Loading `CurrentSongRecord` again here would throw
+    // away a song loaded from a file and every edit since, which the instrument already has.
     state.song.select.WaitingForData = false;
-    SetCurrentSong(state, state.EditorMemory.CurrentSongRecord);
 }
 
 }  // namespace qorvane

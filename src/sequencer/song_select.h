@@ -68,7 +68,8 @@ bool ContinueSongSearch(AppState& state);
 
 // "OK": a found song stays the current song; then as "Cancel".
 void SongSelectOK(AppState& state);
-// "Cancel": the current song is loaded into the editor again (the window then closes).
+// "Cancel" (and Esc): the window closes and the song being edited stays exactly as it is: a
+// song found during the visit, or else the song that was there, with its edits.
 void SongSelectCancel(AppState& state);
 
 }  // namespace qorvane

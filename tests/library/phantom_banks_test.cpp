@@ -96,15 +96,15 @@ TEST_F(PhantomBanksEngine, AnEmptyBankSavesInitialRecordsRawAndAsABankDump) {
     }
 }
 
-TEST_F(PhantomBanksEngine, ProgramBankFilesLoadRawOrAsAnyBankDump) {
+TEST_F(PhantomBanksEngine, ProgramBankFilesLoadRawOrAsABankDumpOfTheFamily) {
     std::vector<Bytes> records;
     Bytes raw;
     for (int k = 0; k < 128; ++k) {
         records.push_back(Record(Prg, "Pr " + std::to_string(k), k % 16, k));
         raw += records.back();
     }
-    // A bank dump of the instrument, whatever its header bytes say.
-    Bytes dump = MakeBytes({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x08}) +
+    // A bank dump of the instrument, whatever its address bytes say.
+    Bytes dump = MakeBytes({0xF0, 0x42, 0x35, 0x63, 0x4C, 0x66, 0x77, 0x08}) +
                  EnCodeDoziLargeData(raw) + MakeBytes({0xF7});
     ASSERT_EQ(dump.size(), 64960u);
     const std::string rawPath = folder.path() + "/Raw.tpb";

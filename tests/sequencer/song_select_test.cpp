@@ -6,9 +6,11 @@
 
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_senders.h"
+#include "sequencer/song_files.h"
 #include "support/editor_recorder.h"
 #include "support/message_recorder.h"
 #include "support/song_edit_rig.h"
+#include "support/temp_folder.h"
 
 using namespace qorvane;
 
@@ -161,9 +163,9 @@ TEST_F(SongSelect, JourneyARequestedSongBecomesTheSongBeingEdited) {
     EXPECT_EQ(GetByte(rig.Ours(), 129 + 28 * 2 + 5), 99);
 }
 
-// A song found during a visit stays current when the window is left with "Cancel"; "Cancel"
-// loads the current song again, undoing nothing that was not made current.
-TEST_F(SongSelect, CancelKeepsAFoundSongAndReloadsTheCurrentOne) {
+// A song found during a visit stays current when the window is left with "Cancel", and an edit
+// made to it afterwards survives the next visit left with "Cancel".
+TEST_F(SongSelect, CancelKeepsAFoundSongAndItsLaterEdits) {
     HoldSongs({}, {NamedSong("Kept", 11)});
     StartSongSelect(rig.state);
     SearchSong(rig.state, "Kept");
@@ -174,5 +176,34 @@ TEST_F(SongSelect, CancelKeepsAFoundSongAndReloadsTheCurrentOne) {
     SendSequencerParameter(rig.state, ModeSequencer, 1, 2, 5);
     StartSongSelect(rig.state);
     SongSelectCancel(rig.state);
-    EXPECT_EQ(GetByte(rig.Ours(), 134), 11);
+    EXPECT_EQ(GetByte(rig.Ours(), 134), 5);
+}
+
+// A song loaded from a file and edited is not `CurrentSongRecord`; leaving Song Select without
+// a song found (Cancel, which Esc also is, or OK after a name that is not there) keeps it, so
+// the editor still holds what the instrument was sent.
+TEST_F(SongSelect, LeavingWithoutAFoundSongKeepsALoadedAndEditedSong) {
+    TempFolder folder;
+    const std::string path = folder.File("loaded.tqs");
+    ASSERT_TRUE(LoadSongSections(rig.state, NamedSong("From File", 60)));
+    ASSERT_TRUE(SaveSongFile(rig.state, path));
+    SetCurrentSong(rig.state, MakeDefaultSong());
+    HoldSongs({}, {NamedSong("Other", 40)});
+
+    for (const bool searchFirst : {false, true}) {
+        ASSERT_TRUE(ReadSongFile(rig.state, path));
+        SendSequencerParameter(rig.state, ModeSequencer, 1, 2, 5);
+        const Bytes edited = rig.Ours();
+        ASSERT_EQ(GetByte(edited, 134), 5);
+        StartSongSelect(rig.state);
+        if (searchFirst) {
+            SearchSong(rig.state, "Missing");
+            SongSelectOK(rig.state);
+        } else {
+            SongSelectCancel(rig.state);
+        }
+        EXPECT_EQ(rig.Ours(), edited) << (searchFirst ? "OK after no match" : "Cancel");
+        EXPECT_EQ(GetByte(rig.Theirs(), 134), 5);
+    }
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Missing not found!"});
 }

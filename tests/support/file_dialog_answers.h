@@ -1,6 +1,8 @@
 #pragma once
-// For window tests: answers the file dialogs that the code under test is about to open, since a
-// modal dialog's exec() returns only when someone answers it.
+// For window tests: answers the file dialogs and other modal windows that the code under test is
+// about to open, since a modal dialog's exec() returns only when someone answers it.
+#include <functional>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
@@ -24,6 +26,18 @@ inline void AnswerFileDialogs(QStringList answers, QStringList* titles = nullptr
         }
         dialog->selectFile(answer);
         QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// Hands the next modal window to `answer` once it is open.
+inline void AnswerNextModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window) {
+            AnswerNextModal(answer);
+            return;
+        }
+        answer(window);
     });
 }
 

@@ -5,7 +5,9 @@
 
 #include "core/app_state.h"
 #include "core/files/file_reader.h"
+#include "core/files/sysex_file_header.h"
 #include "core/files/working_data_files.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"
 #include "core/shell/status_bar.h"
@@ -158,10 +160,13 @@ void DropFileOnBankGrid(AppState& state, BankItemKind kind, const std::string& p
             : length == m.CombinationBankSysExSize || length == m.CombinationBankImageSize;
     if (bankFile) {
         if (IsReadOnlyBank(state, kind, bank)) return;
-        if (IsProgram(kind))
-            ReadProgramBankFile(state, path, bank);
-        else
-            ReadCombinationBankFile(state, path, bank);
+        if (IsProgram(kind)) {
+            if (!ReadProgramBankFile(state, path, bank))
+                TellForeignSysExFile(state, path, m.ProgramBankSysExSize,
+                                     SysExFunction::ProgramDump);
+        } else if (!ReadCombinationBankFile(state, path, bank)) {
+            TellForeignSysExFile(state, path, m.CombinationBankSysExSize, SysExFunction::CombiDump);
+        }
         return;
     }
     Hooks::Call(state.hooks.OpenDroppedFile, state, path, AllDataFileKind);

@@ -3,23 +3,31 @@
 #include "core/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
+#include "core/files/sysex_file_header.h"
 #include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/refresh_guard.h"
 #include "core/shared_helpers.h"
+#include "core/shell/messages.h"
 
 namespace qorvane {
 
 namespace {
 
-// A raw record of `size` bytes, or a current-item dump of it: 6 header bytes, the packed
-// record, F7. The header bytes are not examined.
-bool ReadSingleItem(const std::string& path, long size, long dumpSize, Bytes& record) {
+// A raw record of `size` bytes, or a current-item dump of it: 6 header bytes (this family's,
+// with `function`), the packed record, F7. A dump of another instrument is told and refused.
+bool ReadSingleItem(AppState& state, const std::string& path, long size, long dumpSize,
+                    int function, Bytes& record) {
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {size, dumpSize});
     if (!file) return false;
     if (static_cast<long>(file->size()) == size) {
         record = std::move(*file);
         return true;
+    }
+    if (!HasFamilySysExHeader(*file, function)) {
+        ShowMessage(state, ForeignSysExHeaderMessage(path, *file, function));
+        return false;
     }
     Bytes unpacked;
     DeCodeDoziData(GetSpan(*file, 7, dumpSize - 7), unpacked);
@@ -84,16 +92,17 @@ bool IsSingleCombinationFileLength(const AppState& state, long length) {
 }
 
 bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& record) {
-    if (!ReadSingleItem(path, state.model.ProgramRecordSize, state.model.ProgramDumpFileSize,
-                        record))
+    if (!ReadSingleItem(state, path, state.model.ProgramRecordSize,
+                        state.model.ProgramDumpFileSize, SysExFunction::CurrentProgramDump, record))
         return false;
     SendCurrentProgramDump(state, record);
     return true;
 }
 
 bool ReadSingleCombinationFile(AppState& state, const std::string& path, Bytes& record) {
-    if (!ReadSingleItem(path, state.model.CombinationRecordSize,
-                        state.model.CombinationDumpFileSize, record))
+    if (!ReadSingleItem(state, path, state.model.CombinationRecordSize,
+                        state.model.CombinationDumpFileSize, SysExFunction::CurrentCombiDump,
+                        record))
         return false;
     SendCurrentCombiDump(state, record);
     return true;

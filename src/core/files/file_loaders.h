@@ -18,7 +18,8 @@ bool IsSingleCombinationFileLength(const AppState& state, long length);
 
 // Reads one single program (combination) file, raw or in System Exclusive form, and sends it as
 // the current item, which the loopback shows in the editor. False, with nothing sent, for a file
-// of another length.
+// of another length, and for a System Exclusive file without this family's current-item dump
+// header (which the user is told).
 bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& record);
 bool ReadSingleCombinationFile(AppState& state, const std::string& path, Bytes& record);
 

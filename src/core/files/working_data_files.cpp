@@ -3,6 +3,8 @@
 #include "core/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
+#include "core/files/sysex_file_header.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "core/files/exb_bank_caches.h"
@@ -16,10 +18,12 @@ constexpr int BankRecordCount = 128;
 
 
 // The raw block inside a file: the file itself in raw form, the unpacked bytes 9 to the one
-// before the last in System Exclusive bank form. Nothing when the unpacked block has another
-// length (which the accepted file lengths rule out).
-std::optional<Bytes> RawBlock(const Bytes& file, long rawSize) {
+// before the last in System Exclusive bank form, which must be this family's dump of
+// `function`. Nothing when the unpacked block has another length (which the accepted file
+// lengths rule out).
+std::optional<Bytes> RawBlock(const Bytes& file, long rawSize, int function) {
     if (static_cast<long>(file.size()) == rawSize) return file;
+    if (!HasFamilySysExHeader(file, function)) return std::nullopt;
     Bytes block;
     DeCodeDoziLargeData(GetSpan(file, 9, static_cast<long>(file.size()) - 9), block);
     if (static_cast<long>(block.size()) != rawSize) return std::nullopt;
@@ -44,12 +48,12 @@ Bytes JoinRecords(const std::vector<Bytes>& store, int first, int count, long re
 using BankStore = std::vector<std::vector<Bytes>>;
 
 bool ReadBankFile(AppState& state, const std::string& path, BankStore& store, int bank,
-                  long rawSize, long sysExSize, long recordLength,
+                  long rawSize, long sysExSize, int function, long recordLength,
                   const std::function<void(AppState&, int)>& refreshGrid) {
     if (bank < 0 || bank >= static_cast<int>(store.size())) return false;
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {rawSize, sysExSize});
     if (!file) return false;
-    std::optional<Bytes> block = RawBlock(*file, rawSize);
+    std::optional<Bytes> block = RawBlock(*file, rawSize, function);
     if (!block) return false;
     SplitBankRecords(store[static_cast<size_t>(bank)], *block, recordLength);
     Hooks::Call(refreshGrid, state, bank);
@@ -186,7 +190,8 @@ bool ReadPatternDataFile(AppState& state, const std::string& folder, const std::
     std::optional<Bytes> file =
         ReadFileOfAcceptedLength(path, {m.PatternBlockSize, m.PatternSysExSize});
     if (!file) return false;
-    std::optional<Bytes> block = RawBlock(*file, m.PatternBlockSize);
+    std::optional<Bytes> block =
+        RawBlock(*file, m.PatternBlockSize, SysExFunction::ArpPatternDump);
     if (!block) return false;
     if (!SplitArpPatterns(state, *block)) return false;
     WritePatternDataFile(state, folder);
@@ -198,7 +203,7 @@ bool ReadDrumKitDataFile(AppState& state, const std::string& path) {
     long length = GetFileLength(path);
     if (length != m.DrumKitBlockSize && length != m.DrumKitSysExSize) return false;
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {length});
-    std::optional<Bytes> block = file ? RawBlock(*file, m.DrumKitBlockSize) : std::nullopt;
+    std::optional<Bytes> block = file ? RawBlock(*file, m.DrumKitBlockSize, SysExFunction::DrumKitDump) : std::nullopt;
     auto& kits = state.EditorMemory.DrumKitStore;
     for (int k = 0; k <= m.LastUserKit; ++k) {
         kits[static_cast<size_t>(k)] =
@@ -223,7 +228,8 @@ bool ReadGmDrumKitFile(AppState& state, const std::string& path) {
 bool ReadProgramBankFile(AppState& state, const std::string& path, int bank) {
     const ModelSetup& m = state.model;
     return ReadBankFile(state, path, state.EditorMemory.ProgramStore, bank, m.ProgramBankImageSize,
-                        m.ProgramBankSysExSize, state.EditorMemory.ProgramRecordLength,
+                        m.ProgramBankSysExSize, SysExFunction::ProgramDump,
+                        state.EditorMemory.ProgramRecordLength,
                         state.hooks.RefreshProgramBankGrid);
 }
 
@@ -231,7 +237,7 @@ bool ReadCombinationBankFile(AppState& state, const std::string& path, int bank)
     const ModelSetup& m = state.model;
     return ReadBankFile(state, path, state.EditorMemory.CombinationStore, bank,
                         m.CombinationBankImageSize, m.CombinationBankSysExSize,
-                        state.EditorMemory.CombinationRecordLength,
+                        SysExFunction::CombiDump, state.EditorMemory.CombinationRecordLength,
                         state.hooks.RefreshCombinationBankGrid);
 }
 
@@ -285,6 +291,31 @@ bool WritePatternDataFile(AppState& state, const std::string& folder) {
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
     if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) return true;
     return WriteWholeFile(state, path, block);
+}
+
+bool WriteChangedKitAndPatternFiles(AppState& state, const std::string& folder) {
+    const ModelSetup& m = state.model;
+    // The block a file gave at start-up, or the initial records when it gave none.
+    const auto startBlock = [&](const std::string& name, long rawSize, long sysExSize,
+                                int function, const Bytes& initial, int count) {
+        const std::optional<Bytes> file = ReadFileOfAcceptedLength(
+            WorkingDataFilePath(state, folder, name), {rawSize, sysExSize});
+        std::optional<Bytes> block = file ? RawBlock(*file, rawSize, function) : std::nullopt;
+        if (block) return *block;
+        Bytes records;
+        for (int i = 0; i < count; ++i) records += initial;
+        return records;
+    };
+    bool written = true;
+    const Bytes kits = JoinUserDrumKits(state);
+    if (kits != startBlock("drk.dat", m.DrumKitBlockSize, m.DrumKitSysExSize,
+                           SysExFunction::DrumKitDump, MakeBlankDrumKit(), m.LastUserKit + 1))
+        written = WriteDrumKitDataFile(state, folder);
+    if (JoinUserPatterns(state) != startBlock("arp.dat", m.PatternBlockSize, m.PatternSysExSize,
+                                              SysExFunction::ArpPatternDump,
+                                              MakeInitialPattern(), m.LastUserPattern + 1))
+        written = WritePatternDataFile(state, folder) && written;
+    return written;
 }
 
 void ConnectWorkingDataFiles(AppState& state) {

@@ -3,12 +3,14 @@
 // patterns, the user drum kits, the GM drum kits, the program banks and the combination banks,
 // each in its own binary file in the program folder. No file carries a header, a version or a
 // checksum; each is recognised by its exact length, raw or as the same block in System
-// Exclusive bank form (8 header bytes that are not examined, the packed block, one final byte).
-// The system itself only writes the raw form.
+// Exclusive bank form (this family's header with the function byte of the bank's dump, three
+// address bytes that are not examined, the packed block, one final byte). The system itself
+// only writes the raw form.
 //
 // Start-up loads them all and puts the initial records wherever a file is missing or has a
-// length that is not accepted. The program and combination banks are written at exit; the
-// global data, the drum kits and the patterns whenever they change through a dump.
+// length or header that is not accepted. The program and combination banks are written at exit;
+// the global data, the drum kits and the patterns whenever they change through a dump, and the
+// drum kits and patterns also at exit when the run has edited them.
 //
 // Every function takes the program folder. Readers show nothing and return whether the file was
 // taken. Writers replace files atomically, tell the user once (`Hooks::ShowMessage`) when
@@ -65,6 +67,12 @@ bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k);
 // All user patterns whole, as the raw block; a file that already holds it is left alone, since
 // start-up would otherwise rewrite it unchanged on every run.
 bool WritePatternDataFile(AppState& state, const std::string& folder);
+
+// At exit: the user drum kits and the user patterns, each written whole when they differ from
+// what the run started with (what their file gives, or the initial records where it gives
+// nothing). Drum-key and pattern edits are parameter changes, not dumps, so nothing else writes
+// them; an unedited run leaves the files, or their absence, as they were.
+bool WriteChangedKitAndPatternFiles(AppState& state, const std::string& folder);
 
 // Fills the working-data-file hooks that the receive side calls with the writers above, on the
 // state's program folder.

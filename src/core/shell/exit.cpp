@@ -17,6 +17,8 @@ void RunExit(AppState& state) {
     Hooks::Call(hooks.SetBusyPointer, state, true);             // 3
     WriteProgramBankDataFiles(state, state.ProgramFolder);      // 4
     WriteCombinationBankDataFiles(state, state.ProgramFolder);
+    // Kits and patterns reach their files with every dump; edits made in the run reach them here.
+    WriteChangedKitAndPatternFiles(state, state.ProgramFolder);
     if (state.model.ModelCode == 82 || state.model.ModelCode == 81) {
         WriteExbProgramBankCaches(state, state.ProgramFolder);  // 5
         WriteExbCombinationBankCaches(state, state.ProgramFolder);

@@ -123,6 +123,16 @@ void MsOK::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
 }
 
+bool AskToSave(const std::string& text, QWidget* parent) {
+    MsOK window(MessageText(text), true, false, parent);
+    window.cmdOK->setText(QStringLiteral("Save"));
+    window.cmdCancel->setText(QStringLiteral("Don't Save"));
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    window.exec();
+    QApplication::restoreOverrideCursor();
+    return window.YesNoAnswer() == -1;
+}
+
 void InstallMessageWindows(AppState& state, std::function<QWidget*()> owner) {
     state.hooks.ShowMessage = [owner](AppState&, const std::string& text) {
         Mesx window(MessageText(text), owner ? owner() : nullptr);

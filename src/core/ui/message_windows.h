@@ -50,6 +50,11 @@ class MsOK : public QDialog {
 // The texts of the engine join lines with CR LF; a label breaks lines at LF alone.
 QString MessageText(const std::string& text);
 
+// The confirm window asking whether to save work that would otherwise be lost: "Save" (true)
+// or "Don't Save" (false, also Esc), without Cancel, for the exit, which goes on whatever the
+// answer. The pointer is an arrow while it asks, also under the exit's hourglass.
+bool AskToSave(const std::string& text, QWidget* parent);
+
 // Fills the ShowMessage and AskConfirmation hooks. `owner` gives the window the message
 // windows belong to (none while the main window is not loaded).
 void InstallMessageWindows(AppState& state, std::function<QWidget*()> owner);

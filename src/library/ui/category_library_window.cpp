@@ -20,10 +20,12 @@
 #include "core/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
+#include "library/unsaved_libraries.h"
 #include "library/ui/library_grid.h"
 #include "library/ui/library_style.h"
 #include "core/ui/widgets/bank_grid.h"
@@ -813,7 +815,11 @@ void CategoryLibraryWindow::closeEvent(QCloseEvent* event) {
         hide();
         return;
     }
-    // Unloaded at exit: the list file goes back to the program folder.
+    // Unloaded at exit: unsaved changes are offered for saving, the list file goes back to the
+    // program folder.
+    OfferUnsavedLibrary(
+        state_, kind_.kind, [this](const std::string& text) { return AskToSave(text, this); },
+        [this](std::string& name) { return ChooseSaveName(name); });
     UnloadLibraryWindow(state_, kind_.kind);
     QMainWindow::closeEvent(event);
 }

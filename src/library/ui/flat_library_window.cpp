@@ -13,9 +13,11 @@
 
 #include "core/app_state.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
+#include "library/unsaved_libraries.h"
 #include "library/ui/library_grid.h"
 #include "library/ui/library_style.h"
 
@@ -487,7 +489,11 @@ void FlatLibraryBase::closeEvent(QCloseEvent* event) {
         hide();
         return;
     }
-    // Unloaded at exit: the list file goes back to the program folder.
+    // Unloaded at exit: unsaved changes are offered for saving, the list file goes back to the
+    // program folder.
+    OfferUnsavedFlatLibrary(
+        state_, library_, [this](const std::string& text) { return AskToSave(text, this); },
+        [this](std::string& name) { return ChooseSaveName(name); });
     UnloadFlatLibraryWindow(state_, library_);
     QMainWindow::closeEvent(event);
 }

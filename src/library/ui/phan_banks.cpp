@@ -17,9 +17,11 @@
 #include "core/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
+#include "library/unsaved_libraries.h"
 #include "library/ui/library_grid.h"
 #include "core/ui/widgets/bank_grid.h"
 
@@ -459,6 +461,13 @@ void PhantomBanksWindow::closeEvent(QCloseEvent* event) {
         hide();
         return;
     }
+    // Unloaded at exit: banks with unsaved changes are offered for saving.
+    const int saveKind = IsProgram(kind_) ? 6 : 8;
+    OfferUnsavedPhantomBanks(
+        state_, kind_, [this](const std::string& text) { return AskToSave(text, this); },
+        [this, saveKind](std::string& name) {
+            return ShowFileDialog(state_, this, saveKind, name, "save");
+        });
     QMainWindow::closeEvent(event);
 }
 

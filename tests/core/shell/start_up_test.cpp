@@ -7,6 +7,10 @@
 #include "core/app_state.h"
 #include "core/shell/settings_file.h"
 #include "core/files/text_lines.h"
+#include "core/link/sysex_senders.h"
+#include "core/model/initial_records.h"
+#include "drums_arp/arp_pattern_record.h"
+#include "drums_arp/drum_kit_editor.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -80,10 +84,11 @@ struct LifeFixture : ::testing::Test {
     }
 
     // The eight splash ticks; returns the tick (1-based) at which the splash gave way.
-    int RunSplash() {
+    int RunSplash() { return RunSplash(state); }
+    static int RunSplash(AppState& run) {
         int counter = 0;
         for (int tick = 1; tick <= 20; ++tick)
-            if (SplashTimerTick(state, counter)) return tick;
+            if (SplashTimerTick(run, counter)) return tick;
         return 0;
     }
 };
@@ -281,6 +286,50 @@ TEST_F(LifeFixture, ExitWithPortsThatNeverOpenedStillWritesSettingsAndBanks) {
     EXPECT_TRUE(BankFilesWritten());
     EXPECT_EQ(std::count(exitSteps.begin(), exitSteps.end(), "CloseMidiPorts"), 1);
     EXPECT_EQ(exitSteps.back(), "TerminateProgram");
+}
+
+// Drum-key and pattern edits are parameter changes, not dumps: off line, an edit of kit 3 and
+// one of pattern U010 reach their working data files at exit, and the next start shows them.
+// A run that edits neither leaves the files as they were.
+TEST_F(LifeFixture, KitAndPatternEditsOfARunAreThereAtTheNextStart) {
+    RunStartUp(state);
+    RunSplash();
+    ConnectDrumKitEditor(state);
+    ConnectArpPatterns(state);
+    state.OffLineFlag = true;
+    state.selection.CurrentDrumKit = 3;
+    SelectDrumKey(state, 36);
+    SendDrumKeyParameter(state, 4, 77);                  // level
+    SendDrumKeyParameter(state, 12, 1200);               // low sample number
+    SendArpParameterChange(state, 0, 10, 0, 3, 6, 48);  // U010, step 3: pitch
+    const Bytes kit = state.EditorMemory.DrumKitStore[3];
+    const Bytes pattern = state.EditorMemory.PatternStore[5 + 10];
+    ASSERT_NE(kit, MakeBlankDrumKit());
+    ASSERT_NE(pattern, MakeInitialPattern());
+    RunExit(state);
+
+    AppState next;
+    next.ProgramFolder = folder.path();
+    RunStartUp(next);
+    RunSplash(next);
+    EXPECT_EQ(next.EditorMemory.DrumKitStore[3], kit);
+    EXPECT_EQ(next.EditorMemory.PatternStore[5 + 10], pattern);
+
+    const Bytes kitFile = folder.Get("tledrk.dat");
+    const Bytes patternFile = folder.Get("tlearp.dat");
+    ASSERT_EQ(kitFile.size(), 98688u);
+    RunExit(next);
+    EXPECT_EQ(folder.Get("tledrk.dat"), kitFile);
+    EXPECT_EQ(folder.Get("tlearp.dat"), patternFile);
+
+    TempFolder untouched;
+    AppState idle;
+    idle.ProgramFolder = untouched.path();
+    RunStartUp(idle);
+    RunSplash(idle);
+    RunExit(idle);
+    EXPECT_FALSE(untouched.Exists("tledrk.dat"));
+    EXPECT_FALSE(untouched.Exists("tlearp.dat"));
 }
 
 TEST(Help, EachContextOfTheWindowsHasItsPage) {

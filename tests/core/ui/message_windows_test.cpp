@@ -7,22 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/shell/messages.h"
-
-namespace {
-
-// Answers the modal window that is about to open, once it is there.
-void AnswerNextModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window) {
-            AnswerNextModal(answer);
-            return;
-        }
-        answer(window);
-    });
-}
-
-}  // namespace
+#include "support/file_dialog_answers.h"
 
 class MessageWindowsTest : public QObject {
     Q_OBJECT
@@ -75,7 +60,7 @@ class MessageWindowsTest : public QObject {
         qorvane::InstallMessageWindows(state, nullptr);
 
         QString shown;
-        AnswerNextModal([&shown](QWidget* w) {
+        qorvane::AnswerNextModal([&shown](QWidget* w) {
             auto* message = qobject_cast<qorvane::Mesx*>(w);
             QVERIFY(message);
             shown = message->Label->text();
@@ -84,7 +69,7 @@ class MessageWindowsTest : public QObject {
         qorvane::ShowMessage(state, "Invalid Program bank data!");
         QCOMPARE(shown, QStringLiteral("Invalid Program bank data!"));
 
-        AnswerNextModal([](QWidget* w) {
+        qorvane::AnswerNextModal([](QWidget* w) {
             auto* confirm = qobject_cast<qorvane::MsOK*>(w);
             QVERIFY(confirm);
             confirm->DoNotSh->setChecked(true);

@@ -1,6 +1,7 @@
 // The program library window with the simulated instrument: programs dragged in from the Program
 // window, rows exchanged in the number column, programs moved by the arrow, the category menu's
-// answer, the bank grid's arrows, and the list file written when the window unloads.
+// answer, the bank grid's arrows, the list file written when the window unloads, and the question a
+// changed library asks when the program quits.
 #include "library/ui/lib_prg.h"
 
 #include <QAction>
@@ -9,17 +10,27 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
 #include "core/shared_helpers.h"
+#include "core/shell/start_up.h"
+#include "core/ui/main_window.h"
+#include "core/ui/message_windows.h"
+#include "core/ui/splash_window.h"
+#include "core/ui/system_wiring.h"
+#include "core/ui/window_shell.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "library/category_library.h"
 #include "library/program_library.h"
 #include "library/ui/library_grid.h"
 #include "program/program_banks.h"
 #include "core/ui/widgets/bank_grid.h"
+#include "support/file_dialog_answers.h"
+#include "support/in_memory_transport.h"
 #include "support/program_bank_rig.h"
 #include "support/temp_folder.h"
 
@@ -298,6 +309,48 @@ class LibPrgTest : public QObject {
         QCOMPARE(window.CatLabel()->text(), QStringLiteral("PAD"));
         const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
         if (!dir.isEmpty()) window.grab().save(dir + "/lib_prg.png");
+    }
+
+    // Quitting the program with a changed library asks "Save" / "Don't Save" first; "Save"
+    // writes the library to its file, and the exit goes on.
+    void quittingWithAChangedLibraryOffersToSaveIt() {
+        TempFolder folder;
+        AppState state;
+        state.ProgramFolder = folder.path();
+        InMemoryTransport transport;  // devices to open, so start-up reports no missing port
+        state.link.Transport = &transport;
+        WindowShell windows(state);
+        SystemWiring wiring(state, windows);
+        bool terminated = false;
+        state.hooks.TerminateProgram = [&](AppState&) { terminated = true; };
+        RunStartUp(state);
+        windows.Splash()->StageTimer().stop();
+        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
+        QPointer<Qmain> main = windows.MainWindow();
+        QVERIFY(main && main->isVisible());
+
+        state.hooks.ShowProgramLibrary(state);
+        state.library.program.LibraryFileName = folder.File("mine.tlp");
+        FillCategory(state, 2, 2);
+        QString question, save, dontSave;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* confirm = qobject_cast<MsOK*>(modal);
+            QVERIFY(confirm);
+            question = confirm->label->text();
+            save = confirm->cmdOK->text();
+            dontSave = confirm->cmdCancel->text();
+            const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
+            if (!dir.isEmpty()) confirm->grab().save(dir + "/exit_save_question.png");
+            confirm->cmdOK->click();
+        });
+        main->close();
+        QVERIFY(terminated);
+        QCOMPARE(question, QStringLiteral("Save Program Library before exit?\n") +
+                               QString::fromStdString(folder.File("mine.tlp")));
+        QCOMPARE(save, QStringLiteral("Save"));
+        QCOMPARE(dontSave, QStringLiteral("Don't Save"));
+        QCOMPARE(folder.Get("mine.tlp"), MakeLibraryFile(state, LibraryKind::Program));
+        QCOMPARE(Names(state, 2), (std::vector<std::string>{"Item 1", "Item 2"}));
     }
 };
 

@@ -1,0 +1,60 @@
+#include "library/unsaved_libraries.h"
+
+#include <vector>
+
+#include "core/app_state.h"
+#include "library/category_library.h"
+#include "library/flat_library.h"
+#include "library/phantom_banks.h"
+
+namespace qorvane {
+
+namespace {
+
+std::string FileLine(const AppState& state, const std::string& file) {
+    return state.NewLine + (file.empty() ? std::string("(not saved yet)") : file);
+}
+
+}  // namespace
+
+void OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& ask,
+                         const FileNameChooser& chooseSaveName) {
+    const CategoryLibraryState& library = CategoryLibrary(state, kind);
+    if (library.LibraryChanged != 1) return;
+    const char* word = kind == LibraryKind::Combination ? "Combination" : "Program";
+    if (ask(std::string("Save ") + word + " Library before exit?" +
+            FileLine(state, library.LibraryFileName)))
+        SaveLibrary(state, kind, chooseSaveName);
+}
+
+void OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
+                             const SaveQuestion& ask, const FileNameChooser& chooseSaveName) {
+    if (library.LibraryChanged != 1) return;
+    // captionAfterNew is the library's name after a blank: " Pattern Library".
+    if (ask(std::string("Save") + library.spec->captionAfterNew + " before exit?" +
+            FileLine(state, library.LibraryFileName)))
+        SaveFlatLibrary(state, library, chooseSaveName);
+}
+
+void OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
+                              const FileNameChooser& chooseSaveName) {
+    std::vector<int> changed;
+    std::string names;
+    for (int bank = 0; bank < PhantomBankCount; ++bank) {
+        if (!PhantomBankChanged(state, kind, bank)) continue;
+        changed.push_back(bank);
+        names += state.NewLine + PhantomBankLabel(state, kind, bank);
+    }
+    const char* word = kind == PhantomKind::Combination ? "combination" : "program";
+    if (changed.empty() ||
+        !ask(std::string("Save the changed ") + word + " phantom banks before exit?" + names))
+        return;
+    for (int bank : changed) {
+        // A bank tied to a file is saved to it; one without a file asks for a name.
+        SavePhantomBankData(state, kind, bank, [&](std::string& name) {
+            return !name.empty() || chooseSaveName(name);
+        });
+    }
+}
+
+}  // namespace qorvane

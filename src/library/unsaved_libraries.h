@@ -1,0 +1,33 @@
+#pragma once
+// Libraries and phantom banks live only in memory until the user saves them. When the exit
+// unloads a library or phantom bank window that holds changes no file has, the window offers
+// them for saving with one question ("Save" or "Don't Save"); the exit goes on whatever the
+// answer.
+#include <functional>
+#include <string>
+
+#include "library/library_commands.h"
+
+namespace qorvane {
+
+struct AppState;
+struct FlatLibraryWindow;
+enum class LibraryKind;
+enum class PhantomKind;
+
+// Asks the question with its text; true for "Save".
+using SaveQuestion = std::function<bool(const std::string& text)>;
+
+// The program or combination library changed since it was loaded, saved or cleared: "Save"
+// saves it as its own Save does (through `chooseSaveName` when it has no file of its kind yet).
+void OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& ask,
+                         const FileNameChooser& chooseSaveName);
+// The same for the pattern, drum sound or effect library.
+void OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
+                             const SaveQuestion& ask, const FileNameChooser& chooseSaveName);
+// The banks of a phantom window changed since their last load or save, named in one question:
+// "Save" saves each to the file it is tied to, or through `chooseSaveName` when it has none.
+void OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
+                              const FileNameChooser& chooseSaveName);
+
+}  // namespace qorvane

@@ -1,0 +1,110 @@
+// When the exit unloads a library or phantom bank window with changes that no file has, the
+// window asks once; "Save" writes them, "Don't Save" leaves them as they are.
+#include "library/unsaved_libraries.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "core/app_state.h"
+#include "core/shared_helpers.h"
+#include "library/category_library.h"
+#include "library/flat_library.h"
+#include "library/phantom_banks.h"
+#include "library/program_library.h"
+#include "support/temp_folder.h"
+
+namespace qorvane {
+namespace {
+
+Bytes Program(const std::string& name) {
+    Bytes record(444, '\0');
+    PutSpan(record, 1, PadName(name));
+    return record;
+}
+
+struct UnsavedLibraries : ::testing::Test {
+    UnsavedLibraries() { SetUpModel(state, "99"); }
+    // The user: answers the questions in turn (true "Save"), and names files in the folder.
+    SaveQuestion Ask() {
+        return [this](const std::string& text) {
+            questions.push_back(text);
+            const bool save = answers.empty() || answers.front();
+            if (!answers.empty()) answers.pop_front();
+            return save;
+        };
+    }
+    FileNameChooser Dialog() {
+        return [this](std::string& name) {
+            name = folder.File("chosen" + std::to_string(++dialogs) + ".tpb");
+            return true;
+        };
+    }
+    FileNameChooser SaveAs(const std::string& file) {
+        return [this, file](std::string& name) {
+            name = folder.File(file);
+            return true;
+        };
+    }
+    // Every window as the exit unloads it.
+    void OfferAll() {
+        OfferUnsavedLibrary(state, LibraryKind::Program, Ask(), Dialog());
+        OfferUnsavedLibrary(state, LibraryKind::Combination, Ask(), Dialog());
+        OfferUnsavedFlatLibrary(state, state.library.PatternLibrary, Ask(), Dialog());
+        OfferUnsavedFlatLibrary(state, state.library.DrumSoundLibrary, Ask(), Dialog());
+        OfferUnsavedFlatLibrary(state, state.library.EffectLibrary, Ask(), Dialog());
+        OfferUnsavedPhantomBanks(state, PhantomKind::Program, Ask(), Dialog());
+        OfferUnsavedPhantomBanks(state, PhantomKind::Combination, Ask(), Dialog());
+    }
+    AppState state;
+    TempFolder folder;
+    std::vector<std::string> questions;
+    std::deque<bool> answers;
+    int dialogs = 0;
+};
+
+TEST_F(UnsavedLibraries, NothingChangedSinceLoadedOrSavedAsksNothing) {
+    ASSERT_TRUE(SavePhantomBankData(state, PhantomKind::Program, 3, SaveAs("kept.tpb")));
+    StorePhantomEntry(state, PhantomKind::Program, 4, 0, Program("Loaded"));
+    ASSERT_TRUE(SavePhantomBankData(state, PhantomKind::Program, 4, SaveAs("four.tpb")));
+    ASSERT_TRUE(Load_Phantom_Bank(state, PhantomKind::Program, folder.File("four.tpb"), 9));
+    OfferAll();
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(UnsavedLibraries, EachChangedWindowAsksOnceAndSaveWritesIt) {
+    CategoryLibraryState& programs = state.library.program;
+    programs.LibraryFileName = folder.File("mine.tlp");
+    AddProgramToLibrary(state, Program("Kept"));
+    InsertLibraryEntry(state, state.library.PatternLibrary, Bytes(320, 'p'), 0);
+    // Bank 3 is tied to a file and edited after; bank 7 has never been saved.
+    ASSERT_TRUE(SavePhantomBankData(state, PhantomKind::Program, 3, SaveAs("bank3.tpb")));
+    StorePhantomEntry(state, PhantomKind::Program, 3, 0, Program("Edited"));
+    StorePhantomEntry(state, PhantomKind::Program, 7, 5, Program("New"));
+
+    answers = {true, false, true};
+    OfferAll();
+    EXPECT_EQ(questions,
+              (std::vector<std::string>{
+                  "Save Program Library before exit?\r\n" + folder.File("mine.tlp"),
+                  "Save Pattern Library before exit?\r\n(not saved yet)",
+                  "Save the changed program phantom banks before exit?\r\n003 bank3\r\n"
+                  "Program Bank 007"}));
+    EXPECT_EQ(folder.Get("mine.tlp"), MakeLibraryFile(state, LibraryKind::Program));
+    EXPECT_EQ(programs.LibraryChanged, 0);
+    EXPECT_EQ(folder.Get("bank3.tpb"), MakePhantomBankFile(state, PhantomKind::Program, 3));
+    // Only the bank without a file asked for a name.
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(folder.Get("chosen1.tpb"), MakePhantomBankFile(state, PhantomKind::Program, 7));
+
+    // What was not saved is still changed and asked about again; nothing else is.
+    questions.clear();
+    answers = {false};
+    OfferAll();
+    EXPECT_EQ(questions,
+              std::vector<std::string>{"Save Pattern Library before exit?\r\n(not saved yet)"});
+}
+
+}  // namespace
+}  // namespace qorvane
