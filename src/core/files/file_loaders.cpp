@@ -63,6 +63,20 @@ bool IsSingleCombinationFileLength(const AppState& state, long length) {
            length == state.model.CombinationDumpFileSize;
 }
 
+std::string SingleItemFileRefusal(const AppState& state, int kind, const std::string& path) {
+    const ModelSetup& m = state.model;
+    switch (kind) {
+        case 1:
+            return LengthRefusal(path, "a single program file",
+                                 {m.ProgramRecordSize, m.ProgramDumpFileSize});
+        case 3:
+            return LengthRefusal(path, "a single combination file",
+                                 {m.CombinationRecordSize, m.CombinationDumpFileSize});
+        case 23: return LengthRefusal(path, "a drum kit file", {m.DrumKitRecordSize});
+        default: return {};
+    }
+}
+
 bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& record) {
     if (!ReadSingleItem(path, state.model.ProgramRecordSize, state.model.ProgramDumpFileSize,
                         record))
