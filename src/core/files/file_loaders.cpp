@@ -54,15 +54,6 @@ Bytes GetFileOfSize(const std::string& path, long expectedSize, bool& ok) {
     return ok ? content : Bytes();
 }
 
-bool IsSingleProgramFileLength(const AppState& state, long length) {
-    return length == state.model.ProgramRecordSize || length == state.model.ProgramDumpFileSize;
-}
-
-bool IsSingleCombinationFileLength(const AppState& state, long length) {
-    return length == state.model.CombinationRecordSize ||
-           length == state.model.CombinationDumpFileSize;
-}
-
 std::string SingleItemFileRefusal(const AppState& state, int kind, const std::string& path) {
     const ModelSetup& m = state.model;
     switch (kind) {

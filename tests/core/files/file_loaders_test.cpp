@@ -37,8 +37,8 @@ TEST(FileLoaders, SingleProgramsRawOrAsDumpReachTheInstrumentAndTheEditor) {
         EXPECT_EQ(rig.instrument.memory.currentProgram, program) << name;
         EXPECT_EQ(rig.state.EditorMemory.CurrentProgramRecord, program) << name;
     }
-    EXPECT_TRUE(IsSingleProgramFileLength(rig.state, 515));
-    EXPECT_FALSE(IsSingleProgramFileLength(rig.state, 445));
+    EXPECT_EQ(SingleItemFileRefusal(rig.state, 1, folder.File("dump.t_p")), "");
+    EXPECT_NE(SingleItemFileRefusal(rig.state, 1, folder.File("bad.t_p")), "");
 }
 
 TEST(FileLoaders, SingleCombinationFromItsDumpForm) {
