@@ -180,5 +180,20 @@ void BM_SaveCombinationLibrary(benchmark::State& st) {
 }
 BENCHMARK(BM_SaveCombinationLibrary)->Unit(benchmark::kMillisecond);
 
+// A 3 MB combination library file flooded with tags: one opening tag, then closing tags only,
+// where a reader that looks for the next opening tag from every closing tag would scan the rest
+// of the file half a million times. Aim: under 50 ms.
+void BM_ReadTagFloodedCombinationLibrary(benchmark::State& st) {
+    Bytes file = ">c_arr";
+    file.reserve(3u << 20);
+    while (file.size() + 6 <= (3u << 20)) file += "<c_arr";
+    AppState state;
+    for (auto _ : st) {
+        std::string refusal;
+        benchmark::DoNotOptimize(ReadCombinationLibraryFile(file, state.model, &refusal));
+    }
+}
+BENCHMARK(BM_ReadTagFloodedCombinationLibrary)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qorvane

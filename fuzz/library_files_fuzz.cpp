@@ -40,13 +40,21 @@ void ProgramLibraryFile(std::string_view file) {
     if (!again || MakeProgramLibraryFile(state.library.program) != saved) std::abort();
 }
 
-// A combination library file: every filed item is at least a whole combination of its own
-// category; saved and read again into a fresh system, it files the same items (unless an item
-// holds an item tag itself: the format has no escape for that).
+// A combination library file, taken whole or refused with a reason: every item read is at least
+// a whole combination, and every filed one is of its own category; saved and read again into a
+// fresh system, it files the same items (unless an item holds an item tag itself: the format has
+// no escape for that).
 void CombinationLibraryFile(std::string_view file) {
     AppState state;
-    std::optional<std::vector<Bytes>> items = ReadCombinationLibraryFile(file, state.model);
-    if (!items) return;
+    std::string refusal;
+    std::optional<std::vector<Bytes>> items =
+        ReadCombinationLibraryFile(file, state.model, &refusal);
+    if (!items) {
+        if (refusal.empty()) std::abort();
+        return;
+    }
+    for (const Bytes& item : *items)
+        if (item.size() < 352) std::abort();
     AddCombinationsToLibrary(state, *items);
     bool tagInside = false;
     for (int c = 0; c < 16; ++c)
@@ -54,10 +62,10 @@ void CombinationLibraryFile(std::string_view file) {
             if (item.size() < 352 || GetByte(item, 119) != c) std::abort();
             tagInside = tagInside || item.find("c_arr") != Bytes::npos;
         }
+    if (tagInside) return;
     const Bytes saved = MakeLibraryFile(state, LibraryKind::Combination);
     std::optional<std::vector<Bytes>> again = ReadCombinationLibraryFile(saved, state.model);
     if (!again) std::abort();
-    if (tagInside) return;
     AppState reloaded;
     AddCombinationsToLibrary(reloaded, *again);
     if (MakeLibraryFile(reloaded, LibraryKind::Combination) != saved) std::abort();
@@ -73,10 +81,23 @@ void PhantomBankFile(PhantomKind kind, uint8_t choice, const Bytes& seed) {
     const std::string path = run.folder.path() + "/bank.tpb";
     if (!ReplaceFileContents(path, file)) return;
     StorePhantomEntry(state, kind, 0, 0, Bytes("kept"));
-    if (!Load_Phantom_Bank(state, kind, path, 0)) {
-        if (PhantomBanks(state, kind).entries[0][0] != "kept") std::abort();
+    int told = 0;
+    state.hooks.ShowMessage = [&told](AppState&, const std::string&) { ++told; };
+    bool asked = false;
+    const bool loaded = LoadPhantomBankData(state, kind, 0, [&](std::string& name) {
+        if (asked) return false;
+        asked = true;
+        name = path;
+        return true;
+    });
+    if (!loaded) {
+        // Refused: told once, the bank as it was and tied to nothing.
+        if (told != 1 || PhantomBanks(state, kind).entries[0][0] != "kept" ||
+            !PhantomBanks(state, kind).files[0].empty())
+            std::abort();
         return;
     }
+    if (told != 0 || PhantomBanks(state, kind).files[0] != path) std::abort();
     for (const Bytes& entry : PhantomBanks(state, kind).entries[0])
         if (static_cast<long>(entry.size()) != PhantomRecordSize(state, kind)) std::abort();
     const Bytes saved = MakePhantomBankFile(state, kind, 0);
@@ -112,6 +133,14 @@ void FlatLibraryFile(uint8_t choice, const Bytes& seed) {
     const Bytes saved = MakeFlatLibraryFile(library);
     std::optional<std::vector<Bytes>> again = ReadFlatLibraryFile(saved, static_cast<int>(size));
     if (!again || *again != library.Entries) std::abort();
+    // Every entry copied and pasted into an emptied library comes back in its order.
+    if (library.Entries.size() < 2 ||
+        !CopyFlatLibraryRows(state, library, 1, static_cast<int>(library.Entries.size())))
+        return;
+    const std::vector<Bytes> copied = library.Entries;
+    library.Entries.clear();
+    PasteToLib(state, library, choice % 3);
+    if (library.Entries != copied) std::abort();
 }
 
 // An effect source file of about `choice` / 2 % 8 entries, or the all-data image (exact or a

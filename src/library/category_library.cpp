@@ -27,7 +27,6 @@ struct KindTraits {
     const char* bankMenuWord;   // "Load ... &From" entries, before the bank letter
     const char* positionWord;   // the Auto write caption, before the three digits
     const char* lowerWord;      // "program", "combination": the refusal of a file
-    const char* otherContents;  // what else a file of the kind may hold
     // Programs are filed at exactly their record size; a combination carries its programs after
     // its record.
     bool exactSize;
@@ -45,7 +44,7 @@ struct KindTraits {
     Bytes SynthMemory::* currentRecord;
     ItemPosition CurrentSelections::* position;
     std::function<Bytes(AppState&)> Hooks::* buildCurrent;
-    std::optional<std::vector<Bytes>> (*read)(std::string_view, const ModelSetup&);
+    std::optional<std::vector<Bytes>> (*read)(std::string_view, const ModelSetup&, std::string*);
     Bytes (*make)(const CategoryLibraryState&);
     // The item filed for the data: empty when it is none.
     Bytes (*build)(const AppState&, const Bytes&);
@@ -65,7 +64,7 @@ Bytes WholeProgram(const AppState& state, const Bytes& data) {
 
 const KindTraits ProgramTraits{
     "Program", " Program Library - ", "tlp", "Program Bank &", " Pr: ",
-    "program", "", true, true, false,
+    "program", true, true, false,
     &KeepLoadedFlagSet::Lib_PRG, &ModelSetup::ProgramRecordSize, &ModelSetup::ProgramCategoryByte,
     &ModelSetup::ProgramBankCount, &ModelSetup::ProgramBankNames, &AppState::ProgramCategoryNames,
     &SynthMemory::ProgramStore, &SynthMemory::CurrentProgramRecord,
@@ -77,7 +76,8 @@ const KindTraits ProgramTraits{
 
 const KindTraits CombinationTraits{
     "Combination", " combi Library - ", "tlc", "Combi Bank &", " Cb: ",
-    "combination", " or combinations with their programs between \">c_arr\" tags", false, false, true, &KeepLoadedFlagSet::Lib_CMB, &ModelSetup::CombinationRecordSize,
+    "combination", false, false, true,
+    &KeepLoadedFlagSet::Lib_CMB, &ModelSetup::CombinationRecordSize,
     &ModelSetup::CombinationCategoryByte, &ModelSetup::CombinationBankCount,
     &ModelSetup::CombinationBankNames, &AppState::CombinationCategoryNames,
     &SynthMemory::CombinationStore, &SynthMemory::CurrentCombinationRecord,
@@ -201,21 +201,35 @@ bool IsWholeLibraryItem(const AppState& state, LibraryKind kind, const Bytes& it
     return Traits(kind).exactSize ? length == size : length >= size;
 }
 
+std::string LongerThanAnyLibraryText() {
+    return "longer than any library (" + ByteCountText(MaxCategoryLibraryBytes) + " bytes)";
+}
+
 std::optional<std::vector<Bytes>> ReadLibraryRecords(std::string_view file, long recordSize,
-                                                     long bankSysExSize) {
+                                                     long bankSysExSize, std::string_view word,
+                                                     std::string* refusal) {
     const long length = static_cast<long>(file.size());
     const size_t size = static_cast<size_t>(recordSize);
-    if (size == 0 || !ReadableLength(length)) return std::nullopt;
+    const auto refuse = [&](std::string why) -> std::optional<std::vector<Bytes>> {
+        if (refusal) *refusal = std::move(why);
+        return std::nullopt;
+    };
+    if (size == 0) return refuse("no record size");
+    if (!ReadableLength(length)) return refuse(LongerThanAnyLibraryText());
     std::vector<Bytes> records;
     if (length == bankSysExSize) {
         // Eight header bytes, the packed bank, the closing F7.
         Bytes data;
         DeCodeDoziLargeData(file.substr(8, file.size() - 9), data);
-        if (data.size() < 128 * size) return std::nullopt;
+        if (data.size() < 128 * size)
+            return refuse("its bank dump does not unpack to 128 " + std::string(word) + "s");
         for (size_t n = 0; n < 128; ++n) records.push_back(data.substr(n * size, size));
         return records;
     }
-    if (length % recordSize != 0) return std::nullopt;
+    if (length % recordSize != 0)
+        return refuse(ByteCountText(length) + " bytes, neither whole " + std::string(word) +
+                      "s of " + ByteCountText(recordSize) + " bytes nor one bank dump of " +
+                      ByteCountText(bankSysExSize));
     records.reserve(file.size() / size);
     for (size_t at = 0; at < file.size(); at += size) records.emplace_back(file.substr(at, size));
     return records;
@@ -305,20 +319,19 @@ std::optional<std::vector<Bytes>> ReadLibraryPath(AppState& state, LibraryKind k
                                                   const std::string& path) {
     const long length = GetFileLength(path);
     std::optional<std::vector<Bytes>> items;
+    std::string refusal;
     if (ReadableLength(length)) {
         std::optional<Bytes> file = ReadFileIfLength(path, ReadableLength);
-        if (file) items = Traits(kind).read(*file, state.model);
+        if (file) items = Traits(kind).read(*file, state.model, &refusal);
+    } else if (length >= 0) {
+        refusal = LongerThanAnyLibraryText();
     }
     if (!items) {
-        const std::string word = Traits(kind).lowerWord;
-        ShowMessage(state, "The file " + path + " is not loaded: " +
-                               (length < 0 ? std::string("it cannot be read.")
-                                           : "a " + word + " library holds whole " + word +
-                                                 "s of " +
-                                                 std::to_string(LibraryRecordSize(state, kind)) +
-                                                 " bytes, one " + word + " bank dump" +
-                                                 Traits(kind).otherContents +
-                                                 ", and this file holds none of them."));
+        // One line that says what was wrong; the library stays as it was.
+        ShowMessage(state, refusal.empty() ? "The file " + path + " cannot be read."
+                                           : "The file " + path + " is not a " +
+                                                 Traits(kind).lowerWord + " library: " + refusal +
+                                                 ".");
     }
     return items;
 }

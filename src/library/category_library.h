@@ -26,6 +26,8 @@ struct AppState;
 
 // A library file is far below this; a longer file is refused before it is read.
 inline constexpr long MaxCategoryLibraryBytes = 64L << 20;
+// Why such a file is refused.
+std::string LongerThanAnyLibraryText();
 
 // The state of the program or combination library.
 CategoryLibraryState& CategoryLibrary(AppState& state, LibraryKind kind);
@@ -42,9 +44,10 @@ bool IsWholeLibraryItem(const AppState& state, LibraryKind kind, const Bytes& it
 // The records of a library or bank file cut at the record size: a whole multiple of it gives
 // that many records in file order, a bank dump of exactly `bankSysExSize` bytes its 128 records
 // unpacked from bytes 9 to the last but one. Nothing for any other length, or a dump that does
-// not unpack to 128 whole records.
+// not unpack to 128 whole records; `refusal` then says why, naming the records by `word`.
 std::optional<std::vector<Bytes>> ReadLibraryRecords(std::string_view file, long recordSize,
-                                                     long bankSysExSize);
+                                                     long bankSysExSize, std::string_view word,
+                                                     std::string* refusal = nullptr);
 // The file of the library, as the kind writes it.
 Bytes MakeLibraryFile(const AppState& state, LibraryKind kind);
 

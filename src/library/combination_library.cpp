@@ -16,30 +16,58 @@ Bytes ProgramTag(int timbre) {
     return "p_r_o_g_" + std::string(1, static_cast<char>(timbre)) + ">";
 }
 
-// The items between ">c_arr" and "<c_arr" tags, in file order.
-std::vector<Bytes> CutArrangementItems(std::string_view file) {
+using Items = std::optional<std::vector<Bytes>>;
+
+Items Refuse(std::string* refusal, std::string why) {
+    if (refusal) *refusal = std::move(why);
+    return std::nullopt;
+}
+
+// The items between ">c_arr" and "<c_arr" tags, in file order, when the file holds them whole:
+// it ends with the last item's closing tag and every item holds at least a combination record.
+// Each tag is looked for once, so the reading takes time in proportion to the file.
+Items CutArrangementItems(std::string_view file, size_t recordSize, std::string* refusal) {
+    constexpr size_t none = std::string_view::npos;
+    const size_t tag = ArrangementTagLength;
     std::vector<Bytes> items;
     size_t at = 0;
+    size_t end = 0;  // just past the closing tag of the last item
+    size_t open = file.find(OpeningTag);
     while (true) {
         const size_t close = file.find(ClosingTag, at);
-        if (close == std::string_view::npos) break;
-        const size_t open = file.find(OpeningTag, at);
+        if (close == none) break;
+        // The opening tag found last stays the next one until the reading has passed it.
+        if (open != none && open < at) open = file.find(OpeningTag, at);
         // An opening tag that runs into the closing one holds no item.
-        if (open < close && open + ArrangementTagLength <= close)
-            items.emplace_back(file.substr(open + ArrangementTagLength,
-                                           close - open - ArrangementTagLength));
+        if (open < close && open + tag <= close) {
+            items.emplace_back(file.substr(open + tag, close - open - tag));
+            end = close + tag;
+            if (items.back().size() < recordSize && end <= file.size())
+                return Refuse(refusal, "item " + std::to_string(items.size()) +
+                                           " is no whole combination");
+        }
         at = close + 2;
     }
+    // A file that ends inside an item, or inside its closing tag, was cut.
+    if (end > file.size()) items.pop_back();
+    if (end != file.size())
+        return Refuse(refusal, items.empty() ? std::string("cut inside its first item")
+                                             : "cut after item " + std::to_string(items.size()));
     return items;
 }
 
 }  // namespace
 
 std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view file,
-                                                             const ModelSetup& model) {
-    if (static_cast<long>(file.size()) > MaxCategoryLibraryBytes) return std::nullopt;
-    if (file.substr(0, OpeningTag.size()) == OpeningTag) return CutArrangementItems(file);
-    return ReadLibraryRecords(file, model.CombinationRecordSize, model.CombinationBankSysExSize);
+                                                             const ModelSetup& model,
+                                                             std::string* refusal) {
+    if (static_cast<long>(file.size()) > MaxCategoryLibraryBytes)
+        return Refuse(refusal, LongerThanAnyLibraryText());
+    if (file.substr(0, OpeningTag.size()) == OpeningTag)
+        return CutArrangementItems(file, static_cast<size_t>(model.CombinationRecordSize),
+                                   refusal);
+    return ReadLibraryRecords(file, model.CombinationRecordSize, model.CombinationBankSysExSize,
+                              "combination", refusal);
 }
 
 Bytes MakeCombinationLibraryFile(const CategoryLibraryState& library) {

@@ -21,15 +21,18 @@ struct ModelSetup;
 
 // ---- The file ----
 
-// The items of a combination library file. A file that begins with ">c_arr" is cut at its tags:
-// from the start, the next opening and the next closing tag are looked for; the text between an
-// opening tag and the closing tag after it is an item, and the search goes on just after that
-// closing tag; a closing tag without an opening one before it is skipped; the reading ends where
-// no closing tag follows (a file that ends inside an item loses only that item). The numbers in
-// the tags are not compared with anything. Any other file is read as bare combination records:
-// a whole multiple of the record size, or a combination bank dump. Nothing for any other length.
+// The items of a combination library file, whole or not at all. A file that begins with ">c_arr"
+// is cut at its tags: from the start, the next opening and the next closing tag are looked for;
+// the text between an opening tag and the closing tag after it is an item, and the search goes
+// on just after that closing tag; a closing tag without an opening one before it is skipped. The
+// numbers in the tags are not compared with anything. Such a file is refused when it does not
+// end with an item's closing tag (it was cut: "cut after item 200") or an item is shorter than a
+// combination record. Any other file is read as bare combination records: a whole multiple of
+// the record size, or a combination bank dump. Nothing for any other length. `refusal` tells
+// why a file was refused, in words that follow "not a combination library: ".
 std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view file,
-                                                             const ModelSetup& model);
+                                                             const ModelSetup& model,
+                                                             std::string* refusal = nullptr);
 // The file of the library. Past 9,999 items the numbers are written modulo 10,000: the reader
 // never compares them, and a fifth digit would shift every later item.
 Bytes MakeCombinationLibraryFile(const CategoryLibraryState& library);

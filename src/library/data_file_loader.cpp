@@ -67,7 +67,57 @@ bool EndsWithPcg(const std::string& path) {
     return tail == "pcg";
 }
 
+// Why a file of whole records (patterns, kits) or of their bank dump is refused; empty when its
+// length is one of those.
+std::string RecordFileLengthText(long length, const char* file, const char* records,
+                                 long recordSize, long sysExSize) {
+    if (length >= 0 && length <= LongestDataFile &&
+        (length % recordSize == 0 || length == sysExSize))
+        return {};
+    return ByteCountText(length) + " bytes; " + file + " holds whole " + records + " of " +
+           ByteCountText(recordSize) + " bytes or has " + ByteCountText(sysExSize);
+}
+
 }  // namespace
+
+std::string DataFileRefusal(const AppState& state, int kind, const std::string& path) {
+    const ModelSetup& m = state.model;
+    const long length = GetFileLength(path);
+    std::string refusal;
+    const char* what = "";
+    switch (kind) {
+        case LoadProgramBank:
+            what = "a program bank file";
+            refusal = LengthRefusal(path, what, {128L * 444, 128L * 540, m.ProgramBankSysExSize});
+            break;
+        case LoadCombinationBank:
+            what = "a combination bank file";
+            refusal =
+                LengthRefusal(path, what, {128L * 352, 128L * 448, m.CombinationBankSysExSize});
+            break;
+        case LoadGlobal:
+            what = "a global file";
+            refusal = LengthRefusal(path, what, {850, 870});
+            break;
+        case LoadPatterns:
+        case LoadDrumKits: {
+            const bool patterns = kind == LoadPatterns;
+            what = patterns ? "a pattern bank file" : "a drum kit bank file";
+            if (length < 0) return "The file " + path + " cannot be read.";
+            const std::string text =
+                patterns ? RecordFileLengthText(length, what, "patterns", m.PatternRecordSize,
+                                                m.PatternSysExSize)
+                         : RecordFileLengthText(length, what, "drum kits", m.DrumKitRecordSize,
+                                                m.DrumKitSysExSize);
+            if (!text.empty()) refusal = "The file " + path + " is not loaded: " + text + ".";
+            break;
+        }
+        default:
+            return {};
+    }
+    if (!refusal.empty()) return refusal;
+    return "The file " + path + " is not loaded: it does not read as " + what + ".";
+}
 
 Bytes ReadTrmProgramBankFile(const AppState& state, const std::string& path, bool& ok) {
     const ModelSetup& m = state.model;
@@ -113,7 +163,7 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
             if (!ok) return refused(m.ProgramBankSysExSize, SysExFunction::ProgramDump);
             Bytes normal = NormaliseProgramBank(state, data);
             if (normal.empty() || !StoreTrmProgramBank(state, target, bank, normal)) return false;
-            target.ProgramBankFileName = path;
+            target.NoteProgramBankFile(bank, path);
             return true;
         }
         case LoadCombinationBank: {
@@ -122,7 +172,7 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
             Bytes normal = NormaliseCombinationBank(state, data);
             if (normal.empty() || !StoreTrmCombinationBank(state, target, bank, normal))
                 return false;
-            target.CombinationBankFileName = path;
+            target.NoteCombinationBankFile(bank, path);
             return true;
         }
         case LoadGlobal: {

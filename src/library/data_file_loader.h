@@ -34,6 +34,11 @@ inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
 // new document's.
 bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path);
 
+// The one-line message that tells why the file at `path` did not load as a file of `kind`: its
+// length ("The file X is not loaded: 3,000 bytes; a program bank file has 56,832, 69,120 or
+// 64,960.") or its content. Empty for the all-data file, whose reader tells the user itself.
+std::string DataFileRefusal(const AppState& state, int kind, const std::string& path);
+
 // The readers, one per kind: the file's data when its length is accepted (`ok` true), else
 // empty. System Exclusive files come back unpacked.
 Bytes ReadTrmProgramBankFile(const AppState& state, const std::string& path, bool& ok);

@@ -198,12 +198,11 @@ int InsertLibraryEntry(AppState&, FlatLibraryWindow& library, Bytes entry, int c
     if (static_cast<long>(entry.size()) < RecordSize(library)) return currentRow;
     entry.resize(static_cast<size_t>(RecordSize(library)));
     library.LibraryChanged = 1;
-    if (library.Entries.empty()) {
-        library.Entries.push_back(std::move(entry));
-        Tell(library, FlatLibraryNotice::Inserted, 1, 1);
-        return 1;
-    }
-    const int p = std::clamp(currentRow, 1, Count(library));
+    // Into an empty library, or past its last row, the entry is appended; the row returned is
+    // then again past the last, so a run of inserts into an empty library keeps its order.
+    const int p = library.Entries.empty() || currentRow > Count(library)
+                      ? Count(library) + 1
+                      : std::max(currentRow, 1);
     library.Entries.insert(library.Entries.begin() + (p - 1), std::move(entry));
     Tell(library, FlatLibraryNotice::Inserted, p, 1);
     return p + 1;

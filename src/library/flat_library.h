@@ -121,9 +121,10 @@ bool SaveFlatLibrary(AppState& state, FlatLibraryWindow& library,
 
 // ---- Edit menu and rows ----
 
-// Inserts one entry before `currentRow` (row 1 when 0; appended to an empty library), cut to R;
-// an entry shorter than R is not inserted. Returns the row that is current afterwards: the one
-// that was current, now one further down, so consecutive inserts keep their order.
+// Inserts one entry before `currentRow` (row 1 when 0; appended to an empty library or past the
+// last row), cut to R; an entry shorter than R is not inserted. Returns the row the next insert
+// goes before: the one that was current, now one further down, or past the last row after an
+// append, so consecutive inserts keep their order.
 int InsertLibraryEntry(AppState& state, FlatLibraryWindow& library, Bytes entry, int currentRow);
 // Copy of rows `row`..`rowSel` (either order): the entry of `row` goes to the library's
 // clipboard, two or more rows also into the copied range. False without a current row.

@@ -167,6 +167,14 @@ bool AcceptsPhantomBankLength(const AppState& state, PhantomKind kind, long leng
     return length == raw || (IsProgram(kind) && length == state.model.ProgramBankSysExSize);
 }
 
+std::string PhantomBankLengthRefusal(const AppState& state, PhantomKind kind,
+                                     const std::string& path) {
+    const long raw = static_cast<long>(PhantomRecordSize(state, kind)) * PhantomEntryCount;
+    if (IsProgram(kind))
+        return LengthRefusal(path, "a program bank file", {raw, state.model.ProgramBankSysExSize});
+    return LengthRefusal(path, "a combination bank file", {raw});
+}
+
 bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& path, int bank) {
     std::vector<Bytes>* entries = BankEntries(state, kind, bank);
     if (!entries) return false;
@@ -199,17 +207,19 @@ bool LoadPhantomBankData(AppState& state, PhantomKind kind, int bank,
         std::string path;
         if (!chooseOpenName(path)) return false;
         // Both kinds test the length before the bank is tied to the file, so a refused file
-        // never names the bank.
-        if (!AcceptsPhantomBankLength(state, kind, GetFileLength(path))) continue;
-        const std::string oldFile = set.files[static_cast<size_t>(bank)];
-        const std::string oldLabel = set.labels[static_cast<size_t>(bank)];
-        set.files[static_cast<size_t>(bank)] = path;
-        set.labels[static_cast<size_t>(bank)] = FilePhantomBankLabel(bank, path);
-        if (Load_Phantom_Bank(state, kind, path, bank)) return true;
-        // A file that changed or could not be read after its length was taken: the bank stays
-        // tied to what it was.
-        set.files[static_cast<size_t>(bank)] = oldFile;
-        set.labels[static_cast<size_t>(bank)] = oldLabel;
+        // never names the bank; the user is told why before the dialog comes again.
+        const std::string refusal = PhantomBankLengthRefusal(state, kind, path);
+        if (!refusal.empty()) {
+            ShowMessage(state, refusal);
+            continue;
+        }
+        if (Load_Phantom_Bank(state, kind, path, bank)) {
+            set.files[static_cast<size_t>(bank)] = path;
+            set.labels[static_cast<size_t>(bank)] = FilePhantomBankLabel(bank, path);
+            return true;
+        }
+        // A file that changed or could not be read after its length was taken.
+        ShowMessage(state, "The file " + path + " cannot be read.");
     }
 }
 
@@ -234,9 +244,10 @@ bool SavePhantomBankData(AppState& state, PhantomKind kind, int bank,
             state, IsProgram(kind) ? SaveProgramBank : SaveCombinationBank, content);
         if (wrapped) content = std::move(*wrapped);
     }
+    // A save that did not reach the disk leaves the bank tied to what it was.
+    if (!WriteWholeFile(state, path, content)) return false;
     set.files[static_cast<size_t>(bank)] = path;
     set.labels[static_cast<size_t>(bank)] = FilePhantomBankLabel(bank, path);
-    if (!WriteWholeFile(state, path, content)) return false;
     set.filed[static_cast<size_t>(bank)] = set.entries[static_cast<size_t>(bank)];
     return true;
 }

@@ -81,18 +81,24 @@ std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, Pha
 bool AcceptsPhantomBankLength(const AppState& state, PhantomKind kind, long length);
 // Whether the bank differs from what it held when last loaded or saved.
 bool PhantomBankChanged(const AppState& state, PhantomKind kind, int bank);
+// The message that refuses the file at `path` for its length ("The file X is not loaded: 3,000
+// bytes; a program bank file has 56,832 or 64,960."); empty when the kind takes the length.
+std::string PhantomBankLengthRefusal(const AppState& state, PhantomKind kind,
+                                     const std::string& path);
 // Reads the file at `path` into the bank, whole or not at all (a bank dump of another
 // instrument is told). True when it was loaded.
 bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& path, int bank);
-// Load Bank Data: asks for a file until one loads or the user cancels. A program file of a
-// length the kind cannot take is refused before the bank's label and path change; a
-// combination file is tested the same way.
+// Load Bank Data: asks for a file until one loads or the user cancels. A file of a length the
+// kind cannot take (cut, oversized, empty), or one that cannot be read, is refused with a
+// one-line message that says why, and the dialog comes again; the bank's label and path change
+// only with a loaded file.
 bool LoadPhantomBankData(AppState& state, PhantomKind kind, int bank,
                          const FileNameChooser& chooseOpenName);
 // The raw bank: every entry in order, an empty one as the kind's initial record.
 Bytes MakePhantomBankFile(const AppState& state, PhantomKind kind, int bank);
 // Save Bank Data As: proposes the bank's file; the chosen name ending in ".syx" (any case)
-// gets the bank dump form. The bank is then tied to the file. True when the file was written.
+// gets the bank dump form. Once the file is written the bank is tied to it; a failed write is
+// told and changes nothing else. True when the file was written.
 bool SavePhantomBankData(AppState& state, PhantomKind kind, int bank,
                          const FileNameChooser& chooseSaveName);
 

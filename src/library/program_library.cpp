@@ -5,8 +5,10 @@
 namespace qorvane {
 
 std::optional<std::vector<Bytes>> ReadProgramLibraryFile(std::string_view file,
-                                                         const ModelSetup& model) {
-    return ReadLibraryRecords(file, model.ProgramRecordSize, model.ProgramBankSysExSize);
+                                                         const ModelSetup& model,
+                                                         std::string* refusal) {
+    return ReadLibraryRecords(file, model.ProgramRecordSize, model.ProgramBankSysExSize, "program",
+                              refusal);
 }
 
 Bytes MakeProgramLibraryFile(const CategoryLibraryState& library) {

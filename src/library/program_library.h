@@ -20,9 +20,10 @@ struct ModelSetup;
 // The programs of a program library file: a whole multiple of the program record size gives that
 // many programs in file order (a raw program bank of 56,832 bytes its 128), a program bank dump
 // (64,960 bytes) its 128 programs unpacked from bytes 9 to the last but one. Nothing for any
-// other length, or a dump that does not unpack to 128 whole programs.
+// other length, or a dump that does not unpack to 128 whole programs; `refusal` then says why.
 std::optional<std::vector<Bytes>> ReadProgramLibraryFile(std::string_view file,
-                                                         const ModelSetup& model);
+                                                         const ModelSetup& model,
+                                                         std::string* refusal = nullptr);
 // The file of the library: categories 0..15 in order, each category's items in list order.
 Bytes MakeProgramLibraryFile(const CategoryLibraryState& library);
 

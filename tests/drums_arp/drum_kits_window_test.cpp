@@ -97,7 +97,7 @@ TEST_F(DrumKitsWindow, ABankSavedInEitherFormLoadsBackWhole) {
     for (const char* name : {"kits.dkb", "kits.SYX"}) {
         auto plan = PrepareSave(s, s.EditorMemory, 0, SaveDrumKits);
         ASSERT_TRUE(plan);
-        ASSERT_TRUE(FinishSave(s, s.EditorMemory, SaveDrumKits, folder.File(name), plan->content));
+        ASSERT_TRUE(FinishSave(s, s.EditorMemory, *plan, folder.File(name)));
         for (int k = 0; k <= s.model.LastUserKit; ++k) rig.Kit(k) = MakeBlankDrumKit();
         ASSERT_TRUE(LoadDrumKitBankFile(s, folder.File(name))) << name;
         for (int k = 0; k <= s.model.LastUserKit; ++k) ASSERT_EQ(rig.Kit(k), saved[k]) << name << k;

@@ -260,7 +260,7 @@ TEST(AllDataFileJourney, ASavedReceiveAllReadsBackAsTheInstrumentsMemory) {
     auto plan = PrepareSave(s, s.EditorMemory, 0, SaveAllData);
     ASSERT_TRUE(plan);
     const std::string path = folder.File("set.tle");
-    ASSERT_TRUE(FinishSave(s, s.EditorMemory, SaveAllData, path, plan->content));
+    ASSERT_TRUE(FinishSave(s, s.EditorMemory, *plan, path));
     EXPECT_EQ(s.shell.RecentFilesList, std::vector<std::string>{path});
     EXPECT_EQ(folder.Get("files.log"), path + "\r\n");
 

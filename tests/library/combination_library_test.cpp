@@ -164,38 +164,64 @@ TEST_F(CombinationLibraryEngine, FilesOfRecordsAndBankDumpsLoadTheirCombinations
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
-TEST_F(CombinationLibraryEngine, ADamagedLibraryFileLosesOnlyTheDamagedItems) {
+TEST_F(CombinationLibraryEngine, ALibraryFileIsTakenWholeOrRefusedWithItsReason) {
     const Bytes a = Combination("A", 1), b = Combination("B", 1), c = Combination("C", 1);
+    const Bytes two = MakeCombinationArrangement(0, a) + MakeCombinationArrangement(1, b);
     const struct {
         const char* what;
         Bytes file;
         std::vector<Bytes> items;
+        const char* refusal;  // null: taken
     } cases[] = {
-        {"ends inside the third item",
-         MakeCombinationArrangement(0, a) + MakeCombinationArrangement(1, b) + ">c_arr0002" +
-             c.substr(0, 100),
-         {a, b}},
         {"numbers out of order are not compared",
-         MakeCombinationArrangement(7, a) + MakeCombinationArrangement(3, b), {a, b}},
+         MakeCombinationArrangement(7, a) + MakeCombinationArrangement(3, b), {a, b}, nullptr},
         {"a closing tag without an opening one",
-         "<c_arr0000" + MakeCombinationArrangement(0, a), {a}},
-        {"tags running into each other", Bytes(">c_arr<c_arr0000") + MakeCombinationArrangement(1, b),
-         {b}},
+         ">c_arr<c_arr0000" + MakeCombinationArrangement(0, a), {a}, nullptr},
+        {"ends inside the third item", two + ">c_arr0002" + c.substr(0, 100), {},
+         "cut after item 2"},
+        {"ends inside a closing tag", two + MakeCombinationArrangement(2, c).substr(0, 370), {},
+         "cut after item 2"},
+        {"ends inside the first item", (">c_arr0000" + a).substr(0, 300), {},
+         "cut inside its first item"},
+        {"bytes after the last item", two + "<c_arr", {}, "cut after item 2"},
+        {"an item shorter than a combination", two + MakeCombinationArrangement(2, "short"), {},
+         "item 3 is no whole combination"},
     };
     for (const auto& k : cases) {
-        Bytes file = k.file;
-        if (file[0] != '>') file = ">c_arr" + file;  // a file is read as items only so
-        const auto items = ReadCombinationLibraryFile(file, state.model);
-        ASSERT_TRUE(items) << k.what;
-        std::vector<Bytes> whole;
-        for (const Bytes& item : *items)
-            if (item.size() >= 352) whole.push_back(item);
-        EXPECT_EQ(whole, k.items) << k.what;
+        SCOPED_TRACE(k.what);
+        std::string refusal;
+        const auto items = ReadCombinationLibraryFile(k.file, state.model, &refusal);
+        if (k.refusal == nullptr) {
+            ASSERT_TRUE(items);
+            EXPECT_EQ(*items, k.items);
+            continue;
+        }
+        EXPECT_FALSE(items);
+        EXPECT_EQ(refusal, k.refusal);
     }
-    // A short item (a cut record) is read but never filed.
-    folder.Put("short.tlc", MakeCombinationArrangement(0, a) + MakeCombinationArrangement(1, "short"));
-    ASSERT_TRUE(Load_Lib_Files(state, CombinationKind, folder.File("short.tlc")));
-    EXPECT_EQ(Count(1), 1);
+}
+
+TEST_F(CombinationLibraryEngine, ACutLibraryFileLeavesTheLibraryAsItWas) {
+    AddCombinationToLibrary(state, Combination("Keep Me", 5));
+    library().LibraryFileName = folder.File("old.tlc");
+    library().LibraryChanged = 0;
+    Bytes file;
+    for (int n = 0; n < 3; ++n) file += MakeCombinationArrangement(n, Combination("C", 2, n));
+    folder.Put("cut.tlc", file.substr(0, file.size() - 200));
+    const auto choose = [&](std::string& name) {
+        name = folder.File("cut.tlc");
+        return true;
+    };
+    EXPECT_FALSE(LoadLibrary(state, CombinationKind, {}, choose));
+    EXPECT_FALSE(ImportIntoLibrary(state, CombinationKind, choose));
+    EXPECT_FALSE(Load_Lib_Files(state, CombinationKind, folder.File("cut.tlc")));
+    EXPECT_EQ(Count(5), 1);
+    EXPECT_EQ(Count(2), 0);
+    EXPECT_EQ(library().LibraryFileName, folder.File("old.tlc"));
+    EXPECT_EQ(library().LibraryChanged, 0);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>(3, "The file " + folder.File("cut.tlc") +
+                                              " is not a combination library: cut after item 2."));
 }
 
 TEST_F(CombinationLibraryEngine, CutAndPasteIntoAnotherCategoryKeepsTheEightPrograms) {

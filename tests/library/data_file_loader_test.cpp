@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
+#include "core/files/save_dispatcher.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "library/all_data_file.h"
@@ -68,20 +69,64 @@ TEST_F(DataFileLoader, BankFilesOfEveryAcceptedLayoutAreStoredInThisModelsRecord
               GetSpan(wideCombinations, 1, 40) + GetSpan(wideCombinations, 137, 312));
 }
 
-TEST_F(DataFileLoader, AFileOfALengthTheKindDoesNotTakeLoadsNothing) {
-    struct Case { int kind; size_t length; };
-    for (const Case& c : {Case{LoadProgramBank, 56833}, Case{LoadProgramBank, 0},
-                          Case{LoadCombinationBank, 56832}, Case{LoadGlobal, 851},
-                          Case{LoadPatterns, 321}, Case{LoadDrumKits, 4113},
-                          Case{LoadAllData, 0}, Case{LoadAllData, 5000}, Case{99, 850}}) {
-        EXPECT_FALSE(Load(document, 0, c.kind, "odd.bin", Bytes(c.length, 'x')))
-            << c.kind << " " << c.length;
+TEST_F(DataFileLoader, AFileOfALengthTheKindDoesNotTakeLoadsNothingAndSaysWhy) {
+    struct Case {
+        int kind;
+        size_t length;
+        const char* why;  // after "is not loaded: "; null: the reader tells, or nobody
+    };
+    const Case cases[] = {
+        {LoadProgramBank, 56833, "56,833 bytes; a program bank file has 56,832, 69,120 or 64,960"},
+        {LoadProgramBank, 0, "0 bytes; a program bank file has 56,832, 69,120 or 64,960"},
+        {LoadCombinationBank, 56832,
+         "56,832 bytes; a combination bank file has 45,056, 57,344 or 51,502"},
+        {LoadGlobal, 851, "851 bytes; a global file has 850 or 870"},
+        {LoadPatterns, 321,
+         "321 bytes; a pattern bank file holds whole patterns of 320 bytes or has 79,004"},
+        {LoadDrumKits, 4113,
+         "4,113 bytes; a drum kit bank file holds whole drum kits of 4,112 bytes or has 112,796"},
+        {LoadAllData, 0, nullptr},
+        {LoadAllData, 5000, nullptr},
+        {99, 850, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.length));
+        EXPECT_FALSE(Load(document, 0, c.kind, "odd.bin", Bytes(c.length, 'x')));
+        EXPECT_EQ(DataFileRefusal(state, c.kind, folder.File("odd.bin")),
+                  c.why ? "The file " + folder.File("odd.bin") + " is not loaded: " + c.why + "."
+                        : std::string());
     }
     EXPECT_FALSE(LoadDataFile(state, document, 0, LoadProgramBank, folder.File("missing.tpb")));
     EXPECT_FALSE(document.ProgramBankPresent[0] || document.CombinationBankPresent[0] ||
                  document.GlobalPresent || document.PatternsPresent || document.DrumKitsPresent);
     EXPECT_TRUE(document.ProgramBankFileName.empty());
     EXPECT_TRUE(state.shell.RecentFilesList.empty());
+}
+
+TEST_F(DataFileLoader, ASaveProposesTheFileOfTheBankItSaves) {
+    ASSERT_TRUE(Load(document, 1, LoadProgramBank, "b.tpb", RandomBytes(56832, 4)));
+    ASSERT_TRUE(Load(document, 2, LoadCombinationBank, "c.tcb", RandomBytes(45056, 5)));
+    document.ProgramBankPresent[0] = document.CombinationBankPresent[0] = true;
+    const auto proposed = [&](int kind, int bank) {
+        auto plan = PrepareSave(state, document, bank, kind);
+        return plan ? plan->presetName : std::string("(none)");
+    };
+    const struct {
+        int kind, bank;
+        std::string name;
+    } cases[] = {{SaveProgramBank, 0, ""},
+                 {SaveProgramBank, 1, folder.File("b.tpb")},
+                 {SaveCombinationBank, 0, ""},
+                 {SaveCombinationBank, 2, folder.File("c.tcb")}};
+    for (const auto& c : cases)
+        EXPECT_EQ(proposed(c.kind, c.bank), c.name) << c.kind << " " << c.bank;
+
+    // Saved, bank A is tied to its own file; a save that fails ties it to nothing else.
+    auto plan = PrepareSave(state, document, 0, SaveProgramBank);
+    ASSERT_TRUE(plan && FinishSave(state, document, *plan, folder.File("a.tpb")));
+    EXPECT_FALSE(FinishSave(state, document, *plan, folder.File("b.tpb") + "/no.tpb"));
+    EXPECT_EQ(proposed(SaveProgramBank, 0), folder.File("a.tpb"));
+    EXPECT_EQ(proposed(SaveProgramBank, 1), folder.File("b.tpb"));
 }
 
 TEST_F(DataFileLoader, PatternAndKitFilesAreBroughtToTheUserCount) {

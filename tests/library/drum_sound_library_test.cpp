@@ -70,7 +70,7 @@ TEST_F(DrumSoundLibraryJourney, AddCurrentDrumSoundTakesTheCurrentKeyOfAnyKit) {
     for (int i = 0; i < 1200; ++i) rig.Kit(0)[static_cast<size_t>(i)] = static_cast<char>(i * 7);
     s.selection.CurrentDrumKit = 0;
     s.drums.CurrentDrumKey = 36;
-    EXPECT_EQ(AddCurrentDrumSound(s, 0), 1);
+    EXPECT_EQ(AddCurrentDrumSound(s, 0), 2);  // appended: the next insert goes after it
     ASSERT_EQ(library.Entries.size(), 1u);
     const Bytes& entry = library.Entries[0];
     EXPECT_EQ(GetSpan(entry, 1, 32), GetSpan(rig.Kit(0), 1169, 32));

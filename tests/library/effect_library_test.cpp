@@ -153,9 +153,16 @@ TEST_F(EffectSourceListing, OnlyWholeEffectSystemsReachTheLibrary) {
 
     Listed() = {Bytes(148, 'a'), Bytes(148, 'b')};
     EXPECT_EQ(InsertSourceEntry(state, 0, 0), 0);  // no current row there
-    EXPECT_EQ(InsertSourceEntry(state, 2, 0), 1);
+    EXPECT_EQ(InsertSourceEntry(state, 2, 0), 2);
     EXPECT_EQ(library.Entries, std::vector<Bytes>{Bytes(148, 'b')});
     EXPECT_EQ(library.LibraryChanged, 1);
+}
+
+TEST_F(EffectSourceListing, AListedBankDraggedIntoAnEmptyLibraryKeepsItsOrder) {
+    FlatLibraryWindow& library = state.library.EffectLibrary;
+    Listed() = {Bytes(148, 'a'), Bytes(148, 'b'), Bytes(148, 'c')};
+    EXPECT_EQ(InsertAllSourceEntries(state, 1, 0), 4);
+    EXPECT_EQ(library.Entries, Listed());
 }
 
 TEST(EffectDestinations, TheButtonNamesTheUnitAndTheTarget) {

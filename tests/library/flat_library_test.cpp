@@ -168,10 +168,21 @@ TEST_F(FlatLibraryEngine, PasteAddInsertsBeforeTheCurrentRowWhichStaysCurrent) {
     EXPECT_EQ(current, 5);
     EXPECT_EQ(patterns().LibraryChanged, 1);
 
-    // Into an empty library: appended as row 1.
+    // Into an empty library: appended as row 1; the next insert goes after it.
     patterns().Entries.clear();
-    EXPECT_EQ(PasteToLib(state, patterns(), 0), 1);
+    EXPECT_EQ(PasteToLib(state, patterns(), 0), 2);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Next"}));
+}
+
+TEST_F(FlatLibraryEngine, ARangePastedIntoAnEmptyLibraryKeepsItsOrder) {
+    Fill(3);
+    ASSERT_TRUE(CopyFlatLibraryRows(state, patterns(), 1, 3));
+    for (int current : {0, 1}) {
+        SCOPED_TRACE(current);
+        patterns().Entries.clear();
+        EXPECT_EQ(PasteToLib(state, patterns(), current), 4);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P1", "P2"}));
+    }
 }
 
 TEST_F(FlatLibraryEngine, ACopiedRangePastesWholeUntilASingleRowOrAnotherWindowCopies) {

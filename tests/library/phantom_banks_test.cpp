@@ -121,20 +121,33 @@ TEST_F(PhantomBanksEngine, ProgramBankFilesLoadRawOrAsABankDumpOfTheFamily) {
     EXPECT_EQ(PhantomBanks(state, Prg).entries[4], records);
 }
 
-TEST_F(PhantomBanksEngine, AFileOfAnotherLengthIsRefusedBeforeTheLabelChanges) {
+TEST_F(PhantomBanksEngine, AFileOfAnotherLengthIsRefusedWithWhyBeforeTheLabelChanges) {
     struct Case {
         PhantomKind kind;
         size_t length;
+        const char* why;
     };
-    // One byte too many for programs; a combination bank dump, which only the program kind reads.
-    for (const Case& c : {Case{Prg, 56833}, Case{Cmb, 51502}, Case{Cmb, 45055}}) {
+    // Cut, empty, one byte too many, oversized; a combination bank dump, which only the program
+    // kind reads.
+    const Case cases[] = {
+        {Prg, 3000, "3,000 bytes; a program bank file has 56,832 or 64,960"},
+        {Prg, 0, "0 bytes; a program bank file has 56,832 or 64,960"},
+        {Prg, 56833, "56,833 bytes; a program bank file has 56,832 or 64,960"},
+        {Cmb, 1 << 20, "1,048,576 bytes; a combination bank file has 45,056"},
+        {Cmb, 51502, "51,502 bytes; a combination bank file has 45,056"},
+        {Cmb, 45055, "45,055 bytes; a combination bank file has 45,056"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string path = folder.path() + "/Wrong.bin";
         ASSERT_TRUE(ReplaceFileContents(path, Bytes(c.length, '\x01')));
         StorePhantomEntry(state, c.kind, 7, 0, Record(c.kind, "Kept"));
+        messages.messages.clear();
         int asked = 0;
         EXPECT_FALSE(LoadPhantomBankData(state, c.kind, 7, Answers({path}, &asked)));
-        EXPECT_EQ(asked, 2);  // the dialog reopened, then the user cancelled
+        EXPECT_EQ(asked, 2);  // the dialog reopened after the message, then the user cancelled
+        EXPECT_EQ(messages.messages,
+                  std::vector<std::string>{"The file " + path + " is not loaded: " + c.why + "."});
         EXPECT_EQ(PhantomBankLabel(state, c.kind, 7), InitialPhantomBankLabel(c.kind, 7));
         EXPECT_EQ(PhantomBanks(state, c.kind).files[7], "");
         EXPECT_EQ(NameAt(state, c.kind, 7, 0), "Kept");
@@ -142,6 +155,16 @@ TEST_F(PhantomBanksEngine, AFileOfAnotherLengthIsRefusedBeforeTheLabelChanges) {
     }
     EXPECT_EQ(InitialPhantomBankLabel(Prg, 7), "Program Bank 007");
     EXPECT_EQ(InitialPhantomBankLabel(Cmb, 12), "combi Bank 012");
+}
+
+TEST_F(PhantomBanksEngine, AFailedSaveKeepsTheBanksLabelAndFile) {
+    const std::string tied = folder.path() + "/Pads.tpb";
+    ASSERT_TRUE(SavePhantomBankData(state, Prg, 2, Answers({tied})));
+    const std::string nowhere = folder.path() + "/gone/Other.tpb";
+    EXPECT_FALSE(SavePhantomBankData(state, Prg, 2, Answers({nowhere})));
+    EXPECT_EQ(PhantomBankLabel(state, Prg, 2), "002 Pads");
+    EXPECT_EQ(PhantomBanks(state, Prg).files[2], tied);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not write the file " + nowhere});
 }
 
 TEST_F(PhantomBanksEngine, SortsByNameAndByTheDecimalTextOfAByte) {

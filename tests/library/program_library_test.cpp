@@ -167,8 +167,10 @@ TEST_F(ProgramLibraryEngine, LoadLibraryOfARefusedFileLeavesTheLibraryItsNameAnd
     EXPECT_EQ(Count(5), 1);
     EXPECT_EQ(library().LibraryFileName, folder.File("old.tlp"));
     EXPECT_EQ(library().LibraryChanged, 1);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_NE(messages.messages[0].find("broken.tlp"), std::string::npos);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"The file " + folder.File("broken.tlp") +
+                                       " is not a program library: 445 bytes, neither whole "
+                                       "programs of 444 bytes nor one bank dump of 64,960."});
 }
 
 TEST_F(ProgramLibraryEngine, LoadLibraryOnAChangedLibraryAsksOnceAndSavesToTheOldFileFirst) {

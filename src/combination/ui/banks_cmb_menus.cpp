@@ -363,7 +363,7 @@ void BANKS_Cmb::LoadBankFile(int bank) {
         std::string chosen = path;
         while (ShowFileDialog(state_, this, CombinationBankFileKind, chosen, "open")) {
             if (ReadCombinationBankFile(state_, chosen, bank)) {
-                path = chosen;
+                state_.EditorMemory.NoteCombinationBankFile(bank, chosen);
                 loaded = true;
                 break;
             }

@@ -82,13 +82,18 @@ Bytes GetFileOfSize(const std::string& path, long expectedSize, bool& ok) {
     return ok ? content : Bytes();
 }
 
-bool IsSingleProgramFileLength(const AppState& state, long length) {
-    return length == state.model.ProgramRecordSize || length == state.model.ProgramDumpFileSize;
-}
-
-bool IsSingleCombinationFileLength(const AppState& state, long length) {
-    return length == state.model.CombinationRecordSize ||
-           length == state.model.CombinationDumpFileSize;
+std::string SingleItemFileRefusal(const AppState& state, int kind, const std::string& path) {
+    const ModelSetup& m = state.model;
+    switch (kind) {
+        case 1:
+            return LengthRefusal(path, "a single program file",
+                                 {m.ProgramRecordSize, m.ProgramDumpFileSize});
+        case 3:
+            return LengthRefusal(path, "a single combination file",
+                                 {m.CombinationRecordSize, m.CombinationDumpFileSize});
+        case 23: return LengthRefusal(path, "a drum kit file", {m.DrumKitRecordSize});
+        default: return {};
+    }
 }
 
 bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& record) {

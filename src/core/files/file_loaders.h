@@ -12,9 +12,10 @@ struct AppState;
 bool ReadFileOfSize(const std::string& path, Bytes& content, long expectedSize);
 Bytes GetFileOfSize(const std::string& path, long expectedSize, bool& ok);
 
-// Lengths a single program (combination) file may have: raw, or as a current-item dump.
-bool IsSingleProgramFileLength(const AppState& state, long length);
-bool IsSingleCombinationFileLength(const AppState& state, long length);
+// The one-line message that refuses the file at `path` as a single item of the open dialog's
+// `kind` (1 program, 3 combination, 23 drum kit) for its length ("The file X is not loaded:
+// 4,000 bytes; a drum kit file has 4,112."); empty when the length is accepted.
+std::string SingleItemFileRefusal(const AppState& state, int kind, const std::string& path);
 
 // Reads one single program (combination) file, raw or in System Exclusive form, and sends it as
 // the current item, which the loopback shows in the editor. False, with nothing sent, for a file

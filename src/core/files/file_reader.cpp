@@ -35,4 +35,33 @@ std::optional<Bytes> ReadFileIfLength(const std::string& path,
     return content;
 }
 
+std::string ByteCountText(long count) {
+    std::string digits = std::to_string(count < 0 ? -count : count);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return count < 0 ? "-" + digits : digits;
+}
+
+std::string WrongLengthText(long length, std::string_view what, const std::vector<long>& accepted) {
+    if (length < 0) return "it cannot be read";
+    std::string text = ByteCountText(length) + (length == 1 ? " byte; " : " bytes; ");
+    text += what;
+    text += " has ";
+    size_t n = 0;
+    for (long size : accepted) {
+        if (n > 0) text += n + 1 == accepted.size() ? " or " : ", ";
+        text += ByteCountText(size);
+        ++n;
+    }
+    return text;
+}
+
+std::string LengthRefusal(const std::string& path, std::string_view what,
+                          const std::vector<long>& accepted) {
+    const long length = GetFileLength(path);
+    if (std::find(accepted.begin(), accepted.end(), length) != accepted.end()) return {};
+    if (length < 0) return "The file " + path + " cannot be read.";
+    return "The file " + path + " is not loaded: " + WrongLengthText(length, what, accepted) + ".";
+}
+
 }  // namespace qorvane

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -22,5 +24,18 @@ std::optional<Bytes> ReadFileOfAcceptedLength(const std::string& path,
 // be read whole. The length is asked before a byte is read, so a huge file costs nothing.
 std::optional<Bytes> ReadFileIfLength(const std::string& path,
                                       const std::function<bool(long)>& accepts);
+
+// "4,000": a count of bytes as the messages write it.
+std::string ByteCountText(long count);
+
+// Why a file of `length` bytes is refused, in the words of a message: "4,000 bytes; a drum kit
+// file has 4,112" (`what` = "a drum kit file"), "445 bytes; a single program file has 444 or
+// 515"; for a file that cannot be read (`length` below 0) "it cannot be read".
+std::string WrongLengthText(long length, std::string_view what, const std::vector<long>& accepted);
+
+// The one-line message that refuses the file at `path` for its length ("The file X is not
+// loaded: 4,000 bytes; a drum kit file has 4,112."), or empty when its length is accepted.
+std::string LengthRefusal(const std::string& path, std::string_view what,
+                          const std::vector<long>& accepted);
 
 }  // namespace qorvane

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/app_state.h"
 
@@ -26,6 +28,17 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+// The folder of a path with its closing "/" ("" for a bare name), and the name after it.
+std::string FolderPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string BasePart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view content) {
@@ -34,8 +47,10 @@ bool ReplaceFileContents(const std::string& path, std::string_view content) {
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
 
-    const std::string beside = path + ".new";
-    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // The content goes to a file of a fresh name beside the target, created exclusively, so no
+    // file of the user's (such as "<file>.new") is ever written over on the way.
+    std::string beside = FolderPart(path) + "." + BasePart(path) + ".XXXXXX";
+    int fd = ::mkostemp(beside.data(), O_CLOEXEC);
     if (fd < 0) return false;
     // The data must be on the disk before the rename makes it the file.
     bool ok = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;

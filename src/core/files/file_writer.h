@@ -10,11 +10,11 @@ namespace qorvane {
 
 struct AppState;
 
-// Replaces the file at `path` with `content`, one character per byte. The content is written
-// beside the file and then renamed over it, so the file is always either the old one or the new
-// one, never a mixture or a stub; a replaced file keeps its permissions. Returns false when
-// anything failed; the old file is then left as it was and nothing is left beside it. Reports
-// nothing itself: the caller tells the user.
+// Replaces the file at `path` with `content`, one character per byte. The content is written to
+// a new file of a unique name in the same folder and then renamed over it, so the file is always
+// either the old one or the new one, never a mixture or a stub, and no other file is touched; a
+// replaced file keeps its permissions. Returns false when anything failed; the old file is then
+// left as it was and nothing is left beside it. Reports nothing itself: the caller tells the user.
 bool ReplaceFileContents(const std::string& path, std::string_view content);
 
 // Tells the user once which files could not be written ("Could not write the file ..."), through

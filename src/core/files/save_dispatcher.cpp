@@ -24,16 +24,18 @@ std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, 
     if (CheckTrmComponent(state, memory, kind, bank) != 0) return std::nullopt;
     const ModelSetup& m = state.model;
     SavePlan plan;
+    plan.kind = kind;
+    plan.bank = bank;
     switch (kind) {
         case SaveProgramBank:
             plan.content = JoinBankRecords(memory.ProgramStore[static_cast<size_t>(bank)],
                                            m.ProgramRecordSize, MakeInitialProgram());
-            plan.presetName = memory.ProgramBankFileName;
+            plan.presetName = memory.ProgramBankFileNames[static_cast<size_t>(bank)];
             break;
         case SaveCombinationBank:
             plan.content = JoinBankRecords(memory.CombinationStore[static_cast<size_t>(bank)],
                                            m.CombinationRecordSize, MakeInitialCombination());
-            plan.presetName = memory.CombinationBankFileName;
+            plan.presetName = memory.CombinationBankFileNames[static_cast<size_t>(bank)];
             break;
         case SaveGlobal:
             plan.content = memory.GlobalRecord;
@@ -75,11 +77,12 @@ std::optional<Bytes> SysExFileContent(const AppState& state, int kind, const Byt
     }
 }
 
-bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::string& path,
-                const Bytes& content) {
-    Bytes file = content;
+bool FinishSave(AppState& state, SynthMemory& memory, const SavePlan& plan,
+                const std::string& path) {
+    const int kind = plan.kind;
+    Bytes file = plan.content;
     if (IsSysExFileName(path)) {
-        std::optional<Bytes> wrapped = SysExFileContent(state, kind, content);
+        std::optional<Bytes> wrapped = SysExFileContent(state, kind, plan.content);
         if (!wrapped) {
             CheckTrmComponent(state, memory, SysExFileComponent, 0);
             return false;
@@ -88,8 +91,8 @@ bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::strin
     }
     if (!WriteWholeFile(state, path, file)) return false;
     switch (kind) {
-        case SaveProgramBank: memory.ProgramBankFileName = path; break;
-        case SaveCombinationBank: memory.CombinationBankFileName = path; break;
+        case SaveProgramBank: memory.NoteProgramBankFile(plan.bank, path); break;
+        case SaveCombinationBank: memory.NoteCombinationBankFile(plan.bank, path); break;
         case SaveGlobal: memory.GlobalFileName = path; break;
         case SavePatterns: memory.PatternFileName = path; break;
         case SaveDrumKits: memory.DrumKitFileName = path; break;

@@ -22,8 +22,11 @@ enum SaveKind : int {
 };
 
 struct SavePlan {
+    int kind = 0;
+    int bank = 0;
     Bytes content;
-    std::string presetName;  // the name the same kind of data was last loaded or saved under
+    // The name the same data were last loaded or saved under: for a bank, that bank's own file.
+    std::string presetName;
 };
 
 // The content of `kind` (bank `bank` for the bank kinds) and its preset file name; nothing, after
@@ -31,9 +34,10 @@ struct SavePlan {
 std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, int bank, int kind);
 
 // Writes a prepared content to `path` (wrapping banks under ".syx") and makes the path the
-// memory's file name for the kind. False when nothing was written.
-bool FinishSave(AppState& state, SynthMemory& memory, int kind, const std::string& path,
-                const Bytes& content);
+// memory's file name for the kind (and the bank). False when nothing was written; nothing else
+// changes then.
+bool FinishSave(AppState& state, SynthMemory& memory, const SavePlan& plan,
+                const std::string& path);
 
 // The content of a file saved under a ".syx" name: program and combination banks wrapped as a
 // bank dump (header, function byte, 00 01 00, the packed bank, F7), the kits as the dump of all

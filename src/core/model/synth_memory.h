@@ -2,6 +2,7 @@
 // One instrument's whole memory. `EditorMemory` in the application state is the system's live
 // copy; the Bank Manager keeps further instances for its documents.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/bytes.h"
@@ -47,13 +48,30 @@ struct SynthMemory {
     int CurrentCombinationBank = 0;
 
     std::string AllDataFileName;
+    // The program (combination) bank file loaded or saved last, whatever its bank: where the
+    // next load dialog starts.
     std::string ProgramBankFileName;
     std::string CombinationBankFileName;
+    // Per bank, the file it was last loaded from or saved to: what a save of that bank proposes,
+    // so that a save never offers to overwrite the file of another bank.
+    std::array<std::string, BankSlots> ProgramBankFileNames{};
+    std::array<std::string, BankSlots> CombinationBankFileNames{};
     std::string DrumKitFileName;
     std::string PatternFileName;
     std::string GlobalFileName;
 
     Bytes CurrentSongRecord;
+
+    // A program (combination) bank loaded from or saved to `path`.
+    void NoteProgramBankFile(int bank, const std::string& path) {
+        ProgramBankFileName = path;
+        if (bank >= 0 && bank < BankSlots) ProgramBankFileNames[static_cast<size_t>(bank)] = path;
+    }
+    void NoteCombinationBankFile(int bank, const std::string& path) {
+        CombinationBankFileName = path;
+        if (bank >= 0 && bank < BankSlots)
+            CombinationBankFileNames[static_cast<size_t>(bank)] = path;
+    }
 };
 
 }  // namespace qorvane

@@ -4,19 +4,21 @@
 #include "core/files/file_loaders.h"
 #include "core/files/file_reader.h"
 #include "core/files/save_dispatcher.h"
+#include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
 
 namespace qorvane {
 
 namespace {
 
-// Shows the open dialog of `kind` again while the chosen file has a length that `accepts`
-// refuses; empty when the user cancels.
-template <typename Accepts>
-std::string ChooseFileOfLength(AppState& state, QWidget* parent, int kind, Accepts accepts) {
+// Shows the open dialog of `kind` again, after saying why, while the chosen file has a length
+// the kind refuses; empty when the user cancels.
+std::string ChooseSingleItemFile(AppState& state, QWidget* parent, int kind) {
     std::string name;
     while (ShowFileDialog(state, parent, kind, name, "open")) {
-        if (accepts(GetFileLength(name))) return name;
+        const std::string refusal = SingleItemFileRefusal(state, kind, name);
+        if (refusal.empty()) return name;
+        ShowMessage(state, refusal);
     }
     return {};
 }
@@ -24,22 +26,25 @@ std::string ChooseFileOfLength(AppState& state, QWidget* parent, int kind, Accep
 }  // namespace
 
 bool LoadProgramFile(AppState& state, QWidget* parent, Bytes& record) {
-    std::string path = ChooseFileOfLength(state, parent, 1, [&](long length) {
-        return IsSingleProgramFileLength(state, length);
-    });
+    std::string path = ChooseSingleItemFile(state, parent, 1);
     return !path.empty() && ReadSingleProgramFile(state, path, record);
 }
 
 bool LoadCombinationFile(AppState& state, QWidget* parent, Bytes& record) {
-    std::string path = ChooseFileOfLength(state, parent, 3, [&](long length) {
-        return IsSingleCombinationFileLength(state, length);
-    });
+    std::string path = ChooseSingleItemFile(state, parent, 3);
     return !path.empty() && ReadSingleCombinationFile(state, path, record);
 }
 
 void LoadDrumKitFile(AppState& state, QWidget* parent) {
     std::string path;
-    if (ShowFileDialog(state, parent, 23, path, "open")) ReadSingleDrumKitFile(state, path);
+    if (!ShowFileDialog(state, parent, 23, path, "open")) return;
+    // A kit file of another length is not loaded; the user is told why.
+    const std::string refusal = SingleItemFileRefusal(state, 23, path);
+    if (!refusal.empty()) {
+        ShowMessage(state, refusal);
+        return;
+    }
+    ReadSingleDrumKitFile(state, path);
 }
 
 bool LoadSampleNameFile(AppState& state, QWidget* parent, bool drumSamples) {
@@ -54,7 +59,7 @@ void SaveDispatcher(AppState& state, QWidget* parent, SynthMemory& memory, int b
     if (!plan) return;
     fileName = plan->presetName;
     if (!ShowFileDialog(state, parent, kind, fileName, "save")) return;
-    FinishSave(state, memory, kind, fileName, plan->content);
+    FinishSave(state, memory, *plan, fileName);
 }
 
 }  // namespace qorvane

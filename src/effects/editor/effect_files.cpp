@@ -91,4 +91,10 @@ EffectFileLoad LoadEffectFile(AppState& state, int slot, const std::string& path
     return EffectFileLoad::Applied;
 }
 
+std::string EffectFileRefusal(const std::string& path) {
+    const std::string refusal = LengthRefusal(path, "an effect file", {EffectFileSize});
+    if (!refusal.empty()) return refusal;
+    return "The file " + path + " is not loaded: it holds no known effect type.";
+}
+
 }  // namespace qorvane

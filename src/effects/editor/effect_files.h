@@ -54,5 +54,8 @@ enum class EffectFileLoad {
     Unreadable,       // the read failed: nothing changes, nothing is told
 };
 EffectFileLoad LoadEffectFile(AppState& state, int slot, const std::string& path);
+// Why a file came back as `NotAnEffectFile`, in one line: "The file X is not loaded: 99 bytes;
+// an effect file has 100." or, at that length, that it holds no known effect type.
+std::string EffectFileRefusal(const std::string& path);
 
 }  // namespace qorvane

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/app_state.h"
+#include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
@@ -14,6 +15,9 @@ bool OpenDataFile(AppState& state, QWidget* parent, SynthMemory& target, int ban
     for (;;) {
         if (!ShowFileDialog(state, parent, kind, fileName, "open")) return false;
         if (LoadDataFile(state, target, bank, kind, fileName)) return true;
+        // The dialog comes again after one line that says why.
+        const std::string refusal = DataFileRefusal(state, kind, fileName);
+        if (!refusal.empty()) ShowMessage(state, refusal);
     }
 }
 

@@ -317,7 +317,7 @@ void BANKS_Prg::LoadBankFile(int bank) {
         std::string chosen = path;
         while (ShowFileDialog(state_, this, ProgramBankFileKind, chosen, "open")) {
             if (ReadProgramBankFile(state_, chosen, bank)) {
-                path = chosen;
+                state_.EditorMemory.NoteProgramBankFile(bank, chosen);
                 loaded = true;
                 break;
             }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/link/seven_bit_packing.h"
 #include "core/model/model_setup.h"
 #include "support/link_rig.h"
@@ -36,8 +38,8 @@ TEST(FileLoaders, SingleProgramsRawOrAsDumpReachTheInstrumentAndTheEditor) {
         EXPECT_EQ(rig.instrument.memory.currentProgram, program) << name;
         EXPECT_EQ(rig.state.EditorMemory.CurrentProgramRecord, program) << name;
     }
-    EXPECT_TRUE(IsSingleProgramFileLength(rig.state, 515));
-    EXPECT_FALSE(IsSingleProgramFileLength(rig.state, 445));
+    EXPECT_EQ(SingleItemFileRefusal(rig.state, 1, folder.File("dump.t_p")), "");
+    EXPECT_NE(SingleItemFileRefusal(rig.state, 1, folder.File("bad.t_p")), "");
 }
 
 TEST(FileLoaders, SingleCombinationFromItsDumpForm) {
@@ -49,6 +51,31 @@ TEST(FileLoaders, SingleCombinationFromItsDumpForm) {
     Bytes record;
     ASSERT_TRUE(ReadSingleCombinationFile(rig.state, folder.File("c.t_c"), record));
     EXPECT_EQ(record, combination);
+}
+
+TEST(FileLoaders, ASingleItemFileOfAnotherLengthIsRefusedWithWhy) {
+    TempFolder folder;
+    AppState state;
+    SetUpModel(state, "99");
+    const struct {
+        int kind;
+        long length;  // -1: no such file
+        std::string refusal;
+    } cases[] = {
+        {1, 0, "is not loaded: 0 bytes; a single program file has 444 or 515."},
+        {3, 353, "is not loaded: 353 bytes; a single combination file has 352 or 410."},
+        {3, 410, ""},
+        {23, 4112 * 2, "is not loaded: 8,224 bytes; a drum kit file has 4,112."},
+        {23, -1, "cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string path = folder.File("item");
+        std::filesystem::remove(path);
+        if (c.length >= 0) folder.Put("item", Bytes(static_cast<size_t>(c.length), 'i'));
+        EXPECT_EQ(SingleItemFileRefusal(state, c.kind, path),
+                  c.refusal.empty() ? "" : "The file " + path + " " + c.refusal);
+    }
 }
 
 TEST(FileLoaders, DrumKitFileGoesIntoTheCurrentKitOnlyAtItsLength) {

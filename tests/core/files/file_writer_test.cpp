@@ -23,6 +23,19 @@ TEST(ReplaceFileContents, AFailedWriteLeavesWhatWasThere) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"target"});
 }
 
+TEST(ReplaceFileContents, NoOtherFileOfTheFolderIsTouched) {
+    TempFolder folder;
+    // A user's own files of the names a writer might take for its work.
+    folder.Put("bank.tpb.new", "mine");
+    folder.Put(".bank.tpb.new", "mine too");
+    folder.Put("bank.tpb", "old");
+    ASSERT_TRUE(ReplaceFileContents(folder.File("bank.tpb"), "new"));
+    EXPECT_EQ(folder.Get("bank.tpb"), "new");
+    EXPECT_EQ(folder.Get("bank.tpb.new"), "mine");
+    EXPECT_EQ(folder.Get(".bank.tpb.new"), "mine too");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{".bank.tpb.new", "bank.tpb", "bank.tpb.new"}));
+}
+
 TEST(ReplaceFileContents, AReplacedFileKeepsItsPermissions) {
     TempFolder folder;
     folder.Put("list.ini", "old");

@@ -28,7 +28,7 @@ class SaveDispatcherTest : public ::testing::Test {
     bool Save(int bank, int kind, const std::string& name) {
         auto plan = PrepareSave(state, state.EditorMemory, bank, kind);
         if (!plan) return false;
-        return FinishSave(state, state.EditorMemory, kind, folder.File(name), plan->content);
+        return FinishSave(state, state.EditorMemory, *plan, folder.File(name));
     }
 
     AppState state;
@@ -102,7 +102,7 @@ TEST_F(SaveDispatcherTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     std::string blocked = folder.File("a.tpb") + "/inside.tpb";  // a file is no folder
     auto plan = PrepareSave(state, state.EditorMemory, 0, SaveProgramBank);
     ASSERT_TRUE(plan);
-    EXPECT_FALSE(FinishSave(state, state.EditorMemory, SaveProgramBank, blocked, plan->content));
+    EXPECT_FALSE(FinishSave(state, state.EditorMemory, *plan, blocked));
     EXPECT_EQ(folder.Get("a.tpb"), "old");
     EXPECT_EQ(messages.back(), "Could not write the file " + blocked);
     EXPECT_TRUE(IsSysExFileName("bank.SyX"));

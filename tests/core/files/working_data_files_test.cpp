@@ -74,7 +74,7 @@ TEST_F(WorkingDataFiles, NoFilesGiveInitialRecordsAndExitWritesOnlyTheBanks) {
     for (int b = 0; b < 3; ++b)
         EXPECT_EQ(folder.Get("tlecmb" + std::to_string(b) + ".dat").size(), 45056u) << b;
     for (const char* name : {"tleprg4.dat", "tlecmb3.dat", "tleglb.dat", "tlearp.dat", "tledrk.dat",
-                             "romdrk.dat", "tleprg0.dat.new"})
+                             "romdrk.dat"})
         EXPECT_FALSE(folder.Exists(name)) << name;
     EXPECT_TRUE(messages.empty());
 }
@@ -338,12 +338,12 @@ TEST_F(WorkingDataFiles, AFailedWriteIsReportedOnceAndLeavesTheOldFile) {
     EXPECT_FALSE(WriteDrumKitToDataFile(state, missing, 0));
     EXPECT_EQ(messages.size(), 2u);
 
-    // A file that cannot be replaced keeps its old content.
-    folder.Put("tleglb.dat", "old");
-    std::filesystem::create_directory(Path("tleglb.dat.new"));
-    std::filesystem::create_directory(Path("tleglb.dat.new/blocker"));
+    // What cannot be replaced (a folder with a file stands at the name) keeps its content.
+    std::filesystem::remove(Path("tleglb.dat"));
+    std::filesystem::create_directory(Path("tleglb.dat"));
+    folder.Put("tleglb.dat/old", "old");
     EXPECT_FALSE(WriteGlobalDataFile(state, folder.path()));
-    EXPECT_EQ(folder.Get("tleglb.dat"), "old");
+    EXPECT_EQ(folder.Get("tleglb.dat/old"), "old");
     EXPECT_EQ(messages.size(), 3u);
 }
 
@@ -352,7 +352,7 @@ TEST(FileWriter, ReplacesALongerFileExactly) {
     folder.Put("a.dat", Bytes(1000, 'x'));
     ASSERT_TRUE(ReplaceFileContents(folder.File("a.dat"), MakeBytes({0x00, 0xFF, 0x0A})));
     EXPECT_EQ(folder.Get("a.dat"), MakeBytes({0x00, 0xFF, 0x0A}));
-    EXPECT_FALSE(folder.Exists("a.dat.new"));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"a.dat"});  // nothing left beside it
     ASSERT_TRUE(ReplaceFileContents(folder.File("empty.dat"), Bytes()));
     EXPECT_TRUE(folder.Exists("empty.dat"));
     EXPECT_EQ(folder.Get("empty.dat"), Bytes());

@@ -8,6 +8,7 @@
 #include "core/ui/file_commands.h"
 #include "support/file_dialog_answers.h"
 #include "support/link_rig.h"
+#include "support/message_recorder.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
@@ -23,6 +24,8 @@ private slots:
         folder.Put("dump.t_p", MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x40, 0x00}) +
                                    EnCodeDoziData(program) + MakeBytes({0xF7}));
         LinkRig rig;
+        MessageRecorder messages;
+        messages.Install(rig.state);
         QStringList titles;
         AnswerFileDialogs({QString::fromStdString(folder.File("long.t_p")),
                        QString::fromStdString(folder.File("dump.t_p"))},
@@ -32,6 +35,29 @@ private slots:
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0], QStringLiteral("Load Single Program [Dozi DU]"));
         QVERIFY(record == program);
+        // The dialog came again after one line that says why.
+        QCOMPARE(messages.messages,
+                 std::vector<std::string>{"The file " + folder.File("long.t_p") +
+                                          " is not loaded: 445 bytes; a single program file has "
+                                          "444 or 515."});
+    }
+
+    void drumKitFileOfAWrongLengthIsToldAndNotLoaded() {
+        TempFolder folder;
+        folder.Put("short.t_d", Bytes(4000, 'k'));
+        LinkRig rig;
+        MessageRecorder messages;
+        messages.Install(rig.state);
+        const Bytes kit = rig.state.EditorMemory.DrumKitStore[0];
+        QStringList titles;
+        AnswerFileDialogs({QString::fromStdString(folder.File("short.t_d"))}, &titles);
+        LoadDrumKitFile(rig.state, nullptr);
+        QCOMPARE(titles.size(), 1);
+        QVERIFY(rig.state.EditorMemory.DrumKitStore[0] == kit);
+        QCOMPARE(messages.messages,
+                 std::vector<std::string>{"The file " + folder.File("short.t_d") +
+                                          " is not loaded: 4,000 bytes; a drum kit file has "
+                                          "4,112."});
     }
 
     void cancelledSaveWritesNothing() {

@@ -134,9 +134,22 @@ TEST(EffectFiles, SaveAndLoadThroughFiles) {
 
     folder.Put("short.mfx", saved.substr(0, 99));
     folder.Put("long.mfx", saved + "x");
-    for (const char* name : {"short.mfx", "long.mfx", "missing.mfx"})
-        EXPECT_EQ(LoadEffectFile(rig.state, 6, folder.File(name)), EffectFileLoad::NotAnEffectFile)
-            << name;
+    Bytes unknown = saved;
+    SetByte(unknown, 17, 103);
+    folder.Put("unknown.mfx", unknown);
+    const struct {
+        const char* name;
+        const char* why;
+    } refused[] = {{"short.mfx", "is not loaded: 99 bytes; an effect file has 100."},
+                   {"long.mfx", "is not loaded: 101 bytes; an effect file has 100."},
+                   {"unknown.mfx", "is not loaded: it holds no known effect type."},
+                   {"missing.mfx", "cannot be read."}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(LoadEffectFile(rig.state, 6, folder.File(r.name)), EffectFileLoad::NotAnEffectFile);
+        EXPECT_EQ(EffectFileRefusal(folder.File(r.name)),
+                  "The file " + folder.File(r.name) + " " + r.why);
+    }
     EXPECT_EQ(rig.DumpsSent(), 0);
 
     // A write that fails is told once and leaves nothing.

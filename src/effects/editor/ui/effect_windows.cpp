@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/shared_helpers.h"
+#include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
@@ -40,8 +41,9 @@ void EffectWindows::RunFileCommand(int slot, EffectFileCommand command) {
             for (;;) {
                 std::string name;
                 if (!fileDialog_(window, LoadEffectFileKind, name, "open")) return;
-                // Anything but an effect file brings the dialog back, without a word.
+                // Anything but an effect file brings the dialog back, after a line that says why.
                 if (LoadEffectFile(state_, slot, name) != EffectFileLoad::NotAnEffectFile) return;
+                ShowMessage(state_, EffectFileRefusal(name));
             }
         case EffectFileCommand::Save: {
             if (!EffectFileOfSlot(state_, slot, caption)) return;
