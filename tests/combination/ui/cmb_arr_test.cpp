@@ -138,7 +138,7 @@ class CmbArrTest : public QObject {
         QCOMPARE(w.CMBLabN[2]->text(), QStringLiteral(" D:100  Twin Pad        "));
         QCOMPARE(w.CMBLabN[5]->text(), QStringLiteral(" D:100  Twin Pad        "));
 
-        // The GM bank: the Part's message, nothing changes, and a GM timbre is never ticked.
+        // The GM bank: a refusal message, nothing changes, and a GM timbre is never ticked.
         w.SetNewProgramDes(0, 4, 1);
         QCOMPARE(r.rig.messages.messages,
                  std::vector<std::string>{"GM Bank cannot be selected to Write Programs!"});
