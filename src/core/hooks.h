@@ -117,10 +117,14 @@ struct Hooks {
     std::function<void(AppState&)> ContinueAllDrumKitsReceive;
     std::function<void(AppState&, int userPattern)> ContinuePatternReceive;
     std::function<void(AppState&)> ContinueAllPatternsReceive;
-    // The instrument refused a dump (synchronised transmit): sent again, true when a job took it.
+    // The instrument refused a dump: a transmit job sends it again and returns true.
     std::function<bool(AppState&)> ResendRefusedItem;
-    // The MIDI output says a message may not have arrived whole: true when a job took it.
-    std::function<bool(AppState&, const std::string& why)> TransmitOutputFailed;
+    // The instrument acknowledged a dump while a timed transmit job runs.
+    std::function<void(AppState&)> TransmitItemAcknowledged;
+    // The MIDI output says the `suspected` System Exclusive messages may not have arrived whole:
+    // true when a job took it.
+    std::function<bool(AppState&, const std::string& why, const std::vector<Bytes>& suspected)>
+        TransmitOutputFailed;
     // A global dump ends a receive-everything chain.
     std::function<void(AppState&)> ClearReceiveGoOnFlag;
     // A reply could not be stored whole: a running receive job asks again and returns true.

@@ -1,5 +1,9 @@
 #include "support/in_memory_transport.h"
 
+#include <algorithm>
+
+#include "core/link/paced_sender.h"
+
 namespace qorvane {
 
 InMemoryTransport::InMemoryTransport(std::vector<std::string> inputs,
@@ -40,7 +44,73 @@ void InMemoryTransport::Send(const Bytes& message) {
         held_.push_back(message);
         return;
     }
+    if (!faulty_) {
+        if (peer_) peer_(message);
+        return;
+    }
+    // One draw decides: an overrun, a loss or a message given up part-way, or nothing.
+    const bool systemExclusive = GetByte(message, 1) == 0xF0;
+    const auto oneIn = [this](int n) { return n > 0 && random_() % static_cast<uint32_t>(n) == 0; };
+    const bool suspect = oneIn(faults_.suspectOneIn);
+    const bool lose = oneIn(faults_.loseOneIn);
+    const bool abandon = oneIn(faults_.abandonOneIn);
+    const bool fault =
+        systemExclusive && (suspect || lose || abandon) && faulted_.insert(message).second;
+    if (!fault) {
+        Reach(message);
+    } else if (abandon) {
+        // Part of it goes, then the closing F7 the sender adds at once.
+        const std::vector<Bytes> pieces = SplitForCable(message);
+        const size_t kept = std::max<size_t>(1, pieces.size() / 2);
+        Bytes part;
+        for (size_t i = 0; i < kept && i < pieces.size(); ++i) part += pieces[i];
+        if (pieces.size() == 1) part = message.substr(0, message.size() / 2);
+        Reach(part + CloseAbandoned(message, kept));
+    } else if (!lose) {
+        Reach(message);
+    }
+    if (fault) {
+        ++faultsInjected_;
+        notices_.push_back({"The output overran while the message was leaving.", {message}});
+    }
+    notices_.push_back({});
+    ++sentNotices_;
+}
+
+void InMemoryTransport::Reach(const Bytes& bytes) {
+    if (bytes.empty()) return;
+    if (GetByte(bytes, 1) < 0xF0 && farEnd_.empty()) {
+        if (peer_) peer_(bytes);
+        return;
+    }
+    // A receiver reads a System Exclusive message up to its F7, whatever comes between.
+    farEnd_ += bytes;
+    if (GetByte(farEnd_, static_cast<long>(farEnd_.size())) != 0xF7) return;
+    arrived_.push_back(farEnd_);
+    const Bytes message = std::move(farEnd_);
+    farEnd_.clear();
     if (peer_) peer_(message);
+}
+
+void InMemoryTransport::InjectOutputFaults(const OutputFaults& faults) {
+    faulty_ = true;
+    faults_ = faults;
+    random_.seed(faults.seed);
+}
+
+bool InMemoryTransport::NextOutputNotice(const std::function<void(const std::string&)>& error,
+                                         const std::function<void()>& sent) {
+    if (notices_.empty()) return false;
+    Notice notice = std::move(notices_.front());
+    notices_.pop_front();
+    if (notice.why.empty()) {
+        --sentNotices_;
+        if (sent) sent();
+        return true;
+    }
+    NotifyError(notice.why, notice.suspected);
+    if (error) error(notice.why);
+    return true;
 }
 
 void InMemoryTransport::ReleaseHeldOutput() {

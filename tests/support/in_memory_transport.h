@@ -5,6 +5,8 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,9 @@ class InMemoryTransport : public MidiTransport {
     void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) override;
     void SendSysEx(const Bytes& message) override;
     std::vector<Bytes> TakeReceived(MidiInput input) override;
-    // Messages handed to a held output have not left it yet.
-    bool SendPending() override { return !held_.empty(); }
+    // Messages handed to a held output have not left it yet, nor has a message whose notices
+    // still wait.
+    bool SendPending() override { return !held_.empty() || sentNotices_ > 0; }
 
     // The far side. The peer gets every message that leaves the open output.
     void SetPeer(std::function<void(const Bytes&)> peer) { peer_ = std::move(peer); }
@@ -41,6 +44,27 @@ class InMemoryTransport : public MidiTransport {
     // until `ReleaseHeldOutput` lets it leave, reach the peer and the sent notifier fire.
     void HoldOutput(bool hold) { hold_ = hold; }
     void ReleaseHeldOutput();
+
+    // An output that misbehaves at random, as one on a busy MIDI system does. Each System
+    // Exclusive message may be reported as overrun while it arrives whole, lost (and reported),
+    // or given up part-way (and reported), the rest of it never sent. The trouble is passing: a
+    // message that met it once goes through cleanly when it is sent again. Every message is
+    // followed by the output's "sent" notice. The notices wait until `NextOutputNotice` plays
+    // them, as the window thread gets them after the send.
+    struct OutputFaults {
+        uint32_t seed = 1;
+        int suspectOneIn = 0;
+        int loseOneIn = 0;
+        int abandonOneIn = 0;
+    };
+    void InjectOutputFaults(const OutputFaults& faults);
+    // Plays the next notice: `error` with the reason (the messages it concerns are then
+    // `TakeSuspected`'s), or `sent`. False when none waits.
+    bool NextOutputNotice(const std::function<void(const std::string& why)>& error,
+                          const std::function<void()>& sent);
+    // What reached the far end, joined into messages at each F7 as a receiver reads the bytes.
+    const std::vector<Bytes>& Arrived() const { return arrived_; }
+    int FaultsInjected() const { return faultsInjected_; }
 
     const std::vector<Bytes>& Sent() const { return sent_; }
     void ClearSent() { sent_.clear(); }
@@ -59,6 +83,21 @@ class InMemoryTransport : public MidiTransport {
     std::function<void(const Bytes&)> peer_;
     bool hold_ = false;
     std::deque<Bytes> held_;
+
+    void Reach(const Bytes& bytes);
+    struct Notice {
+        std::string why;  // empty: the "sent" notice
+        std::vector<Bytes> suspected;
+    };
+    bool faulty_ = false;
+    OutputFaults faults_;
+    std::mt19937 random_;
+    std::set<Bytes> faulted_;
+    int faultsInjected_ = 0;
+    std::deque<Notice> notices_;
+    int sentNotices_ = 0;
+    Bytes farEnd_;
+    std::vector<Bytes> arrived_;
 };
 
 }  // namespace qorvane

@@ -75,6 +75,18 @@ double JackMidiPeer::CycleSeconds() const {
     return static_cast<double>(jack_get_buffer_size(client_)) / jack_get_sample_rate(client_);
 }
 
+bool JackMidiPeer::Realtime() const {
+    return jack_is_realtime(client_) != 0;
+}
+
+uint32_t JackMidiPeer::PeriodFrames() const {
+    return jack_get_buffer_size(client_);
+}
+
+bool JackMidiPeer::SetPeriodFrames(uint32_t frames) {
+    return jack_set_buffer_size(client_, frames) == 0;
+}
+
 void JackMidiPeer::HoldUpNextCycle(std::chrono::microseconds time) {
     holdUpMicroseconds_ = time.count();
 }

@@ -46,6 +46,11 @@ class JackMidiPeer {
     bool Connect(const std::string& from, const std::string& to);
     // Seconds one JACK cycle takes.
     double CycleSeconds() const;
+    // Whether the server runs in real time (else in sync mode), and its period in frames,
+    // which a client may change for every client of the server.
+    bool Realtime() const;
+    uint32_t PeriodFrames() const;
+    bool SetPeriodFrames(uint32_t frames);
     // Holds its next cycle up for this long, as a client that misses its deadline does: a
     // real-time server overruns, a server in sync mode waits for it.
     void HoldUpNextCycle(std::chrono::microseconds time);

@@ -1,5 +1,6 @@
 #include "support/link_rig.h"
 
+#include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
 
 namespace qorvane {
@@ -16,8 +17,13 @@ LinkRig::LinkRig(int instrumentChannel) : instrument(instrumentChannel) {
 int LinkRig::Pump() {
     int handed = 0;
     for (;;) {
+        // The output's notices of what was sent come first, one at a time, as events would.
+        bool noticed = false;
+        while (transport.NextOutputNotice([this](const std::string& why) { MidiOutputError(state, why); },
+                                          [this] { MidiOutputSent(state); }))
+            noticed = true;
         std::vector<Bytes> arrived = transport.TakeReceived(MidiInput::Instrument);
-        if (arrived.empty()) return handed;
+        if (arrived.empty() && !noticed) return handed;
         for (const Bytes& message : arrived) {
             if (message.size() < 6) continue;  // channel messages are not the dispatcher's
             ReceiveFromInstrument(state, message);

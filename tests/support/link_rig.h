@@ -1,7 +1,8 @@
 #pragma once
 // The system and a simulated instrument joined by an in-memory transport, ports open and on
-// line. `Pump` plays the input's message-arrived event: it hands everything the instrument has
-// answered to the system, until nothing more arrives.
+// line. `Pump` plays the output's notices (a suspected send, "sent") and the input's
+// message-arrived event: it hands everything the output reported and the instrument answered
+// to the system, until nothing more arrives.
 #include "core/app_state.h"
 #include "support/in_memory_transport.h"
 #include "support/simulated_instrument.h"

@@ -75,18 +75,46 @@ struct TransmitItem {
     Bytes Message;
 };
 
+// An item sent in timed mode and not yet answered. The instrument's answer follows the item it
+// concerns; an item that gets none within its time is sent again when the output suspected it
+// or when the instrument answers the others.
+struct UnansweredItem {
+    TransmitItem Item;
+    // Tells the entries apart: the answer concerns the one sent last.
+    int Serial = 0;
+    int Sends = 1;
+    // The output doubted its last send.
+    bool Suspected = false;
+    // To be sent again at the pump's next tick, before the items still queued.
+    bool Due = false;
+    int ElapsedMs = 0;
+    int TimeOutMs = 0;
+};
+
 // Bulk transmit. The pauses after each kind of dump are `Settings::TransmitIntervals`, kept in
 // the settings file.
 struct TransmitAllState {
     bool WindowOpen = false;
-    // The item last sent, kept until the instrument has taken it: with "Sync to Dirodu" until
-    // its acknowledgement, in timed mode until the port has sent it whole. A refused, unanswered
-    // or damaged item is sent again, at most twice; then the job stops and names it.
+    // The item last sent. With "Sync to Dirodu" it is kept until its acknowledgement; a refused
+    // or unanswered item is sent again, at most twice, then the job stops and names it.
     TransmitItem InFlight;
     int InFlightSends = 0;
     bool AwaitingAck = false;
     int AckElapsedMs = 0;
     int AckTimeOutMs = 0;
+    // Timed mode: the items sent and not yet answered, oldest first, and the serial of the one
+    // that went out last. The job ends only once none is left.
+    std::deque<UnansweredItem> Unanswered;
+    int LastSentSerial = 0;
+    // Everything is sent; the job ends when the last answer is in.
+    bool Finishing = false;
+    // Answers (acknowledgements or refusals) this job has had: an instrument that answers
+    // none is taken at the output's word.
+    int Answers = 0;
+    // Sends beyond each item's first, and the items whose last send the output suspected and
+    // the instrument never confirmed.
+    int Resends = 0;
+    int SentUnderSuspicion = 0;
     // 35 everything; 28 all program banks; 29 all combination banks; 76 one program bank; 77 one
     // combination bank; 82 all user drum kits; 105 all user patterns.
     int TransmitJobCode = 0;

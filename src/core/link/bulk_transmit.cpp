@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/link/bulk_receive.h"
@@ -51,26 +52,124 @@ void SendInFlight(AppState& state) {
     t.TimerTrn.HeldForPort = port && !state.OffLineFlag && port->SendPending();
 }
 
+// The job stops where it is, the window open and showing `text`.
+void StopTransmitJob(AppState& state, const std::string& text) {
+    TransmitAllState& t = state.bulk.transmit;
+    t.TransmitQueue.clear();
+    t.Unanswered.clear();
+    t.Finishing = false;
+    t.AwaitingAck = false;
+    t.TimerTrn.Enabled = false;
+    t.TimerTrn.HeldForPort = false;
+    state.link.SyncToInstrumentFlag = false;
+    state.link.CaptureFlag = false;
+    t.Stat = text;
+    Changed(state);
+}
+
 // The item last sent did not get through (`how`): sent again, or the job stops where it is,
 // the window open and naming the item.
 void SendAgainOrStop(AppState& state, const std::string& how) {
     TransmitAllState& t = state.bulk.transmit;
     const std::string item = TrimRight(t.InFlight.Status);
     if (t.InFlightSends >= MaxSends) {
-        t.TransmitQueue.clear();
-        t.AwaitingAck = false;
-        t.TimerTrn.Enabled = false;
-        t.TimerTrn.HeldForPort = false;
-        state.link.SyncToInstrumentFlag = false;
-        state.link.CaptureFlag = false;
-        t.Stat = how + item + ". Transmit stopped.";
-        Changed(state);
+        StopTransmitJob(state, how + item + ". Transmit stopped.");
         return;
     }
     ++t.InFlightSends;
+    ++t.Resends;
     t.Stat = how + item + ": sending again...";
     SendInFlight(state);
     Changed(state);
+}
+
+// --- timed mode: every item is sent on the pump's beat; the answers come in meanwhile ---
+
+void TrackSentItem(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    UnansweredItem sent;
+    sent.Item = t.InFlight;
+    sent.Serial = ++t.LastSentSerial;
+    sent.TimeOutMs = t.AckTimeOutMs;
+    t.Unanswered.push_back(std::move(sent));
+}
+
+UnansweredItem* FindUnanswered(TransmitAllState& t, int serial) {
+    for (UnansweredItem& u : t.Unanswered)
+        if (u.Serial == serial) return &u;
+    return nullptr;
+}
+
+void DropUnanswered(TransmitAllState& t, int serial) {
+    std::erase_if(t.Unanswered, [serial](const UnansweredItem& u) { return u.Serial == serial; });
+}
+
+// Sends an item again that waits for it, before anything still queued. False when none does.
+bool SendDueItem(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    auto due = std::find_if(t.Unanswered.begin(), t.Unanswered.end(),
+                            [](const UnansweredItem& u) { return u.Due; });
+    if (due == t.Unanswered.end()) return false;
+    UnansweredItem again = std::move(*due);
+    t.Unanswered.erase(due);
+    again.Due = false;
+    again.Suspected = false;
+    again.ElapsedMs = 0;
+    ++again.Sends;
+    ++t.Resends;
+    again.Serial = ++t.LastSentSerial;
+    t.InFlight = again.Item;
+    t.Stat = TrimRight(again.Item.Status) + ": sending again...";
+    t.TimerTrn.Interval = state.settings.TransmitIntervals[GetByte(again.Item.Message, 5) & 0x7F];
+    t.Unanswered.push_back(std::move(again));
+    SendInFlight(state);
+    Changed(state);
+    return true;
+}
+
+// An item without an answer in its time (`how` says what it lacks): sent again at the next
+// beat, or, once sent three times, the job stops naming it.
+void SendAgainLater(AppState& state, UnansweredItem& u, const std::string& how) {
+    TransmitAllState& t = state.bulk.transmit;
+    const std::string item = TrimRight(u.Item.Status);
+    if (u.Sends >= MaxSends) {
+        StopTransmitJob(state, how + item + ". Transmit stopped.");
+        return;
+    }
+    u.Due = true;
+    t.Stat = how + item + ": sending again...";
+    Changed(state);
+}
+
+void FinishTransmit(AppState& state);
+
+// An answer or a time-out settled an item: the job may be done.
+void AfterAnswer(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    if (t.Finishing && t.Unanswered.empty()) FinishTransmit(state);
+}
+
+// Everything is sent. The job ends once every item is answered or given up on; the window
+// closes unless some items went out under suspicion, which its last line then counts.
+void FinishTransmit(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    if (!t.Unanswered.empty()) {
+        // The pump goes on beating for the items sent again.
+        t.Finishing = true;
+        t.TimerTrn.Enabled = true;
+        Changed(state);
+        return;
+    }
+    t.Finishing = false;
+    if (t.SentUnderSuspicion == 0) {
+        CloseTransmitWindow(state);
+        return;
+    }
+    const int n = t.SentUnderSuspicion;
+    StopTransmitJob(state, "Transmit done. " + std::to_string(n) +
+                               (n == 1 ? " item went" : " items went") +
+                               " out while the MIDI output reported trouble; the instrument "
+                               "did not confirm " + (n == 1 ? "it." : "them."));
 }
 
 // Expansion banks take part only on the models that have more than four of them; on this model
@@ -126,7 +225,7 @@ void QueueDrained(AppState& state) {
     if (t.TransmitJobCode == TransmitJob::Everything)
         TransmitAllEngine(state);
     else
-        CloseTransmitWindow(state);
+        FinishTransmit(state);
 }
 
 // The number at the start of the tag; 0 when there is none.
@@ -178,6 +277,11 @@ void StartTransmitCommand(AppState& state, bool syncToInstrument) {
     TransmitAllState& t = state.bulk.transmit;
     t.Stat = "Preparing to send...";
     t.SyncChoiceEnabled = false;
+    t.Unanswered.clear();
+    t.Finishing = false;
+    t.Answers = 0;
+    t.Resends = 0;
+    t.SentUnderSuspicion = 0;
     state.link.SyncToInstrumentFlag = syncToInstrument;
     state.link.CaptureFlag = true;
     Changed(state);
@@ -275,7 +379,7 @@ void TransmitAllEngine(AppState& state) {
             t.TransmitAllStage = 6;
             break;
         default:
-            CloseTransmitWindow(state);
+            FinishTransmit(state);
             return;
     }
     StartPump(state);
@@ -354,39 +458,96 @@ void SendNextQueued(AppState& state) {
     t.Stat = t.InFlight.Status;
     t.TimerTrn.Interval = state.settings.TransmitIntervals[GetByte(t.InFlight.Message, 5) & 0x7F];
     SendInFlight(state);
+    if (!state.link.SyncToInstrumentFlag) TrackSentItem(state);
     Changed(state);
 }
 
 void TransmitTimeOutTick(AppState& state, int elapsedMs) {
     TransmitAllState& t = state.bulk.transmit;
-    if (!t.AwaitingAck || !state.link.CaptureFlag) return;
-    t.AckElapsedMs += elapsedMs;
-    if (t.AckElapsedMs >= t.AckTimeOutMs) SendAgainOrStop(state, "No acknowledgement for ");
+    if (!state.link.CaptureFlag) return;
+    if (state.link.SyncToInstrumentFlag) {
+        if (!t.AwaitingAck) return;
+        t.AckElapsedMs += elapsedMs;
+        if (t.AckElapsedMs >= t.AckTimeOutMs) SendAgainOrStop(state, "No acknowledgement for ");
+        return;
+    }
+    std::vector<int> expired;
+    for (UnansweredItem& u : t.Unanswered) {
+        if (u.Due) continue;
+        u.ElapsedMs += elapsedMs;
+        if (u.ElapsedMs >= u.TimeOutMs) expired.push_back(u.Serial);
+    }
+    for (int serial : expired) {
+        UnansweredItem* u = FindUnanswered(t, serial);
+        if (!u) continue;
+        if (t.Answers > 0) {
+            // The instrument answers the others: this one did not arrive.
+            SendAgainLater(state, *u, "No acknowledgement for ");
+            if (!state.link.CaptureFlag) return;  // the job stopped
+        } else if (!u->Suspected) {
+            // An instrument that answers nothing: the output's word is all there is.
+            DropUnanswered(t, serial);
+        } else if (u->Sends < MaxSends) {
+            SendAgainLater(state, *u, "Not confirmed: ");
+        } else {
+            ++t.SentUnderSuspicion;
+            DropUnanswered(t, serial);
+        }
+    }
+    AfterAnswer(state);
+}
+
+void TransmitItemAcknowledged(AppState& state) {
+    TransmitAllState& t = state.bulk.transmit;
+    if (!state.link.CaptureFlag || state.link.SyncToInstrumentFlag) return;
+    ++t.Answers;
+    // Whatever the output said about it, the instrument has it.
+    DropUnanswered(t, t.LastSentSerial);
+    AfterAnswer(state);
 }
 
 bool ResendRefusedItem(AppState& state) {
     TransmitAllState& t = state.bulk.transmit;
-    if (!t.AwaitingAck || !state.link.CaptureFlag) return false;
-    SendAgainOrStop(state, "The instrument refused ");
+    if (!state.link.CaptureFlag) return false;
+    if (state.link.SyncToInstrumentFlag) {
+        if (!t.AwaitingAck) return false;
+        SendAgainOrStop(state, "The instrument refused ");
+        return true;
+    }
+    ++t.Answers;
+    if (UnansweredItem* u = FindUnanswered(t, t.LastSentSerial); u && !u->Due)
+        SendAgainLater(state, *u, "The instrument refused ");
     return true;
 }
 
-bool TransmitOutputFailed(AppState& state, const std::string&) {
+bool TransmitOutputFailed(AppState& state, const std::string&, const std::vector<Bytes>& suspected) {
     TransmitAllState& t = state.bulk.transmit;
-    if (!state.link.CaptureFlag || t.InFlight.Message.empty()) return false;
+    if (!state.link.CaptureFlag) return false;
     // In synchronised mode the instrument's answer decides: a dump that lost a piece is refused
-    // or never acknowledged, and either sends it again. The output's verdict may also come only
-    // after that answer, when the next item is already leaving, so it names no item here.
+    // or never acknowledged within its time, and either sends it again.
     if (state.link.SyncToInstrumentFlag) return true;
-    SendAgainOrStop(state, "Not sent whole: ");
+    // In timed mode only the items still unanswered are in doubt; each is sent again if no
+    // answer comes in its time. An acknowledged item stays delivered whatever the output says.
+    bool marked = false;
+    for (UnansweredItem& u : t.Unanswered) {
+        if (std::find(suspected.begin(), suspected.end(), u.Item.Message) == suspected.end())
+            continue;
+        u.Suspected = true;
+        marked = true;
+    }
+    if (!marked && suspected.empty())
+        if (UnansweredItem* u = FindUnanswered(t, t.LastSentSerial)) u->Suspected = true;
     return true;
 }
 
 void TransmitPumpTick(AppState& state) {
     TransmitAllState& t = state.bulk.transmit;
     if (!t.TimerTrn.Enabled || t.TimerTrn.HeldForPort) return;
+    if (!state.link.SyncToInstrumentFlag && SendDueItem(state)) return;
     if (!t.TransmitQueue.empty())
         SendNextQueued(state);
+    else if (t.Finishing)
+        FinishTransmit(state);
     else
         QueueDrained(state);
 }
@@ -408,6 +569,8 @@ void CloseTransmitWindow(AppState& state) {
     t.TransmitQueue.clear();
     t.InFlight = {};
     t.AwaitingAck = false;
+    t.Unanswered.clear();
+    t.Finishing = false;
     StopPumpTimer(t);
     t.Tag.clear();
     if (!t.WindowOpen) return;
@@ -418,6 +581,7 @@ void CloseTransmitWindow(AppState& state) {
 void InstallBulkTransmitHooks(AppState& state) {
     state.hooks.SendNextQueued = SendNextQueued;
     state.hooks.ResendRefusedItem = ResendRefusedItem;
+    state.hooks.TransmitItemAcknowledged = TransmitItemAcknowledged;
     state.hooks.TransmitOutputFailed = TransmitOutputFailed;
 }
 

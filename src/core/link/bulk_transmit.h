@@ -11,6 +11,9 @@
 // (`PumpTimer::HeldForPort`) until `TransmitOutputLeft`.
 #include <array>
 #include <string>
+#include <vector>
+
+#include "core/bytes.h"
 
 namespace qorvane {
 
@@ -62,15 +65,27 @@ void TransmitPumpTick(AppState& state);
 // The MIDI output has sent everything it was given: a held pump timer starts its pause now.
 void TransmitOutputLeft(AppState& state);
 
-// The window's answer timer: in synchronised mode an acknowledgement that does not come within
-// the dump's wire time and two seconds sends the item again (at most twice), then the job stops.
+// The instrument's answers decide whether an item arrived; the output's reports are only
+// suspicions. An item is sent at most three times.
+//
+// The window's answer timer. In synchronised mode an acknowledgement that does not come within
+// the dump's wire time and two seconds sends the item again, then the job stops. In timed mode
+// an item unanswered in that time is sent again at the pump's next beat, without holding up the
+// items after it, when the instrument answers the others (the job stops naming it after its
+// third send) or when the output suspected it (with an instrument that answers nothing the job
+// goes on after the third send and counts the item in its last line). An unsuspected item that
+// an instrument answering nothing leaves unanswered is taken as delivered.
 void TransmitTimeOutTick(AppState& state, int elapsedMs);
-// The instrument refused the item last sent (synchronised mode): sent again at most twice, then
-// the job stops. False when no transmit job waits for an answer.
+// The instrument acknowledged the item sent last (timed mode): it is delivered.
+void TransmitItemAcknowledged(AppState& state);
+// The instrument refused the item sent last: sent again (in timed mode at the next beat), and
+// after its third refusal the job stops naming it. False when no transmit job runs.
 bool ResendRefusedItem(AppState& state);
-// The MIDI output reports that the item last sent may not have arrived whole: sent again at most
-// twice, then the job stops. False when no transmit job runs (the caller then tells the user).
-bool TransmitOutputFailed(AppState& state, const std::string& why);
+// The MIDI output suspects that the `suspected` messages did not arrive whole: in timed mode
+// the items among them still unanswered are sent again unless an answer comes in their time;
+// in synchronised mode the answer alone decides. False when no transmit job runs.
+bool TransmitOutputFailed(AppState& state, const std::string& why,
+                          const std::vector<Bytes>& suspected);
 
 // Closing the window, by the user or at the end of the job: capture and synchronisation off,
 // the pump stopped, and whatever is still queued dropped, so that nothing of this job is sent

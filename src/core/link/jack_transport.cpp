@@ -75,7 +75,9 @@ JackTransport::JackTransport(JackTransportOptions options) : options_(std::move(
     port.settled = [this] { return Settled(); };
     sender_ = std::make_unique<PacedSender>(std::move(port), options_.bytesPerSecond);
     sender_->SetSentCallback([this] { NotifySent(); });
-    sender_->SetErrorCallback([this](const std::string& text) { NotifyError(text); });
+    sender_->SetErrorCallback([this](const std::string& text, const std::vector<Bytes>& suspected) {
+        NotifyError(text, suspected);
+    });
     EnsureClient();
 }
 
@@ -124,6 +126,8 @@ bool JackTransport::EnsureClient() {
     cycleSeen_ = false;
     wireFreeFrame_ = 0;
     framesPerByte_ = jack_get_sample_rate(client) / options_.bytesPerSecond;
+    realtime_ = jack_is_realtime(client) != 0;
+    lastOutputCycle_ = 0;
     shutDown_ = false;
     jack_set_process_callback(client, &JackTransport::Process, this);
     jack_set_xrun_callback(client, &JackTransport::XRun, this);
@@ -299,8 +303,14 @@ int JackTransport::Process(uint32_t frames, void* self) {
 }
 
 int JackTransport::XRun(void* self) {
-    ++static_cast<JackTransport*>(self)->overruns_;
+    auto* transport = static_cast<JackTransport*>(self);
+    if (transport->realtime_ && transport->OutputInServer()) ++transport->overruns_;
     return 0;
+}
+
+bool JackTransport::OutputInServer() const {
+    const uint64_t last = lastOutputCycle_.load();
+    return last != 0 && cycles_.load() + 1 - last <= 1;
 }
 
 void JackTransport::ShutDown(void* self) {
@@ -311,10 +321,11 @@ void JackTransport::ShutDown(void* self) {
 
 void JackTransport::Cycle(uint32_t frames) {
     const uint32_t start = jack_last_frame_time(client_);
-    // A cycle this client was not run in: what arrived then is lost, and what it had put out
-    // the cycle before may not have been read.
-    const bool missed = cycleSeen_ && start - lastCycleStart_ != lastCycleFrames_;
-    if (missed) ++overruns_;
+    // A cycle this client was not run in, on a real-time server: what arrived then is lost,
+    // and what it had put out the cycle before may not have been read. A server in sync mode
+    // ran every client in a late cycle; the jump of its frame time loses nothing.
+    const bool missed = realtime_ && cycleSeen_ && start - lastCycleStart_ != lastCycleFrames_;
+    if (missed && OutputInServer()) ++overruns_;
     cycleFrame_ = cycleSeen_ ? cycleFrame_ + (start - lastCycleStart_) : start;
     lastCycleStart_ = start;
     lastCycleFrames_ = frames;
@@ -375,6 +386,7 @@ void JackTransport::PutOutput(uint32_t frames, uint32_t start) {
         jack_ringbuffer_read(outgoing_, reinterpret_cast<char*>(data), header.size);
         wireFreeFrame_ = static_cast<double>(cycleFrame_) + offset + header.size * framesPerByte_;
         ++accepted_;
+        lastOutputCycle_ = cycles_.load() + 1;
     }
 }
 

@@ -6,9 +6,11 @@
 //
 // Output: the paced sender hands each piece over a little ahead of its time; the process cycle
 // places it in the cycle at the frame of that time, and a piece leaves the queue only when a
-// cycle has taken it (a full port buffer keeps it for the next cycle). What the server cannot
-// deliver (a client that overran its cycle) it reports as an overrun: a message sent while one
-// happened is reported failed, never sent.
+// cycle has taken it (a full port buffer keeps it for the next cycle). A message is reported
+// suspect, never sent, only when the server may really have lost some of it: on a real-time
+// server, a cycle in which this client was not run or an overrun of the server, each while
+// pieces of ours were waiting in the server. A server in sync mode waits for every client, so
+// its late cycles lose nothing and are not reported.
 //
 // Input: the process cycle only copies the events into a locked ring; a thread of the transport's
 // own joins them into messages. A System Exclusive message that loses a piece (a ring that
@@ -55,7 +57,7 @@ class JackTransport : public MidiTransport {
     std::string VirtualOutputName() const;
     // Seconds one cycle of the server takes; 0 without a server.
     double CycleSeconds();
-    // The overruns the server has reported since the client joined it.
+    // The overruns that may have cost the output data since the client joined the server.
     uint64_t Overruns() const { return overruns_.load(); }
 
     std::string SystemError() override;
@@ -99,6 +101,8 @@ class JackTransport : public MidiTransport {
     static int XRun(void* self);
     static void ShutDown(void* self);
     void Cycle(uint32_t frames);
+    // Pieces of ours were in the server's port buffers during the current or the last cycle.
+    bool OutputInServer() const;
     bool TakeInput(Input& input, uint32_t frames, bool missedCycle);
     void PutOutput(uint32_t frames, uint32_t start);
 
@@ -126,6 +130,10 @@ class JackTransport : public MidiTransport {
     std::atomic<uint64_t> cycles_{0};
     std::atomic<uint64_t> overruns_{0};
     std::atomic<uint64_t> accepted_{0};
+    // The cycle (counted from 1) in which the output last placed a piece in the server; 0 none.
+    std::atomic<uint64_t> lastOutputCycle_{0};
+    // Set when the client joins: only a real-time server drops what a late client missed.
+    std::atomic<bool> realtime_{false};
     std::counting_semaphore<> cycleDone_{0};
     std::counting_semaphore<> inputArrived_{0};
     // The cycle's own: the frame its last cycle started at.

@@ -4,6 +4,7 @@
 // that wait for the instrument's acknowledgement.
 #include <array>
 #include <deque>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -84,6 +85,12 @@ struct LinkState {
     bool SyncToInstrumentFlag = false;
     // The row-by-row list transmit in "Sync to Dirodu" mode: each acknowledgement sends a row.
     bool ListTransmitSyncFlag = false;
+
+    // System Exclusive messages sent again because the output suspected them, outside a job,
+    // until the output has sent everything cleanly; a second suspicion of one is told.
+    std::vector<Bytes> ResentOnSuspicion;
+    // The box that tells of it is open.
+    bool SuspicionBoxOpen = false;
 };
 
 }  // namespace qorvane

@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "core/app_state.h"
+#include "core/link/bulk_transmit.h"
 #include "core/link/midi_stream_assembler.h"
+#include "core/link/output_suspicions.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/shell/messages.h"
 #include "core/model/value_formatters.h"
@@ -121,7 +123,8 @@ void OpenMidiPorts(AppState& state) {
             throw MidiInterfaceError{kMidiSystemUnavailable, "There is no MIDI transport."};
         }
         if (std::string why = state.link.Transport->SystemError(); !why.empty()) {
-            throw MidiInterfaceError{kMidiSystemUnavailable, why};
+            TellNoMidiSystem(state, why);
+            return;
         }
         OpenMidiInput(state, state.midi.MidiInX, settings.SysExInputDevice);
         if (settings.KeyboardInputActivate == 1 &&
@@ -214,8 +217,23 @@ void MIDIkbdMessagesArrived(AppState& state) {
 }
 
 void MidiOutputError(AppState& state, const std::string& text) {
-    if (state.hooks.TransmitOutputFailed && state.hooks.TransmitOutputFailed(state, text)) return;
-    MidiControlError(state, state.midi.MidiOutX[0].Tag, text);
+    MidiTransport* port = state.link.Transport;
+    if (!port) return;
+    const std::vector<Bytes> suspected = port->TakeSuspected();
+    if (std::string why = port->SystemError(); !why.empty()) {
+        TellNoMidiSystem(state, why);
+        return;
+    }
+    if (state.OffLineFlag) return;
+    if (state.hooks.TransmitOutputFailed && state.hooks.TransmitOutputFailed(state, text, suspected))
+        return;
+    if (state.bulk.receive.Awaited.Waiting) return;
+    ResendSuspected(state, text, suspected);
+}
+
+void MidiOutputSent(AppState& state) {
+    TransmitOutputLeft(state);
+    OutputSettled(state);
 }
 
 void MidiControlError(AppState& state, const std::string& tag, const std::string& text) {

@@ -57,6 +57,9 @@ struct MidiPorts {
     int NoteStatusFlag = 0;
     // The user has been told that this computer has no MIDI input (once a run is enough).
     bool NoInputTold = false;
+    // The user has been told that there is no MIDI system; told again only when the user
+    // chooses a device in Midi Setup and it is still missing.
+    bool NoSystemTold = false;
 };
 
 // Raised inside OpenMidiPorts for a failure of the MIDI system itself rather than of one port.
@@ -81,9 +84,14 @@ void CloseMidiOutput(AppState& state, MidiOutputControl& control);
 void MidiInXMessagesArrived(AppState& state);
 void MIDIkbdMessagesArrived(AppState& state);
 
-// The output reports that a message may not have arrived whole: a running transmit job sends
-// that item again; otherwise the user is told, as for any error of the output.
+// The output reports that messages may not have arrived whole. When the MIDI system itself has
+// gone, the system goes off line and says so once. A running transmit job decides by the
+// instrument's answers, a receive job asks again when an answer does not come in its time;
+// otherwise each suspected message is sent again once (output_suspicions.h).
 void MidiOutputError(AppState& state, const std::string& text);
+// The output has sent everything it was given: a held transmit pause starts, and what it
+// suspects next is a first suspicion.
+void MidiOutputSent(AppState& state);
 
 // The error event of a control: shows its tag and the error's text.
 void MidiControlError(AppState& state, const std::string& tag, const std::string& text);

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/shell/keyboard_player.h"
 #include "core/link/midi_ports.h"
+#include "core/link/output_suspicions.h"
 #include "core/link/midi_transport.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
@@ -77,6 +78,13 @@ MidiDeviceLists LoadMidiSetup(AppState& state) {
 
     MidiDeviceLists lists;
     if (MidiTransport* transport = state.link.Transport) {
+        if (std::string why = transport->SystemError(); !why.empty()) {
+            // One cause, one message: the lists are empty because there is no MIDI system.
+            TellNoMidiSystem(state, why);
+            lists.input = lists.output = -1;
+            Changed(state);
+            return lists;
+        }
         lists.outputs = transport->OutputDeviceNames();
         lists.inputs = transport->InputDeviceNames();
     }
@@ -128,6 +136,8 @@ void PollInstrument(AppState& state) {
 
 void EnableMidiPorts(AppState& state, const MidiDeviceChoice& choice) {
     TakeDeviceChoice(state, choice);
+    // The user asks for this device: a MIDI system still missing is worth saying again.
+    state.midi.NoSystemTold = false;
     state.settings.KeyboardInputActivate = state.midiSetup.ChKbd;
     Hooks::Call(state.hooks.OpenMidiPorts, state);
     WriteSettingsFile(state);

@@ -3,6 +3,7 @@
 // nothing else knows which is in use.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,20 @@ public:
     void SetArrivalNotifier(std::function<void(MidiInput)> notifier) { arrived_ = std::move(notifier); }
     // Called, possibly from another thread, when every message queued so far has left the port.
     void SetSentNotifier(std::function<void()> notifier) { sent_ = std::move(notifier); }
-    // Called, possibly from another thread, when the output fails while sending a message; the
-    // text says why. The rest of that message is not sent.
+    // Called, possibly from another thread, when the output fails while sending a message or
+    // suspects that what it sent did not arrive whole; the text says why. A message it gave up
+    // part-way is not sent further (a System Exclusive message is closed with F7 at once).
     void SetErrorNotifier(std::function<void(const std::string&)> notifier) {
         error_ = std::move(notifier);
+    }
+    // The System Exclusive messages the output's reports so far concerned, oldest first, each
+    // taken once. A report may concern several messages: the output can only tell that something
+    // went wrong while they were leaving.
+    std::vector<Bytes> TakeSuspected() {
+        std::lock_guard lock(suspectedMutex_);
+        std::vector<Bytes> out = std::move(suspected_);
+        suspected_.clear();
+        return out;
     }
 
 protected:
@@ -67,7 +78,16 @@ protected:
     void NotifySent() {
         if (sent_) sent_();
     }
-    void NotifyError(const std::string& text) {
+    void NotifyError(const std::string& text, const std::vector<Bytes>& suspected = {}) {
+        {
+            std::lock_guard lock(suspectedMutex_);
+            // Nobody may ever take them (no window listens): the list keeps the latest only.
+            constexpr size_t kMostKept = 1024;
+            for (const Bytes& message : suspected) {
+                if (suspected_.size() >= kMostKept) suspected_.erase(suspected_.begin());
+                suspected_.push_back(message);
+            }
+        }
         if (error_) error_(text);
     }
 
@@ -75,6 +95,8 @@ private:
     std::function<void(MidiInput)> arrived_;
     std::function<void()> sent_;
     std::function<void(const std::string&)> error_;
+    std::mutex suspectedMutex_;
+    std::vector<Bytes> suspected_;
 };
 
 }  // namespace qorvane

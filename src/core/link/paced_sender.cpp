@@ -36,6 +36,11 @@ Bytes ShortMessageBytes(uint8_t status, uint8_t data1, uint8_t data2) {
     return MakeBytes({status, data1, data2}).substr(0, length);
 }
 
+Bytes CloseAbandoned(const Bytes& message, size_t writtenPieces) {
+    if (writtenPieces == 0 || GetByte(message, 1) != 0xF0) return {};
+    return MakeBytes({0xF7});
+}
+
 PacedSender::PacedSender(WritePiece write, double bytesPerSecond, PacingClock* clock)
     : PacedSender(TimedPort{[write = std::move(write)](const Bytes& piece,
                                                        PacingClock::TimePoint) {
@@ -85,7 +90,7 @@ void PacedSender::SetSentCallback(std::function<void()> callback) {
     sentCallback_ = std::move(callback);
 }
 
-void PacedSender::SetErrorCallback(std::function<void(const std::string&)> callback) {
+void PacedSender::SetErrorCallback(ErrorCallback callback) {
     std::lock_guard lock(mutex_);
     errorCallback_ = std::move(callback);
 }
@@ -100,11 +105,14 @@ void PacedSender::Run() {
     std::unique_lock lock(mutex_);
     const auto stopping = [this] { return stop_; };
     const auto stoppingOrQueued = [this] { return stop_ || !queue_.empty(); };
-    const auto report = [&](const std::string& error) {
+    // A port that can tell settles once the queue has drained; one that cannot never reports
+    // late, so it keeps no list.
+    constexpr size_t kMostUnsettled = 1024;
+    const auto report = [&](const std::string& error, std::vector<Bytes> suspected) {
         if (error.empty() || !errorCallback_) return;
         auto callback = errorCallback_;
         lock.unlock();
-        callback(error);
+        callback(error, suspected);
         lock.lock();
     };
     for (;;) {
@@ -118,6 +126,7 @@ void PacedSender::Run() {
         // Each piece leaves when the cable is free; the cable is busy for as long as its bytes
         // take. Deadlines are absolute, so waking late never adds up over a long dump.
         std::string error;
+        size_t written = 0;
         for (const Bytes& piece : SplitForCable(message)) {
             clock_->WaitUntil(lock, wake_, wireFree_ - port_.lead, stopping);
             if (stop_) break;
@@ -127,9 +136,24 @@ void PacedSender::Run() {
             error = port_.write(piece, leaves);
             lock.lock();
             if (!error.empty()) break;
+            ++written;
         }
         if (stop_) break;
-        report(error);
+        const bool systemExclusive = GetByte(message, 1) == 0xF0;
+        if (!error.empty()) {
+            // Before anything else leaves: the receiver must see this message end here.
+            if (const Bytes close = CloseAbandoned(message, written); !close.empty()) {
+                const auto leaves = std::max(clock_->Now(), wireFree_);
+                wireFree_ = leaves + WireTime(close.size());
+                lock.unlock();
+                port_.write(close, leaves);
+                lock.lock();
+            }
+            report(error, systemExclusive ? std::vector<Bytes>{message} : std::vector<Bytes>{});
+        } else if (systemExclusive && port_.settled) {
+            if (unsettled_.size() >= kMostUnsettled) unsettled_.erase(unsettled_.begin());
+            unsettled_.push_back(std::move(message));
+        }
         if (!queue_.empty()) continue;
         // The message has left when its last byte has passed the cable.
         clock_->WaitUntil(lock, wake_, wireFree_, stoppingOrQueued);
@@ -146,7 +170,9 @@ void PacedSender::Run() {
             }
             if (stop_) break;
             if (!settled) continue;
-            report(*settled);
+            std::vector<Bytes> concerned = std::move(unsettled_);
+            unsettled_.clear();
+            report(*settled, std::move(concerned));
             if (!queue_.empty()) continue;
         }
 

@@ -33,6 +33,12 @@ std::vector<Bytes> SplitForCable(const Bytes& message, size_t pieceBytes = kSysE
 // change or channel pressure sent as three bytes would reach the instrument as two messages.
 Bytes ShortMessageBytes(uint8_t status, uint8_t data1, uint8_t data2);
 
+// What must follow a message that the port abandoned after `writtenPieces` of its pieces went
+// out: F7 when a System Exclusive message was cut before its end, so that no receiver reads the
+// rest of the stream as part of it (an instrument would otherwise join it to the next dump and
+// refuse both); nothing otherwise.
+Bytes CloseAbandoned(const Bytes& message, size_t writtenPieces);
+
 // The time the sender waits by. The real one sleeps; a test's one moves on at once and keeps
 // what was asked, so pacing is checked without real time.
 class PacingClock {
@@ -99,9 +105,13 @@ class PacedSender {
     // Called on the sender's thread each time the last queued message has left the port.
     void SetSentCallback(std::function<void()> callback);
     // Called on the sender's thread when a piece could not be written (the rest of that message
-    // is dropped), or when the port reports that what it sent did not arrive whole. The sent
-    // callback follows an error only once the queue has drained.
-    void SetErrorCallback(std::function<void(const std::string&)> callback);
+    // is dropped and a System Exclusive message it cut is closed with F7 at once), or when the
+    // port reports that what it sent may not have arrived whole. `suspected` holds the System
+    // Exclusive messages concerned: the one cut, or every one since the port last settled. The
+    // sent callback follows an error only once the queue has drained.
+    using ErrorCallback =
+        std::function<void(const std::string& why, const std::vector<Bytes>& suspected)>;
+    void SetErrorCallback(ErrorCallback callback);
 
   private:
     void Run();
@@ -122,7 +132,10 @@ class PacedSender {
     // When the bytes handed to the port so far have left it.
     PacingClock::TimePoint wireFree_{};
     std::function<void()> sentCallback_;
-    std::function<void(const std::string&)> errorCallback_;
+    ErrorCallback errorCallback_;
+    // The System Exclusive messages handed to the port since it last settled (the sender's
+    // thread only); a late report of the port concerns all of them.
+    std::vector<Bytes> unsettled_;
 
     std::thread thread_;
 };

@@ -110,7 +110,10 @@ void HandleDataLoadCompleted(AppState& state) {
         Hooks::Call(state.hooks.SendCombinationWithPrograms, state, link.bundle.elementIndex, 0);
         return;
     }
-    if (link.SyncToInstrumentFlag) Hooks::Call(state.hooks.SendNextQueued, state);
+    if (link.SyncToInstrumentFlag)
+        Hooks::Call(state.hooks.SendNextQueued, state);
+    else if (link.CaptureFlag)
+        Hooks::Call(state.hooks.TransmitItemAcknowledged, state);
     SendPendingWrite(state, link.PendingProgramWrite, true);
     SendPendingWrite(state, link.PendingCombinationWrite, false);
     if (link.ListTransmitSyncFlag) {
@@ -173,7 +176,7 @@ bool Dispatch(AppState& state, const Bytes& message) {
             return false;
         case DataLoadError:
             SetStatusText(state, StatusPanel::C, " ERR");
-            if (state.link.SyncToInstrumentFlag && state.hooks.ResendRefusedItem &&
+            if (state.link.CaptureFlag && state.hooks.ResendRefusedItem &&
                 state.hooks.ResendRefusedItem(state))
                 return false;
             if (EndBundleSend(state, PendingWriteEnd::Refused)) return false;

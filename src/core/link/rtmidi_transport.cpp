@@ -100,7 +100,9 @@ RtMidiTransport::RtMidiTransport(RtMidiTransportOptions options) : options_(std:
         std::make_unique<PacedSender>([this](const Bytes& piece) { return WritePiece(piece); },
                                       options_.bytesPerSecond, options_.clock);
     sender_->SetSentCallback([this] { NotifySent(); });
-    sender_->SetErrorCallback([this](const std::string& text) { NotifyError(text); });
+    sender_->SetErrorCallback([this](const std::string& text, const std::vector<Bytes>& suspected) {
+        NotifyError(text, suspected);
+    });
     EnsureApi();
 }
 
@@ -125,7 +127,9 @@ bool RtMidiTransport::OpenApi(int api) {
         }
         jack->SetArrivalNotifier([this](MidiInput input) { NotifyArrival(input); });
         jack->SetSentNotifier([this] { NotifySent(); });
-        jack->SetErrorNotifier([this](const std::string& text) { NotifyError(text); });
+        jack->SetErrorNotifier([this, from = jack.get()](const std::string& text) {
+            NotifyError(text, from->TakeSuspected());
+        });
         jack_ = std::move(jack);
         api_ = api;
         apiError_.clear();

@@ -8,6 +8,17 @@ void ShowMessage(AppState& state, const std::string& text) {
     Hooks::Call(state.hooks.ShowMessage, state, text);
 }
 
+void ShowMessageOnce(AppState& state, bool& open, const std::string& text) {
+    if (open) return;
+    open = true;
+    // Cleared also when the box's owner throws: the next report may show again.
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{open};
+    ShowMessage(state, text);
+}
+
 void AskConfirmation(AppState& state, const std::string& text, bool modal, bool showCancel,
                      bool showCheckBox) {
     if (!state.hooks.AskConfirmation) {

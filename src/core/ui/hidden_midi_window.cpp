@@ -25,7 +25,7 @@ mj::mj(AppState& state, QObject* parent) : QObject(parent), state_(state) {
             this,
             [this] {
                 // A transmit-all pause starts once the dump before it has left the port.
-                TransmitOutputLeft(state_);
+                MidiOutputSent(state_);
                 emit OutputSent();
             },
             Qt::QueuedConnection);

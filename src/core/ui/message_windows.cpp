@@ -35,6 +35,23 @@ QLabel* MakeLabel(const QString& text, int widthTwips, int heightTwips, QWidget*
     return label;
 }
 
+// A box shown while a window that stays on top is up (the splash during start-up) opens above
+// it: under it nobody could see what the program waits for.
+void StayAboveWindowsOnTop(QDialog* box) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == box || !w->isVisible() || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            continue;
+        box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        return;
+    }
+}
+
+void BringToFront(QDialog* box) {
+    CentreOnScreen(box);
+    box->raise();
+    box->activateWindow();
+}
+
 }  // namespace
 
 QString MessageText(const std::string& text) {
@@ -64,6 +81,7 @@ Mesx::Mesx(const QString& text, QWidget* parent)
     // The window keeps its size; a long text makes it taller, never narrower.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumSize(5235 / kTwipsPerPixel, 1410 / kTwipsPerPixel);
+    StayAboveWindowsOnTop(this);
 }
 
 void Mesx::changeEvent(QEvent* event) {
@@ -73,7 +91,7 @@ void Mesx::changeEvent(QEvent* event) {
 
 void Mesx::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
+    BringToFront(this);
 }
 
 MsOK::MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* parent)
@@ -107,6 +125,7 @@ MsOK::MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* par
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumSize(5475 / kTwipsPerPixel, 1530 / kTwipsPerPixel);
     cmdOK->setFocus();
+    StayAboveWindowsOnTop(this);
 }
 
 int MsOK::ConfirmAskAgain() const {
@@ -120,7 +139,7 @@ void MsOK::changeEvent(QEvent* event) {
 
 void MsOK::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
+    BringToFront(this);
 }
 
 bool AskToSave(const std::string& text, QWidget* parent) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 #include "bulk_rig.h"
@@ -22,47 +24,24 @@ struct BulkTransmit : ::testing::Test {
         OpenTransmitWindow(rig.state, job);
     }
     // Timed mode: the pump timer's ticks, each followed by the instrument's answers, until the
-    // timer stops. Returns the pause set after each message sent, by its function byte.
-    std::map<int, std::vector<int>> TickUntilStopped() {
+    // timer stops; the answer timer counts each pause. Returns the pause set after each message
+    // sent, by its function byte.
+    // `afterTick` runs before the answers are handed over (the output's reports come first).
+    std::map<int, std::vector<int>> TickUntilStopped(std::function<void()> afterTick = {}) {
         std::map<int, std::vector<int>> pauses;
         for (int guard = 0; t().TimerTrn.Enabled && guard < 5000; ++guard) {
             size_t before = rig.transport.Sent().size();
+            TransmitTimeOutTick(rig.state, t().TimerTrn.Interval);
             TransmitPumpTick(rig.state);
             if (rig.transport.Sent().size() > before)
                 pauses[GetByte(rig.transport.Sent().back(), 5)].push_back(t().TimerTrn.Interval);
+            if (afterTick) afterTick();
             rig.Pump();
         }
         return pauses;
     }
-    bool MemoriesEqual() {
-        const SynthMemory& mine = rig.state.EditorMemory;
-        const InstrumentMemory& theirs = rig.instrument.memory;
-        for (int b = 0; b < 4; ++b)
-            for (int n = 0; n < 128; ++n)
-                if (mine.ProgramStore[b][n] != theirs.programs[b][n]) return false;
-        for (int b = 0; b < 3; ++b)
-            for (int n = 0; n < 128; ++n)
-                if (mine.CombinationStore[b][n] != theirs.combinations[b][n]) return false;
-        for (int k = 0; k < 24; ++k)
-            if (mine.DrumKitStore[k] != theirs.kits[k]) return false;
-        for (int n = 0; n < 216; ++n)
-            if (mine.PatternStore[5 + n] != theirs.patterns[n]) return false;
-        return true;
-    }
-    // Puts the instrument's filled memory into `EditorMemory` and fills the instrument anew, so
-    // that only a transmit makes them equal again.
-    void GiveTheEditorOtherData() {
-        rig.instrument.FillMemory(77);
-        SynthMemory& mine = rig.state.EditorMemory;
-        const InstrumentMemory& theirs = rig.instrument.memory;
-        for (int b = 0; b < 4; ++b)
-            for (int n = 0; n < 128; ++n) mine.ProgramStore[b][n] = theirs.programs[b][n];
-        for (int b = 0; b < 3; ++b)
-            for (int n = 0; n < 128; ++n) mine.CombinationStore[b][n] = theirs.combinations[b][n];
-        for (int k = 0; k < 24; ++k) mine.DrumKitStore[k] = theirs.kits[k];
-        for (int n = 0; n < 216; ++n) mine.PatternStore[5 + n] = theirs.patterns[n];
-        rig.instrument.FillMemory(78);
-    }
+    bool MemoriesEqual() { return rig.MemoriesEqual(); }
+    void GiveTheEditorOtherData() { rig.GiveTheEditorOtherData(); }
     BulkRig rig;
     int closed = 0;
 };
@@ -207,7 +186,9 @@ TEST_F(BulkTransmit, ARefusedOrUnansweredItemIsSentAgainAndTheJobGoesOn) {
         ++dumps;
         rig.instrument.refuseDumps = dumps == 5;  // the fifth dump is refused once
         rig.instrument.silent = dumps == 9;       // the ninth is taken but never acknowledged
-        if (dumps == 3) EXPECT_TRUE(TransmitOutputFailed(rig.state, "overrun"));
+        if (dumps == 3) {
+            EXPECT_TRUE(TransmitOutputFailed(rig.state, "overrun", {m}));
+        }
         rig.instrument.Receive(m);
     });
     Open(TransmitJob::CombinationBank, "1");
@@ -225,23 +206,100 @@ TEST_F(BulkTransmit, ARefusedOrUnansweredItemIsSentAgainAndTheJobGoesOn) {
     for (int n = 0; n < 128; ++n)
         ASSERT_TRUE(rig.state.EditorMemory.CombinationStore[1][n] ==
                     rig.instrument.memory.combinations[1][n]);
-    EXPECT_FALSE(TransmitOutputFailed(rig.state, "after the job")) << "no job: the user is told";
+    EXPECT_FALSE(TransmitOutputFailed(rig.state, "after the job", {}))
+        << "no job: the suspicion is handled as outside a job";
 }
 
-TEST_F(BulkTransmit, AnItemTheOutputCouldNotSendWholeGoesTwiceMoreThenTheJobStops) {
+// Timed transmit listens: the instrument's answer, not the output's report, decides. A refused
+// item and one that never arrived are each sent once more at a later beat, without the items
+// after them waiting for it; a suspected item that the instrument acknowledged is not sent again.
+TEST_F(BulkTransmit, TimedTransmitSendsAgainWhatTheInstrumentDidNotTake) {
+    GiveTheEditorOtherData();
+    int dumps = 0;
+    Bytes suspect;
+    rig.transport.SetPeer([&](const Bytes& m) {
+        ++dumps;
+        rig.instrument.refuseDumps = dumps == 5;  // refused once
+        if (dumps == 3) suspect = m;              // reported overrun, yet acknowledged
+        if (dumps == 9) return;                   // lost on the way: no answer at all
+        rig.instrument.Receive(m);
+    });
+    Open(TransmitJob::CombinationBank, "1");
+    StartTransmitCommand(rig.state, false);
+    TickUntilStopped([&] {
+        if (suspect.empty()) return;
+        EXPECT_TRUE(TransmitOutputFailed(rig.state, "overrun", {suspect}));
+        suspect.clear();
+    });
+    const std::vector<Bytes>& sent = rig.transport.Sent();
+    ASSERT_EQ(sent.size(), 128u + 2);
+    EXPECT_EQ(sent[5], sent[4]) << "the refused dump goes again at the next beat";
+    EXPECT_NE(std::find(sent.begin() + 12, sent.end(), sent[8]), sent.end())
+        << "the lost dump goes again once its time is out, after later items";
+    EXPECT_EQ(t().Resends, 2);
+    EXPECT_EQ(closed, 1);
+    for (int n = 0; n < 128; ++n)
+        ASSERT_TRUE(rig.state.EditorMemory.CombinationStore[1][n] ==
+                    rig.instrument.memory.combinations[1][n]);
+}
+
+// The job never ends as a success while an item went unanswered: one refused three times, or
+// never answered while the others are, stops it with the window open naming the item.
+struct TimedStop : BulkTransmit, ::testing::WithParamInterface<bool> {};
+
+TEST_P(TimedStop, OnAnItemTheInstrumentNeverTakes) {
+    const bool refuse = GetParam();
+    GiveTheEditorOtherData();
+    int sendsOfFourth = 0;
+    rig.transport.SetPeer([&](const Bytes& m) {
+        const bool fourth = GetByte(m, 8) == 3;
+        sendsOfFourth += fourth;
+        rig.instrument.refuseDumps = fourth && refuse;
+        if (fourth && !refuse) return;  // lost on the way every time
+        rig.instrument.Receive(m);
+    });
     Open(TransmitJob::ProgramBank, "0");
     StartTransmitCommand(rig.state, false);
-    TransmitPumpTick(rig.state);
-    ASSERT_EQ(rig.transport.Sent().size(), 1u);
-    for (int failure = 0; failure < 3; ++failure)
-        EXPECT_TRUE(TransmitOutputFailed(rig.state, "overrun"));
-    const std::vector<Bytes> sent = rig.transport.Sent();
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0], sent[2]);
-    EXPECT_EQ(t().Stat, "Not sent whole: Transmitting Program: INT-A1. Transmit stopped.");
-    EXPECT_FALSE(t().TimerTrn.Enabled);
-    TransmitPumpTick(rig.state);
-    EXPECT_EQ(rig.transport.Sent().size(), 3u);
+    TickUntilStopped();
+    EXPECT_EQ(sendsOfFourth, 3);
+    EXPECT_EQ(closed, 0);
+    const std::string named = std::string(refuse ? "The instrument refused" : "No acknowledgement for") +
+                              " Transmitting Program: INT-A4 ";
+    EXPECT_EQ(t().Stat.rfind(named, 0), 0u) << t().Stat;
+    EXPECT_TRUE(t().Stat.ends_with(". Transmit stopped.")) << t().Stat;
+    EXPECT_FALSE(rig.state.link.CaptureFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(BulkTransmit, TimedStop, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Refused" : "Unanswered"; });
+
+// With an instrument that answers nothing, the output's word is all there is: a suspected item
+// is sent at most twice more and the job goes on; its last line counts what stayed in doubt.
+TEST_F(BulkTransmit, AgainstASilentInstrumentASuspectedItemGoesThreeTimesAndIsCounted) {
+    rig.instrument.silent = true;
+    Bytes suspect;
+    int sendsOfSecond = 0;
+    rig.transport.SetPeer([&](const Bytes& m) {
+        if (GetByte(m, 7) == 0 && GetByte(m, 8) == 1) {
+            ++sendsOfSecond;
+            suspect = m;  // every send of the second pattern is reported overrun
+        }
+        rig.instrument.Receive(m);
+    });
+    Open(TransmitJob::UserPatterns);
+    StartTransmitCommand(rig.state, false);
+    TickUntilStopped([&] {
+        if (suspect.empty()) return;
+        TransmitOutputFailed(rig.state, "overrun", {suspect});
+        suspect.clear();
+    });
+    EXPECT_EQ(sendsOfSecond, 3);
+    EXPECT_EQ(rig.transport.Sent().size(), 216u + 2);
+    EXPECT_EQ(closed, 0) << "the window stays open on its last line";
+    EXPECT_EQ(t().Stat,
+              "Transmit done. 1 item went out while the MIDI output reported trouble; the "
+              "instrument did not confirm it.");
+    EXPECT_FALSE(rig.state.link.CaptureFlag);
 }
 
 TEST_F(BulkTransmit, ClosingMidJobStopsSendingAndDropsWhatIsQueued) {
@@ -266,6 +324,7 @@ TEST_F(BulkTransmit, ClosingMidJobStopsSendingAndDropsWhatIsQueued) {
 }
 
 TEST_F(BulkTransmit, DrumKitJobRewritesTheKitFileKitByKit) {
+    GiveTheEditorOtherData();  // whole kits, which the instrument takes
     std::vector<int> written;
     rig.state.hooks.WriteDrumKitToDataFile = [&](AppState&, int kit) { written.push_back(kit); };
     Open(TransmitJob::UserDrumKits);

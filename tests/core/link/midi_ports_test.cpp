@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "core/app_state.h"
+#include "core/link/midi_setup.h"
+#include "core/link/sysex_senders.h"
 #include "support/in_memory_transport.h"
 #include "support/message_recorder.h"
 
@@ -293,13 +295,18 @@ TEST_F(MidiPortsTest, APortThatFailsIsReportedAndTheOthersOpen) {
     EXPECT_TRUE(transport.OutputOpen());
 }
 
+// One cause, one message: start-up loads the set-up window, then opens the ports; neither a
+// mode change nor a late report of the output says it again.
 TEST_F(MidiPortsTest, NoMidiSystemShowsOneMessageAndStaysOffLine) {
     transport.systemError = "no JACK server is running";
+    LoadMidiSetup(state);
     OpenMidiPorts(state);
+    SendModeChange(state, 2);
+    MidiOutputError(state, "The JACK server has stopped; the message was not sent whole.");
     EXPECT_THAT(recorder.messages,
-                ElementsAre("Midi Interface could not be set!\r\nError #  1\r"
-                            "no JACK server is running\r\n"
-                            "Midi Interface is not setup or available at this time"));
+                ElementsAre("No MIDI system was found on this computer (no JACK server is "
+                            "running).\r\nThe program works off line until you choose a device "
+                            "in Midi Setup (F2)."));
     EXPECT_TRUE(state.OffLineFlag);
     EXPECT_THAT(transport.opened, IsEmpty());
 

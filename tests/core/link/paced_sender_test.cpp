@@ -154,25 +154,40 @@ TEST_F(PacedSenderTest, SentCallbackFiresWhenTheQueueHasLeft) {
     EXPECT_THAT(sentAt, ::testing::ElementsAre(microseconds(515 * 320)));
 }
 
-TEST_F(PacedSenderTest, FailedPieceDropsTheRestOfItsMessageOnly) {
+// A dump given up part-way is closed with F7 before anything else leaves, so that the
+// receiver does not read it and the next message as one; the report names the dump.
+TEST_F(PacedSenderTest, AFailedPieceClosesItsMessageAndDropsTheRestOfItOnly) {
     fail_ = true;
     auto sender = MakeSender(kMidiCableBytesPerSecond);
     std::mutex m;
     std::vector<std::string> errors;
-    sender->SetErrorCallback([&](const std::string& text) {
+    std::vector<Bytes> suspected;
+    sender->SetErrorCallback([&](const std::string& text, const std::vector<Bytes>& messages) {
         std::lock_guard lock(m);
         errors.push_back(text);
+        suspected.insert(suspected.end(), messages.begin(), messages.end());
     });
+    const Bytes dump = SysEx(1000);
     const Bytes note = MakeBytes({0x80, 0x3C, 0x00});
-    sender->Queue(SysEx(1000));
+    sender->Queue(dump);
     sender->Queue(note);
     sender->WaitUntilSent();
 
     const std::vector<Written> written = TakeWritten();
-    ASSERT_EQ(written.size(), 3u);  // two pieces of the dump, then the note
-    EXPECT_EQ(written[2].piece, note);
+    // The first piece, the one that failed, the closing F7, then the note.
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[2].piece, MakeBytes({0xF7}));
+    EXPECT_EQ(written[3].piece, note);
     std::lock_guard lock(m);
     EXPECT_THAT(errors, ::testing::ElementsAre("port gone"));
+    EXPECT_THAT(suspected, ::testing::ElementsAre(dump));
+}
+
+TEST(CloseAbandoned, OnlyASystemExclusiveMessageThatHadBegunIsClosed) {
+    const Bytes dump = SysEx(600);
+    EXPECT_EQ(CloseAbandoned(dump, 1), MakeBytes({0xF7}));
+    EXPECT_EQ(CloseAbandoned(dump, 0), Bytes());  // nothing of it left: nothing to close
+    EXPECT_EQ(CloseAbandoned(MakeBytes({0x90, 0x3C, 0x64}), 1), Bytes());
 }
 
 }  // namespace

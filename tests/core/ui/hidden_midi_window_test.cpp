@@ -1,16 +1,21 @@
 #include "core/ui/hidden_midi_window.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "core/app_state.h"
 #include "core/link/midi_ports.h"
+#include "core/link/sysex_senders.h"
 #include "core/model/model_setup.h"
 #include "core/ui/main_window.h"
+#include "core/ui/message_windows.h"
 
 namespace {
 
@@ -56,6 +61,60 @@ class ThreadedTransport : public qorvane::MidiTransport {
     std::mutex mutex_;
     std::vector<Bytes> received_[2];
 };
+
+// An output that reports the next `suspectSends` System Exclusive sends as overrun. Its
+// notices leave on another thread when the test lets a send settle, one send at a time, as a
+// port on a cable does; a send stays pending until then.
+class SuspectingTransport : public ThreadedTransport {
+  public:
+    void SendSysEx(const Bytes& message) override {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(message);
+        ++sends;
+    }
+    bool SendPending() override {
+        std::lock_guard lock(mutex_);
+        return !queued_.empty();
+    }
+    // The oldest send settles: suspected or not, then "sent". False when none is pending.
+    bool SettleOne() {
+        Bytes message;
+        {
+            std::lock_guard lock(mutex_);
+            if (queued_.empty()) return false;
+            message = std::move(queued_.front());
+            queued_.erase(queued_.begin());
+        }
+        const bool suspect = suspectSends > 0;
+        if (suspect) --suspectSends;
+        std::thread([&] {
+            if (suspect) NotifyError("The JACK server overran.", {message});
+            NotifySent();
+        }).join();
+        return true;
+    }
+    int suspectSends = 0;
+    int sends = 0;
+
+  private:
+    std::mutex mutex_;
+    std::vector<Bytes> queued_;
+};
+
+// Answers the modal window that is about to open, once it is there.
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        if (QWidget* window = QApplication::activeModalWidget()) return answer(window);
+        WhenModalOpens(answer);
+    });
+}
+
+int VisibleMessageBoxes() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible() && qobject_cast<qorvane::Mesx*>(w) != nullptr;
+    return n;
+}
 
 }  // namespace
 
@@ -132,6 +191,50 @@ class HiddenMidiWindowTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(messages, std::vector<std::string>{"MIDI OUT Sysex\r\nthe port has gone"});
         QCOMPARE(sent.count(), 1);
+    }
+
+    // Outside a job a suspected message is sent again once, silently; only suspicions of the
+    // second sends reach the user, in one box however many arrive while it is open.
+    void suspectedSendsOutsideAJobShowAtMostOneBox() {
+        qorvane::AppState state;
+        qorvane::SetUpModel(state, "99");
+        SuspectingTransport transport;
+        state.link.Transport = &transport;
+        qorvane::InstallMessageWindows(state, nullptr);
+        auto show = state.hooks.ShowMessage;
+        int boxes = 0;
+        state.hooks.ShowMessage = [&](qorvane::AppState& s, const std::string& text) {
+            ++boxes;
+            show(s, text);
+        };
+        qorvane::mj window(state);
+        const auto settle = [&] {
+            for (int guard = 0; guard < 50 && transport.SettleOne(); ++guard)
+                QCoreApplication::processEvents();
+        };
+
+        transport.suspectSends = 100;
+        int openWhileShown = 0;
+        WhenModalOpens([&](QWidget* box) {
+            settle();  // the other second sends are suspected while the box is open
+            openWhileShown = VisibleMessageBoxes();
+            box->close();
+        });
+        for (int change = 0; change < 3; ++change)
+            qorvane::SendParameterChange(state, 3, 1, 7, 0, change);
+        settle();
+        QCOMPARE(transport.sends, 6);  // each sent twice, no more
+        QCOMPARE(boxes, 1);
+        QCOMPARE(openWhileShown, 1);
+        QCOMPARE(state.status.StatC, std::string(" OUT ERR"));
+
+        // A suspected send whose second send goes through shows nothing.
+        boxes = 0;
+        transport.suspectSends = 1;
+        qorvane::SendParameterChange(state, 3, 1, 7, 0, 9);
+        settle();
+        QCOMPARE(transport.sends, 8);
+        QCOMPARE(boxes, 0);
     }
 
     void theOutputsReportStartsAHeldTransmitPause() {

@@ -1,9 +1,15 @@
 #include "core/ui/splash_window.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <QtTest>
 
 #include "core/app_state.h"
+#include "core/link/midi_ports.h"
+#include "core/shell/messages.h"
+#include "core/ui/message_windows.h"
 #include "core/model/model_setup.h"
 #include "core/shell/start_up.h"
 #include "core/ui/main_window.h"
@@ -11,6 +17,28 @@
 #include "core/shell/version.h"
 #include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
+
+namespace {
+
+// Calls `answer` with the modal window once it has opened.
+void WhenModalOpens(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        if (QWidget* window = QApplication::activeModalWidget()) return answer(window);
+        WhenModalOpens(answer);
+    });
+}
+
+// Nothing stays above it: no other visible window keeps itself on top unless it does too.
+bool IsTopWindow(QWidget* window) {
+    const bool onTop = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible()) continue;
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && !onTop) return false;
+    }
+    return window->isVisible() && QApplication::activeModalWidget() == window;
+}
+
+}  // namespace
 
 class SplashWindowTest : public QObject {
     Q_OBJECT
@@ -63,6 +91,47 @@ class SplashWindowTest : public QObject {
         splash->Tick();
         QVERIFY(windows.MainWindow()->isVisible());
         QTRY_VERIFY(splash.isNull());  // closed and unloaded
+    }
+
+    // One cause, one message: a computer without a MIDI input hears it once in the whole
+    // start-up, in a box on top of every window, the splash included.
+    void withoutAMidiInputStartUpSaysSoOnceOnTop() {
+        qorvane::TempFolder folder;
+        qorvane::AppState state;
+        state.ProgramFolder = folder.path();
+        qorvane::InMemoryTransport transport({}, {"Default Output"});
+        state.link.Transport = &transport;
+        qorvane::WindowShell windows(state);
+        windows.InstallHooks();
+        state.hooks.ShowMidiSetupWindow = nullptr;
+        state.hooks.OpenMidiPorts = [](qorvane::AppState& s) { qorvane::OpenMidiPorts(s); };
+        std::vector<QString> shown;
+        std::vector<bool> onTop;
+        const std::function<void(QWidget*)> answer = [&](QWidget* box) {
+            auto* message = qobject_cast<qorvane::Mesx*>(box);
+            QVERIFY(message);
+            shown.push_back(message->Label->text());
+            onTop.push_back(IsTopWindow(box));
+            box->close();
+            if (shown.size() < 2) WhenModalOpens(answer);
+        };
+        WhenModalOpens(answer);
+        qorvane::RunStartUp(state);
+        QPointer<qorvane::intr> splash = windows.Splash();
+        QVERIFY(splash);
+        splash->StageTimer().stop();
+        for (int tick = 1; tick <= 8; ++tick) splash->Tick();
+        QCOMPARE(shown.size(), size_t{1});
+        QCOMPARE(shown[0], qorvane::MessageText(qorvane::NoMidiInputText));
+        QVERIFY(onTop[0]);
+
+        // A box that opens while the splash shows stays above it.
+        qorvane::intr later(state);
+        later.StageTimer().stop();
+        later.show();
+        qorvane::ShowMessage(state, "The splash is up.");
+        QCOMPARE(shown.size(), size_t{2});
+        QVERIFY(onTop[1]);
     }
 };
 

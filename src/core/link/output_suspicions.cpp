@@ -1,0 +1,67 @@
+#include "core/link/output_suspicions.h"
+
+#include <algorithm>
+
+#include "core/app_state.h"
+#include "core/link/midi_transport.h"
+#include "core/link/sysex_senders.h"
+#include "core/shell/messages.h"
+#include "core/shell/status_bar.h"
+
+namespace qorvane {
+namespace {
+
+// A long slider drag sends many changes before the output settles; the oldest of them have
+// long been followed by newer ones.
+constexpr size_t kMostRemembered = 512;
+
+// `resent`: the message was sent again and the output suspected that send too.
+void TellOutputTrouble(AppState& state, const std::string& why, bool resent) {
+    SetStatusText(state, StatusPanel::C, " OUT ERR");
+    std::string text = state.midi.MidiOutX[0].Tag + state.NewLine + why;
+    if (resent)
+        text += state.NewLine +
+                "The message was sent again and the same happened; please check the MIDI "
+                "connection.";
+    ShowMessageOnce(state, state.link.SuspicionBoxOpen, text);
+}
+
+}  // namespace
+
+const char* const NoMidiSystemText = "No MIDI system was found on this computer";
+
+void ResendSuspected(AppState& state, const std::string& why, const std::vector<Bytes>& suspected) {
+    // A report that names nothing cannot be mended here.
+    if (suspected.empty()) return TellOutputTrouble(state, why, false);
+    std::vector<Bytes>& resent = state.link.ResentOnSuspicion;
+    bool twice = false;
+    for (const Bytes& message : suspected) {
+        if (std::find(resent.begin(), resent.end(), message) != resent.end()) {
+            twice = true;
+            continue;
+        }
+        if (resent.size() >= kMostRemembered) resent.erase(resent.begin());
+        resent.push_back(message);
+        SendSysEx(state, message);
+    }
+    if (twice) TellOutputTrouble(state, why, true);
+}
+
+void OutputSettled(AppState& state) {
+    // A message sent after the output's notice is still on its way: not settled yet.
+    if (state.link.Transport && state.link.Transport->SendPending()) return;
+    state.link.ResentOnSuspicion.clear();
+}
+
+void TellNoMidiSystem(AppState& state, const std::string& why) {
+    state.OffLineFlag = true;
+    // One cause, one message: without a MIDI system there is no input either.
+    state.midi.NoInputTold = true;
+    if (state.midi.NoSystemTold) return;
+    state.midi.NoSystemTold = true;
+    ShowMessage(state, std::string(NoMidiSystemText) + " (" + why + ")." + state.NewLine +
+                           "The program works off line until you choose a device in Midi "
+                           "Setup (F2).");
+}
+
+}  // namespace qorvane
