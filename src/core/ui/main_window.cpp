@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -87,13 +88,19 @@ Qmain::Qmain(AppState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
-    // The mode windows' area: the home page until a mode window covers it.
-    modeArea_ = new QWidget(central);
+    // The mode windows' area: the home page until a mode window covers it. A mode window larger
+    // than the area (a small screen, the piano shown) scrolls in it rather than making the main
+    // window grow past the screen.
+    auto* scroller = new QScrollArea(central);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    modeArea_ = new QWidget(scroller);
     modeArea_->setObjectName(QStringLiteral("ModeArea"));
     auto* area = new QGridLayout(modeArea_);
     area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(BuildHome(), 0, 0);
-    layout->addWidget(modeArea_, 1);
+    scroller->setWidget(modeArea_);
+    layout->addWidget(scroller, 1);
     layout->addWidget(piano_);
     setCentralWidget(central);
 
