@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -22,9 +23,9 @@
 #include "core/ui/virtual_piano.h"
 #include "core/ui/window_placement.h"
 #include "core/ui/window_shell.h"
+#include "program/program_editor_state.h"
 #include "sequencer/song_editor.h"
 #include "sequencer/song_record.h"
-#include "program/program_editor_state.h"
 #include "support/combination_send_rig.h"
 #include "support/program_bank_rig.h"
 
@@ -49,6 +50,14 @@ struct Opening {
     std::function<void(AppState&)> open;
     bool modal = false;
 };
+
+// A window of a mode's editor, opened with its mode in force.
+std::function<void(AppState&)> InMode(int mode, std::function<void(AppState&)> Hooks::*hook) {
+    return [mode, hook](AppState& s) {
+        s.CurrentMode = mode;
+        (s.hooks.*hook)(s);
+    };
+}
 
 const std::vector<Opening>& Openings() {
     static const std::vector<Opening> openings = {
@@ -88,37 +97,18 @@ const std::vector<Opening>& Openings() {
         {"Program output", [](AppState& s) { s.hooks.ShowProgramDetailWindow(s, 10); }},
         {"Multisample selector", [](AppState& s) { s.hooks.ShowMultisampleSelector(s); }},
         {"Parameter list", [](AppState& s) { s.hooks.ShowParameterListWindow(s); }},
-        {"Combination common",
-         [](AppState& s) {
-             s.CurrentMode = ModeCombinationEdit;
-             s.hooks.ShowCombinationCommonWindow(s);
-         }},
-        {"Combination flow",
-         [](AppState& s) {
-             s.CurrentMode = ModeCombinationEdit;
-             s.hooks.ShowCombinationFlowWindow(s);
-         }},
-        {"Combination mixer",
-         [](AppState& s) {
-             s.CurrentMode = ModeCombinationEdit;
-             s.hooks.ShowCombinationMixerWindow(s);
-         }},
+        {"Combination common", InMode(ModeCombinationEdit, &Hooks::ShowCombinationCommonWindow)},
+        {"Combination flow", InMode(ModeCombinationEdit, &Hooks::ShowCombinationFlowWindow)},
+        {"Combination mixer", InMode(ModeCombinationEdit, &Hooks::ShowCombinationMixerWindow)},
         {"Combination program select",
          [](AppState& s) { s.hooks.ShowCombinationProgramSelect(s); }},
         {"Combination arranger", [](AppState& s) { s.hooks.ShowCombinationArranger(s, Bytes()); }},
-        {"Combination defaults", [](AppState& s) { s.hooks.ShowCombinationDefaults(s, CombinationSendRig::Bundle()); }},
+        {"Combination defaults",
+         [](AppState& s) { s.hooks.ShowCombinationDefaults(s, CombinationSendRig::Bundle()); }},
         {"Sequencer key zones", [](AppState& s) { s.hooks.ShowSequencerKeyZones(s); }},
         {"Sequencer velocity zones", [](AppState& s) { s.hooks.ShowSequencerVelocityZones(s); }},
-        {"Sequencer flow",
-         [](AppState& s) {
-             s.CurrentMode = ModeSequencer;
-             s.hooks.ShowSequencerFlowWindow(s);
-         }},
-        {"Sequencer mixer",
-         [](AppState& s) {
-             s.CurrentMode = ModeSequencer;
-             s.hooks.ShowSequencerMixerWindow(s);
-         }},
+        {"Sequencer flow", InMode(ModeSequencer, &Hooks::ShowSequencerFlowWindow)},
+        {"Sequencer mixer", InMode(ModeSequencer, &Hooks::ShowSequencerMixerWindow)},
         {"Song select", [](AppState& s) { s.hooks.OpenSongSelect(s); }},
         {"Help", [](AppState& s) { s.hooks.ShowHelpPage(s, "index"); }},
         {"Receive", [](AppState& s) { s.hooks.ShowReceiveWindow(s, 35); }},
@@ -186,6 +176,8 @@ class EveryWindowTest : public QObject {
     void init() {
         rig = std::make_unique<ProgramBankRig>();
         AppState& s = rig->state;
+        // Windows that keep files (the joystick panel's joycnt.ini) keep them out of the way.
+        s.ProgramFolder = folder.path().toStdString();
         SetCurrentSong(s, MakeDefaultSong());
         shell = std::make_unique<WindowShell>(s);
         wiring = std::make_unique<SystemWiring>(s, *shell);
@@ -252,7 +244,8 @@ class EveryWindowTest : public QObject {
             if (!before.count(window)) opened.push_back(window);
         if (QWidget* held = HeldModeWindow(*main)) {
             // A mode window fills the main window's area: the toolbar above and the piano below
-            // stay in view.
+            // stay in view, and the main window stays on the screen around it.
+            QVERIFY(area.contains(main->frameGeometry()));
             QVERIFY(main->Piano()->isVisible());
             const QRect inMain(held->mapTo(main, QPoint(0, 0)), held->size());
             QVERIFY(inMain.bottom() < main->Piano()->mapTo(main, QPoint(0, 0)).y());
@@ -295,6 +288,7 @@ class EveryWindowTest : public QObject {
     }
 
   private:
+    QTemporaryDir folder;
     std::unique_ptr<ProgramBankRig> rig;
     std::unique_ptr<WindowShell> shell;
     std::unique_ptr<SystemWiring> wiring;
