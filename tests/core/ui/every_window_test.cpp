@@ -247,7 +247,9 @@ class EveryWindowTest : public QObject {
             // stay in view, and the main window stays on the screen around it.
             QVERIFY(area.contains(main->frameGeometry()));
             QVERIFY(main->Piano()->isVisible());
-            const QRect inMain(held->mapTo(main, QPoint(0, 0)), held->size());
+            // (A mode window larger than the area scrolls in it: what is seen of it counts.)
+            const QRect seen = held->visibleRegion().boundingRect();
+            const QRect inMain(held->mapTo(main, seen.topLeft()), seen.size());
             QVERIFY(inMain.bottom() < main->Piano()->mapTo(main, QPoint(0, 0)).y());
             QVERIFY(main->findChild<QToolBar*>()->isVisible());
             opened.push_back(held);
