@@ -52,11 +52,9 @@ std::function<void(AppState&)> ShowOnDemand(WindowShell& shell, const char* name
 }  // namespace
 
 BANKS_Cmb* CombinationWindow(AppState& state, WindowShell& shell) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<BANKS_Cmb*>(widget)) return window;
-    auto* window = new BANKS_Cmb(state, shell.MainWindow(), &shell.SharedPictures());
-    shell.RegisterWindow("BANKS_Cmb", window);
-    return window;
+    return shell.ModeWindow<BANKS_Cmb>("BANKS_Cmb", [&] {
+        return new BANKS_Cmb(state, shell.MainWindow(), &shell.SharedPictures());
+    });
 }
 
 Cmb_PrgSel* ProgramSelectWindow(AppState& state, WindowShell& shell) {

@@ -1,13 +1,56 @@
 #include "core/ui/key_router.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include "core/shell/keyboard_player.h"
 #include "core/ui/key_codes.h"
 
 namespace qorvane {
+
+namespace {
+
+// The shortcut an entry shows: its own, or the text after the tab of "caption<Tab>shortcut".
+QKeySequence ShownShortcut(const QAction& entry) {
+    if (!entry.shortcut().isEmpty()) return entry.shortcut();
+    const qsizetype tab = entry.text().indexOf(QLatin1Char('\t'));
+    if (tab < 0) return {};
+    return QKeySequence(entry.text().mid(tab + 1).trimmed(), QKeySequence::PortableText);
+}
+
+QAction* EntryShowing(const QList<QAction*>& entries, const QKeySequence& key) {
+    for (QAction* entry : entries) {
+        if (entry->isSeparator() || !entry->isVisible()) continue;
+        if (QMenu* sub = entry->menu()) {
+            if (QAction* found = EntryShowing(sub->actions(), key)) return found;
+        } else if (ShownShortcut(*entry) == key) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* KeyWindow(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
+        if (w->isWindow() || w->windowType() == Qt::SubWindow) return w;
+    return nullptr;
+}
+
+QAction* MenuEntryForKey(QWidget* window, const QKeyEvent& key) {
+    if (window == nullptr) return nullptr;
+    const QKeySequence pressed(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (KeyWindow(bar) == window)
+            if (QAction* entry = EntryShowing(bar->actions(), pressed)) return entry;
+    return nullptr;
+}
 
 KeyRouter::KeyRouter(KeyboardPlayer& player, QObject* parent) : QObject(parent), player_(player) {
     qApp->installEventFilter(this);
@@ -28,6 +71,15 @@ void KeyRouter::MenuShort(int windowId, int key) {
     }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* window = dynamic_cast<ShortcutWindow*>(widget);
+        if (window != nullptr && window->RouterId() == windowId) {
+            window->MENUSHORT(key);
+            return;
+        }
+    }
+    // The mode windows held inside the main window.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* window = widget->windowType() == Qt::SubWindow ? dynamic_cast<ShortcutWindow*>(widget)
+                                                             : nullptr;
         if (window != nullptr && window->RouterId() == windowId) {
             window->MENUSHORT(key);
             return;
@@ -54,19 +106,36 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     // A key that no control used travels up to its window; only there is it the window's key.
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || !widget->isWindow()) return false;
+    if (widget == nullptr || KeyWindow(widget) != widget) return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // A shortcut a menu of the window shows runs that entry (only while it can act), in every
+    // window alike: the entries of one window never answer a key pressed in another.
+    if (event->type() == QEvent::KeyPress) {
+        if (QAction* entry = MenuEntryForKey(widget, *keyEvent)) {
+            entry->trigger();
+            keyEvent->accept();
+            return true;
+        }
+    }
     auto* window = dynamic_cast<ShortcutWindow*>(widget);
     if (window == nullptr) return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    int key = VirtualKeyCode(*keyEvent);
-    // A release still ends its note, so that turning the preview off leaves none hanging.
-    if (event->type() == QEvent::KeyPress && !window->KeyPreview()) return false;
+    const int key = VirtualKeyCode(*keyEvent);
+    bool used = false;
     if (event->type() == QEvent::KeyRelease) {
+        // A release still ends its note, so that turning the preview off leaves none hanging.
         // A held key repeats as release-press pairs; only the real release ends the note.
         if (!keyEvent->isAutoRepeat()) KeyUp(key);
-        return false;
+    } else if (window->KeyPreview()) {
+        used = KeyDown(QApplication::focusWidget(), *window, key,
+                       ModifierState(keyEvent->modifiers()));
     }
-    return KeyDown(QApplication::focusWidget(), *window, key, ModifierState(keyEvent->modifiers()));
+    // A mode window held inside the main window keeps its keys: the main window around it must
+    // not take them a second time.
+    if (widget->windowType() == Qt::SubWindow) {
+        keyEvent->accept();
+        return true;
+    }
+    return used;
 }
 
 }  // namespace qorvane

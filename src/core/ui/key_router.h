@@ -6,11 +6,19 @@
 // boxes keep their typing) of every window that is a ShortcutWindow.
 #include <QObject>
 
+class QAction;
+class QKeyEvent;
 class QWidget;
 
 namespace qorvane {
 
 class KeyboardPlayer;
+
+// The window a key pressed in `widget` belongs to: the nearest window around it, or the mode
+// window held inside the main window that holds it.
+QWidget* KeyWindow(QWidget* widget);
+// The enabled or disabled entry of the window's menus that shows this key as its shortcut.
+QAction* MenuEntryForKey(QWidget* window, const QKeyEvent& key);
 
 class ShortcutWindow {
   public:

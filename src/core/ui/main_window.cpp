@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -86,7 +88,19 @@ Qmain::Qmain(AppState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
-    layout->addWidget(BuildHome(), 1);
+    // The mode windows' area: the home page until a mode window covers it. A mode window larger
+    // than the area (a small screen, the piano shown) scrolls in it rather than making the main
+    // window grow past the screen.
+    auto* scroller = new QScrollArea(central);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    modeArea_ = new QWidget(scroller);
+    modeArea_->setObjectName(QStringLiteral("ModeArea"));
+    auto* area = new QGridLayout(modeArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->addWidget(BuildHome(), 0, 0);
+    scroller->setWidget(modeArea_);
+    layout->addWidget(scroller, 1);
     layout->addWidget(piano_);
     setCentralWidget(central);
 
@@ -169,6 +183,17 @@ MENUS& Qmain::Menus() {
 
 // ---- Layout ----
 
+void Qmain::HoldModeWindow(QWidget* window) {
+    if (!window || window->parentWidget() == modeArea_) return;
+    const bool shown = window->isVisible();
+    // A child window, not a window of its own: it fills the area, which keeps the toolbar above
+    // it and the piano below it in view, and the windows owned by the main window stay above
+    // it. As a sub-window it keeps its own keys and menu shortcuts (see the key router).
+    window->setParent(modeArea_, Qt::SubWindow);
+    static_cast<QGridLayout*>(modeArea_->layout())->addWidget(window, 0, 0);
+    if (shown) window->show();
+}
+
 QWidget* Qmain::BuildHome() {
     auto* home = new QFrame(this);
     home->setObjectName(QStringLiteral("Home"));
@@ -222,7 +247,12 @@ void Qmain::BuildMenus() {
     auto entry = [this](QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                         std::function<void()> run) {
         QAction* action = menu->addAction(caption);
-        if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+        // The menu shows the key; the key router runs the entry, and only for a key pressed in
+        // this window (a window shortcut would also answer in the tool windows it owns).
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(shortcut);
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
         connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
         return action;
     };

@@ -59,6 +59,9 @@ class Qmain : public QMainWindow,
     QTimer* QueueTimer(int queue) const;
     // Enables each menu entry and toolbar button exactly while what it opens is there.
     void UpdateEntryAvailability();
+    // Takes a mode window (Program, Combination, Sequencer) into the main window's area, where
+    // it is shown maximised between the toolbar and the virtual piano.
+    void HoldModeWindow(QWidget* window);
     // Shows the virtual piano panel when hidden, hides it when shown.
     void TogglePiano() override;
 
@@ -122,6 +125,7 @@ class Qmain : public QMainWindow,
     MENUS* menus_ = nullptr;
     VPiano* piano_ = nullptr;
     QWidget* fly_ = nullptr;
+    QWidget* modeArea_ = nullptr;
     QLabel* statA_ = nullptr;
     QLabel* statB_ = nullptr;
     QLabel* statC_ = nullptr;

@@ -74,11 +74,16 @@ bool IsGridNavigationKey(const QKeyEvent& event) {
 
 void ShowWindowOnTop(QWidget* window) {
     if (!window) return;
-    QRect place = window->geometry();
+    // Changing the flag takes the window off the screen; a window that was there comes back
+    // where it was. One never shown has no place of its own yet: the window manager gives it
+    // one (a default geometry put back here would put its title bar above the screen).
+    const bool placed = window->testAttribute(Qt::WA_WState_Created) &&
+                        window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const QRect place = window->geometry();
     window->hide();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window->setGeometry(place);
+    if (placed) window->setGeometry(place);
     window->show();
 }
 

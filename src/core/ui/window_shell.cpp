@@ -11,10 +11,12 @@
 #include "core/ui/midi_io.h"
 #include "core/ui/resources_init.h"
 #include "core/ui/splash_window.h"
+#include "core/ui/window_placement.h"
 
 namespace qorvane {
 
-WindowShell::WindowShell(AppState& state, QObject* parent) : QObject(parent), state_(state) {
+WindowShell::WindowShell(AppState& state, QObject* parent)
+    : QObject(parent), state_(state), placement_(new WindowPlacement(this)) {
     InitResources();
 }
 
@@ -41,9 +43,9 @@ HelpWindow* WindowShell::Help() const {
 
 void WindowShell::InstallHooks() {
     Hooks& h = state_.hooks;
-    InstallMessageWindows(state_, [this]() -> QWidget* {
-        return main_ && main_->isVisible() ? static_cast<QWidget*>(main_.data()) : nullptr;
-    });
+    // A message belongs to the window in use: after OK that window, not the main window, is
+    // in front again.
+    InstallMessageWindows(state_, [this]() -> QWidget* { return MessageOwner(main_); });
     h.Beep = [](AppState&) { QApplication::beep(); };
     h.ShowHelpPage = [this](AppState&, const std::string& page) {
         if (!help_) help_ = new HelpWindow;
@@ -57,6 +59,7 @@ void WindowShell::InstallHooks() {
     h.LoadSwitchPictures = [this](AppState&) { pictures_.LoadSwitchPictures(); };
     h.LoadMainWindow = [this](AppState& s) {
         if (!main_) main_ = new Qmain(s);
+        placement_->SetMainWindow(main_);
     };
     h.ShowMainWindow = [this](AppState&) {
         if (!main_) return;
@@ -126,8 +129,17 @@ void WindowShell::RegisterWindow(const std::string& name, QWidget* window) {
 }
 
 bool WindowShell::IsLoaded(const std::string& name) const {
+    return Loaded(name) != nullptr;
+}
+
+QWidget* WindowShell::Loaded(const std::string& name) const {
     auto it = windows_.find(name);
-    return it != windows_.end() && !it->second.isNull();
+    return it != windows_.end() ? it->second.data() : nullptr;
+}
+
+void WindowShell::RegisterModeWindow(const std::string& name, QWidget* window) {
+    RegisterWindow(name, window);
+    if (main_) main_->HoldModeWindow(window);
 }
 
 void WindowShell::Unload(std::string_view name) {

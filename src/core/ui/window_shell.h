@@ -3,6 +3,7 @@
 // the help window and the pictures, and fills the engine's hooks that reach them, so that
 // start-up, the splash stages and the exit find their windows. Windows built later register
 // under their names, so that the exit unloads them in its order.
+#include <QApplication>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +18,7 @@ struct AppState;
 class BulkTransferWindows;
 class HelpWindow;
 class Qmain;
+class WindowPlacement;
 class intr;
 
 class WindowShell : public QObject {
@@ -38,6 +40,22 @@ class WindowShell : public QObject {
     // A window that the exit unloads under that name (as the exit's order names it).
     void RegisterWindow(const std::string& name, QWidget* window);
     bool IsLoaded(const std::string& name) const;
+    // The window registered under that name while it is loaded, else null.
+    QWidget* Loaded(const std::string& name) const;
+    // Registers a mode window and, once the main window is loaded, takes it into its area.
+    void RegisterModeWindow(const std::string& name, QWidget* window);
+    // The mode window of that name: the loaded one (or one made before the shell knew it), else
+    // a new one from `make`; registered and held in the main window's area.
+    template <typename Window, typename Make>
+    Window* ModeWindow(const std::string& name, Make make) {
+        auto* window = qobject_cast<Window*>(Loaded(name));
+        if (window == nullptr)
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<Window*>(widget)) window = found;
+        if (window == nullptr) window = make();
+        RegisterModeWindow(name, window);
+        return window;
+    }
 
     Qmain* MainWindow() const;
     intr* Splash() const;
@@ -57,6 +75,7 @@ class WindowShell : public QObject {
     QPointer<Qmain> main_;
     QPointer<QWidget> midiSetup_;
     QPointer<HelpWindow> help_;
+    WindowPlacement* placement_ = nullptr;
     BulkTransferWindows* bulk_ = nullptr;
     std::map<std::string, QPointer<QWidget>, std::less<>> windows_;
 };

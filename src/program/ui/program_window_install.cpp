@@ -16,13 +16,8 @@ constexpr const char* WindowName = "BANKS_Prg";
 }  // namespace
 
 BANKS_Prg* ProgramWindow(AppState& state, WindowShell& shell) {
-    BANKS_Prg* existing = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<BANKS_Prg*>(widget)) existing = window;
-    if (existing != nullptr) return existing;
-    auto* window = new BANKS_Prg(state, shell.MainWindow());
-    shell.RegisterWindow(WindowName, window);
-    return window;
+    return shell.ModeWindow<BANKS_Prg>(WindowName,
+                                       [&] { return new BANKS_Prg(state, shell.MainWindow()); });
 }
 
 void InstallProgramWindow(AppState& state, WindowShell& shell) {

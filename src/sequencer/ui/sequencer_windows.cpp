@@ -13,11 +13,9 @@
 namespace qorvane {
 
 BANKS_Seq* SequencerWindow(AppState& state, WindowShell& shell) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<BANKS_Seq*>(widget)) return window;
-    auto* window = new BANKS_Seq(state, shell.MainWindow(), &shell.SharedPictures());
-    shell.RegisterWindow("BANKS_Seq", window);
-    return window;
+    return shell.ModeWindow<BANKS_Seq>("BANKS_Seq", [&] {
+        return new BANKS_Seq(state, shell.MainWindow(), &shell.SharedPictures());
+    });
 }
 
 void InstallSequencerWindows(AppState& state, WindowShell& shell) {

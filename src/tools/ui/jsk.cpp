@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app_state.h"
 #include "core/refresh_guard.h"
@@ -35,10 +36,20 @@ int Buttons(Qt::MouseButtons buttons) {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0);
 }
 
+// A controller's caption comes from joycnt.ini, whatever its length: the label keeps its width
+// and shows the caption elided, whole in its tool tip, so that the panel never widens past the
+// screen.
+void ShowCaption(ClickLabel* label, const QString& caption) {
+    const int room = std::max(label->width(), label->minimumWidth()) - 8;
+    label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, room));
+    label->setToolTip(caption);
+}
+
 ClickLabel* MakeAssignment(const QString& name, QWidget* parent) {
     auto* label = new ClickLabel(QString(), parent);
     label->setObjectName(name);
     label->setMinimumWidth(200);
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     label->setStyleSheet(QStringLiteral(
         "color: #ffd27a; background: #101318; border: 1px solid #6a7280; padding: 3px;"));
     return label;
@@ -181,8 +192,8 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
         con->addItem(Text(entry));
     loadingList_ = false;
     ShowKeyboardChannel(chan, state_);
-    conh->setText(Text(RightMouseCaption(state_)));
-    conv->setText(Text(LeftMouseCaption(state_)));
+    ShowCaption(conh, Text(RightMouseCaption(state_)));
+    ShowCaption(conv, Text(LeftMouseCaption(state_)));
     coma->setText(Text(AutoResetCaption(state_)));
     state_.tools.joystick.Lines = PadLines{};
 }
@@ -307,10 +318,10 @@ void jsk::ControllerChosen(int index) {
     if (loadingList_ || !listOpener_ || index < 0) return;
     if (listOpener_ == conh) {
         ChooseRightMouseController(state_, index);
-        conh->setText(Text(RightMouseCaption(state_)));
+        ShowCaption(conh, Text(RightMouseCaption(state_)));
     } else {
         ChooseLeftMouseController(state_, index);
-        conv->setText(Text(LeftMouseCaption(state_)));
+        ShowCaption(conv, Text(LeftMouseCaption(state_)));
     }
 }
 

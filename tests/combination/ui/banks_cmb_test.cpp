@@ -433,6 +433,10 @@ class BanksCmbTest : public QObject {
         rig.state.hooks.ShowProgramModeWindow = [](AppState&, int) {};
         Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
         QVERIFY(shell.MainWindow());
+        // The mode window lives inside the main window (as on any run but the first, whose MIDI
+        // set-up window would open as well).
+        rig.state.settings.MidiSetupShownFlag = 1;
+        Hooks::Call(rig.state.hooks.ShowMainWindow, rig.state);
 
         rig.state.hooks.ChangeMode(rig.state, ModeCombinationPlay);
         QVERIFY(shell.IsLoaded("BANKS_Cmb"));

@@ -26,10 +26,11 @@ using namespace qorvane;
 
 namespace {
 
+// A shown window, or a shown mode window held inside the main window.
 template <typename Window>
 Window* Shown() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && !window->isHidden())
             return window;
     return nullptr;
 }

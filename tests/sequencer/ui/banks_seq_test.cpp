@@ -42,10 +42,11 @@ Bytes NamedSong(const std::string& name, int level) {
     return song;
 }
 
+// A shown window, or the shown mode window held inside the main window.
 template <typename Window>
 Window* Shown() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && !window->isHidden())
             return window;
     return nullptr;
 }
@@ -59,6 +60,10 @@ struct SequencerRig {
         messages.Install(rig.state);
         Hooks::Call(rig.state.hooks.LoadSwitchPictures, rig.state);
         Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+        // The mode window lives inside the main window (as on any run but the first, whose MIDI
+        // set-up window would ask the instrument who it is).
+        rig.state.settings.MidiSetupShownFlag = 1;
+        Hooks::Call(rig.state.hooks.ShowMainWindow, rig.state);
         rig.state.hooks.ChangeMode(rig.state, ModeSequencer);
         rig.transport.ClearSent();
         window = Shown<BANKS_Seq>();

@@ -1,0 +1,48 @@
+#pragma once
+// The one rule every window of the system is shown by, kept here instead of in each window so
+// that a window added later follows it without knowing: a window is owned by the window that
+// opened it (the main window when nothing did), so that the window manager keeps it above its
+// owner and gives the focus back to it after a message box; and it opens wholly inside the
+// screen's available area, keeping its own size where that fits, moved and shrunk where it
+// does not.
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+class QWidget;
+
+namespace qorvane {
+
+// The free area (without panels) of the screen the window is on, or of the primary screen.
+QRect AvailableArea(const QWidget* window);
+
+// Moves and, where it must, shrinks the window so that its frame lies inside `area`. A window
+// whose place is still the window manager's to choose (never moved) keeps it; only its size is
+// fitted.
+void FitIntoArea(QWidget* window, const QRect& area);
+
+// The window a message box belongs to: the modal dialog or the window in use, else the main
+// window while it is shown, else none (a message before any window is shown).
+QWidget* MessageOwner(QWidget* mainWindow);
+
+// Applies the rule to every window the application shows from now on (an event filter on the
+// application, as the key router is).
+class WindowPlacement : public QObject {
+    Q_OBJECT
+  public:
+    explicit WindowPlacement(QObject* parent = nullptr);
+    ~WindowPlacement() override;
+
+    // The owner of windows that nothing else owns.
+    void SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void TakeOwnership(QWidget* window) const;
+
+    QPointer<QWidget> main_;
+};
+
+}  // namespace qorvane
