@@ -175,7 +175,12 @@ std::string PhantomBankLengthRefusal(const AppState& state, PhantomKind kind,
     return LengthRefusal(path, "a combination bank file", {raw});
 }
 
-bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& path, int bank) {
+namespace {
+
+// Load_Phantom_Bank, saying through `told` whether the user was already told why a file was
+// refused, so that a refusal gives one message, never two.
+bool LoadPhantomBankFile(AppState& state, PhantomKind kind, const std::string& path, int bank,
+                         bool& told) {
     std::vector<Bytes>* entries = BankEntries(state, kind, bank);
     if (!entries) return false;
     std::optional<Bytes> file = ReadFileIfLength(
@@ -184,13 +189,22 @@ bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& pat
     std::optional<std::vector<Bytes>> records = ReadPhantomBankFile(*file, kind, state.model);
     if (!records) {
         if (IsProgram(kind) && !HasFamilySysExHeader(*file, SysExFunction::ProgramDump) &&
-            static_cast<long>(file->size()) == state.model.ProgramBankSysExSize)
+            static_cast<long>(file->size()) == state.model.ProgramBankSysExSize) {
             ShowMessage(state, ForeignSysExHeaderMessage(path, *file, SysExFunction::ProgramDump));
+            told = true;
+        }
         return false;
     }
     *entries = std::move(*records);
     PhantomBanks(state, kind).filed[static_cast<size_t>(bank)] = *entries;
     return true;
+}
+
+}  // namespace
+
+bool Load_Phantom_Bank(AppState& state, PhantomKind kind, const std::string& path, int bank) {
+    bool told = false;
+    return LoadPhantomBankFile(state, kind, path, bank, told);
 }
 
 bool PhantomBankChanged(const AppState& state, PhantomKind kind, int bank) {
@@ -213,13 +227,14 @@ bool LoadPhantomBankData(AppState& state, PhantomKind kind, int bank,
             ShowMessage(state, refusal);
             continue;
         }
-        if (Load_Phantom_Bank(state, kind, path, bank)) {
+        bool told = false;
+        if (LoadPhantomBankFile(state, kind, path, bank, told)) {
             set.files[static_cast<size_t>(bank)] = path;
             set.labels[static_cast<size_t>(bank)] = FilePhantomBankLabel(bank, path);
             return true;
         }
         // A file that changed or could not be read after its length was taken.
-        ShowMessage(state, "The file " + path + " cannot be read.");
+        if (!told) ShowMessage(state, "The file " + path + " cannot be read.");
     }
 }
 
