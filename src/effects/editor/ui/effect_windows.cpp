@@ -56,6 +56,10 @@ void EffectWindows::RunFileCommand(int slot, EffectFileCommand command) {
     }
 }
 
+EffectWindows::~EffectWindows() {
+    for (QPointer<TRI_MFX>& window : windows_) delete window.data();
+}
+
 TRI_MFX* EffectWindows::Existing(int slot) const {
     if (slot < 0 || slot >= EffectSlotCount) return nullptr;
     return windows_[static_cast<size_t>(slot)];

@@ -25,6 +25,9 @@ class EffectWindows : public QObject {
                   std::function<QWidget*()> owner,
                   std::function<void(const std::string&, QWidget*)> adopt,
                   QObject* parent = nullptr);
+    // The windows still there go with it: they write into the state it was given, which need
+    // not outlive it.
+    ~EffectWindows() override;
 
     // Fills RebuildEffectEditor, ShowEffectEdit, ShowEffectWindow and HideEffectWindows.
     void InstallHooks();

@@ -153,6 +153,18 @@ class TriMfxTest : public QObject {
         QVERIFY(r.Sent().empty());
     }
 
+    // A window left open must not outlive the state it writes into: a later window's activation
+    // would reach it.
+    void theWindowsGoWithTheirOwner() {
+        QPointer<TRI_MFX> window;
+        {
+            EffectWindowRig r;
+            window = r.Open(0);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        QVERIFY(window.isNull());
+    }
+
     void screenshots() {
         EffectWindowRig r;
         r.EditSlot(InsertRecordStart, InsertBlock(20));
