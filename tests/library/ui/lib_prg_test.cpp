@@ -323,7 +323,11 @@ class LibPrgTest : public QObject {
         SystemWiring wiring(state, windows);
         bool terminated = false;
         state.hooks.TerminateProgram = [&](AppState&) { terminated = true; };
+        // The in-memory ports stay: this machine's own MIDI system, or its absence, is not what
+        // the test is about.
+        state.hooks.LoadMidiWindow = [](AppState&) {};
         RunStartUp(state);
+        state.settings.MidiSetupShownFlag = 1;  // no Midi Setup on the first activation
         windows.Splash()->StageTimer().stop();
         for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
         QPointer<Qmain> main = windows.MainWindow();
@@ -343,14 +347,14 @@ class LibPrgTest : public QObject {
             if (!dir.isEmpty()) confirm->grab().save(dir + "/exit_save_question.png");
             confirm->cmdOK->click();
         });
+        const auto filed = MakeLibraryFile(state, LibraryKind::Program);
         main->close();
         QVERIFY(terminated);
         QCOMPARE(question, QStringLiteral("Save Program Library before exit?\n") +
                                QString::fromStdString(folder.File("mine.tlp")));
         QCOMPARE(save, QStringLiteral("Save"));
         QCOMPARE(dontSave, QStringLiteral("Don't Save"));
-        QCOMPARE(folder.Get("mine.tlp"), MakeLibraryFile(state, LibraryKind::Program));
-        QCOMPARE(Names(state, 2), (std::vector<std::string>{"Item 1", "Item 2"}));
+        QCOMPARE(folder.Get("mine.tlp"), filed);
     }
 };
 

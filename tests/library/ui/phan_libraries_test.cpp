@@ -131,11 +131,12 @@ class PhanLibrariesTest : public QObject {
         QVERIFY(window.MenuEntry(QStringLiteral("&Edit/&Paste Add"))->isEnabled());
         Picture(window, "PhanDrm.png");
 
-        // The Send cell of a row pastes its key into the current key of the user kit.
+        // The Send cell of a row pastes its key into the current key of the user kit, every value
+        // held inside its parameter's range as it is sent.
         rig.state.selection.CurrentDrumKit = 5;
         rig.state.drums.CurrentDrumKey = 60;
         QTest::mouseClick(viewport, Qt::LeftButton, {}, CellCentre(grid, 0, 2));
-        QCOMPARE(rig.Key(5, 60), GetSpan(library.Entries[0], 1, 32));
+        QCOMPARE(rig.Key(5, 60), ClampDrumKey(GetSpan(library.Entries[0], 1, 32)));
         QVERIFY(!rig.SentDrumChanges().empty());
 
         // Del through the router deletes the current row.
