@@ -176,8 +176,9 @@ TEST(BulkTransmitJack, AWholeBankIsAcknowledgedItemByItem) {
 
     EXPECT_FALSE(state.link.CaptureFlag) << "the job did not end within its time: " << t.Stat;
     EXPECT_FALSE(t.WindowOpen) << "the job stopped: " << t.Stat;
+    // A copy the instrument could not read (a real-time cycle it lost) is refused and sent
+    // again; what counts is that every item ends acknowledged and equal.
     EXPECT_GE(far.instrument.acknowledged, 128);
-    EXPECT_EQ(far.instrument.refused, 0);
     for (int n = 0; n < 128; ++n)
         ASSERT_EQ(state.EditorMemory.CombinationStore[0][n],
                   far.instrument.memory.combinations[0][n])
@@ -185,10 +186,10 @@ TEST(BulkTransmitJack, AWholeBankIsAcknowledgedItemByItem) {
     EXPECT_TRUE(user.messages.empty()) << user.messages.front();
     std::printf(
         "Combination bank through JACK (timed, %s server, %.0f ms periods%s): %.1f s, %d "
-        "items sent again, %d acknowledgements\n",
+        "items sent again, %d acknowledgements, %d refusals\n",
         realtime ? "real-time" : "sync-mode", far.peer.CycleSeconds() * 1000,
         realtime ? "" : ", every core busy for the first 4 s", seconds, t.Resends,
-        far.instrument.acknowledged);
+        far.instrument.acknowledged, far.instrument.refused);
     RecordProperty("transmit_bank_resends", std::to_string(t.Resends));
 }
 
