@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -33,17 +34,17 @@ using namespace qorvane;
 
 namespace {
 
-// The offscreen screen of a small laptop, set before the application starts.
-const bool smallScreen = [] {
-    const QString path = QDir::tempPath() + QStringLiteral("/qorvane-every-window-screen.json");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+// The offscreen screen of a small laptop, set before the application starts. The file is this
+// process's own: the other window tests of the subsystem run in parallel from the same program.
+void UseSmallScreen() {
+    static QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qorvane-screen-XXXXXX.json"));
+    if (file.open()) {
         file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
                        "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
-    return true;
-}();
+        file.close();
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file.fileName()).toUtf8());
+}
 
 struct Opening {
     const char* window;
@@ -172,6 +173,9 @@ QKeyCombination ShownKey(const QAction& entry) {
 
 class EveryWindowTest : public QObject {
     Q_OBJECT
+  public:
+    static void initMain() { UseSmallScreen(); }
+
   private slots:
     void init() {
         rig = std::make_unique<ProgramBankRig>();
