@@ -16,9 +16,11 @@ bool Register(const char* file, Entry entry);
 
 }  // namespace qorvane::window_tests
 
+// The registration's name is the test class's own, so that several test files can share a
+// translation unit.
 #undef QTEST_MAIN_WRAPPER
 #define QTEST_MAIN_WRAPPER(TestObject, ...)                                                  \
-    static const bool qorvaneWindowTestRegistered = ::qorvane::window_tests::Register(        \
+    static const bool qorvaneRegistered##TestObject = ::qorvane::window_tests::Register(      \
         __FILE__, [](int argc, char* argv[]) -> int {                                        \
             QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();               \
             __VA_ARGS__                                                                       \

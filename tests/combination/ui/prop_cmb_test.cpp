@@ -14,7 +14,7 @@ using namespace qorvane::testing;
 
 namespace {
 
-constexpr int FirstTimbre = 129;
+constexpr int TimbreStart = 129;
 
 QString Text(PROP_CMB& window, const char* name, int index = -1) {
     QLabel* label = window.Label(name, index);
@@ -33,10 +33,10 @@ class PropCmbTest : public QObject {
         StoreProgram(state, 1, 10, "Warm Pad", 7);
         Bytes record = MakeInitialCombination();
         PutSpan(record, 1, "Layered Keys    ");
-        SetByte(record, FirstTimbre, 5);
-        SetByte(record, FirstTimbre + 28, 10);
-        SetByte(record, FirstTimbre + 28 + 1, 1);
-        SetByte(record, FirstTimbre + 28 + 2, 32);  // timbre 2 does not play
+        SetByte(record, TimbreStart, 5);
+        SetByte(record, TimbreStart + 28, 10);
+        SetByte(record, TimbreStart + 28 + 1, 1);
+        SetByte(record, TimbreStart + 28 + 2, 32);  // timbre 2 does not play
         state.EditorMemory.CombinationStore[0][17] = record;
         Pictures pictures;
         pictures.LoadSwitchPictures();

@@ -19,8 +19,10 @@
 #include "support/combination_edit_rig.h"
 #include "support/message_recorder.h"
 #include "support/program_edit_rig.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
 
@@ -34,11 +36,6 @@ void Prepare(AppState& s) {
     }
 }
 
-QString TextOf(QWidget* w) {
-    auto* label = qobject_cast<QLabel*>(w);
-    return label ? label->text() : QStringLiteral("<none>");
-}
-
 Slider* SliderOf(A_Cnt_Arp& w, int index, const char* name = "ArpV") {
     return qobject_cast<Slider*>(w.Control(name, index));
 }
@@ -47,13 +44,6 @@ std::vector<Bytes> Take(LinkRig& rig) {
     std::vector<Bytes> sent = rig.transport.Sent();
     rig.transport.ClearSent();
     return sent;
-}
-
-void SaveShot(QWidget* window, const QString& name) {
-    const QByteArray folder = qgetenv("QORVANE_SHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    window->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + ".png");
 }
 
 struct ProgramArp {

@@ -10,16 +10,13 @@
 #include "drums_arp/drum_voice_window.h"
 #include "program/program_editor_state.h"
 #include "support/drum_kit_rig.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 using Change = DrumKitRig::SentChange;
 
 namespace {
-
-void Click(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
-}
 
 int RowOf(QListWidget* list, const QString& text) {
     for (int i = 0; i < list->count(); ++i)

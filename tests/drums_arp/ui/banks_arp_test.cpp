@@ -31,8 +31,10 @@
 #include "drums_arp/ui/a_cnt_arp.h"
 #include "drums_arp/ui/a_cnt_patmap.h"
 #include "support/drum_kit_rig.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
 
@@ -73,11 +75,6 @@ Window* Existing() {
     return nullptr;
 }
 
-QString TextOf(QWidget* w) {
-    auto* label = qobject_cast<QLabel*>(w);
-    return label ? label->text() : QStringLiteral("<none>");
-}
-
 void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
           Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, {});
@@ -91,13 +88,6 @@ void DragTo(QWidget* w, QPoint at) {
 }
 void Release(QWidget* w, QPoint at) {
     Send(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-void SaveShot(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    window->grab().save(dir + QLatin1Char('/') + name + ".png");
 }
 
 // The system in sequencer mode (no trip through global mode on activation), the user patterns

@@ -16,15 +16,12 @@
 #include "drums_arp/ui/zodovovu_drm.h"
 #include "support/drum_kit_rig.h"
 #include "support/message_recorder.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
-
-void Click(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
-}
 
 // The Drum Kits window through the real wiring, showing user kit 3, nothing sent yet.
 struct KitsWindow {

@@ -10,8 +10,10 @@
 #include "core/ui/widgets/slider.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "support/drum_kit_rig.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 using Change = DrumKitRig::SentChange;
 
 namespace {
@@ -25,11 +27,6 @@ Slider* SliderOf(ZodovoVU_Drm& c, const char* name, int p) {
 QString Text(ZodovoVU_Drm& c, const char* name, int index = -1) {
     auto* label = qobject_cast<QLabel*>(c.Control(name, index));
     return label ? label->text() : QStringLiteral("<none>");
-}
-
-void Click(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
 }
 
 // A rig showing key 36 of user kit 3 on an enabled control, nothing sent yet.

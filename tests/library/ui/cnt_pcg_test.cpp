@@ -60,8 +60,8 @@ Bytes NamedPcgFile() {
     return file;
 }
 
-struct Rig {
-    Rig() {
+struct PcgRig {
+    PcgRig() {
         messages.Install(state);
         link.transport.ClearSent();
         folder.Put("stage.pcg", NamedPcgFile());
@@ -91,7 +91,7 @@ class CntPcgTest : public QObject {
     Q_OBJECT
   private slots:
     void aFileGivesItsBankPanelsAndBankDHidesTheCombinations() {
-        Rig rig;
+        PcgRig rig;
         Cnt_PCG window(rig.state);
         window.show();
         OpenThroughDialog(window, rig.Path("stage.pcg"));
@@ -130,7 +130,7 @@ class CntPcgTest : public QObject {
     }
 
     void withoutAFileTheBankPanelAndTheMenusSayThereIsNone() {
-        Rig rig;
+        PcgRig rig;
         Cnt_PCG window(rig.state);
         window.show();
         QVERIFY(window.BnCom(0)->isVisible());
@@ -146,7 +146,7 @@ class CntPcgTest : public QObject {
     }
 
     void aRefusedFileKeepsTheCaptionAndTheImage() {
-        Rig rig;
+        PcgRig rig;
         Cnt_PCG window(rig.state);
         window.show();
         OpenThroughDialog(window, rig.Path("stage.pcg"));
@@ -166,7 +166,7 @@ class CntPcgTest : public QObject {
     }
 
     void fiveProgramsCopiedArePastedOnlyUpToTheLastSlot() {
-        Rig rig;
+        PcgRig rig;
         Cnt_PCG window(rig.state);
         window.show();
         OpenThroughDialog(window, rig.Path("stage.pcg"));
@@ -198,7 +198,7 @@ class CntPcgTest : public QObject {
     }
 
     void combinationsCopiedFromBankBComeFromBankBWithTheirPrograms() {
-        Rig rig;
+        PcgRig rig;
         Cnt_PCG window(rig.state);
         window.show();
         OpenThroughDialog(window, rig.Path("stage.pcg"));
@@ -217,7 +217,7 @@ class CntPcgTest : public QObject {
     // The panel menus' commands: a bank of the editor's memory put into the file shows at once,
     // and the whole file saved through the dialog keeps its length.
     void aBankLoadedFromTheEditorShowsAndTheFileIsSavedWhole() {
-        Rig rig;
+        PcgRig rig;
         for (int n = 0; n < 128; ++n)
             rig.state.EditorMemory.ProgramStore[1][n] =
                 PadName("Editor B" + std::to_string(n)) + Bytes(444 - 16, '\x01');
@@ -239,7 +239,7 @@ class CntPcgTest : public QObject {
     }
 
     void theAuditionBoxFollowsTheModeAndTheGlobalListHasNoPopup() {
-        Rig rig;
+        PcgRig rig;
         rig.state.CurrentMode = ModeSequencer;
         Cnt_PCG window(rig.state);
         window.show();

@@ -19,18 +19,15 @@
 #include "library/combination_library.h"
 #include "library/ui/library_grid.h"
 #include "support/combination_bank_rig.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
 
-QPoint CellCentre(QTableWidget* grid, int row, int column) {
-    grid->scrollToItem(grid->item(row, column));
-    return grid->visualItemRect(grid->item(row, column)).center();
-}
-
-struct Rig : CombinationBankRig {
-    Rig() {
+struct LibraryRig : CombinationBankRig {
+    LibraryRig() {
         ConnectCombinationBundles(state);
         for (int b = 0; b < 4; ++b)
             for (int n = 0; n < 128; ++n)
@@ -55,7 +52,7 @@ class LibCmbTest : public QObject {
     Q_OBJECT
   private slots:
     void arrgOpensTheArrangerWithTheBundle() {
-        Rig rig;
+        LibraryRig rig;
         const Bytes item = rig.File(4, 2);
         Bytes shown;
         rig.state.hooks.ShowCombinationArranger = [&](AppState&, const Bytes& bundle) {
@@ -75,7 +72,7 @@ class LibCmbTest : public QObject {
     }
 
     void auditSendsTheCurrentRowToTheTestLocationsWindow() {
-        Rig rig;
+        LibraryRig rig;
         int opened = 0;
         Bytes shown;
         Lib_CMB empty(rig.state, rig.pictures);
@@ -99,7 +96,7 @@ class LibCmbTest : public QObject {
     }
 
     void anEmptyTimbreLabelOpensNoMenuAndAFilledOneCopiesItsProgram() {
-        Rig rig;
+        LibraryRig rig;
         const Bytes item = rig.File(12, 1);
         Lib_CMB window(rig.state, rig.pictures);
         window.show();
@@ -128,7 +125,7 @@ class LibCmbTest : public QObject {
     }
 
     void theFirstCategoryOfTheBankListListsCategoryZero() {
-        Rig rig;
+        LibraryRig rig;
         for (int n = 0; n < 128; ++n) SetByte(rig.Ours(1, n), 119, n % 4 == 0 ? 0 : 5);
         Lib_CMB window(rig.state, rig.pictures);
         window.show();
@@ -145,7 +142,7 @@ class LibCmbTest : public QObject {
     }
 
     void screenshotOfALibraryWithASummary() {
-        Rig rig;
+        LibraryRig rig;
         const char* names[] = {"Piano Strings", "Split Bass/Pad", "Big Band",   "Orchestra Hit",
                                "Drum n Keys",   "Ambient Layer",  "Rock Combo", "Dream Bells"};
         const char* categories[] = {"Keyboard", "Organ", "Bell/Mallet", "Strings", "Brass",

@@ -33,8 +33,10 @@
 #include "support/in_memory_transport.h"
 #include "support/program_bank_rig.h"
 #include "support/temp_folder.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
 
@@ -43,11 +45,6 @@ Bytes Program(const std::string& name, int category) {
     PutSpan(record, 1, PadName(name));
     SetByte(record, 111, category);
     return record;
-}
-
-QPoint CellCentre(QTableWidget* grid, int row, int column) {
-    grid->scrollToItem(grid->item(row, column));
-    return grid->visualItemRect(grid->item(row, column)).center();
 }
 
 std::vector<std::string> Names(const AppState& state, int category) {

@@ -14,8 +14,10 @@
 #include "library/phantom_banks.h"
 #include "library/ui/library_grid.h"
 #include "support/program_bank_rig.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
 
@@ -35,12 +37,6 @@ void Drop(PhantomBanksWindow& window) {
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-}
-
-// Saves a picture of the window when QORVANE_SCREENSHOTS names a folder.
-void Picture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("QORVANE_SCREENSHOTS");
-    if (!folder.isEmpty()) window.grab().save(QString::fromLatin1(folder) + "/" + name);
 }
 
 }  // namespace

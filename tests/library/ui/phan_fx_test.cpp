@@ -18,8 +18,10 @@
 #include "effects/codec/effect_blocks.h"
 #include "library/effect_library.h"
 #include "support/quiet_keyboard_host.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
 
@@ -62,12 +64,6 @@ void Drop(QWidget* viewport, QMimeData* data) {
 void Focus(QWidget* grid) {
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(grid, &in);
-}
-
-// Saves a picture of the window when QORVANE_SCREENSHOTS names a folder.
-void Picture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("QORVANE_SCREENSHOTS");
-    if (!folder.isEmpty()) window.grab().save(QString::fromLatin1(folder) + "/" + name);
 }
 
 struct NoteHost : QuietKeyboardHost {

@@ -18,8 +18,10 @@
 #include "support/drum_kit_rig.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
 
@@ -33,12 +35,6 @@ QPoint CellCentre(FlatLibraryGrid* grid, int row, int column) {
     const QModelIndex index = grid->model()->index(row, column);
     grid->scrollTo(index);
     return grid->visualRect(index).center();
-}
-
-// Saves a picture of the window when QORVANE_SCREENSHOTS names a folder.
-void Picture(QWidget& window, const char* name) {
-    const QByteArray folder = qgetenv("QORVANE_SCREENSHOTS");
-    if (!folder.isEmpty()) window.grab().save(QString::fromLatin1(folder) + "/" + name);
 }
 
 }  // namespace

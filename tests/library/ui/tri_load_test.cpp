@@ -40,8 +40,8 @@ void SaveScreenshot(const QPixmap& shot, const char* name) {
 }
 
 // The system with a full document 1 whose category names are readable.
-struct Rig {
-    Rig() {
+struct DocumentRig {
+    DocumentRig() {
         SetUpModel(state, "99");
         messages.Install(state);
         InstallTrmDocumentHooks(state);
@@ -89,7 +89,7 @@ class TriLoadTest : public QObject {
     Q_OBJECT
   private slots:
     void aFullDocumentFillsTheGridsAndBankDHidesTheCombinations() {
-        Rig rig;
+        DocumentRig rig;
         Tri_Load window(rig.state);
         window.AutoShow(1);
         QVERIFY(window.isVisible());
@@ -125,7 +125,7 @@ class TriLoadTest : public QObject {
     }
 
     void theRenameBoxStoresSixteenCharactersAndRefreshesTheShownBanks() {
-        Rig rig;
+        DocumentRig rig;
         Tri_Load window(rig.state);
         window.AutoShow(1);
         window.OpenRenameBox(TrmProgramGrid, 4);
@@ -152,7 +152,7 @@ class TriLoadTest : public QObject {
     }
 
     void menusShowRecentFilesAndTheShownBanksCaptions() {
-        Rig rig;
+        DocumentRig rig;
         const std::string longPath = "/" + std::string(59, 'x');
         rig.state.shell.RecentFilesList = {longPath, "/short.tle"};
         Tri_Load window(rig.state);
@@ -178,7 +178,7 @@ class TriLoadTest : public QObject {
     }
 
     void thePopupCopiesAPatternOntoAnotherRow() {
-        Rig rig;
+        DocumentRig rig;
         Tri_Load window(rig.state);
         window.AutoShow(1);
         window.PreparePopup(TrmPatternGrid, 0);
@@ -195,7 +195,7 @@ class TriLoadTest : public QObject {
     }
 
     void aRemovedBankIsMissingFromTheSavedFile() {
-        Rig rig;
+        DocumentRig rig;
         TempFolder folder;
         Tri_Load window(rig.state);
         window.AutoShow(1);
@@ -212,7 +212,7 @@ class TriLoadTest : public QObject {
     }
 
     void anAllDataFileDroppedOnTheMainWindowOpensWithItsContents() {
-        Rig rig;
+        DocumentRig rig;
         TempFolder folder;
         rig.doc().CombinationBankPresent[1] = false;
         rig.doc().PatternsPresent = false;
@@ -248,7 +248,7 @@ class TriLoadTest : public QObject {
     }
 
     void showPropertyOpensTheClickedCombinationsProperties() {
-        Rig rig;
+        DocumentRig rig;
         Pictures pictures;
         pictures.LoadSwitchPictures();
         PROP_CMB properties(rig.state, pictures);
@@ -273,7 +273,7 @@ class TriLoadTest : public QObject {
     }
 
     void openTrmNamesTheWholePathInTheCaption() {
-        Rig rig;
+        DocumentRig rig;
         TempFolder folder;
         const std::string path = folder.File("live.tle");
         folder.Put("live.tle", BuildTrmFile(rig.state, rig.doc()));

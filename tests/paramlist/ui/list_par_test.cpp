@@ -15,18 +15,12 @@
 #include "paramlist/timbre_editor_lists.h"
 #include "support/combination_edit_rig.h"
 #include "support/song_edit_rig.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 
 namespace {
-
-// Saves a picture of the window when QORVANE_SCREENSHOTS names a folder.
-void SaveShot(QWidget* window, const QString& name) {
-    const QByteArray folder = qgetenv("QORVANE_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    window->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + ".png");
-}
 
 // Timbre 3 plays program 5 of bank A; the rest is the initial combination.
 Bytes Combination() {

@@ -17,8 +17,10 @@
 #include "support/message_recorder.h"
 #include "support/program_edit_rig.h"
 #include "support/editor_recorder.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
+using namespace qorvane::window_tests;
 using Change = ProgramEditRig::SentChange;
 
 namespace {
@@ -30,11 +32,6 @@ QString Text(ZodovoVU_Prg& panel, const char* name, int index = -1) {
 
 Slider* SliderOf(ZodovoVU_Prg& panel, const char* name, int index) {
     return qobject_cast<Slider*>(panel.Control(name, index));
-}
-
-void Click(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
 }
 
 Bytes SampleProgram() {

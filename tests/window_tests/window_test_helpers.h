@@ -1,0 +1,48 @@
+#pragma once
+// Small steps that many window tests take. The window tests of a subsystem are compiled a few
+// files at a time into one translation unit, so a helper two test files of a subsystem share
+// lives here rather than in each file's own anonymous namespace.
+#include <QByteArray>
+#include <QDir>
+#include <QLabel>
+#include <QPoint>
+#include <QString>
+#include <QTableWidget>
+#include <QWidget>
+#include <QtTest>
+
+namespace qorvane::window_tests {
+
+// A left click near the top left corner, where every clickable label and panel takes it.
+inline void Click(QWidget* w) {
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, 4));
+}
+
+// The text of a label, or "<none>" for anything else.
+inline QString TextOf(QWidget* w) {
+    auto* label = qobject_cast<QLabel*>(w);
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+// The centre of a grid's cell, scrolled into view.
+inline QPoint CellCentre(QTableWidget* grid, int row, int column) {
+    grid->scrollToItem(grid->item(row, column));
+    return grid->visualItemRect(grid->item(row, column)).center();
+}
+
+// Saves a picture of the window when QORVANE_SCREENSHOTS names a folder.
+inline void Picture(QWidget& window, const char* name) {
+    const QByteArray folder = qgetenv("QORVANE_SCREENSHOTS");
+    if (!folder.isEmpty()) window.grab().save(QString::fromLatin1(folder) + "/" + name);
+}
+
+// Saves a picture of the window as <name>.png when QORVANE_SCREENSHOTS names a folder.
+inline void SaveShot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("QORVANE_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    window->grab().save(folder + QLatin1Char('/') + name + ".png");
+}
+
+}  // namespace qorvane::window_tests
