@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the engine and window tests, the engine tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a while. A JACK
-# server with the dummy driver runs for the MIDI end-to-end tests. Each stage prints its time
-# when it ends, so that a log shows where the time goes; the whole run fits a 2-core machine.
+# Builds everything and runs every test: the engine tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets for a while, then the program with its window
+# tests and, against a JACK server with the dummy driver, the MIDI end-to-end tests. Each stage
+# prints its time when it ends, so that a log shows where the time goes; the whole run fits a
+# 2-core machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -32,14 +33,39 @@ trap 'exit 143' TERM INT
 stage "Sanitized build" eval 'cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF -DQORVANE_BENCH=OFF \
   >/dev/null &&
-  cmake --build build-san -j "$jobs"'
+  cmake --build build-san -j "$jobs" --target engine_tests'
+
+# The sanitized engine tests run as one process per core, each taking its share of the tests:
+# a sanitized process takes half a second to start, which, once for each of some nine hundred
+# tests, was most of this stage. A failing share prints its whole output.
+sanitized_engine_tests() {
+  local pids=() failed=0 i
+  for ((i = 0; i < jobs; i++)); do
+    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i timeout 1800 build-san/engine_tests \
+      --gtest_brief=1 >"build-san/engine-tests-$i.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      failed=1
+      echo "Sanitized engine tests, share $((i + 1)) of $jobs, failed:"
+      cat "build-san/engine-tests-$i.log"
+    fi
+  done
+  grep -h "tests ran" build-san/engine-tests-*.log
+  return "$failed"
+}
 # The MIDI end-to-end tests run once, alone, in the plain build below: they exchange real-time
 # data with a JACK client, which a machine busy with sanitized tests can starve.
-stage "Sanitized engine tests" ctest --test-dir build-san --output-on-failure -j "$jobs" -E Jack
+stage "Sanitized engine tests" sanitized_engine_tests
 
 if [ -f scripts/fuzz.sh ]; then stage "Fuzz targets" bash scripts/fuzz.sh; fi
 
-stage "Plain build" eval 'cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+# The plain build is the program, its windows and their tests, the benchmarks and the MIDI
+# end-to-end tests; the engine tests ran sanitized above. Line tables are debug information
+# enough for a test run, and cost far less to build than full debug information.
+stage "Plain build" eval 'cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQORVANE_ENGINE_TESTS=OFF >/dev/null &&
   cmake --build build -j "$jobs"'
 
 # The MIDI end-to-end tests run against a server in each mode: in real time as musicians run
