@@ -18,7 +18,7 @@ namespace qorvane {
 namespace {
 
 using testing::EditorRecorder;
-constexpr EditorView Editor = EditorView::PatternStepEditor;
+constexpr EditorView PatternView = EditorView::PatternStepEditor;
 constexpr int Pattern = 12;  // user pattern 12, store index 17
 
 struct ArpPatterns : ::testing::Test {
@@ -65,12 +65,12 @@ TEST_F(ArpPatterns, AnEditIsSentStoredAndShownByItsField) {
         SendArpParameterChange(rig.state, 0, Pattern, c.tone, c.step, c.parameter, c.value);
         EXPECT_EQ(SentValue(), c.sent);
         EXPECT_EQ(GetByte(Stored(Pattern), c.byte), c.stored);
-        if (!c.control.empty()) EXPECT_EQ(rec.Caption(Editor, c.control, c.index), c.shown);
+        if (!c.control.empty()) EXPECT_EQ(rec.Caption(PatternView, c.control, c.index), c.shown);
     }
     // The length goes to the editor's length display.
     EditorRecorder rec(rig.state);
     SendArpParameterChange(rig.state, 0, Pattern, 0, 0, 2, 16);
-    EXPECT_EQ(rec.Value(Editor, "SetPatternLeng", -1, ControlChange::Kind::Call), 16);
+    EXPECT_EQ(rec.Value(PatternView, "SetPatternLeng", -1, ControlChange::Kind::Call), 16);
 }
 
 TEST_F(ArpPatterns, CommonFieldsKeepTheOtherBitsOfTheirByte) {
@@ -78,10 +78,10 @@ TEST_F(ArpPatterns, CommonFieldsKeepTheOtherBitsOfTheirByte) {
     EditorRecorder rec(rig.state);
     SendArpParameterChange(rig.state, 0, Pattern, 0, 0, 1, 2);
     EXPECT_EQ(GetByte(Stored(Pattern), 17), 0x36);
-    EXPECT_EQ(rec.Caption(Editor, "ComSP", 1), "BOTH");
+    EXPECT_EQ(rec.Caption(PatternView, "ComSP", 1), "BOTH");
     SendArpParameterChange(rig.state, 0, Pattern, 0, 0, 3, 0);
     EXPECT_EQ(GetByte(Stored(Pattern), 17), 0x26);
-    EXPECT_EQ(rec.Value(Editor, "ToneN", 11, ControlChange::Kind::Enabled), 0);
+    EXPECT_EQ(rec.Value(PatternView, "ToneN", 11, ControlChange::Kind::Enabled), 0);
 }
 
 TEST_F(ArpPatterns, AToneBitTakesItsToneFromTheToneByteAndCountsLargeValuesAsOne) {

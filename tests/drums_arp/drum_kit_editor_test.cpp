@@ -16,7 +16,7 @@ namespace {
 
 using Change = DrumKitRig::SentChange;
 using Kind = ControlChange::Kind;
-constexpr EditorView Editor = EditorView::DrumKeyEditor;
+constexpr EditorView KeyView = EditorView::DrumKeyEditor;
 
 constexpr int Kit = 3, Key = 40, Base = 0xA5;  // 1010 0101
 
@@ -83,11 +83,11 @@ TEST(DrumKitEditor, EachParameterWritesOnlyItsFieldAndShowsIt) {
         if (c.shown.empty()) continue;
         const DrumParameterField* f = DrumParameterFieldOf(c.parameter);
         if (f->control == "DrmS") {
-            EXPECT_EQ(seen.Value(Editor, "DrmS", c.parameter, Kind::Picture),
+            EXPECT_EQ(seen.Value(KeyView, "DrmS", c.parameter, Kind::Picture),
                       std::stoi(c.shown));
         } else {
-            EXPECT_EQ(seen.Caption(Editor, "DrmP", c.parameter), c.shown) << c.parameter;
-            EXPECT_EQ(seen.Value(Editor, f->control, c.parameter), c.value) << c.parameter;
+            EXPECT_EQ(seen.Caption(KeyView, "DrmP", c.parameter), c.shown) << c.parameter;
+            EXPECT_EQ(seen.Value(KeyView, f->control, c.parameter), c.value) << c.parameter;
         }
     }
 }
@@ -109,7 +109,7 @@ TEST(DrumKitEditor, ASampleChangeShowsItsNameOnTheKeyAndInTheGrid) {
     rig.state.drums.CurrentDrumKey = Key;
     SendDrumKitParameterChange(rig.state, Kit, Key, 1, 261);
     const std::string name = " ROM:" + NameAt(rig.state.names.DrumSampleNames, 0, 261);
-    EXPECT_EQ(seen.Caption(Editor, "DrmP", 1), name);
+    EXPECT_EQ(seen.Caption(KeyView, "DrmP", 1), name);
     auto grid = seen.Last(EditorView::DrumKitsWindow, "RKGrid", Key, Kind::Caption);
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->text, name);
@@ -156,10 +156,10 @@ TEST(DrumKitEditor, AChangeForAnotherKeySelectsIt) {
     ApplyDrumKitParameterChangeMessage(rig.state, MakeBytes({Kit, 40, 0, 4, 0, 50}));
     EXPECT_EQ(rig.state.drums.CurrentDrumKey, 40);
     EXPECT_EQ(seen.Value(EditorView::DrumKitsWindow, "RKGrid", -1), 40);
-    EXPECT_EQ(seen.Value(Editor, "DrmV", 7), -10);
-    EXPECT_EQ(seen.Value(Editor, "DrmV", 4), 50);
-    EXPECT_EQ(seen.Caption(Editor, "KeyL", -1), "E2");
-    EXPECT_EQ(seen.Value(Editor, "KeyP", -1), 40);
+    EXPECT_EQ(seen.Value(KeyView, "DrmV", 7), -10);
+    EXPECT_EQ(seen.Value(KeyView, "DrmV", 4), 50);
+    EXPECT_EQ(seen.Caption(KeyView, "KeyL", -1), "E2");
+    EXPECT_EQ(seen.Value(KeyView, "KeyP", -1), 40);
     EXPECT_TRUE(rig.transport.Sent().empty());
 }
 

@@ -20,7 +20,7 @@ namespace qorvane {
 namespace {
 
 using testing::EditorRecorder;
-constexpr EditorView Editor = EditorView::PatternStepEditor;
+constexpr EditorView StepView = EditorView::PatternStepEditor;
 constexpr int Pattern = 12;  // user pattern 12, store index 17
 
 struct StepEditor : ::testing::Test {
@@ -119,8 +119,8 @@ TEST_F(StepEditor, StepValuesAreSentStoredAndShown) {
     SendArpStepValue(rig.state, StepPanel::Velocity, 9, 128);
     EXPECT_EQ(Take(), (std::vector<Sent>{{7, 0, 6, 48}, {8, 0, 6, -48}, {9, 0, 8, 128}}));
     EXPECT_EQ(GetByte(Record(), ArpStepByte(8, 1)), 208);
-    EXPECT_EQ(rec.Caption(Editor, "ComTP", 2), "KEY");
-    EXPECT_EQ(rec.Value(Editor, "TP0", 8, ControlChange::Kind::Call), -48);
+    EXPECT_EQ(rec.Caption(StepView, "ComTP", 2), "KEY");
+    EXPECT_EQ(rec.Value(StepView, "TP0", 8, ControlChange::Kind::Call), -48);
     EXPECT_EQ(rig.state.selection.ShownArpStep, 9);
 
     // A preset, or a refresh running, sends nothing.
@@ -200,7 +200,7 @@ TEST_F(StepEditor, RenamingStoresSixteenCharactersAndSendsNothing) {
     RenameArpPattern(rig.state, "Bass");
     EXPECT_EQ(GetSpan(Record(), 1, 16), "Bass            ");
     EXPECT_TRUE(rig.transport.Sent().empty());
-    EXPECT_EQ(rec.Caption(Editor, "Desc", -1), "012 Bass            ");
+    EXPECT_EQ(rec.Caption(StepView, "Desc", -1), "012 Bass            ");
 }
 
 // A pattern chosen in the editor's list becomes current, is chosen for the edit mode's
@@ -262,7 +262,7 @@ TEST_F(StepEditor, TheToneMapNamesAndSetsTones) {
     const std::string drum = "C2 : " + DrumKeySampleNames(s, DrumKeyRecordOf(s, 0, 36));
     EXPECT_NE(drum.find("Tom 1-Hi"), std::string::npos);
     EXPECT_EQ(ShowToneMap(s)->names[0], drum);
-    EXPECT_EQ(rec.Caption(Editor, "ToneN", 0), drum);
+    EXPECT_EQ(rec.Caption(StepView, "ToneN", 0), drum);
     EXPECT_EQ(ToneMapMenuItems(s).size(), 34u);
     EXPECT_EQ(ToneMapMenuItems(s)[1], DrumKitName(s, 0));
     EXPECT_TRUE(rig.transport.Sent().empty());

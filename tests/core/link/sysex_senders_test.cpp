@@ -8,7 +8,7 @@
 namespace qorvane {
 namespace {
 
-Bytes Msg(std::initializer_list<int> body) {
+Bytes Framed(std::initializer_list<int> body) {
     return MakeBytes({0xF0, 0x42, 0x30, 0x63}) + MakeBytes(body) + "\xF7";
 }
 
@@ -24,7 +24,7 @@ TEST(ParameterChangeSender, SendsAppliesLocallyAndShows) {
 
     SendProgramParameter(rig.state, ModeProgramEdit, 31, 5, -1);
 
-    Bytes expected = Msg({0x41, 0x03, 0x00, 0x1F, 0x00, 0x05, 0x7F, 0x7F});
+    Bytes expected = Framed({0x41, 0x03, 0x00, 0x1F, 0x00, 0x05, 0x7F, 0x7F});
     ASSERT_EQ(rig.transport.Sent(), std::vector<Bytes>{expected});
     ASSERT_EQ(applied, std::vector<Bytes>{GetSpan(expected, 6, 7)});
     EXPECT_TRUE(refreshSeen);

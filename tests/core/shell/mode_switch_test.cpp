@@ -9,8 +9,8 @@ namespace qorvane {
 namespace {
 
 // Records what the switch asks of the windows, and the mode changes it sends, in one log.
-struct RecordingHost : ModeSwitchHost {
-    explicit RecordingHost(AppState& state) {
+struct SwitchRecordingHost : ModeSwitchHost {
+    explicit SwitchRecordingHost(AppState& state) {
         std::string error;
         transport.OpenOutput(0, error);
         transport.SetPeer([this](const Bytes& m) {
@@ -42,7 +42,7 @@ struct RecordingHost : ModeSwitchHost {
 TEST(ModeSwitch, ProgramEditToCombinationPlayHidesBothProgramModes) {
     AppState state;
     state.CurrentMode = ModeProgramEdit;
-    RecordingHost host(state);
+    SwitchRecordingHost host(state);
     ChangeMode(state, ModeCombinationPlay, host);
     EXPECT_EQ(state.CurrentMode, ModeCombinationPlay);
     EXPECT_TRUE(host.Logged("unload A_Cnt_EQ"));
@@ -56,7 +56,7 @@ TEST(ModeSwitch, ProgramEditToCombinationPlayHidesBothProgramModes) {
 TEST(ModeSwitch, ProgramEditToPlayKeepsTheBankWindow) {
     AppState state;
     state.CurrentMode = ModeProgramEdit;
-    RecordingHost host(state);
+    SwitchRecordingHost host(state);
     ChangeMode(state, ModeProgramPlay, host);
     EXPECT_FALSE(host.Logged("hide BANKS_Prg"));
     EXPECT_TRUE(host.Logged("hide Prg_Common"));
@@ -67,7 +67,7 @@ TEST(ModeSwitch, ReceivedChangesAreNotEchoedAndGlobalChangesNothing) {
     AppState state;
     state.CurrentMode = ModeSequencer;
     state.RefreshInProgress = true;
-    RecordingHost host(state);
+    SwitchRecordingHost host(state);
     ChangeMode(state, ModeGlobal, host);
     EXPECT_EQ(state.CurrentMode, ModeSequencer);
     EXPECT_TRUE(host.Logged("hide BANKS_Seq"));
@@ -83,7 +83,7 @@ TEST(ModeSwitch, ReceivedChangesAreNotEchoedAndGlobalChangesNothing) {
 TEST(ModeSwitch, SameModeAgainHidesShowsAndSends) {
     AppState state;
     state.CurrentMode = ModeCombinationEdit;
-    RecordingHost host(state);
+    SwitchRecordingHost host(state);
     ChangeMode(state, ModeCombinationEdit, host);
     EXPECT_TRUE(host.Logged("hide Cmb_Common"));
     EXPECT_TRUE(host.Logged("send 1"));
@@ -98,7 +98,7 @@ TEST(ModeSwitch, SameModeAgainHidesShowsAndSends) {
 TEST(ModeSwitch, FunctionKeys) {
     AppState state;
     state.CurrentMode = ModeProgramPlay;
-    RecordingHost host(state);
+    SwitchRecordingHost host(state);
     ShowModeByKey(state, 0, host);
     EXPECT_TRUE(host.log.empty());
     ShowModeByKey(state, 2, host);
@@ -111,7 +111,7 @@ TEST(ModeSwitch, FunctionKeys) {
 TEST(ModeSwitch, MeShowSwitchesOnlyWhenTheModeDiffers) {
     AppState state;
     state.CurrentMode = ModeCombinationPlay;
-    RecordingHost host(state);
+    SwitchRecordingHost host(state);
     ModeWindowMeShow(state, ModeCombinationPlay, host);
     EXPECT_EQ(host.log, (std::vector<std::string>{"show 0"}));
     host.log.clear();
@@ -127,7 +127,7 @@ TEST(ModeSwitch, MeShowSwitchesOnlyWhenTheModeDiffers) {
 TEST(ModeSwitch, TheUserReachesOnlyModesWithAWindowTheInstrumentAnyMode) {
     AppState state;
     state.CurrentMode = ModeProgramPlay;
-    RecordingHost host(state);
+    SwitchRecordingHost host(state);
     host.withoutWindow = ModeSequencer;
     ChangeMode(state, ModeSequencer, host);
     ShowModeByKey(state, 2, host);

@@ -11,7 +11,7 @@
 namespace qorvane {
 namespace {
 
-constexpr auto Change = ParameterChangeBytes;
+constexpr auto ChangeBytes = ParameterChangeBytes;
 
 TEST(MasterEq, UpdateEqShowsTheSectionOfTheMode) {
     AppState state;
@@ -76,15 +76,15 @@ TEST(MasterEq, SlidersAndMenusSendByMode) {
     const Case cases[] = {
         {ModeProgramEdit,
          true,
-         {Change(3, 35, 0, 0x7F, 0x7F), Change(3, 35, 7, 0, 3), Change(3, 35, 8, 0, 4)}},
+         {ChangeBytes(3, 35, 0, 0x7F, 0x7F), ChangeBytes(3, 35, 7, 0, 3), ChangeBytes(3, 35, 8, 0, 4)}},
         {ModeCombinationEdit,
          true,
-         {Change(1, 17, 0, 0x7F, 0x7F), Change(1, 17, 7, 0, 3), Change(1, 17, 8, 0, 4),
-          Change(1, 14, 12, 0, 16)}},
+         {ChangeBytes(1, 17, 0, 0x7F, 0x7F), ChangeBytes(1, 17, 7, 0, 3), ChangeBytes(1, 17, 8, 0, 4),
+          ChangeBytes(1, 14, 12, 0, 16)}},
         {ModeSequencer,
          true,
-         {Change(4, 59, 0, 0x7F, 0x7F), Change(4, 59, 7, 0, 3), Change(4, 59, 8, 0, 4),
-          Change(4, 56, 12, 0, 16)}},
+         {ChangeBytes(4, 59, 0, 0x7F, 0x7F), ChangeBytes(4, 59, 7, 0, 3), ChangeBytes(4, 59, 8, 0, 4),
+          ChangeBytes(4, 56, 12, 0, 16)}},
         {ModeProgramPlay, false, {}},
         {ModeCombinationPlay, false, {}},
     };
