@@ -134,20 +134,6 @@ TEST_F(BankManagerTransfer, TransferAllCopiesEveryPartAndSendsNothingWhenTheLast
     EXPECT_TRUE(rig.transport.Sent().empty());
 }
 
-bool InstrumentHoldsDocument(const InstrumentMemory& theirs, const SynthMemory& d) {
-    for (int b = 0; b < 4; ++b)
-        for (int n = 0; n < 128; ++n)
-            if (theirs.programs[b][n] != d.ProgramStore[b][n]) return false;
-    for (int b = 0; b < 3; ++b)
-        for (int n = 0; n < 128; ++n)
-            if (theirs.combinations[b][n] != d.CombinationStore[b][n]) return false;
-    for (int k = 0; k < 24; ++k)
-        if (theirs.kits[k] != d.DrumKitStore[k]) return false;
-    for (int n = 0; n < 216; ++n)
-        if (theirs.patterns[n] != d.PatternStore[5 + n]) return false;
-    return true;
-}
-
 TEST_F(BankManagerTransfer, JourneySendToBankDLeavesTheInstrumentsBankDEqualToDocumentBankB) {
     startTransmit = true;
     ASSERT_TRUE(SendTrmItem(rig.state, 6, 1, 3));
@@ -159,11 +145,11 @@ TEST_F(BankManagerTransfer, JourneySendToBankDLeavesTheInstrumentsBankDEqualToDo
 
 TEST_F(BankManagerTransfer, JourneyTransferAllThenOkLeavesTheInstrumentHoldingTheDocument) {
     startTransmit = true;
-    ASSERT_FALSE(InstrumentHoldsDocument(rig.instrument.memory, Document()));
+    ASSERT_FALSE(rig.instrument.memory.HoldsUserDataOf(Document()));
     TransferAllToEditor(rig.state);
     rig.Pump();
     EXPECT_EQ(jobs, (std::vector<Job>{{35, jobs.at(0).tag}}));
-    EXPECT_TRUE(InstrumentHoldsDocument(rig.instrument.memory, Document()));
+    EXPECT_TRUE(rig.instrument.memory.HoldsUserDataOf(Document()));
 }
 
 TEST_F(BankManagerTransfer, JourneyTheAuditionPlaysTheClickedProgramInTheProgramModesOnly) {

@@ -489,4 +489,19 @@ void SimulatedInstrument::ChangeParameter(int mode, int page, int parameter, int
     Answer(BuildParameterChange(Header(), mode, page, parameter, SplitParamValue(value)));
 }
 
+bool InstrumentMemory::HoldsUserDataOf(const SynthMemory& memory) const {
+    for (int b = 0; b < ProgramBanks; ++b)
+        for (int n = 0; n < Items; ++n)
+            if (programs[b][n] != memory.ProgramStore[b][n]) return false;
+    for (int b = 0; b < CombinationBanks; ++b)
+        for (int n = 0; n < Items; ++n)
+            if (combinations[b][n] != memory.CombinationStore[b][n]) return false;
+    for (int k = 0; k < UserKits; ++k)
+        if (kits[k] != memory.DrumKitStore[k]) return false;
+    // The user patterns follow the five preset ones in the store.
+    for (int n = 0; n < UserPatterns; ++n)
+        if (patterns[n] != memory.PatternStore[5 + n]) return false;
+    return true;
+}
+
 }  // namespace qorvane

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/model/synth_memory.h"
 #include "support/in_memory_transport.h"
 
 namespace qorvane {
@@ -46,6 +47,8 @@ struct InstrumentMemory {
         song.resize(SequencerSongSize, '\0');
         sequencerData += song;
     }
+    // The program and combination banks, the user kits and the user patterns equal `memory`'s.
+    bool HoldsUserDataOf(const SynthMemory& memory) const;
 };
 
 class SimulatedInstrument {

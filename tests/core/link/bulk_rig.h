@@ -32,21 +32,7 @@ struct BulkRig : LinkRig {
     }
 
     // The banks, kits and user patterns of `EditorMemory` equal the instrument's.
-    bool MemoriesEqual() const {
-        const SynthMemory& mine = state.EditorMemory;
-        const InstrumentMemory& theirs = instrument.memory;
-        for (int b = 0; b < 4; ++b)
-            for (int n = 0; n < 128; ++n)
-                if (mine.ProgramStore[b][n] != theirs.programs[b][n]) return false;
-        for (int b = 0; b < 3; ++b)
-            for (int n = 0; n < 128; ++n)
-                if (mine.CombinationStore[b][n] != theirs.combinations[b][n]) return false;
-        for (int k = 0; k < 24; ++k)
-            if (mine.DrumKitStore[k] != theirs.kits[k]) return false;
-        for (int n = 0; n < 216; ++n)
-            if (mine.PatternStore[5 + n] != theirs.patterns[n]) return false;
-        return true;
-    }
+    bool MemoriesEqual() const { return instrument.memory.HoldsUserDataOf(state.EditorMemory); }
     // Puts a filled memory (`seed`) into `EditorMemory` and fills the instrument anew, so that
     // only a transmit makes them equal again.
     void GiveTheEditorOtherData(uint32_t seed = 77) {

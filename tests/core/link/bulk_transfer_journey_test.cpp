@@ -14,17 +14,7 @@ namespace qorvane {
 namespace {
 
 bool EqualsInstrument(const SynthMemory& mem, const InstrumentMemory& theirs) {
-    for (int b = 0; b < 4; ++b)
-        for (int n = 0; n < 128; ++n)
-            if (mem.ProgramStore[b][n] != theirs.programs[b][n]) return false;
-    for (int b = 0; b < 3; ++b)
-        for (int n = 0; n < 128; ++n)
-            if (mem.CombinationStore[b][n] != theirs.combinations[b][n]) return false;
-    for (int k = 0; k < 24; ++k)
-        if (mem.DrumKitStore[k] != theirs.kits[k]) return false;
-    for (int n = 0; n < 216; ++n)
-        if (mem.PatternStore[5 + n] != theirs.patterns[n]) return false;
-    return mem.GlobalRecord == theirs.global;
+    return theirs.HoldsUserDataOf(mem) && mem.GlobalRecord == theirs.global;
 }
 
 struct ReceiveAllJourney : ::testing::TestWithParam<bool> {
