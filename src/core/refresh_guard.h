@@ -2,7 +2,7 @@
 // `RefreshInProgress` is held by a guard, not set and cleared by hand: the guard restores the
 // value it found, so an applier nested in the dispatcher (or the dispatcher re-entered through a
 // loopback send) never clears the flag while an outer run still relies on it.
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"

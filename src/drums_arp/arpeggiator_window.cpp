@@ -2,8 +2,8 @@
 // pattern menus.
 #include "drums_arp/arpeggiator_window.h"
 
+#include "app/app_state.h"
 #include "combination/combination_editor_state.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_messages.h"

@@ -1,6 +1,6 @@
 #include "drums_arp/drum_kits_window.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/global/clipboards.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_messages.h"

@@ -1,7 +1,7 @@
 // The Pattern Tone Map's engine.
 #include "drums_arp/pattern_tone_map.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 #include "drums_arp/arp_pattern_record.h"

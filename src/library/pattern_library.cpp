@@ -1,6 +1,6 @@
 #include "library/pattern_library.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
 #include "drums_arp/arpeggiator_window.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "drums_arp/kit_pattern_names.h"

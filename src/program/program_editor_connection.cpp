@@ -1,6 +1,6 @@
 #include "program/program_editor_connection.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "drums_arp/kit_pattern_names.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "drums_arp/kit_pattern_names.h"
 
 namespace qorvane {

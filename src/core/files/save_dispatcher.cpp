@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_senders.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/received_dumps.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"

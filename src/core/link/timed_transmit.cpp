@@ -1,6 +1,6 @@
 #include "core/link/timed_transmit.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "drums_arp/kit_pattern_names.h"

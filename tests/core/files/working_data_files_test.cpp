@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"

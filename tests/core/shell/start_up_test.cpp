@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/settings_file.h"
 #include "core/files/text_lines.h"
 #include "core/link/sysex_senders.h"
