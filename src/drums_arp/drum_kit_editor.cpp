@@ -9,7 +9,7 @@
 #include "core/refresh_guard.h"
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_record.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/editor_notify.h"
 
 namespace qorvane {

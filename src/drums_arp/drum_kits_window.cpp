@@ -12,7 +12,7 @@
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 #include "drums_arp/user_bank_files.h"
 #include "core/editor_notify.h"
 

@@ -10,11 +10,11 @@
 #include "core/global/clipboards.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/arpeggiator_window.h"
-#include "drums_arp/kit_pattern_names.h"
 
 namespace qorvane {
 

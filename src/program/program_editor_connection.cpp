@@ -1,7 +1,7 @@
 #include "program/program_editor_connection.h"
 
 #include "app/app_state.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_control.h"

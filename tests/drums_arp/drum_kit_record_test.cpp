@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/app_state.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 
 namespace qorvane {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "core/files/exb_bank_caches.h"
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/link/kit_pattern_receive.h"
 
 namespace qorvane {
 

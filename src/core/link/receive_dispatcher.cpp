@@ -9,7 +9,7 @@
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
 #include "core/refresh_guard.h"
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/link/kit_pattern_receive.h"
 
 namespace qorvane {
 

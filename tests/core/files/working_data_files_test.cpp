@@ -1,6 +1,6 @@
 #include "core/files/working_data_files.h"
 
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/link/kit_pattern_receive.h"
 
 #include <gtest/gtest.h>
 

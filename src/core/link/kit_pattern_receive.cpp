@@ -1,4 +1,4 @@
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/link/kit_pattern_receive.h"
 
 #include "app/app_state.h"
 #include "core/link/receive_dispatcher.h"

@@ -1,4 +1,4 @@
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 
 #include <array>
 #include <cstdio>
