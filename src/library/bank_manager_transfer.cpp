@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "core/files/save_dispatcher.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/kit_pattern_receive.h"
 #include "core/link/received_dumps.h"
