@@ -46,7 +46,8 @@ class SystemWiringTest : public QObject {
         WindowShell windows(state);
         SystemWiring wiring(state, windows);
         QVERIFY(bool(state.hooks.UpdateProgramVU));
-        QVERIFY(bool(state.hooks.LoadProgramSections));
+        QVERIFY(bool(state.hooks.LoadProgramSections) &&
+                bool(state.hooks.BuildProgramDescriptorTables));
         QVERIFY(bool(state.hooks.ShowProgramModeWindow));
         QVERIFY(bool(state.hooks.HideWindow));
         QVERIFY(bool(state.hooks.RebuildEffectEditor));
