@@ -1,7 +1,7 @@
 # Fails, naming every offending line, when a file under src/core includes a header of a
 # subsystem: the core sits below the subsystems and reaches them only through hooks. The
-# application layer (src/app) composes everything and is the one folder above the core that the
-# core may name, for the application state.
+# application layer (src/app) composes everything; of it the core may name only the application
+# state.
 #   cmake -DSOURCE_DIR=<repository> -P cmake/check_core_includes.cmake
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -26,14 +26,16 @@ file(GLOB_RECURSE core_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/core/*.
      "${SOURCE_DIR}/src/core/*.cpp")
 set(offending "")
 foreach(file ${core_files})
-  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${alternatives})/")
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${alternatives}|app)/")
   foreach(line ${lines})
-    string(APPEND offending "  ${file}: ${line}\n")
+    if(NOT line MATCHES "[\"<]app/app_state\\.h[\">]")
+      string(APPEND offending "  ${file}: ${line}\n")
+    endif()
   endforeach()
 endforeach()
 
 if(offending)
-  message(FATAL_ERROR "src/core includes subsystem headers; reach them through hooks instead:\n"
+  message(FATAL_ERROR "src/core includes headers from above it; reach them through hooks instead:\n"
                       "${offending}")
 endif()
 list(LENGTH core_files count)
