@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "support/random_bytes.h"
 #include "tools/genetics_breeding.h"
 

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/rtmidi_transport.h"
 #include "support/jack_instrument.h"

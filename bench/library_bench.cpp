@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/clipboards.h"
 #include "library/effect_library.h"
 #include "combination/combination_bundle.h"

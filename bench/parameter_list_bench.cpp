@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "effects/codec/effect_blocks.h"
 #include "effects/codec/effect_descriptors.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "library/pcg_editing.h"
 #include "library/pcg_file.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/all_data_file.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/app_state.h"
 #include "combination/combination_arranger.h"
 #include "combination/combination_bundle.h"
 #include "combination/combination_summary.h"
-#include "core/app_state.h"
 #include "core/model/initial_records.h"
 #include "core/model/name_tables.h"
 #include "file_fuzzing.h"

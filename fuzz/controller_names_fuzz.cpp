@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "file_fuzzing.h"
 #include "tools/joystick_panel.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
 #include "drums_arp/arpeggiator_window.h"

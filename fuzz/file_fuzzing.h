@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/bytes.h"
 #include "core/link/seven_bit_packing.h"
 #include "support/temp_folder.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/model/name_tables.h"
 #include "file_fuzzing.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_connection.h"
-#include "core/app_state.h"
 #include "core/link/outgoing_sysex.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/pcg_editing.h"
 #include "library/pcg_file.h"
 #include "library/pcg_import.h"

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_connection.h"
-#include "core/app_state.h"
 #include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"

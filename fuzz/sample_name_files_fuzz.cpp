@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_loaders.h"
 #include "core/model/name_tables.h"
 #include "file_fuzzing.h"

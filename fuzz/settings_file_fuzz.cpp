@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/settings_file.h"
 #include "core/shell/start_up.h"
 #include "file_fuzzing.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_loaders.h"
 #include "core/global/global_settings.h"
 #include "file_fuzzing.h"

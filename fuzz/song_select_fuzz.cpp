@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/model_setup.h"
 #include "sequencer/song_editor.h"
 #include "sequencer/song_record.h"

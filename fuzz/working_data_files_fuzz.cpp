@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/working_data_files.h"
 #include "file_fuzzing.h"
 

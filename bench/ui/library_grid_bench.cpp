@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/program_library.h"
 #include "library/ui/lib_prg.h"
 #include "library/ui/library_grid.h"

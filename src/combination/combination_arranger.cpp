@@ -1,8 +1,8 @@
 #include "combination/combination_arranger.h"
 
+#include "app/app_state.h"
 #include "combination/combination_bundle.h"
 #include "combination/combination_send.h"
-#include "core/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/shared_helpers.h"

@@ -1,7 +1,7 @@
 #include "combination/combination_banks.h"
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
-#include "core/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_messages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

@@ -1,8 +1,8 @@
 #include "combination/combination_edit_buffer.h"
 
+#include "app/app_state.h"
 #include "combination/combination_editor_control.h"
 #include "combination/combination_editor_state.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 
 namespace qorvane {

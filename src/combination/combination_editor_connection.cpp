@@ -1,10 +1,10 @@
 #include "combination/combination_editor_connection.h"
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/combination_editor_control.h"
 #include "combination/combination_program_users.h"
 #include "combination/mix_values.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 
 namespace qorvane {

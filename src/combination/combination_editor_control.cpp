@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_state.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "effects/editor/effect_strip.h"

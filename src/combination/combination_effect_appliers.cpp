@@ -2,9 +2,9 @@
 // and master EQ pages, for any family of the editor (combination or song). The effect strip and
 // arpeggio section appliers are the ones the Program editor uses; the family adds its Signal
 // Flow and Mixer windows and the control channels.
+#include "app/app_state.h"
 #include "combination/combination_editor_control.h"
 #include "combination/combination_editor_state.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/param_values.h"
 #include "drums_arp/arpeggio_appliers.h"

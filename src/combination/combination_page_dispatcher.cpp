@@ -3,11 +3,11 @@
 // grid cell that shows the value, and tells every window that shows it.
 #include <array>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_control.h"
 #include "combination/combination_editor_state.h"
 #include "combination/common_section.h"
 #include "combination/timbre_fields.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

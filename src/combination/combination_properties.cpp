@@ -1,7 +1,7 @@
 #include "combination/combination_properties.h"
 
+#include "app/app_state.h"
 #include "combination/combination_summary.h"
-#include "core/app_state.h"
 
 namespace qorvane {
 

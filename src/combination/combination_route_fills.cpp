@@ -1,7 +1,7 @@
 // UpdateCMBFlow and UpdateCmb_Mixer: the family's Signal Flow and Mixer windows drawn whole from
 // the edit buffer and the texts of the timbre grid, as notifications to those windows.
+#include "app/app_state.h"
 #include "combination/combination_editor_control.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_control.h"
 #include "combination/timbre_grid.h"
-#include "core/app_state.h"
 #include "core/link/midi_setup.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"

@@ -1,8 +1,8 @@
 #include "combination/combination_summary.h"
 
+#include "app/app_state.h"
 #include "combination/combination_bundle.h"
 #include "combination/timbre_grid.h"
-#include "core/app_state.h"
 #include "core/model/initial_records.h"
 #include "core/model/name_tables.h"
 #include "tools/export_common.h"

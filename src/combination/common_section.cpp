@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

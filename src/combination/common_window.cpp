@@ -1,8 +1,8 @@
 #include "combination/common_window.h"
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/common_section.h"
-#include "core/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
 #include "core/refresh_guard.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/effect_addressing.h"
 
 namespace qorvane {

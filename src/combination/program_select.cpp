@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/timbre_family.h"
-#include "core/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
 #include "sequencer/song_editor.h"

@@ -1,6 +1,6 @@
 #include "combination/timbre_family.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 
 namespace qorvane {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "app/app_state.h"
 #include "combination/timbre_fields.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/shared_helpers.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/effect_addressing.h"
 
 namespace qorvane {

@@ -19,6 +19,8 @@ struct SynthMemory;
 struct Hooks {
     // Model set-up: the parameter list of the sequencer mode.
     std::function<void(AppState&)> BuildSequencerParameterList;
+    // Start-up: the Program editor's parameter descriptor tables.
+    std::function<void(AppState&)> BuildProgramDescriptorTables;
     // The global settings window shows the GlobalRecord, if it has been loaded.
     std::function<void(AppState&)> DisplayGlobals;
     // The shared message window: one text and OK; returns when the user has read it.

@@ -2,15 +2,13 @@
 // `RefreshInProgress` is held by a guard, not set and cleared by hand: the guard restores the
 // value it found, so an applier nested in the dispatcher (or the dispatcher re-entered through a
 // loopback send) never clears the flag while an outer run still relies on it.
-#include "core/app_state.h"
-
 namespace qorvane {
+
+struct AppState;
 
 class RefreshGuard {
   public:
-    explicit RefreshGuard(AppState& state) : flag_(state.RefreshInProgress), saved_(flag_) {
-        flag_ = true;
-    }
+    explicit RefreshGuard(AppState& state);
     ~RefreshGuard() { flag_ = saved_; }
     RefreshGuard(const RefreshGuard&) = delete;
     RefreshGuard& operator=(const RefreshGuard&) = delete;

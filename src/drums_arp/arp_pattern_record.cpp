@@ -4,14 +4,14 @@
 
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/model/value_formatters.h"
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_record.h"
-#include "drums_arp/kit_pattern_names.h"
 
 namespace qorvane {
 

@@ -2,8 +2,8 @@
 // pattern menus.
 #include "drums_arp/arpeggiator_window.h"
 
+#include "app/app_state.h"
 #include "combination/combination_editor_state.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_messages.h"
@@ -12,8 +12,8 @@
 #include "core/param_values.h"
 #include "core/refresh_guard.h"
 #include "core/shell/messages.h"
-#include "drums_arp/kit_pattern_names.h"
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/model/kit_pattern_names.h"
+#include "core/link/kit_pattern_receive.h"
 #include "drums_arp/user_bank_files.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_state.h"

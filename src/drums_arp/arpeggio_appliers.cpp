@@ -1,7 +1,7 @@
 // The arpeggio section applier that the Program, Combination and Song editors share.
 #include "drums_arp/arpeggio_appliers.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/value_formatters.h"
 #include "core/param_values.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/text_lines.h"
 #include "core/model/name_tables.h"

@@ -1,6 +1,6 @@
 #include "drums_arp/drum_kits_window.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/global/clipboards.h"
@@ -12,7 +12,7 @@
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 #include "drums_arp/user_bank_files.h"
 #include "core/editor_notify.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/text_lines.h"
 #include "core/link/sysex_senders.h"

@@ -5,16 +5,16 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/arpeggiator_window.h"
-#include "drums_arp/kit_pattern_names.h"
 
 namespace qorvane {
 

@@ -1,11 +1,11 @@
 // The Pattern Tone Map's engine.
 #include "drums_arp/pattern_tone_map.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
+#include "core/model/kit_pattern_names.h"
 #include "drums_arp/arp_pattern_record.h"
-#include "drums_arp/kit_pattern_names.h"
 #include "drums_arp/pattern_step_editor.h"
 
 namespace qorvane {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/model_layouts.h"
 #include "core/refresh_guard.h"
 #include "core/shell/version.h"

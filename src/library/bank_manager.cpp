@@ -1,7 +1,7 @@
 #include "library/bank_manager.h"
 
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/shell/messages.h"
 #include "library/all_data_file.h"

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
+#include "core/files/save_dispatcher.h"
 #include "core/link/bulk_transmit.h"
+#include "core/link/kit_pattern_receive.h"
 #include "core/link/received_dumps.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/model_setup.h"
 #include "core/shell/messages.h"
-#include "drums_arp/kit_pattern_receive.h"
 #include "library/bank_manager.h"
 #include "library/pcg_record_conversion.h"
 #include "library/trm_documents.h"

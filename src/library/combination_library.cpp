@@ -1,8 +1,8 @@
 #include "library/combination_library.h"
 
+#include "app/app_state.h"
 #include "combination/combination_bundle.h"
 #include "combination/combination_summary.h"
-#include "core/app_state.h"
 #include "core/global/clipboards.h"
 
 namespace qorvane {

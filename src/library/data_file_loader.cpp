@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/sysex_file_header.h"
 #include "core/link/sysex_messages.h"

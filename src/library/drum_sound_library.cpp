@@ -1,6 +1,6 @@
 #include "library/drum_sound_library.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"

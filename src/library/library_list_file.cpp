@@ -1,6 +1,6 @@
 #include "library/library_list_file.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/text_lines.h"

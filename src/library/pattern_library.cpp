@@ -1,10 +1,10 @@
 #include "library/pattern_library.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/shell/messages.h"
 #include "drums_arp/arpeggiator_window.h"
-#include "drums_arp/kit_pattern_names.h"
 #include "library/flat_library.h"
 
 namespace qorvane {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/model_layouts.h"
 
 namespace qorvane {

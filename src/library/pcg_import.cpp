@@ -1,6 +1,6 @@
 #include "library/pcg_import.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/all_data_file.h"
 #include "library/pcg_file.h"
 #include "library/trm_documents.h"

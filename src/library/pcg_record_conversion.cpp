@@ -1,6 +1,6 @@
 #include "library/pcg_record_conversion.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/initial_records.h"
 #include "core/model/model_layouts.h"
 #include "library/all_data_file.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/save_dispatcher.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/files/working_data_files.h"
 #include "core/model/initial_records.h"
@@ -19,16 +19,6 @@ constexpr size_t RecentFilesKept = 10;
 
 bool InStore(int bank, int number, int slots) {
     return bank >= 0 && bank < SynthMemory::BankSlots && number >= 0 && number < slots;
-}
-
-void Tell(AppState& state, const std::string& text) {
-    Hooks::Call(state.hooks.ShowMessage, state, text);
-}
-
-std::string Letter(int code) { return std::string(1, static_cast<char>(code)); }
-
-bool BankFlag(const std::array<bool, SynthMemory::BankSlots>& flags, int bank) {
-    return bank >= 0 && bank < SynthMemory::BankSlots && flags[static_cast<size_t>(bank)];
 }
 
 // Records first..first+count-1 of `data` into the cells from `firstCell`, `size` bytes each.
@@ -289,50 +279,6 @@ int SetPcgDocumentSizes(SynthMemory& document, int product) {
     document.LastUserKit = wide ? 63 : 23;
     document.DrumKitBlockLength = (document.LastUserKit + 1) * 4112L;
     return product;
-}
-
-int CheckTrmComponent(AppState& state, const SynthMemory& memory, int kind, int bank) {
-    const ModelSetup& m = state.model;
-    std::string absent;
-    switch (kind) {
-        case 6:
-            if (BankFlag(memory.ProgramBankPresent, bank)) return 0;
-            if (bank < m.ProgramBankCount)
-                absent = "There is no Program Bank " + Letter('A' + bank) + " Loaded!";
-            else if (bank == m.ProgramBankCount)
-                absent = "Cannot send to GM Bank";
-            else
-                absent = "There is no Program Bank EXP-" + Letter('A' + bank - m.ProgramBankCount - 1) +
-                         " Loaded!";
-            break;
-        case 8:
-            if (BankFlag(memory.CombinationBankPresent, bank)) return 0;
-            if (bank < m.CombinationBankCount)
-                absent = "There is no Combination Bank " + Letter('A' + bank) + "  Loaded!";
-            else
-                absent = "There is no Combination Bank EXP-" +
-                         Letter('A' + bank - m.CombinationBankCount) + "  Loaded!";
-            break;
-        case 18:
-            if (memory.GlobalPresent) return 0;
-            absent = "There is no -Globals- Data in current TRM!";
-            break;
-        case 22:
-            if (memory.PatternsPresent) return 0;
-            absent = "There is no Arp Data in current TRM!";
-            break;
-        case 28:
-            if (memory.DrumKitsPresent) return 0;
-            absent = "There is no Drumkit Data in current TRM!";
-            break;
-        case SysExFileComponent:
-            absent = "SYX format is not supported right now in ROD Eridore!";
-            break;
-        default:
-            return 0;
-    }
-    Tell(state, absent);
-    return -1;
 }
 
 void AddRecentFile(AppState& state, const std::string& path) {

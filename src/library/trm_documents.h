@@ -2,10 +2,11 @@
 // The Bank Manager's documents: whole instrument images apart from `EditorMemory`, filled from
 // all-data files, PCG files, single bank files or the system's own copy, and the operations on
 // them that the loader, the all-data file and the Bank Manager share: storing, joining, copying
-// and pasting parts, taking parts from another memory, the sizes by model, the check that a part
-// is present, and the recent-files list.
+// and pasting parts, taking parts from another memory, the sizes by model and the recent-files
+// list.
 //
-// A part of a document counts as present exactly while its flag is set; every store sets it.
+// A part of a document counts as present exactly while its flag is set; every store sets it
+// (`CheckTrmComponent`, beside the save dispatcher that needs it first, tells a missing part).
 #include <array>
 #include <string>
 
@@ -91,12 +92,6 @@ void TakeAllEditorBanks(const AppState& state, SynthMemory& document);
 // The sizes of a PCG file's layout: product 99 (this model's records) or 80 (five insert
 // effects). Returns the product, or 0 with the document unchanged for any other byte.
 int SetPcgDocumentSizes(SynthMemory& document, int product);
-
-// 0 when `memory` holds the part of `kind` (6 program bank, 8 combination bank, 18 global data,
-// 22 patterns, 28 drum kits; bank for the bank kinds), else tells the user what is missing once
-// and returns -1. Kind 100 (System Exclusive files of kits and patterns) is always refused.
-inline constexpr int SysExFileComponent = 100;
-int CheckTrmComponent(AppState& state, const SynthMemory& memory, int kind, int bank);
 
 // Puts the path first in the recent-files list (no duplicates, at most 10) and rewrites
 // "files.log" in the program folder.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/category_library.h"
 #include "library/flat_library.h"
 #include "library/phantom_banks.h"

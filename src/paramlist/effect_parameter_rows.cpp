@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/effect_addressing.h"
 #include "effects/codec/effect_decoder.h"
 #include "effects/codec/effect_value_formatters.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
-#include "drums_arp/kit_pattern_names.h"
 #include "effects/codec/effect_value_formatters.h"
 #include "paramlist/parameter_list.h"
 

@@ -1,6 +1,6 @@
 #include "paramlist/list_transmit.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
 #include "paramlist/mode_lists.h"

@@ -1,6 +1,6 @@
 #include "paramlist/mode_lists.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "paramlist/parameter_list.h"
 #include "paramlist/parameter_list_table.h"
 #include "paramlist/program_parameter_list.h"

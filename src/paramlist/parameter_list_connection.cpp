@@ -1,6 +1,6 @@
 #include "paramlist/parameter_list_connection.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "paramlist/list_transmit.h"
 #include "paramlist/program_parameter_list.h"
 #include "paramlist/timbre_editor_lists.h"

@@ -1,6 +1,6 @@
 #include "paramlist/program_parameter_list.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/effect_addressing.h"
 #include "core/refresh_guard.h"
 #include "paramlist/effect_parameter_rows.h"

@@ -1,9 +1,9 @@
 #include "paramlist/timbre_editor_lists.h"
 
+#include "app/app_state.h"
 #include "combination/timbre_family.h"
 #include "combination/timbre_fields.h"
 #include "combination/timbre_grid.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "paramlist/effect_parameter_rows.h"

@@ -1,6 +1,6 @@
 #include "program/common_page.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

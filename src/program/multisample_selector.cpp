@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"

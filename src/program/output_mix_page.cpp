@@ -1,6 +1,6 @@
 #include "program/output_mix_page.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "core/editor_notify.h"

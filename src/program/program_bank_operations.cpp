@@ -1,6 +1,6 @@
 #include "program/program_bank_operations.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/files/file_writer.h"
 #include "core/link/sysex_messages.h"

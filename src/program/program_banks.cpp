@@ -1,6 +1,6 @@
 #include "program/program_banks.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "program/program_editor_control.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/text_lines.h"
 

@@ -1,6 +1,6 @@
 #include "program/program_edit_buffer.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "program/program_editor_control.h"
 #include "core/editor_notify.h"
 

@@ -1,8 +1,9 @@
 #include "program/program_editor_connection.h"
 
-#include "core/app_state.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "app/app_state.h"
+#include "core/model/kit_pattern_names.h"
 #include "program/program_banks.h"
+#include "program/program_descriptors.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_control.h"
 
@@ -10,6 +11,7 @@ namespace qorvane {
 
 void ConnectProgramEditor(AppState& state) {
     Hooks& h = state.hooks;
+    h.BuildProgramDescriptorTables = [](AppState& s) { BuildProgramDescriptorTables(s); };
     h.UpdateProgramVU = [](AppState& s, const Bytes& body) {
         ProgramEditorControl(s).UpdateProgramVU(body);
     };

@@ -2,7 +2,7 @@
 // operations the Program mode window calls.
 #include "program/program_editor_control.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "effects/editor/effect_strip.h"

@@ -2,7 +2,7 @@
 // itself: arpeggio settings and arpeggio, insert effect routing, master effects, master EQ.
 #include <array>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "effects/codec/effect_blocks.h"

@@ -1,6 +1,6 @@
 #include "program/program_panel_actions.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
 #include "program/program_editor_control.h"

@@ -1,6 +1,6 @@
 #include "program/section_edit_menu.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
 #include "program/program_edit_buffer.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <map>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/text_lines.h"
 #include "core/model/name_tables.h"

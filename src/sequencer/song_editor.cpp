@@ -1,8 +1,8 @@
 #include "sequencer/song_editor.h"
 
+#include "app/app_state.h"
 #include "combination/mix_values.h"
 #include "combination/timbre_fields.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 #include "core/refresh_guard.h"

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shared_helpers.h"
 #include "core/files/file_writer.h"
 #include "drums_arp/drum_kit_record.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 #include "tools/export_common.h"
 
 namespace qorvane {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/status_bar.h"
 

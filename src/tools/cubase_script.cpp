@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "tools/export_common.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "drums_arp/drum_kit_record.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"
 #include "tools/cakewalk_file.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/file_writer.h"
 #include "core/shared_helpers.h"

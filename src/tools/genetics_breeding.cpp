@@ -9,7 +9,7 @@
 #include <random>
 #include <string_view>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/text_lines.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_senders.h"

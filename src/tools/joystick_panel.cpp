@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/text_lines.h"

@@ -1,6 +1,6 @@
 #include "tools/patch_view.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "tools/export_common.h"

@@ -1,6 +1,6 @@
 #include "tools/snapshots.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/combination_editor_control.h"
 #include "combination/timbre_fields.h"

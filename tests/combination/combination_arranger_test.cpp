@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "combination/combination_bundle.h"
-#include "core/app_state.h"
 #include "support/combination_send_rig.h"
 #include "support/temp_folder.h"
 

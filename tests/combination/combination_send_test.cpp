@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "support/combination_send_rig.h"
 
 namespace qorvane {

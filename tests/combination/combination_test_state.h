@@ -3,8 +3,8 @@
 // category names that say their number, the editor connected to the link.
 #include <string>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_connection.h"
-#include "core/app_state.h"
 #include "core/model/initial_records.h"
 #include "core/model/name_tables.h"
 

@@ -8,7 +8,7 @@
 #include "core/model/initial_records.h"
 #include "drums_arp/arpeggio_appliers.h"
 #include "drums_arp/drum_kit_record.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 #include "support/editor_recorder.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "core/app_state.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "app/app_state.h"
+#include "core/model/kit_pattern_names.h"
 
 namespace qorvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "support/drum_kit_rig.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/save_dispatcher.h"
 #include "core/link/bulk_receive.h"
 #include "core/model/initial_records.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/all_data_file.h"
 #include "library/trm_documents.h"
 #include "support/message_recorder.h"

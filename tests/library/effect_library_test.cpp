@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "effects/codec/effect_blocks.h"
 #include "support/combination_edit_rig.h"

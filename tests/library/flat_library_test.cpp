@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/shared_helpers.h"
 #include "support/message_recorder.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/library_list_file.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/model/initial_records.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/shared_helpers.h"
 #include "drums_arp/arp_pattern_record.h"
-#include "drums_arp/kit_pattern_names.h"
 #include "library/flat_library.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"

@@ -7,7 +7,7 @@
 
 #include <deque>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"

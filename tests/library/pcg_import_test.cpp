@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/all_data_file.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shared_helpers.h"
 #include "library/category_library.h"
 #include "library/flat_library.h"

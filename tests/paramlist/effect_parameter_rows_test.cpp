@@ -2,7 +2,7 @@
 // the codec's table, written into the list of the current mode with the slot's page.
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "effects/codec/effect_blocks.h"
 #include "effects/codec/effect_descriptors.h"
 #include "effects/codec/effect_value_formatters.h"

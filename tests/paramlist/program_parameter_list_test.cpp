@@ -2,7 +2,7 @@
 // out of the Program sections, and that a fill never disturbs what it does not own.
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "effects/codec/effect_blocks.h"
 #include "paramlist/program_parameter_list.h"

@@ -2,7 +2,7 @@
 // of the combination's and the song's sections, and the song's velocity zones handed on.
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/initial_records.h"
 #include "core/model/name_tables.h"
 #include "paramlist/parameter_list_connection.h"

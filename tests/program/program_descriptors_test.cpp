@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 namespace {

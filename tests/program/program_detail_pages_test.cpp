@@ -2,6 +2,7 @@
 // switches send, and the pitch EG graph, handle drags and master sliders.
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "core/refresh_guard.h"
 #include "program/common_page.h"
 #include "program/output_mix_page.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "program/program_editor_control.h"
 #include "support/editor_recorder.h"
 

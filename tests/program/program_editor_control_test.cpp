@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "program/program_edit_buffer.h"
 #include "support/editor_recorder.h"
 

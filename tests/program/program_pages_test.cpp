@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "effects/codec/effect_blocks.h"
 #include "program/program_edit_buffer.h"
 #include "program/program_editor_control.h"

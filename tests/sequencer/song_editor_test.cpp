@@ -2,7 +2,7 @@
 // the song's pages, and the song's own windows.
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/refresh_guard.h"
 #include "effects/editor/edit_sections.h"

@@ -4,9 +4,9 @@
 // combination play mode: the starting point of the Combination window's journeys.
 #include <string>
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/combination_editor_connection.h"
-#include "core/app_state.h"
 #include "core/model/initial_records.h"
 #include "core/model/name_tables.h"
 #include "support/link_rig.h"

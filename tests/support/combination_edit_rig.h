@@ -5,9 +5,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/combination_editor_connection.h"
-#include "core/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "support/link_rig.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/name_tables.h"
 #include "program/program_descriptors.h"

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/paced_sender.h"
 #include "core/link/receive_dispatcher.h"

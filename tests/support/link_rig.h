@@ -3,7 +3,7 @@
 // line. `Pump` plays the output's notices (a suspected send, "sent") and the input's
 // message-arrived event: it hands everything the output reported and the instrument answered
 // to the system, until nothing more arrives.
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "support/in_memory_transport.h"
 #include "support/simulated_instrument.h"
 

@@ -1,6 +1,6 @@
 #include "support/message_recorder.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

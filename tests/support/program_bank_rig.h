@@ -2,7 +2,7 @@
 // The system with the Program editor joined to a simulated instrument whose memory is filled
 // with varied programs, and the system's copy of the program banks taken from it, in the Program
 // play mode: the starting point of the Program window's journeys.
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/initial_records.h"
 #include "core/model/name_tables.h"
 #include "program/program_descriptors.h"

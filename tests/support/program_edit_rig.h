@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The system with the song editor joined to a simulated instrument, in Sequencer mode, with the
 // default song in the editor and on the instrument: the starting point of the song journeys.
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/name_tables.h"
 #include "sequencer/song_editor.h"

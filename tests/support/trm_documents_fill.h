@@ -2,7 +2,7 @@
 // A Bank Manager document filled with reproducible records: every internal bank, the 24 user
 // kits, the 216 user patterns and the global data of this model, all marked present. Used by
 // the all-data file's tests, benchmark and fuzz target.
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "support/random_bytes.h"
 
 namespace qorvane {

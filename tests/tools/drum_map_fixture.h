@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "drums_arp/drum_kit_record.h"
 #include "tools/export_fixture.h"
 

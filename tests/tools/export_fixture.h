@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/model_setup.h"
 #include "support/message_recorder.h"
 

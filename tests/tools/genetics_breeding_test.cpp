@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/initial_records.h"
 #include "support/random_bytes.h"
 #include "support/scripted_draws.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/text_lines.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"

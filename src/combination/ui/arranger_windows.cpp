@@ -4,11 +4,11 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/app_state.h"
 #include "combination/ui/cmb_arr.h"
 #include "combination/ui/cmb_default.h"
 #include "combination/ui/cmb_prgsel.h"
 #include "combination/ui/combination_windows.h"
-#include "core/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/window_shell.h"

@@ -16,10 +16,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "app/app_state.h"
 #include "combination/combination_banks.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/ui/zodovovu_cmb.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/received_dumps.h"
 #include "core/link/sysex_senders.h"

@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/app_state.h"
 #include "combination/combination_banks.h"
 #include "combination/ui/banks_cmb.h"
 #include "combination/ui/zodovovu_cmb.h"
-#include "core/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
 #include "core/shell/start_up.h"

@@ -11,9 +11,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "app/app_state.h"
 #include "combination/combination_arranger.h"
 #include "combination/ui/cmb_cmb_sel.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/pictures.h"

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/app_state.h"
 #include "combination/combination_arranger.h"
-#include "core/app_state.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/write_to_instrument.h"
 

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "app/app_state.h"
 #include "combination/common_window.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/widgets/click_label.h"

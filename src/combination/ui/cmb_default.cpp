@@ -10,8 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/app_state.h"
 #include "combination/combination_send.h"
-#include "core/app_state.h"
 #include "core/ui/widgets/click_label.h"
 
 namespace qorvane {

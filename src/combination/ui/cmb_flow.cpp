@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/refresh_guard.h"
 #include "core/ui/editor_panel_style.h"
 #include "core/ui/widgets/click_label.h"

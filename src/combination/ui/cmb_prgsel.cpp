@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/app_state.h"
 #include "combination/program_select.h"
-#include "core/app_state.h"
 #include "core/global/category_lists.h"
 #include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_control.h"
 #include "combination/combination_properties.h"
 #include "combination/program_select.h"
@@ -14,7 +15,6 @@
 #include "combination/ui/cmb_prgsel.h"
 #include "combination/ui/prop_cmb.h"
 #include "combination/ui/seq_zones.h"
-#include "core/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "sequencer/song_editor.h"

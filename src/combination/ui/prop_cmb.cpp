@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/app_state.h"
 #include "combination/combination_properties.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/panel_3d.h"

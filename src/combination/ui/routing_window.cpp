@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "app/app_state.h"
 #include "combination/timbre_panel_actions.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/effect_addressing.h"
 #include "core/ui/pictures.h"

@@ -5,7 +5,7 @@
 
 #include "combination/ui/zone_panels.h"
 #include "combination/combination_editor_state.h"
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/editor_panel_style.h"
 #include "core/ui/widgets/value_scroller.h"
 

@@ -11,10 +11,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/app_state.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/combination_editor_state.h"
 #include "combination/ui/zone_panels.h"
-#include "core/app_state.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "core/ui/editor_panel_style.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/sysex_file_header.h"
 #include "core/files/working_data_files.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"

@@ -1,6 +1,6 @@
 #include "core/files/file_loaders.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

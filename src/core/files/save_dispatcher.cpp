@@ -1,16 +1,71 @@
 #include "core/files/save_dispatcher.h"
 
+#include <array>
 #include <cctype>
+#include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
+#include "core/files/working_data_files.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
-#include "core/files/working_data_files.h"
-#include "library/trm_documents.h"
 
 namespace qorvane {
+
+namespace {
+
+std::string Letter(int code) { return std::string(1, static_cast<char>(code)); }
+
+bool BankFlag(const std::array<bool, SynthMemory::BankSlots>& flags, int bank) {
+    return bank >= 0 && bank < SynthMemory::BankSlots && flags[static_cast<size_t>(bank)];
+}
+
+}  // namespace
+
+int CheckTrmComponent(AppState& state, const SynthMemory& memory, int kind, int bank) {
+    const ModelSetup& m = state.model;
+    std::string absent;
+    switch (kind) {
+        case SaveProgramBank:
+            if (BankFlag(memory.ProgramBankPresent, bank)) return 0;
+            if (bank < m.ProgramBankCount)
+                absent = "There is no Program Bank " + Letter('A' + bank) + " Loaded!";
+            else if (bank == m.ProgramBankCount)
+                absent = "Cannot send to GM Bank";
+            else
+                absent = "There is no Program Bank EXP-" + Letter('A' + bank - m.ProgramBankCount - 1) +
+                         " Loaded!";
+            break;
+        case SaveCombinationBank:
+            if (BankFlag(memory.CombinationBankPresent, bank)) return 0;
+            if (bank < m.CombinationBankCount)
+                absent = "There is no Combination Bank " + Letter('A' + bank) + "  Loaded!";
+            else
+                absent = "There is no Combination Bank EXP-" +
+                         Letter('A' + bank - m.CombinationBankCount) + "  Loaded!";
+            break;
+        case SaveGlobal:
+            if (memory.GlobalPresent) return 0;
+            absent = "There is no -Globals- Data in current TRM!";
+            break;
+        case SavePatterns:
+            if (memory.PatternsPresent) return 0;
+            absent = "There is no Arp Data in current TRM!";
+            break;
+        case SaveDrumKits:
+            if (memory.DrumKitsPresent) return 0;
+            absent = "There is no Drumkit Data in current TRM!";
+            break;
+        case SysExFileComponent:
+            absent = "SYX format is not supported right now in ROD Eridore!";
+            break;
+        default:
+            return 0;
+    }
+    Hooks::Call(state.hooks.ShowMessage, state, absent);
+    return -1;
+}
 
 bool IsSysExFileName(const std::string& path) {
     if (path.size() < 4) return false;

@@ -29,6 +29,12 @@ struct SavePlan {
     std::string presetName;
 };
 
+// 0 when `memory` holds the part of `kind` (6 program bank, 8 combination bank, 18 global data,
+// 22 patterns, 28 drum kits; bank for the bank kinds), else tells the user what is missing once
+// and returns -1. Kind 100 (System Exclusive files of kits and patterns) is always refused.
+inline constexpr int SysExFileComponent = 100;
+int CheckTrmComponent(AppState& state, const SynthMemory& memory, int kind, int bank);
+
 // The content of `kind` (bank `bank` for the bank kinds) and its preset file name; nothing, after
 // telling the user, when the memory does not hold that section.
 std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, int bank, int kind);

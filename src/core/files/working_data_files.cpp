@@ -1,6 +1,6 @@
 #include "core/files/working_data_files.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"
@@ -8,7 +8,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "core/files/exb_bank_caches.h"
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/link/kit_pattern_receive.h"
 
 namespace qorvane {
 

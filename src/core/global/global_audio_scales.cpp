@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/global_settings.h"
 #include "core/model/value_formatters.h"
 

@@ -1,6 +1,6 @@
 #include "core/link/bulk_receive.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_senders.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 
 namespace qorvane {
 

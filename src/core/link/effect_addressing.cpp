@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 
 namespace qorvane {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/output_suspicions.h"

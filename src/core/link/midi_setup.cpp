@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/keyboard_player.h"
 #include "core/link/midi_ports.h"
 #include "core/link/output_suspicions.h"

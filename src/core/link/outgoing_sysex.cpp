@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/status_bar.h"
 
 namespace qorvane {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/received_dumps.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
 #include "core/refresh_guard.h"
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/link/kit_pattern_receive.h"
 
 namespace qorvane {
 

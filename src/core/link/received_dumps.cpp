@@ -1,6 +1,6 @@
 #include "core/link/received_dumps.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/refresh_guard.h"

@@ -1,6 +1,6 @@
 #include "core/link/sysex_senders.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_transport.h"
 #include "core/link/outgoing_sysex.h"
 #include "core/link/receive_dispatcher.h"

@@ -1,9 +1,9 @@
 #include "core/link/timed_transmit.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 
 namespace qorvane {
 

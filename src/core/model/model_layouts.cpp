@@ -1,6 +1,6 @@
 #include "core/model/model_layouts.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/initial_records.h"
 
 namespace qorvane {

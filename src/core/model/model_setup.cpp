@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/name_tables.h"
 

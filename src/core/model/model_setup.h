@@ -137,6 +137,10 @@ void BuildSectionTables(AppState& state);
 // The four header bytes F0 42 3n 63 for the channel.
 Bytes BuildSysExHeader(int globalChannel);
 
+// Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would
+// put a status byte into every message, so it leaves channel and header as they were.
+bool SetGlobalChannel(AppState& state, int channel);
+
 // Takes the category names out of a GlobalRecord and, when the global window is loaded, has it
 // show the record.
 void ApplyGlobalRecord(AppState& state, const Bytes& globalRecord);

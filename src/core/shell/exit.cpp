@@ -1,4 +1,4 @@
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/exb_bank_caches.h"
 #include "core/shell/settings_file.h"
 #include "core/shell/start_up.h"

@@ -1,6 +1,6 @@
 #include "core/shell/mode_switch.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 
 namespace qorvane {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/embedded_data.h"
 #include "core/shell/keyboard_player.h"
 #include "core/model/name_tables.h"

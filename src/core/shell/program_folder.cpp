@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

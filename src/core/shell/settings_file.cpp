@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/shell/program_folder.h"
 #include "core/files/text_lines.h"

@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/shell/program_folder.h"
 #include "core/shell/settings_file.h"
 #include "core/files/text_lines.h"
 #include "core/files/working_data_files.h"
-#include "program/program_descriptors.h"
 
 namespace qorvane {
 
@@ -51,7 +50,7 @@ void RunStartUp(AppState& state) {
     ReadSettingsFile(state);                                   // 3
     state.model.ModelCode = 99;                                // 4
     SetUpModel(state, "99");                                   // 5
-    BuildProgramDescriptorTables(state);                       // 6
+    Hooks::Call(hooks.BuildProgramDescriptorTables, state);    // 6
     state.settings.PianoVelocity = 100;                        // 7
     state.shell.PianoBaseNote = 48;
     state.StartFolder = CurrentFolder();                       // 8

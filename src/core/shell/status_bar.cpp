@@ -1,6 +1,6 @@
 #include "core/shell/status_bar.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/global_audio_scales.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/global_window_parts.h"

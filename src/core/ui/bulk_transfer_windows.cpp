@@ -1,6 +1,6 @@
 #include "core/ui/bulk_transfer_windows.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/timed_transmit.h"

@@ -1,6 +1,6 @@
 #include "core/ui/file_commands.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_loaders.h"
 #include "core/files/file_reader.h"
 #include "core/files/save_dispatcher.h"

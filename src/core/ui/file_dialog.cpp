@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_kinds.h"
 
 namespace qorvane {

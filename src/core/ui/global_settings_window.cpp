@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/global/global_settings.h"
 #include "core/shell/keyboard_player.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/global_settings.h"
 #include "core/ui/pictures.h"
 #include "core/ui/window_helpers.h"

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <memory>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/midi_ports.h"
 #include "core/link/rtmidi_transport.h"

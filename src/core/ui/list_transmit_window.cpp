@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/timed_transmit.h"
 #include "core/ui/key_codes.h"
 #include "core/ui/transfer_window_helpers.h"

@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/save_dispatcher.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_senders.h"

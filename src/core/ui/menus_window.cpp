@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/keyboard_player.h"
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/transfer_window_helpers.h"

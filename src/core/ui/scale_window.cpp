@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/global_audio_scales.h"
 #include "core/shell/keyboard_player.h"
 #include "core/model/value_formatters.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/start_up.h"
 #include "core/ui/pictures.h"
 #include "core/shell/version.h"

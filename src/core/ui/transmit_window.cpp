@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_transmit.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"

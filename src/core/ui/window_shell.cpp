@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/bulk_transfer_windows.h"
 #include "core/ui/help_window.h"
 #include "core/ui/main_window.h"

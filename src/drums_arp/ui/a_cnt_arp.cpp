@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/files/save_dispatcher.h"
 #include "core/model/value_formatters.h"

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "core/ui/widgets/click_label.h"

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"

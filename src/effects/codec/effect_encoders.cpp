@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "effects/codec/effect_blocks.h"
 
 namespace qorvane {

@@ -1,6 +1,6 @@
 #include "effects/editor/edit_sections.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "effects/codec/effect_blocks.h"
 
 namespace qorvane {

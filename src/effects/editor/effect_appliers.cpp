@@ -1,7 +1,7 @@
 // The effect strip appliers that the Program, Combination and Song editors share.
 #include "effects/editor/effect_appliers.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

@@ -1,6 +1,6 @@
 #include "effects/editor/effect_strip.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

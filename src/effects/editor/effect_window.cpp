@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/effect_addressing.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/effect_addressing.h"
 #include "effects/editor/edit_sections.h"
 

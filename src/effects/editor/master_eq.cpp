@@ -1,6 +1,6 @@
 #include "effects/editor/master_eq.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/mode_switch.h"
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "library/ui/lib_cmb.h"

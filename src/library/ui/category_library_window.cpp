@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/message_windows.h"

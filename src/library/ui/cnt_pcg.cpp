@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"

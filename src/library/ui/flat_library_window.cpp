@@ -11,7 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/message_windows.h"
 #include "core/ui/widgets/menu_entry.h"

@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include "app/app_state.h"
 #include "combination/combination_properties.h"
 #include "combination/ui/prop_cmb.h"
-#include "core/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/ui/main_window.h"
 #include "core/ui/widgets/bank_grid.h"

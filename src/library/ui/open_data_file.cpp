@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
 #include "library/data_file_loader.h"

@@ -14,7 +14,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/message_windows.h"

@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_kinds.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/panel_3d.h"

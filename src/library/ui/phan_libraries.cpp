@@ -1,6 +1,6 @@
 #include "library/ui/phan_libraries.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/drum_sound_library.h"
 #include "library/pattern_library.h"
 

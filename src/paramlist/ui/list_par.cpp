@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/window_shell.h"
 #include "core/ui/main_window.h"
 #include "paramlist/mode_lists.h"

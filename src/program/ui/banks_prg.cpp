@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/received_dumps.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"

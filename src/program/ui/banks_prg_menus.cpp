@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_kinds.h"
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/widgets/slider.h"

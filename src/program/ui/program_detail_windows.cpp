@@ -1,6 +1,6 @@
 #include "program/ui/program_detail_windows.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "program/ui/a_snd_voice.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "combination/combination_program_users.h"
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
 #include "core/editor_notify.h"

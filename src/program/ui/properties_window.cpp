@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/pictures.h"
 
 namespace qorvane {

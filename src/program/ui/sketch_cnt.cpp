@@ -2,7 +2,7 @@
 
 #include <QBitmap>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/pictures.h"
 
 namespace qorvane {

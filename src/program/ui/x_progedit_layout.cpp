@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/envelope_graph_box.h"
 #include "core/ui/pictures.h"

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/editor_panel_style.h"
 #include "core/ui/widgets/click_frame.h"

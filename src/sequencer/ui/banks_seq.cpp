@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "sequencer/ui/banks_seq.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/transfer_window_helpers.h"
 #include "sequencer/song_select.h"
 

@@ -2,7 +2,7 @@
 
 #include <QGridLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/start_up.h"
 #include "core/ui/widgets/click_label.h"
 #include "sequencer/song_editor.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/refresh_guard.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/widgets/click_label.h"

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/widgets/slider.h"
 #include "tools/controller_panels.h"
 #include "tools/ui/controller_window_parts.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/pictures.h"
 
 namespace qorvane {

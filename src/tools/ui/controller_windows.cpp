@@ -1,6 +1,6 @@
 #include "tools/ui/controller_windows.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_helpers.h"
 #include "core/ui/window_shell.h"

@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_kinds.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"

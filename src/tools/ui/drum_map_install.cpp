@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_kinds.h"
 #include "core/shared_helpers.h"
 #include "core/ui/file_dialog.h"

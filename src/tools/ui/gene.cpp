@@ -20,7 +20,7 @@
 #include <map>
 #include <string>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/start_up.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"

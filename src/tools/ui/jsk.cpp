@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/refresh_guard.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/level_indicator.h"

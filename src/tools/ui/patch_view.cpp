@@ -17,7 +17,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_kinds.h"
 #include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"

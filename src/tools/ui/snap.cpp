@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <cctype>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_helpers.h"
 #include "core/ui/window_shell.h"

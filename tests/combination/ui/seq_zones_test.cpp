@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "app/app_state.h"
 #include "combination/combination_editor_state.h"
 #include "combination/ui/zone_panels.h"
 #include "core/editor_notify.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "core/files/working_data_files.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_loaders.h"
 #include "core/files/working_data_files.h"
 #include "core/link/seven_bit_packing.h"

@@ -1,12 +1,12 @@
 #include "core/files/working_data_files.h"
 
-#include "drums_arp/kit_pattern_receive.h"
+#include "core/link/kit_pattern_receive.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_writer.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/initial_records.h"
 
 namespace qorvane {

@@ -17,7 +17,7 @@
 #include <optional>
 #include <thread>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"

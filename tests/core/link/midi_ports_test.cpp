@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_setup.h"
 #include "core/link/sysex_senders.h"
 #include "support/in_memory_transport.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"

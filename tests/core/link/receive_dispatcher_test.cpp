@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/refresh_guard.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "support/link_rig.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bulk_rig.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 
 namespace qorvane {
 namespace {

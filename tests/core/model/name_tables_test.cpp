@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 namespace {

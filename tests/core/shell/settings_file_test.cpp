@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/text_lines.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"

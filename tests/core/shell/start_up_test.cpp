@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/settings_file.h"
 #include "core/files/text_lines.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/drum_kit_editor.h"
+#include "program/program_descriptors.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -33,6 +34,8 @@ struct LifeFixture : ::testing::Test {
             return [this, name](AppState&) { steps.push_back(name); };
         };
         h.BuildSequencerParameterList = record("BuildSequencerParameterList");
+        // The Program editor fills this one; its tables are checked below, not recorded.
+        h.BuildProgramDescriptorTables = [](AppState& s) { BuildProgramDescriptorTables(s); };
         h.LoadMidiWindow = record("LoadMidiWindow");
         h.LoadMidiSetupWindow = record("LoadMidiSetupWindow");
         h.ShowSplashWindow = record("ShowSplashWindow");

@@ -16,11 +16,11 @@
 #include <functional>
 #include <set>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
+#include "app/ui/system_wiring.h"
 #include "core/model/initial_records.h"
 #include "core/ui/key_router.h"
 #include "core/ui/main_window.h"
-#include "core/ui/system_wiring.h"
 #include "core/ui/virtual_piano.h"
 #include "core/ui/window_placement.h"
 #include "core/ui/window_shell.h"

@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/files/save_dispatcher.h"
 #include "core/ui/file_commands.h"

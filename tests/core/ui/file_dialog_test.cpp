@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "support/file_dialog_answers.h"
 

@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
 #include "core/ui/audio_inputs_window.h"

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_ports.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/model_setup.h"

@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/model_setup.h"

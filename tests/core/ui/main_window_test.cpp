@@ -3,7 +3,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/model_setup.h"
 #include "core/shell/settings_file.h"
 #include "core/shell/start_up.h"

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/keyboard_player.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/model_setup.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_setup.h"
 #include "core/link/sysex_messages.h"
 #include "core/files/working_data_files.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_ports.h"
 #include "core/shell/messages.h"
 #include "core/ui/message_windows.h"

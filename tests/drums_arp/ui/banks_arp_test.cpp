@@ -27,7 +27,7 @@
 #include "core/ui/window_shell.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/drum_kit_record.h"
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 #include "drums_arp/ui/a_cnt_arp.h"
 #include "drums_arp/ui/a_cnt_patmap.h"
 #include "support/drum_kit_rig.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/bytes.h"
 #include "effects/codec/effect_blocks.h"
 #include "effects/codec/effect_decoder.h"

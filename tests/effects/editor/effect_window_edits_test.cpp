@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/popup_menus.h"
 #include "parameter_change_bytes.h"
 #include "support/link_rig.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "parameter_change_bytes.h"
 #include "support/link_rig.h"

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "library/pcg_file.h"

@@ -20,7 +20,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/message_windows.h"
 #include "core/ui/splash_window.h"
-#include "core/ui/system_wiring.h"
+#include "app/ui/system_wiring.h"
 #include "core/ui/window_shell.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/panel_3d.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
 #include "support/file_dialog_answers.h"

@@ -10,7 +10,7 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/key_router.h"

@@ -16,7 +16,7 @@
 #include <QtTest>
 
 #include "combination/ui/prop_cmb.h"
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/pictures.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"

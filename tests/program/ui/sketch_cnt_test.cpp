@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/pictures.h"
 
 using namespace qorvane;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shell/keyboard_player.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/ui/widgets/click_label.h"

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/bytes.h"
 #include "core/link/receive_dispatcher.h"

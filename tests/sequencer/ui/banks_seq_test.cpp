@@ -10,11 +10,11 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "app/ui/system_wiring.h"
 #include "combination/timbre_grid.h"
 #include "combination/ui/cmb_mix.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/model/name_tables.h"
-#include "core/ui/system_wiring.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"

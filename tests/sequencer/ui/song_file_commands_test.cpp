@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "sequencer/song_editor.h"
 #include "sequencer/song_record.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/link/midi_ports.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/widgets/click_label.h"

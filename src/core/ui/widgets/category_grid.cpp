@@ -2,7 +2,7 @@
 
 #include <QTableWidget>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/global/category_lists.h"
 
 namespace qorvane {

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "core/shell/keyboard_player.h"

@@ -1,6 +1,6 @@
 #include "effects/editor/ui/effect_windows.h"
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/refresh_guard.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/slider.h"

@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
+#include "app/ui/system_wiring.h"
 #include "core/shell/messages.h"
 #include "core/shell/program_folder.h"
 #include "core/shell/start_up.h"
 #include "core/ui/session_end.h"
-#include "core/ui/system_wiring.h"
 #include "core/ui/window_shell.h"
 
 int main(int argc, char** argv) {

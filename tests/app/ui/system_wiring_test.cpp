@@ -1,4 +1,4 @@
-#include "core/ui/system_wiring.h"
+#include "app/ui/system_wiring.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -7,7 +7,7 @@
 #include "combination/combination_banks.h"
 #include "combination/ui/cmb_mix.h"
 #include "combination/ui/prop_cmb.h"
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/ui/window_shell.h"
 #include "core/write_to_instrument.h"
 #include "drums_arp/ui/banks_drm.h"
@@ -46,7 +46,8 @@ class SystemWiringTest : public QObject {
         WindowShell windows(state);
         SystemWiring wiring(state, windows);
         QVERIFY(bool(state.hooks.UpdateProgramVU));
-        QVERIFY(bool(state.hooks.LoadProgramSections));
+        QVERIFY(bool(state.hooks.LoadProgramSections) &&
+                bool(state.hooks.BuildProgramDescriptorTables));
         QVERIFY(bool(state.hooks.ShowProgramModeWindow));
         QVERIFY(bool(state.hooks.HideWindow));
         QVERIFY(bool(state.hooks.RebuildEffectEditor));

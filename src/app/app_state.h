@@ -111,8 +111,4 @@ struct AppState {
     LibraryState library;
 };
 
-// Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would
-// put a status byte into every message, so it leaves channel and header as they were.
-bool SetGlobalChannel(AppState& state, int channel);
-
 }  // namespace qorvane

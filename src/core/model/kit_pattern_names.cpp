@@ -1,9 +1,9 @@
-#include "drums_arp/kit_pattern_names.h"
+#include "core/model/kit_pattern_names.h"
 
 #include <array>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "app/app_state.h"
 
 namespace qorvane {
 

@@ -1,11 +1,11 @@
-#include "core/ui/system_wiring.h"
+#include "app/ui/system_wiring.h"
 
 #include "combination/combination_bundle.h"
 #include "combination/combination_editor_connection.h"
 #include "combination/combination_send.h"
 #include "combination/ui/arranger_windows.h"
 #include "combination/ui/combination_windows.h"
-#include "core/app_state.h"
+#include "app/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/global_windows.h"
 #include "core/ui/hidden_midi_window.h"
