@@ -263,26 +263,26 @@ void CategoryLibraryWindow::BuildGrids() {
     // Genetics drags its kids, which are programs.
     if (kind_.kind == LibraryKind::Program) drags << QString::fromLatin1(DraggedRecordsMimeType);
     gridX_->AcceptRecordDrags(drags);
-    connect(gridX_, &LibraryGrid::CellClicked, this, &CategoryLibraryWindow::GridCellClicked);
-    connect(gridX_, &LibraryGrid::CellDoubleClicked, this,
+    connect(gridX_->Events(), &LibraryGridEvents::CellClicked, this, &CategoryLibraryWindow::GridCellClicked);
+    connect(gridX_->Events(), &LibraryGridEvents::CellDoubleClicked, this,
             &CategoryLibraryWindow::GridCellDoubleClicked);
-    connect(gridX_, &LibraryGrid::RightPressed, this, [this](QPoint at) {
+    connect(gridX_->Events(), &LibraryGridEvents::RightPressed, this, [this](QPoint at) {
         UpdateEditMenu();
         editMenu_->popup(at);
     });
-    connect(gridX_, &LibraryGrid::ExchangeHover, this, [this](int from, int to) {
+    connect(gridX_->Events(), &LibraryGridEvents::ExchangeHover, this, [this](int from, int to) {
         stat_->setText(QStringLiteral(" ") + gridX_->Text(from, 1) + QStringLiteral(" <-> ") +
                        gridX_->Text(to, 1));
     });
-    connect(gridX_, &LibraryGrid::ExchangeEnded, this, [this] { stat_->clear(); });
-    connect(gridX_, &LibraryGrid::RowsExchanged, this,
+    connect(gridX_->Events(), &LibraryGridEvents::ExchangeEnded, this, [this] { stat_->clear(); });
+    connect(gridX_->Events(), &LibraryGridEvents::RowsExchanged, this,
             [this](int from, int to) { ExchangeLibraryRows(state_, kind_.kind, from, to); });
-    connect(gridX_, &LibraryGrid::RecordsDropped, this, [this](const QString&) {
+    connect(gridX_->Events(), &LibraryGridEvents::RecordsDropped, this, [this](const QString&) {
         std::vector<Bytes> dragged = std::move(state_.DraggedRecords);
         state_.DraggedRecords.clear();
         if (!dragged.empty()) AddItemsToLibrary(state_, kind_.kind, dragged);
     });
-    connect(gridX_, &LibraryGrid::FilesDropped, this,
+    connect(gridX_->Events(), &LibraryGridEvents::FilesDropped, this,
             [this](const QStringList& paths) { Load_Lib_Files(paths.first().toStdString()); });
 
     ssCommand1_[0] = new QToolButton(this);

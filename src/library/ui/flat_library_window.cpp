@@ -140,23 +140,9 @@ void FlatLibraryModel::RefreshHeader() {
 // ---- The grid ----
 
 FlatGridView::FlatGridView(QAbstractItemModel* model, int currentColumn, QWidget* parent)
-    : QTableView(parent), currentColumn_(currentColumn) {
+    : NavigationKeysOnly<QTableView>(parent), currentColumn_(currentColumn) {
     setModel(model);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(19);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setShowGrid(false);
-    setWordWrap(false);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    viewport()->setAcceptDrops(true);
-    setFocusPolicy(Qt::StrongFocus);
+    SetUpLibraryGrid(*this);
     setIconSize(QSize(16, 14));
 }
 
@@ -175,14 +161,6 @@ void FlatGridView::SetCurrentItemRow(int row) {
 QString FlatGridView::Text(int row, int column) const {
     if (row < 1 || row > model()->rowCount()) return {};
     return model()->index(row - 1, column).data().toString();
-}
-
-void FlatGridView::keyPressEvent(QKeyEvent* event) {
-    if (IsGridNavigationKey(*event)) {
-        QTableView::keyPressEvent(event);
-        return;
-    }
-    event->ignore();
 }
 
 FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)

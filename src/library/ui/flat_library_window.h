@@ -14,6 +14,7 @@
 
 #include "core/ui/key_router.h"
 #include "library/flat_library.h"
+#include "library/ui/library_grid.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +25,6 @@ class QHBoxLayout;
 namespace qorvane {
 
 struct AppState;
-class LibraryGridEvents;
 class Panel3D;
 
 // The entry list as the grid's rows: column 0 the number r - 1, column 1 the label, column 2
@@ -52,8 +52,8 @@ class FlatLibraryModel : public QAbstractTableModel {
 };
 
 // A grid of the flat library windows: a table view of whole rows, fixed columns, rows counted
-// from 1. It uses the navigation keys only; every other key travels on to the window.
-class FlatGridView : public QTableView {
+// from 1.
+class FlatGridView : public NavigationKeysOnly<QTableView> {
     Q_OBJECT
   public:
     // `currentColumn`: the column a row made current by the program is entered in.
@@ -64,9 +64,6 @@ class FlatGridView : public QTableView {
     void SetCurrentItemRow(int row);
     // The text a cell shows.
     QString Text(int row, int column) const;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int currentColumn_;

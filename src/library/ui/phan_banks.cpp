@@ -109,16 +109,16 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     grid_->AcceptRecordDrags({QString::fromLatin1(DraggedRecordsMimeType),
                               QString::fromLatin1(IsProgram(kind) ? BankGrid::ProgramCellMimeType
                                                                   : BankGrid::CombinationCellMimeType)});
-    connect(grid_, &LibraryGrid::CellClicked, this, &PhantomBanksWindow::GridClicked);
-    connect(grid_, &LibraryGrid::CellDoubleClicked, this, [this](int, int column) {
+    connect(grid_->Events(), &LibraryGridEvents::CellClicked, this, &PhantomBanksWindow::GridClicked);
+    connect(grid_->Events(), &LibraryGridEvents::CellDoubleClicked, this, [this](int, int column) {
         if (column == 1) Rename();
     });
-    connect(grid_, &LibraryGrid::RightPressed, this, [this](QPoint at) {
+    connect(grid_->Events(), &LibraryGridEvents::RightPressed, this, [this](QPoint at) {
         UpdateEditMenu();
         editMenu_->popup(at);
     });
     // A drag in the number column moves the entry to the row where the button goes up.
-    connect(grid_, &LibraryGrid::RowsExchanged, this, [this](int from, int to) {
+    connect(grid_->Events(), &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
         if (from == to) return;
         MovePhantomEntry(state_, kind_, bank_, from - 1, to - 1);
         RedrawBank();
@@ -126,7 +126,7 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
         grid_->SetCurrentItemRow(to);
         gridBusy_ = false;
     });
-    connect(grid_, &LibraryGrid::RecordsDropped, this, [this](const QString&) {
+    connect(grid_->Events(), &LibraryGridEvents::RecordsDropped, this, [this](const QString&) {
         std::vector<Bytes> dragged = std::move(state_.DraggedRecords);
         state_.DraggedRecords.clear();
         DropRecords(dragged);
