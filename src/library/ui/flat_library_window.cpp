@@ -1,22 +1,16 @@
 #include "library/ui/flat_library_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/ui/file_dialog.h"
 #include "core/ui/message_windows.h"
-#include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
-#include "core/ui/window_helpers.h"
 #include "library/unsaved_libraries.h"
 #include "library/ui/library_grid.h"
 #include "library/ui/library_style.h"
@@ -170,39 +164,29 @@ FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
 
 FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
                                  const QString& thirdCaption, QWidget* parent)
-    : QMainWindow(parent), state_(state), library_(library) {
-    setWindowFlag(Qt::Window, true);
-    setAttribute(Qt::WA_StyledBackground, true);
+    : LibraryWindowFrame(state, library.spec->loadFileKind, library.spec->saveFileKind, parent),
+      library_(library) {
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
     setWindowTitle(Text(library_.Caption));
     // A window lower than 2000 twips is not made.
     setMinimumHeight(2000 / TwipsPerPixel);
     resize(440, 420);
 
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    setCentralWidget(central);
     BuildPanel(thirdCaption);
-    column->addWidget(panel_);
     BuildGrid();
     body_ = new QHBoxLayout;
     body_->setContentsMargins(4, 4, 4, 4);
     body_->addWidget(gridX_);
-    column->addLayout(body_, 1);
+    Column()->addLayout(body_, 1);
 
-    stat_ = new QLabel(this);
-    stat_->setObjectName(QStringLiteral("Stat"));
-    statusBar()->addWidget(stat_, 1);
-    statusBar()->setSizeGripEnabled(false);
-
-    reText_ = new QLineEdit(gridX_->viewport());
-    reText_->setObjectName(QStringLiteral("ReText"));
-    reText_->setToolTip(QStringLiteral("Press ENTER to finish"));
-    reText_->setMaxLength(library_.spec->labelWidth);
-    reText_->hide();
-    connect(reText_, &QLineEdit::editingFinished, this, &FlatLibraryBase::FinishRename);
+    stat_ = BuildStatusLabel(QStringLiteral("Stat"), QString());
+    reText_ = BuildRenameBox(gridX_, QStringLiteral("ReText"), library_.spec->labelWidth);
+    LibraryGridEvents* events = gridX_->Events();
+    ShowExchanges(events, gridX_, stat_);
+    connect(events, &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
+        stat_->clear();
+        ExchangeFlatLibraryRows(state_, library_, from, to);
+    });
 
     BuildMenus();
     library_.Notify = [this](FlatLibraryNotice notice, int row, int count) {
@@ -216,30 +200,15 @@ FlatLibraryBase::~FlatLibraryBase() {
 }
 
 void FlatLibraryBase::BuildPanel(const QString& thirdCaption) {
-    panel_ = new QWidget(this);
-    panel_->setObjectName(QStringLiteral("SSPan"));
-    panel_->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(panel_);
-    panelRow_ = row;
-    row->setContentsMargins(8, 5, 8, 5);
-    row->setSpacing(10);
-    // The buttons are labels: an ampersand would show as itself, not underline a letter.
-    const QString captions[] = {QStringLiteral("File"), QStringLiteral("Edit"), thirdCaption};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new Panel3D(captions[i], panel_);
-        button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
-        mnpFile_[static_cast<size_t>(i)] = button;
-        row->addWidget(button);
-    }
-    row->addStretch(1);
-    connect(mnpFile_[0], &Panel3D::Click, this, [this] {
-        fileMenu_->popup(mnpFile_[0]->mapToGlobal(QPoint(0, mnpFile_[0]->height())));
-    });
-    connect(mnpFile_[1], &Panel3D::Click, this, [this] {
+    panelRow_ = BuildCommandStrip({QStringLiteral("File"), QStringLiteral("Edit"), thirdCaption}, 10);
+    for (int i = 0; i < 3; ++i) panelRow_->addWidget(mnpFile(i));
+    panelRow_->addStretch(1);
+    connect(mnpFile(0), &Panel3D::Click, this, [this] { PopUpBelow(fileMenu_, 0); });
+    connect(mnpFile(1), &Panel3D::Click, this, [this] {
         UpdateEditMenu();
-        editMenu_->popup(mnpFile_[1]->mapToGlobal(QPoint(0, mnpFile_[1]->height())));
+        PopUpBelow(editMenu_, 1);
     });
-    connect(mnpFile_[2], &Panel3D::Click, this, [this] { ThirdButton(); });
+    connect(mnpFile(2), &Panel3D::Click, this, [this] { ThirdButton(); });
 }
 
 void FlatLibraryBase::BuildGrid() {
@@ -250,30 +219,11 @@ void FlatLibraryBase::BuildGrid() {
     connect(events, &LibraryGridEvents::CellClicked, this, &FlatLibraryBase::GridCellClicked);
     connect(events, &LibraryGridEvents::CellDoubleClicked, this,
             &FlatLibraryBase::GridCellDoubleClicked);
-    connect(events, &LibraryGridEvents::RightPressed, this, [this](QPoint at) {
-        UpdateEditMenu();
-        editMenu_->popup(at);
-    });
-    connect(events, &LibraryGridEvents::ExchangeHover, this, [this](int from, int to) {
-        stat_->setText(QStringLiteral(" ") + gridX_->Text(from, 1) + QStringLiteral(" <-> ") +
-                       gridX_->Text(to, 1));
-    });
-    connect(events, &LibraryGridEvents::ExchangeEnded, this, [this] { stat_->clear(); });
-    connect(events, &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
-        stat_->clear();
-        ExchangeFlatLibraryRows(state_, library_, from, to);
-    });
+    ConnectEditMenu(events);
     connect(events, &LibraryGridEvents::FilesDropped, this, [this](const QStringList& paths) {
         DropFlatLibraryFile(state_, library_, paths.first().toStdString(),
                             [this](std::string& name) { return ChooseSaveName(name); });
     });
-}
-
-QAction* FlatLibraryBase::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                                   std::function<void()> run) {
-    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
-    entries_[MenuEntryPath(menu, caption)] = action;
-    return action;
 }
 
 void FlatLibraryBase::BuildMenus() {
@@ -293,15 +243,6 @@ void FlatLibraryBase::BuildMenus() {
     AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
     AddEntry(editMenu_, QStringLiteral("&Delete"), QStringLiteral("Del"), [this] { Delete(); });
     AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
-}
-
-QAction* FlatLibraryBase::MenuEntry(const QString& path) const {
-    auto it = entries_.find(path);
-    return it == entries_.end() ? nullptr : it->second;
-}
-
-Panel3D* FlatLibraryBase::mnpFile(int i) const {
-    return i >= 0 && i < 3 ? mnpFile_[static_cast<size_t>(i)] : nullptr;
 }
 
 FlatLibraryEditMenuState FlatLibraryBase::EditMenuState() const {
@@ -379,14 +320,6 @@ void FlatLibraryBase::RunCommand(LibraryCommand command) {
     }
 }
 
-bool FlatLibraryBase::ChooseOpenName(std::string& name) {
-    return ShowFileDialog(state_, this, library_.spec->loadFileKind, name, "open");
-}
-
-bool FlatLibraryBase::ChooseSaveName(std::string& name) {
-    return ShowFileDialog(state_, this, library_.spec->saveFileKind, name, "save");
-}
-
 void FlatLibraryBase::New() {
     NewFlatLibrary(state_, library_, [this](std::string& name) { return ChooseSaveName(name); });
 }
@@ -403,10 +336,7 @@ void FlatLibraryBase::Save() {
 }
 
 void FlatLibraryBase::SaveAs() {
-    std::string name = library_.LibraryFileName;
-    if (!ChooseSaveName(name)) return;
-    library_.LibraryFileName = name;
-    Save();
+    if (ChooseNewName(library_.LibraryFileName)) Save();
 }
 
 void FlatLibraryBase::Copy() {
@@ -440,17 +370,10 @@ void FlatLibraryBase::GridCellClicked(int row, int column) {
 }
 
 void FlatLibraryBase::GridCellDoubleClicked(int row, int column) {
-    if (column != 1 || row < 1 || !ShowCellRenameBox(gridX_, reText_)) return;
-    renameRow_ = row;
-}
-
-void FlatLibraryBase::FinishRename() {
-    if (renameRow_ == 0) return;
-    const int row = renameRow_;
-    renameRow_ = 0;
-    reText_->hide();
-    RenameFlatLibraryEntry(state_, library_, row, reText_->text().toLatin1().toStdString());
-    gridX_->setFocus(Qt::OtherFocusReason);
+    if (column != 1 || row < 1) return;
+    OpenRenameBox([this, row](const std::string& name) {
+        RenameFlatLibraryEntry(state_, library_, row, name);
+    });
 }
 
 // ---- Window events ----
@@ -461,34 +384,17 @@ void FlatLibraryBase::showEvent(QShowEvent* event) {
     model_->RefreshHeader();
 }
 
-void FlatLibraryBase::closeEvent(QCloseEvent* event) {
-    if (FlatLibraryKeepLoadedFlag(state_, library_) == 1) {
-        event->ignore();
-        hide();
-        return;
-    }
+bool FlatLibraryBase::KeptLoaded() const {
+    return FlatLibraryKeepLoadedFlag(state_, library_) == 1;
+}
+
+void FlatLibraryBase::Unload() {
     // Unloaded at exit: unsaved changes are offered for saving, the list file goes back to the
     // program folder.
     OfferUnsavedFlatLibrary(
         state_, library_, [this](const std::string& text) { return AskToSave(text, this); },
         [this](std::string& name) { return ChooseSaveName(name); });
     UnloadFlatLibraryWindow(state_, library_);
-    QMainWindow::closeEvent(event);
-}
-
-void FlatLibraryBase::keyPressEvent(QKeyEvent* event) {
-    // Without the key preview the keys are the controls' own, Escape too.
-    if (!KeyPreview()) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        event->accept();
-        return;
-    }
-    // Typed characters are swallowed: the router has already played or routed them.
-    event->accept();
 }
 
 }  // namespace qorvane

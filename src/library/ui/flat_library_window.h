@@ -5,27 +5,20 @@
 // insert or delete touches only the rows it moves, and the window keeps no copy of an entry. It
 // is hidden, not unloaded, when closed, and writes its list file at exit.
 #include <QAbstractTableModel>
-#include <QMainWindow>
 #include <QTableView>
-#include <array>
-#include <functional>
-#include <map>
 #include <string>
 
-#include "core/ui/key_router.h"
 #include "library/flat_library.h"
 #include "library/ui/library_grid.h"
+#include "library/ui/library_window_frame.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QHBoxLayout;
 
 namespace qorvane {
 
 struct AppState;
-class Panel3D;
 
 // The entry list as the grid's rows: column 0 the number r - 1, column 1 the label, column 2
 // the send picture. It reads the entries where the engine keeps them.
@@ -80,7 +73,7 @@ class FlatLibraryGrid : public FlatGridView {
     LibraryGridEvents* events_;
 };
 
-class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
+class FlatLibraryBase : public LibraryWindowFrame {
     Q_OBJECT
   public:
     ~FlatLibraryBase() override;
@@ -94,14 +87,9 @@ class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
 
     // Controls, by their names in the window.
     FlatLibraryGrid* GridX() const { return gridX_; }
-    Panel3D* mnpFile(int i) const;
     QLineEdit* ReText() const { return reText_; }
     QLabel* Stat() const { return stat_; }
-    // A menu entry by its path ("&Edit/&Copy").
-    QAction* MenuEntry(const QString& path) const;
-    QMenu* EditMenu() const { return editMenu_; }
-    // The Edit menu's entries refreshed for the grid's current row, as opening it does.
-    void UpdateEditMenu();
+    void UpdateEditMenu() override;
 
   protected:
     // `thirdCaption`: the window's own button, which runs `ThirdButton`.
@@ -126,25 +114,20 @@ class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
     QHBoxLayout* PanelRow() const { return panelRow_; }
     QHBoxLayout* Body() const { return body_; }
 
-    AppState& state_;
     FlatLibraryWindow& library_;
 
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool KeptLoaded() const override;
+    void Unload() override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void BuildPanel(const QString& thirdCaption);
     void BuildGrid();
     void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                      std::function<void()> run);
     void Notified(FlatLibraryNotice notice, int row, int count);
 
     // Commands.
     void RunCommand(LibraryCommand command);
-    bool ChooseOpenName(std::string& name);
-    bool ChooseSaveName(std::string& name);
     void New();
     void LoadLibrary();
     void Save();
@@ -156,21 +139,13 @@ class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
     // Grid events.
     void GridCellClicked(int row, int column);
     void GridCellDoubleClicked(int row, int column);
-    void FinishRename();
 
-    QWidget* panel_ = nullptr;
     QHBoxLayout* panelRow_ = nullptr;
     QHBoxLayout* body_ = nullptr;
-    std::array<Panel3D*, 3> mnpFile_{};
     FlatLibraryModel* model_ = nullptr;
     FlatLibraryGrid* gridX_ = nullptr;
     QLineEdit* reText_ = nullptr;
     QLabel* stat_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
-    std::map<QString, QAction*> entries_;
-    // The row the rename box was opened on; 0 while it is closed.
-    int renameRow_ = 0;
 };
 
 }  // namespace qorvane
