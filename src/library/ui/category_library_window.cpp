@@ -89,7 +89,7 @@ QString CategoryLibraryWindow::Text(const std::string& text) {
 
 CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindowKind& kind,
                                              const QStringList& columns, QWidget* parent)
-    : LibraryWindowFrame(state, kind.openFileKind, kind.saveFileKind, parent),
+    : LibraryListWindow(state, kind.openFileKind, kind.saveFileKind, parent),
       kind_(kind),
       library_(CategoryLibrary(state, kind.kind)),
       sendPicture_(SendPicture()) {
@@ -298,37 +298,22 @@ void CategoryLibraryWindow::BuildGrids() {
 }
 
 void CategoryLibraryWindow::BuildMenus() {
-    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
-    AddEntry(fileMenu_, QStringLiteral("&New"), {}, [this] { New(); });
-    AddEntry(fileMenu_, QStringLiteral("&Load Library"), QStringLiteral("Ctrl+O"),
-             [this] { LoadLibrary(); });
-    AddEntry(fileMenu_, QString::fromLatin1(kind_.importEntry), QStringLiteral("Ctrl+I"),
-             [this] { Import(); });
-    QMenu* from = fileMenu_->addMenu(QString::fromLatin1(kind_.loadFromMenu));
-    std::vector<QAction*> fromEntries;
-    const std::vector<std::string> banks = LibraryBankMenu(state_, kind_.kind);
-    for (size_t b = 0; b < banks.size(); ++b)
-        fromEntries.push_back(AddEntry(from, Text(banks[b]), {}, [this, b] {
-            LoadLibraryFromBank(state_, kind_.kind, static_cast<int>(b));
-        }));
-    fromEntries.push_back(from->addSeparator());
-    fromEntries.push_back(AddEntry(from, QStringLiteral("All RAM Banks"), {},
-                                   [this] { LoadLibraryFromAllRamBanks(state_, kind_.kind); }));
-    // The sixth entry serves only the model it was made for.
-    if (state_.model.ModelCode != 99 && fromEntries.size() > 5) fromEntries[5]->setEnabled(false);
-    AddEntry(fileMenu_, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
-    AddEntry(fileMenu_, QStringLiteral("&Save Library As..."), {}, [this] { SaveAs(); });
-    fileMenu_->addSeparator();
-    AddEntry(fileMenu_, QStringLiteral("&Exit"), {}, [this] { hide(); });
-
-    editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
-    AddEntry(editMenu_, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), [this] { Copy(); });
-    AddEntry(editMenu_, QStringLiteral("&Paste Add"), QStringLiteral("Ctrl+V"),
-             [this] { PasteToLib(); });
-    AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
-    AddEntry(editMenu_, QStringLiteral("&Delete"), QStringLiteral("Shift+Del"),
-             [this] { Delete(); });
-    AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
+    BuildListMenus(QStringLiteral("Shift+Del"), [this] {
+        AddEntry(fileMenu_, QString::fromLatin1(kind_.importEntry), QStringLiteral("Ctrl+I"),
+                 [this] { Import(); });
+        QMenu* from = fileMenu_->addMenu(QString::fromLatin1(kind_.loadFromMenu));
+        std::vector<QAction*> fromEntries;
+        const std::vector<std::string> banks = LibraryBankMenu(state_, kind_.kind);
+        for (size_t b = 0; b < banks.size(); ++b)
+            fromEntries.push_back(AddEntry(from, Text(banks[b]), {}, [this, b] {
+                LoadLibraryFromBank(state_, kind_.kind, static_cast<int>(b));
+            }));
+        fromEntries.push_back(from->addSeparator());
+        fromEntries.push_back(AddEntry(from, QStringLiteral("All RAM Banks"), {},
+                                       [this] { LoadLibraryFromAllRamBanks(state_, kind_.kind); }));
+        // The sixth entry serves only the model it was made for.
+        if (state_.model.ModelCode != 99 && fromEntries.size() > 5) fromEntries[5]->setEnabled(false);
+    });
 }
 
 ClickLabel* CategoryLibraryWindow::CatN(int i) const {
@@ -549,19 +534,6 @@ void CategoryLibraryWindow::ShowCount(int category) {
 
 // ---- Commands ----
 
-void CategoryLibraryWindow::RunCommand(LibraryCommand command) {
-    switch (command) {
-        case LibraryCommand::None: break;
-        case LibraryCommand::LoadLibrary: LoadLibrary(); break;
-        case LibraryCommand::Import: Import(); break;
-        case LibraryCommand::Save: Save(); break;
-        case LibraryCommand::Copy: Copy(); break;
-        case LibraryCommand::PasteAdd: PasteToLib(); break;
-        case LibraryCommand::Cut: Cut(); break;
-        case LibraryCommand::Delete: break;
-    }
-}
-
 void CategoryLibraryWindow::New() {
     NewLibrary(state_, kind_.kind, [this](std::string& name) { return ChooseSaveName(name); });
 }
@@ -745,7 +717,7 @@ void CategoryLibraryWindow::keyPressEvent(QKeyEvent* event) {
         if (QAction* entry = MenuEntry(QStringLiteral("&Edit/&Delete")); entry->isEnabled())
             entry->trigger();
     }
-    LibraryWindowFrame::keyPressEvent(event);
+    LibraryListWindow::keyPressEvent(event);
 }
 
 bool CategoryLibraryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -51,7 +51,7 @@ struct LibraryWindowKind {
     bool combinations;         // which category names and menu
 };
 
-class CategoryLibraryWindow : public LibraryWindowFrame {
+class CategoryLibraryWindow : public LibraryListWindow {
     Q_OBJECT
   public:
     ~CategoryLibraryWindow() override;
@@ -64,7 +64,7 @@ class CategoryLibraryWindow : public LibraryWindowFrame {
     void AddSelectionToLib();
     // The library grid's selected rows into the shown bank, from the bank grid's current row.
     void WriteSelection();
-    void PasteToLib();
+    void PasteToLib() override;
     // The item of the library grid's current row to category `newCat`.
     void changecategory(int newCat);
     void HighLightCat(int index);
@@ -136,16 +136,15 @@ class CategoryLibraryWindow : public LibraryWindowFrame {
     void ShowCount(int category);
 
     // Commands.
-    void RunCommand(LibraryCommand command);
-    void New();
-    void LoadLibrary();
-    void Import();
-    void Save();
-    void SaveAs();
-    void Copy();
-    void Cut();
-    void Delete();
-    void Sort();
+    void New() override;
+    void LoadLibrary() override;
+    void Import() override;
+    void Save() override;
+    void SaveAs() override;
+    void Copy() override;
+    void Cut() override;
+    void Delete() override;
+    void Sort() override;
 
     // Grid events.
     void GridCellClicked(int row, int column);

@@ -164,7 +164,7 @@ FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
 
 FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
                                  const QString& thirdCaption, QWidget* parent)
-    : LibraryWindowFrame(state, library.spec->loadFileKind, library.spec->saveFileKind, parent),
+    : LibraryListWindow(state, library.spec->loadFileKind, library.spec->saveFileKind, parent),
       library_(library) {
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
     setWindowTitle(Text(library_.Caption));
@@ -227,22 +227,7 @@ void FlatLibraryBase::BuildGrid() {
 }
 
 void FlatLibraryBase::BuildMenus() {
-    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
-    AddEntry(fileMenu_, QStringLiteral("&New"), {}, [this] { New(); });
-    AddEntry(fileMenu_, QStringLiteral("&Load Library"), QStringLiteral("Ctrl+O"),
-             [this] { LoadLibrary(); });
-    AddEntry(fileMenu_, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
-    AddEntry(fileMenu_, QStringLiteral("&Save Library As..."), {}, [this] { SaveAs(); });
-    fileMenu_->addSeparator();
-    AddEntry(fileMenu_, QStringLiteral("&Exit"), {}, [this] { hide(); });
-
-    editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
-    AddEntry(editMenu_, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), [this] { Copy(); });
-    AddEntry(editMenu_, QStringLiteral("&Paste Add"), QStringLiteral("Ctrl+V"),
-             [this] { PasteToLib(); });
-    AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
-    AddEntry(editMenu_, QStringLiteral("&Delete"), QStringLiteral("Del"), [this] { Delete(); });
-    AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
+    BuildListMenus(QStringLiteral("Del"), [] {});
 }
 
 FlatLibraryEditMenuState FlatLibraryBase::EditMenuState() const {
@@ -306,19 +291,6 @@ void FlatLibraryBase::Notified(FlatLibraryNotice notice, int row, int count) {
 }
 
 // ---- Commands ----
-
-void FlatLibraryBase::RunCommand(LibraryCommand command) {
-    switch (command) {
-        case LibraryCommand::LoadLibrary: LoadLibrary(); break;
-        case LibraryCommand::Save: Save(); break;
-        case LibraryCommand::Copy: Copy(); break;
-        case LibraryCommand::PasteAdd: PasteToLib(); break;
-        case LibraryCommand::Cut: Cut(); break;
-        case LibraryCommand::Delete: Delete(); break;
-        case LibraryCommand::None:
-        case LibraryCommand::Import: break;
-    }
-}
 
 void FlatLibraryBase::New() {
     NewFlatLibrary(state_, library_, [this](std::string& name) { return ChooseSaveName(name); });

@@ -73,14 +73,14 @@ class FlatLibraryGrid : public FlatGridView {
     LibraryGridEvents* events_;
 };
 
-class FlatLibraryBase : public LibraryWindowFrame {
+class FlatLibraryBase : public LibraryListWindow {
     Q_OBJECT
   public:
     ~FlatLibraryBase() override;
 
     // Public operations.
     bool Load_Lib_Files(const std::string& path);
-    void PasteToLib();
+    void PasteToLib() override;
     void Set_Bar();
     int RouterId() const override;
     void MENUSHORT(int key) override;
@@ -107,7 +107,7 @@ class FlatLibraryBase : public LibraryWindowFrame {
         (void)command;
         return true;
     }
-    virtual void Copy();
+    void Copy() override;
     // After an engine call that returned the row to make current.
     void MakeCurrent(int row);
     // The command strip's row of buttons and the row under it that holds the grid.
@@ -127,14 +127,13 @@ class FlatLibraryBase : public LibraryWindowFrame {
     void Notified(FlatLibraryNotice notice, int row, int count);
 
     // Commands.
-    void RunCommand(LibraryCommand command);
-    void New();
-    void LoadLibrary();
-    void Save();
-    void SaveAs();
-    void Cut();
-    void Delete();
-    void Sort();
+    void New() override;
+    void LoadLibrary() override;
+    void Save() override;
+    void SaveAs() override;
+    void Cut() override;
+    void Delete() override;
+    void Sort() override;
 
     // Grid events.
     void GridCellClicked(int row, int column);

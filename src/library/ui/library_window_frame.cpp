@@ -176,4 +176,40 @@ void LibraryWindowFrame::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+// ---- A library over a list ----
+
+void LibraryListWindow::BuildListMenus(const QString& deleteKey,
+                                       const std::function<void()>& addLoadEntries) {
+    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
+    AddEntry(fileMenu_, QStringLiteral("&New"), {}, [this] { New(); });
+    AddEntry(fileMenu_, QStringLiteral("&Load Library"), QStringLiteral("Ctrl+O"),
+             [this] { LoadLibrary(); });
+    addLoadEntries();
+    AddEntry(fileMenu_, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
+    AddEntry(fileMenu_, QStringLiteral("&Save Library As..."), {}, [this] { SaveAs(); });
+    fileMenu_->addSeparator();
+    AddEntry(fileMenu_, QStringLiteral("&Exit"), {}, [this] { hide(); });
+
+    editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
+    AddEntry(editMenu_, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), [this] { Copy(); });
+    AddEntry(editMenu_, QStringLiteral("&Paste Add"), QStringLiteral("Ctrl+V"),
+             [this] { PasteToLib(); });
+    AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
+    AddEntry(editMenu_, QStringLiteral("&Delete"), deleteKey, [this] { Delete(); });
+    AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
+}
+
+void LibraryListWindow::RunCommand(LibraryCommand command) {
+    switch (command) {
+        case LibraryCommand::None: break;
+        case LibraryCommand::LoadLibrary: LoadLibrary(); break;
+        case LibraryCommand::Import: Import(); break;
+        case LibraryCommand::Save: Save(); break;
+        case LibraryCommand::Copy: Copy(); break;
+        case LibraryCommand::PasteAdd: PasteToLib(); break;
+        case LibraryCommand::Cut: Cut(); break;
+        case LibraryCommand::Delete: Delete(); break;
+    }
+}
+
 }  // namespace qorvane

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/ui/key_router.h"
+#include "library/library_commands.h"
 
 class QAction;
 class QHBoxLayout;
@@ -95,6 +96,32 @@ class LibraryWindowFrame : public QMainWindow, public ShortcutWindow {
     QLineEdit* renameBox_ = nullptr;
     // What the open rename box's name goes to; empty while the box is closed.
     std::function<void(const std::string&)> finishRename_;
+};
+
+// A library window over a list of items (the program, combination and flat libraries): the File
+// and Edit menus of a list, and the commands their entries and the Ctrl-key shortcuts run.
+class LibraryListWindow : public LibraryWindowFrame {
+    Q_OBJECT
+  public:
+    virtual void PasteToLib() = 0;
+
+  protected:
+    using LibraryWindowFrame::LibraryWindowFrame;
+
+    // File: New, Load Library, what `addLoadEntries` adds, Save, Save Library As..., Exit.
+    // Edit: Copy, Paste Add, Cut, Delete (on `deleteKey`), Sort.
+    void BuildListMenus(const QString& deleteKey, const std::function<void()>& addLoadEntries);
+    void RunCommand(LibraryCommand command);
+
+    virtual void New() = 0;
+    virtual void LoadLibrary() = 0;
+    virtual void Import() {}
+    virtual void Save() = 0;
+    virtual void SaveAs() = 0;
+    virtual void Copy() = 0;
+    virtual void Cut() = 0;
+    virtual void Delete() = 0;
+    virtual void Sort() = 0;
 };
 
 }  // namespace qorvane
