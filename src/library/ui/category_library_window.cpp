@@ -125,9 +125,9 @@ CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindo
     bankSide->addWidget(prGrid_, 1);
     row->addLayout(bankSide);
 
-    stat_ = BuildStatusLabel(QStringLiteral("Stat"), QString());
-    reText_ = BuildRenameBox(gridX_, QStringLiteral("ReText"), 64);
-    ShowExchanges(gridX_->Events(), gridX_, stat_);
+    BuildStatusLabel(QStringLiteral("Stat"), QString());
+    BuildRenameBox(gridX_, QStringLiteral("ReText"), 64);
+    ShowExchanges(gridX_->Events(), gridX_);
 
     BuildMenus();
 }
@@ -377,7 +377,7 @@ void CategoryLibraryWindow::WriteSelection() {
 }
 
 void CategoryLibraryWindow::PasteToLib() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     qorvane::PasteToLib(state_, kind_.kind);
 }
 
@@ -454,7 +454,7 @@ void CategoryLibraryWindow::Notified(LibraryNotice notice, int value) {
     const CategoryLibraryState& library = library_;
     switch (notice) {
         case LibraryNotice::Status:
-            stat_->setText(Text(library.StatusText));
+            StatusLabel()->setText(Text(library.StatusText));
             break;
         case LibraryNotice::Count:
             ShowCount(value);
@@ -539,14 +539,14 @@ void CategoryLibraryWindow::New() {
 }
 
 void CategoryLibraryWindow::LoadLibrary() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     qorvane::LoadLibrary(
         state_, kind_.kind, [this](std::string& name) { return ChooseSaveName(name); },
         [this](std::string& name) { return ChooseOpenName(name); });
 }
 
 void CategoryLibraryWindow::Import() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     ImportIntoLibrary(state_, kind_.kind,
                       [this](std::string& name) { return ChooseOpenName(name); });
 }
@@ -560,17 +560,17 @@ void CategoryLibraryWindow::SaveAs() {
 }
 
 void CategoryLibraryWindow::Copy() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CopyLibraryRows(state_, kind_.kind, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void CategoryLibraryWindow::Cut() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CutLibraryRows(state_, kind_.kind, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void CategoryLibraryWindow::Delete() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     DeleteLibraryRowsOfShown(state_, kind_.kind, gridX_->CurrentItemRow(),
                              gridX_->SelectionEndRow());
 }

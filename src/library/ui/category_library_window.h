@@ -88,8 +88,8 @@ class CategoryLibraryWindow : public LibraryListWindow {
     QCheckBox* SortC() const { return sortC_; }
     QCheckBox* AutoWrite() const { return autoWrite_; }
     QToolButton* SSCommand1(int i) const;
-    QLineEdit* ReText() const { return reText_; }
-    QLabel* Stat() const { return stat_; }
+    QLineEdit* ReText() const { return RenameBox(); }
+    QLabel* Stat() const { return StatusLabel(); }
     void UpdateEditMenu() override;
 
   protected:
@@ -174,8 +174,6 @@ class CategoryLibraryWindow : public LibraryListWindow {
     Panel3D* pBnCom_ = nullptr;
     QListWidget* bnList_ = nullptr;
     QTableWidget* prGrid_ = nullptr;
-    QLineEdit* reText_ = nullptr;
-    QLabel* stat_ = nullptr;
     QStringList gridColumns_;
 };
 

@@ -179,12 +179,12 @@ FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
     body_->addWidget(gridX_);
     Column()->addLayout(body_, 1);
 
-    stat_ = BuildStatusLabel(QStringLiteral("Stat"), QString());
-    reText_ = BuildRenameBox(gridX_, QStringLiteral("ReText"), library_.spec->labelWidth);
+    BuildStatusLabel(QStringLiteral("Stat"), QString());
+    BuildRenameBox(gridX_, QStringLiteral("ReText"), library_.spec->labelWidth);
     LibraryGridEvents* events = gridX_->Events();
-    ShowExchanges(events, gridX_, stat_);
+    ShowExchanges(events, gridX_);
     connect(events, &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
-        stat_->clear();
+        StatusLabel()->clear();
         ExchangeFlatLibraryRows(state_, library_, from, to);
     });
 
@@ -250,7 +250,7 @@ bool FlatLibraryBase::Load_Lib_Files(const std::string& path) {
 }
 
 void FlatLibraryBase::PasteToLib() {
-    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::PasteAdd)) return;
+    if (RenameBoxOpen() || !CommandAllowed(LibraryCommand::PasteAdd)) return;
     MakeCurrent(qorvane::PasteToLib(state_, library_, gridX_->CurrentItemRow()));
 }
 
@@ -297,7 +297,7 @@ void FlatLibraryBase::New() {
 }
 
 void FlatLibraryBase::LoadLibrary() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     LoadFlatLibrary(
         state_, library_, [this](std::string& name) { return ChooseSaveName(name); },
         [this](std::string& name) { return ChooseOpenName(name); });
@@ -312,17 +312,17 @@ void FlatLibraryBase::SaveAs() {
 }
 
 void FlatLibraryBase::Copy() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CopyFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void FlatLibraryBase::Cut() {
-    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::Cut)) return;
+    if (RenameBoxOpen() || !CommandAllowed(LibraryCommand::Cut)) return;
     CutFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void FlatLibraryBase::Delete() {
-    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::Delete)) return;
+    if (RenameBoxOpen() || !CommandAllowed(LibraryCommand::Delete)) return;
     DeleteFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 

@@ -87,8 +87,8 @@ class FlatLibraryBase : public LibraryListWindow {
 
     // Controls, by their names in the window.
     FlatLibraryGrid* GridX() const { return gridX_; }
-    QLineEdit* ReText() const { return reText_; }
-    QLabel* Stat() const { return stat_; }
+    QLineEdit* ReText() const { return RenameBox(); }
+    QLabel* Stat() const { return StatusLabel(); }
     void UpdateEditMenu() override;
 
   protected:
@@ -143,8 +143,6 @@ class FlatLibraryBase : public LibraryListWindow {
     QHBoxLayout* body_ = nullptr;
     FlatLibraryModel* model_ = nullptr;
     FlatLibraryGrid* gridX_ = nullptr;
-    QLineEdit* reText_ = nullptr;
-    QLabel* stat_ = nullptr;
 };
 
 }  // namespace qorvane

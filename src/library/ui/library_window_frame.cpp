@@ -63,16 +63,14 @@ void LibraryWindowFrame::PopUpBelow(QMenu* menu, int i) {
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
-QLabel* LibraryWindowFrame::BuildStatusLabel(const QString& name, const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    statusBar()->addWidget(label, 1);
+void LibraryWindowFrame::BuildStatusLabel(const QString& name, const QString& text) {
+    statusLabel_ = new QLabel(text, this);
+    statusLabel_->setObjectName(name);
+    statusBar()->addWidget(statusLabel_, 1);
     statusBar()->setSizeGripEnabled(false);
-    return label;
 }
 
-QLineEdit* LibraryWindowFrame::BuildRenameBox(QTableView* grid, const QString& name,
-                                              int maxLength) {
+void LibraryWindowFrame::BuildRenameBox(QTableView* grid, const QString& name, int maxLength) {
     renameGrid_ = grid;
     renameBox_ = new QLineEdit(grid->viewport());
     renameBox_->setObjectName(name);
@@ -80,7 +78,6 @@ QLineEdit* LibraryWindowFrame::BuildRenameBox(QTableView* grid, const QString& n
     renameBox_->setMaxLength(maxLength);
     renameBox_->hide();
     connect(renameBox_, &QLineEdit::editingFinished, this, &LibraryWindowFrame::FinishRename);
-    return renameBox_;
 }
 
 bool LibraryWindowFrame::OpenRenameBox(std::function<void(const std::string&)> finish) {
@@ -110,8 +107,8 @@ void LibraryWindowFrame::ConnectEditMenu(LibraryGridEvents* events) {
     });
 }
 
-void LibraryWindowFrame::ShowExchanges(LibraryGridEvents* events, const QTableView* grid,
-                                       QLabel* status) {
+void LibraryWindowFrame::ShowExchanges(LibraryGridEvents* events, const QTableView* grid) {
+    QLabel* status = statusLabel_;
     connect(events, &LibraryGridEvents::ExchangeHover, this, [grid, status](int from, int to) {
         auto name = [grid](int row) { return grid->model()->index(row - 1, 1).data().toString(); };
         status->setText(QStringLiteral(" ") + name(from) + QStringLiteral(" <-> ") + name(to));

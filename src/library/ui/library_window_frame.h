@@ -36,6 +36,8 @@ class LibraryWindowFrame : public QMainWindow, public ShortcutWindow {
     // A menu entry by its path ("&Edit/&Copy", "&File/Load Programs &From/All RAM Banks").
     QAction* MenuEntry(const QString& path) const;
     QMenu* EditMenu() const { return editMenu_; }
+    QLineEdit* RenameBox() const { return renameBox_; }
+    QLabel* StatusLabel() const { return statusLabel_; }
     // The Edit menu's entries refreshed for the grid's current row, as opening it does.
     virtual void UpdateEditMenu() = 0;
 
@@ -52,17 +54,17 @@ class LibraryWindowFrame : public QMainWindow, public ShortcutWindow {
     void SetPanelButton(int i, Panel3D* button);
     // Opens `menu` under panel button `i`.
     void PopUpBelow(QMenu* menu, int i);
-    QLabel* BuildStatusLabel(const QString& name, const QString& text);
+    void BuildStatusLabel(const QString& name, const QString& text);
     // The rename box over `grid`, taking at most `maxLength` characters.
-    QLineEdit* BuildRenameBox(QTableView* grid, const QString& name, int maxLength);
+    void BuildRenameBox(QTableView* grid, const QString& name, int maxLength);
     // Opens the rename box over the grid's current name cell; when Enter or a click elsewhere
     // ends it, `finish` gets the typed name. False when the box did not open.
     bool OpenRenameBox(std::function<void(const std::string&)> finish);
     bool RenameBoxOpen() const;
     // The right button on the grid opens the Edit menu there.
     void ConnectEditMenu(LibraryGridEvents* events);
-    // A drag in the number column names the two rows in `status` while it lasts.
-    void ShowExchanges(LibraryGridEvents* events, const QTableView* grid, QLabel* status);
+    // A drag in the number column names the two rows in the status line while it lasts.
+    void ShowExchanges(LibraryGridEvents* events, const QTableView* grid);
     QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
                       std::function<void()> run);
     bool ChooseOpenName(std::string& name);
@@ -92,6 +94,7 @@ class LibraryWindowFrame : public QMainWindow, public ShortcutWindow {
     QVBoxLayout* column_ = nullptr;
     std::array<Panel3D*, 4> mnpFile_{};
     std::map<QString, QAction*> entries_;
+    QLabel* statusLabel_ = nullptr;
     QTableView* renameGrid_ = nullptr;
     QLineEdit* renameBox_ = nullptr;
     // What the open rename box's name goes to; empty while the box is closed.

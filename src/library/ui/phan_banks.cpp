@@ -118,8 +118,8 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     });
     row->addWidget(grid_, 1);
 
-    renText_ = BuildRenameBox(grid_, QStringLiteral("RenText"), 64);
-    statBar_ = BuildStatusLabel(QStringLiteral("StatBar"), QStringLiteral(" "));
+    BuildRenameBox(grid_, QStringLiteral("RenText"), 64);
+    BuildStatusLabel(QStringLiteral("StatBar"), QStringLiteral(" "));
 
     BuildMenus();
     grid_->SetItemCount(PhantomEntryCount);
@@ -258,7 +258,7 @@ void PhantomBanksWindow::RedrawRow(int entry) {
 
 void PhantomBanksWindow::ShowStatus() {
     combo1_->item(bank_)->setText(Text(PhantomBankLabel(state_, kind_, bank_)));
-    statBar_->setText(
+    StatusLabel()->setText(
         QStringLiteral(" ") +
         Text(PhantomBanks(state_, kind_).files[static_cast<size_t>(bank_)]));
 }
@@ -312,17 +312,17 @@ void PhantomBanksWindow::UpdateEditMenu() {
 }
 
 void PhantomBanksWindow::Copy() {
-    if (renText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CopyPhantomRows(state_, kind_, bank_, CurrentEntry(), grid_->SelectionEndRow() - 1);
 }
 
 void PhantomBanksWindow::Paste() {
-    if (renText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     if (PastePhantomEntries(state_, kind_, bank_, CurrentEntry()) > 0) RedrawBank();
 }
 
 void PhantomBanksWindow::Delete() {
-    if (renText_->isVisible() || CurrentEntry() < 0) return;
+    if (RenameBoxOpen() || CurrentEntry() < 0) return;
     DeletePhantomEntry(state_, kind_, bank_, CurrentEntry());
     RedrawRow(CurrentEntry());
 }

@@ -41,8 +41,8 @@ class PhantomBanksWindow : public LibraryWindowFrame {
     LibraryGrid* Grid() const { return grid_; }
     QListWidget* Combo1() const { return combo1_; }
     QCheckBox* AutoWrite() const { return autoWrite_; }
-    QLineEdit* RenText() const { return renText_; }
-    QLabel* StatBar() const { return statBar_; }
+    QLineEdit* RenText() const { return RenameBox(); }
+    QLabel* StatBar() const { return StatusLabel(); }
     void UpdateEditMenu() override;
     void Rename();
 
@@ -72,8 +72,6 @@ class PhantomBanksWindow : public LibraryWindowFrame {
     QCheckBox* autoWrite_ = nullptr;
     QListWidget* combo1_ = nullptr;
     LibraryGrid* grid_ = nullptr;
-    QLineEdit* renText_ = nullptr;
-    QLabel* statBar_ = nullptr;
     QMenu* sortMenu_ = nullptr;
     QAction* copyEntry_ = nullptr;
     QAction* pasteEntry_ = nullptr;
