@@ -400,18 +400,7 @@ void CategoryLibraryWindow::Set_Bar() {
     labels[1] = Text(state_.model.ModelName) + QStringLiteral(" ") +
                 QString::fromLatin1(kind_.itemsWord);
     gridX_->setHorizontalHeaderLabels(labels);
-    const std::vector<int> twips = ColumnTwips();
-    int width = Pixels(360);
-    for (int c = 0; c < static_cast<int>(twips.size()) && c < gridX_->columnCount(); ++c) {
-        const int pixels = std::max(Pixels(twips[static_cast<size_t>(c)]),
-                                    LibraryColumnMinimum[std::min(c, 4)]);
-        gridX_->setColumnWidth(c, pixels);
-        width += pixels;
-    }
-    gridX_->setMinimumWidth(width);
-    // The name column takes what a wider window gives.
-    gridX_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    gridX_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SizeLibraryColumns(*gridX_, ColumnTwips(), LibraryColumnMinimum);
 }
 
 void CategoryLibraryWindow::Lib_PBnCom_Click() {

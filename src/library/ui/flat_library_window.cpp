@@ -255,16 +255,7 @@ void FlatLibraryBase::PasteToLib() {
 }
 
 void FlatLibraryBase::Set_Bar() {
-    int width = 360 / TwipsPerPixel;
-    for (int c = 0; c < 3; ++c) {
-        const int pixels = std::max(ColumnTwips[c] / TwipsPerPixel, ColumnMinimum[c]);
-        gridX_->setColumnWidth(c, pixels);
-        width += pixels;
-    }
-    gridX_->setMinimumWidth(width);
-    // The label column takes what a wider window gives.
-    gridX_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    gridX_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SizeLibraryColumns(*gridX_, ColumnTwips, ColumnMinimum);
     model_->RefreshHeader();
 }
 

@@ -150,6 +150,21 @@ void SetUpLibraryGrid(QTableView& view) {
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
+void SizeLibraryColumns(QTableView& view, std::span<const int> twips, std::span<const int> least) {
+    constexpr int TwipsPerPixel = 15;
+    const int columns = view.model() ? view.model()->columnCount() : 0;
+    int width = 360 / TwipsPerPixel;
+    for (int c = 0; c < static_cast<int>(twips.size()) && c < columns; ++c) {
+        const size_t floor = std::min(static_cast<size_t>(c), least.size() - 1);
+        const int pixels = std::max(twips[static_cast<size_t>(c)] / TwipsPerPixel, least[floor]);
+        view.setColumnWidth(c, pixels);
+        width += pixels;
+    }
+    view.setMinimumWidth(width);
+    view.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
 // ---- The program library's and phantom banks' grid ----
 
 LibraryGrid::LibraryGrid(const QStringList& labels, const QList<int>& widths, QWidget* parent)

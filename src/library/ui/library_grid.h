@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <span>
 
 #include "core/ui/window_helpers.h"
 
@@ -62,6 +63,10 @@ void SetCurrentItemRow(QTableView& view, int row, int column = 1);
 
 // The look and habits of every library grid: fixed columns, whole rows selected in one run.
 void SetUpLibraryGrid(QTableView& view);
+// Sizes the columns to their design widths in twips, each at least its `least` pixels (the last
+// of `least` for the columns past it), and the grid to hold them all; the name column (1) takes
+// what a wider window gives, and the header texts are centred.
+void SizeLibraryColumns(QTableView& view, std::span<const int> twips, std::span<const int> least);
 
 // A grid that uses the navigation keys only; every other key travels on to the window (notes,
 // Ctrl-key shortcuts).
