@@ -2,9 +2,9 @@
 // The grids of the library windows and what they share: row r shows item r of the shown list,
 // column 0 its number; the events every library window acts on; the send picture.
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPoint>
 #include <QStringList>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <span>
 
