@@ -75,15 +75,10 @@ void RPQ::Dismiss() {
 }
 
 void RPQ::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            close();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (IsCloseKey(*event))
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void RPQ::closeEvent(QCloseEvent* event) {

@@ -22,13 +22,10 @@ constexpr int StepMs = 10;
 }  // namespace
 
 TRN_SMALL::TRN_SMALL(AppState& state, QWidget* parent)
-    : QDialog(parent, FixedDialogFlags), state_(state) {
-    setObjectName(QStringLiteral("TRN_SMALL"));
+    : TransferProgressFrame(state, QStringLiteral("TRN_SMALL"), parent) {
     setWindowModality(Qt::ApplicationModal);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
+    ProgressBar1 = AddProgressBar(QStringLiteral("ProgressBar1"));
     ProgressBar1->setMinimumWidth(300);
     Check1 = new QCheckBox(QStringLiteral("Sync to Dirodu"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -73,15 +70,9 @@ void TRN_SMALL::Refresh() {
         Timer1->stop();
 }
 
-void TRN_SMALL::Dismiss() {
-    if (!closing_) done(QDialog::Rejected);
-}
-
-void TRN_SMALL::done(int result) {
-    closing_ = true;
+void TRN_SMALL::EndJob() {
     Timer1->stop();
     CloseListTransmitWindow(state_);
-    QDialog::done(result);
 }
 
 void TRN_SMALL::keyPressEvent(QKeyEvent* event) {

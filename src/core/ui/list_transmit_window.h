@@ -2,6 +2,8 @@
 // The list transmit window `TRN_SMALL`.
 #include <QDialog>
 
+#include "core/ui/transfer_progress_frame.h"
+
 class QCheckBox;
 class QProgressBar;
 class QPushButton;
@@ -14,29 +16,25 @@ struct AppState;
 // Sends the current mode's parameter list row by row after "OK": one row each 10 ms tick of
 // `Timer1`, or with "Sync to Dirodu" one row each acknowledgement. The list's own operations set
 // the caption, the progress and the timer, and end the window after the last row.
-class TRN_SMALL : public QDialog {
+class TRN_SMALL : public TransferProgressFrame {
     Q_OBJECT
   public:
     explicit TRN_SMALL(AppState& state, QWidget* parent = nullptr);
 
-    void Refresh();
-    void Dismiss();
-
-    void done(int result) override;
+    void Refresh() override;
 
   protected:
+    void EndJob() override;
     // Key presses are swallowed (Esc closes); key releases go to the keyboard note player.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
-    AppState& state_;
     QProgressBar* ProgressBar1;
     QCheckBox* Check1;
     QPushButton* Command1;
     QPushButton* Command2;
     QTimer* Timer1;
-    bool closing_ = false;
 };
 
 }  // namespace qorvane

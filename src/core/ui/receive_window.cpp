@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
@@ -16,27 +15,13 @@
 
 namespace qorvane {
 
-namespace {
-constexpr int kAnswerTickMs = 100;
-}  // namespace
-
-M_REC::M_REC(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlags), state_(state) {
-    setObjectName(QStringLiteral("M_REC"));
+M_REC::M_REC(AppState& state, QWidget* parent)
+    : TransferProgressFrame(state, QStringLiteral("M_REC"), parent) {
     setWindowTitle(QStringLiteral("Receive"));
     setWindowModality(Qt::ApplicationModal);
 
-    PBar = new QProgressBar(this);
-    PBar->setObjectName(QStringLiteral("PBar"));
-    PBar->setTextVisible(false);
-    Stat = new Panel3D(QString(), this);
-    Stat->setObjectName(QStringLiteral("Stat"));
-    Stat->setFrameShadow(QFrame::Sunken);
-    Stat->setMinimumHeight(24);
-    DumpType = new QCheckBox(QStringLiteral("Small Dumps"), this);
-    DumpType->setObjectName(QStringLiteral("DumpType"));
+    BuildJobRows(QStringLiteral("Small Dumps"));
     DumpType->setChecked(true);
-    StartCom = new QPushButton(QStringLiteral("Start"), this);
-    StartCom->setObjectName(QStringLiteral("StartCom"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(PBar, 0, 0, 1, 2);
@@ -51,30 +36,18 @@ M_REC::M_REC(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlag
             [this](bool on) { state_.bulk.receive.SmallDumps = on; });
     connect(StartCom, &QPushButton::clicked, this,
             [this] { Start_Receive(state_, state_.bulk.receive.ReceiveJobCode); });
-    // Counts the wait for each answer; the engine asks again or stops the job when it is over.
-    auto* answerTimer = new QTimer(this);
-    answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
-    connect(answerTimer, &QTimer::timeout, this,
-            [this] { ReceiveTimeOutTick(state_, kAnswerTickMs); });
-    answerTimer->start(kAnswerTickMs);
+    StartAnswerTimer(ReceiveTimeOutTick);
     Refresh();
 }
 
 void M_REC::Refresh() {
     const ReceiveJobState& r = state_.bulk.receive;
-    Stat->SetCaption(StatusCaption(r.Stat));
-    ShowProgress(PBar, r.PBar);
+    ShowJob(r.Stat, r.PBar);
     DumpType->setChecked(r.SmallDumps);
 }
 
-void M_REC::Dismiss() {
-    if (!closing_) done(QDialog::Rejected);
-}
-
-void M_REC::done(int result) {
-    closing_ = true;
+void M_REC::EndJob() {
     CloseReceiveWindow(state_);
-    QDialog::done(result);
 }
 
 REC_SM::REC_SM(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
@@ -102,15 +75,10 @@ REC_SM::REC_SM(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
 }
 
 void REC_SM::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            close();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
-    }
+    if (IsCloseKey(*event))
+        close();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qorvane

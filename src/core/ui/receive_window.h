@@ -2,37 +2,25 @@
 // The Receive window `M_REC` and the small "Receiving..." window `REC_SM`.
 #include <QDialog>
 
-class QCheckBox;
-class QProgressBar;
-class QPushButton;
+#include "core/ui/transfer_progress_frame.h"
 
 namespace qorvane {
 
 struct AppState;
-class Panel3D;
 
 // Runs one bulk receive job: "Start" sends the first request, the engine continues with every
 // stored reply and shows its progress here. Closing it (Esc, the close box, or the engine at the
 // end of the job) clears the job's flags.
-class M_REC : public QDialog {
+class M_REC : public TransferProgressFrame {
     Q_OBJECT
   public:
     explicit M_REC(AppState& state, QWidget* parent = nullptr);
 
     // Shows the engine's status text and progress.
-    void Refresh();
-    // The engine has ended the job: the window goes.
-    void Dismiss();
+    void Refresh() override;
 
-    void done(int result) override;
-
-  private:
-    AppState& state_;
-    QProgressBar* PBar;
-    Panel3D* Stat;
-    QCheckBox* DumpType;
-    QPushButton* StartCom;
-    bool closing_ = false;
+  protected:
+    void EndJob() override;
 };
 
 // Says "Receiving..." while the sequencer data are on their way; the receive dispatcher closes

@@ -1,6 +1,7 @@
 #include "core/ui/transfer_window_helpers.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QWidget>
@@ -23,6 +24,17 @@ void ShowProgress(QProgressBar* bar, const ProgressState& progress) {
     int max = std::max(progress.Max, 1);
     bar->setRange(0, max);
     bar->setValue(std::clamp(progress.Value, 0, max));
+}
+
+bool IsCloseKey(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
 }
 
 QString StatusCaption(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <Qt>
 #include <string>
 
+class QKeyEvent;
 class QProgressBar;
 class QWidget;
 
@@ -20,6 +21,9 @@ void CentreOnScreen(QWidget* window);
 
 // 0..Max at Value; an empty range shows an empty bar rather than a busy one.
 void ShowProgress(QProgressBar* bar, const ProgressState& progress);
+
+// Escape, Return or Enter: the keys that close the small transfer windows.
+bool IsCloseKey(const QKeyEvent& event);
 
 // A status text without the blanks that pad it to its fixed width.
 QString StatusCaption(const std::string& text);

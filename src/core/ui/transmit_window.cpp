@@ -16,22 +16,13 @@
 
 namespace qorvane {
 
-M_TRN::M_TRN(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlags), state_(state) {
-    setObjectName(QStringLiteral("M_TRN"));
+M_TRN::M_TRN(AppState& state, QWidget* parent)
+    : TransferProgressFrame(state, QStringLiteral("M_TRN"), parent) {
     setWindowTitle(QStringLiteral("Transmit"));
     setWindowModality(Qt::ApplicationModal);
 
-    PBar = new QProgressBar(this);
-    PBar->setObjectName(QStringLiteral("PBar"));
-    PBar->setTextVisible(false);
-    Stat = new Panel3D(QString(), this);
-    Stat->setObjectName(QStringLiteral("Stat"));
-    Stat->setFrameShadow(QFrame::Sunken);
-    Stat->setMinimumSize(400, 24);
-    DumpType = new QCheckBox(QStringLiteral("Sync to Dirodu"), this);
-    DumpType->setObjectName(QStringLiteral("DumpType"));
-    StartCom = new QPushButton(QStringLiteral("Start"), this);
-    StartCom->setObjectName(QStringLiteral("StartCom"));
+    BuildJobRows(QStringLiteral("Sync to Dirodu"));
+    Stat->setMinimumWidth(400);
     Command1 = new QPushButton(QStringLiteral("Set Intervals"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
 
@@ -99,11 +90,7 @@ M_TRN::M_TRN(AppState& state, QWidget* parent) : QDialog(parent, FixedDialogFlag
     connect(StartCom, &QPushButton::clicked, this,
             [this] { StartTransmitCommand(state_, DumpType->isChecked()); });
     connect(TimerTrn, &QTimer::timeout, this, [this] { TransmitPumpTick(state_); });
-    // Counts the wait for each acknowledgement; the engine sends again or stops the job.
-    auto* answerTimer = new QTimer(this);
-    answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
-    connect(answerTimer, &QTimer::timeout, this, [this] { TransmitTimeOutTick(state_, 100); });
-    answerTimer->start(100);
+    StartAnswerTimer(TransmitTimeOutTick);
     Refresh();
 }
 
@@ -114,8 +101,7 @@ void M_TRN::ToggleIntervals() {
 
 void M_TRN::Refresh() {
     const TransmitAllState& t = state_.bulk.transmit;
-    Stat->SetCaption(StatusCaption(t.Stat));
-    ShowProgress(PBar, t.PBar);
+    ShowJob(t.Stat, t.PBar);
     DumpType->setEnabled(t.SyncChoiceEnabled);
     const PumpTimer& timer = t.TimerTrn;
     if (timer.Enabled && !timer.HeldForPort)
@@ -124,15 +110,9 @@ void M_TRN::Refresh() {
         TimerTrn->stop();
 }
 
-void M_TRN::Dismiss() {
-    if (!closing_) done(QDialog::Rejected);
-}
-
-void M_TRN::done(int result) {
-    closing_ = true;
+void M_TRN::EndJob() {
     TimerTrn->stop();
     CloseTransmitWindow(state_);
-    QDialog::done(result);
 }
 
 }  // namespace qorvane

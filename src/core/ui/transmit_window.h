@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <array>
 
-class QCheckBox;
+#include "core/ui/transfer_progress_frame.h"
+
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTimer;
 
@@ -19,25 +19,20 @@ class Panel3D;
 // "Start" fills the queue and starts the pump, whose timer (`TimerTrn`) lives here and follows
 // the engine's `PumpTimer`: it restarts with the pause of every message sent, and waits while
 // the MIDI output is still sending that message (the hidden MIDI window reports when it is done).
-class M_TRN : public QDialog {
+class M_TRN : public TransferProgressFrame {
     Q_OBJECT
   public:
     explicit M_TRN(AppState& state, QWidget* parent = nullptr);
 
     // Shows the engine's status, progress and check box state, and sets the pump timer.
-    void Refresh();
-    void Dismiss();
+    void Refresh() override;
 
-    void done(int result) override;
+  protected:
+    void EndJob() override;
 
   private:
     void ToggleIntervals();
 
-    AppState& state_;
-    QProgressBar* PBar;
-    Panel3D* Stat;
-    QCheckBox* DumpType;
-    QPushButton* StartCom;
     QPushButton* Command1;
     std::array<QLabel*, 4> Label1{};
     std::array<HSlider*, 4> HScroll1{};
@@ -45,7 +40,6 @@ class M_TRN : public QDialog {
     std::array<Panel3D*, 4> DefPan{};
     QTimer* TimerTrn;
     QWidget* intervals_;
-    bool closing_ = false;
 };
 
 }  // namespace qorvane

@@ -56,6 +56,20 @@ void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& capti
     box->selectAll();
 }
 
+void SetUpItemGrid(QTableView& grid) {
+    grid.verticalHeader()->hide();
+    grid.verticalHeader()->setDefaultSectionSize(19);
+    grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid.setShowGrid(false);
+    grid.setWordWrap(false);
+    grid.setAcceptDrops(true);
+    grid.setDragDropMode(QAbstractItemView::DropOnly);
+    grid.viewport()->setAcceptDrops(true);
+    grid.setFocusPolicy(Qt::StrongFocus);
+}
+
 bool IsGridNavigationKey(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;

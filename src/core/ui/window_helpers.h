@@ -35,6 +35,11 @@ void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& capti
 // the keyboard note player, Ctrl-key shortcuts) and is not used for a search in the grid.
 bool IsGridNavigationKey(const QKeyEvent& event);
 
+// The habits of the windows' item grids: rows 19 pixels high without a row header, no editing
+// in place, no grid lines, no wrapping, no sideways scrolling, drops taken, and the keys when
+// they have the focus.
+void SetUpItemGrid(QTableView& grid);
+
 // Keeps the window above all others, at the place and size it had, and shows it.
 void ShowWindowOnTop(QWidget* window);
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,19 +9,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/message_windows.h"
 #include "core/ui/widgets/click_label.h"
-#include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/unsaved_libraries.h"
@@ -94,30 +89,21 @@ QString CategoryLibraryWindow::Text(const std::string& text) {
 
 CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindowKind& kind,
                                              const QStringList& columns, QWidget* parent)
-    : QMainWindow(parent),
-      state_(state),
+    : LibraryListWindow(state, kind.openFileKind, kind.saveFileKind, parent),
       kind_(kind),
       library_(CategoryLibrary(state, kind.kind)),
       sendPicture_(SendPicture()) {
     setObjectName(QString::fromLatin1(kind_.objectName));
-    setWindowFlag(Qt::Window, true);
-    setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
     setWindowTitle(Text(library_.Caption));
     // A window lower than 6000 twips is not made.
     setMinimumHeight(400);
     resize(900, 560);
 
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    setCentralWidget(central);
     BuildPanel();
-    column->addWidget(panel_);
     gridColumns_ = columns;
-    auto* body = new QWidget(central);
-    column->addWidget(body, 1);
+    auto* body = new QWidget(centralWidget());
+    Column()->addWidget(body, 1);
     auto* row = new QHBoxLayout(body);
     bodyRow_ = row;
     row->setContentsMargins(6, 6, 6, 6);
@@ -139,17 +125,9 @@ CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindo
     bankSide->addWidget(prGrid_, 1);
     row->addLayout(bankSide);
 
-    stat_ = new QLabel(this);
-    stat_->setObjectName(QStringLiteral("Stat"));
-    statusBar()->addWidget(stat_, 1);
-    statusBar()->setSizeGripEnabled(false);
-
-    reText_ = new QLineEdit(gridX_->viewport());
-    reText_->setObjectName(QStringLiteral("ReText"));
-    reText_->setToolTip(QStringLiteral("Press ENTER to finish"));
-    reText_->setMaxLength(64);
-    reText_->hide();
-    connect(reText_, &QLineEdit::editingFinished, this, &CategoryLibraryWindow::FinishRename);
+    BuildStatusLabel(QStringLiteral("Stat"), QString());
+    BuildRenameBox(gridX_, QStringLiteral("ReText"), 64);
+    ShowExchanges(gridX_->Events(), gridX_);
 
     BuildMenus();
 }
@@ -174,42 +152,27 @@ CategoryLibraryWindow::~CategoryLibraryWindow() {
 // ---- Building ----
 
 void CategoryLibraryWindow::BuildPanel() {
-    panel_ = new QWidget(this);
-    panel_->setObjectName(QStringLiteral("SSPan"));
-    panel_->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(panel_);
+    QHBoxLayout* row = BuildCommandStrip(
+        {QStringLiteral("File"), QString::fromLatin1(kind_.addCurrent), QStringLiteral("Edit")}, 10);
     panelRow_ = row;
-    row->setContentsMargins(8, 5, 8, 5);
-    row->setSpacing(10);
-    sortC_ = new QCheckBox(QStringLiteral("Auto Sorting"), panel_);
+    QWidget* panel = row->parentWidget();
+    sortC_ = new QCheckBox(QStringLiteral("Auto Sorting"), panel);
     sortC_->setObjectName(QStringLiteral("SortC"));
     sortC_->setToolTip(QString::fromLatin1(kind_.sortTip));
     sortC_->setChecked(library_.AutoSorting);
     connect(sortC_, &QCheckBox::toggled, this, [this](bool on) { library_.AutoSorting = on; });
-    autoWrite_ = new QCheckBox(QStringLiteral("Auto write"), panel_);
+    autoWrite_ = new QCheckBox(QStringLiteral("Auto write"), panel);
     autoWrite_->setObjectName(QStringLiteral("AutoWrite"));
     autoWrite_->setToolTip(QStringLiteral("Checking this allows you to write when you click send"));
     autoWrite_->setChecked(library_.AutoWrite);
     connect(autoWrite_, &QCheckBox::toggled, this, [this](bool on) { library_.AutoWrite = on; });
-    // The buttons are labels: an ampersand would show as itself, not underline a letter.
-    const QString captions[] = {QStringLiteral("File"), QString::fromLatin1(kind_.addCurrent),
-                                QStringLiteral("Edit")};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new Panel3D(captions[i], panel_);
-        button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
-        mnpFile_[static_cast<size_t>(i)] = button;
-    }
-    connect(mnpFile_[0], &Panel3D::Click, this, [this] {
-        fileMenu_->popup(mnpFile_[0]->mapToGlobal(QPoint(0, mnpFile_[0]->height())));
-    });
-    connect(mnpFile_[1], &Panel3D::Click, this, [this] { AddCurrentToLibrary(state_, kind_.kind); });
-    connect(mnpFile_[2], &Panel3D::Click, this, [this] {
+    connect(mnpFile(0), &Panel3D::Click, this, [this] { PopUpBelow(fileMenu_, 0); });
+    connect(mnpFile(1), &Panel3D::Click, this, [this] { AddCurrentToLibrary(state_, kind_.kind); });
+    connect(mnpFile(2), &Panel3D::Click, this, [this] {
         UpdateEditMenu();
-        editMenu_->popup(mnpFile_[2]->mapToGlobal(QPoint(0, mnpFile_[2]->height())));
+        PopUpBelow(editMenu_, 2);
     });
-    row->addWidget(mnpFile_[0]);
-    row->addWidget(mnpFile_[2]);
-    row->addWidget(mnpFile_[1]);
+    for (int i : {0, 2, 1}) row->addWidget(mnpFile(i));
     row->addSpacing(12);
     row->addWidget(sortC_);
     row->addWidget(autoWrite_);
@@ -263,26 +226,19 @@ void CategoryLibraryWindow::BuildGrids() {
     // Genetics drags its kids, which are programs.
     if (kind_.kind == LibraryKind::Program) drags << QString::fromLatin1(DraggedRecordsMimeType);
     gridX_->AcceptRecordDrags(drags);
-    connect(gridX_, &LibraryGrid::CellClicked, this, &CategoryLibraryWindow::GridCellClicked);
-    connect(gridX_, &LibraryGrid::CellDoubleClicked, this,
+    LibraryGridEvents* events = gridX_->Events();
+    connect(events, &LibraryGridEvents::CellClicked, this, &CategoryLibraryWindow::GridCellClicked);
+    connect(events, &LibraryGridEvents::CellDoubleClicked, this,
             &CategoryLibraryWindow::GridCellDoubleClicked);
-    connect(gridX_, &LibraryGrid::RightPressed, this, [this](QPoint at) {
-        UpdateEditMenu();
-        editMenu_->popup(at);
-    });
-    connect(gridX_, &LibraryGrid::ExchangeHover, this, [this](int from, int to) {
-        stat_->setText(QStringLiteral(" ") + gridX_->Text(from, 1) + QStringLiteral(" <-> ") +
-                       gridX_->Text(to, 1));
-    });
-    connect(gridX_, &LibraryGrid::ExchangeEnded, this, [this] { stat_->clear(); });
-    connect(gridX_, &LibraryGrid::RowsExchanged, this,
+    ConnectEditMenu(events);
+    connect(events, &LibraryGridEvents::RowsExchanged, this,
             [this](int from, int to) { ExchangeLibraryRows(state_, kind_.kind, from, to); });
-    connect(gridX_, &LibraryGrid::RecordsDropped, this, [this](const QString&) {
+    connect(events, &LibraryGridEvents::RecordsDropped, this, [this](const QString&) {
         std::vector<Bytes> dragged = std::move(state_.DraggedRecords);
         state_.DraggedRecords.clear();
         if (!dragged.empty()) AddItemsToLibrary(state_, kind_.kind, dragged);
     });
-    connect(gridX_, &LibraryGrid::FilesDropped, this,
+    connect(events, &LibraryGridEvents::FilesDropped, this,
             [this](const QStringList& paths) { Load_Lib_Files(paths.first().toStdString()); });
 
     ssCommand1_[0] = new QToolButton(this);
@@ -341,50 +297,23 @@ void CategoryLibraryWindow::BuildGrids() {
     });
 }
 
-QAction* CategoryLibraryWindow::AddEntry(QMenu* menu, const QString& caption,
-                                        const QString& shortcut, std::function<void()> run) {
-    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
-    entries_[MenuEntryPath(menu, caption)] = action;
-    return action;
-}
-
 void CategoryLibraryWindow::BuildMenus() {
-    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
-    AddEntry(fileMenu_, QStringLiteral("&New"), {}, [this] { New(); });
-    AddEntry(fileMenu_, QStringLiteral("&Load Library"), QStringLiteral("Ctrl+O"),
-             [this] { LoadLibrary(); });
-    AddEntry(fileMenu_, QString::fromLatin1(kind_.importEntry), QStringLiteral("Ctrl+I"),
-             [this] { Import(); });
-    QMenu* from = fileMenu_->addMenu(QString::fromLatin1(kind_.loadFromMenu));
-    std::vector<QAction*> fromEntries;
-    const std::vector<std::string> banks = LibraryBankMenu(state_, kind_.kind);
-    for (size_t b = 0; b < banks.size(); ++b)
-        fromEntries.push_back(AddEntry(from, Text(banks[b]), {}, [this, b] {
-            LoadLibraryFromBank(state_, kind_.kind, static_cast<int>(b));
-        }));
-    fromEntries.push_back(from->addSeparator());
-    fromEntries.push_back(AddEntry(from, QStringLiteral("All RAM Banks"), {},
-                                   [this] { LoadLibraryFromAllRamBanks(state_, kind_.kind); }));
-    // The sixth entry serves only the model it was made for.
-    if (state_.model.ModelCode != 99 && fromEntries.size() > 5) fromEntries[5]->setEnabled(false);
-    AddEntry(fileMenu_, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
-    AddEntry(fileMenu_, QStringLiteral("&Save Library As..."), {}, [this] { SaveAs(); });
-    fileMenu_->addSeparator();
-    AddEntry(fileMenu_, QStringLiteral("&Exit"), {}, [this] { hide(); });
-
-    editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
-    AddEntry(editMenu_, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), [this] { Copy(); });
-    AddEntry(editMenu_, QStringLiteral("&Paste Add"), QStringLiteral("Ctrl+V"),
-             [this] { PasteToLib(); });
-    AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
-    AddEntry(editMenu_, QStringLiteral("&Delete"), QStringLiteral("Shift+Del"),
-             [this] { Delete(); });
-    AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
-}
-
-QAction* CategoryLibraryWindow::MenuEntry(const QString& path) const {
-    auto it = entries_.find(path);
-    return it == entries_.end() ? nullptr : it->second;
+    BuildListMenus(QStringLiteral("Shift+Del"), [this] {
+        AddEntry(fileMenu_, QString::fromLatin1(kind_.importEntry), QStringLiteral("Ctrl+I"),
+                 [this] { Import(); });
+        QMenu* from = fileMenu_->addMenu(QString::fromLatin1(kind_.loadFromMenu));
+        std::vector<QAction*> fromEntries;
+        const std::vector<std::string> banks = LibraryBankMenu(state_, kind_.kind);
+        for (size_t b = 0; b < banks.size(); ++b)
+            fromEntries.push_back(AddEntry(from, Text(banks[b]), {}, [this, b] {
+                LoadLibraryFromBank(state_, kind_.kind, static_cast<int>(b));
+            }));
+        fromEntries.push_back(from->addSeparator());
+        fromEntries.push_back(AddEntry(from, QStringLiteral("All RAM Banks"), {},
+                                       [this] { LoadLibraryFromAllRamBanks(state_, kind_.kind); }));
+        // The sixth entry serves only the model it was made for.
+        if (state_.model.ModelCode != 99 && fromEntries.size() > 5) fromEntries[5]->setEnabled(false);
+    });
 }
 
 ClickLabel* CategoryLibraryWindow::CatN(int i) const {
@@ -395,13 +324,8 @@ QLabel* CategoryLibraryWindow::CatNu(int i) const {
     return i >= 0 && i < 16 ? catNu_[static_cast<size_t>(i)] : nullptr;
 }
 
-Panel3D* CategoryLibraryWindow::mnpFile(int i) const {
-    return i >= 0 && i < 4 ? mnpFile_[static_cast<size_t>(i)] : nullptr;
-}
-
 void CategoryLibraryWindow::AddPanelButton(Panel3D* button) {
-    button->setObjectName(QStringLiteral("mnpFile_3"));
-    mnpFile_[3] = button;
+    SetPanelButton(3, button);
     // Before the check boxes' spacing.
     panelRow_->insertWidget(3, button);
 }
@@ -453,7 +377,7 @@ void CategoryLibraryWindow::WriteSelection() {
 }
 
 void CategoryLibraryWindow::PasteToLib() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     qorvane::PasteToLib(state_, kind_.kind);
 }
 
@@ -476,18 +400,7 @@ void CategoryLibraryWindow::Set_Bar() {
     labels[1] = Text(state_.model.ModelName) + QStringLiteral(" ") +
                 QString::fromLatin1(kind_.itemsWord);
     gridX_->setHorizontalHeaderLabels(labels);
-    const std::vector<int> twips = ColumnTwips();
-    int width = Pixels(360);
-    for (int c = 0; c < static_cast<int>(twips.size()) && c < gridX_->columnCount(); ++c) {
-        const int pixels = std::max(Pixels(twips[static_cast<size_t>(c)]),
-                                    LibraryColumnMinimum[std::min(c, 4)]);
-        gridX_->setColumnWidth(c, pixels);
-        width += pixels;
-    }
-    gridX_->setMinimumWidth(width);
-    // The name column takes what a wider window gives.
-    gridX_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    gridX_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SizeLibraryColumns(*gridX_, ColumnTwips(), LibraryColumnMinimum);
 }
 
 void CategoryLibraryWindow::Lib_PBnCom_Click() {
@@ -530,7 +443,7 @@ void CategoryLibraryWindow::Notified(LibraryNotice notice, int value) {
     const CategoryLibraryState& library = library_;
     switch (notice) {
         case LibraryNotice::Status:
-            stat_->setText(Text(library.StatusText));
+            StatusLabel()->setText(Text(library.StatusText));
             break;
         case LibraryNotice::Count:
             ShowCount(value);
@@ -610,40 +523,19 @@ void CategoryLibraryWindow::ShowCount(int category) {
 
 // ---- Commands ----
 
-void CategoryLibraryWindow::RunCommand(LibraryCommand command) {
-    switch (command) {
-        case LibraryCommand::None: break;
-        case LibraryCommand::LoadLibrary: LoadLibrary(); break;
-        case LibraryCommand::Import: Import(); break;
-        case LibraryCommand::Save: Save(); break;
-        case LibraryCommand::Copy: Copy(); break;
-        case LibraryCommand::PasteAdd: PasteToLib(); break;
-        case LibraryCommand::Cut: Cut(); break;
-        case LibraryCommand::Delete: break;
-    }
-}
-
-bool CategoryLibraryWindow::ChooseOpenName(std::string& name) {
-    return ShowFileDialog(state_, this, kind_.openFileKind, name, "open");
-}
-
-bool CategoryLibraryWindow::ChooseSaveName(std::string& name) {
-    return ShowFileDialog(state_, this, kind_.saveFileKind, name, "save");
-}
-
 void CategoryLibraryWindow::New() {
     NewLibrary(state_, kind_.kind, [this](std::string& name) { return ChooseSaveName(name); });
 }
 
 void CategoryLibraryWindow::LoadLibrary() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     qorvane::LoadLibrary(
         state_, kind_.kind, [this](std::string& name) { return ChooseSaveName(name); },
         [this](std::string& name) { return ChooseOpenName(name); });
 }
 
 void CategoryLibraryWindow::Import() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     ImportIntoLibrary(state_, kind_.kind,
                       [this](std::string& name) { return ChooseOpenName(name); });
 }
@@ -653,24 +545,21 @@ void CategoryLibraryWindow::Save() {
 }
 
 void CategoryLibraryWindow::SaveAs() {
-    std::string name = library_.LibraryFileName;
-    if (!ChooseSaveName(name)) return;
-    library_.LibraryFileName = name;
-    Save();
+    if (ChooseNewName(library_.LibraryFileName)) Save();
 }
 
 void CategoryLibraryWindow::Copy() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CopyLibraryRows(state_, kind_.kind, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void CategoryLibraryWindow::Cut() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CutLibraryRows(state_, kind_.kind, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void CategoryLibraryWindow::Delete() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     DeleteLibraryRowsOfShown(state_, kind_.kind, gridX_->CurrentItemRow(),
                              gridX_->SelectionEndRow());
 }
@@ -701,20 +590,13 @@ void CategoryLibraryWindow::LibraryItemClicked(int row, int column, const Bytes&
 void CategoryLibraryWindow::GridCellDoubleClicked(int row, int column) {
     if (column != 1) return;
     const Bytes* item = ShownLibraryItem(state_, kind_.kind, row);
-    if (!item || !ShowCellRenameBox(gridX_, reText_)) return;
-    renaming_ = true;
-    renameCategory_ = library_.ShownCategory;
-    renameRow_ = row;
-    renameItem_ = *item;
-}
-
-void CategoryLibraryWindow::FinishRename() {
-    if (!renaming_) return;
-    renaming_ = false;
-    reText_->hide();
-    RenameLibraryItem(state_, kind_.kind, renameCategory_, renameRow_, renameItem_,
-                      reText_->text().toLatin1().toStdString());
-    gridX_->setFocus(Qt::OtherFocusReason);
+    if (!item) return;
+    // The item, its category and row as the box opens: the finish renames that item even when
+    // another category is shown meanwhile.
+    OpenRenameBox([this, category = library_.ShownCategory, row, item = *item](
+                      const std::string& name) {
+        RenameLibraryItem(state_, kind_.kind, category, row, item, name);
+    });
 }
 
 void CategoryLibraryWindow::BankGridClicked(int row, int column) {
@@ -804,40 +686,27 @@ void CategoryLibraryWindow::showEvent(QShowEvent* event) {
     PlaceMoveArrow();
 }
 
-void CategoryLibraryWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
-    QMainWindow::changeEvent(event);
+bool CategoryLibraryWindow::KeptLoaded() const {
+    return IsLibraryKeptLoaded(state_, kind_.kind);
 }
 
-void CategoryLibraryWindow::closeEvent(QCloseEvent* event) {
-    if (IsLibraryKeptLoaded(state_, kind_.kind)) {
-        event->ignore();
-        hide();
-        return;
-    }
+void CategoryLibraryWindow::Unload() {
     // Unloaded at exit: unsaved changes are offered for saving, the list file goes back to the
     // program folder.
     OfferUnsavedLibrary(
         state_, kind_.kind, [this](const std::string& text) { return AskToSave(text, this); },
         [this](std::string& name) { return ChooseSaveName(name); });
     UnloadLibraryWindow(state_, kind_.kind);
-    QMainWindow::closeEvent(event);
 }
 
 void CategoryLibraryWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        event->accept();
-        return;
-    }
     // The Edit menu's Delete key: the router hands on only Ctrl-keys as shortcuts.
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ShiftModifier) {
         UpdateEditMenu();
         if (QAction* entry = MenuEntry(QStringLiteral("&Edit/&Delete")); entry->isEnabled())
             entry->trigger();
     }
-    // Typed characters are swallowed: the router has already played or routed them.
-    event->accept();
+    LibraryListWindow::keyPressEvent(event);
 }
 
 bool CategoryLibraryWindow::eventFilter(QObject* watched, QEvent* event) {

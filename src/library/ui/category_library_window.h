@@ -7,27 +7,22 @@
 // writes its list file at exit. `Lib_PRG` and `Lib_CMB` are this window with their kind's words
 // (and the combination library's summary and arranger column).
 #include <QIcon>
-#include <QMainWindow>
 #include <QStringList>
 #include <array>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "core/bytes.h"
 #include "core/global/category_lists.h"
-#include "core/ui/key_router.h"
 #include "library/category_library.h"
 #include "library/library_commands.h"
+#include "library/ui/library_window_frame.h"
 
-class QAction;
 class QHBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QTableWidget;
 class QToolButton;
 
@@ -56,7 +51,7 @@ struct LibraryWindowKind {
     bool combinations;         // which category names and menu
 };
 
-class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
+class CategoryLibraryWindow : public LibraryListWindow {
     Q_OBJECT
   public:
     ~CategoryLibraryWindow() override;
@@ -69,7 +64,7 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     void AddSelectionToLib();
     // The library grid's selected rows into the shown bank, from the bank grid's current row.
     void WriteSelection();
-    void PasteToLib();
+    void PasteToLib() override;
     // The item of the library grid's current row to category `newCat`.
     void changecategory(int newCat);
     void HighLightCat(int index);
@@ -92,15 +87,10 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     QToolButton* SSArr() const { return ssArr_; }
     QCheckBox* SortC() const { return sortC_; }
     QCheckBox* AutoWrite() const { return autoWrite_; }
-    Panel3D* mnpFile(int i) const;
     QToolButton* SSCommand1(int i) const;
-    QLineEdit* ReText() const { return reText_; }
-    QLabel* Stat() const { return stat_; }
-    // A menu entry by its caption ("&Edit/&Copy", "&File/Load Programs &From/All RAM Banks").
-    QAction* MenuEntry(const QString& path) const;
-    QMenu* EditMenu() const { return editMenu_; }
-    // The edit menu's entries refreshed for the grid's current row, as opening it does.
-    void UpdateEditMenu();
+    QLineEdit* ReText() const { return RenameBox(); }
+    QLabel* Stat() const { return StatusLabel(); }
+    void UpdateEditMenu() override;
 
   protected:
     // `columns` of the library grid, the number column counted. The derived window builds what
@@ -124,10 +114,9 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     QHBoxLayout* BodyRow() const { return bodyRow_; }
     static QString Text(const std::string& text);
 
-    AppState& state_;
-
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool KeptLoaded() const override;
+    void Unload() override;
+    void Activate() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -138,9 +127,6 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     void BuildCategories();
     void BuildGrids();
     void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                      std::function<void()> run);
-    void Activate();
 
     // Engine notices.
     void Notified(LibraryNotice notice, int value);
@@ -150,23 +136,19 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     void ShowCount(int category);
 
     // Commands.
-    void RunCommand(LibraryCommand command);
-    bool ChooseOpenName(std::string& name);
-    bool ChooseSaveName(std::string& name);
-    void New();
-    void LoadLibrary();
-    void Import();
-    void Save();
-    void SaveAs();
-    void Copy();
-    void Cut();
-    void Delete();
-    void Sort();
+    void New() override;
+    void LoadLibrary() override;
+    void Import() override;
+    void Save() override;
+    void SaveAs() override;
+    void Copy() override;
+    void Cut() override;
+    void Delete() override;
+    void Sort() override;
 
     // Grid events.
     void GridCellClicked(int row, int column);
     void GridCellDoubleClicked(int row, int column);
-    void FinishRename();
     void BankGridClicked(int row, int column);
     void MoveArrowTo(int y);
     void MoveArrowClicked();
@@ -177,13 +159,10 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     const LibraryWindowKind kind_;
     CategoryLibraryState& library_;
     const QIcon sendPicture_;  // drawn once: every row of a large grid shows it
-    QWidget* panel_ = nullptr;
     QHBoxLayout* panelRow_ = nullptr;
     QHBoxLayout* bodyRow_ = nullptr;
     QCheckBox* sortC_ = nullptr;
     QCheckBox* autoWrite_ = nullptr;
-    // The panel buttons: File, Add Current, Edit, and the combination library's Audit.
-    std::array<Panel3D*, 4> mnpFile_{};
     QWidget* catColumn_ = nullptr;
     QLabel* catLabel_ = nullptr;
     std::array<ClickLabel*, 16> catN_{};
@@ -195,19 +174,7 @@ class CategoryLibraryWindow : public QMainWindow, public ShortcutWindow {
     Panel3D* pBnCom_ = nullptr;
     QListWidget* bnList_ = nullptr;
     QTableWidget* prGrid_ = nullptr;
-    QLineEdit* reText_ = nullptr;
-    QLabel* stat_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
-    std::map<QString, QAction*> entries_;
     QStringList gridColumns_;
-
-    // The rename box's item: its category and row when it opened, and the item itself, so that
-    // the finish renames that item even when another category is shown meanwhile.
-    bool renaming_ = false;
-    int renameCategory_ = 0;
-    int renameRow_ = 0;
-    Bytes renameItem_;
 };
 
 }  // namespace qorvane

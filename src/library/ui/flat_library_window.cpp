@@ -1,22 +1,16 @@
 #include "library/ui/flat_library_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "core/ui/file_dialog.h"
 #include "core/ui/message_windows.h"
-#include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
-#include "core/ui/window_helpers.h"
 #include "library/unsaved_libraries.h"
 #include "library/ui/library_grid.h"
 #include "library/ui/library_style.h"
@@ -140,23 +134,9 @@ void FlatLibraryModel::RefreshHeader() {
 // ---- The grid ----
 
 FlatGridView::FlatGridView(QAbstractItemModel* model, int currentColumn, QWidget* parent)
-    : QTableView(parent), currentColumn_(currentColumn) {
+    : NavigationKeysOnly<QTableView>(parent), currentColumn_(currentColumn) {
     setModel(model);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(19);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setShowGrid(false);
-    setWordWrap(false);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    viewport()->setAcceptDrops(true);
-    setFocusPolicy(Qt::StrongFocus);
+    SetUpLibraryGrid(*this);
     setIconSize(QSize(16, 14));
 }
 
@@ -177,14 +157,6 @@ QString FlatGridView::Text(int row, int column) const {
     return model()->index(row - 1, column).data().toString();
 }
 
-void FlatGridView::keyPressEvent(QKeyEvent* event) {
-    if (IsGridNavigationKey(*event)) {
-        QTableView::keyPressEvent(event);
-        return;
-    }
-    event->ignore();
-}
-
 FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
     : FlatGridView(model, 1, parent), events_(new LibraryGridEvents(this)) {}
 
@@ -192,39 +164,29 @@ FlatLibraryGrid::FlatLibraryGrid(FlatLibraryModel* model, QWidget* parent)
 
 FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
                                  const QString& thirdCaption, QWidget* parent)
-    : QMainWindow(parent), state_(state), library_(library) {
-    setWindowFlag(Qt::Window, true);
-    setAttribute(Qt::WA_StyledBackground, true);
+    : LibraryListWindow(state, library.spec->loadFileKind, library.spec->saveFileKind, parent),
+      library_(library) {
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
     setWindowTitle(Text(library_.Caption));
     // A window lower than 2000 twips is not made.
     setMinimumHeight(2000 / TwipsPerPixel);
     resize(440, 420);
 
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    setCentralWidget(central);
     BuildPanel(thirdCaption);
-    column->addWidget(panel_);
     BuildGrid();
     body_ = new QHBoxLayout;
     body_->setContentsMargins(4, 4, 4, 4);
     body_->addWidget(gridX_);
-    column->addLayout(body_, 1);
+    Column()->addLayout(body_, 1);
 
-    stat_ = new QLabel(this);
-    stat_->setObjectName(QStringLiteral("Stat"));
-    statusBar()->addWidget(stat_, 1);
-    statusBar()->setSizeGripEnabled(false);
-
-    reText_ = new QLineEdit(gridX_->viewport());
-    reText_->setObjectName(QStringLiteral("ReText"));
-    reText_->setToolTip(QStringLiteral("Press ENTER to finish"));
-    reText_->setMaxLength(library_.spec->labelWidth);
-    reText_->hide();
-    connect(reText_, &QLineEdit::editingFinished, this, &FlatLibraryBase::FinishRename);
+    BuildStatusLabel(QStringLiteral("Stat"), QString());
+    BuildRenameBox(gridX_, QStringLiteral("ReText"), library_.spec->labelWidth);
+    LibraryGridEvents* events = gridX_->Events();
+    ShowExchanges(events, gridX_);
+    connect(events, &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
+        StatusLabel()->clear();
+        ExchangeFlatLibraryRows(state_, library_, from, to);
+    });
 
     BuildMenus();
     library_.Notify = [this](FlatLibraryNotice notice, int row, int count) {
@@ -238,30 +200,15 @@ FlatLibraryBase::~FlatLibraryBase() {
 }
 
 void FlatLibraryBase::BuildPanel(const QString& thirdCaption) {
-    panel_ = new QWidget(this);
-    panel_->setObjectName(QStringLiteral("SSPan"));
-    panel_->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(panel_);
-    panelRow_ = row;
-    row->setContentsMargins(8, 5, 8, 5);
-    row->setSpacing(10);
-    // The buttons are labels: an ampersand would show as itself, not underline a letter.
-    const QString captions[] = {QStringLiteral("File"), QStringLiteral("Edit"), thirdCaption};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new Panel3D(captions[i], panel_);
-        button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
-        mnpFile_[static_cast<size_t>(i)] = button;
-        row->addWidget(button);
-    }
-    row->addStretch(1);
-    connect(mnpFile_[0], &Panel3D::Click, this, [this] {
-        fileMenu_->popup(mnpFile_[0]->mapToGlobal(QPoint(0, mnpFile_[0]->height())));
-    });
-    connect(mnpFile_[1], &Panel3D::Click, this, [this] {
+    panelRow_ = BuildCommandStrip({QStringLiteral("File"), QStringLiteral("Edit"), thirdCaption}, 10);
+    for (int i = 0; i < 3; ++i) panelRow_->addWidget(mnpFile(i));
+    panelRow_->addStretch(1);
+    connect(mnpFile(0), &Panel3D::Click, this, [this] { PopUpBelow(fileMenu_, 0); });
+    connect(mnpFile(1), &Panel3D::Click, this, [this] {
         UpdateEditMenu();
-        editMenu_->popup(mnpFile_[1]->mapToGlobal(QPoint(0, mnpFile_[1]->height())));
+        PopUpBelow(editMenu_, 1);
     });
-    connect(mnpFile_[2], &Panel3D::Click, this, [this] { ThirdButton(); });
+    connect(mnpFile(2), &Panel3D::Click, this, [this] { ThirdButton(); });
 }
 
 void FlatLibraryBase::BuildGrid() {
@@ -272,58 +219,15 @@ void FlatLibraryBase::BuildGrid() {
     connect(events, &LibraryGridEvents::CellClicked, this, &FlatLibraryBase::GridCellClicked);
     connect(events, &LibraryGridEvents::CellDoubleClicked, this,
             &FlatLibraryBase::GridCellDoubleClicked);
-    connect(events, &LibraryGridEvents::RightPressed, this, [this](QPoint at) {
-        UpdateEditMenu();
-        editMenu_->popup(at);
-    });
-    connect(events, &LibraryGridEvents::ExchangeHover, this, [this](int from, int to) {
-        stat_->setText(QStringLiteral(" ") + gridX_->Text(from, 1) + QStringLiteral(" <-> ") +
-                       gridX_->Text(to, 1));
-    });
-    connect(events, &LibraryGridEvents::ExchangeEnded, this, [this] { stat_->clear(); });
-    connect(events, &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
-        stat_->clear();
-        ExchangeFlatLibraryRows(state_, library_, from, to);
-    });
+    ConnectEditMenu(events);
     connect(events, &LibraryGridEvents::FilesDropped, this, [this](const QStringList& paths) {
         DropFlatLibraryFile(state_, library_, paths.first().toStdString(),
                             [this](std::string& name) { return ChooseSaveName(name); });
     });
 }
 
-QAction* FlatLibraryBase::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                                   std::function<void()> run) {
-    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
-    entries_[MenuEntryPath(menu, caption)] = action;
-    return action;
-}
-
 void FlatLibraryBase::BuildMenus() {
-    fileMenu_ = new QMenu(QStringLiteral("&File"), this);
-    AddEntry(fileMenu_, QStringLiteral("&New"), {}, [this] { New(); });
-    AddEntry(fileMenu_, QStringLiteral("&Load Library"), QStringLiteral("Ctrl+O"),
-             [this] { LoadLibrary(); });
-    AddEntry(fileMenu_, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
-    AddEntry(fileMenu_, QStringLiteral("&Save Library As..."), {}, [this] { SaveAs(); });
-    fileMenu_->addSeparator();
-    AddEntry(fileMenu_, QStringLiteral("&Exit"), {}, [this] { hide(); });
-
-    editMenu_ = new QMenu(QStringLiteral("&Edit"), this);
-    AddEntry(editMenu_, QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"), [this] { Copy(); });
-    AddEntry(editMenu_, QStringLiteral("&Paste Add"), QStringLiteral("Ctrl+V"),
-             [this] { PasteToLib(); });
-    AddEntry(editMenu_, QStringLiteral("C&ut"), QStringLiteral("Ctrl+X"), [this] { Cut(); });
-    AddEntry(editMenu_, QStringLiteral("&Delete"), QStringLiteral("Del"), [this] { Delete(); });
-    AddEntry(editMenu_, QStringLiteral("Sort"), {}, [this] { Sort(); });
-}
-
-QAction* FlatLibraryBase::MenuEntry(const QString& path) const {
-    auto it = entries_.find(path);
-    return it == entries_.end() ? nullptr : it->second;
-}
-
-Panel3D* FlatLibraryBase::mnpFile(int i) const {
-    return i >= 0 && i < 3 ? mnpFile_[static_cast<size_t>(i)] : nullptr;
+    BuildListMenus(QStringLiteral("Del"), [] {});
 }
 
 FlatLibraryEditMenuState FlatLibraryBase::EditMenuState() const {
@@ -346,21 +250,12 @@ bool FlatLibraryBase::Load_Lib_Files(const std::string& path) {
 }
 
 void FlatLibraryBase::PasteToLib() {
-    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::PasteAdd)) return;
+    if (RenameBoxOpen() || !CommandAllowed(LibraryCommand::PasteAdd)) return;
     MakeCurrent(qorvane::PasteToLib(state_, library_, gridX_->CurrentItemRow()));
 }
 
 void FlatLibraryBase::Set_Bar() {
-    int width = 360 / TwipsPerPixel;
-    for (int c = 0; c < 3; ++c) {
-        const int pixels = std::max(ColumnTwips[c] / TwipsPerPixel, ColumnMinimum[c]);
-        gridX_->setColumnWidth(c, pixels);
-        width += pixels;
-    }
-    gridX_->setMinimumWidth(width);
-    // The label column takes what a wider window gives.
-    gridX_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    gridX_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SizeLibraryColumns(*gridX_, ColumnTwips, ColumnMinimum);
     model_->RefreshHeader();
 }
 
@@ -388,33 +283,12 @@ void FlatLibraryBase::Notified(FlatLibraryNotice notice, int row, int count) {
 
 // ---- Commands ----
 
-void FlatLibraryBase::RunCommand(LibraryCommand command) {
-    switch (command) {
-        case LibraryCommand::LoadLibrary: LoadLibrary(); break;
-        case LibraryCommand::Save: Save(); break;
-        case LibraryCommand::Copy: Copy(); break;
-        case LibraryCommand::PasteAdd: PasteToLib(); break;
-        case LibraryCommand::Cut: Cut(); break;
-        case LibraryCommand::Delete: Delete(); break;
-        case LibraryCommand::None:
-        case LibraryCommand::Import: break;
-    }
-}
-
-bool FlatLibraryBase::ChooseOpenName(std::string& name) {
-    return ShowFileDialog(state_, this, library_.spec->loadFileKind, name, "open");
-}
-
-bool FlatLibraryBase::ChooseSaveName(std::string& name) {
-    return ShowFileDialog(state_, this, library_.spec->saveFileKind, name, "save");
-}
-
 void FlatLibraryBase::New() {
     NewFlatLibrary(state_, library_, [this](std::string& name) { return ChooseSaveName(name); });
 }
 
 void FlatLibraryBase::LoadLibrary() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     LoadFlatLibrary(
         state_, library_, [this](std::string& name) { return ChooseSaveName(name); },
         [this](std::string& name) { return ChooseOpenName(name); });
@@ -425,24 +299,21 @@ void FlatLibraryBase::Save() {
 }
 
 void FlatLibraryBase::SaveAs() {
-    std::string name = library_.LibraryFileName;
-    if (!ChooseSaveName(name)) return;
-    library_.LibraryFileName = name;
-    Save();
+    if (ChooseNewName(library_.LibraryFileName)) Save();
 }
 
 void FlatLibraryBase::Copy() {
-    if (reText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CopyFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void FlatLibraryBase::Cut() {
-    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::Cut)) return;
+    if (RenameBoxOpen() || !CommandAllowed(LibraryCommand::Cut)) return;
     CutFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
 void FlatLibraryBase::Delete() {
-    if (reText_->isVisible() || !CommandAllowed(LibraryCommand::Delete)) return;
+    if (RenameBoxOpen() || !CommandAllowed(LibraryCommand::Delete)) return;
     DeleteFlatLibraryRows(state_, library_, gridX_->CurrentItemRow(), gridX_->SelectionEndRow());
 }
 
@@ -462,17 +333,10 @@ void FlatLibraryBase::GridCellClicked(int row, int column) {
 }
 
 void FlatLibraryBase::GridCellDoubleClicked(int row, int column) {
-    if (column != 1 || row < 1 || !ShowCellRenameBox(gridX_, reText_)) return;
-    renameRow_ = row;
-}
-
-void FlatLibraryBase::FinishRename() {
-    if (renameRow_ == 0) return;
-    const int row = renameRow_;
-    renameRow_ = 0;
-    reText_->hide();
-    RenameFlatLibraryEntry(state_, library_, row, reText_->text().toLatin1().toStdString());
-    gridX_->setFocus(Qt::OtherFocusReason);
+    if (column != 1 || row < 1) return;
+    OpenRenameBox([this, row](const std::string& name) {
+        RenameFlatLibraryEntry(state_, library_, row, name);
+    });
 }
 
 // ---- Window events ----
@@ -483,34 +347,17 @@ void FlatLibraryBase::showEvent(QShowEvent* event) {
     model_->RefreshHeader();
 }
 
-void FlatLibraryBase::closeEvent(QCloseEvent* event) {
-    if (FlatLibraryKeepLoadedFlag(state_, library_) == 1) {
-        event->ignore();
-        hide();
-        return;
-    }
+bool FlatLibraryBase::KeptLoaded() const {
+    return FlatLibraryKeepLoadedFlag(state_, library_) == 1;
+}
+
+void FlatLibraryBase::Unload() {
     // Unloaded at exit: unsaved changes are offered for saving, the list file goes back to the
     // program folder.
     OfferUnsavedFlatLibrary(
         state_, library_, [this](const std::string& text) { return AskToSave(text, this); },
         [this](std::string& name) { return ChooseSaveName(name); });
     UnloadFlatLibraryWindow(state_, library_);
-    QMainWindow::closeEvent(event);
-}
-
-void FlatLibraryBase::keyPressEvent(QKeyEvent* event) {
-    // Without the key preview the keys are the controls' own, Escape too.
-    if (!KeyPreview()) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        event->accept();
-        return;
-    }
-    // Typed characters are swallowed: the router has already played or routed them.
-    event->accept();
 }
 
 }  // namespace qorvane

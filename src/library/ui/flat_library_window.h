@@ -5,27 +5,20 @@
 // insert or delete touches only the rows it moves, and the window keeps no copy of an entry. It
 // is hidden, not unloaded, when closed, and writes its list file at exit.
 #include <QAbstractTableModel>
-#include <QMainWindow>
 #include <QTableView>
-#include <array>
-#include <functional>
-#include <map>
 #include <string>
 
-#include "core/ui/key_router.h"
 #include "library/flat_library.h"
+#include "library/ui/library_grid.h"
+#include "library/ui/library_window_frame.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QHBoxLayout;
 
 namespace qorvane {
 
 struct AppState;
-class LibraryGridEvents;
-class Panel3D;
 
 // The entry list as the grid's rows: column 0 the number r - 1, column 1 the label, column 2
 // the send picture. It reads the entries where the engine keeps them.
@@ -52,8 +45,8 @@ class FlatLibraryModel : public QAbstractTableModel {
 };
 
 // A grid of the flat library windows: a table view of whole rows, fixed columns, rows counted
-// from 1. It uses the navigation keys only; every other key travels on to the window.
-class FlatGridView : public QTableView {
+// from 1.
+class FlatGridView : public NavigationKeysOnly<QTableView> {
     Q_OBJECT
   public:
     // `currentColumn`: the column a row made current by the program is entered in.
@@ -64,9 +57,6 @@ class FlatGridView : public QTableView {
     void SetCurrentItemRow(int row);
     // The text a cell shows.
     QString Text(int row, int column) const;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int currentColumn_;
@@ -83,28 +73,23 @@ class FlatLibraryGrid : public FlatGridView {
     LibraryGridEvents* events_;
 };
 
-class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
+class FlatLibraryBase : public LibraryListWindow {
     Q_OBJECT
   public:
     ~FlatLibraryBase() override;
 
     // Public operations.
     bool Load_Lib_Files(const std::string& path);
-    void PasteToLib();
+    void PasteToLib() override;
     void Set_Bar();
     int RouterId() const override;
     void MENUSHORT(int key) override;
 
     // Controls, by their names in the window.
     FlatLibraryGrid* GridX() const { return gridX_; }
-    Panel3D* mnpFile(int i) const;
-    QLineEdit* ReText() const { return reText_; }
-    QLabel* Stat() const { return stat_; }
-    // A menu entry by its path ("&Edit/&Copy").
-    QAction* MenuEntry(const QString& path) const;
-    QMenu* EditMenu() const { return editMenu_; }
-    // The Edit menu's entries refreshed for the grid's current row, as opening it does.
-    void UpdateEditMenu();
+    QLineEdit* ReText() const { return RenameBox(); }
+    QLabel* Stat() const { return StatusLabel(); }
+    void UpdateEditMenu() override;
 
   protected:
     // `thirdCaption`: the window's own button, which runs `ThirdButton`.
@@ -122,58 +107,42 @@ class FlatLibraryBase : public QMainWindow, public ShortcutWindow {
         (void)command;
         return true;
     }
-    virtual void Copy();
+    void Copy() override;
     // After an engine call that returned the row to make current.
     void MakeCurrent(int row);
     // The command strip's row of buttons and the row under it that holds the grid.
     QHBoxLayout* PanelRow() const { return panelRow_; }
     QHBoxLayout* Body() const { return body_; }
 
-    AppState& state_;
     FlatLibraryWindow& library_;
 
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool KeptLoaded() const override;
+    void Unload() override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void BuildPanel(const QString& thirdCaption);
     void BuildGrid();
     void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                      std::function<void()> run);
     void Notified(FlatLibraryNotice notice, int row, int count);
 
     // Commands.
-    void RunCommand(LibraryCommand command);
-    bool ChooseOpenName(std::string& name);
-    bool ChooseSaveName(std::string& name);
-    void New();
-    void LoadLibrary();
-    void Save();
-    void SaveAs();
-    void Cut();
-    void Delete();
-    void Sort();
+    void New() override;
+    void LoadLibrary() override;
+    void Save() override;
+    void SaveAs() override;
+    void Cut() override;
+    void Delete() override;
+    void Sort() override;
 
     // Grid events.
     void GridCellClicked(int row, int column);
     void GridCellDoubleClicked(int row, int column);
-    void FinishRename();
 
-    QWidget* panel_ = nullptr;
     QHBoxLayout* panelRow_ = nullptr;
     QHBoxLayout* body_ = nullptr;
-    std::array<Panel3D*, 3> mnpFile_{};
     FlatLibraryModel* model_ = nullptr;
     FlatLibraryGrid* gridX_ = nullptr;
-    QLineEdit* reText_ = nullptr;
-    QLabel* stat_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
-    std::map<QString, QAction*> entries_;
-    // The row the rename box was opened on; 0 while it is closed.
-    int renameRow_ = 0;
 };
 
 }  // namespace qorvane

@@ -142,35 +142,37 @@ void SetCurrentItemRow(QTableView& view, int row, int column) {
     view.scrollTo(index);
 }
 
+void SetUpLibraryGrid(QTableView& view) {
+    SetUpItemGrid(view);
+    view.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.horizontalHeader()->setHighlightSections(false);
+    view.setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void SizeLibraryColumns(QTableView& view, std::span<const int> twips, std::span<const int> least) {
+    constexpr int TwipsPerPixel = 15;
+    const int columns = view.model() ? view.model()->columnCount() : 0;
+    int width = 360 / TwipsPerPixel;
+    for (int c = 0; c < static_cast<int>(twips.size()) && c < columns; ++c) {
+        const size_t floor = std::min(static_cast<size_t>(c), least.size() - 1);
+        const int pixels = std::max(twips[static_cast<size_t>(c)] / TwipsPerPixel, least[floor]);
+        view.setColumnWidth(c, pixels);
+        width += pixels;
+    }
+    view.setMinimumWidth(width);
+    view.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
 // ---- The program library's and phantom banks' grid ----
 
 LibraryGrid::LibraryGrid(const QStringList& labels, const QList<int>& widths, QWidget* parent)
-    : QTableWidget(0, static_cast<int>(labels.size()), parent), events_(new LibraryGridEvents(this)) {
+    : NavigationKeysOnly<QTableWidget>(0, static_cast<int>(labels.size()), parent),
+      events_(new LibraryGridEvents(this)) {
     setHorizontalHeaderLabels(labels);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(19);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SetUpLibraryGrid(*this);
     for (int c = 0; c < widths.size() && c < columnCount(); ++c) setColumnWidth(c, widths[c]);
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setShowGrid(false);
-    setWordWrap(false);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    viewport()->setAcceptDrops(true);
-    setFocusPolicy(Qt::StrongFocus);
-    connect(events_, &LibraryGridEvents::CellClicked, this, &LibraryGrid::CellClicked);
-    connect(events_, &LibraryGridEvents::CellDoubleClicked, this, &LibraryGrid::CellDoubleClicked);
-    connect(events_, &LibraryGridEvents::RightPressed, this, &LibraryGrid::RightPressed);
-    connect(events_, &LibraryGridEvents::ExchangeHover, this, &LibraryGrid::ExchangeHover);
-    connect(events_, &LibraryGridEvents::RowsExchanged, this, &LibraryGrid::RowsExchanged);
-    connect(events_, &LibraryGridEvents::ExchangeEnded, this, &LibraryGrid::ExchangeEnded);
-    connect(events_, &LibraryGridEvents::RecordsDropped, this, &LibraryGrid::RecordsDropped);
-    connect(events_, &LibraryGridEvents::FilesDropped, this, &LibraryGrid::FilesDropped);
 }
 
 QTableWidgetItem* LibraryGrid::Cell(int row, int column) {
@@ -209,14 +211,6 @@ QString LibraryGrid::Text(int row, int column) const {
     if (row < 1 || row > rowCount()) return {};
     const QTableWidgetItem* cell = item(row - 1, column);
     return cell ? cell->text() : QString();
-}
-
-void LibraryGrid::keyPressEvent(QKeyEvent* event) {
-    if (IsGridNavigationKey(*event)) {
-        QTableWidget::keyPressEvent(event);
-        return;
-    }
-    event->ignore();
 }
 
 namespace {

@@ -2,9 +2,13 @@
 // The grids of the library windows and what they share: row r shows item r of the shown list,
 // column 0 its number; the events every library window acts on; the send picture.
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPoint>
 #include <QStringList>
 #include <QTableWidget>
+#include <span>
+
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -57,16 +61,38 @@ int CurrentItemRow(const QTableView& view);
 int SelectionEndRow(const QTableView& view);
 void SetCurrentItemRow(QTableView& view, int row, int column = 1);
 
+// The look and habits of every library grid: fixed columns, whole rows selected in one run.
+void SetUpLibraryGrid(QTableView& view);
+// Sizes the columns to their design widths in twips, each at least its `least` pixels (the last
+// of `least` for the columns past it), and the grid to hold them all; the name column (1) takes
+// what a wider window gives, and the header texts are centred.
+void SizeLibraryColumns(QTableView& view, std::span<const int> twips, std::span<const int> least);
+
+// A grid that uses the navigation keys only; every other key travels on to the window (notes,
+// Ctrl-key shortcuts).
+template <class View>
+class NavigationKeysOnly : public View {
+  public:
+    using View::View;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (IsGridNavigationKey(*event))
+            View::keyPressEvent(event);
+        else
+            event->ignore();
+    }
+};
+
 // The grid of the program library and the phantom banks: row r shows item r of the shown list,
 // column 0 its number, the other columns texts or pictures of the item (the window says which).
-// It uses the navigation keys only; every other key travels on to the window (notes, Ctrl-key
-// shortcuts).
-class LibraryGrid : public QTableWidget {
+class LibraryGrid : public NavigationKeysOnly<QTableWidget> {
     Q_OBJECT
   public:
     // `columns` counts the number column; `widths` in pixels, `labels` the header texts.
     LibraryGrid(const QStringList& labels, const QList<int>& widths, QWidget* parent = nullptr);
 
+    LibraryGridEvents* Events() const { return events_; }
     // Drags carrying one of these formats are taken (records of another window's grid).
     void AcceptRecordDrags(const QStringList& mimeTypes) { events_->AcceptRecordDrags(mimeTypes); }
 
@@ -83,20 +109,6 @@ class LibraryGrid : public QTableWidget {
     int SelectionEndRow() const { return qorvane::SelectionEndRow(*this); }
     // Makes row `row` (from 1) current, in column `column`, and shows it.
     void SetCurrentItemRow(int row, int column = 1) { qorvane::SetCurrentItemRow(*this, row, column); }
-
-  signals:
-    // As LibraryGridEvents says.
-    void CellClicked(int row, int column);
-    void CellDoubleClicked(int row, int column);
-    void RightPressed(QPoint globalPos);
-    void ExchangeHover(int from, int to);
-    void RowsExchanged(int from, int to);
-    void ExchangeEnded();
-    void RecordsDropped(const QString& mimeType);
-    void FilesDropped(const QStringList& paths);
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QTableWidgetItem* Cell(int row, int column);

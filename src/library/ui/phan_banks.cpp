@@ -2,28 +2,22 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
-#include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/message_windows.h"
-#include "core/ui/widgets/menu_entry.h"
+#include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/unsaved_libraries.h"
 #include "library/ui/library_grid.h"
-#include "core/ui/widgets/bank_grid.h"
 
 namespace qorvane {
 
@@ -60,11 +54,10 @@ bool IsProgram(PhantomKind kind) { return kind == PhantomKind::Program; }
 }  // namespace
 
 PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidget* parent)
-    : QMainWindow(parent), state_(state), kind_(kind) {
+    : LibraryWindowFrame(state, IsProgram(kind) ? 5 : 7, IsProgram(kind) ? 6 : 8, parent),
+      kind_(kind) {
     setObjectName(IsProgram(kind) ? QStringLiteral("Phan_PRG") : QStringLiteral("Phan_CMB"));
-    setWindowFlag(Qt::Window, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(Style));
     setWindowTitle(IsProgram(kind) ? QStringLiteral("Program Phantom Banks")
                                    : QStringLiteral("Combination Phantom Banks"));
@@ -73,15 +66,9 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     else
         state_.shell.KeepLoadedFlags.Phan_CMB = 1;
 
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    setCentralWidget(central);
     BuildPanel();
-    column->addWidget(panel_);
-    auto* body = new QWidget(central);
-    column->addWidget(body, 1);
+    auto* body = new QWidget(centralWidget());
+    Column()->addWidget(body, 1);
     auto* row = new QHBoxLayout(body);
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(6);
@@ -109,16 +96,14 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     grid_->AcceptRecordDrags({QString::fromLatin1(DraggedRecordsMimeType),
                               QString::fromLatin1(IsProgram(kind) ? BankGrid::ProgramCellMimeType
                                                                   : BankGrid::CombinationCellMimeType)});
-    connect(grid_, &LibraryGrid::CellClicked, this, &PhantomBanksWindow::GridClicked);
-    connect(grid_, &LibraryGrid::CellDoubleClicked, this, [this](int, int column) {
+    LibraryGridEvents* events = grid_->Events();
+    connect(events, &LibraryGridEvents::CellClicked, this, &PhantomBanksWindow::GridClicked);
+    connect(events, &LibraryGridEvents::CellDoubleClicked, this, [this](int, int column) {
         if (column == 1) Rename();
     });
-    connect(grid_, &LibraryGrid::RightPressed, this, [this](QPoint at) {
-        UpdateEditMenu();
-        editMenu_->popup(at);
-    });
+    ConnectEditMenu(events);
     // A drag in the number column moves the entry to the row where the button goes up.
-    connect(grid_, &LibraryGrid::RowsExchanged, this, [this](int from, int to) {
+    connect(events, &LibraryGridEvents::RowsExchanged, this, [this](int from, int to) {
         if (from == to) return;
         MovePhantomEntry(state_, kind_, bank_, from - 1, to - 1);
         RedrawBank();
@@ -126,24 +111,15 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
         grid_->SetCurrentItemRow(to);
         gridBusy_ = false;
     });
-    connect(grid_, &LibraryGrid::RecordsDropped, this, [this](const QString&) {
+    connect(events, &LibraryGridEvents::RecordsDropped, this, [this](const QString&) {
         std::vector<Bytes> dragged = std::move(state_.DraggedRecords);
         state_.DraggedRecords.clear();
         DropRecords(dragged);
     });
     row->addWidget(grid_, 1);
 
-    renText_ = new QLineEdit(grid_->viewport());
-    renText_->setObjectName(QStringLiteral("RenText"));
-    renText_->setToolTip(QStringLiteral("Press ENTER to finish"));
-    renText_->setMaxLength(64);
-    renText_->hide();
-    connect(renText_, &QLineEdit::editingFinished, this, &PhantomBanksWindow::FinishRename);
-
-    statBar_ = new QLabel(QStringLiteral(" "), this);
-    statBar_->setObjectName(QStringLiteral("StatBar"));
-    statusBar()->addWidget(statBar_, 1);
-    statusBar()->setSizeGripEnabled(false);
+    BuildRenameBox(grid_, QStringLiteral("RenText"), 64);
+    BuildStatusLabel(QStringLiteral("StatBar"), QStringLiteral(" "));
 
     BuildMenus();
     grid_->SetItemCount(PhantomEntryCount);
@@ -167,53 +143,30 @@ int PhantomBanksWindow::CurrentEntry() const {
 // ---- Building ----
 
 void PhantomBanksWindow::BuildPanel() {
-    panel_ = new QWidget(this);
-    panel_->setObjectName(QStringLiteral("SSPan"));
-    panel_->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(panel_);
-    row->setContentsMargins(8, 5, 8, 5);
-    row->setSpacing(8);
-    // The buttons are labels: an ampersand would show as itself, not underline a letter.
-    const QString captions[] = {
-        QStringLiteral("File"),
-        IsProgram(kind_) ? QStringLiteral("Add Current Program") : QStringLiteral("Add Current Combi"),
-        QStringLiteral("Edit"), QStringLiteral("Sort")};
-    for (int i = 0; i < 4; ++i) {
-        auto* button = new Panel3D(captions[i], panel_);
-        button->setObjectName(QStringLiteral("mnpFile_%1").arg(i));
-        mnpFile_[static_cast<size_t>(i)] = button;
-    }
-    auto below = [](Panel3D* button) { return button->mapToGlobal(QPoint(0, button->height())); };
-    connect(mnpFile_[0], &Panel3D::Click, this, [=, this] {
+    QHBoxLayout* row = BuildCommandStrip(
+        {QStringLiteral("File"),
+         IsProgram(kind_) ? QStringLiteral("Add Current Program") : QStringLiteral("Add Current Combi"),
+         QStringLiteral("Edit"), QStringLiteral("Sort")},
+        8);
+    connect(mnpFile(0), &Panel3D::Click, this, [this] {
         topOffspringEntry_->setEnabled(!state_.tools.genetics.TopOffspringRecords.empty());
-        fileMenu_->popup(below(mnpFile_[0]));
+        PopUpBelow(fileMenu_, 0);
     });
-    connect(mnpFile_[1], &Panel3D::Click, this, [this] {
+    connect(mnpFile(1), &Panel3D::Click, this, [this] {
         if (AddCurrentToPhantom(state_, kind_, bank_, CurrentEntry())) RedrawRow(CurrentEntry());
     });
-    connect(mnpFile_[2], &Panel3D::Click, this, [=, this] {
+    connect(mnpFile(2), &Panel3D::Click, this, [this] {
         UpdateEditMenu();
-        editMenu_->popup(below(mnpFile_[2]));
+        PopUpBelow(editMenu_, 2);
     });
-    connect(mnpFile_[3], &Panel3D::Click, this,
-            [=, this] { sortMenu_->popup(below(mnpFile_[3])); });
-    autoWrite_ = new QCheckBox(QStringLiteral("Auto write"), panel_);
+    connect(mnpFile(3), &Panel3D::Click, this, [this] { PopUpBelow(sortMenu_, 3); });
+    autoWrite_ = new QCheckBox(QStringLiteral("Auto write"), row->parentWidget());
     autoWrite_->setObjectName(QStringLiteral("AutoWrite"));
     autoWrite_->setToolTip(QStringLiteral("Checking this allows you to write when you click send"));
-    row->addWidget(mnpFile_[0]);
-    row->addWidget(mnpFile_[2]);
-    row->addWidget(mnpFile_[3]);
-    row->addWidget(mnpFile_[1]);
+    for (int i : {0, 2, 3, 1}) row->addWidget(mnpFile(i));
     row->addSpacing(10);
     row->addWidget(autoWrite_);
     row->addStretch(1);
-}
-
-QAction* PhantomBanksWindow::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                                      std::function<void()> run) {
-    QAction* action = AddMenuEntry(menu, caption, shortcut, this, std::move(run));
-    entries_[MenuEntryPath(menu, caption)] = action;
-    return action;
 }
 
 void PhantomBanksWindow::BuildMenus() {
@@ -275,11 +228,6 @@ void PhantomBanksWindow::BuildMenus() {
     }
 }
 
-QAction* PhantomBanksWindow::MenuEntry(const QString& path) const {
-    auto it = entries_.find(path);
-    return it == entries_.end() ? nullptr : it->second;
-}
-
 // ---- Showing ----
 
 void PhantomBanksWindow::ShowPhantomBank(int bank) {
@@ -310,7 +258,7 @@ void PhantomBanksWindow::RedrawRow(int entry) {
 
 void PhantomBanksWindow::ShowStatus() {
     combo1_->item(bank_)->setText(Text(PhantomBankLabel(state_, kind_, bank_)));
-    statBar_->setText(
+    StatusLabel()->setText(
         QStringLiteral(" ") +
         Text(PhantomBanks(state_, kind_).files[static_cast<size_t>(bank_)]));
 }
@@ -330,20 +278,17 @@ void PhantomBanksWindow::MENUSHORT(int key) {
 }
 
 void PhantomBanksWindow::LoadBankData() {
-    const int kind = IsProgram(kind_) ? 5 : 7;
-    LoadPhantomBankData(state_, kind_, bank_, [this, kind](std::string& name) {
+    LoadPhantomBankData(state_, kind_, bank_, [this](std::string& name) {
         name.clear();
-        return ShowFileDialog(state_, this, kind, name, "open");
+        return ChooseOpenName(name);
     });
     RedrawBank();
     ShowStatus();
 }
 
 void PhantomBanksWindow::SaveBankData() {
-    const int kind = IsProgram(kind_) ? 6 : 8;
-    SavePhantomBankData(state_, kind_, bank_, [this, kind](std::string& name) {
-        return ShowFileDialog(state_, this, kind, name, "save");
-    });
+    SavePhantomBankData(state_, kind_, bank_,
+                        [this](std::string& name) { return ChooseSaveName(name); });
     ShowStatus();
 }
 
@@ -367,17 +312,17 @@ void PhantomBanksWindow::UpdateEditMenu() {
 }
 
 void PhantomBanksWindow::Copy() {
-    if (renText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     CopyPhantomRows(state_, kind_, bank_, CurrentEntry(), grid_->SelectionEndRow() - 1);
 }
 
 void PhantomBanksWindow::Paste() {
-    if (renText_->isVisible()) return;
+    if (RenameBoxOpen()) return;
     if (PastePhantomEntries(state_, kind_, bank_, CurrentEntry()) > 0) RedrawBank();
 }
 
 void PhantomBanksWindow::Delete() {
-    if (renText_->isVisible() || CurrentEntry() < 0) return;
+    if (RenameBoxOpen() || CurrentEntry() < 0) return;
     DeletePhantomEntry(state_, kind_, bank_, CurrentEntry());
     RedrawRow(CurrentEntry());
 }
@@ -394,19 +339,9 @@ void PhantomBanksWindow::Rename() {
     const int entry = CurrentEntry();
     if (entry < 0 || !FilledPhantomEntry(state_, kind_, bank_, entry)) return;
     grid_->setCurrentCell(entry, 1);
-    if (!ShowCellRenameBox(grid_, renText_)) return;
-    renaming_ = true;
-    renameEntry_ = entry;
-}
-
-void PhantomBanksWindow::FinishRename() {
-    if (!renaming_) return;
-    renaming_ = false;
-    renText_->hide();
-    if (RenamePhantomEntry(state_, kind_, bank_, renameEntry_,
-                           renText_->text().toLatin1().toStdString()))
-        RedrawRow(renameEntry_);
-    grid_->setFocus(Qt::OtherFocusReason);
+    OpenRenameBox([this, entry](const std::string& name) {
+        if (RenamePhantomEntry(state_, kind_, bank_, entry, name)) RedrawRow(entry);
+    });
 }
 
 void PhantomBanksWindow::changecategory(int newCat) {
@@ -448,37 +383,16 @@ void PhantomBanksWindow::Activate() {
     autoWrite_->setEnabled(enabled);
 }
 
-void PhantomBanksWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
-    QMainWindow::changeEvent(event);
+bool PhantomBanksWindow::KeptLoaded() const {
+    return (IsProgram(kind_) ? state_.shell.KeepLoadedFlags.Phan_PRG
+                             : state_.shell.KeepLoadedFlags.Phan_CMB) == 1;
 }
 
-void PhantomBanksWindow::closeEvent(QCloseEvent* event) {
-    const int keep = IsProgram(kind_) ? state_.shell.KeepLoadedFlags.Phan_PRG
-                                      : state_.shell.KeepLoadedFlags.Phan_CMB;
-    if (keep == 1) {
-        event->ignore();
-        hide();
-        return;
-    }
+void PhantomBanksWindow::Unload() {
     // Unloaded at exit: banks with unsaved changes are offered for saving.
-    const int saveKind = IsProgram(kind_) ? 6 : 8;
     OfferUnsavedPhantomBanks(
         state_, kind_, [this](const std::string& text) { return AskToSave(text, this); },
-        [this, saveKind](std::string& name) {
-            return ShowFileDialog(state_, this, saveKind, name, "save");
-        });
-    QMainWindow::closeEvent(event);
-}
-
-void PhantomBanksWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        hide();
-        event->accept();
-        return;
-    }
-    // Typed characters are swallowed: the router has already played or routed them.
-    event->accept();
+        [this](std::string& name) { return ChooseSaveName(name); });
 }
 
 }  // namespace qorvane

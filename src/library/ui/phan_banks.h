@@ -5,12 +5,8 @@
 // as popups of the panel buttons, the Auto write box and the status bar with the bank's file.
 // Every command is a call of the phantom banks' engine, after which the shown bank is redrawn.
 // The window is hidden, not unloaded, when closed, so the banks' labels and files stay.
-#include <QMainWindow>
-#include <array>
-#include <map>
-
-#include "core/ui/key_router.h"
 #include "library/phantom_banks.h"
+#include "library/ui/library_window_frame.h"
 
 class QAction;
 class QCheckBox;
@@ -23,9 +19,8 @@ namespace qorvane {
 
 struct AppState;
 class LibraryGrid;
-class Panel3D;
 
-class PhantomBanksWindow : public QMainWindow, public ShortcutWindow {
+class PhantomBanksWindow : public LibraryWindowFrame {
     Q_OBJECT
   public:
     PhantomBanksWindow(AppState& state, PhantomKind kind, QWidget* parent = nullptr);
@@ -46,30 +41,22 @@ class PhantomBanksWindow : public QMainWindow, public ShortcutWindow {
     LibraryGrid* Grid() const { return grid_; }
     QListWidget* Combo1() const { return combo1_; }
     QCheckBox* AutoWrite() const { return autoWrite_; }
-    QLineEdit* RenText() const { return renText_; }
-    QLabel* StatBar() const { return statBar_; }
-    Panel3D* mnpFile(int i) const { return mnpFile_[static_cast<size_t>(i)]; }
-    // A menu entry by its path ("&File/&Copy To Bank/Program Bank &B").
-    QAction* MenuEntry(const QString& path) const;
-    // The Edit menu's entries refreshed for the current row, as its popup does.
-    void UpdateEditMenu();
+    QLineEdit* RenText() const { return RenameBox(); }
+    QLabel* StatBar() const { return StatusLabel(); }
+    void UpdateEditMenu() override;
     void Rename();
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool KeptLoaded() const override;
+    void Unload() override;
+    void Activate() override;
 
   private:
     void BuildPanel();
     void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
-                      std::function<void()> run);
-    void Activate();
     void RedrawBank();
     void RedrawRow(int entry);
     void GridClicked(int row, int column);
-    void FinishRename();
     void LoadBankData();
     void SaveBankData();
     void Copy();
@@ -78,28 +65,18 @@ class PhantomBanksWindow : public QMainWindow, public ShortcutWindow {
     void SortByByte(long position);
     void ShowStatus();
 
-    AppState& state_;
     const PhantomKind kind_;
     int bank_ = 0;
     bool gridBusy_ = false;
-    bool renaming_ = false;
-    int renameEntry_ = -1;
 
-    QWidget* panel_ = nullptr;
-    std::array<Panel3D*, 4> mnpFile_{};
     QCheckBox* autoWrite_ = nullptr;
     QListWidget* combo1_ = nullptr;
     LibraryGrid* grid_ = nullptr;
-    QLineEdit* renText_ = nullptr;
-    QLabel* statBar_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
     QMenu* sortMenu_ = nullptr;
     QAction* copyEntry_ = nullptr;
     QAction* pasteEntry_ = nullptr;
     QAction* renameEntryAction_ = nullptr;
     QAction* topOffspringEntry_ = nullptr;
-    std::map<QString, QAction*> entries_;
 };
 
 // Phan_PRG: the program phantom banks, router id 17.

@@ -21,22 +21,12 @@ constexpr int LabelColumnWidth = 43;  // 515 twips
 BankGrid::BankGrid(int bank, const char* cellMimeType, QWidget* parent)
     : QTableWidget(128, 2, parent), bank_(bank), cellMimeType_(QString::fromLatin1(cellMimeType)) {
     setObjectName(QStringLiteral("PrGrid%1").arg(bank));
+    SetUpItemGrid(*this);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(19);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setShowGrid(false);
-    setWordWrap(false);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    viewport()->setAcceptDrops(true);
-    setFocusPolicy(Qt::StrongFocus);
     for (int row = 0; row < 128; ++row) {
         auto* label = new QTableWidgetItem;
         // The location column is fixed: drawn like a header and never selected.
