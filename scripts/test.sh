@@ -52,7 +52,7 @@ sanitized_engine_tests() {
       cat "build-san/engine-tests-$i.log"
     fi
   done
-  grep -h "tests ran" build-san/engine-tests-*.log
+  grep -h "test suites ran" build-san/engine-tests-*.log || true
   return "$failed"
 }
 # The MIDI end-to-end tests run once, alone, in the plain build below: they exchange real-time
