@@ -3,18 +3,9 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "core/shared_helpers.h"
 
 namespace qorvane {
-
-namespace {
-
-std::string ThreeDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
-}  // namespace
 
 std::vector<std::string> FindCombinationsUsingProgram(const AppState& state,
                                                       const SynthMemory& memory, int bank,

@@ -18,12 +18,6 @@ constexpr std::array<int, TimbreRowCount> kRowParameters = {
     33, 36, 37, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
 };
 
-std::string ThreeDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%03d", n);
-    return buf;
-}
-
 }  // namespace
 
 const std::string& TimbreGrid::Cell(int row, int column) const {

@@ -1,5 +1,7 @@
 #include "core/shared_helpers.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cctype>
 
@@ -58,6 +60,12 @@ std::string DigitGroups(long n) {
     for (long at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
         digits.insert(static_cast<size_t>(at), 1, ',');
     return n < 0 ? "-" + digits : digits;
+}
+
+std::string ThreeDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
 }
 
 std::string PlainFileName(const std::string& name) {

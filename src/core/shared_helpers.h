@@ -19,6 +19,9 @@ std::string BlankControlCharacters(std::string text);
 // A whole number in decimal with its digits grouped by commas ("4,112"), for messages.
 std::string DigitGroups(long n);
 
+// A number shown with three digits at least, as the instrument numbers its sounds ("007").
+std::string ThreeDigits(int n);
+
 // A name offered as a file name (a program or kit name, an effect type caption) made a plain
 // file name: path separators and control characters become blanks, leading dots and blanks
 // and trailing blanks go. May be empty.

@@ -10,12 +10,6 @@ namespace qorvane {
 
 namespace {
 
-std::string ThreeDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
 const Bytes& StoredItem(const std::vector<std::vector<Bytes>>& store, int bank, int number) {
     static const Bytes none;
     if (bank < 0 || bank >= static_cast<int>(store.size())) return none;

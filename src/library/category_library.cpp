@@ -106,12 +106,6 @@ void SetCaption(CategoryLibraryState& library, const std::string& caption) {
     Tell(library, LibraryNotice::Caption);
 }
 
-std::string ThreeDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};

@@ -7,6 +7,7 @@
 #include "core/files/file_reader.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/name_tables.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "effects/editor/edit_sections.h"
 #include "effects/editor/effect_files.h"
@@ -38,12 +39,6 @@ constexpr int ImageEffectSize = 29;
 
 constexpr int BankNameSize = 16;
 constexpr int BankRecords = 128;
-
-std::string ThreeDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03d", value);
-    return text;
-}
 
 int TypeAt(std::string_view record, int byte) {
     return GetByte(record, byte) % 128;

@@ -36,12 +36,6 @@ bool Filled(const AppState& state, PhantomKind kind, const Bytes& record) {
     return static_cast<long>(record.size()) == PhantomRecordSize(state, kind);
 }
 
-std::string ThreeDigits(int n) {
-    char text[12];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
 Bytes InitialRecord(const AppState& state, PhantomKind kind) {
     return IsProgram(kind) ? MakeInitialProgram(state.model.ModelCode)
                            : MakeInitialCombination(state.model.ModelCode);

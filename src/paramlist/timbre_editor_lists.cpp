@@ -6,6 +6,7 @@
 #include "combination/timbre_grid.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
+#include "core/shared_helpers.h"
 #include "paramlist/effect_parameter_rows.h"
 #include "paramlist/list_section_fills.h"
 #include "paramlist/parameter_list_table.h"
@@ -35,11 +36,6 @@ PageNames PagesOf(const TimbrePageMap& p, int masterEqPage) {
 void BuildList(ParameterList& list, const PageNames& pages, int parts) {
     WriteParameterListTable(list, kListFile, pages);
     WriteTrackGroups(list, parts, kBankMaximum);
-}
-
-std::string ThreeDigits(int n) {
-    std::string s = std::to_string(n);
-    return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
 }
 
 }  // namespace

@@ -5,16 +5,11 @@
 #include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"
+#include "core/shared_helpers.h"
 
 namespace qorvane {
 
 namespace {
-
-std::string ThreeDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
 
 // The number at the start of a text; -1 when it does not start with a digit.
 int LeadingNumber(const std::string& text) {

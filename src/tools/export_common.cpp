@@ -28,12 +28,6 @@ int ItemCategory(const Bytes& record, int categoryByte) {
     return GetByte(record, categoryByte) & 15;
 }
 
-std::string ThreeDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
 void BlankZeros(std::string& text) { std::replace(text.begin(), text.end(), '\0', ' '); }
 
 std::string TrimRight(std::string text) {

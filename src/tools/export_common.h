@@ -6,6 +6,7 @@
 
 #include "core/bytes.h"
 #include "core/link/bulk_receive.h"  // BankLetter
+#include "core/shared_helpers.h"  // ThreeDigits
 
 namespace qorvane {
 
@@ -23,9 +24,6 @@ std::string ItemName(const Bytes& record);
 // The category (0..15) of a record by its category byte; only the low four bits name a category,
 // so a stray high bit cannot reach past the 16 names. -1 for a cell with no record.
 int ItemCategory(const Bytes& record, int categoryByte);
-
-// "000".."999".
-std::string ThreeDigits(int n);
 
 // Every zero byte of the text made a blank.
 void BlankZeros(std::string& text);

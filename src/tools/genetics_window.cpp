@@ -23,12 +23,6 @@ bool Whole(const AppState& state, const Bytes& record) {
     return static_cast<long>(record.size()) == state.model.ProgramRecordSize;
 }
 
-std::string ThreeDigits(int n) {
-    char text[12];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
 // The keyboard note player's panic key turns every note off, as the exit does.
 void AllNotesOff(AppState& state) {
     Hooks::Call(state.hooks.KeyboardPlayerKeyDown, state, 32);

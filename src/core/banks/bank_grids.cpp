@@ -45,12 +45,6 @@ void SendDump(AppState& state, BankItemKind kind, const Bytes& record, int bank,
         SendCombiDump(state, record, bank, number, true);
 }
 
-std::string ThreeDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
 }  // namespace
 
 BankWindowState& BankWindow(AppState& state, BankItemKind kind) {

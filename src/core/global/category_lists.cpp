@@ -10,12 +10,6 @@ namespace qorvane {
 
 namespace {
 
-std::string ThreeDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
 std::string Letter(int offset) {
     return std::string(1, static_cast<char>('A' + offset));
 }

@@ -4,18 +4,9 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "core/shared_helpers.h"
 
 namespace qorvane {
-
-namespace {
-
-std::string ThreeDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
-
-}  // namespace
 
 std::string DrumKitName(const AppState& state, int kit) {
     static const std::array<const char*, 9> gm = {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/files/embedded_data.h"
+#include "core/shared_helpers.h"
 
 namespace qorvane {
 
@@ -11,12 +12,6 @@ namespace {
 const std::string& EmptyText() {
     static const std::string empty;
     return empty;
-}
-
-std::string ThreeDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
 }
 
 // Up to `limit` lines of a text file, without their line ends; a line ends at CR LF, LF or a

@@ -39,10 +39,6 @@ QString Text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString ThreeDigits(int n) {
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
 QLabel* Caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -285,7 +281,7 @@ QWidget* A_Cnt_Glb::BuildCategoryGrid(bool combinations) {
     grid->setFixedSize(grid->columnWidth(0) + grid->columnWidth(1) + 2 * grid->frameWidth(),
                        16 * 22 + 2 * grid->frameWidth());
     for (int i = 0; i < 16; ++i) {
-        auto* number = new QTableWidgetItem(ThreeDigits(i + 1));
+        auto* number = new QTableWidgetItem(QString::fromStdString(ThreeDigits(i + 1)));
         number->setTextAlignment(Qt::AlignCenter);
         number->setForeground(palette().color(QPalette::PlaceholderText));
         grid->setItem(i, 0, number);
