@@ -1,0 +1,318 @@
+#pragma once
+// The frame of the Program and Combination mode windows. In the play mode it shows every bank of
+// its kind side by side, one grid of 128 entries per bank; in the edit mode the grid of the
+// current bank at the left and the kind's editor beside it. Choosing an entry in a grid selects it
+// on the instrument and asks for it, so that the editor shows it. The frame also renames and
+// categorises the item being edited, shows the items of a category, exchanges bank entries by
+// dragging, loads bank files dropped on a grid, and carries the menus of the bank operations. It
+// keeps no copy of instrument data: the grids are drawn from `EditorMemory`.
+//
+// A mode window names its kind, modes, texts and file kinds in a `BankModeLook`, builds its
+// editor, and answers the few questions whose answer is its own (how an item is selected, renamed,
+// copied or pasted); everything else is this frame's.
+#include <QColor>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/banks/bank_grids.h"
+#include "core/editor_events.h"
+#include "core/hooks.h"
+#include "core/selections.h"
+#include "core/ui/hooked_entries.h"
+#include "core/ui/key_router.h"
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QTableWidget;
+class QToolButton;
+
+namespace qorvane {
+
+struct AppState;
+struct SynthMemory;
+class BankGrid;
+class Panel3D;
+class TRM_Z;
+
+// What differs between the mode windows of the two kinds, besides their editors.
+struct BankModeLook {
+    using WindowHook = std::function<void(AppState&)> Hooks::*;
+    using ModeWindowHook = std::function<void(AppState&, int)> Hooks::*;
+
+    BankItemKind kind = BankItemKind::Program;
+    int playMode = 0;
+    int editMode = 0;
+    int routerId = 0;
+    EditorView view = EditorView::ProgramWindow;
+    const char* cellMimeType = "";
+    // The grids' location column, in the grids and in the category view.
+    QColor labelBackground;
+    QColor labelForeground;
+    QColor iconColour;  // the Midi button's picture
+
+    // Tool bar.
+    const char* nameBoxName = "";  // the object name of the item name panel
+    const char* bankListTip = "";
+    const char* midiTip = "";
+    const char* editCaption = "";
+    const char* editTip = "";
+    const char* libraryTip = "";
+    const char* phantomTip = "";
+    WindowHook showLibrary = nullptr;
+    WindowHook showPhantomBanks = nullptr;
+    int playHelpTopic = 0;
+    int editHelpTopic = 0;
+
+    // Menus: "Program" or "Combination" in the entries that name the item.
+    const char* item = "";
+    const char* bankEntry = "";  // the bank sub-menus' entries, before the bank letter
+    const char* propertyCaption = "";
+    const char* combinationModeCaption = "";
+    const char* receiveAllBanks = "";
+    const char* transmitAllBanks = "";
+    const char* receiveAllData = "";
+    const char* controllerPanel = "";
+    const char* popupLoadCaption = "";
+    const char* popupInsertCaption = "";
+    // The properties entries wait for this hook; unset, they are always enabled.
+    std::function<void(AppState&, SynthMemory&, int, int, int)> Hooks::*
+        propertiesHook = nullptr;
+    // A pop-up entry of a cell that holds no whole record shows "&Copy" and "&Save" again;
+    // otherwise it keeps the captions it had.
+    bool resetShortCaptions = false;
+
+    // File and transfer kinds.
+    int bankFileKind = 0;
+    int saveBankFileKind = 0;
+    int saveItemFileKind = 0;
+    int bankTransferJob = 0;
+    int oneBankTransferJob = 0;
+};
+
+// The 16 category names of a kind.
+using CategoryNameTable = std::array<std::string, 16>;
+
+class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorObserver {
+    Q_OBJECT
+  public:
+    ~BankModeWindow() override;
+
+    // Public operations.
+    void Me_show(int mode);
+    void PlaceBanks(int mode);
+    void Change_Selection(int bank, int number);
+    void UpdateBank(int bank);
+    void ResetPrGrid();
+    int RouterId() const override { return look_.routerId; }
+    void MENUSHORT(int key) override;
+    // Rewrites one name, or the 128 names of a bank, from `EditorMemory`.
+    void RefreshGridRow(int bank, int number);
+    void RefreshBankGrid(int bank);
+
+    // Controls, by their names in the window (the names the tests and the notifications use).
+    BankGrid* PrGrid(int bank) const;
+    Panel3D* BnPanel(int bank) const;
+    QTableWidget* CatGrid() const { return catGrid_; }
+    QListWidget* BNList() const { return bnList_; }
+    QLabel* CurSndN() const { return curSndN_; }
+    QLineEdit* ReText() const { return reText_; }
+    Panel3D* Cat() const { return cat_; }
+    Panel3D* PBnCom() const { return pBnCom_; }
+    Panel3D* SEdit() const { return sEdit_; }
+    QScrollBar* MoreB() const { return moreB_; }
+    TRM_Z* TransferWindow() const { return trmZ_; }
+    // A menu entry by its caption as the menus show it ("&Copy Program"); the entries of a
+    // sub-menu as "Load Program Bank To/Program Bank &B", those of the cell pop-up as "Pop/&Copy".
+    QAction* MenuEntry(const QString& path) const;
+    QMenu* PopupMenu() const { return pop_; }
+    // Sets the cell pop-up menu's entries for a cell as a right press would, without showing it.
+    void PreparePopup(int bank, int row);
+
+    // EditorObserver
+    void ControlChanged(const ControlChange& change) override;
+
+  protected:
+    BankModeWindow(AppState& state, const BankModeLook& look, QWidget* parent);
+
+    // Builds the tool bar, the grids, the category view and the bank list. The mode window calls
+    // it first in its constructor, then builds its editor, then calls `FinishFrame`.
+    void BuildFrame(int banks);
+    // The transfer window, the menus and the pop-up menu; then `Load`.
+    void FinishFrame();
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // ---- What each mode window answers for itself ----
+    // The kind's flag that keeps the window loaded when it is closed.
+    virtual int& KeepLoadedFlag() = 0;
+    // Fills the grids' and the tool bar's first texts and the editor's first record.
+    virtual void LoadItems() = 0;
+    virtual bool IsCurrentItem(int bank, int number) const = 0;
+    virtual void SelectItem(int bank, int number) = 0;
+    virtual std::string RenameCurrentItem(const std::string& text) = 0;
+    virtual const std::vector<std::string>& BankNames() const = 0;
+    virtual const CategoryNameTable& CategoryNames() const = 0;
+    virtual void FillCategoryGrid(int category) = 0;
+    // The bank list opens only where this answers true.
+    virtual bool BankListAllowed() const = 0;
+    // A bank chosen in the bank list, or in the category view.
+    virtual void BankChosen(int bank, bool fromCategoryView) = 0;
+    // The edit layout's editor, right of a grid `left` pixels wide; and hiding it.
+    virtual void PlaceEditor(int left, int height) = 0;
+    virtual void HideEditor() = 0;
+    // True for a widget inside the editor.
+    virtual bool InEditor(QWidget* widget) const = 0;
+    // The edit mode was chosen on the Edit button.
+    virtual void EditorOpened() {}
+    // A notification of the window for a control of the mode window's own.
+    virtual void OwnControlChanged(const ControlChange&) {}
+    // Lists that hide when they lose the focus, besides the bank list.
+    virtual bool IsPopupList(QObject* watched) const;
+    // Tool bar buttons after the phantom banks' button; lists over the grids after the bank list.
+    virtual void AddOwnToolButtons(QHBoxLayout*) {}
+    virtual void AddOwnLists() {}
+
+    // Menus.
+    virtual void AddMenusAfterEdit(QMenuBar*) {}
+    virtual void AddMidiEntries(QMenu*) {}
+    virtual void AddMenusAfterMidi(QMenuBar*) {}
+    virtual void AddOptionsEntries(QMenu*) {}
+    // The bank that entry `entry` of the receive and transmit bank sub-menus names (-1: none).
+    virtual int BankOfEntry(int entry) const { return entry; }
+    // The number of banks the bank sub-menus list.
+    virtual int MenuBankCount() const = 0;
+    // The Edit menu's commands on the item being edited; the Display letters.
+    virtual void RunItemCommand(BankMenuCommand command) = 0;
+    virtual bool DisplayLetters() const { return false; }
+    virtual bool ItemClipboardFilled() const = 0;
+    virtual std::string ItemClipboardCaption() const = 0;
+    // False where the current position cannot be written (paste and initialise are disabled).
+    virtual bool CurrentBankWritable() const { return true; }
+    // File commands.
+    virtual bool ReadBankFile(const std::string& path, int bank) = 0;
+    virtual std::string& BankFileName() = 0;
+    virtual void NoteBankFile(int bank, const std::string& path) = 0;
+    virtual bool LoadItemFile(Bytes& record) = 0;
+    virtual std::string ProposedItemFileName(const Bytes& record) const = 0;
+    virtual void WriteItemFile(const Bytes& record, const std::string& path) = 0;
+    virtual void InitializeBankEntries(int bank) = 0;
+    // The cell pop-up menu.
+    virtual BankPopupEntries PopupEntries(int bank, int row) const = 0;
+    virtual void PopupCopy(BankGridCell cell) = 0;
+    virtual void PopupPaste(BankGridCell cell) = 0;
+    virtual void PopupInsertInitial(BankGridCell cell) = 0;
+    virtual void PopupStoreLoaded(const Bytes& record, BankGridCell cell) = 0;
+    virtual void PopupProperty(BankGridCell cell) = 0;
+
+    // ---- For the mode windows ----
+    void LayOutCurrentMode();
+    void LayOutPlay();
+    void LayOutEdit();
+    void GridDoubleClicked(int bank, int row);
+    // Hides the windows the edit mode closes when the play layout shows.
+    void HideEditModeWindows();
+    QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
+                      std::function<void()> run);
+    void SaveItemFile(const Bytes& record);
+    BankWindowState& Window() const;
+    // The kind's current position.
+    ItemPosition CurrentPosition() const;
+    int CurrentBank() const { return CurrentPosition().bank; }
+
+    AppState& state_;
+    const BankModeLook look_;
+    QWidget* banksArea_ = nullptr;
+    Panel3D* nameBox_ = nullptr;
+    Panel3D* cat_ = nullptr;
+    QListWidget* bnList_ = nullptr;
+    QTableWidget* catGrid_ = nullptr;
+    std::vector<BankGrid*> prGrid_;
+    HookedEntries hooked_;
+
+  private:
+    void BuildToolBar();
+    void BuildBanks(int banks);
+    void BuildLists();
+    void Load();
+
+    // Menus (bank_mode_window_menus.cpp).
+    void BuildMenus();
+    void BuildPopup();
+    void AddModeEntry(QMenu* menu, const QString& caption, const QString& shortcut, int mode,
+                      BankModeLook::ModeWindowHook showWindow);
+    void RunCommand(BankMenuCommand command);
+    void InitializeBank(int bank);
+    void LoadBankFile(int bank);
+    void SaveBankFile(int bank);
+    void ReceiveBank(int entry, bool allBanks);
+    void TransmitBank(int entry, bool allBanks);
+    void PopupLoadSingleItem();
+    void UpdateEditMenu();
+    void UpdateOptionsMenu();
+
+    // Grid events.
+    void ConnectGrid(BankGrid* grid);
+    void GridRowEntered(int bank, int row);
+    void GridRightPressed(int bank, int row, QPoint globalPos);
+    void GridDragRequested(int bank, int row);
+    void GridDragOver(int bank, int row);
+    void GridDropped(int bank, int row);
+    void BankButtonClicked(int bank);
+
+    // Tool bar events.
+    void StartRename();
+    void FinishRename();
+    void ShowCategoryMenu();
+    void ShowBankList();
+    void BankListChosen(int index);
+    void ShowCategoryView(int category);
+    bool CategoryRowCell(int row, BankGridCell& cell);
+    void CategoryRowDoubleClicked(int row);
+    void CategoryRowRightPressed(int row, QPoint globalPos);
+    void SEditClicked();
+    void FocusMoved(QWidget* now);
+
+    QWidget* toolBar_ = nullptr;
+    QLabel* curSndN_ = nullptr;
+    QLineEdit* reText_ = nullptr;
+    Panel3D* pBnCom_ = nullptr;
+    QToolButton* recMen_ = nullptr;
+    Panel3D* sEdit_ = nullptr;
+    QToolButton* libraryButton_ = nullptr;
+    QToolButton* phantomButton_ = nullptr;
+    Panel3D* sSHelp_ = nullptr;
+    QScrollBar* moreB_ = nullptr;
+    std::vector<Panel3D*> bnPanel_;
+    TRM_Z* trmZ_ = nullptr;
+
+    QMenu* midiMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    QMenu* pop_ = nullptr;
+    std::map<QString, QAction*> entries_;
+    QAction* pasteItem_ = nullptr;
+    QAction* initializeItem_ = nullptr;
+    QAction* offLine_ = nullptr;
+    QAction* popCopy_ = nullptr;
+    QAction* popPaste_ = nullptr;
+    QAction* popSave_ = nullptr;
+    QAction* popLoad_ = nullptr;
+    QAction* popInsert_ = nullptr;
+
+    bool renaming_ = false;
+};
+
+}  // namespace qorvane
