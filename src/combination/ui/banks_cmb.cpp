@@ -103,12 +103,34 @@ BankModeLook CombinationLook() {
     look.controllerPanel = "Dirodu CC ";
     look.popupLoadCaption = "&Load";
     look.popupInsertCaption = "&Insert INITIAL";
-    look.propertiesHook = &Hooks::ShowCombinationProperties;
+    look.propertiesWindow = &Hooks::ShowCombinationProperties;
+    look.propertiesWaitForHook = true;
     look.bankFileKind = 7;
     look.saveBankFileKind = 8;
     look.saveItemFileKind = 4;
     look.bankTransferJob = 29;
     look.oneBankTransferJob = 77;
+    BankModeOperations& ops = look.ops;
+    ops.isCurrent = IsCurrentCombination;
+    ops.select = SelectCombination;
+    ops.rename = RenameCurrentCombination;
+    ops.fillCategoryGrid = FillCombinationCategoryGrid;
+    ops.clipboardFilled = CombinationClipboardFilled;
+    ops.clipboardCaption = CombinationClipboardCaption;
+    ops.copyEdited = CopyEditedCombination;
+    ops.pasteIntoCurrent = PasteIntoCurrentCombination;
+    ops.initializeCurrent = InitializeCurrentCombination;
+    ops.showEditedProperties = ShowEditedCombinationProperties;
+    ops.initializeBank = InitializeCombinationBank;
+    ops.readBankFile = ReadCombinationBankFile;
+    ops.loadItemFile = LoadCombinationFile;
+    ops.proposedFileName = ProposedCombinationFileName;
+    ops.writeItemFile = WriteSingleCombinationFile;
+    ops.popupEntries = CombinationPopupEntriesFor;
+    ops.popupCopy = PopupCopyCombination;
+    ops.popupPaste = PopupPasteCombination;
+    ops.popupInsertInitial = PopupInsertInitialCombination;
+    ops.popupStoreLoaded = PopupStoreLoadedCombination;
     return look;
 }
 
@@ -151,9 +173,6 @@ void BANKS_Cmb::RemoveHooks() {
     h.ShowCurrentCombinationName = nullptr;
 }
 
-int& BANKS_Cmb::KeepLoadedFlag() {
-    return state_.shell.KeepLoadedFlags.BANKS_Cmb;
-}
 
 void BANKS_Cmb::LoadItems() {
     Hooks::Call(state_.hooks.BuildCombinationParameterList, state_);
@@ -165,33 +184,12 @@ void BANKS_Cmb::LoadItems() {
 
 // ---- Choosing, renaming, categories ----
 
-bool BANKS_Cmb::IsCurrentItem(int bank, int number) const {
-    return IsCurrentCombination(state_, bank, number);
-}
 
-void BANKS_Cmb::SelectItem(int bank, int number) {
-    SelectCombination(state_, bank, number);
-}
 
-std::string BANKS_Cmb::RenameCurrentItem(const std::string& text) {
-    return RenameCurrentCombination(state_, text);
-}
 
-const std::vector<std::string>& BANKS_Cmb::BankNames() const {
-    return state_.model.CombinationBankNames;
-}
 
-const CategoryNameTable& BANKS_Cmb::CategoryNames() const {
-    return state_.CombinationCategoryNames;
-}
 
-void BANKS_Cmb::FillCategoryGrid(int category) {
-    FillCombinationCategoryGrid(state_, catGrid_, category);
-}
 
-bool BANKS_Cmb::BankListAllowed() const {
-    return state_.CurrentMode != ModeCombinationPlay;
-}
 
 void BANKS_Cmb::BankChosen(int bank, bool fromCategoryView) {
     if (!fromCategoryView) state_.selection.CurrentCombinationPosition.bank = bank;
@@ -220,10 +218,10 @@ bool BANKS_Cmb::InEditor(QWidget* widget) const {
 void BANKS_Cmb::AddMenusAfterEdit(QMenuBar* bar) {
     displayMenu_ = bar->addMenu(QStringLiteral("&Display"));
     hooked_.NeedsHook(AddEntry(displayMenu_, QStringLiteral("Signal Flow"), QStringLiteral("Ctrl+F"),
-                               [this] { RunItemCommand(BankMenuCommand::SignalFlow); }),
+                               [this] { RunDisplayCommand(BankMenuCommand::SignalFlow); }),
                       state_.hooks.ShowCombinationFlowWindow);
     hooked_.NeedsHook(AddEntry(displayMenu_, QStringLiteral("Mixer"), QStringLiteral("Ctrl+M"),
-                               [this] { RunItemCommand(BankMenuCommand::Mixer); }),
+                               [this] { RunDisplayCommand(BankMenuCommand::Mixer); }),
                       state_.hooks.ShowCombinationMixerWindow);
     displayMenu_->menuAction()->setVisible(false);
 }
@@ -267,98 +265,32 @@ void BANKS_Cmb::CaptionTransmitGroups() {
             transmitGroups_[static_cast<size_t>(k)]->setText(Text(header->title));
 }
 
-int BANKS_Cmb::MenuBankCount() const {
-    return state_.model.CombinationBankCount;
-}
 
-void BANKS_Cmb::RunItemCommand(BankMenuCommand command) {
-    switch (command) {
-        case BankMenuCommand::CopyItem:
-            CopyEditedCombination(state_);
-            break;
-        case BankMenuCommand::PasteItem:
-            PasteIntoCurrentCombination(state_);
-            break;
-        case BankMenuCommand::InitializeItem:
-            InitializeCurrentCombination(state_);
-            break;
-        case BankMenuCommand::ItemProperty:
-            ShowEditedCombinationProperties(state_);
-            break;
-        case BankMenuCommand::SignalFlow:
-            if (state_.CurrentMode == ModeCombinationEdit) editCmb_->ShowFlow();
-            break;
-        case BankMenuCommand::Mixer:
-            if (state_.CurrentMode == ModeCombinationEdit) editCmb_->ShowMixer();
-            break;
-        default:
-            break;
-    }
+void BANKS_Cmb::RunDisplayCommand(BankMenuCommand command) {
+    if (state_.CurrentMode != ModeCombinationEdit) return;
+    if (command == BankMenuCommand::SignalFlow)
+        editCmb_->ShowFlow();
+    else if (command == BankMenuCommand::Mixer)
+        editCmb_->ShowMixer();
 }
 
 bool BANKS_Cmb::DisplayLetters() const {
     return state_.CurrentMode == ModeCombinationEdit;
 }
 
-bool BANKS_Cmb::ItemClipboardFilled() const {
-    return CombinationClipboardFilled(state_);
-}
 
-std::string BANKS_Cmb::ItemClipboardCaption() const {
-    return CombinationClipboardCaption(state_, 0);
-}
 
-bool BANKS_Cmb::ReadBankFile(const std::string& path, int bank) {
-    return ReadCombinationBankFile(state_, path, bank);
-}
 
-std::string& BANKS_Cmb::BankFileName() {
-    return state_.EditorMemory.CombinationBankFileName;
-}
 
-void BANKS_Cmb::NoteBankFile(int bank, const std::string& path) {
-    state_.EditorMemory.NoteCombinationBankFile(bank, path);
-}
 
-bool BANKS_Cmb::LoadItemFile(Bytes& record) {
-    return LoadCombinationFile(state_, this, record);
-}
 
-std::string BANKS_Cmb::ProposedItemFileName(const Bytes& record) const {
-    return ProposedCombinationFileName(record);
-}
 
-void BANKS_Cmb::WriteItemFile(const Bytes& record, const std::string& path) {
-    WriteSingleCombinationFile(state_, record, path);
-}
 
-void BANKS_Cmb::InitializeBankEntries(int bank) {
-    InitializeCombinationBank(state_, bank);
-}
 
-BankPopupEntries BANKS_Cmb::PopupEntries(int bank, int row) const {
-    return CombinationPopupEntriesFor(state_, bank, row);
-}
 
-void BANKS_Cmb::PopupCopy(BankGridCell cell) {
-    PopupCopyCombination(state_, cell.bank, cell.row);
-}
 
-void BANKS_Cmb::PopupPaste(BankGridCell cell) {
-    PopupPasteCombination(state_, cell.bank, cell.row);
-}
 
-void BANKS_Cmb::PopupInsertInitial(BankGridCell cell) {
-    PopupInsertInitialCombination(state_, cell.bank, cell.row);
-}
 
-void BANKS_Cmb::PopupStoreLoaded(const Bytes& record, BankGridCell cell) {
-    PopupStoreLoadedCombination(state_, record, cell.bank, cell.row);
-}
 
-void BANKS_Cmb::PopupProperty(BankGridCell cell) {
-    Hooks::Call(state_.hooks.ShowCombinationProperties, state_, state_.EditorMemory, cell.bank,
-                cell.row, 0);
-}
 
 }  // namespace qorvane

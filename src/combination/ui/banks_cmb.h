@@ -27,15 +27,7 @@ class BANKS_Cmb : public BankModeWindow {
     QMenu* DisplayMenu() const { return displayMenu_; }
 
   protected:
-    int& KeepLoadedFlag() override;
     void LoadItems() override;
-    bool IsCurrentItem(int bank, int number) const override;
-    void SelectItem(int bank, int number) override;
-    std::string RenameCurrentItem(const std::string& text) override;
-    const std::vector<std::string>& BankNames() const override;
-    const CategoryNameTable& CategoryNames() const override;
-    void FillCategoryGrid(int category) override;
-    bool BankListAllowed() const override;
     void BankChosen(int bank, bool fromCategoryView) override;
     void PlaceEditor(int left, int height) override;
     void HideEditor() override;
@@ -43,24 +35,8 @@ class BANKS_Cmb : public BankModeWindow {
 
     void AddMenusAfterEdit(QMenuBar* bar) override;
     void AddMidiEntries(QMenu* midi) override;
-    int MenuBankCount() const override;
-    void RunItemCommand(BankMenuCommand command) override;
+    void RunDisplayCommand(BankMenuCommand command) override;
     bool DisplayLetters() const override;
-    bool ItemClipboardFilled() const override;
-    std::string ItemClipboardCaption() const override;
-    bool ReadBankFile(const std::string& path, int bank) override;
-    std::string& BankFileName() override;
-    void NoteBankFile(int bank, const std::string& path) override;
-    bool LoadItemFile(Bytes& record) override;
-    std::string ProposedItemFileName(const Bytes& record) const override;
-    void WriteItemFile(const Bytes& record, const std::string& path) override;
-    void InitializeBankEntries(int bank) override;
-    BankPopupEntries PopupEntries(int bank, int row) const override;
-    void PopupCopy(BankGridCell cell) override;
-    void PopupPaste(BankGridCell cell) override;
-    void PopupInsertInitial(BankGridCell cell) override;
-    void PopupStoreLoaded(const Bytes& record, BankGridCell cell) override;
-    void PopupProperty(BankGridCell cell) override;
 
   private:
     void InstallHooks();

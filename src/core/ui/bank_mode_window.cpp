@@ -317,12 +317,12 @@ void BankModeWindow::PlaceBanks(int mode) {
 
 void BankModeWindow::Change_Selection(int bank, int number) {
     if (bank < 0 || bank >= static_cast<int>(prGrid_.size()) || number < 0 || number > 127) return;
-    if (IsCurrentItem(bank, number)) return;
+    if (look_.ops.isCurrent(state_, bank, number)) return;
     ResetPrGrid();
     PrGrid(bank)->SetBold(number, true);
     pBnCom_->SetCaption(BnPanel(bank)->Caption());
     curSndN_->setText(PrGrid(bank)->Label(number));
-    SelectItem(bank, number);
+    look_.ops.select(state_, bank, number);
 }
 
 void BankModeWindow::UpdateBank(int) {
@@ -371,9 +371,28 @@ BankWindowState& BankModeWindow::Window() const {
     return BankWindow(state_, look_.kind);
 }
 
+int& BankModeWindow::KeepLoadedFlag() const {
+    return look_.kind == BankItemKind::Program ? state_.shell.KeepLoadedFlags.BANKS_Prg
+                                               : state_.shell.KeepLoadedFlags.BANKS_Cmb;
+}
+
+const std::vector<std::string>& BankModeWindow::BankNames() const {
+    return look_.kind == BankItemKind::Program ? state_.model.ProgramBankNames
+                                               : state_.model.CombinationBankNames;
+}
+
+const CategoryNameTable& BankModeWindow::CategoryNames() const {
+    return look_.kind == BankItemKind::Program ? state_.ProgramCategoryNames
+                                               : state_.CombinationCategoryNames;
+}
+
 ItemPosition BankModeWindow::CurrentPosition() const {
     return look_.kind == BankItemKind::Program ? state_.selection.CurrentProgramPosition
                                                : state_.selection.CurrentCombinationPosition;
+}
+
+bool BankModeWindow::BankListAllowed() const {
+    return state_.CurrentMode != look_.playMode;
 }
 
 bool BankModeWindow::IsPopupList(QObject* watched) const {
@@ -565,7 +584,7 @@ void BankModeWindow::StartRename() {
 void BankModeWindow::FinishRename() {
     if (!renaming_) return;
     renaming_ = false;
-    std::string name = RenameCurrentItem(reText_->text().toStdString());
+    std::string name = look_.ops.rename(state_, reText_->text().toStdString());
     nameBox_->SetCaption(Text(name));
     reText_->hide();
 }
@@ -613,7 +632,7 @@ void BankModeWindow::ShowCategoryView(int category) {
     catGrid_->hide();
     for (BankGrid* grid : prGrid_) grid->hide();
     pBnCom_->SetCaption(QStringLiteral("CATEGORY"));
-    FillCategoryGrid(category);
+    look_.ops.fillCategoryGrid(state_, catGrid_, category);
     for (int r = 0; r < catGrid_->rowCount(); ++r) {
         for (int c = 0; c < 3; ++c) {
             QTableWidgetItem* item = catGrid_->item(r, c);

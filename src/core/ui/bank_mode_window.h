@@ -44,8 +44,38 @@ class BankGrid;
 class Panel3D;
 class TRM_Z;
 
+// The engine operations of a kind that its mode window's controls and menus run. Each returns
+// false, doing nothing, where its entry would be disabled.
+struct BankModeOperations {
+    // Choosing and renaming.
+    bool (*isCurrent)(const AppState&, int bank, int number) = nullptr;
+    void (*select)(AppState&, int bank, int number) = nullptr;
+    std::string (*rename)(AppState&, const std::string& text) = nullptr;
+    void (*fillCategoryGrid)(AppState&, QTableWidget* grid, int category) = nullptr;
+    // The Edit menu, on the item being edited.
+    bool (*clipboardFilled)(const AppState&) = nullptr;
+    std::string (*clipboardCaption)(const AppState&, int rangeFlag) = nullptr;
+    void (*copyEdited)(AppState&) = nullptr;
+    bool (*pasteIntoCurrent)(AppState&) = nullptr;
+    bool (*initializeCurrent)(AppState&) = nullptr;
+    void (*showEditedProperties)(AppState&) = nullptr;
+    // Files.
+    bool (*initializeBank)(AppState&, int bank) = nullptr;
+    bool (*readBankFile)(AppState&, const std::string& path, int bank) = nullptr;
+    bool (*loadItemFile)(AppState&, QWidget* parent, Bytes& record) = nullptr;
+    std::string (*proposedFileName)(const Bytes& record) = nullptr;
+    bool (*writeItemFile)(AppState&, const Bytes& record, const std::string& path) = nullptr;
+    // The cell pop-up menu.
+    BankPopupEntries (*popupEntries)(const AppState&, int bank, int row) = nullptr;
+    bool (*popupCopy)(AppState&, int bank, int row) = nullptr;
+    bool (*popupPaste)(AppState&, int bank, int row) = nullptr;
+    bool (*popupInsertInitial)(AppState&, int bank, int row) = nullptr;
+    bool (*popupStoreLoaded)(AppState&, const Bytes& record, int bank, int row) = nullptr;
+};
+
 // What differs between the mode windows of the two kinds, besides their editors.
 struct BankModeLook {
+    using PropertiesHook = std::function<void(AppState&, SynthMemory&, int, int, int)> Hooks::*;
     using WindowHook = std::function<void(AppState&)> Hooks::*;
     using ModeWindowHook = std::function<void(AppState&, int)> Hooks::*;
 
@@ -84,9 +114,9 @@ struct BankModeLook {
     const char* controllerPanel = "";
     const char* popupLoadCaption = "";
     const char* popupInsertCaption = "";
-    // The properties entries wait for this hook; unset, they are always enabled.
-    std::function<void(AppState&, SynthMemory&, int, int, int)> Hooks::*
-        propertiesHook = nullptr;
+    // The properties window of the kind; its entries wait for it where `propertiesWaitForHook`.
+    PropertiesHook propertiesWindow = nullptr;
+    bool propertiesWaitForHook = false;
     // A pop-up entry of a cell that holds no whole record shows "&Copy" and "&Save" again;
     // otherwise it keeps the captions it had.
     bool resetShortCaptions = false;
@@ -97,6 +127,8 @@ struct BankModeLook {
     int saveItemFileKind = 0;
     int bankTransferJob = 0;
     int oneBankTransferJob = 0;
+
+    BankModeOperations ops;
 };
 
 // The 16 category names of a kind.
@@ -156,18 +188,8 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- What each mode window answers for itself ----
-    // The kind's flag that keeps the window loaded when it is closed.
-    virtual int& KeepLoadedFlag() = 0;
-    // Fills the grids' and the tool bar's first texts and the editor's first record.
+    // Fills the tool bar's category and the editor's first record.
     virtual void LoadItems() = 0;
-    virtual bool IsCurrentItem(int bank, int number) const = 0;
-    virtual void SelectItem(int bank, int number) = 0;
-    virtual std::string RenameCurrentItem(const std::string& text) = 0;
-    virtual const std::vector<std::string>& BankNames() const = 0;
-    virtual const CategoryNameTable& CategoryNames() const = 0;
-    virtual void FillCategoryGrid(int category) = 0;
-    // The bank list opens only where this answers true.
-    virtual bool BankListAllowed() const = 0;
     // A bank chosen in the bank list, or in the category view.
     virtual void BankChosen(int bank, bool fromCategoryView) = 0;
     // The edit layout's editor, right of a grid `left` pixels wide; and hiding it.
@@ -175,6 +197,8 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     virtual void HideEditor() = 0;
     // True for a widget inside the editor.
     virtual bool InEditor(QWidget* widget) const = 0;
+    // The bank list opens only where this answers true (by default outside the play mode).
+    virtual bool BankListAllowed() const;
     // The edit mode was chosen on the Edit button.
     virtual void EditorOpened() {}
     // A notification of the window for a control of the mode window's own.
@@ -190,47 +214,24 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     virtual void AddMidiEntries(QMenu*) {}
     virtual void AddMenusAfterMidi(QMenuBar*) {}
     virtual void AddOptionsEntries(QMenu*) {}
-    // The bank that entry `entry` of the receive and transmit bank sub-menus names (-1: none).
+    // The number of banks the bank sub-menus list (by default every grid's), and the bank that
+    // entry `entry` of the receive and transmit sub-menus names (-1: none).
+    virtual int MenuBankCount() const;
     virtual int BankOfEntry(int entry) const { return entry; }
-    // The number of banks the bank sub-menus list.
-    virtual int MenuBankCount() const = 0;
-    // The Edit menu's commands on the item being edited; the Display letters.
-    virtual void RunItemCommand(BankMenuCommand command) = 0;
+    // The Display menu's letters, where the mode window has one.
     virtual bool DisplayLetters() const { return false; }
-    virtual bool ItemClipboardFilled() const = 0;
-    virtual std::string ItemClipboardCaption() const = 0;
-    // False where the current position cannot be written (paste and initialise are disabled).
-    virtual bool CurrentBankWritable() const { return true; }
-    // File commands.
-    virtual bool ReadBankFile(const std::string& path, int bank) = 0;
-    virtual std::string& BankFileName() = 0;
-    virtual void NoteBankFile(int bank, const std::string& path) = 0;
-    virtual bool LoadItemFile(Bytes& record) = 0;
-    virtual std::string ProposedItemFileName(const Bytes& record) const = 0;
-    virtual void WriteItemFile(const Bytes& record, const std::string& path) = 0;
-    virtual void InitializeBankEntries(int bank) = 0;
-    // The cell pop-up menu.
-    virtual BankPopupEntries PopupEntries(int bank, int row) const = 0;
-    virtual void PopupCopy(BankGridCell cell) = 0;
-    virtual void PopupPaste(BankGridCell cell) = 0;
-    virtual void PopupInsertInitial(BankGridCell cell) = 0;
-    virtual void PopupStoreLoaded(const Bytes& record, BankGridCell cell) = 0;
-    virtual void PopupProperty(BankGridCell cell) = 0;
+    virtual void RunDisplayCommand(BankMenuCommand) {}
+    // The pop-up's Copy and Property entries on their target cell.
+    virtual void PopupCopy(BankGridCell cell);
+    virtual void PopupProperty(BankGridCell cell);
 
     // ---- For the mode windows ----
-    void LayOutCurrentMode();
-    void LayOutPlay();
+    // Lays out the edit mode again (the editor's extent changed).
     void LayOutEdit();
-    void GridDoubleClicked(int bank, int row);
-    // Hides the windows the edit mode closes when the play layout shows.
-    void HideEditModeWindows();
     QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
                       std::function<void()> run);
-    void SaveItemFile(const Bytes& record);
-    BankWindowState& Window() const;
     // The kind's current position.
     ItemPosition CurrentPosition() const;
-    int CurrentBank() const { return CurrentPosition().bank; }
 
     AppState& state_;
     const BankModeLook look_;
@@ -243,6 +244,12 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     HookedEntries hooked_;
 
   private:
+    BankWindowState& Window() const;
+    int& KeepLoadedFlag() const;
+    const std::vector<std::string>& BankNames() const;
+    const CategoryNameTable& CategoryNames() const;
+    int CurrentBank() const { return CurrentPosition().bank; }
+
     void BuildToolBar();
     void BuildBanks(int banks);
     void BuildLists();
@@ -254,6 +261,7 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void AddModeEntry(QMenu* menu, const QString& caption, const QString& shortcut, int mode,
                       BankModeLook::ModeWindowHook showWindow);
     void RunCommand(BankMenuCommand command);
+    void SaveItemFile(const Bytes& record);
     void InitializeBank(int bank);
     void LoadBankFile(int bank);
     void SaveBankFile(int bank);
@@ -263,8 +271,15 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void UpdateEditMenu();
     void UpdateOptionsMenu();
 
+    // Layout.
+    void LayOutCurrentMode();
+    void LayOutPlay();
+    // Hides the windows the edit mode closes when the play layout shows.
+    void HideEditModeWindows();
+
     // Grid events.
     void ConnectGrid(BankGrid* grid);
+    void GridDoubleClicked(int bank, int row);
     void GridRowEntered(int bank, int row);
     void GridRightPressed(int bank, int row, QPoint globalPos);
     void GridDragRequested(int bank, int row);

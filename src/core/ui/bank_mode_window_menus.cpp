@@ -90,7 +90,7 @@ void BankModeWindow::BuildMenus() {
                 [this](int b) { SaveBankFile(b); });
     AddEntry(file, QStringLiteral("Load Single %1").arg(item), {}, [this] {
         Bytes record;
-        LoadItemFile(record);
+        look_.ops.loadItemFile(state_, this, record);
     });
     AddEntry(file, QStringLiteral("Save Single %1").arg(item), {}, [this] {
         const ItemPosition at = CurrentPosition();
@@ -130,7 +130,7 @@ void BankModeWindow::BuildMenus() {
     editMenu_->addSeparator();
     QAction* property = commandEntry(editMenu_, QString::fromLatin1(look_.propertyCaption),
                                      QStringLiteral("Ctrl+P"), BankMenuCommand::ItemProperty);
-    if (look_.propertiesHook) hooked_.NeedsHook(property, hooks.*look_.propertiesHook);
+    if (look_.propertiesWaitForHook) hooked_.NeedsHook(property, hooks.*look_.propertiesWindow);
     // The list of the item being edited, in the edit mode only.
     hooked_.NeedsHook(AddEntry(editMenu_, QStringLiteral("Parameter List"), {},
                                [this] {
@@ -207,8 +207,9 @@ void BankModeWindow::BuildPopup() {
     pop_->setObjectName(QStringLiteral("Pop"));
     auto target = [this] { return Window().PopupTarget; };
     popCopy_ = AddEntry(pop_, QStringLiteral("&Copy"), {}, [this, target] { PopupCopy(target()); });
-    popPaste_ =
-        AddEntry(pop_, QStringLiteral("&Paste"), {}, [this, target] { PopupPaste(target()); });
+    popPaste_ = AddEntry(pop_, QStringLiteral("&Paste"), {}, [this, target] {
+        look_.ops.popupPaste(state_, target().bank, target().row);
+    });
     pop_->addSeparator();
     popSave_ = AddEntry(pop_, QStringLiteral("&Save"), {}, [this, target] {
         if (const Bytes* entry = StoredBankEntry(state_, look_.kind, target().bank, target().row))
@@ -218,16 +219,19 @@ void BankModeWindow::BuildPopup() {
                         [this] { PopupLoadSingleItem(); });
     pop_->addSeparator();
     popInsert_ = AddEntry(pop_, QString::fromLatin1(look_.popupInsertCaption), {},
-                          [this, target] { PopupInsertInitial(target()); });
+                          [this, target] {
+                              look_.ops.popupInsertInitial(state_, target().bank, target().row);
+                          });
     QAction* property = AddEntry(pop_, QString::fromLatin1(look_.propertyCaption), {},
                                  [this, target] { PopupProperty(target()); });
-    if (look_.propertiesHook) hooked_.NeedsHook(property, state_.hooks.*look_.propertiesHook);
+    if (look_.propertiesWaitForHook)
+        hooked_.NeedsHook(property, state_.hooks.*look_.propertiesWindow);
 }
 
 void BankModeWindow::PreparePopup(int bank, int row) {
     hooked_.Update();
     Window().PopupTarget = {bank, row};
-    const BankPopupEntries e = PopupEntries(bank, row);
+    const BankPopupEntries e = look_.ops.popupEntries(state_, bank, row);
     popCopy_->setEnabled(e.copyEnabled);
     popPaste_->setEnabled(e.pasteEnabled);
     popPaste_->setText(Text(e.pasteCaption));
@@ -241,9 +245,9 @@ void BankModeWindow::PreparePopup(int bank, int row) {
 }
 
 void BankModeWindow::UpdateEditMenu() {
-    const bool writable = CurrentBankWritable();
-    pasteItem_->setEnabled(ItemClipboardFilled() && writable);
-    pasteItem_->setText(QStringLiteral("&Paste") + Text(ItemClipboardCaption()) +
+    const bool writable = !IsReadOnlyBank(state_, look_.kind, CurrentPosition().bank);
+    pasteItem_->setEnabled(look_.ops.clipboardFilled(state_) && writable);
+    pasteItem_->setText(QStringLiteral("&Paste") + Text(look_.ops.clipboardCaption(state_, 0)) +
                         QStringLiteral("\tCtrl+V"));
     initializeItem_->setEnabled(writable);
     hooked_.Update();
@@ -269,10 +273,23 @@ void BankModeWindow::RunCommand(BankMenuCommand command) {
         case BankMenuCommand::PcgWindow:
             Hooks::Call(state_.hooks.ShowPcgWindow, state_);
             break;
-        case BankMenuCommand::None:
+        case BankMenuCommand::CopyItem:
+            look_.ops.copyEdited(state_);
             break;
-        default:
-            RunItemCommand(command);
+        case BankMenuCommand::PasteItem:
+            look_.ops.pasteIntoCurrent(state_);
+            break;
+        case BankMenuCommand::InitializeItem:
+            look_.ops.initializeCurrent(state_);
+            break;
+        case BankMenuCommand::ItemProperty:
+            look_.ops.showEditedProperties(state_);
+            break;
+        case BankMenuCommand::SignalFlow:
+        case BankMenuCommand::Mixer:
+            RunDisplayCommand(command);
+            break;
+        case BankMenuCommand::None:
             break;
     }
 }
@@ -281,13 +298,15 @@ void BankModeWindow::InitializeBank(int bank) {
     BankGrid* grid = PrGrid(bank);
     if (grid == nullptr || IsReadOnlyBank(state_, look_.kind, bank)) return;
     grid->setUpdatesEnabled(false);
-    InitializeBankEntries(bank);
+    look_.ops.initializeBank(state_, bank);
     grid->setUpdatesEnabled(true);
 }
 
 void BankModeWindow::LoadBankFile(int bank) {
     if (IsReadOnlyBank(state_, look_.kind, bank)) return;
-    std::string& path = BankFileName();
+    SynthMemory& memory = state_.EditorMemory;
+    std::string& path = look_.kind == BankItemKind::Program ? memory.ProgramBankFileName
+                                                            : memory.CombinationBankFileName;
     bool loaded = false;
     if (state_.hooks.OpenDataFile) {
         loaded =
@@ -296,8 +315,11 @@ void BankModeWindow::LoadBankFile(int bank) {
         // The open dialog is offered again while a chosen file does not load.
         std::string chosen = path;
         while (ShowFileDialog(state_, this, look_.bankFileKind, chosen, "open")) {
-            if (ReadBankFile(chosen, bank)) {
-                NoteBankFile(bank, chosen);
+            if (look_.ops.readBankFile(state_, chosen, bank)) {
+                if (look_.kind == BankItemKind::Program)
+                    memory.NoteProgramBankFile(bank, chosen);
+                else
+                    memory.NoteCombinationBankFile(bank, chosen);
                 loaded = true;
                 break;
             }
@@ -312,9 +334,9 @@ void BankModeWindow::SaveBankFile(int bank) {
 }
 
 void BankModeWindow::SaveItemFile(const Bytes& record) {
-    std::string path = ProposedItemFileName(record);
+    std::string path = look_.ops.proposedFileName(record);
     if (!ShowFileDialog(state_, this, look_.saveItemFileKind, path, "save")) return;
-    WriteItemFile(record, path);
+    look_.ops.writeItemFile(state_, record, path);
 }
 
 void BankModeWindow::ReceiveBank(int entry, bool allBanks) {
@@ -339,8 +361,21 @@ void BankModeWindow::TransmitBank(int entry, bool allBanks) {
 void BankModeWindow::PopupLoadSingleItem() {
     const BankGridCell target = Window().PopupTarget;
     Bytes record;
-    if (!LoadItemFile(record)) return;
-    PopupStoreLoaded(record, target);
+    if (!look_.ops.loadItemFile(state_, this, record)) return;
+    look_.ops.popupStoreLoaded(state_, record, target.bank, target.row);
+}
+
+int BankModeWindow::MenuBankCount() const {
+    return static_cast<int>(prGrid_.size());
+}
+
+void BankModeWindow::PopupCopy(BankGridCell cell) {
+    look_.ops.popupCopy(state_, cell.bank, cell.row);
+}
+
+void BankModeWindow::PopupProperty(BankGridCell cell) {
+    Hooks::Call(state_.hooks.*look_.propertiesWindow, state_, state_.EditorMemory, cell.bank,
+                cell.row, 0);
 }
 
 }  // namespace qorvane

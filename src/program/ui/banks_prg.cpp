@@ -115,6 +115,28 @@ BankModeLook ProgramLook() {
     look.saveItemFileKind = 2;
     look.bankTransferJob = 28;
     look.oneBankTransferJob = 76;
+    look.propertiesWindow = &Hooks::ShowProgramProperties;
+    BankModeOperations& ops = look.ops;
+    ops.isCurrent = IsCurrentProgram;
+    ops.select = SelectProgram;
+    ops.rename = RenameCurrentProgram;
+    ops.fillCategoryGrid = FillProgramCategoryGrid;
+    ops.clipboardFilled = ProgramClipboardFilled;
+    ops.clipboardCaption = ProgramClipboardCaption;
+    ops.copyEdited = CopyEditedProgram;
+    ops.pasteIntoCurrent = PasteIntoCurrentProgram;
+    ops.initializeCurrent = InitializeCurrentProgram;
+    ops.showEditedProperties = ShowEditedProgramProperties;
+    ops.initializeBank = InitializeProgramBank;
+    ops.readBankFile = ReadProgramBankFile;
+    ops.loadItemFile = LoadProgramFile;
+    ops.proposedFileName = ProposedProgramFileName;
+    ops.writeItemFile = WriteSingleProgramFile;
+    ops.popupEntries = PopupEntriesFor;
+    ops.popupCopy = PopupCopy;
+    ops.popupPaste = PopupPaste;
+    ops.popupInsertInitial = PopupInsertInitial;
+    ops.popupStoreLoaded = PopupStoreLoadedProgram;
     return look;
 }
 
@@ -209,9 +231,6 @@ void BANKS_Prg::RemoveHooks() {
     h.ShowProgramScrollStrip = nullptr;
 }
 
-int& BANKS_Prg::KeepLoadedFlag() {
-    return state_.shell.KeepLoadedFlags.BANKS_Prg;
-}
 
 void BANKS_Prg::LoadItems() {
     cat_->SetCaption(Text(CurrentProgramCategoryName(state_)));
@@ -221,29 +240,11 @@ void BANKS_Prg::LoadItems() {
 
 // ---- Choosing, renaming, categories ----
 
-bool BANKS_Prg::IsCurrentItem(int bank, int number) const {
-    return IsCurrentProgram(state_, bank, number);
-}
 
-void BANKS_Prg::SelectItem(int bank, int number) {
-    SelectProgram(state_, bank, number);
-}
 
-std::string BANKS_Prg::RenameCurrentItem(const std::string& text) {
-    return RenameCurrentProgram(state_, text);
-}
 
-const std::vector<std::string>& BANKS_Prg::BankNames() const {
-    return state_.model.ProgramBankNames;
-}
 
-const CategoryNameTable& BANKS_Prg::CategoryNames() const {
-    return state_.ProgramCategoryNames;
-}
 
-void BANKS_Prg::FillCategoryGrid(int category) {
-    FillProgramCategoryGrid(state_, catGrid_, category);
-}
 
 bool BANKS_Prg::BankListAllowed() const {
     return state_.CurrentMode == ModeProgramEdit;
@@ -339,91 +340,31 @@ int BANKS_Prg::MenuBankCount() const {
     return state_.model.ProgramBankCount;
 }
 
-void BANKS_Prg::RunItemCommand(BankMenuCommand command) {
-    switch (command) {
-        case BankMenuCommand::CopyItem:
-            CopyEditedProgram(state_);
-            break;
-        case BankMenuCommand::PasteItem:
-            PasteIntoCurrentProgram(state_);
-            break;
-        case BankMenuCommand::InitializeItem:
-            InitializeCurrentProgram(state_);
-            break;
-        case BankMenuCommand::ItemProperty:
-            ShowEditedProgramProperties(state_);
-            break;
-        default:  // no Display menu in the Program modes
-            break;
-    }
-}
 
-bool BANKS_Prg::ItemClipboardFilled() const {
-    return ProgramClipboardFilled(state_);
-}
 
-std::string BANKS_Prg::ItemClipboardCaption() const {
-    return ProgramClipboardCaption(state_, 0);
-}
 
-bool BANKS_Prg::CurrentBankWritable() const {
-    return !IsReadOnlyProgramBank(state_, state_.selection.CurrentProgramPosition.bank);
-}
 
-bool BANKS_Prg::ReadBankFile(const std::string& path, int bank) {
-    return ReadProgramBankFile(state_, path, bank);
-}
 
-std::string& BANKS_Prg::BankFileName() {
-    return state_.EditorMemory.ProgramBankFileName;
-}
 
-void BANKS_Prg::NoteBankFile(int bank, const std::string& path) {
-    state_.EditorMemory.NoteProgramBankFile(bank, path);
-}
 
-bool BANKS_Prg::LoadItemFile(Bytes& record) {
-    return LoadProgramFile(state_, this, record);
-}
 
-std::string BANKS_Prg::ProposedItemFileName(const Bytes& record) const {
-    return ProposedProgramFileName(record);
-}
 
-void BANKS_Prg::WriteItemFile(const Bytes& record, const std::string& path) {
-    WriteSingleProgramFile(state_, record, path);
-}
 
-void BANKS_Prg::InitializeBankEntries(int bank) {
-    InitializeProgramBank(state_, bank);
-}
 
-BankPopupEntries BANKS_Prg::PopupEntries(int bank, int row) const {
-    return PopupEntriesFor(state_, bank, row);
-}
 
 void BANKS_Prg::PopupCopy(BankGridCell cell) {
     BankGrid* grid = PrGrid(state_.selection.CurrentProgramPosition.bank);
     if (grid == nullptr || grid->currentRow() < 0) return;
-    qorvane::PopupCopy(state_, cell.bank, cell.row);
+    BankModeWindow::PopupCopy(cell);
 }
 
-void BANKS_Prg::PopupPaste(BankGridCell cell) {
-    qorvane::PopupPaste(state_, cell.bank, cell.row);
-}
 
-void BANKS_Prg::PopupInsertInitial(BankGridCell cell) {
-    qorvane::PopupInsertInitial(state_, cell.bank, cell.row);
-}
 
-void BANKS_Prg::PopupStoreLoaded(const Bytes& record, BankGridCell cell) {
-    PopupStoreLoadedProgram(state_, record, cell.bank, cell.row);
-}
 
 void BANKS_Prg::PopupProperty(BankGridCell cell) {
+    // The program of the grid's current row, which a right press does not move.
     BankGrid* grid = PrGrid(cell.bank);
-    Hooks::Call(state_.hooks.ShowProgramProperties, state_, state_.EditorMemory, cell.bank,
-                grid ? grid->currentRow() : -1, 0);
+    BankModeWindow::PopupProperty({cell.bank, grid ? grid->currentRow() : -1});
 }
 
 }  // namespace qorvane

@@ -35,14 +35,7 @@ class BANKS_Prg : public BankModeWindow {
     X_ProgEdit* X_PE() const { return xPe_; }
 
   protected:
-    int& KeepLoadedFlag() override;
     void LoadItems() override;
-    bool IsCurrentItem(int bank, int number) const override;
-    void SelectItem(int bank, int number) override;
-    std::string RenameCurrentItem(const std::string& text) override;
-    const std::vector<std::string>& BankNames() const override;
-    const CategoryNameTable& CategoryNames() const override;
-    void FillCategoryGrid(int category) override;
     bool BankListAllowed() const override;
     void BankChosen(int bank, bool fromCategoryView) override;
     void PlaceEditor(int left, int height) override;
@@ -58,22 +51,7 @@ class BANKS_Prg : public BankModeWindow {
     void AddOptionsEntries(QMenu* options) override;
     int BankOfEntry(int entry) const override;
     int MenuBankCount() const override;
-    void RunItemCommand(BankMenuCommand command) override;
-    bool ItemClipboardFilled() const override;
-    std::string ItemClipboardCaption() const override;
-    bool CurrentBankWritable() const override;
-    bool ReadBankFile(const std::string& path, int bank) override;
-    std::string& BankFileName() override;
-    void NoteBankFile(int bank, const std::string& path) override;
-    bool LoadItemFile(Bytes& record) override;
-    std::string ProposedItemFileName(const Bytes& record) const override;
-    void WriteItemFile(const Bytes& record, const std::string& path) override;
-    void InitializeBankEntries(int bank) override;
-    BankPopupEntries PopupEntries(int bank, int row) const override;
     void PopupCopy(BankGridCell cell) override;
-    void PopupPaste(BankGridCell cell) override;
-    void PopupInsertInitial(BankGridCell cell) override;
-    void PopupStoreLoaded(const Bytes& record, BankGridCell cell) override;
     void PopupProperty(BankGridCell cell) override;
 
   private:
