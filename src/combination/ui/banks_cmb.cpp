@@ -34,113 +34,38 @@ QString Text(const std::string& text) {
     return QString::fromLatin1(text.data(), text.size());
 }
 
-// The look of the window: the deep purple of the Combination modes beside the Program window's
-// blue, light grids with a quiet fixed column, and tool bar panels that read as buttons.
-constexpr const char* Style = R"(
-qorvane--BANKS_Cmb, #BanksArea { background: #1e0a36; }
-#SSTool { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3b1f6b, stop:1 #27124d);
-          border-bottom: 1px solid #573192; }
-#SSTool qorvane--Panel3D { background: #43267a; color: #f3eeff; border: 1px solid #6a45a8;
-                           border-radius: 4px; padding: 2px 8px; }
-#SSTool qorvane--Panel3D:hover { background: #51308f; }
-#SSTool qorvane--Panel3D:disabled, #SSTool QToolButton:disabled { color: #8a76b6; }
-#CurMltT { background: #140628; color: #ffffff; font-family: monospace; font-weight: bold;
-           border: 1px solid #7050b8; border-radius: 4px; padding: 2px 8px; }
-#Cat { color: #ffd479; }
-#CurSndN { color: #d9b8ff; font: bold 10pt "Arial"; padding: 0 4px; }
-#ReText { background: #ffffff; color: #000000; font-family: monospace; font-weight: bold;
-          border: 2px solid #9b6bff; border-radius: 4px; padding: 1px 6px; }
-#SSTool QToolButton { background: transparent; color: #ece4ff; border: 1px solid transparent;
-                      border-radius: 4px; padding: 2px 6px; }
-#SSTool QToolButton:hover { background: #51308f; border-color: #7050b8; }
-#SSTool QToolButton:pressed { background: #2a1450; border-color: #7050b8; }
-qorvane--BankGrid, #CatGrid { background: #f6f3fb; color: #1b1030;
-    alternate-background-color: #ebe5f5; border: 1px solid #3a1f6a;
-    selection-background-color: #7040d0; selection-color: #ffffff; font-size: 9pt; }
-#BankButton { background: #3a1f6a; color: #f3eeff; font-weight: bold; border: 1px solid #573192;
-              border-top-left-radius: 5px; border-top-right-radius: 5px; padding: 1px 4px; }
-#BankButton:hover { background: #4a2a85; }
-#BNList { background: #5a0f16; color: #a6d8ff; border: 1px solid #8a2a33; font-weight: bold; }
-QMenuBar { background: #1a0930; color: #efe8ff; border-bottom: 1px solid #3b1f6b; }
-QMenuBar::item { padding: 4px 10px; background: transparent; }
-QMenuBar::item:selected { background: #4a2a85; border-radius: 3px; }
-QScrollBar:vertical { background: #e6e0f0; width: 10px; margin: 0; border: none; }
-QScrollBar::handle:vertical { background: #a898c8; border-radius: 4px; min-height: 24px;
-                              margin: 1px; }
-QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }
-QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
-)";
-
-BankModeLook CombinationLook() {
-    BankModeLook look;
-    look.kind = Kind;
-    look.playMode = ModeCombinationPlay;
-    look.editMode = ModeCombinationEdit;
-    look.routerId = 2;
-    look.view = EditorView::CombinationWindow;
-    look.cellMimeType = BankGrid::CombinationCellMimeType;
-    look.labelBackground = QColor("#e6def2");
-    look.labelForeground = QColor("#5a4880");
-    look.iconColour = QColor("#ece4ff");
-    look.nameBoxName = "CurMltT";
-    look.bankListTip = "Show Combi Banks";
-    look.midiTip = "Midi Menu";
-    look.editCaption = "EDIT";
-    look.editTip = "Edit Current Combi";
-    look.libraryTip = "Combi Banks Library";
-    look.phantomTip = "Phantom Combi Banks";
-    look.showLibrary = &Hooks::ShowCombinationLibrary;
-    look.showPhantomBanks = &Hooks::ShowCombinationPhantomBanks;
-    look.playHelpTopic = 29;
-    look.editHelpTopic = 32;
-    look.item = "Combination";
-    look.bankEntry = "Combi Bank &";
-    look.propertyCaption = "C&ombination Property";
-    look.combinationModeCaption = "&COMBINATION";
-    look.receiveAllBanks = "All Combination  Banks";
-    look.transmitAllBanks = "All Combination Banks";
-    look.receiveAllData = "Receive &All Data";
-    look.controllerPanel = "Dirodu CC ";
-    look.popupLoadCaption = "&Load";
-    look.popupInsertCaption = "&Insert INITIAL";
-    look.propertiesWindow = &Hooks::ShowCombinationProperties;
-    look.propertiesWaitForHook = true;
-    look.bankFileKind = 7;
-    look.saveBankFileKind = 8;
-    look.saveItemFileKind = 4;
-    look.bankTransferJob = 29;
-    look.oneBankTransferJob = 77;
-    BankModeOperations& ops = look.ops;
-    ops.isCurrent = IsCurrentCombination;
-    ops.select = SelectCombination;
-    ops.rename = RenameCurrentCombination;
-    ops.fillCategoryGrid = FillCombinationCategoryGrid;
-    ops.clipboardFilled = CombinationClipboardFilled;
-    ops.clipboardCaption = CombinationClipboardCaption;
-    ops.copyEdited = CopyEditedCombination;
-    ops.pasteIntoCurrent = PasteIntoCurrentCombination;
-    ops.initializeCurrent = InitializeCurrentCombination;
-    ops.showEditedProperties = ShowEditedCombinationProperties;
-    ops.initializeBank = InitializeCombinationBank;
-    ops.readBankFile = ReadCombinationBankFile;
-    ops.loadItemFile = LoadCombinationFile;
-    ops.proposedFileName = ProposedCombinationFileName;
-    ops.writeItemFile = WriteSingleCombinationFile;
-    ops.popupEntries = CombinationPopupEntriesFor;
-    ops.popupCopy = PopupCopyCombination;
-    ops.popupPaste = PopupPasteCombination;
-    ops.popupInsertInitial = PopupInsertInitialCombination;
-    ops.popupStoreLoaded = PopupStoreLoadedCombination;
-    return look;
+// The operations of the Combination window's controls and menus.
+BankModeOperations CombinationOperations() {
+    return {
+        .isCurrent = IsCurrentCombination,
+        .select = SelectCombination,
+        .rename = RenameCurrentCombination,
+        .fillCategoryGrid = FillCombinationCategoryGrid,
+        .clipboardFilled = CombinationClipboardFilled,
+        .clipboardCaption = CombinationClipboardCaption,
+        .copyEdited = CopyEditedCombination,
+        .pasteIntoCurrent = PasteIntoCurrentCombination,
+        .initializeCurrent = InitializeCurrentCombination,
+        .showEditedProperties = ShowEditedCombinationProperties,
+        .initializeBank = InitializeCombinationBank,
+        .readBankFile = ReadCombinationBankFile,
+        .loadItemFile = LoadCombinationFile,
+        .proposedFileName = ProposedCombinationFileName,
+        .writeItemFile = WriteSingleCombinationFile,
+        .popupEntries = CombinationPopupEntriesFor,
+        .popupCopy = PopupCopyCombination,
+        .popupPaste = PopupPasteCombination,
+        .popupInsertInitial = PopupInsertInitialCombination,
+        .popupStoreLoaded = PopupStoreLoadedCombination,
+    };
 }
 
 }  // namespace
 
 BANKS_Cmb::BANKS_Cmb(AppState& state, QWidget* parent, const Pictures* pictures)
-    : BankModeWindow(state, CombinationLook(), parent), pictures_(pictures) {
+    : BankModeWindow(state, BankModeLookOf(BankItemKind::Combination, CombinationOperations()), parent), pictures_(pictures) {
     setObjectName(QStringLiteral("BANKS_Cmb"));
     setWindowTitle(QStringLiteral("Combi Banks"));
-    setStyleSheet(QString::fromLatin1(Style));
     BuildFrame(state_.model.CombinationBankCount);
     editCmb_ = new ZodovoVU_Cmb(state_, banksArea_, pictures_);
     editCmb_->setObjectName(QStringLiteral("ZodovoVU_EditCmb"));

@@ -89,6 +89,7 @@ BankModeWindow::BankModeWindow(AppState& state, const BankModeLook& look, QWidge
     : QMainWindow(parent), state_(state), look_(look) {
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(look_.styleSheet);
     resize(1100, 700);
 }
 
@@ -170,7 +171,7 @@ void BankModeWindow::BuildToolBar() {
     row->addSpacing(8);
     recMen_ = new QToolButton(toolBar_);
     recMen_->setObjectName(QStringLiteral("RecMen"));
-    recMen_->setIcon(MidiIcon(look_.iconColour));
+    recMen_->setIcon(MidiIcon(look_.toolText));
     recMen_->setToolTip(QString::fromLatin1(look_.midiTip));
     connect(recMen_, &QToolButton::clicked, this,
             [this] { midiMenu_->popup(recMen_->mapToGlobal(QPoint(0, recMen_->height()))); });

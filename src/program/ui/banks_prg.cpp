@@ -39,114 +39,38 @@ QString Text(const std::string& text) {
     return QString::fromLatin1(text.data(), text.size());
 }
 
-// The look of the window: the dark blue of the Program modes, light grids with a quiet fixed
-// column, and tool bar panels that read as buttons.
-constexpr const char* Style = R"(
-qorvane--BANKS_Prg, #BanksArea { background: #000040; }
-#SSTool { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1c2b63, stop:1 #111d4a);
-          border-bottom: 1px solid #2c3f86; }
-#SSTool qorvane--Panel3D { background: #24377a; color: #eef2ff; border: 1px solid #3d53a3;
-                           border-radius: 4px; padding: 2px 8px; }
-#SSTool qorvane--Panel3D:hover { background: #2d4391; }
-#SSTool qorvane--Panel3D:disabled, #SSTool QToolButton:disabled { color: #6f7fb4; }
-#CurSndT { background: #070e2e; color: #ffffff; font-family: monospace; font-weight: bold;
-           border: 1px solid #4a60b0; border-radius: 4px; padding: 2px 8px; }
-#Cat { color: #ffd479; }
-#CurSndN { color: #c79bff; font: bold 10pt "Arial"; padding: 0 4px; }
-#ReText { background: #ffffff; color: #000000; font-family: monospace; font-weight: bold;
-          border: 2px solid #5b8cff; border-radius: 4px; padding: 1px 6px; }
-#SSTool QToolButton { background: transparent; color: #dfe6ff; border: 1px solid transparent;
-                      border-radius: 4px; padding: 2px 6px; }
-#SSTool QToolButton:hover { background: #2d4391; border-color: #4a60b0; }
-qorvane--BankGrid, #CatGrid { background: #f4f6fb; color: #101828;
-    alternate-background-color: #e8ecf6; border: 1px solid #1f2f6e;
-    selection-background-color: #2f62e0; selection-color: #ffffff; font-size: 9pt; }
-#BankButton { background: #1e2f6d; color: #eef2ff; font-weight: bold; border: 1px solid #31469a;
-              border-top-left-radius: 5px; border-top-right-radius: 5px; padding: 1px 4px; }
-#BankButton:hover { background: #2a3f8a; }
-#BNList, #DBNList { background: #5a0f16; color: #a6d8ff; border: 1px solid #8a2a33;
-                    font-weight: bold; }
-#EditorArea { background: #000040; }
-QMenuBar { background: #0d1740; color: #e6ebff; border-bottom: 1px solid #24347a; }
-QMenuBar::item { padding: 4px 10px; background: transparent; }
-QMenuBar::item:selected { background: #2a3f8a; border-radius: 3px; }
-QScrollBar:vertical { background: #e1e6f2; width: 10px; margin: 0; border: none; }
-QScrollBar::handle:vertical { background: #9aa8cc; border-radius: 4px; min-height: 24px;
-                              margin: 1px; }
-QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }
-QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
-)";
-
-BankModeLook ProgramLook() {
-    BankModeLook look;
-    look.kind = BankItemKind::Program;
-    look.playMode = ModeProgramPlay;
-    look.editMode = ModeProgramEdit;
-    look.routerId = 3;
-    look.view = EditorView::ProgramWindow;
-    look.cellMimeType = BankGrid::ProgramCellMimeType;
-    look.labelBackground = QColor("#dde3f1");
-    look.labelForeground = QColor("#4a5678");
-    look.iconColour = QColor("#dfe6ff");
-    look.nameBoxName = "CurSndT";
-    look.bankListTip = "Show Program Banks";
-    look.midiTip = "Midi";
-    look.editCaption = "Edit";
-    look.editTip = "Edit Current Program";
-    look.libraryTip = "Program Banks Library";
-    look.phantomTip = "Phantom Program Banks";
-    look.showLibrary = &Hooks::ShowProgramLibrary;
-    look.showPhantomBanks = &Hooks::ShowProgramPhantomBanks;
-    look.playHelpTopic = 20;
-    look.editHelpTopic = 26;
-    look.item = "Program";
-    look.bankEntry = "Program Bank &";
-    look.propertyCaption = "Pr&ogram Property";
-    look.combinationModeCaption = "&COMBI";
-    look.receiveAllBanks = "All Program Banks";
-    look.transmitAllBanks = "All Program Banks";
-    look.receiveAllData = "Receive &All &Data";
-    look.controllerPanel = "Dirodu CC";
-    look.popupLoadCaption = "&Load Single Program";
-    look.popupInsertCaption = "&Insert Initial";
-    look.resetShortCaptions = true;
-    look.bankFileKind = 5;
-    look.saveBankFileKind = 6;
-    look.saveItemFileKind = 2;
-    look.bankTransferJob = 28;
-    look.oneBankTransferJob = 76;
-    look.propertiesWindow = &Hooks::ShowProgramProperties;
-    BankModeOperations& ops = look.ops;
-    ops.isCurrent = IsCurrentProgram;
-    ops.select = SelectProgram;
-    ops.rename = RenameCurrentProgram;
-    ops.fillCategoryGrid = FillProgramCategoryGrid;
-    ops.clipboardFilled = ProgramClipboardFilled;
-    ops.clipboardCaption = ProgramClipboardCaption;
-    ops.copyEdited = CopyEditedProgram;
-    ops.pasteIntoCurrent = PasteIntoCurrentProgram;
-    ops.initializeCurrent = InitializeCurrentProgram;
-    ops.showEditedProperties = ShowEditedProgramProperties;
-    ops.initializeBank = InitializeProgramBank;
-    ops.readBankFile = ReadProgramBankFile;
-    ops.loadItemFile = LoadProgramFile;
-    ops.proposedFileName = ProposedProgramFileName;
-    ops.writeItemFile = WriteSingleProgramFile;
-    ops.popupEntries = PopupEntriesFor;
-    ops.popupCopy = PopupCopy;
-    ops.popupPaste = PopupPaste;
-    ops.popupInsertInitial = PopupInsertInitial;
-    ops.popupStoreLoaded = PopupStoreLoadedProgram;
-    return look;
+// The operations of the Program window's controls and menus.
+BankModeOperations ProgramOperations() {
+    return {
+        .isCurrent = IsCurrentProgram,
+        .select = SelectProgram,
+        .rename = RenameCurrentProgram,
+        .fillCategoryGrid = FillProgramCategoryGrid,
+        .clipboardFilled = ProgramClipboardFilled,
+        .clipboardCaption = ProgramClipboardCaption,
+        .copyEdited = CopyEditedProgram,
+        .pasteIntoCurrent = PasteIntoCurrentProgram,
+        .initializeCurrent = InitializeCurrentProgram,
+        .showEditedProperties = ShowEditedProgramProperties,
+        .initializeBank = InitializeProgramBank,
+        .readBankFile = ReadProgramBankFile,
+        .loadItemFile = LoadProgramFile,
+        .proposedFileName = ProposedProgramFileName,
+        .writeItemFile = WriteSingleProgramFile,
+        .popupEntries = PopupEntriesFor,
+        .popupCopy = PopupCopy,
+        .popupPaste = PopupPaste,
+        .popupInsertInitial = PopupInsertInitial,
+        .popupStoreLoaded = PopupStoreLoadedProgram,
+    };
 }
 
 }  // namespace
 
 BANKS_Prg::BANKS_Prg(AppState& state, QWidget* parent)
-    : BankModeWindow(state, ProgramLook(), parent) {
+    : BankModeWindow(state, BankModeLookOf(BankItemKind::Program, ProgramOperations()), parent) {
     setObjectName(QStringLiteral("BANKS_Prg"));
     setWindowTitle(QStringLiteral("Program"));
-    setStyleSheet(QString::fromLatin1(Style));
     BuildFrame(state_.model.ProgramBankCount + 1);  // banks A-D and the GM bank
     BuildEditor();
     InstallHooks();
