@@ -72,10 +72,7 @@ std::string CurrentCombinationCategoryName(const AppState& state) {
 }
 
 bool InitializeCombinationBank(AppState& state, int bank) {
-    if (IsReadOnlyBank(state, Kind, bank)) return false;
-    for (int n = 0; n < 128; ++n) Entry(state, bank, n) = InitialCombination(state);
-    Hooks::Call(state.hooks.RefreshCombinationBankGrid, state, bank);
-    return true;
+    return InitializeBankEntries(state, Kind, bank);
 }
 
 bool WriteSingleCombinationFile(AppState& state, const Bytes& record, const std::string& path) {
@@ -87,7 +84,7 @@ std::string ProposedCombinationFileName(const Bytes& record) {
 }
 
 bool CombinationClipboardFilled(const AppState& state) {
-    return state.clipboards.CombinationClipboard.present == -1;
+    return BankClipboardFilled(state, Kind);
 }
 
 void CopyEditedCombination(AppState& state) {
@@ -118,22 +115,11 @@ void ShowEditedCombinationProperties(AppState& state) {
 }
 
 BankPopupEntries CombinationPopupEntriesFor(const AppState& state, int bank, int row) {
-    BankPopupEntries e;
-    if (HoldsWholeRecord(state, Kind, bank, row)) {
-        const std::string name = BankGridName(state, Kind, bank, row);
-        e.copyEnabled = true;
-        e.copyCaption = "&Copy: " + name;
-        e.saveCaption = "&Save: " + name;
-    }
-    e.pasteEnabled = CombinationClipboardFilled(state) && InBanks(state, bank, row);
-    e.pasteCaption = "&Paste:" + CombinationClipboardCaption(state, 0);
-    e.saveEnabled = e.loadEnabled = e.insertInitialEnabled = e.copyEnabled;
-    return e;
+    return BankPopupEntriesFor(state, Kind, bank, row);
 }
 
 bool PopupCopyCombination(AppState& state, int bank, int row) {
-    if (!HoldsWholeRecord(state, Kind, bank, row)) return false;
-    return CopyCombinationToClipboard(state, Entry(state, bank, row), 0);
+    return PopupCopyBankEntry(state, Kind, bank, row);
 }
 
 bool PopupPasteCombination(AppState& state, int bank, int row) {
@@ -151,9 +137,7 @@ bool PopupInsertInitialCombination(AppState& state, int bank, int row) {
 }
 
 bool PopupStoreLoadedCombination(AppState& state, const Bytes& record, int bank, int row) {
-    if (!IsWholeCombination(state, record) || !InBanks(state, bank, row)) return false;
-    SendCombiDump(state, record, bank, row, true);
-    return true;
+    return PopupStoreLoadedRecord(state, Kind, record, bank, row);
 }
 
 }  // namespace qorvane

@@ -15,6 +15,8 @@ namespace qorvane {
 
 namespace {
 
+constexpr BankItemKind Kind = BankItemKind::Program;
+
 bool InBank(int bank, int row) {
     return bank >= 0 && bank < SynthMemory::BankSlots && row >= 0 && row < 128;
 }
@@ -35,14 +37,11 @@ Bytes EditedProgram(const AppState& state) {
 }  // namespace
 
 bool IsReadOnlyProgramBank(const AppState& state, int bank) {
-    return IsReadOnlyBank(state, BankItemKind::Program, bank);
+    return IsReadOnlyBank(state, Kind, bank);
 }
 
 bool InitializeProgramBank(AppState& state, int bank) {
-    if (IsReadOnlyProgramBank(state, bank)) return false;
-    for (int n = 0; n < 128; ++n) Entry(state, bank, n) = MakeInitialProgram(state.model.ModelCode);
-    Hooks::Call(state.hooks.RefreshProgramBankGrid, state, bank);
-    return true;
+    return InitializeBankEntries(state, Kind, bank);
 }
 
 Bytes SingleProgramFileContent(const AppState& state, const Bytes& record,
@@ -60,7 +59,7 @@ std::string ProposedProgramFileName(const Bytes& record) {
 }
 
 bool ProgramClipboardFilled(const AppState& state) {
-    return state.clipboards.ProgramClipboard.present == -1;
+    return BankClipboardFilled(state, Kind);
 }
 
 void CopyEditedProgram(AppState& state) {
@@ -92,32 +91,11 @@ void ShowEditedProgramProperties(AppState& state) {
 }
 
 ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row) {
-    ProgramPopupEntries e;
-    if (InBank(bank, row)) {
-        const Bytes& record =
-            state.EditorMemory.ProgramStore[static_cast<size_t>(bank)][static_cast<size_t>(row)];
-        if (IsWholeProgram(state, record)) {
-            e.copyEnabled = true;
-            e.copyCaption = "&Copy: " + GetProgramName(record);
-            e.saveCaption = "&Save: " + GetProgramName(record);
-        }
-    }
-    e.pasteEnabled = ProgramClipboardFilled(state);
-    e.pasteCaption = "&Paste:" + ProgramClipboardCaption(state, 0);
-    e.saveEnabled = e.loadEnabled = e.insertInitialEnabled = e.copyEnabled;
-    if (IsReadOnlyProgramBank(state, bank)) {
-        e.insertInitialEnabled = false;
-        e.pasteEnabled = false;
-        // Loading into the cell writes it: read only as well.
-        e.loadEnabled = false;
-    }
-    return e;
+    return BankPopupEntriesFor(state, Kind, bank, row);
 }
 
 bool PopupCopy(AppState& state, int bank, int row) {
-    if (!InBank(bank, row) || !IsWholeProgram(state, Entry(state, bank, row))) return false;
-    CopyProgramToClipboard(state, Entry(state, bank, row), 0);
-    return true;
+    return PopupCopyBankEntry(state, Kind, bank, row);
 }
 
 bool PopupPaste(AppState& state, int bank, int row) {
@@ -136,10 +114,7 @@ bool PopupInsertInitial(AppState& state, int bank, int row) {
 }
 
 bool PopupStoreLoadedProgram(AppState& state, const Bytes& record, int bank, int row) {
-    if (!IsWholeProgram(state, record) || IsReadOnlyProgramBank(state, bank) || !InBank(bank, row))
-        return false;
-    SendProgramDump(state, record, bank, row, true);
-    return true;
+    return PopupStoreLoadedRecord(state, Kind, record, bank, row);
 }
 
 ProgramMenuCommand ProgramShortcutCommand(int key) {

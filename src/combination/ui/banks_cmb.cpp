@@ -41,22 +41,17 @@ BankModeOperations CombinationOperations() {
         .select = SelectCombination,
         .rename = RenameCurrentCombination,
         .fillCategoryGrid = FillCombinationCategoryGrid,
-        .clipboardFilled = CombinationClipboardFilled,
         .clipboardCaption = CombinationClipboardCaption,
         .copyEdited = CopyEditedCombination,
         .pasteIntoCurrent = PasteIntoCurrentCombination,
         .initializeCurrent = InitializeCurrentCombination,
         .showEditedProperties = ShowEditedCombinationProperties,
-        .initializeBank = InitializeCombinationBank,
         .readBankFile = ReadCombinationBankFile,
         .loadItemFile = LoadCombinationFile,
         .proposedFileName = ProposedCombinationFileName,
         .writeItemFile = WriteSingleCombinationFile,
-        .popupEntries = CombinationPopupEntriesFor,
-        .popupCopy = PopupCopyCombination,
         .popupPaste = PopupPasteCombination,
         .popupInsertInitial = PopupInsertInitialCombination,
-        .popupStoreLoaded = PopupStoreLoadedCombination,
     };
 }
 

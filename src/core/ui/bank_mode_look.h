@@ -29,24 +29,19 @@ struct BankModeOperations {
     std::string (*rename)(AppState&, const std::string& text) = nullptr;
     void (*fillCategoryGrid)(AppState&, QTableWidget* grid, int category) = nullptr;
     // The Edit menu, on the item being edited.
-    bool (*clipboardFilled)(const AppState&) = nullptr;
     std::string (*clipboardCaption)(const AppState&, int rangeFlag) = nullptr;
     void (*copyEdited)(AppState&) = nullptr;
     bool (*pasteIntoCurrent)(AppState&) = nullptr;
     bool (*initializeCurrent)(AppState&) = nullptr;
     void (*showEditedProperties)(AppState&) = nullptr;
     // Files.
-    bool (*initializeBank)(AppState&, int bank) = nullptr;
     bool (*readBankFile)(AppState&, const std::string& path, int bank) = nullptr;
     bool (*loadItemFile)(AppState&, QWidget* parent, Bytes& record) = nullptr;
     std::string (*proposedFileName)(const Bytes& record) = nullptr;
     bool (*writeItemFile)(AppState&, const Bytes& record, const std::string& path) = nullptr;
     // The cell pop-up menu.
-    BankPopupEntries (*popupEntries)(const AppState&, int bank, int row) = nullptr;
-    bool (*popupCopy)(AppState&, int bank, int row) = nullptr;
     bool (*popupPaste)(AppState&, int bank, int row) = nullptr;
     bool (*popupInsertInitial)(AppState&, int bank, int row) = nullptr;
-    bool (*popupStoreLoaded)(AppState&, const Bytes& record, int bank, int row) = nullptr;
 };
 
 // What differs between the mode windows of the two kinds, besides their editors.

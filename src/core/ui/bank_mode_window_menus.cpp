@@ -231,7 +231,7 @@ void BankModeWindow::BuildPopup() {
 void BankModeWindow::PreparePopup(int bank, int row) {
     hooked_.Update();
     Window().PopupTarget = {bank, row};
-    const BankPopupEntries e = look_.ops.popupEntries(state_, bank, row);
+    const BankPopupEntries e = BankPopupEntriesFor(state_, look_.kind, bank, row);
     popCopy_->setEnabled(e.copyEnabled);
     popPaste_->setEnabled(e.pasteEnabled);
     popPaste_->setText(Text(e.pasteCaption));
@@ -246,7 +246,7 @@ void BankModeWindow::PreparePopup(int bank, int row) {
 
 void BankModeWindow::UpdateEditMenu() {
     const bool writable = !IsReadOnlyBank(state_, look_.kind, CurrentPosition().bank);
-    pasteItem_->setEnabled(look_.ops.clipboardFilled(state_) && writable);
+    pasteItem_->setEnabled(BankClipboardFilled(state_, look_.kind) && writable);
     pasteItem_->setText(QStringLiteral("&Paste") + Text(look_.ops.clipboardCaption(state_, 0)) +
                         QStringLiteral("\tCtrl+V"));
     initializeItem_->setEnabled(writable);
@@ -298,7 +298,7 @@ void BankModeWindow::InitializeBank(int bank) {
     BankGrid* grid = PrGrid(bank);
     if (grid == nullptr || IsReadOnlyBank(state_, look_.kind, bank)) return;
     grid->setUpdatesEnabled(false);
-    look_.ops.initializeBank(state_, bank);
+    InitializeBankEntries(state_, look_.kind, bank);
     grid->setUpdatesEnabled(true);
 }
 
@@ -362,7 +362,7 @@ void BankModeWindow::PopupLoadSingleItem() {
     const BankGridCell target = Window().PopupTarget;
     Bytes record;
     if (!look_.ops.loadItemFile(state_, this, record)) return;
-    look_.ops.popupStoreLoaded(state_, record, target.bank, target.row);
+    PopupStoreLoadedRecord(state_, look_.kind, record, target.bank, target.row);
 }
 
 int BankModeWindow::MenuBankCount() const {
@@ -370,7 +370,7 @@ int BankModeWindow::MenuBankCount() const {
 }
 
 void BankModeWindow::PopupCopy(BankGridCell cell) {
-    look_.ops.popupCopy(state_, cell.bank, cell.row);
+    PopupCopyBankEntry(state_, look_.kind, cell.bank, cell.row);
 }
 
 void BankModeWindow::PopupProperty(BankGridCell cell) {

@@ -46,22 +46,17 @@ BankModeOperations ProgramOperations() {
         .select = SelectProgram,
         .rename = RenameCurrentProgram,
         .fillCategoryGrid = FillProgramCategoryGrid,
-        .clipboardFilled = ProgramClipboardFilled,
         .clipboardCaption = ProgramClipboardCaption,
         .copyEdited = CopyEditedProgram,
         .pasteIntoCurrent = PasteIntoCurrentProgram,
         .initializeCurrent = InitializeCurrentProgram,
         .showEditedProperties = ShowEditedProgramProperties,
-        .initializeBank = InitializeProgramBank,
         .readBankFile = ReadProgramBankFile,
         .loadItemFile = LoadProgramFile,
         .proposedFileName = ProposedProgramFileName,
         .writeItemFile = WriteSingleProgramFile,
-        .popupEntries = PopupEntriesFor,
-        .popupCopy = PopupCopy,
         .popupPaste = PopupPaste,
         .popupInsertInitial = PopupInsertInitial,
-        .popupStoreLoaded = PopupStoreLoadedProgram,
     };
 }
 
