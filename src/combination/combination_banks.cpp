@@ -71,10 +71,6 @@ std::string CurrentCombinationCategoryName(const AppState& state) {
     return state.CombinationCategoryNames[static_cast<size_t>(category)];
 }
 
-bool InitializeCombinationBank(AppState& state, int bank) {
-    return InitializeBankEntries(state, Kind, bank);
-}
-
 bool WriteSingleCombinationFile(AppState& state, const Bytes& record, const std::string& path) {
     return WriteWholeFile(state, path, record);
 }
@@ -109,17 +105,7 @@ bool InitializeCurrentCombination(AppState& state) {
 }
 
 void ShowEditedCombinationProperties(AppState& state) {
-    Bytes record = BuildCombinationRecord(state);
-    if (IsWholeCombination(state, record)) state.EditorMemory.CurrentCombinationRecord = record;
-    Hooks::Call(state.hooks.ShowCombinationProperties, state, state.EditorMemory, -1, 0, 0);
-}
-
-BankPopupEntries CombinationPopupEntriesFor(const AppState& state, int bank, int row) {
-    return BankPopupEntriesFor(state, Kind, bank, row);
-}
-
-bool PopupCopyCombination(AppState& state, int bank, int row) {
-    return PopupCopyBankEntry(state, Kind, bank, row);
+    ShowEditedItemProperties(state, Kind, BuildCombinationRecord(state));
 }
 
 bool PopupPasteCombination(AppState& state, int bank, int row) {
@@ -134,10 +120,6 @@ bool PopupInsertInitialCombination(AppState& state, int bank, int row) {
     if (!HoldsWholeRecord(state, Kind, bank, row)) return false;
     SendCurrentCombiDump(state, StoreEntry(state, bank, row, InitialCombination(state)));
     return true;
-}
-
-bool PopupStoreLoadedCombination(AppState& state, const Bytes& record, int bank, int row) {
-    return PopupStoreLoadedRecord(state, Kind, record, bank, row);
 }
 
 }  // namespace qorvane

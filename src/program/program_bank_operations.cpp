@@ -25,10 +25,6 @@ Bytes& Entry(AppState& state, int bank, int row) {
     return state.EditorMemory.ProgramStore[static_cast<size_t>(bank)][static_cast<size_t>(row)];
 }
 
-bool IsWholeProgram(const AppState& state, const Bytes& record) {
-    return static_cast<long>(record.size()) == state.model.ProgramRecordSize;
-}
-
 // The program being edited as one record; nothing while no program was ever loaded.
 Bytes EditedProgram(const AppState& state) {
     return BuildProgramRecord(state);
@@ -38,10 +34,6 @@ Bytes EditedProgram(const AppState& state) {
 
 bool IsReadOnlyProgramBank(const AppState& state, int bank) {
     return IsReadOnlyBank(state, Kind, bank);
-}
-
-bool InitializeProgramBank(AppState& state, int bank) {
-    return InitializeBankEntries(state, Kind, bank);
 }
 
 Bytes SingleProgramFileContent(const AppState& state, const Bytes& record,
@@ -85,17 +77,7 @@ bool InitializeCurrentProgram(AppState& state) {
 }
 
 void ShowEditedProgramProperties(AppState& state) {
-    Bytes record = EditedProgram(state);
-    if (IsWholeProgram(state, record)) state.EditorMemory.CurrentProgramRecord = record;
-    Hooks::Call(state.hooks.ShowProgramProperties, state, state.EditorMemory, -1, 0, 0);
-}
-
-ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row) {
-    return BankPopupEntriesFor(state, Kind, bank, row);
-}
-
-bool PopupCopy(AppState& state, int bank, int row) {
-    return PopupCopyBankEntry(state, Kind, bank, row);
+    ShowEditedItemProperties(state, Kind, EditedProgram(state));
 }
 
 bool PopupPaste(AppState& state, int bank, int row) {
@@ -111,10 +93,6 @@ bool PopupInsertInitial(AppState& state, int bank, int row) {
     Entry(state, bank, row) = MakeInitialProgram(state.model.ModelCode);
     SendProgramDump(state, Entry(state, bank, row), bank, row, true);
     return true;
-}
-
-bool PopupStoreLoadedProgram(AppState& state, const Bytes& record, int bank, int row) {
-    return PopupStoreLoadedRecord(state, Kind, record, bank, row);
 }
 
 ProgramMenuCommand ProgramShortcutCommand(int key) {

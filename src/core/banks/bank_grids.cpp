@@ -237,6 +237,15 @@ BankPopupEntries BankPopupEntriesFor(const AppState& state, BankItemKind kind, i
     return e;
 }
 
+void ShowEditedItemProperties(AppState& state, BankItemKind kind, const Bytes& edited) {
+    SynthMemory& memory = state.EditorMemory;
+    if (static_cast<long>(edited.size()) == BankRecordSize(state, kind))
+        (IsProgram(kind) ? memory.CurrentProgramRecord : memory.CurrentCombinationRecord) = edited;
+    Hooks::Call(IsProgram(kind) ? state.hooks.ShowProgramProperties
+                                : state.hooks.ShowCombinationProperties,
+                state, memory, -1, 0, 0);
+}
+
 bool PopupCopyBankEntry(AppState& state, BankItemKind kind, int bank, int row) {
     if (!HoldsWholeRecord(state, kind, bank, row)) return false;
     const Bytes& record = Entry(state, kind, bank, row);

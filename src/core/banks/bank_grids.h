@@ -108,6 +108,9 @@ bool BankClipboardFilled(const AppState& state, BankItemKind kind);
 // record (copy and save then name it), paste where the clipboard is filled; nothing that writes
 // the cell in a read-only bank.
 BankPopupEntries BankPopupEntriesFor(const AppState& state, BankItemKind kind, int bank, int row);
+// The Edit menu's properties entry: `edited`, the item being edited as one record, becomes the
+// kind's current record when it is whole, and the kind's properties window shows it.
+void ShowEditedItemProperties(AppState& state, BankItemKind kind, const Bytes& edited);
 // The pop-up's Copy: the cell's whole record into the kind's clipboard.
 bool PopupCopyBankEntry(AppState& state, BankItemKind kind, int bank, int row);
 // A loaded record of the kind's length is written to the cell on the instrument with a dump,
