@@ -23,7 +23,6 @@ namespace qorvane {
 
 namespace {
 
-constexpr BankItemKind Kind = BankItemKind::Combination;
 // The editor control leaves this much of the window free at its right (120 twips).
 constexpr int EditorRightMargin = 8;
 // The parameter list's group rows that the Transmit menu names, and its first timbre group.

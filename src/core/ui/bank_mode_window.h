@@ -7,9 +7,10 @@
 // dragging, loads bank files dropped on a grid, and carries the menus of the bank operations. It
 // keeps no copy of instrument data: the grids are drawn from `EditorMemory`.
 //
-// A mode window names its kind, modes, texts and file kinds in a `BankModeLook`, builds its
-// editor, and answers the few questions whose answer is its own (how an item is selected, renamed,
-// copied or pasted); everything else is this frame's.
+// The two kinds' texts, colours and file kinds stand in `BankModeLookOf`. A mode window gives
+// the frame its kind's engine operations, builds its editor, and answers the few questions whose
+// answer is its own (where its editor goes, what a chosen bank changes); everything else is this
+// frame's.
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -18,10 +19,10 @@
 #include <vector>
 
 #include "core/banks/bank_grids.h"
-#include "core/ui/bank_mode_look.h"
 #include "core/editor_events.h"
 #include "core/hooks.h"
 #include "core/selections.h"
+#include "core/ui/bank_mode_look.h"
 #include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
 
@@ -139,7 +140,7 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     virtual void PopupProperty(BankGridCell cell);
 
     // ---- For the mode windows ----
-    // Lays out the edit mode again (the editor's extent changed).
+    // Lays out the edit mode again (the editor's width changed).
     void LayOutEdit();
     QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
                       std::function<void()> run);
