@@ -71,13 +71,6 @@ std::string CurrentCombinationCategoryName(const AppState& state) {
     return state.CombinationCategoryNames[static_cast<size_t>(category)];
 }
 
-bool InitializeCombinationBank(AppState& state, int bank) {
-    if (IsReadOnlyBank(state, Kind, bank)) return false;
-    for (int n = 0; n < 128; ++n) Entry(state, bank, n) = InitialCombination(state);
-    Hooks::Call(state.hooks.RefreshCombinationBankGrid, state, bank);
-    return true;
-}
-
 bool WriteSingleCombinationFile(AppState& state, const Bytes& record, const std::string& path) {
     return WriteWholeFile(state, path, record);
 }
@@ -87,7 +80,7 @@ std::string ProposedCombinationFileName(const Bytes& record) {
 }
 
 bool CombinationClipboardFilled(const AppState& state) {
-    return state.clipboards.CombinationClipboard.present == -1;
+    return BankClipboardFilled(state, Kind);
 }
 
 void CopyEditedCombination(AppState& state) {
@@ -112,28 +105,7 @@ bool InitializeCurrentCombination(AppState& state) {
 }
 
 void ShowEditedCombinationProperties(AppState& state) {
-    Bytes record = BuildCombinationRecord(state);
-    if (IsWholeCombination(state, record)) state.EditorMemory.CurrentCombinationRecord = record;
-    Hooks::Call(state.hooks.ShowCombinationProperties, state, state.EditorMemory, -1, 0, 0);
-}
-
-BankPopupEntries CombinationPopupEntriesFor(const AppState& state, int bank, int row) {
-    BankPopupEntries e;
-    if (HoldsWholeRecord(state, Kind, bank, row)) {
-        const std::string name = BankGridName(state, Kind, bank, row);
-        e.copyEnabled = true;
-        e.copyCaption = "&Copy: " + name;
-        e.saveCaption = "&Save: " + name;
-    }
-    e.pasteEnabled = CombinationClipboardFilled(state) && InBanks(state, bank, row);
-    e.pasteCaption = "&Paste:" + CombinationClipboardCaption(state, 0);
-    e.saveEnabled = e.loadEnabled = e.insertInitialEnabled = e.copyEnabled;
-    return e;
-}
-
-bool PopupCopyCombination(AppState& state, int bank, int row) {
-    if (!HoldsWholeRecord(state, Kind, bank, row)) return false;
-    return CopyCombinationToClipboard(state, Entry(state, bank, row), 0);
+    ShowEditedItemProperties(state, Kind, BuildCombinationRecord(state));
 }
 
 bool PopupPasteCombination(AppState& state, int bank, int row) {
@@ -147,12 +119,6 @@ bool PopupPasteCombination(AppState& state, int bank, int row) {
 bool PopupInsertInitialCombination(AppState& state, int bank, int row) {
     if (!HoldsWholeRecord(state, Kind, bank, row)) return false;
     SendCurrentCombiDump(state, StoreEntry(state, bank, row, InitialCombination(state)));
-    return true;
-}
-
-bool PopupStoreLoadedCombination(AppState& state, const Bytes& record, int bank, int row) {
-    if (!IsWholeCombination(state, record) || !InBanks(state, bank, row)) return false;
-    SendCombiDump(state, record, bank, row, true);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The engine of the Combination mode window: choosing a combination (select it on the
 // instrument and ask for it, so the editor shows it), renaming and categorising the combination
-// being edited, and the bank operations of its menus and cell pop-up menu: initialise a bank,
-// one combination's file, copy, paste, initialise, the properties. The grid texts, the exchange
-// by drag and drop and dropped bank files are the bank windows' shared engine (`bank_grids.h`,
-// kind `BankItemKind::Combination`). The window lays out and draws; everything it does to data
+// being edited, and the bank operations of its menus and cell pop-up menu that are its own: one
+// combination's file, copy, paste, initialise, the properties. The grid texts, the exchange by
+// drag and drop, dropped bank files, initialising a bank, the pop-up entries, the pop-up copy and
+// storing a loaded record are the bank windows' shared engine (`bank_grids.h`, kind
+// `BankItemKind::Combination`). The window lays out and draws; everything it does to data
 // goes through here.
 #include <string>
 
@@ -32,10 +33,6 @@ std::string RenameCurrentCombination(AppState& state, const std::string& text);
 // first byte.
 std::string CurrentCombinationCategoryName(const AppState& state);
 
-// "&Initialize" of a bank: its 128 entries become initial combinations and its grid is
-// rewritten. Nothing is sent and nothing asked. False, with nothing changed, outside the banks.
-bool InitializeCombinationBank(AppState& state, int bank);
-
 // A single combination file holds the bare record whatever the extension; this writes it whole
 // (a failed write is told to the user). False when nothing was written.
 bool WriteSingleCombinationFile(AppState& state, const Bytes& record, const std::string& path);
@@ -58,16 +55,11 @@ bool InitializeCurrentCombination(AppState& state);
 // combination record and the properties window shows it.
 void ShowEditedCombinationProperties(AppState& state);
 
-// The cell pop-up menu's entries for a cell.
-BankPopupEntries CombinationPopupEntriesFor(const AppState& state, int bank, int row);
-// The pop-up commands on their target cell. Copy takes the stored entry; paste writes the cell on
-// the instrument with a combination dump, which the loopback stores and shows in the grid, as
-// does a loaded combination of the combination length; insert initial makes the entry the initial
-// combination and sends it as the current one. Each returns false, doing nothing, where its
-// entry would be disabled.
-bool PopupCopyCombination(AppState& state, int bank, int row);
+// The pop-up commands on their target cell: paste writes the cell on the instrument with a
+// combination dump, which the loopback stores and shows in the grid; insert initial makes the
+// entry the initial combination and sends it as the current one. Each returns false, doing
+// nothing, where its entry would be disabled.
 bool PopupPasteCombination(AppState& state, int bank, int row);
 bool PopupInsertInitialCombination(AppState& state, int bank, int row);
-bool PopupStoreLoadedCombination(AppState& state, const Bytes& record, int bank, int row);
 
 }  // namespace qorvane

@@ -15,16 +15,14 @@ namespace qorvane {
 
 namespace {
 
+constexpr BankItemKind Kind = BankItemKind::Program;
+
 bool InBank(int bank, int row) {
     return bank >= 0 && bank < SynthMemory::BankSlots && row >= 0 && row < 128;
 }
 
 Bytes& Entry(AppState& state, int bank, int row) {
     return state.EditorMemory.ProgramStore[static_cast<size_t>(bank)][static_cast<size_t>(row)];
-}
-
-bool IsWholeProgram(const AppState& state, const Bytes& record) {
-    return static_cast<long>(record.size()) == state.model.ProgramRecordSize;
 }
 
 // The program being edited as one record; nothing while no program was ever loaded.
@@ -35,14 +33,7 @@ Bytes EditedProgram(const AppState& state) {
 }  // namespace
 
 bool IsReadOnlyProgramBank(const AppState& state, int bank) {
-    return IsReadOnlyBank(state, BankItemKind::Program, bank);
-}
-
-bool InitializeProgramBank(AppState& state, int bank) {
-    if (IsReadOnlyProgramBank(state, bank)) return false;
-    for (int n = 0; n < 128; ++n) Entry(state, bank, n) = MakeInitialProgram(state.model.ModelCode);
-    Hooks::Call(state.hooks.RefreshProgramBankGrid, state, bank);
-    return true;
+    return IsReadOnlyBank(state, Kind, bank);
 }
 
 Bytes SingleProgramFileContent(const AppState& state, const Bytes& record,
@@ -60,7 +51,7 @@ std::string ProposedProgramFileName(const Bytes& record) {
 }
 
 bool ProgramClipboardFilled(const AppState& state) {
-    return state.clipboards.ProgramClipboard.present == -1;
+    return BankClipboardFilled(state, Kind);
 }
 
 void CopyEditedProgram(AppState& state) {
@@ -86,38 +77,7 @@ bool InitializeCurrentProgram(AppState& state) {
 }
 
 void ShowEditedProgramProperties(AppState& state) {
-    Bytes record = EditedProgram(state);
-    if (IsWholeProgram(state, record)) state.EditorMemory.CurrentProgramRecord = record;
-    Hooks::Call(state.hooks.ShowProgramProperties, state, state.EditorMemory, -1, 0, 0);
-}
-
-ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row) {
-    ProgramPopupEntries e;
-    if (InBank(bank, row)) {
-        const Bytes& record =
-            state.EditorMemory.ProgramStore[static_cast<size_t>(bank)][static_cast<size_t>(row)];
-        if (IsWholeProgram(state, record)) {
-            e.copyEnabled = true;
-            e.copyCaption = "&Copy: " + GetProgramName(record);
-            e.saveCaption = "&Save: " + GetProgramName(record);
-        }
-    }
-    e.pasteEnabled = ProgramClipboardFilled(state);
-    e.pasteCaption = "&Paste:" + ProgramClipboardCaption(state, 0);
-    e.saveEnabled = e.loadEnabled = e.insertInitialEnabled = e.copyEnabled;
-    if (IsReadOnlyProgramBank(state, bank)) {
-        e.insertInitialEnabled = false;
-        e.pasteEnabled = false;
-        // Loading into the cell writes it: read only as well.
-        e.loadEnabled = false;
-    }
-    return e;
-}
-
-bool PopupCopy(AppState& state, int bank, int row) {
-    if (!InBank(bank, row) || !IsWholeProgram(state, Entry(state, bank, row))) return false;
-    CopyProgramToClipboard(state, Entry(state, bank, row), 0);
-    return true;
+    ShowEditedItemProperties(state, Kind, EditedProgram(state));
 }
 
 bool PopupPaste(AppState& state, int bank, int row) {
@@ -132,13 +92,6 @@ bool PopupInsertInitial(AppState& state, int bank, int row) {
     if (IsReadOnlyProgramBank(state, bank) || !InBank(bank, row)) return false;
     Entry(state, bank, row) = MakeInitialProgram(state.model.ModelCode);
     SendProgramDump(state, Entry(state, bank, row), bank, row, true);
-    return true;
-}
-
-bool PopupStoreLoadedProgram(AppState& state, const Bytes& record, int bank, int row) {
-    if (!IsWholeProgram(state, record) || IsReadOnlyProgramBank(state, bank) || !InBank(bank, row))
-        return false;
-    SendProgramDump(state, record, bank, row, true);
     return true;
 }
 

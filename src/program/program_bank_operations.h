@@ -1,8 +1,10 @@
 #pragma once
-// The bank operations of the Program mode window's menus and cell pop-up menu: initialize a
-// bank, one program's file content, copy, paste and initialize the program being edited or a bank
-// cell, the properties, the Ctrl-key letters and which bank a menu entry names. Each is a thin
-// step over the link, the clipboard and the file services. The GM bank is read only: nothing is
+// The bank operations of the Program mode window's menus and cell pop-up menu that are the
+// Program's own: one program's file content, copy, paste and initialize the program being edited
+// or a bank cell, the properties, the Ctrl-key letters and which bank a menu entry names. Each is
+// a thin step over the link, the clipboard and the file services; what both kinds do alike
+// (initialising a bank, the pop-up entries, copy and storing a loaded record) is the shared bank
+// engine's (`bank_grids.h`, kind `BankItemKind::Program`). The GM bank is read only: nothing is
 // written, pasted, initialised or dropped into it.
 #include <string>
 
@@ -15,10 +17,6 @@ struct AppState;
 
 // True when the bank is the read-only GM bank (or outside the program banks).
 bool IsReadOnlyProgramBank(const AppState& state, int bank);
-
-// "&Initialize" of a bank: its 128 entries become initial programs and its grid is rewritten.
-// Nothing is sent and nothing asked. False, with nothing changed, for the GM bank.
-bool InitializeProgramBank(AppState& state, int bank);
 
 // What a single program file holds: under a name ending in ".syx" (any case) the current program
 // dump of the record (515 bytes for a 444-byte record), otherwise the record itself.
@@ -45,18 +43,14 @@ bool InitializeCurrentProgram(AppState& state);
 // record and the properties window shows it.
 void ShowEditedProgramProperties(AppState& state);
 
-// The cell pop-up menu, set from its target cell before it opens.
+// The cell pop-up menu's entries (`BankPopupEntriesFor` of the Program kind).
 using ProgramPopupEntries = BankPopupEntries;
-ProgramPopupEntries PopupEntriesFor(const AppState& state, int bank, int row);
 
-// The pop-up commands on their target cell. Copy takes the stored entry; paste and insert
-// initial write the cell on the instrument with a program dump, which the loopback stores and
-// shows in the grid; a loaded program of the program length is written there the same way. Each
-// returns false, doing nothing, where its entry would be disabled (and always in the GM bank).
-bool PopupCopy(AppState& state, int bank, int row);
+// The pop-up commands on their target cell: paste and insert initial write the cell on the
+// instrument with a program dump, which the loopback stores and shows in the grid. Each returns
+// false, doing nothing, where its entry would be disabled (and always in the GM bank).
 bool PopupPaste(AppState& state, int bank, int row);
 bool PopupInsertInitial(AppState& state, int bank, int row);
-bool PopupStoreLoadedProgram(AppState& state, const Bytes& record, int bank, int row);
 
 // The commands that Ctrl keys reach through the window's MENUSHORT (no Display letters here).
 using ProgramMenuCommand = BankMenuCommand;

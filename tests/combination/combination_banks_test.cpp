@@ -196,9 +196,9 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
         refreshed.emplace_back(bank, number);
     };
     // Initialize a bank: every entry initial, nothing sent.
-    ASSERT_TRUE(InitializeCombinationBank(state, 1));
+    ASSERT_TRUE(InitializeBankEntries(state, BankItemKind::Combination, 1));
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(1, n), MakeInitialCombination()) << n;
-    EXPECT_FALSE(InitializeCombinationBank(state, 30));
+    EXPECT_FALSE(InitializeBankEntries(state, BankItemKind::Combination, 30));
     EXPECT_TRUE(rig.transport.Sent().empty());
 
     // Paste: a 410-byte current dump, then the entry at the current position is stored.
@@ -206,7 +206,7 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     rig.Pump();
     rig.transport.ClearSent();
     EXPECT_FALSE(PasteIntoCurrentCombination(state));  // nothing copied yet
-    ASSERT_TRUE(PopupCopyCombination(state, 0, 3));
+    ASSERT_TRUE(PopupCopyBankEntry(state, BankItemKind::Combination, 0, 3));
     ASSERT_TRUE(PasteIntoCurrentCombination(state));
     EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{2, 7}}));
     ASSERT_EQ(rig.transport.Sent().size(), 1u);
@@ -236,12 +236,12 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
 
 TEST_F(CombinationBanks, ThePopUpOnAnEmptyEntryOffersOnlyPaste) {
     rig.Ours(1, 4).clear();
-    BankPopupEntries e = CombinationPopupEntriesFor(state, 1, 4);
+    BankPopupEntries e = BankPopupEntriesFor(state, BankItemKind::Combination, 1, 4);
     EXPECT_FALSE(e.copyEnabled || e.saveEnabled || e.loadEnabled || e.insertInitialEnabled);
     EXPECT_FALSE(e.pasteEnabled);
     EXPECT_EQ(e.copyCaption, "&Copy");
-    PopupCopyCombination(state, 0, 0);
-    e = CombinationPopupEntriesFor(state, 1, 4);
+    PopupCopyBankEntry(state, BankItemKind::Combination, 0, 0);
+    e = BankPopupEntriesFor(state, BankItemKind::Combination, 1, 4);
     EXPECT_TRUE(e.pasteEnabled);
     std::string name = GetSpan(rig.Ours(0, 0), 1, 16);
     name.erase(name.find_last_not_of(' ') + 1);
@@ -249,7 +249,7 @@ TEST_F(CombinationBanks, ThePopUpOnAnEmptyEntryOffersOnlyPaste) {
     EXPECT_FALSE(PopupInsertInitialCombination(state, 1, 4));
     EXPECT_TRUE(rig.Ours(1, 4).empty());
 
-    e = CombinationPopupEntriesFor(state, 0, 0);
+    e = BankPopupEntriesFor(state, BankItemKind::Combination, 0, 0);
     EXPECT_TRUE(e.copyEnabled && e.saveEnabled && e.loadEnabled && e.insertInitialEnabled);
     EXPECT_EQ(e.copyCaption, "&Copy: " + GetSpan(rig.Ours(0, 0), 1, 16));
 }

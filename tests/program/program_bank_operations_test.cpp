@@ -39,7 +39,7 @@ struct BankOperations : ::testing::Test {
 };
 
 TEST_F(BankOperations, InitializingABankReplacesAllItsProgramsWithoutSending) {
-    ASSERT_TRUE(InitializeProgramBank(state, 1));
+    ASSERT_TRUE(InitializeBankEntries(state, BankItemKind::Program, 1));
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(1, n), MakeInitialProgram()) << n;
     EXPECT_EQ(ProgramGridName(state, 1, 64), "INITIAL PROGRAM ");
     EXPECT_EQ(banks, std::vector<int>{1});
@@ -90,14 +90,14 @@ TEST_F(BankOperations, CopyProgramTakesTheEditedProgramAndThePopupCopyTheStoredO
     EXPECT_EQ(state.clipboards.ProgramClipboard.items[0], BuildProgramRecord(state));
     EXPECT_EQ(ProgramClipboardCaption(state, 0), " Edited");
 
-    ASSERT_TRUE(PopupCopy(state, 0, 9));
+    ASSERT_TRUE(PopupCopyBankEntry(state, BankItemKind::Program, 0, 9));
     EXPECT_EQ(state.clipboards.ProgramClipboard.items[0], rig.Ours(0, 9));
-    EXPECT_FALSE(PopupCopy(state, 4, 0));  // an empty GM cell copies nothing
+    EXPECT_FALSE(PopupCopyBankEntry(state, BankItemKind::Program, 4, 0));  // an empty GM cell copies nothing
     EXPECT_EQ(state.clipboards.ProgramClipboard.items[0], rig.Ours(0, 9));
 }
 
 TEST_F(BankOperations, PasteProgramLoadsTheEditorButLeavesTheInstrumentsBankAlone) {
-    PopupCopy(state, 1, 1);
+    PopupCopyBankEntry(state, BankItemKind::Program, 1, 1);
     const Bytes copied = rig.Ours(1, 1);
     const Bytes theirsBefore = rig.Theirs(2, 30);
     Edit(2, 30);
@@ -112,7 +112,7 @@ TEST_F(BankOperations, PasteProgramLoadsTheEditorButLeavesTheInstrumentsBankAlon
 }
 
 TEST_F(BankOperations, PopupPasteAndInsertInitialWriteTheCellOnTheInstrument) {
-    PopupCopy(state, 1, 1);
+    PopupCopyBankEntry(state, BankItemKind::Program, 1, 1);
     ASSERT_TRUE(PopupPaste(state, 3, 3));
     ASSERT_TRUE(PopupInsertInitial(state, 3, 4));
     rig.Pump();
@@ -125,8 +125,8 @@ TEST_F(BankOperations, PopupPasteAndInsertInitialWriteTheCellOnTheInstrument) {
 
     // A loaded program of the program length is written to the cell the same way.
     const Bytes loaded = rig.Theirs(0, 0);
-    ASSERT_TRUE(PopupStoreLoadedProgram(state, loaded, 3, 5));
-    EXPECT_FALSE(PopupStoreLoadedProgram(state, Bytes(443, 'x'), 3, 6));
+    ASSERT_TRUE(PopupStoreLoadedRecord(state, BankItemKind::Program, loaded, 3, 5));
+    EXPECT_FALSE(PopupStoreLoadedRecord(state, BankItemKind::Program, Bytes(443, 'x'), 3, 6));
     rig.Pump();
     EXPECT_EQ(rig.Theirs(3, 5), loaded);
     EXPECT_EQ(rig.Ours(3, 5), loaded);
@@ -143,7 +143,7 @@ TEST_F(BankOperations, InitializeProgramShowsTheInitialProgramInTheEditor) {
 
 TEST_F(BankOperations, OffLineTheWritersStillUpdateTheSystemsOwnData) {
     state.OffLineFlag = true;
-    PopupCopy(state, 1, 1);
+    PopupCopyBankEntry(state, BankItemKind::Program, 1, 1);
     PopupPaste(state, 3, 3);
     PopupInsertInitial(state, 3, 4);
     EXPECT_EQ(rig.Ours(3, 3), rig.Ours(1, 1));
@@ -155,21 +155,21 @@ TEST_F(BankOperations, OffLineTheWritersStillUpdateTheSystemsOwnData) {
 TEST_F(BankOperations, NothingIsWrittenPastedOrInitialisedIntoTheGmBank) {
     const int gm = state.model.GmBank();
     for (int n = 0; n < 128; ++n) rig.Ours(gm, n) = rig.Theirs(0, n);  // as its file brings it
-    PopupCopy(state, 0, 0);
+    PopupCopyBankEntry(state, BankItemKind::Program, 0, 0);
     Edit(gm, 3);
 
-    EXPECT_FALSE(InitializeProgramBank(state, gm));
+    EXPECT_FALSE(InitializeBankEntries(state, BankItemKind::Program, gm));
     EXPECT_FALSE(PasteIntoCurrentProgram(state));
     EXPECT_FALSE(InitializeCurrentProgram(state));
     EXPECT_FALSE(PopupPaste(state, gm, 5));
     EXPECT_FALSE(PopupInsertInitial(state, gm, 5));
-    EXPECT_FALSE(PopupStoreLoadedProgram(state, rig.Theirs(1, 1), gm, 5));
+    EXPECT_FALSE(PopupStoreLoadedRecord(state, BankItemKind::Program, rig.Theirs(1, 1), gm, 5));
     rig.Pump();
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(gm, n), rig.Theirs(0, n)) << n;
     EXPECT_TRUE(rig.transport.Sent().empty());
 
     // The GM bank's programs can still be copied and saved.
-    ProgramPopupEntries e = PopupEntriesFor(state, gm, 5);
+    ProgramPopupEntries e = BankPopupEntriesFor(state, BankItemKind::Program, gm, 5);
     EXPECT_TRUE(e.copyEnabled);
     EXPECT_TRUE(e.saveEnabled);
     EXPECT_FALSE(e.pasteEnabled);
@@ -178,7 +178,7 @@ TEST_F(BankOperations, NothingIsWrittenPastedOrInitialisedIntoTheGmBank) {
 }
 
 TEST_F(BankOperations, PopupEntriesFollowTheTargetCellAndTheClipboard) {
-    ProgramPopupEntries e = PopupEntriesFor(state, 2, 8);
+    ProgramPopupEntries e = BankPopupEntriesFor(state, BankItemKind::Program, 2, 8);
     const std::string name = GetSpan(rig.Ours(2, 8), 1, 16);
     EXPECT_TRUE(e.copyEnabled);
     EXPECT_EQ(e.copyCaption, "&Copy: " + name);
@@ -188,13 +188,13 @@ TEST_F(BankOperations, PopupEntriesFollowTheTargetCellAndTheClipboard) {
     EXPECT_EQ(e.pasteCaption, "&Paste:");
 
     rig.Ours(0, 0) = PadName("  Grand Piano") + Bytes(428, '\0');
-    PopupCopy(state, 0, 0);
-    e = PopupEntriesFor(state, 2, 8);
+    PopupCopyBankEntry(state, BankItemKind::Program, 0, 0);
+    e = BankPopupEntriesFor(state, BankItemKind::Program, 2, 8);
     EXPECT_TRUE(e.pasteEnabled);
     EXPECT_EQ(e.pasteCaption, "&Paste: Grand Piano");
 
     rig.Ours(2, 8).resize(100);
-    e = PopupEntriesFor(state, 2, 8);
+    e = BankPopupEntriesFor(state, BankItemKind::Program, 2, 8);
     EXPECT_FALSE(e.copyEnabled || e.saveEnabled || e.loadEnabled || e.insertInitialEnabled);
     EXPECT_EQ(e.copyCaption, "&Copy");
     EXPECT_TRUE(e.pasteEnabled);

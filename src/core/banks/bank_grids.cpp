@@ -7,8 +7,10 @@
 #include "core/files/file_reader.h"
 #include "core/files/sysex_file_header.h"
 #include "core/files/working_data_files.h"
+#include "core/global/clipboards.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/model/initial_records.h"
 #include "core/shared_helpers.h"
 #include "core/shell/status_bar.h"
 
@@ -192,6 +194,66 @@ BankMenuCommand BankShortcutCommand(int key, bool withDisplays) {
         default:
             return BankMenuCommand::None;
     }
+}
+
+bool InitializeBankEntries(AppState& state, BankItemKind kind, int bank) {
+    if (IsReadOnlyBank(state, kind, bank)) return false;
+    const Bytes initial = IsProgram(kind) ? MakeInitialProgram(state.model.ModelCode)
+                                          : MakeInitialCombination(state.model.ModelCode);
+    for (int n = 0; n < 128; ++n) Entry(state, kind, bank, n) = initial;
+    Hooks::Call(IsProgram(kind) ? state.hooks.RefreshProgramBankGrid
+                                : state.hooks.RefreshCombinationBankGrid,
+                state, bank);
+    return true;
+}
+
+bool BankClipboardFilled(const AppState& state, BankItemKind kind) {
+    const auto& clipboards = state.clipboards;
+    return (IsProgram(kind) ? clipboards.ProgramClipboard.present
+                            : clipboards.CombinationClipboard.present) == -1;
+}
+
+BankPopupEntries BankPopupEntriesFor(const AppState& state, BankItemKind kind, int bank, int row) {
+    BankPopupEntries e;
+    if (HoldsWholeRecord(state, kind, bank, row)) {
+        const std::string name = BankGridName(state, kind, bank, row);
+        e.copyEnabled = true;
+        e.copyCaption = "&Copy: " + name;
+        e.saveCaption = "&Save: " + name;
+    }
+    e.saveEnabled = e.copyEnabled;
+    // Pasting, loading and inserting write the cell: never in a read-only bank.
+    const bool writable = !IsReadOnlyBank(state, kind, bank) && InStore(state, kind, bank, row);
+    e.pasteEnabled = BankClipboardFilled(state, kind) && writable;
+    e.pasteCaption = "&Paste:" + (IsProgram(kind) ? ProgramClipboardCaption(state, 0)
+                                                  : CombinationClipboardCaption(state, 0));
+    e.loadEnabled = e.insertInitialEnabled = e.copyEnabled && writable;
+    return e;
+}
+
+void ShowEditedItemProperties(AppState& state, BankItemKind kind, const Bytes& edited) {
+    SynthMemory& memory = state.EditorMemory;
+    if (static_cast<long>(edited.size()) == BankRecordSize(state, kind))
+        (IsProgram(kind) ? memory.CurrentProgramRecord : memory.CurrentCombinationRecord) = edited;
+    Hooks::Call(IsProgram(kind) ? state.hooks.ShowProgramProperties
+                                : state.hooks.ShowCombinationProperties,
+                state, memory, -1, 0, 0);
+}
+
+bool PopupCopyBankEntry(AppState& state, BankItemKind kind, int bank, int row) {
+    if (!HoldsWholeRecord(state, kind, bank, row)) return false;
+    const Bytes& record = Entry(state, kind, bank, row);
+    return IsProgram(kind) ? CopyProgramToClipboard(state, record, 0)
+                           : CopyCombinationToClipboard(state, record, 0);
+}
+
+bool PopupStoreLoadedRecord(AppState& state, BankItemKind kind, const Bytes& record, int bank,
+                            int row) {
+    if (static_cast<long>(record.size()) != BankRecordSize(state, kind) ||
+        IsReadOnlyBank(state, kind, bank) || !InStore(state, kind, bank, row))
+        return false;
+    SendDump(state, kind, record, bank, row);
+    return true;
 }
 
 }  // namespace qorvane

@@ -97,6 +97,27 @@ struct BankPopupEntries {
     bool insertInitialEnabled = false;
 };
 
+// The bank operations of both kinds' menus and cell pop-up menu. Each returns false, doing
+// nothing, where its entry would be disabled.
+// "&Initialize" of a bank: its 128 entries become initial records of the kind and its grid is
+// rewritten. Nothing is sent and nothing asked. False, with nothing changed, for a read-only bank.
+bool InitializeBankEntries(AppState& state, BankItemKind kind, int bank);
+// True once an item was copied into the kind's clipboard (its slot 0 can be pasted).
+bool BankClipboardFilled(const AppState& state, BankItemKind kind);
+// The pop-up's entries for a cell: copy, save, load and insert initial where it holds a whole
+// record (copy and save then name it), paste where the clipboard is filled; nothing that writes
+// the cell in a read-only bank.
+BankPopupEntries BankPopupEntriesFor(const AppState& state, BankItemKind kind, int bank, int row);
+// The Edit menu's properties entry: `edited`, the item being edited as one record, becomes the
+// kind's current record when it is whole, and the kind's properties window shows it.
+void ShowEditedItemProperties(AppState& state, BankItemKind kind, const Bytes& edited);
+// The pop-up's Copy: the cell's whole record into the kind's clipboard.
+bool PopupCopyBankEntry(AppState& state, BankItemKind kind, int bank, int row);
+// A loaded record of the kind's length is written to the cell on the instrument with a dump,
+// which the loopback stores and shows in the grid.
+bool PopupStoreLoadedRecord(AppState& state, BankItemKind kind, const Bytes& record, int bank,
+                            int row);
+
 // The commands that Ctrl keys reach through a bank window's MENUSHORT.
 enum class BankMenuCommand {
     None,

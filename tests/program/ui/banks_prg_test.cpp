@@ -449,7 +449,7 @@ class BanksPrgTest : public QObject {
         BANKS_Prg window(rig.state, &main);
         window.Me_show(ModeProgramPlay);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        PopupCopy(rig.state, 0, 1);
+        PopupCopyBankEntry(rig.state, BankItemKind::Program, 0, 1);
         BankGrid* grid = window.PrGrid(2);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 3));
         rig.Pump();
