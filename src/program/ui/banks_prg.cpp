@@ -7,12 +7,13 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
+#include "app/app_state.h"
 #include "core/editor_notify.h"
+#include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
 #include "core/link/received_dumps.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
-#include "core/files/working_data_files.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/category_grid.h"
