@@ -1,7 +1,5 @@
 #include "combination/combination_program_users.h"
 
-#include <cstdio>
-
 #include "app/app_state.h"
 #include "core/shared_helpers.h"
 

@@ -1,7 +1,5 @@
 #include "core/write_to_instrument.h"
 
-#include <cstdio>
-
 #include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"

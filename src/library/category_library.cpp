@@ -1,7 +1,6 @@
 #include "library/category_library.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/app_state.h"
 #include "core/files/file_reader.h"

@@ -1,7 +1,6 @@
 #include "library/effect_library.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/app_state.h"
 #include "core/files/file_reader.h"

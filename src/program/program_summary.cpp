@@ -1,7 +1,5 @@
 #include "program/program_summary.h"
 
-#include <cstdio>
-
 #include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/model/value_formatters.h"

@@ -1,7 +1,6 @@
 #include "tools/export_common.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 #include "app/app_state.h"

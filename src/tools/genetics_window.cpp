@@ -1,7 +1,6 @@
 #include "tools/genetics_window.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "app/app_state.h"
 #include "core/files/file_writer.h"

@@ -1,7 +1,6 @@
 #include "core/banks/bank_grids.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "app/app_state.h"
 #include "core/files/file_reader.h"

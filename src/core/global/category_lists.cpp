@@ -1,7 +1,6 @@
 #include "core/global/category_lists.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/app_state.h"
 #include "core/shared_helpers.h"

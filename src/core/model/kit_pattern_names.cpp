@@ -1,7 +1,6 @@
 #include "core/model/kit_pattern_names.h"
 
 #include <array>
-#include <cstdio>
 
 #include "app/app_state.h"
 #include "core/shared_helpers.h"
