@@ -104,9 +104,13 @@ bool JackMidiPeer::Send(const std::vector<Bytes>& events) {
 }
 
 void JackMidiPeer::Collect() {
+    // The cycle writes a record's header and its bytes one after the other: a record is taken
+    // only once both are in, or the reader would read the next header out of the bytes.
     IncomingHeader header;
-    while (jack_ringbuffer_read_space(incoming_) >= sizeof header) {
-        jack_ringbuffer_read(incoming_, reinterpret_cast<char*>(&header), sizeof header);
+    while (jack_ringbuffer_peek(incoming_, reinterpret_cast<char*>(&header), sizeof header) ==
+               sizeof header &&
+           jack_ringbuffer_read_space(incoming_) >= sizeof header + header.size) {
+        jack_ringbuffer_read_advance(incoming_, sizeof header);
         Bytes bytes(header.size, '\0');
         jack_ringbuffer_read(incoming_, bytes.data(), header.size);
         received_.push_back({Clock::time_point(std::chrono::nanoseconds(header.at)),
