@@ -326,10 +326,6 @@ void BankModeWindow::Change_Selection(int bank, int number) {
     look_.ops.select(state_, bank, number);
 }
 
-void BankModeWindow::UpdateBank(int) {
-    show();
-}
-
 void BankModeWindow::ResetPrGrid() {
     for (BankGrid* grid : prGrid_) grid->SetBold(grid->BoldRow(), false);
 }

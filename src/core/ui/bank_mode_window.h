@@ -57,7 +57,6 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void Me_show(int mode);
     void PlaceBanks(int mode);
     void Change_Selection(int bank, int number);
-    void UpdateBank(int bank);
     void ResetPrGrid();
     int RouterId() const override { return look_.routerId; }
     void MENUSHORT(int key) override;

@@ -192,13 +192,6 @@ void LibraryGrid::SetItemCount(int count) {
     Renumber();
 }
 
-int LibraryGrid::AppendItemRow() {
-    const int row = rowCount() + 1;
-    setRowCount(row);
-    SetText(row, 0, QString::number(row));
-    return row;
-}
-
 void LibraryGrid::Renumber() {
     for (int row = 1; row <= rowCount(); ++row) SetText(row, 0, QString::number(row));
 }

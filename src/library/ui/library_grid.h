@@ -98,8 +98,6 @@ class LibraryGrid : public NavigationKeysOnly<QTableWidget> {
 
     // Rows 1..count, each numbered in column 0, the other cells empty.
     void SetItemCount(int count);
-    // Adds a row at the end, numbered, and returns it (from 1).
-    int AppendItemRow();
     // Writes the numbers 1..last into column 0 again.
     void Renumber();
     void SetText(int row, int column, const QString& text);
