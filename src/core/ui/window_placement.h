@@ -3,11 +3,12 @@
 // that a window added later follows it without knowing: a window is owned by the window that
 // opened it (the main window when nothing did), so that the window manager keeps it above its
 // owner and gives the focus back to it after a message box; and it opens wholly inside the
-// screen's available area, keeping its own size where that fits, moved and shrunk where it
-// does not.
+// screen's available area, frame included, keeping its own size where that fits, moved and
+// shrunk where it does not.
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <vector>
 
 class QWidget;
 
@@ -21,10 +22,6 @@ QRect AvailableArea(const QWidget* window);
 // fitted.
 void FitIntoArea(QWidget* window, const QRect& area);
 
-// The window a message box belongs to: the modal dialog or the window in use, else the main
-// window while it is shown, else none (a message before any window is shown).
-QWidget* MessageOwner(QWidget* mainWindow);
-
 // Applies the rule to every window the application shows from now on (an event filter on the
 // application, as the key router is).
 class WindowPlacement : public QObject {
@@ -36,13 +33,22 @@ class WindowPlacement : public QObject {
     // The owner of windows that nothing else owns.
     void SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
 
+    // The window a message box belongs to: the modal dialog or the window in use, else the
+    // window last in use that is still shown (between a file dialog's close and the window
+    // manager's activating its owner again, no window is active), else the main window while it
+    // is shown, else none (a message before any window is shown).
+    QWidget* MessageOwner() const;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void TakeOwnership(QWidget* window) const;
+    void Used(QWidget* window);
 
     QPointer<QWidget> main_;
+    // The windows activated last, the latest first.
+    std::vector<QPointer<QWidget>> used_;
 };
 
 }  // namespace qorvane

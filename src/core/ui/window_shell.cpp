@@ -45,7 +45,7 @@ void WindowShell::InstallHooks() {
     Hooks& h = state_.hooks;
     // A message belongs to the window in use: after OK that window, not the main window, is
     // in front again.
-    InstallMessageWindows(state_, [this]() -> QWidget* { return MessageOwner(main_); });
+    InstallMessageWindows(state_, [this]() -> QWidget* { return placement_->MessageOwner(); });
     h.Beep = [](AppState&) { QApplication::beep(); };
     h.ShowHelpPage = [this](AppState&, const std::string& page) {
         if (!help_) help_ = new HelpWindow;
