@@ -87,6 +87,12 @@ void DrumKitsWindowActivated(AppState& state) {
     SendModeChange(state, ModeGlobal);
 }
 
+void DrumKitsWindowLeft(AppState& state, bool toProgramEdit) {
+    const int mode = state.CurrentMode;
+    if (toProgramEdit) Hooks::Call(state.hooks.ShowProgramModeWindow, state, ModeProgramEdit);
+    if (state.CurrentMode == mode) SendModeChange(state, mode);
+}
+
 std::string DrumKitRenameText(const AppState& state) {
     const std::string name = DrumKitName(state, state.selection.CurrentDrumKit);
     return name.size() > 4 ? name.substr(4) : std::string{};

@@ -28,6 +28,10 @@ void ChooseDrumKitFromList(AppState& state, int index);
 
 // The window became active: the instrument goes to Global mode, where it edits its drum kits.
 void DrumKitsWindowActivated(AppState& state);
+// The window was left by its exit image (`toProgramEdit`: back to the Program window laid out
+// for program edit), File > Exit or its close box: the instrument leaves Global mode for the mode
+// in force again. A mode switch on the way back has told it already.
+void DrumKitsWindowLeft(AppState& state, bool toProgramEdit);
 
 // The rename box's text: the name without its kit number.
 std::string DrumKitRenameText(const AppState& state);

@@ -9,6 +9,7 @@
 #include "core/files/save_dispatcher.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/sysex_messages.h"
+#include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
 #include "core/model/initial_records.h"
 #include "support/drum_kit_rig.h"
@@ -136,6 +137,41 @@ TEST_F(DrumKitsWindow, ARefusedBankFileChangesNoKit) {
     EXPECT_EQ(recorder.messages.size(), files.size());
     EXPECT_EQ(recorder.messages.back(), "Invalid Drum Kit bank data!");
     EXPECT_TRUE(s.EditorMemory.DrumKitFileName.empty());
+}
+
+// The window's activation puts the instrument into Global mode for the kit edits; every way out
+// of the window puts it back into the mode in force, once. The exit image goes back to program
+// edit, where a mode switch on the way has told the instrument already.
+TEST_F(DrumKitsWindow, LeavingTheWindowPutsTheInstrumentBackIntoTheModeInForce) {
+    struct Case {
+        int mode;
+        bool toProgramEdit;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {
+        {ModeProgramEdit, true, {ModeGlobal, ModeProgramEdit}},
+        {ModeProgramEdit, false, {ModeGlobal, ModeProgramEdit}},
+        {ModeCombinationEdit, false, {ModeGlobal, ModeCombinationEdit}},
+        {ModeCombinationEdit, true, {ModeGlobal, ModeProgramEdit}},
+    };
+    for (const Case& c : cases) {
+        s.CurrentMode = c.mode;
+        std::vector<int> shown;
+        s.hooks.ShowProgramModeWindow = [&shown](AppState& st, int mode) {
+            shown.push_back(mode);
+            // The mode switch on the way tells the instrument itself.
+            if (st.CurrentMode != mode) SendModeChange(st, mode);
+            st.CurrentMode = mode;
+        };
+        rig.transport.ClearSent();
+        DrumKitsWindowActivated(s);
+        DrumKitsWindowLeft(s, c.toProgramEdit);
+        std::vector<int> sent;
+        for (const Bytes& m : rig.transport.Sent())
+            if (GetByte(m, 5) == SysExFunction::ModeChange) sent.push_back(GetByte(m, 6));
+        EXPECT_EQ(sent, c.sent) << c.mode << " " << c.toProgramEdit;
+        EXPECT_EQ(shown, c.toProgramEdit ? std::vector<int>{ModeProgramEdit} : std::vector<int>{});
+    }
 }
 
 }  // namespace

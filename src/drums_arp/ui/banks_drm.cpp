@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -226,7 +227,7 @@ void BANKS_Drm::BuildMenus() {
     hooked_.NeedsHook(cdme, state_.hooks.ShowDrumMapEditor);
     fileMenu_->addSeparator();
     connect(AddEntry(fileMenu_, "mnuExit", QStringLiteral("&Exit")), &QAction::triggered, this,
-            &QWidget::hide);
+            &BANKS_Drm::Leave);
     connect(fileMenu_, &QMenu::aboutToShow, this, [this] { hooked_.Update(); });
 
     editMenu_ = new QMenu(this);
@@ -388,7 +389,19 @@ void BANKS_Drm::CellEntered(int row, int column) {
 
 void BANKS_Drm::ExitClicked() {
     hide();
-    Hooks::Call(state_.hooks.ShowProgramModeWindow, state_, ModeProgramEdit);
+    DrumKitsWindowLeft(state_, true);
+}
+
+void BANKS_Drm::Leave() {
+    hide();
+    DrumKitsWindowLeft(state_, false);
+}
+
+// The close box leaves the window as File > Exit does; the exit's unloading (not the user's)
+// sends nothing.
+void BANKS_Drm::closeEvent(QCloseEvent* e) {
+    QMainWindow::closeEvent(e);
+    if (e->isAccepted() && e->spontaneous() && isVisible()) DrumKitsWindowLeft(state_, false);
 }
 
 // ---- File menu ----

@@ -64,6 +64,7 @@ class BANKS_Drm : public QMainWindow, public ShortcutWindow, public EditorObserv
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -77,6 +78,7 @@ class BANKS_Drm : public QMainWindow, public ShortcutWindow, public EditorObserv
     void CommitRename();
     void CellEntered(int row, int column);
     void ExitClicked();
+    void Leave();
     void SaveCurrentKit();
     void LoadSingleKit();
     void SaveBank();

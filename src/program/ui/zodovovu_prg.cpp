@@ -466,8 +466,10 @@ void ZodovoVU_Prg::DrumNameClicked() {
     drumKitList_->raise();
 }
 
+// The Program window lies inside the main window: it stays, and the Drum Kits window opens
+// over it, owned by the main window. Hiding the window around the panel would hide the main
+// window, and with it every way back.
 void ZodovoVU_Prg::EditClicked() {
-    if (window() != this) window()->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     OpenDrumKitEditor(state_);
     QApplication::restoreOverrideCursor();

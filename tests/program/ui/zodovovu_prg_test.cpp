@@ -228,7 +228,8 @@ class ZodovoVUPrgTest : public QObject {
         };
         rig.state.selection.CurrentDrumKit = 25;
         Click(panel.Control("SSEdit"));
-        QVERIFY(!window.isVisible());  // the Program window gives way to the drum kit editor
+        // The window around the panel (the main window, in the program) stays in view.
+        QVERIFY(window.isVisible());
         QCOMPARE(messages.messages.size(), size_t{1});
         QCOMPARE(
             QString::fromStdString(messages.messages[0]),
