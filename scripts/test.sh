@@ -94,6 +94,37 @@ for mode in "${jack_modes[@]}"; do
   stage "JACK tests ($mode)" jack_tests "$mode"
 done
 
+# The window table once more on a real X11 desktop: Xvfb at 1366x768 with the openbox window
+# manager, the windows read from the X server's side (owner, frame, stacking, main window
+# mapped). Xvfb picks a free display (QORVANE_DISPLAY names one instead).
+# The server answers once its socket is there.
+display_ready() { [ -S "/tmp/.X11-unix/X${1#:}" ]; }
+desktop_tests() {
+  local out display status=0 xvfb wm
+  out=$(mktemp)
+  if [ -n "${QORVANE_DISPLAY:-}" ]; then
+    Xvfb ":$QORVANE_DISPLAY" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    display=":$QORVANE_DISPLAY"
+  else
+    Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp >"$out" 2>/dev/null &
+  fi
+  xvfb=$!
+  for _ in $(seq 100); do
+    if [ -z "${display:-}" ] && [ -s "$out" ]; then display=":$(head -n 1 "$out")"; fi
+    [ -n "${display:-}" ] && display_ready "$display" && break
+    sleep 0.1
+  done
+  DISPLAY=$display openbox >/dev/null 2>&1 &
+  wm=$!
+  DISPLAY=$display QT_QPA_PLATFORM=xcb timeout 900 build/core_window_tests \
+    core/ui/desktop_window_test.cpp || status=$?
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  wait "$wm" "$xvfb" 2>/dev/null || true
+  rm -f "$out"
+  return "$status"
+}
+stage "Desktop window tests" desktop_tests
+
 plain_log="build/plain-tests.log"
 stage "Plain tests" eval 'ctest --test-dir build --output-on-failure -j "$jobs" -E Jack | tee "$plain_log"'
 

@@ -1,0 +1,414 @@
+// The window table on a real X11 desktop (Xvfb at 1366x768 with a window manager, the desktop
+// stage of scripts/test.sh), read from the X server's side, where the window manager's view of
+// the windows shows: each window names its opener or the main window as its owner
+// (WM_TRANSIENT_FOR), its frame lies inside the work area, the main window stays mapped while it
+// is open and after every way out of it, and a message box raised from it belongs to it and
+// leaves it above the main window. On any platform but X11 the test skips.
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtTest>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <set>
+
+#include "app/app_state.h"
+#include "app/ui/system_wiring.h"
+#include "core/link/sysex_messages.h"
+#include "core/ui/file_dialog.h"
+#include "core/ui/main_window.h"
+#include "core/ui/window_shell.h"
+#include "program/program_editor_state.h"
+#include "sequencer/song_editor.h"
+#include "sequencer/song_record.h"
+#include "support/program_bank_rig.h"
+#include "window_tests/window_openings.h"
+
+using namespace qorvane;
+using namespace qorvane::window_tests;
+
+namespace {
+
+// ---- The X server's view ----
+
+xcb_connection_t* X() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root() {
+    return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
+}
+
+xcb_window_t Id(const QWidget* window) {
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        X(), xcb_intern_atom(X(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// A property of 32-bit items (windows, cardinals); empty when the window has none.
+std::vector<uint32_t> Property(xcb_window_t window, const char* name) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        X(), xcb_get_property(X(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+bool Mapped(xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        X(), xcb_get_window_attributes(X(), window), nullptr);
+    const bool mapped = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return mapped;
+}
+
+// The window with the frame its window manager drew around it (_NET_FRAME_EXTENTS: left, right,
+// top, bottom), in screen coordinates; nothing before it is framed.
+std::optional<QRect> Frame(xcb_window_t window) {
+    const std::vector<uint32_t> extents = Property(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) return std::nullopt;
+    xcb_get_geometry_reply_t* size =
+        xcb_get_geometry_reply(X(), xcb_get_geometry(X(), window), nullptr);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        X(), xcb_translate_coordinates(X(), window, Root(), 0, 0), nullptr);
+    std::optional<QRect> frame;
+    if (size && at)
+        frame = QRect(at->dst_x - int(extents[0]), at->dst_y - int(extents[2]),
+                      size->width + int(extents[0] + extents[1]),
+                      size->height + int(extents[2] + extents[3]));
+    std::free(size);
+    std::free(at);
+    return frame;
+}
+
+// The screen less the panels, as the window manager keeps it.
+QRect WorkArea() {
+    const std::vector<uint32_t> area = Property(Root(), "_NET_WORKAREA");
+    if (area.size() >= 4) return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(X())).data;
+    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
+// The window's place in the window manager's stacking order, bottom first; -1 when absent.
+int StackingPlace(xcb_window_t window) {
+    const std::vector<uint32_t> order = Property(Root(), "_NET_CLIENT_LIST_STACKING");
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == window) return int(i);
+    return -1;
+}
+
+// What the window manager's close button does: it asks the window manager to close the window.
+void PressCloseBox(xcb_window_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("_NET_CLOSE_WINDOW");
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = 2;  // a request on the user's behalf
+    xcb_send_event(X(), 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(X());
+}
+
+// ---- The program's side ----
+
+// The windows shown now that were not before, top-level only.
+std::vector<QWidget*> NewWindows(const std::set<QWidget*>& before) {
+    std::vector<QWidget*> opened;
+    for (QWidget* window : ShownWindows())
+        if (!before.count(window)) opened.push_back(window);
+    return opened;
+}
+
+std::vector<int> SentModeChanges(const ProgramBankRig& rig) {
+    std::vector<int> modes;
+    for (const Bytes& m : rig.transport.Sent())
+        if (m.size() == 7 && GetByte(m, 5) == SysExFunction::ModeChange)
+            modes.push_back(GetByte(m, 6));
+    return modes;
+}
+
+}  // namespace
+
+class DesktopWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X11 desktop with a window manager (the desktop stage)");
+        QVERIFY(X());
+        // The window manager may still be starting.
+        QTRY_VERIFY2_WITH_TIMEOUT(!Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
+                                  "no window manager", 10000);
+    }
+
+    void init() {
+        rig = std::make_unique<ProgramBankRig>();
+        AppState& s = rig->state;
+        s.ProgramFolder = folder.path().toStdString();
+        SetCurrentSong(s, MakeDefaultSong());
+        shell = std::make_unique<WindowShell>(s);
+        wiring = std::make_unique<SystemWiring>(s, *shell);
+        s.hooks.LoadMainWindow(s);
+        s.hooks.ShowMainWindow(s);
+        main = shell->MainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        for (QWidget* window : ShownWindows())
+            if (window != main) window->hide();
+        // File dialogs and messages a window opens on its own go away; those this test raises
+        // it looks at first.
+        closer = std::make_unique<QTimer>();
+        QObject::connect(closer.get(), &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || looking) return;
+            const QByteArray kind = modal->metaObject()->className();
+            if (kind == "QFileDialog" || kind == "Mesx" || kind == "MsOK") modal->close();
+        });
+        closer->start(200);
+    }
+    void cleanup() {
+        closer.reset();
+        wiring.reset();
+        shell.reset();
+        rig.reset();
+    }
+
+    void everyWindowIsOwnedOnScreenAndLeavesTheMainWindowMapped_data() {
+        QTest::addColumn<int>("row");
+        for (size_t row = 0; row < Openings().size(); ++row)
+            QTest::newRow(Openings()[row].window) << int(row);
+    }
+    void everyWindowIsOwnedOnScreenAndLeavesTheMainWindowMapped() {
+        QFETCH(int, row);
+        const Opening& opening = Openings()[size_t(row)];
+        AppState& s = rig->state;
+        const std::set<QWidget*> before = ShownWindows();
+
+        if (opening.modal) {
+            bool looked = false;
+            QTimer::singleShot(0, [&] {
+                looking = true;
+                if (QWidget* window = QApplication::activeModalWidget()) {
+                    OwnedAndOnScreen(window, opening.window);
+                    looked = true;
+                    window->close();
+                }
+                looking = false;
+            });
+            opening.open(s);
+            QVERIFY(looked);
+            QVERIFY(Mapped(Id(main)));
+            return;
+        }
+
+        opening.open(s);
+        QApplication::processEvents();
+        const std::vector<QWidget*> opened = NewWindows(before);
+        QVERIFY2(Mapped(Id(main)), opening.window);
+        // A mode window is held inside the main window: nothing of its own to frame.
+        if (opened.empty()) return;
+
+        for (QWidget* opener : opened) {
+            const QByteArray name =
+                QByteArray(opening.window) + " / " + opener->metaObject()->className();
+            const QMetaObject* kind = opener->metaObject();
+            QPointer<QWidget> window = opener;
+            OwnedAndOnScreen(window, name);
+            if (QTest::currentTestFailed()) return;
+            MessageLeavesItAboveTheMainWindow(window, name);
+            if (QTest::currentTestFailed()) return;
+
+            // Every way out of the window leaves the main window mapped.
+            for (const char* exit : {"EXIT", "Esc", "close box"}) {
+                const QByteArray how = name + " " + exit;
+                if (!window || !window->isVisible()) {
+                    const std::set<QWidget*> shown = ShownWindows();
+                    opening.open(s);
+                    QApplication::processEvents();
+                    window = nullptr;
+                    for (QWidget* again : NewWindows(shown))
+                        if (again->metaObject() == kind || !window) window = again;
+                    QVERIFY2(window, how.constData());
+                    QTRY_VERIFY2(window && Mapped(Id(window)), how.constData());
+                }
+                if (std::strcmp(exit, "EXIT") == 0) {
+                    // The exit image of the windows that have one.
+                    QWidget* image = window->findChild<QWidget*>(QStringLiteral("WinM2"));
+                    if (!image) continue;
+                    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(4, 4));
+                } else if (std::strcmp(exit, "Esc") == 0) {
+                    window->activateWindow();
+                    QTest::qWaitForWindowActive(window);
+                    QWidget* target = window->focusWidget() ? window->focusWidget() : window.data();
+                    QTest::keyClick(target, Qt::Key_Escape);
+                } else {
+                    PressCloseBox(Id(window));
+                    QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 3000);
+                }
+                QApplication::processEvents();
+                // A window unloaded on close is gone before it is opened again, as it is
+                // between a musician's two commands.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY2(main->isVisible(), how.constData());
+                QVERIFY2(Mapped(Id(main)), how.constData());
+            }
+            if (window) window->hide();
+        }
+    }
+
+    // The way in from the Program editor: Mode > PROGRAM > Edit, DRUM, EDIT opens Drum Kits over
+    // the main window, and its exit image goes back with the instrument in program edit again.
+    void drumKitsOpenOverTheMainWindowAndLeaveItInProgramEdit() {
+        AppState& s = rig->state;
+        s.hooks.ChangeMode(s, ModeProgramEdit);
+        QApplication::processEvents();
+        auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
+        QVERIFY(edit);
+        edit->show();  // shown in DRUM mode
+        const std::set<QWidget*> before = ShownWindows();
+        rig->transport.ClearSent();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));
+        const std::vector<QWidget*> opened = NewWindows(before);
+        QCOMPARE(opened.size(), size_t{1});
+        QWidget* kits = opened[0];
+        QTRY_VERIFY(Mapped(Id(kits)));
+        QVERIFY(Mapped(Id(main)));
+        OwnedAndOnScreen(kits, "Drum Kits");
+        QTRY_VERIFY(kits->isActiveWindow());
+        QTRY_VERIFY(!SentModeChanges(*rig).empty() && SentModeChanges(*rig).back() == ModeGlobal);
+
+        QTest::mouseClick(kits->findChild<QWidget*>(QStringLiteral("WinM2")), Qt::LeftButton, {},
+                          QPoint(4, 4));
+        QApplication::processEvents();
+        QVERIFY(!kits->isVisible());
+        QVERIFY(Mapped(Id(main)));
+        QCOMPARE(s.CurrentMode, int(ModeProgramEdit));
+        QTRY_VERIFY(main->isActiveWindow());
+        QCOMPARE(SentModeChanges(*rig).back(), int(ModeProgramEdit));
+    }
+
+    // A message shown after a file dialog closes belongs to the window whose command opened the
+    // dialog, though for a moment no window is active; and F7 in the Program window leaves the
+    // Snapshots window above it.
+    void aMessageAfterAFileDialogBelongsToTheWindowThatAsked_data() {
+        QTest::addColumn<int>("row");
+        for (const char* name : {"Patch View", "Program library"})
+            for (size_t row = 0; row < Openings().size(); ++row)
+                if (QByteArray(Openings()[row].window) == name) QTest::newRow(name) << int(row);
+    }
+    void aMessageAfterAFileDialogBelongsToTheWindowThatAsked() {
+        QFETCH(int, row);
+        AppState& s = rig->state;
+        const std::set<QWidget*> before = ShownWindows();
+        Openings()[size_t(row)].open(s);
+        QApplication::processEvents();
+        const std::vector<QWidget*> opened = NewWindows(before);
+        QVERIFY(!opened.empty());
+        QWidget* window = opened[0];
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        std::string path = folder.filePath(QStringLiteral("export.txt")).toStdString();
+        ShowFileDialog(s, window, 33, path, "open");  // closed by the closer
+        MessageLeavesItAboveTheMainWindow(window, "after a file dialog");
+    }
+
+    void snapshotsStayAboveTheProgramWindowAfterF7() {
+        AppState& s = rig->state;
+        s.hooks.ChangeMode(s, ModeProgramPlay);
+        s.hooks.ShowSnapshotsWindow(s);
+        QApplication::processEvents();
+        QWidget* snapshots = nullptr;
+        for (QWidget* window : ShownWindows())
+            if (window->inherits("qorvane::SNAP")) snapshots = window;
+        QVERIFY(snapshots);
+        QTRY_VERIFY(Mapped(Id(snapshots)));
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QWidget* target = main->focusWidget() ? main->focusWidget() : main;
+        QTest::keyClick(target, Qt::Key_F7);
+        QApplication::processEvents();
+        QVERIFY(Mapped(Id(snapshots)));
+        QTRY_VERIFY(StackingPlace(Id(snapshots)) > StackingPlace(Id(main)));
+    }
+
+  private:
+    // The window manager keeps the window owned by its opener or the main window, and its frame
+    // inside the work area.
+    void OwnedAndOnScreen(QWidget* window, const QByteArray& name) {
+        const char* what = name.constData();
+        QTRY_VERIFY2(Mapped(Id(window)) && Frame(Id(window)), what);
+        const std::vector<uint32_t> owner = Property(Id(window), "WM_TRANSIENT_FOR");
+        QVERIFY2(owner.size() == 1, what);
+        std::set<uint32_t> ours;
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != window && other->isVisible() && other->testAttribute(Qt::WA_WState_Created))
+                ours.insert(Id(other));
+        QVERIFY2(ours.count(owner[0]), what);
+        const QRect area = WorkArea();
+        QTRY_VERIFY2(area.contains(*Frame(Id(window))),
+                     (name + " frame " + QByteArray::number(Frame(Id(window))->bottom()) +
+                      " / " + QByteArray::number(area.bottom()))
+                         .constData());
+    }
+
+    // A message raised while the window is in use belongs to it; once it is closed the window is
+    // above the main window in the window manager's stacking order.
+    void MessageLeavesItAboveTheMainWindow(QWidget* window, const QByteArray& name) {
+        const char* what = name.constData();
+        // A command of the window runs while it is the active window, for the window manager too.
+        window->activateWindow();
+        QTRY_VERIFY2(window->isActiveWindow() &&
+                         Property(Root(), "_NET_ACTIVE_WINDOW") == std::vector<uint32_t>{Id(window)},
+                     what);
+        std::vector<uint32_t> owner;
+        QTimer::singleShot(0, [&] {
+            looking = true;
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                QTest::qWaitFor([box] { return Mapped(Id(box)); });
+                owner = Property(Id(box), "WM_TRANSIENT_FOR");
+                box->close();
+            }
+            looking = false;
+        });
+        AppState& s = rig->state;
+        s.hooks.ShowMessage(s, "A message of the window in use.");
+        QVERIFY2(owner == std::vector<uint32_t>{Id(window)},
+                 (name + " owner " + QByteArray::number(owner.empty() ? 0 : owner[0]) +
+                  " window " + QByteArray::number(Id(window)) + " main " +
+                  QByteArray::number(Id(main)))
+                     .constData());
+        QVERIFY2(Mapped(Id(main)), what);
+        QTRY_VERIFY2(StackingPlace(Id(window)) > StackingPlace(Id(main)), what);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<ProgramBankRig> rig;
+    std::unique_ptr<WindowShell> shell;
+    std::unique_ptr<SystemWiring> wiring;
+    std::unique_ptr<QTimer> closer;
+    Qmain* main = nullptr;
+    bool looking = false;
+};
+
+QTEST_MAIN(DesktopWindowTest)
+#include "desktop_window_test.moc"
