@@ -326,10 +326,11 @@ class DesktopWindowTest : public QObject {
         QVERIFY(!opened.empty());
         QWidget* window = opened[0];
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(window->isActiveWindow() &&
+                    Property(Root(), "_NET_ACTIVE_WINDOW") == std::vector<uint32_t>{Id(window)});
         std::string path = folder.filePath(QStringLiteral("export.txt")).toStdString();
         ShowFileDialog(s, window, 33, path, "open");  // closed by the closer
-        MessageLeavesItAboveTheMainWindow(window, "after a file dialog");
+        MessageLeavesItAboveTheMainWindow(window, "after a file dialog", false);
     }
 
     void snapshotsStayAboveTheProgramWindowAfterF7() {
@@ -371,15 +372,19 @@ class DesktopWindowTest : public QObject {
                          .constData());
     }
 
-    // A message raised while the window is in use belongs to it; once it is closed the window is
-    // above the main window in the window manager's stacking order.
-    void MessageLeavesItAboveTheMainWindow(QWidget* window, const QByteArray& name) {
+    // A message raised from the window belongs to it; once it is closed the window is above the
+    // main window in the window manager's stacking order.
+    // `inUse`: the window is made the active one first, for the window manager too, as it is
+    // when a command of it runs; without, the message comes while no window may be active.
+    void MessageLeavesItAboveTheMainWindow(QWidget* window, const QByteArray& name,
+                                           bool inUse = true) {
         const char* what = name.constData();
-        // A command of the window runs while it is the active window, for the window manager too.
-        window->activateWindow();
-        QTRY_VERIFY2(window->isActiveWindow() &&
-                         Property(Root(), "_NET_ACTIVE_WINDOW") == std::vector<uint32_t>{Id(window)},
-                     what);
+        if (inUse) {
+            window->activateWindow();
+            QTRY_VERIFY2(window->isActiveWindow() && Property(Root(), "_NET_ACTIVE_WINDOW") ==
+                                                         std::vector<uint32_t>{Id(window)},
+                         what);
+        }
         std::vector<uint32_t> owner;
         QTimer::singleShot(0, [&] {
             looking = true;
