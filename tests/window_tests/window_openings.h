@@ -2,14 +2,23 @@
 // Every window the program has, opened through its real hook: the table that the window tests
 // on the offscreen screen and those on a real X11 desktop both go through.
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QtTest>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/ui/system_wiring.h"
+#include "core/ui/main_window.h"
+#include "core/ui/window_shell.h"
 #include "program/program_editor_state.h"
+#include "sequencer/song_editor.h"
+#include "sequencer/song_record.h"
 #include "support/combination_send_rig.h"
+#include "support/program_bank_rig.h"
 
 namespace qorvane::window_tests {
 
@@ -95,5 +104,49 @@ inline std::set<QWidget*> ShownWindows() {
             shown.insert(widget);
     return shown;
 }
+
+// One row per window of the table.
+inline void AddOpeningRows() {
+    QTest::addColumn<int>("row");
+    for (size_t row = 0; row < Openings().size(); ++row)
+        QTest::newRow(Openings()[row].window) << int(row);
+}
+
+// The whole program on a rig, wired as at start-up, its main window shown. Nothing a window opens
+// on its own (a file dialog, a message) may hold a test up: those are closed, except while
+// `looking` is set.
+struct WiredProgram {
+    explicit WiredProgram(const QString& folder) {
+        AppState& s = rig.state;
+        // Windows that keep files (the joystick panel's joycnt.ini) keep them out of the way.
+        s.ProgramFolder = folder.toStdString();
+        SetCurrentSong(s, MakeDefaultSong());
+        shell = std::make_unique<WindowShell>(s);
+        wiring = std::make_unique<SystemWiring>(s, *shell);
+        s.hooks.LoadMainWindow(s);
+        s.hooks.ShowMainWindow(s);
+        main = shell->MainWindow();
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || looking) return;
+            const QByteArray kind = modal->metaObject()->className();
+            if (kind == "QFileDialog" || kind == "Mesx" || kind == "MsOK") modal->close();
+        });
+        closer.start(200);
+    }
+    // The MIDI set-up window opens by itself the first time: each row starts from the main
+    // window alone.
+    void ShowMainWindowAlone() {
+        for (QWidget* window : ShownWindows())
+            if (window != main) window->hide();
+    }
+
+    ProgramBankRig rig;
+    std::unique_ptr<WindowShell> shell;
+    std::unique_ptr<SystemWiring> wiring;
+    QTimer closer;
+    Qmain* main = nullptr;
+    bool looking = false;
+};
 
 }  // namespace qorvane::window_tests

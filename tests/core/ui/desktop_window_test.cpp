@@ -18,14 +18,10 @@
 #include <set>
 
 #include "app/app_state.h"
-#include "app/ui/system_wiring.h"
 #include "core/link/sysex_messages.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
-#include "core/ui/window_shell.h"
 #include "program/program_editor_state.h"
-#include "sequencer/song_editor.h"
-#include "sequencer/song_record.h"
 #include "support/program_bank_rig.h"
 #include "window_tests/window_openings.h"
 
@@ -163,57 +159,32 @@ class DesktopWindowTest : public QObject {
     }
 
     void init() {
-        rig = std::make_unique<ProgramBankRig>();
-        AppState& s = rig->state;
-        s.ProgramFolder = folder.path().toStdString();
-        SetCurrentSong(s, MakeDefaultSong());
-        shell = std::make_unique<WindowShell>(s);
-        wiring = std::make_unique<SystemWiring>(s, *shell);
-        s.hooks.LoadMainWindow(s);
-        s.hooks.ShowMainWindow(s);
-        main = shell->MainWindow();
+        program = std::make_unique<WiredProgram>(folder.path());
+        main = program->main;
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        for (QWidget* window : ShownWindows())
-            if (window != main) window->hide();
-        // File dialogs and messages a window opens on its own go away; those this test raises
-        // it looks at first.
-        closer = std::make_unique<QTimer>();
-        QObject::connect(closer.get(), &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || looking) return;
-            const QByteArray kind = modal->metaObject()->className();
-            if (kind == "QFileDialog" || kind == "Mesx" || kind == "MsOK") modal->close();
-        });
-        closer->start(200);
+        program->ShowMainWindowAlone();
     }
-    void cleanup() {
-        closer.reset();
-        wiring.reset();
-        shell.reset();
-        rig.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void everyWindowIsOwnedOnScreenAndLeavesTheMainWindowMapped_data() {
-        QTest::addColumn<int>("row");
-        for (size_t row = 0; row < Openings().size(); ++row)
-            QTest::newRow(Openings()[row].window) << int(row);
+        AddOpeningRows();
     }
     void everyWindowIsOwnedOnScreenAndLeavesTheMainWindowMapped() {
         QFETCH(int, row);
         const Opening& opening = Openings()[size_t(row)];
-        AppState& s = rig->state;
+        AppState& s = program->rig.state;
         const std::set<QWidget*> before = ShownWindows();
 
         if (opening.modal) {
             bool looked = false;
             QTimer::singleShot(0, [&] {
-                looking = true;
+                program->looking = true;
                 if (QWidget* window = QApplication::activeModalWidget()) {
                     OwnedAndOnScreen(window, opening.window);
                     looked = true;
                     window->close();
                 }
-                looking = false;
+                program->looking = false;
             });
             opening.open(s);
             QVERIFY(looked);
@@ -279,14 +250,14 @@ class DesktopWindowTest : public QObject {
     // The way in from the Program editor: Mode > PROGRAM > Edit, DRUM, EDIT opens Drum Kits over
     // the main window, and its exit image goes back with the instrument in program edit again.
     void drumKitsOpenOverTheMainWindowAndLeaveItInProgramEdit() {
-        AppState& s = rig->state;
+        AppState& s = program->rig.state;
         s.hooks.ChangeMode(s, ModeProgramEdit);
         QApplication::processEvents();
         auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
         QVERIFY(edit);
         edit->show();  // shown in DRUM mode
         const std::set<QWidget*> before = ShownWindows();
-        rig->transport.ClearSent();
+        program->rig.transport.ClearSent();
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));
         const std::vector<QWidget*> opened = NewWindows(before);
         QCOMPARE(opened.size(), size_t{1});
@@ -295,7 +266,8 @@ class DesktopWindowTest : public QObject {
         QVERIFY(Mapped(Id(main)));
         OwnedAndOnScreen(kits, "Drum Kits");
         QTRY_VERIFY(kits->isActiveWindow());
-        QTRY_VERIFY(!SentModeChanges(*rig).empty() && SentModeChanges(*rig).back() == ModeGlobal);
+        QTRY_VERIFY(!SentModeChanges(program->rig).empty() &&
+                    SentModeChanges(program->rig).back() == ModeGlobal);
 
         QTest::mouseClick(kits->findChild<QWidget*>(QStringLiteral("WinM2")), Qt::LeftButton, {},
                           QPoint(4, 4));
@@ -304,7 +276,7 @@ class DesktopWindowTest : public QObject {
         QVERIFY(Mapped(Id(main)));
         QCOMPARE(s.CurrentMode, int(ModeProgramEdit));
         QTRY_VERIFY(main->isActiveWindow());
-        QCOMPARE(SentModeChanges(*rig).back(), int(ModeProgramEdit));
+        QCOMPARE(SentModeChanges(program->rig).back(), int(ModeProgramEdit));
     }
 
     // A message shown after a file dialog closes belongs to the window whose command opened the
@@ -318,7 +290,7 @@ class DesktopWindowTest : public QObject {
     }
     void aMessageAfterAFileDialogBelongsToTheWindowThatAsked() {
         QFETCH(int, row);
-        AppState& s = rig->state;
+        AppState& s = program->rig.state;
         const std::set<QWidget*> before = ShownWindows();
         Openings()[size_t(row)].open(s);
         QApplication::processEvents();
@@ -334,7 +306,7 @@ class DesktopWindowTest : public QObject {
     }
 
     void snapshotsStayAboveTheProgramWindowAfterF7() {
-        AppState& s = rig->state;
+        AppState& s = program->rig.state;
         s.hooks.ChangeMode(s, ModeProgramPlay);
         s.hooks.ShowSnapshotsWindow(s);
         QApplication::processEvents();
@@ -387,15 +359,15 @@ class DesktopWindowTest : public QObject {
         }
         std::vector<uint32_t> owner;
         QTimer::singleShot(0, [&] {
-            looking = true;
+            program->looking = true;
             if (QWidget* box = QApplication::activeModalWidget()) {
                 QTest::qWaitFor([box] { return Mapped(Id(box)); });
                 owner = Property(Id(box), "WM_TRANSIENT_FOR");
                 box->close();
             }
-            looking = false;
+            program->looking = false;
         });
-        AppState& s = rig->state;
+        AppState& s = program->rig.state;
         s.hooks.ShowMessage(s, "A message of the window in use.");
         QVERIFY2(owner == std::vector<uint32_t>{Id(window)},
                  (name + " owner " + QByteArray::number(owner.empty() ? 0 : owner[0]) +
@@ -407,12 +379,8 @@ class DesktopWindowTest : public QObject {
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<ProgramBankRig> rig;
-    std::unique_ptr<WindowShell> shell;
-    std::unique_ptr<SystemWiring> wiring;
-    std::unique_ptr<QTimer> closer;
+    std::unique_ptr<WiredProgram> program;
     Qmain* main = nullptr;
-    bool looking = false;
 };
 
 QTEST_MAIN(DesktopWindowTest)

@@ -98,47 +98,20 @@ class EveryWindowTest : public QObject {
 
   private slots:
     void init() {
-        rig = std::make_unique<ProgramBankRig>();
-        AppState& s = rig->state;
-        // Windows that keep files (the joystick panel's joycnt.ini) keep them out of the way.
-        s.ProgramFolder = folder.path().toStdString();
-        SetCurrentSong(s, MakeDefaultSong());
-        shell = std::make_unique<WindowShell>(s);
-        wiring = std::make_unique<SystemWiring>(s, *shell);
-        s.hooks.LoadMainWindow(s);
-        s.hooks.ShowMainWindow(s);
-        main = shell->MainWindow();
+        program = std::make_unique<WiredProgram>(folder.path());
+        main = program->main;
         QVERIFY(QTest::qWaitForWindowActive(main));
-        // The MIDI set-up window opens by itself the first time: each row starts from the main
-        // window alone.
-        for (QWidget* window : ShownWindows())
-            if (window != main) window->hide();
-        // Nothing a window opens on its own (a file dialog, a message) may hold the test up.
-        closer = std::make_unique<QTimer>();
-        QObject::connect(closer.get(), &QTimer::timeout, [] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || checkingModal) return;
-            const QByteArray kind = modal->metaObject()->className();
-            if (kind == "QFileDialog" || kind == "Mesx" || kind == "MsOK") modal->close();
-        });
-        closer->start(200);
+        program->ShowMainWindowAlone();
     }
-    void cleanup() {
-        closer.reset();
-        wiring.reset();
-        shell.reset();
-        rig.reset();
-    }
+    void cleanup() { program.reset(); }
 
     void everyWindowOpensOnScreenOwnedAndAnswersItsMenuKeys_data() {
-        QTest::addColumn<int>("row");
-        for (size_t row = 0; row < Openings().size(); ++row)
-            QTest::newRow(Openings()[row].window) << int(row);
+        AddOpeningRows();
     }
     void everyWindowOpensOnScreenOwnedAndAnswersItsMenuKeys() {
         QFETCH(int, row);
         const Opening& opening = Openings()[size_t(row)];
-        AppState& s = rig->state;
+        AppState& s = program->rig.state;
         const QRect area = AvailableArea(main);
         QCOMPARE(area.size(), QSize(1366, 768));
         const std::set<QWidget*> before = ShownWindows();
@@ -147,13 +120,13 @@ class EveryWindowTest : public QObject {
             // A modal window is looked at while it waits for its answer.
             bool looked = false;
             QTimer::singleShot(0, [&] {
-                checkingModal = true;
+                program->looking = true;
                 QWidget* window = QApplication::activeModalWidget();
                 QVERIFY(window);
                 QVERIFY2(area.contains(window->frameGeometry()), opening.window);
                 QVERIFY2(OwnedByMain(window, *main), opening.window);
                 looked = true;
-                checkingModal = false;
+                program->looking = false;
                 window->close();
             });
             opening.open(s);
@@ -215,12 +188,8 @@ class EveryWindowTest : public QObject {
 
   private:
     QTemporaryDir folder;
-    std::unique_ptr<ProgramBankRig> rig;
-    std::unique_ptr<WindowShell> shell;
-    std::unique_ptr<SystemWiring> wiring;
-    std::unique_ptr<QTimer> closer;
+    std::unique_ptr<WiredProgram> program;
     Qmain* main = nullptr;
-    static inline bool checkingModal = false;
 };
 
 QTEST_MAIN(EveryWindowTest)
