@@ -1,19 +1,20 @@
 // Every window the program has, opened through its real hook on a 1366x768 screen: each opens
 // wholly inside the screen's available area, owned by the main window or by its opener, and each
-// shortcut its menus show runs that entry, and no entry of another window, when pressed there.
+// shortcut its menus show runs that entry, and no entry of another window, when pressed there,
+// whatever control has the focus.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
