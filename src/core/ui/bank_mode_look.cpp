@@ -149,6 +149,7 @@ BankModeLook BankModeLookOf(BankItemKind kind, const BankModeOperations& ops) {
     // that holds no whole program.
     look.propertiesWaitForHook = !program;
     look.resetShortCaptions = program;
+    look.parameterListEditsFromPlay = program;
 
     look.bankFileKind = pick(5, 7);
     look.saveBankFileKind = pick(6, 8);

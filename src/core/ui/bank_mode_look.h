@@ -94,6 +94,9 @@ struct BankModeLook {
     // A pop-up entry of a cell that holds no whole record shows "&Copy" and "&Save" again;
     // otherwise it keeps the captions it had.
     bool resetShortCaptions = false;
+    // "Parameter List" chosen in the play mode opens the item for editing and shows its list;
+    // otherwise it lists only in the edit mode.
+    bool parameterListEditsFromPlay = false;
 
     // File and transfer kinds.
     int bankFileKind = 0;

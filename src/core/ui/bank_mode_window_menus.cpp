@@ -131,9 +131,13 @@ void BankModeWindow::BuildMenus() {
     QAction* property = commandEntry(editMenu_, QString::fromLatin1(look_.propertyCaption),
                                      QStringLiteral("Ctrl+P"), BankMenuCommand::ItemProperty);
     if (look_.propertiesWaitForHook) hooked_.NeedsHook(property, hooks.*look_.propertiesWindow);
-    // The list of the item being edited, in the edit mode only.
+    // The list of the item being edited, in the edit mode only; where the kind allows it, the
+    // play mode first opens the item for editing, as the edit button does.
     hooked_.NeedsHook(AddEntry(editMenu_, QStringLiteral("Parameter List"), {},
                                [this] {
+                                   if (look_.parameterListEditsFromPlay &&
+                                       state_.CurrentMode == look_.playMode)
+                                       SEditClicked();
                                    if (state_.CurrentMode == look_.editMode)
                                        Hooks::Call(state_.hooks.ShowParameterListWindow, state_);
                                }),

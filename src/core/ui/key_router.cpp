@@ -34,6 +34,41 @@ QAction* EntryShowing(const QList<QAction*>& entries, const QKeySequence& key) {
     return nullptr;
 }
 
+// The menus that hold the entry, outermost first.
+QList<QMenu*> MenusAbove(const QAction& entry) {
+    QList<QMenu*> menus;
+    for (const QAction* at = &entry; at != nullptr;) {
+        QMenu* holder = nullptr;
+        for (QObject* object : at->associatedObjects())
+            if ((holder = qobject_cast<QMenu*>(object)) != nullptr) break;
+        if (holder == nullptr || menus.contains(holder)) break;
+        menus.prepend(holder);
+        at = holder->menuAction();
+    }
+    return menus;
+}
+
+// The windows whose menus answer a key pressed in `window`: a mode window held inside the main
+// window shares the main window's keys, its own first, both where it is and around it.
+QList<QWidget*> WindowsAnswering(QWidget* window) {
+    if (window == nullptr || window->windowType() == Qt::Popup) return {};
+    if (window->windowType() == Qt::SubWindow) return {window, window->window()};
+    QList<QWidget*> windows;
+    for (QWidget* held : window->findChildren<QWidget*>())
+        if (held->windowType() == Qt::SubWindow && held->isVisible()) windows << held;
+    return windows << window;
+}
+
+// True when the control uses the key itself: a text box keeps its editing keys, as it does
+// against any shortcut.
+bool ControlClaims(QWidget* control, const QKeyEvent& key) {
+    QKeyEvent query(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
+                    key.isAutoRepeat(), key.count());
+    query.ignore();
+    QCoreApplication::sendEvent(control, &query);
+    return query.isAccepted();
+}
+
 }  // namespace
 
 QWidget* KeyWindow(QWidget* widget) {
@@ -42,14 +77,37 @@ QWidget* KeyWindow(QWidget* widget) {
     return nullptr;
 }
 
+QList<QWidget*> WindowMenus(QWidget* window) {
+    QList<QWidget*> menus;
+    if (window == nullptr) return menus;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (KeyWindow(bar) == window) menus << bar;
+    // A window without Ctrl shortcuts of its own (no MENUSHORT) answers the keys that the menus
+    // its buttons pop up show; the others run those keys in their MENUSHORT.
+    auto* own = dynamic_cast<ShortcutWindow*>(window);
+    if (own != nullptr && own->RouterId() != 0) return menus;
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        QWidget* holder = menu->parentWidget();
+        if (qobject_cast<QMenu*>(holder) || qobject_cast<QMenuBar*>(holder)) continue;
+        if (KeyWindow(holder) == window) menus << menu;
+    }
+    return menus;
+}
+
 QAction* MenuEntryForKey(QWidget* window, const QKeyEvent& key) {
-    if (window == nullptr) return nullptr;
     const QKeySequence pressed(
         QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
-        if (KeyWindow(bar) == window)
-            if (QAction* entry = EntryShowing(bar->actions(), pressed)) return entry;
+    for (QWidget* answering : WindowsAnswering(window))
+        for (QWidget* menus : WindowMenus(answering))
+            if (QAction* entry = EntryShowing(menus->actions(), pressed)) return entry;
     return nullptr;
+}
+
+void RunMenuEntry(QAction& entry) {
+    // The menus are made ready as for opening (a Paste entry enabled by what the clipboard
+    // holds now), so that the key does what choosing the entry would.
+    for (QMenu* menu : MenusAbove(entry)) emit menu->aboutToShow();
+    if (entry.isEnabled()) entry.trigger();
 }
 
 KeyRouter::KeyRouter(KeyboardPlayer& player, QObject* parent) : QObject(parent), player_(player) {
@@ -104,19 +162,25 @@ void KeyRouter::KeyUp(int key) {
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    // A key that no control used travels up to its window; only there is it the window's key.
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || KeyWindow(widget) != widget) return false;
+    if (widget == nullptr) return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    QWidget* keyWindow = KeyWindow(widget);
     // A shortcut a menu of the window shows runs that entry (only while it can act), in every
-    // window alike: the entries of one window never answer a key pressed in another.
+    // window alike and whatever control has the focus, unless that control uses the key itself;
+    // the entries of one window never answer a key pressed in another.
     if (event->type() == QEvent::KeyPress) {
-        if (QAction* entry = MenuEntryForKey(widget, *keyEvent)) {
-            entry->trigger();
-            keyEvent->accept();
-            return true;
+        if (QAction* entry = MenuEntryForKey(keyWindow, *keyEvent)) {
+            if (widget == keyWindow || !ControlClaims(widget, *keyEvent)) {
+                RunMenuEntry(*entry);
+                keyEvent->accept();
+                return true;
+            }
         }
     }
+    // Any other key that no control used travels up to its window; only there is it the
+    // window's key.
+    if (keyWindow != widget) return false;
     auto* window = dynamic_cast<ShortcutWindow*>(widget);
     if (window == nullptr) return false;
     const int key = VirtualKeyCode(*keyEvent);

@@ -4,6 +4,7 @@
 // window's id, and a key released to the player again. The router does this for all windows at
 // once: it watches the keys that reach a window (those no control of the window used, so text
 // boxes keep their typing) of every window that is a ShortcutWindow.
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -17,8 +18,14 @@ class KeyboardPlayer;
 // The window a key pressed in `widget` belongs to: the nearest window around it, or the mode
 // window held inside the main window that holds it.
 QWidget* KeyWindow(QWidget* widget);
-// The enabled or disabled entry of the window's menus that shows this key as its shortcut.
+// The menu bars and menus whose entries' shortcuts the window answers.
+QList<QWidget*> WindowMenus(QWidget* window);
+// The enabled or disabled entry of the window's menus that shows this key as its shortcut; for
+// a mode window held inside the main window (and for the main window around it) the mode
+// window's entry, else the main window's.
 QAction* MenuEntryForKey(QWidget* window, const QKeyEvent& key);
+// Runs the entry as choosing it would, once its menus are made ready; nothing when disabled.
+void RunMenuEntry(QAction& entry);
 
 class ShortcutWindow {
   public:

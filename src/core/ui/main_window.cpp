@@ -248,7 +248,8 @@ void Qmain::BuildMenus() {
                         std::function<void()> run) {
         QAction* action = menu->addAction(caption);
         // The menu shows the key; the key router runs the entry, and only for a key pressed in
-        // this window (a window shortcut would also answer in the tool windows it owns).
+        // this window or the mode window it holds (a window shortcut would also answer in the
+        // tool windows it owns).
         if (!shortcut.isEmpty()) {
             action->setShortcut(shortcut);
             action->setShortcutContext(Qt::WidgetShortcut);

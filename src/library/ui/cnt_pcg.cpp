@@ -215,7 +215,7 @@ void Cnt_PCG::BuildMenus() {
              [this] { Save(PcgWholeFile); });
     AddEntry(file, QStringLiteral("Send To Dirodu"), {}, [] {})->setEnabled(false);
     file->addSeparator();
-    AddEntry(file, QStringLiteral("E&xit                     Esc"), {}, [this] { close(); });
+    AddEntry(file, QStringLiteral("E&xit"), QStringLiteral("Esc"), [this] { close(); });
     menus_[PcgFilePanel] = file;
 
     // Program and combination banks: "Load Bank" takes bank b of `EditorMemory`, "Send To"
@@ -286,6 +286,9 @@ void Cnt_PCG::BuildMenus() {
     popup_ = new QMenu(QStringLiteral("Menu"), this);
     AddEntry(popup_, QStringLiteral("&Copy"), {}, [this] { CopyLines(); });
     AddEntry(popup_, QStringLiteral("&Paste"), {}, [this] { PasteLines(); });
+    // A menu is made ready as it opens, from its panel or for a key it shows.
+    for (size_t i = 0; i < menus_.size(); ++i)
+        connect(menus_[i], &QMenu::aboutToShow, this, [this, i] { PrepareMenu(int(i)); });
 }
 
 // ---- Controls ----
@@ -391,7 +394,6 @@ void Cnt_PCG::ShowComponent(int code) {
 // ---- Menus ----
 
 void Cnt_PCG::PopUpMenu(int i) {
-    PrepareMenu(i);
     Panel3D* panel = mnpFile_[static_cast<size_t>(i)];
     menus_[static_cast<size_t>(i)]->popup(panel->mapToGlobal(QPoint(0, panel->height())));
 }

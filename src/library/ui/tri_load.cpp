@@ -351,7 +351,7 @@ void Tri_Load::BuildMenus() {
                  [this, k] { OpenRecentFile(k); })
             ->setVisible(false);
     file->addSeparator();
-    AddEntry(file, QStringLiteral("File/E&xit"), QStringLiteral("E&xit                     Esc"),
+    AddEntry(file, QStringLiteral("File/E&xit"), QStringLiteral("E&xit\tEsc"),
              [this] { close(); });
     menus_[0] = file;
 
@@ -457,6 +457,9 @@ void Tri_Load::BuildMenus() {
     AddEntry(popup_, QStringLiteral("Menu/&Copy"), QStringLiteral("&Copy"), [this] { CopyItem(); });
     AddEntry(popup_, QStringLiteral("Menu/&Paste"), QStringLiteral("&Paste"),
              [this] { PasteItem(); });
+    // A menu is made ready as it opens, from its panel or for a key it shows.
+    for (size_t i = 0; i < menus_.size(); ++i)
+        connect(menus_[i], &QMenu::aboutToShow, this, [this, i] { PrepareMenu(int(i)); });
 }
 
 // ---- Controls ----
@@ -617,7 +620,6 @@ void Tri_Load::FillGrid(int g) {
 
 void Tri_Load::PopUpMenu(int i) {
     FinishRename();
-    PrepareMenu(i);
     Panel3D* button = mnpFile_[static_cast<size_t>(i)];
     menus_[static_cast<size_t>(i)]->popup(button->mapToGlobal(QPoint(0, button->height())));
 }

@@ -1,6 +1,7 @@
 #include "sequencer/ui/song_sel.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,9 +62,23 @@ Song_Sel::Song_Sel(AppState& state, QWidget* parent)
     label2_->setFixedWidth(label1_->sizeHint().width() + 40);
 
     connect(command1_, &QPushButton::clicked, this, &Song_Sel::Search);
-    connect(text1_, &QLineEdit::returnPressed, this, &Song_Sel::Search);
+    // Enter in the name box searches, and only that: the box uses the key up, so the dialog
+    // does not press its default button as well.
+    text1_->installEventFilter(this);
     connect(command2_, &QPushButton::clicked, this, &Song_Sel::Ok);
     connect(command3_, &QPushButton::clicked, this, &Song_Sel::reject);
+}
+
+bool Song_Sel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Search();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Song_Sel::Open() {

@@ -31,6 +31,9 @@ class Song_Sel : public QDialog {
 
     void reject() override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Search();
     void Ok();

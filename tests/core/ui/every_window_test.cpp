@@ -1,14 +1,20 @@
 // Every window the program has, opened through its real hook on a 1366x768 screen: each opens
 // wholly inside the screen's available area, owned by the main window or by its opener, and each
-// shortcut its menus show runs that entry, and no entry of another window, when pressed there.
+// shortcut its menus show runs that entry, and no entry of another window, when pressed there,
+// whatever control has the focus.
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -77,8 +83,7 @@ void EntriesShowingKeys(const QList<QAction*>& entries, QList<QAction*>& found) 
 
 QList<QAction*> EntriesShowingKeys(QWidget* window) {
     QList<QAction*> found;
-    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
-        if (KeyWindow(bar) == window) EntriesShowingKeys(bar->actions(), found);
+    for (QWidget* menus : WindowMenus(window)) EntriesShowingKeys(menus->actions(), found);
     return found;
 }
 
@@ -87,6 +92,37 @@ QKeyCombination ShownKey(const QAction& entry) {
     const QString text = entry.text().section(QLatin1Char('\t'), 1).trimmed();
     const QKeySequence key(text, QKeySequence::PortableText);
     return key.isEmpty() ? QKeyCombination() : key[0];
+}
+
+// The controls a key may be pressed in: the window itself and the first shown, enabled control of
+// each kind that takes the focus.
+std::vector<QWidget*> Targets(QWidget* window) {
+    std::vector<QWidget*> targets{window};
+    std::set<QByteArray> kinds;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() ||
+            !control->isEnabled() || control->focusProxy() || KeyWindow(control) != window)
+            continue;
+        if (kinds.insert(control->metaObject()->className()).second) targets.push_back(control);
+    }
+    return targets;
+}
+
+// A text box keeps the keys it edits with.
+bool KeepsKey(QWidget* control, QKeyCombination key) {
+    const bool textBox = qobject_cast<QLineEdit*>(control) ||
+                         qobject_cast<QAbstractSpinBox*>(control) ||
+                         qobject_cast<QTextEdit*>(control) ||
+                         qobject_cast<QPlainTextEdit*>(control) ||
+                         (qobject_cast<QComboBox*>(control) &&
+                          static_cast<QComboBox*>(control)->isEditable());
+    if (!textBox) return false;
+    const QKeyEvent pressed(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    for (QKeySequence::StandardKey edit :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+          QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete})
+        if (pressed.matches(edit)) return true;
+    return false;
 }
 
 }  // namespace
@@ -162,31 +198,67 @@ class EveryWindowTest : public QObject {
             }
             window->window()->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window->window()));
-
-            const QList<QAction*> mainEntries = EntriesShowingKeys(main);
-            for (QAction* entry : EntriesShowingKeys(window)) {
-                const QKeyCombination key = ShownKey(*entry);
-                QVERIFY2(key.key() != Qt::Key_unknown && key.key() != 0,
-                         (name + " " + entry->text().toUtf8()).constData());
-                // The entry is watched, not run: what it does is its own window's test.
-                QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
-                QSignalSpy ran(entry, &QAction::triggered);
-                std::vector<std::unique_ptr<QSignalSpy>> others;
-                for (QAction* other : mainEntries)
-                    if (other != entry) {
-                        QObject::disconnect(other, &QAction::triggered, nullptr, nullptr);
-                        others.push_back(std::make_unique<QSignalSpy>(other, &QAction::triggered));
-                    }
-                QTest::keyClick(window, key.key(), key.keyboardModifiers());
-                QVERIFY2(ran.count() == (entry->isEnabled() ? 1 : 0),
-                         (name + " " + entry->text().toUtf8()).constData());
-                for (const auto& other : others)
-                    QVERIFY2(other->isEmpty(), (name + " " + entry->text().toUtf8()).constData());
-            }
+            CheckMenuKeys(window, name);
+            if (QTest::currentTestFailed()) return;
         }
     }
 
   private:
+    // Each shortcut a menu of the window shows, pressed with the window itself and with one
+    // control of each kind in it holding the focus, runs that entry (nothing while it is
+    // disabled) and no other entry. In a mode window held inside the main window the main
+    // window's keys act too, where the mode window shows no entry of its own for them, and the
+    // mode window's keys act in the main window around it.
+    void CheckMenuKeys(QWidget* window, const QByteArray& name) {
+        const bool held = !window->isWindow();
+        const QList<QAction*> ownEntries = EntriesShowingKeys(window);
+        QList<QAction*> entries = ownEntries;
+        QList<QAction*> allEntries = ownEntries;
+        std::vector<QWidget*> targets = Targets(window);
+        std::set<int> shown;
+        for (QAction* entry : ownEntries) shown.insert(ShownKey(*entry).toCombined());
+        for (QAction* entry : EntriesShowingKeys(main)) {
+            if (window == main) break;
+            allEntries << entry;
+            if (held && !shown.count(ShownKey(*entry).toCombined())) entries << entry;
+        }
+        if (held) {
+            // The main window around it: itself and a control of its own.
+            targets.push_back(main->Piano()->MidS());
+            targets.push_back(main);
+        }
+        // The entries are watched, not run: what each does is its own window's test.
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (QAction* entry : allEntries) {
+            QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+            spies.push_back(std::make_unique<QSignalSpy>(entry, &QAction::triggered));
+        }
+        QStringList failures;
+        for (QWidget* target : targets) {
+            for (QAction* entry : entries) {
+                const QKeyCombination key = ShownKey(*entry);
+                QVERIFY2(key.key() != Qt::Key_unknown && key.key() != 0,
+                         (name + " " + entry->text().toUtf8()).constData());
+                if (!target->isVisible()) continue;
+                if (target != target->window()) target->setFocus();
+                QTest::keyClick(target, key.key(), key.keyboardModifiers());
+                const bool expected = entry->isEnabled() && !KeepsKey(target, key);
+                for (qsizetype i = 0; i < allEntries.size(); ++i) {
+                    const int want = allEntries[i] == entry && expected ? 1 : 0;
+                    if (spies[size_t(i)]->count() != want)
+                        failures << QStringLiteral("%1 in %2: %3 ran %4 times")
+                                        .arg(QKeySequence(key).toString(),
+                                             target->metaObject()->className() +
+                                                 (":" + target->objectName()),
+                                             allEntries[i]->text())
+                                        .arg(spies[size_t(i)]->count());
+                    spies[size_t(i)]->clear();
+                }
+            }
+        }
+        QVERIFY2(failures.isEmpty(), (name + "\n" + failures.join("\n").toUtf8()).constData());
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<WiredProgram> program;
     Qmain* main = nullptr;

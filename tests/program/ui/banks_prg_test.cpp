@@ -426,21 +426,24 @@ class BanksPrgTest : public QObject {
         QCOMPARE(opened, 1);
     }
 
-    // "Parameter List" opens the list window in program edit only.
-    void theParameterListEntryOpensInProgramEditOnly() {
+    // "Parameter List" lists the program being edited: in program play it opens the program
+    // for editing first, as the edit button does.
+    void theParameterListEntryListsTheEditedProgram() {
         ProgramBankRig rig;
         BANKS_Prg window(rig.state);
         QAction* entry = window.MenuEntry(QStringLiteral("Parameter List"));
         QVERIFY(entry != nullptr && !entry->isEnabled());
-        int opened = 0;
-        rig.state.hooks.ShowParameterListWindow = [&opened](AppState&) { ++opened; };
+        std::vector<int> opened;
+        rig.state.hooks.ShowParameterListWindow = [&opened](AppState& s) {
+            opened.push_back(s.CurrentMode);
+        };
         window.Me_show(ModeProgramPlay);
         QVERIFY(entry->isEnabled());
         entry->trigger();
-        QCOMPARE(opened, 0);
-        rig.state.CurrentMode = ModeProgramEdit;
+        QCOMPARE(opened, std::vector<int>{ModeProgramEdit});
+        QCOMPARE(rig.state.CurrentMode, int(ModeProgramEdit));
         entry->trigger();
-        QCOMPARE(opened, 1);
+        QCOMPARE(opened.size(), size_t{2});
     }
 
     void ctrlKeysReachTheWindowsShortcutsThroughTheRouter() {

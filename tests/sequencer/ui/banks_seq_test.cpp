@@ -238,6 +238,30 @@ class BanksSeqTest : public QObject {
         QCOMPARE(r.Grid()->item(2, 6)->text(), QStringLiteral("70"));
     }
 
+    // Enter in the name box searches and only that: without data held it asks for them, the
+    // search goes on with what arrives, and the window stays open (no button pressed too).
+    void enterInTheNameBoxOnlySearches() {
+        SequencerRig r;
+        r.rig.instrument.memory.AddSong(NamedSong("Groove 1", 60));
+        Click(r.Editor()->Control("Zones", 2));
+        auto* select = Shown<Song_Sel>();
+        QVERIFY(select != nullptr);
+        select->Text1()->setText(QStringLiteral("NOPE ZZ"));
+        QTest::keyClick(select->Text1(), Qt::Key_Return);
+        QCOMPARE(r.messages.questions.size(), size_t{1});
+        r.rig.Pump();
+        QVERIFY(select->isVisible());
+        QCOMPARE(r.messages.messages, std::vector<std::string>{"NOPE ZZ not found!"});
+        QCOMPARE(select->Text1()->text(), QStringLiteral("NOPE ZZ"));
+        QCOMPARE(r.Sent().size(), size_t{1});
+
+        select->Text1()->setText(QStringLiteral("Groove 1"));
+        QTest::keyClick(select->Text1(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(select->Label2()->text(), QStringLiteral("Found: Groove 1        "));
+        QVERIFY(select->isVisible());
+        QTest::mouseClick(select->Command3(), Qt::LeftButton);
+    }
+
     void aChangeOnTheInstrumentMovesTheControlAndSendsNothing() {
         SequencerRig r;
         r.ShowRow(LevelRow);
