@@ -26,6 +26,7 @@
 #include "core/ui/transfer_window.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/window_shell.h"
 #include "combination/ui/combination_windows.h"
 #include "support/combination_bank_rig.h"
@@ -370,6 +371,33 @@ class BanksCmbTest : public QObject {
         QCOMPARE(rig.state.OffLineFlag, !before);
         offLine->trigger();
         QCOMPARE(rig.state.OffLineFlag, before);
+    }
+
+    // In combination edit the editor getting the focus from the grid tells the instrument to
+    // edit once; moves between the editor's own controls, and an edit after them, send no
+    // mode change.
+    void focusMovesInsideTheEditorSendNoModeChange() {
+        CombinationBankRig rig;
+        BANKS_Cmb window(rig.state);
+        window.Me_show(ModeCombinationPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.PlaceBanks(ModeCombinationEdit);
+        rig.Pump();
+        std::vector<Slider*> sliders;
+        for (Slider* slider : window.EditCmb()->findChildren<Slider*>())
+            if (slider->isVisible() && slider->isEnabled()) sliders.push_back(slider);
+        QVERIFY(sliders.size() >= 2);
+        window.PrGrid(0)->setFocus();
+        rig.transport.ClearSent();
+        sliders[0]->setFocus();
+        sliders[1]->setFocus();
+        sliders[0]->setFocus();
+        sliders[0]->SetValue(sliders[0]->Value() == sliders[0]->Min() ? sliders[0]->Max()
+                                                                      : sliders[0]->Min());
+        const auto& sent = rig.transport.Sent();
+        QCOMPARE(sent.size(), size_t(2));
+        QVERIFY(sent[0] == BuildModeChange(rig.instrument.Header(), ModeCombinationEdit));
+        QCOMPARE(GetByte(sent[1], 5), int(SysExFunction::ParameterChange));
     }
 
     void entriesOfWindowsNotBuiltWaitDisabledUnderTheirCaptions() {
