@@ -87,7 +87,13 @@ void DrumKitTransferSendDatas(AppState& state, const std::string& action, int pa
     t.Action = action;
     t.Shown = true;
     t.SendTimer = true;
+    // The window is made here when it is not there yet: its timer is what starts the transfer.
+    Hooks::Call(state.hooks.ShowDrumKitTransferWindow, state);
     DrumKitWindowChanged(state);
+}
+
+void RequestCurrentDrumKit(AppState& state) {
+    DrumKitTransferSendDatas(state, "RDRM", 0);
 }
 
 void DrumKitTransferTick(AppState& state) {

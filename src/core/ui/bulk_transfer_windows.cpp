@@ -46,6 +46,10 @@ BulkTransferWindows::BulkTransferWindows(AppState& state, std::function<QWidget*
     h.HideListTransmitWindow = [this](AppState&) {
         if (listTransmit_) listTransmit_->Dismiss();
     };
+    h.ShowDrumKitTransferWindow = [this](AppState&) {
+        if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_());
+        drumKitTransfer_->Present();
+    };
     h.DrumKitTransferWindowChanged = [this](AppState&) {
         if (drumKitTransfer_) drumKitTransfer_->Refresh();
     };
@@ -71,6 +75,7 @@ BulkTransferWindows::~BulkTransferWindows() {
     h.HideTransmitWindow = nullptr;
     h.ListTransmitWindowChanged = nullptr;
     h.HideListTransmitWindow = nullptr;
+    h.ShowDrumKitTransferWindow = nullptr;
     h.DrumKitTransferWindowChanged = nullptr;
     h.CloseDrumKitTransferWindow = nullptr;
     h.CloseReceivingWindow = nullptr;
@@ -121,8 +126,7 @@ TRN_SMALL* BulkTransferWindows::ShowListTransmitWindow(int groupFlag, int firstG
 }
 
 RPQ* BulkTransferWindows::SendDatas(const QString& action, int passFlag) {
-    if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_());
-    drumKitTransfer_->SendDatas(action, passFlag);
+    DrumKitTransferSendDatas(state_, action.toStdString(), passFlag);
     return drumKitTransfer_;
 }
 
