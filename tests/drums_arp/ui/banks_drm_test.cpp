@@ -110,7 +110,7 @@ class BanksDrmTest : public QObject {
 
     // Opening Drum Kits from the Program editor (DRUM > EDIT) and picking a user kit in its
     // list each ask the instrument for the kit: the transfer window shows, its tick sends the
-    // request, and the kit that comes back is stored and shown.
+    // request, and the kit that comes back is stored and shown. Off line neither asks.
     void openingOrPickingAKitShowsTheInstrumentsKit() {
         KitsWindow t;
         AppState& s = t.rig.state;
@@ -144,6 +144,11 @@ class BanksDrmTest : public QObject {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(window.isNull());
         }
+
+        s.OffLineFlag = true;
+        for (const auto& opener : openers) opener.second();
+        QVERIFY(!s.bulk.drumKitTransfer.SendTimer);
+        QVERIFY(t.recorder.messages.empty());
     }
 
     // The rename box stores 16 characters, padded or cut; nothing is sent.
