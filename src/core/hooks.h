@@ -164,6 +164,7 @@ struct Hooks {
     std::function<void(AppState&)> HideTransmitWindow;
     std::function<void(AppState&)> ListTransmitWindowChanged;     // TRN_SMALL, and its Timer1
     std::function<void(AppState&)> HideListTransmitWindow;
+    std::function<void(AppState&)> ShowDrumKitTransferWindow;     // RPQ, made on first use
     std::function<void(AppState&)> DrumKitTransferWindowChanged;  // RPQ
     std::function<void(AppState&)> CloseDrumKitTransferWindow;
     // The pattern windows show a user pattern received outside a receive job.

@@ -79,7 +79,7 @@ void ChooseDrumKitFromList(AppState& state, int index) {
     SendProgramParameter(state, ModeProgramEdit, 2, 1, kit);
     const bool user = IsUserDrumKit(state, kit);
     Hooks::Call(state.hooks.EnableDrumKitEditor, state, user);
-    if (user) DrumKitTransferSendDatas(state, "RDRM", 0);
+    if (user) RequestCurrentDrumKit(state);
     state.drums.KitListShown = false;
 }
 

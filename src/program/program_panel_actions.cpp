@@ -81,7 +81,7 @@ void OpenDrumKitEditor(AppState& state) {
         return;
     }
     Hooks::Call(state.hooks.EnableDrumKitEditor, state, true);
-    DrumKitTransferSendDatas(state, "RDRM", 0);
+    RequestCurrentDrumKit(state);
 }
 
 }  // namespace qorvane

@@ -1,6 +1,7 @@
 #include "core/link/timed_transmit.h"
 
 #include "app/app_state.h"
+#include "core/link/off_line_transfers.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/kit_pattern_names.h"
@@ -83,11 +84,20 @@ void CloseListTransmitWindow(AppState& state) {
 
 void DrumKitTransferSendDatas(AppState& state, const std::string& action, int passFlag) {
     (void)passFlag;
+    if (RefuseTransferOffLine(state, action == "SDRM" ? TransferWay::Transmit
+                                                        : TransferWay::Receive))
+        return;
     DrumKitTransferState& t = state.bulk.drumKitTransfer;
     t.Action = action;
     t.Shown = true;
     t.SendTimer = true;
+    // The window is made here when it is not there yet: its timer is what starts the transfer.
+    Hooks::Call(state.hooks.ShowDrumKitTransferWindow, state);
     DrumKitWindowChanged(state);
+}
+
+void RequestCurrentDrumKit(AppState& state) {
+    if (!state.OffLineFlag) DrumKitTransferSendDatas(state, "RDRM", 0);
 }
 
 void DrumKitTransferTick(AppState& state) {

@@ -24,9 +24,13 @@ void ListTransmitTick(AppState& state);
 // acknowledgements step nothing.
 void CloseListTransmitWindow(AppState& state);
 
-// `RPQ.SendDatas`: keeps the action ("RDRM" request, "SDRM" send), shows the window and starts
-// its timer. The pass flag is not used.
+// `RPQ.SendDatas`: keeps the action ("RDRM" request, "SDRM" send), shows the window (made on
+// first use) and starts its timer. The pass flag is not used. Off line it only says so.
 void DrumKitTransferSendDatas(AppState& state, const std::string& action, int passFlag);
+// Opening the drum kit editor on a user kit: the kit is asked of the instrument, so that the
+// editor shows what the instrument holds. Off line nothing would come back, and the editor keeps
+// the kit it has without a word.
+void RequestCurrentDrumKit(AppState& state);
 // The tick of `SendTimer`: the timer stops, then the action runs on `CurrentDrumKit`.
 void DrumKitTransferTick(AppState& state);
 void CloseDrumKitTransfer(AppState& state);

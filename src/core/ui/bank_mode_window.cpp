@@ -122,7 +122,7 @@ void BankModeWindow::FinishFrame() {
     BuildPopup();
     AddEditorObserver(state_, this);
     connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { FocusMoved(now); });
+            [this](QWidget* old, QWidget* now) { FocusMoved(old, now); });
     Load();
 }
 
@@ -685,7 +685,7 @@ void BankModeWindow::SEditClicked() {
     EditorOpened();
 }
 
-void BankModeWindow::FocusMoved(QWidget* now) {
+void BankModeWindow::FocusMoved(QWidget* old, QWidget* now) {
     if (now == nullptr || state_.CurrentMode != look_.editMode || !isAncestorOf(now)) return;
     for (BankGrid* grid : prGrid_) {
         if (now == grid) {
@@ -693,7 +693,10 @@ void BankModeWindow::FocusMoved(QWidget* now) {
             return;
         }
     }
-    if (InEditor(now)) SendModeChange(state_, look_.editMode);
+    // The mode change belongs to the editor getting the focus; a move between its own
+    // controls would only send it again before every parameter change.
+    const bool fromInside = old != nullptr && isAncestorOf(old) && InEditor(old);
+    if (InEditor(now) && !fromInside) SendModeChange(state_, look_.editMode);
 }
 
 }  // namespace qorvane

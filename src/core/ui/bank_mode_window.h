@@ -211,7 +211,7 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void CategoryRowDoubleClicked(int row);
     void CategoryRowRightPressed(int row, QPoint globalPos);
     void SEditClicked();
-    void FocusMoved(QWidget* now);
+    void FocusMoved(QWidget* old, QWidget* now);
 
     QWidget* toolBar_ = nullptr;
     QLabel* curSndN_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
+#include "core/link/off_line_transfers.h"
 #include "core/link/timed_transmit.h"
 #include "core/ui/drum_kit_transfer_window.h"
 #include "core/ui/list_transmit_window.h"
@@ -46,6 +47,10 @@ BulkTransferWindows::BulkTransferWindows(AppState& state, std::function<QWidget*
     h.HideListTransmitWindow = [this](AppState&) {
         if (listTransmit_) listTransmit_->Dismiss();
     };
+    h.ShowDrumKitTransferWindow = [this](AppState&) {
+        if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_());
+        drumKitTransfer_->Present();
+    };
     h.DrumKitTransferWindowChanged = [this](AppState&) {
         if (drumKitTransfer_) drumKitTransfer_->Refresh();
     };
@@ -55,11 +60,20 @@ BulkTransferWindows::BulkTransferWindows(AppState& state, std::function<QWidget*
     h.CloseReceivingWindow = [this](AppState&) {
         if (songReceive_) songReceive_->close();
     };
-    h.ShowReceiveWindow = [this](AppState&, int job) { ShowReceiveWindow(job); };
-    h.ShowTransmitWindow = [this](AppState&, int job) { ShowTransmitWindow(job); };
-    h.ShowSongReceiveWindow = [this](AppState&) { ShowSongReceiveWindow(); };
-    h.ShowListTransmitWindow = [this](AppState&, int groupFlag, int firstGroup) {
-        ShowListTransmitWindow(groupFlag, firstGroup);
+    // Every receive and transmit the user starts comes through these; off line it is refused
+    // before its window opens.
+    h.ShowReceiveWindow = [this](AppState& s, int job) {
+        if (!RefuseTransferOffLine(s, TransferWay::Receive)) ShowReceiveWindow(job);
+    };
+    h.ShowTransmitWindow = [this](AppState& s, int job) {
+        if (!RefuseTransferOffLine(s, TransferWay::Transmit)) ShowTransmitWindow(job);
+    };
+    h.ShowSongReceiveWindow = [this](AppState& s) {
+        if (!RefuseTransferOffLine(s, TransferWay::Receive)) ShowSongReceiveWindow();
+    };
+    h.ShowListTransmitWindow = [this](AppState& s, int groupFlag, int firstGroup) {
+        if (!RefuseTransferOffLine(s, TransferWay::Transmit))
+            ShowListTransmitWindow(groupFlag, firstGroup);
     };
 }
 
@@ -71,6 +85,7 @@ BulkTransferWindows::~BulkTransferWindows() {
     h.HideTransmitWindow = nullptr;
     h.ListTransmitWindowChanged = nullptr;
     h.HideListTransmitWindow = nullptr;
+    h.ShowDrumKitTransferWindow = nullptr;
     h.DrumKitTransferWindowChanged = nullptr;
     h.CloseDrumKitTransferWindow = nullptr;
     h.CloseReceivingWindow = nullptr;
@@ -121,8 +136,7 @@ TRN_SMALL* BulkTransferWindows::ShowListTransmitWindow(int groupFlag, int firstG
 }
 
 RPQ* BulkTransferWindows::SendDatas(const QString& action, int passFlag) {
-    if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_());
-    drumKitTransfer_->SendDatas(action, passFlag);
+    DrumKitTransferSendDatas(state_, action.toStdString(), passFlag);
     return drumKitTransfer_;
 }
 

@@ -35,7 +35,7 @@ class BulkTransferWindows : public QObject {
     REC_SM* ShowSongReceiveWindow();
     // `TRN_SMALL.ShowMe` (group flag, first group), modal.
     TRN_SMALL* ShowListTransmitWindow(int groupFlag, int firstGroup);
-    // `RPQ.SendDatas` (action, pass flag), modeless over the owner.
+    // `RPQ.SendDatas` (action, pass flag), modeless over the owner; none off line.
     RPQ* SendDatas(const QString& action, int passFlag);
 
   private:

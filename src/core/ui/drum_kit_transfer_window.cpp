@@ -54,8 +54,7 @@ RPQ::RPQ(AppState& state, QWidget* parent)
     connect(SendTimer, &QTimer::timeout, this, [this] { DrumKitTransferTick(state_); });
 }
 
-void RPQ::SendDatas(const QString& action, int passFlag) {
-    DrumKitTransferSendDatas(state_, action.toStdString(), passFlag);
+void RPQ::Present() {
     show();
     CentreOnScreen(this);
     raise();

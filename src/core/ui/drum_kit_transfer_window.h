@@ -12,15 +12,16 @@ namespace qorvane {
 struct AppState;
 
 // A small captionless window that is on screen while the current drum kit is requested or
-// sent: `SendDatas` shows it, one 10 ms tick later the transfer starts, and the kit's receiver
-// closes it once the kit has arrived or come back through the loopback.
+// sent: the engine's `DrumKitTransferSendDatas` shows it, one 10 ms tick later the transfer
+// starts, and the kit's receiver closes it once the kit has arrived or come back through the
+// loopback.
 class RPQ : public QWidget {
     Q_OBJECT
   public:
     explicit RPQ(AppState& state, QWidget* parent = nullptr);
 
-    // "RDRM" requests the kit, "SDRM" sends it; the pass flag is not used.
-    void SendDatas(const QString& action, int passFlag);
+    // Shown centred on the screen, over the other windows.
+    void Present();
     void Refresh();
     void Dismiss();
 

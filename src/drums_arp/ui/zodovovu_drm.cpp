@@ -115,10 +115,9 @@ Slider* ZodovoVU_Drm::AddSlider(int parameter, QWidget* parent) {
     slider->SetMax(f->maximum);
     slider->SetValue(std::clamp(0, f->minimum, f->maximum));
     controls_[{f->control, parameter}] = slider;
-    // A drag sends on every change and once more where the handle is let go.
+    // Every value reached is sent once, while dragging too: the value where the handle is let
+    // go has already gone, so the release sends nothing more.
     connect(slider, &Slider::Change, this,
-            [this, parameter](int v) { SendDrumKeyParameter(state_, parameter, v); });
-    connect(slider, &Slider::Release, this,
             [this, parameter](int v) { SendDrumKeyParameter(state_, parameter, v); });
     return slider;
 }

@@ -23,9 +23,12 @@
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/ui/main_window.h"
+#include "core/ui/receive_window.h"
 #include "core/ui/transfer_window.h"
+#include "core/ui/transmit_window.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/window_shell.h"
 #include "combination/ui/combination_windows.h"
 #include "support/combination_bank_rig.h"
@@ -370,6 +373,67 @@ class BanksCmbTest : public QObject {
         QCOMPARE(rig.state.OffLineFlag, !before);
         offLine->trigger();
         QCOMPARE(rig.state.OffLineFlag, before);
+    }
+
+    // In combination edit the editor getting the focus from the grid tells the instrument to
+    // edit once; moves between the editor's own controls, and an edit after them, send no
+    // mode change.
+    void focusMovesInsideTheEditorSendNoModeChange() {
+        CombinationBankRig rig;
+        BANKS_Cmb window(rig.state);
+        window.Me_show(ModeCombinationPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.PlaceBanks(ModeCombinationEdit);
+        rig.Pump();
+        std::vector<Slider*> sliders;
+        for (Slider* slider : window.EditCmb()->findChildren<Slider*>())
+            if (slider->isVisible() && slider->isEnabled()) sliders.push_back(slider);
+        QVERIFY(sliders.size() >= 2);
+        window.PrGrid(0)->setFocus();
+        rig.transport.ClearSent();
+        sliders[0]->setFocus();
+        sliders[1]->setFocus();
+        sliders[0]->setFocus();
+        sliders[0]->SetValue(sliders[0]->Value() == sliders[0]->Min() ? sliders[0]->Max()
+                                                                      : sliders[0]->Min());
+        const auto& sent = rig.transport.Sent();
+        QCOMPARE(sent.size(), size_t(2));
+        QVERIFY(sent[0] == BuildModeChange(rig.instrument.Header(), ModeCombinationEdit));
+        QCOMPARE(GetByte(sent[1], 5), int(SysExFunction::ParameterChange));
+    }
+
+    // Off line every Receive and Transmit of the menus says so at once and sends nothing: no
+    // transfer window opens, so nothing is stepped through or waited for.
+    void offLineReceiveAndTransmitSaySoAndSendNothing() {
+        CombinationBankRig rig;
+        WindowShell shell(rig.state);
+        shell.InstallHooks();
+        rig.messages.Install(rig.state);
+        BANKS_Cmb window(rig.state);
+        window.Me_show(ModeCombinationPlay);
+        window.MenuEntry(QStringLiteral("OFF-LINE"))->trigger();
+        QVERIFY(rig.state.OffLineFlag);
+        rig.transport.ClearSent();
+        const std::pair<const char*, const char*> entries[] = {
+            {"&Receive Bank/Combi Bank &B", "received from"},
+            {"&Receive Bank/All Combination  Banks", "received from"},
+            {"Receive &All Data", "received from"},
+            {"&Transmit Bank/Combi Bank &B", "transmitted to"},
+            {"&Transmit Bank/All Combination Banks", "transmitted to"},
+            {"Transmit All &Data", "transmitted to"},
+        };
+        for (const auto& [path, what] : entries) {
+            rig.messages.messages.clear();
+            window.MenuEntry(QString::fromLatin1(path))->trigger();
+            QCOMPARE(rig.messages.messages.size(), size_t(1));
+            QVERIFY2(rig.messages.messages[0].starts_with(
+                         std::string("The program is off line: nothing is ") + what),
+                     path);
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible() || (!qobject_cast<M_REC*>(w) && !qobject_cast<M_TRN*>(w)),
+                     qPrintable(w->objectName()));
+        QVERIFY(rig.transport.Sent().empty());
     }
 
     void entriesOfWindowsNotBuiltWaitDisabledUnderTheirCaptions() {

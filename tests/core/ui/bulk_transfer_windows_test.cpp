@@ -20,6 +20,7 @@
 #include "core/ui/widgets/slider.h"
 #include "core/ui/transmit_window.h"
 #include "support/link_rig.h"
+#include "support/message_recorder.h"
 
 using namespace qorvane;
 
@@ -221,6 +222,29 @@ class BulkTransferWindowsTest : public QObject {
         rig->Pump();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(window.isNull());
+    }
+
+    // Off line the transfers that have no menu of the bank windows are refused as theirs
+    // are: the song receive, the parameter list transmit and the current drum kit's receive
+    // and transmit each say so, and nothing opens or is sent.
+    void offLineTheOtherTransfersSaySoAndOpenNothing() {
+        MessageRecorder recorder;
+        recorder.Install(rig->state);
+        rig->state.OffLineFlag = true;
+        rig->state.CurrentMode = ModeProgramEdit;
+        Hooks& h = rig->state.hooks;
+        h.ShowSongReceiveWindow(rig->state);
+        h.ShowListTransmitWindow(rig->state, 0, 0);
+        QVERIFY(windows->SendDatas("RDRM", 0) == nullptr);
+        QVERIFY(windows->SendDatas("SDRM", 0) == nullptr);
+        QCOMPARE(recorder.messages.size(), size_t(4));
+        for (size_t i = 0; i < 4; ++i)
+            QVERIFY(recorder.messages[i].starts_with(
+                std::string("The program is off line: nothing is ") +
+                (i % 2 == 0 ? "received" : "transmitted")));
+        QVERIFY(owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+        QVERIFY(!rig->state.bulk.drumKitTransfer.SendTimer);
+        QVERIFY(rig->transport.Sent().empty());
     }
 
     void songReceiveWindowGoesWhenTheSequencerDataArrive() {

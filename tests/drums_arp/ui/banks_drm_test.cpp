@@ -5,15 +5,21 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "core/link/sysex_messages.h"
+#include "core/link/timed_transmit.h"
+#include "core/ui/bulk_transfer_windows.h"
+#include "core/ui/drum_kit_transfer_window.h"
 #include "core/ui/window_shell.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/ui/drum_windows_install.h"
 #include "drums_arp/ui/zodovovu_drm.h"
+#include "program/program_panel_actions.h"
 #include "support/drum_kit_rig.h"
 #include "support/message_recorder.h"
 #include "window_tests/window_test_helpers.h"
@@ -100,6 +106,49 @@ class BanksDrmTest : public QObject {
         QCOMPARE(s.selection.CurrentDrumKit, 7);
         QVERIFY(t.window->Editor()->isEnabled());
         QCOMPARE(s.bulk.drumKitTransfer.Action, std::string("RDRM"));
+    }
+
+    // Opening Drum Kits from the Program editor (DRUM > EDIT) and picking a user kit in its
+    // list each ask the instrument for the kit: the transfer window shows, its tick sends the
+    // request, and the kit that comes back is stored and shown. Off line neither asks.
+    void openingOrPickingAKitShowsTheInstrumentsKit() {
+        KitsWindow t;
+        AppState& s = t.rig.state;
+        BulkTransferWindows transfers(s, [] { return nullptr; });
+        QListWidget* list = t.window->BNList();
+        const std::vector<std::pair<int, std::function<void()>>> openers = {
+            {3, [&] { OpenDrumKitEditor(s); }},
+            {7, [&] {
+                 Click(t.window->PBnCom(0));
+                 emit list->itemClicked(list->item(7));
+             }},
+        };
+        for (const auto& [kit, open] : openers) {
+            const Bytes& theirs = t.rig.instrument.memory.kits[static_cast<size_t>(kit)];
+            QVERIFY(t.rig.Kit(kit) != theirs);
+            t.rig.transport.ClearSent();
+            open();
+            QPointer<RPQ> window;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* rpq = qobject_cast<RPQ*>(w)) window = rpq;
+            QVERIFY(window && window->isVisible());
+            QVERIFY(window->findChild<QTimer*>("SendTimer")->isActive());
+            DrumKitTransferTick(s);  // the 10 ms tick, by hand
+            QCOMPARE(GetSpan(t.rig.transport.Sent().back(), 5, 4),
+                     MakeBytes({0x0D, 0x01, kit, 0x00}));
+            t.rig.Pump();
+            QCOMPARE(t.rig.Kit(kit), theirs);
+            QCOMPARE(t.window->Desc()->text(),
+                     QStringLiteral("%1 ").arg(kit, 3, 10, QLatin1Char('0')) +
+                         QString::fromStdString(GetSpan(theirs, 1, 16)));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(window.isNull());
+        }
+
+        s.OffLineFlag = true;
+        for (const auto& opener : openers) opener.second();
+        QVERIFY(!s.bulk.drumKitTransfer.SendTimer);
+        QVERIFY(t.recorder.messages.empty());
     }
 
     // The rename box stores 16 characters, padded or cut; nothing is sent.

@@ -54,9 +54,9 @@ struct ShownKit {
 class ZodovoVUDrmTest : public QObject {
     Q_OBJECT
   private slots:
-    // A drag of "Tune" sends every step and the last once more where it is let go; the label
-    // follows through the loopback.
-    void aDragSendsEveryStepAndTheLastAgain() {
+    // A drag of "Tune" sends every step once; letting the handle go (the slider's release)
+    // sends nothing more. The label follows through the loopback.
+    void aDragSendsEveryStepOnce() {
         ShownKit t;
         Slider* tune = SliderOf(t.control, "DrmH", 6);
         QCOMPARE(tune->Value(), 0);
@@ -65,10 +65,9 @@ class ZodovoVUDrmTest : public QObject {
         tune->SetValue(-2);
         tune->setSliderDown(false);
         const auto& sent = t.rig.transport.Sent();
-        QCOMPARE(sent.size(), size_t{3});
+        QCOMPARE(sent.size(), size_t{2});
         QCOMPARE(GetSpan(sent[0], 9, 3), MakeBytes({6, 0x7F, 0x7F}));
         QCOMPARE(GetSpan(sent[1], 9, 3), MakeBytes({6, 0x7F, 0x7E}));
-        QCOMPARE(sent[2], sent[1]);
         QCOMPARE(Text(t.control, "DrmP", 6), QStringLiteral("-2"));
     }
 

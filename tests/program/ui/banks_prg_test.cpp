@@ -22,6 +22,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/window_shell.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
@@ -55,6 +56,12 @@ void Drop(BankGrid* grid, int row, bool moveFirst) {
     }
     QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &drop);
+}
+
+Slider* VisibleSlider(QWidget* in) {
+    for (Slider* slider : in->findChildren<Slider*>())
+        if (slider->isVisible() && slider->isEnabled()) return slider;
+    return nullptr;
 }
 
 Bytes JoinBank(const std::vector<Bytes>& bank) {
@@ -109,6 +116,21 @@ class BanksPrgTest : public QObject {
         QVERIFY(rig.transport.Sent()[0] == BuildModeChange(rig.instrument.Header(), 3));
         QVERIFY(rig.transport.Sent()[1] == BuildModeChange(rig.instrument.Header(), 2));
         QCOMPARE(rig.state.CurrentMode, int(ModeProgramEdit));
+        // Moves between the editor's own controls, across its panel and page too, send no
+        // mode change; only the editor getting the focus back from the grid does.
+        rig.transport.ClearSent();
+        window.X_PE()->setFocus();
+        QCOMPARE(rig.transport.Sent().size(), size_t(1));
+        QVERIFY(rig.transport.Sent()[0] == BuildModeChange(rig.instrument.Header(), 3));
+        rig.transport.ClearSent();
+        Slider* pageSlider = VisibleSlider(window.X_PE());
+        pageSlider->setFocus();
+        VisibleSlider(window.EditPrg())->setFocus();
+        pageSlider->setFocus();
+        pageSlider->SetValue(pageSlider->Value() == pageSlider->Min() ? pageSlider->Max()
+                                                                      : pageSlider->Min());
+        QCOMPARE(rig.transport.Sent().size(), size_t(1));
+        QCOMPARE(GetByte(rig.transport.Sent()[0], 5), int(SysExFunction::ParameterChange));
         QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 18);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 40));
         QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 40);
