@@ -297,7 +297,8 @@ TEST(AllParametersJourney, SequencerKeepsTheSongAndSendsAllThatAMessageCarries) 
     SetByte(unnamed, 61 + 13, 0x33);
     const Case cases[] = {
         {"chained, bytes 19-20 set", WithEffectSettings(MakeDefaultSong(), true),
-         {34, 35, 36, 59, 60, 79, 80}, "IFX bytes 18, 19, 20; MFX 1 bytes 19, 20; MFX 2 bytes 19, 20"},
+         {34, 35, 36, 59, 60, 79, 80},
+         "IFX bytes 18, 19, 20; MFX 1 bytes 19, 20; MFX 2 bytes 19, 20"},
         {"bytes no row of type 8 names", unnamed, {29, 31, 74}, "IFX bytes 13, 15; MFX 2 byte 14"},
     };
     for (const Case& c : cases) {
@@ -308,8 +309,9 @@ TEST(AllParametersJourney, SequencerKeepsTheSongAndSendsAllThatAMessageCarries) 
         Transmit(rig, -1, 0);
         EXPECT_EQ(Differences(rig.Ours(), before), std::vector<long>{});
         EXPECT_EQ(Differences(rig.Theirs(), rig.Ours()), c.kept);
-        EXPECT_EQ(rig.state.status.StatA, "Song sent; the instrument keeps its effect defaults at " +
-                                              c.named + ": no message carries them.");
+        EXPECT_EQ(rig.state.status.StatA,
+                  "Song sent; the instrument keeps its effect defaults at " + c.named +
+                      ": no message carries them.");
     }
 }
 

@@ -40,8 +40,7 @@ std::string ForeignSysExHeaderReason(std::string_view file, int function) {
 
 std::string ForeignSysExHeaderMessage(const std::string& path, std::string_view file,
                                       int function) {
-    return "The file " + path + " is not loaded: " + ForeignSysExHeaderReason(file, function) +
-           ".";
+    return "The file " + path + " is not loaded: " + ForeignSysExHeaderReason(file, function) + ".";
 }
 
 std::string SysExDumpFrameReason(std::string_view file, int function, size_t headerLength) {
@@ -50,8 +49,8 @@ std::string SysExDumpFrameReason(std::string_view file, int function, size_t hea
         return "its dump does not end with F7";
     for (size_t i = headerLength; i + 1 < file.size(); ++i)
         if (static_cast<unsigned char>(file[i]) > 0x7F)
-            return "its dump holds the status byte " + HexBytes(file.substr(i, 1)) +
-                   " at byte " + ByteCountText(static_cast<long>(i) + 1) + ", inside its data";
+            return "its dump holds the status byte " + HexBytes(file.substr(i, 1)) + " at byte " +
+                   ByteCountText(static_cast<long>(i) + 1) + ", inside its data";
     return {};
 }
 

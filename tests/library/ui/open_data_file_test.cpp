@@ -48,7 +48,9 @@ class OpenDataFileTest : public QObject {
         AppState state;
         SetUpModel(state, "99");
         std::vector<std::string> shown;
-        state.hooks.ShowMessage = [&](AppState&, const std::string& text) { shown.push_back(text); };
+        state.hooks.ShowMessage = [&](AppState&, const std::string& text) {
+            shown.push_back(text);
+        };
         AnswerFileDialogs({QString::fromStdString(folder.File("roland.syx")), QString()});
         std::string name;
         QVERIFY(!OpenDataFile(state, nullptr, state.library.TrmDocuments[1], 0, LoadProgramBank,
