@@ -284,6 +284,10 @@ struct Hooks {
     // from the main window's F2, menu entry and toolbar button.
     std::function<void(AppState&)> ShowMidiSetupWindow;
 
+    // Before the exit begins: every loaded window offers its unsaved changes; false when the
+    // user cancelled a save he asked for, and the program goes on.
+    std::function<bool(AppState&)> OfferUnsavedChanges;
+
     // Exit steps owned by other subsystems, in the order exit calls them.
     std::function<void(AppState&, int)> KeyboardPlayerKeyDown;  // key code; 32 = panic
     // Copies the main window's top, left, width and height (twips) into the settings.

@@ -289,17 +289,24 @@ void EditArpPattern(AppState& state) {
     Hooks::Call(state.hooks.ShowPatternStepEditor, state);
 }
 
-std::optional<Bytes> ReadPatternBankFile(const AppState& state, const std::string& path) {
+std::optional<Bytes> ReadPatternBankFile(const AppState& state, const std::string& path,
+                                         std::string* refusal) {
     const ModelSetup& m = state.model;
     return ReadUserBankFile(path, (m.LastUserPattern + 1L) * m.PatternRecordSize,
                             m.PatternSysExSize, SysExFunction::ArpPatternDump,
-                            {0x00, 0x20, 0x60});
+                            {0x00, 0x20, 0x60}, "a pattern bank file", refusal);
 }
 
 bool LoadPatternBankFile(AppState& state, const std::string& path) {
-    const std::optional<Bytes> block = ReadPatternBankFile(state, path);
-    if (!block || !SplitArpPatterns(state, *block)) {
-        ShowMessage(state, "Invalid Pattern bank data!");
+    std::string refusal;
+    const std::optional<Bytes> block = ReadPatternBankFile(state, path, &refusal);
+    if (!block) {
+        ShowMessage(state, refusal);
+        return false;
+    }
+    if (!SplitArpPatterns(state, *block)) {
+        ShowMessage(state, "The file " + path + " is not loaded: it does not read as a pattern "
+                                                "bank file.");
         return false;
     }
     state.EditorMemory.PatternFileName = path;

@@ -97,8 +97,9 @@ void EditArpPattern(AppState& state);
 
 // A pattern bank file: exactly the raw block of every user pattern (69,120 bytes) or the
 // all-patterns dump (F0 42 3n 63 69 00|20|60 00 00, the packed patterns, F7). Anything else is
-// refused whole.
-std::optional<Bytes> ReadPatternBankFile(const AppState& state, const std::string& path);
+// refused whole, `refusal` saying why in one line.
+std::optional<Bytes> ReadPatternBankFile(const AppState& state, const std::string& path,
+                                         std::string* refusal = nullptr);
 // "&Load Pattern Bank ": a file taken replaces every user pattern (the working file too) and
 // becomes the pattern source file; a refused one is told and changes nothing.
 bool LoadPatternBankFile(AppState& state, const std::string& path);

@@ -127,16 +127,18 @@ bool CanLoadSingleDrumKit(const AppState& state) {
     return IsUserDrumKit(state, state.selection.CurrentDrumKit);
 }
 
-std::optional<Bytes> ReadDrumKitBankFile(const AppState& state, const std::string& path) {
+std::optional<Bytes> ReadDrumKitBankFile(const AppState& state, const std::string& path,
+                                         std::string* refusal) {
     // A dump of all kits: F0 42 3n 63 52 00 00 00, the packed kits, F7.
     return ReadUserBankFile(path, UserKitBlockSize(state), state.model.DrumKitSysExSize,
-                            SysExFunction::DrumKitDump, {0});
+                            SysExFunction::DrumKitDump, {0}, "a drum kit bank file", refusal);
 }
 
 bool LoadDrumKitBankFile(AppState& state, const std::string& path) {
-    std::optional<Bytes> block = ReadDrumKitBankFile(state, path);
+    std::string refusal;
+    std::optional<Bytes> block = ReadDrumKitBankFile(state, path, &refusal);
     if (!block) {
-        ShowMessage(state, "Invalid Drum Kit bank data!");
+        ShowMessage(state, refusal);
         return false;
     }
     const int size = state.model.DrumKitRecordSize;

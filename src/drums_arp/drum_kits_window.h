@@ -50,8 +50,10 @@ bool SaveCurrentDrumKit(AppState& state, const std::string& path);
 // "Load &Single Drum Kit" may load only into a user kit.
 bool CanLoadSingleDrumKit(const AppState& state);
 // "&Load Drum Kit Bank": the user kits of a bank file, raw (the kits joined) or as a System
-// Exclusive dump of all kits; nothing for a file of any other length or framing.
-std::optional<Bytes> ReadDrumKitBankFile(const AppState& state, const std::string& path);
+// Exclusive dump of all kits; nothing for a file of any other length or framing (`refusal`
+// then says why in one line).
+std::optional<Bytes> ReadDrumKitBankFile(const AppState& state, const std::string& path,
+                                         std::string* refusal = nullptr);
 // Reads and stores a bank file into every user kit at once and makes it the kit bank's file
 // name; refused (after telling the user) with every kit left as it was. True when stored.
 bool LoadDrumKitBankFile(AppState& state, const std::string& path);

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
+#include "core/files/sysex_file_header.h"
 #include "core/global/category_lists.h"
 #include "core/global/clipboards.h"
 #include "core/link/seven_bit_packing.h"
@@ -199,7 +200,8 @@ std::string LongerThanAnyLibraryText() {
 }
 
 std::optional<std::vector<Bytes>> ReadLibraryRecords(std::string_view file, long recordSize,
-                                                     long bankSysExSize, std::string_view word,
+                                                     long bankSysExSize, int bankFunction,
+                                                     std::string_view word,
                                                      std::string* refusal) {
     const long length = static_cast<long>(file.size());
     const size_t size = static_cast<size_t>(recordSize);
@@ -211,7 +213,10 @@ std::optional<std::vector<Bytes>> ReadLibraryRecords(std::string_view file, long
     if (!ReadableLength(length)) return refuse(LongerThanAnyLibraryText());
     std::vector<Bytes> records;
     if (length == bankSysExSize) {
-        // Eight header bytes, the packed bank, the closing F7.
+        // Eight header bytes, the packed bank, the closing F7. Another instrument's dump of
+        // this length would unpack into records that only look like ours.
+        if (std::string why = SysExDumpFrameReason(file, bankFunction, 8); !why.empty())
+            return refuse(why);
         Bytes data;
         DeCodeDoziLargeData(file.substr(8, file.size() - 9), data);
         if (data.size() < 128 * size)

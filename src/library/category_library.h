@@ -42,11 +42,13 @@ const std::string& LibraryCategoryName(const AppState& state, LibraryKind kind, 
 bool IsWholeLibraryItem(const AppState& state, LibraryKind kind, const Bytes& item);
 
 // The records of a library or bank file cut at the record size: a whole multiple of it gives
-// that many records in file order, a bank dump of exactly `bankSysExSize` bytes its 128 records
-// unpacked from bytes 9 to the last but one. Nothing for any other length, or a dump that does
-// not unpack to 128 whole records; `refusal` then says why, naming the records by `word`.
+// that many records in file order, a bank dump of exactly `bankSysExSize` bytes (this family's
+// dump of `bankFunction`, ending F7) its 128 records unpacked from bytes 9 to the last but one.
+// Nothing for any other length, another instrument's dump, or a dump that does not unpack to 128
+// whole records; `refusal` then says why, naming the records by `word`.
 std::optional<std::vector<Bytes>> ReadLibraryRecords(std::string_view file, long recordSize,
-                                                     long bankSysExSize, std::string_view word,
+                                                     long bankSysExSize, int bankFunction,
+                                                     std::string_view word,
                                                      std::string* refusal = nullptr);
 // The file of the library, as the kind writes it.
 Bytes MakeLibraryFile(const AppState& state, LibraryKind kind);

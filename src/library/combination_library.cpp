@@ -4,6 +4,7 @@
 #include "combination/combination_bundle.h"
 #include "combination/combination_summary.h"
 #include "core/global/clipboards.h"
+#include "core/link/sysex_messages.h"
 
 namespace qorvane {
 
@@ -67,7 +68,7 @@ std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view fi
         return CutArrangementItems(file, static_cast<size_t>(model.CombinationRecordSize),
                                    refusal);
     return ReadLibraryRecords(file, model.CombinationRecordSize, model.CombinationBankSysExSize,
-                              "combination", refusal);
+                              SysExFunction::CombiDump, "combination", refusal);
 }
 
 Bytes MakeCombinationLibraryFile(const CategoryLibraryState& library) {

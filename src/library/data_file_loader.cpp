@@ -7,6 +7,7 @@
 #include "core/files/sysex_file_header.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/seven_bit_packing.h"
+#include "core/shell/messages.h"
 #include "core/model/initial_records.h"
 #include "library/all_data_file.h"
 #include "library/trm_documents.h"
@@ -89,11 +90,17 @@ std::string DataFileRefusal(const AppState& state, int kind, const std::string& 
         case LoadProgramBank:
             what = "a program bank file";
             refusal = LengthRefusal(path, what, {128L * 444, 128L * 540, m.ProgramBankSysExSize});
+            if (refusal.empty())
+                refusal = ForeignSysExFileRefusal(path, m.ProgramBankSysExSize,
+                                                  SysExFunction::ProgramDump);
             break;
         case LoadCombinationBank:
             what = "a combination bank file";
             refusal =
                 LengthRefusal(path, what, {128L * 352, 128L * 448, m.CombinationBankSysExSize});
+            if (refusal.empty())
+                refusal = ForeignSysExFileRefusal(path, m.CombinationBankSysExSize,
+                                                  SysExFunction::CombiDump);
             break;
         case LoadGlobal:
             what = "a global file";
@@ -109,7 +116,14 @@ std::string DataFileRefusal(const AppState& state, int kind, const std::string& 
                                                 m.PatternSysExSize)
                          : RecordFileLengthText(length, what, "drum kits", m.DrumKitRecordSize,
                                                 m.DrumKitSysExSize);
-            if (!text.empty()) refusal = "The file " + path + " is not loaded: " + text + ".";
+            if (!text.empty())
+                refusal = "The file " + path + " is not loaded: " + text + ".";
+            else if (patterns)
+                refusal = ForeignSysExFileRefusal(path, m.PatternSysExSize,
+                                                  SysExFunction::ArpPatternDump);
+            else
+                refusal =
+                    ForeignSysExFileRefusal(path, m.DrumKitSysExSize, SysExFunction::DrumKitDump);
             break;
         }
         default:
@@ -148,19 +162,16 @@ Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, boo
                               SysExFunction::DrumKitDump, MakeBlankDrumKit(), ok);
 }
 
-bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path) {
+namespace {
+
+bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
+                      const std::string& path) {
     const ModelSetup& m = state.model;
     bool ok = false;
-    // A file of the System Exclusive length that another instrument made is told, not just
-    // passed over.
-    const auto refused = [&](long sysExSize, int function) {
-        TellForeignSysExFile(state, path, sysExSize, function);
-        return false;
-    };
     switch (kind) {
         case LoadProgramBank: {
             Bytes data = ReadTrmProgramBankFile(state, path, ok);
-            if (!ok) return refused(m.ProgramBankSysExSize, SysExFunction::ProgramDump);
+            if (!ok) return false;
             Bytes normal = NormaliseProgramBank(state, data);
             if (normal.empty() || !StoreTrmProgramBank(state, target, bank, normal)) return false;
             target.NoteProgramBankFile(bank, path);
@@ -168,7 +179,7 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
         }
         case LoadCombinationBank: {
             Bytes data = ReadTrmCombinationBankFile(state, path, ok);
-            if (!ok) return refused(m.CombinationBankSysExSize, SysExFunction::CombiDump);
+            if (!ok) return false;
             Bytes normal = NormaliseCombinationBank(state, data);
             if (normal.empty() || !StoreTrmCombinationBank(state, target, bank, normal))
                 return false;
@@ -183,14 +194,14 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
         }
         case LoadPatterns: {
             Bytes data = ReadTrmPatternBankFile(state, path, ok);
-            if (!ok) return refused(m.PatternSysExSize, SysExFunction::ArpPatternDump);
+            if (!ok) return false;
             StoreTrmPatterns(state, target, data, m.LastUserPattern);
             target.PatternFileName = path;
             return true;
         }
         case LoadDrumKits: {
             Bytes data = ReadTrmDrumKitBankFile(state, path, ok);
-            if (!ok) return refused(m.DrumKitSysExSize, SysExFunction::DrumKitDump);
+            if (!ok) return false;
             StoreTrmDrumKits(state, target, data, m.LastUserKit);
             target.DrumKitFileName = path;
             return true;
@@ -210,6 +221,17 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
         default:
             return false;
     }
+}
+
+}  // namespace
+
+bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path) {
+    if (ReadDataFileInto(state, target, bank, kind, path)) return true;
+    // One box names the cause (length, another instrument's header, content); the all-data
+    // reader tells its own refusals.
+    const std::string refusal = DataFileRefusal(state, kind, path);
+    if (!refusal.empty()) ShowMessage(state, refusal);
+    return false;
 }
 
 }  // namespace qorvane

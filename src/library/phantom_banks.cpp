@@ -140,7 +140,8 @@ std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, Pha
     if (file.size() == rawLength) {
         raw = file;
     } else if (IsProgram(kind) && static_cast<long>(file.size()) == model.ProgramBankSysExSize &&
-               file.size() > 9 && HasFamilySysExHeader(file, SysExFunction::ProgramDump)) {
+               file.size() > 9 &&
+               SysExDumpFrameReason(file, SysExFunction::ProgramDump, 8).empty()) {
         // This family's header and function, three address bytes (not looked at: a bank dump of
         // the instrument carries its own bank number there), the packed bank, the closing F7.
         DeCodeDoziLargeData(file.substr(8, file.size() - 9), unpacked);
@@ -181,9 +182,12 @@ bool LoadPhantomBankFile(AppState& state, PhantomKind kind, const std::string& p
     if (!file) return false;
     std::optional<std::vector<Bytes>> records = ReadPhantomBankFile(*file, kind, state.model);
     if (!records) {
-        if (IsProgram(kind) && !HasFamilySysExHeader(*file, SysExFunction::ProgramDump) &&
-            static_cast<long>(file->size()) == state.model.ProgramBankSysExSize) {
-            ShowMessage(state, ForeignSysExHeaderMessage(path, *file, SysExFunction::ProgramDump));
+        const std::string why =
+            IsProgram(kind) && static_cast<long>(file->size()) == state.model.ProgramBankSysExSize
+                ? SysExDumpFrameReason(*file, SysExFunction::ProgramDump, 8)
+                : std::string();
+        if (!why.empty()) {
+            ShowMessage(state, "The file " + path + " is not loaded: " + why + ".");
             told = true;
         }
         return false;

@@ -1,5 +1,6 @@
 #include "library/program_library.h"
 
+#include "core/link/sysex_messages.h"
 #include "core/model/model_setup.h"
 
 namespace qorvane {
@@ -7,8 +8,8 @@ namespace qorvane {
 std::optional<std::vector<Bytes>> ReadProgramLibraryFile(std::string_view file,
                                                          const ModelSetup& model,
                                                          std::string* refusal) {
-    return ReadLibraryRecords(file, model.ProgramRecordSize, model.ProgramBankSysExSize, "program",
-                              refusal);
+    return ReadLibraryRecords(file, model.ProgramRecordSize, model.ProgramBankSysExSize,
+                              SysExFunction::ProgramDump, "program", refusal);
 }
 
 Bytes MakeProgramLibraryFile(const CategoryLibraryState& library) {

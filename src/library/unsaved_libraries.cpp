@@ -17,26 +17,28 @@ std::string FileLine(const AppState& state, const std::string& file) {
 
 }  // namespace
 
-void OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& ask,
+bool OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& ask,
                          const FileNameChooser& chooseSaveName) {
     const CategoryLibraryState& library = CategoryLibrary(state, kind);
-    if (library.LibraryChanged != 1) return;
+    if (library.LibraryChanged != 1) return true;
     const char* word = kind == LibraryKind::Combination ? "Combination" : "Program";
-    if (ask(std::string("Save ") + word + " Library before exit?" +
-            FileLine(state, library.LibraryFileName)))
-        SaveLibrary(state, kind, chooseSaveName);
+    if (!ask(std::string("Save ") + word + " Library before exit?" +
+             FileLine(state, library.LibraryFileName)))
+        return true;
+    return SaveLibrary(state, kind, chooseSaveName);
 }
 
-void OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
+bool OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
                              const SaveQuestion& ask, const FileNameChooser& chooseSaveName) {
-    if (library.LibraryChanged != 1) return;
+    if (library.LibraryChanged != 1) return true;
     // captionAfterNew is the library's name after a blank: " Pattern Library".
-    if (ask(std::string("Save") + library.spec->captionAfterNew + " before exit?" +
-            FileLine(state, library.LibraryFileName)))
-        SaveFlatLibrary(state, library, chooseSaveName);
+    if (!ask(std::string("Save") + library.spec->captionAfterNew + " before exit?" +
+             FileLine(state, library.LibraryFileName)))
+        return true;
+    return SaveFlatLibrary(state, library, chooseSaveName);
 }
 
-void OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
+bool OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
                               const FileNameChooser& chooseSaveName) {
     std::vector<int> changed;
     std::string names;
@@ -48,13 +50,15 @@ void OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuest
     const char* word = kind == PhantomKind::Combination ? "combination" : "program";
     if (changed.empty() ||
         !ask(std::string("Save the changed ") + word + " phantom banks before exit?" + names))
-        return;
+        return true;
     for (int bank : changed) {
         // A bank tied to a file is saved to it; one without a file asks for a name.
-        SavePhantomBankData(state, kind, bank, [&](std::string& name) {
-            return !name.empty() || chooseSaveName(name);
-        });
+        if (!SavePhantomBankData(state, kind, bank, [&](std::string& name) {
+                return !name.empty() || chooseSaveName(name);
+            }))
+            return false;
     }
+    return true;
 }
 
 }  // namespace qorvane

@@ -1,8 +1,9 @@
 #pragma once
-// Libraries and phantom banks live only in memory until the user saves them. When the exit
-// unloads a library or phantom bank window that holds changes no file has, the window offers
-// them for saving with one question ("Save" or "Don't Save"); the exit goes on whatever the
-// answer.
+// Libraries and phantom banks live only in memory until the user saves them. Before the exit
+// begins, a library or phantom bank window that holds changes no file has offers them for saving
+// with one question ("Save" or "Don't Save"). "Don't Save" lets the exit go on; "Save" lets it go
+// on once the file is written, while a save that did not happen (its file dialog cancelled, the
+// write failed) stops the exit, so that nothing the user meant to keep is lost.
 #include <functional>
 #include <string>
 
@@ -20,14 +21,16 @@ using SaveQuestion = std::function<bool(const std::string& text)>;
 
 // The program or combination library changed since it was loaded, saved or cleared: "Save"
 // saves it as its own Save does (through `chooseSaveName` when it has no file of its kind yet).
-void OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& ask,
+// False when "Save" was chosen and the library was not saved: the exit must not go on.
+bool OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& ask,
                          const FileNameChooser& chooseSaveName);
 // The same for the pattern, drum sound or effect library.
-void OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
+bool OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
                              const SaveQuestion& ask, const FileNameChooser& chooseSaveName);
 // The banks of a phantom window changed since their last load or save, named in one question:
 // "Save" saves each to the file it is tied to, or through `chooseSaveName` when it has none.
-void OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
+// False at the first bank that was not saved (the banks after it are not asked for).
+bool OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
                               const FileNameChooser& chooseSaveName);
 
 }  // namespace qorvane

@@ -1,8 +1,12 @@
 #include "paramlist/list_transmit.h"
 
+#include <string>
+#include <utility>
+
 #include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
+#include "core/shell/status_bar.h"
 #include "paramlist/mode_lists.h"
 #include "paramlist/parameter_list.h"
 #include "paramlist/parameter_list_table.h"
@@ -61,13 +65,35 @@ Bytes EditedRecord(AppState& state, int mode) {
     }
 }
 
+// The effect bytes at which the song being edited now differs from the song that was sent, by
+// slot and byte of the slot ("IFX bytes 13, 15; MFX 2 byte 14"); empty when none does.
+std::string SongBytesAtDefaults(const AppState& state, const Bytes& sent, const Bytes& now) {
+    const CombinationSectionTable& t = state.model.SongSections;
+    const std::pair<const char*, Section> slots[] = {
+        {"IFX", t.insertFx[0]}, {"MFX 1", t.masterFx1}, {"MFX 2", t.masterFx2}};
+    std::string text;
+    for (const auto& [name, slot] : slots) {
+        std::string bytes;
+        int count = 0;
+        for (long b = slot.start; b <= slot.end(); ++b) {
+            if (GetByte(sent, b) == GetByte(now, b)) continue;
+            bytes += (count++ ? ", " : " ") + std::to_string(b - slot.start + 1);
+        }
+        if (count == 0) continue;
+        text += (text.empty() ? "" : "; ") + std::string(name) + (count == 1 ? " byte" : " bytes") +
+                bytes;
+    }
+    return text;
+}
+
 // A sent effect type made the instrument and the editor load the type's default block, and
 // the rows carry only the parameters of the type, the switch, the routing and the control
-// channels: the insert chain bit (outside program edit), bytes 19-20 of the block and the bits
-// no row names would stay at the defaults. So a program or combination goes once more whole,
-// as it was, through the current-item dump, whose loopback puts it back into the editor. A
-// song has no such dump and no message for those bytes: the editor takes the song back as it
-// was, and the instrument keeps the type's defaults there.
+// channels: the insert chain bit (outside program edit), bytes 19-20 of the block and the bytes
+// no row of the type names would stay at the defaults. So a program or combination goes once
+// more whole, as it was, through the current-item dump, whose loopback puts it back into the
+// editor. A song has no such dump and no message for those bytes: the editor, which took every
+// change the instrument took, shows where the instrument keeps the type's defaults; the job's
+// last line names those bytes, and the editor takes the song back as it was.
 void RestoreAfterEffectTypes(AppState& state, int mode) {
     ListTransmitState& t = state.bulk.ListTransmit;
     if (!t.EffectTypeSent || t.RecordBefore.empty()) return;
@@ -81,6 +107,11 @@ void RestoreAfterEffectTypes(AppState& state, int mode) {
             SendCurrentCombiDump(state, record);
             break;
         case ModeSequencer:
+            if (const std::string kept = SongBytesAtDefaults(state, record, BuildSongRecord(state));
+                !kept.empty())
+                SetStatusText(state, StatusPanel::A,
+                              "Song sent; the instrument keeps its effect defaults at " + kept +
+                                  ": no message carries them.");
             LoadSongSections(state, record);
             break;
         default:

@@ -26,7 +26,9 @@ void StartSequencerTransmit(AppState& state);
 // are passed over in the same step); at the end of a group go on with the walk's next group, or
 // stop: the timer off, the sync flag cleared, the window closed. A transmit that sent an effect
 // type then puts back what the type's default block replaced: a program or combination is sent
-// once more whole as it was (current-item dump), a song is taken back by the editor as it was.
+// once more whole as it was (current-item dump), a song is taken back by the editor as it was,
+// and the job's last line (status bar panel A) names the bytes where the instrument keeps the
+// type's defaults because no message carries them ("IFX bytes 13, 15; MFX 2 byte 14").
 // Nothing happens once the transmit window is closed.
 void TransmitProgramStep(AppState& state);
 void TransmitCombinationStep(AppState& state);

@@ -103,20 +103,20 @@ std::string WriteCakewalkFile(AppState& state) {
 }
 
 std::string CakewalkDrumKitName(const AppState& state) {
-    return TrimRight(BlankControlCharacters(DrumKitName(state, state.selection.CurrentDrumKit)));
+    return TrimRight(PrintableText(DrumKitName(state, state.selection.CurrentDrumKit)));
 }
 
 std::string BuildCakewalkDrumMap(const AppState& state) {
     const std::string& nl = state.NewLine;
     const std::string separator = CakewalkSeparatorLine(state);
-    const std::string title = "[Dirodu " + CakewalkDrumKitName(state) + " Drums]";
+    const std::string title = "[Dirodu " + SectionNameText(CakewalkDrumKitName(state)) + " Drums]";
     std::string text = separator + nl + ".Patch Names" + nl + nl + separator + nl + ".Note Names" +
                        nl + nl + title + nl;
     for (int k = 0; k < DrumKeyCount; ++k) {
         const std::string low =
             DrumKeyLowText(state, DrumKeyRecordOf(state, state.selection.CurrentDrumKit, k));
         text += std::to_string(k) + "=" +
-                BlankControlCharacters(low.size() > 9 ? low.substr(9) : std::string()) + nl;
+                PrintableText(low.size() > 9 ? low.substr(9) : std::string()) + nl;
     }
     text += nl + separator + nl + ".Instrument Definitions" + nl + nl + title + nl +
             "Patch[*]=1..128" + nl + "Key[*,*]=" + title.substr(1, title.size() - 2) + nl +

@@ -106,7 +106,7 @@ std::string CategoryGroups(AppState& state, bool programs) {
     const std::string groupLine = programs ? "[g1] " : "[g1]        ";
     std::string text = "[mode] " + kind + state.NewLine;
     for (int c = 0; c < 16; ++c) {
-        text += groupLine + BlankControlCharacters(names[c]) + state.NewLine;
+        text += groupLine + PrintableText(names[c]) + state.NewLine;
         std::vector<std::string>& list = lists[c];
         if (static_cast<int>(list.size()) >= CubaseCategoryEntryLimit) {
             Hooks::Call(state.hooks.SetBusyPointer, state, false);

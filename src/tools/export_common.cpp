@@ -16,10 +16,23 @@ const std::vector<std::string>& GmProgramShortNames() {
     return names;
 }
 
+std::string PrintableText(std::string text) {
+    for (char& c : text)
+        if (const auto u = static_cast<unsigned char>(c); u < 0x20 || u > 0x7E) c = ' ';
+    return text;
+}
+
+std::string SectionNameText(std::string text) {
+    text = PrintableText(std::move(text));
+    std::replace(text.begin(), text.end(), '[', '(');
+    std::replace(text.begin(), text.end(), ']', ')');
+    return text;
+}
+
 std::string ItemName(const Bytes& record) {
     std::string name = record.substr(0, 16);
     name.resize(16, ' ');
-    return BlankControlCharacters(std::move(name));
+    return PrintableText(std::move(name));
 }
 
 int ItemCategory(const Bytes& record, int categoryByte) {

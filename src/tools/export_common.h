@@ -15,10 +15,19 @@ struct AppState;
 // The 128 names of the General MIDI programs that both exports write, in program order.
 const std::vector<std::string>& GmProgramShortNames();
 
-// The first 16 bytes of a record with every control character shown as a blank: a zero would cut
-// or garble the text in a text box, a printout or a sequencer, and a CR or LF from a damaged
-// record would end the line and let the name write lines of its own into an export. A cell with
-// no record (the GM bank while its factory file is not there) reads as 16 blanks.
+// The text with every byte that is no printable ASCII character (a control character, 7Fh and
+// everything from 80h on) shown as a blank. A name may hold any 16 bytes, but the readers of the
+// exports take only printable ASCII: a zero would cut or garble the text, a CR or LF would end
+// the line and let the name write lines of its own, and a byte such as 85h is no character of
+// theirs.
+std::string PrintableText(std::string text);
+
+// A name inside a section heading ("[Dirodu Kit Drums]"): printable, and its square brackets
+// made round ones, since a "]" in it would end the heading early.
+std::string SectionNameText(std::string text);
+
+// The first 16 bytes of a record as printable text (`PrintableText`). A cell with no record
+// (the GM bank while its factory file is not there) reads as 16 blanks.
 std::string ItemName(const Bytes& record);
 
 // The category (0..15) of a record by its category byte; only the low four bits name a category,

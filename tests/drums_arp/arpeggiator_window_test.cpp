@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/receive_dispatcher.h"
@@ -155,20 +157,29 @@ TEST_F(ArpeggiatorWindowEngine, APatternBankIsTakenWholeOrRefusedWhole) {
     SetByte(wrongKind, 6, 0x40);
     Bytes highBit = dump;
     SetByte(highBit, 500, 0x80);
-    const std::pair<const char*, Bytes> refused[] = {
-        {"short.ptb", GetSpan(block, 1, 69119)},
-        {"long.ptb", block + Bytes(1, '\0')},
-        {"kind.ptb", wrongKind},
-        {"high.ptb", highBit},
-        {"cut.ptb", GetSpan(dump, 1, static_cast<long>(dump.size()) - 1)},
+    Bytes otherMaker = dump;
+    PutSpan(otherMaker, 1, MakeBytes({0xF0, 0x41}));
+    const std::string lengths = "; a pattern bank file has 69,120 or 79,004";
+    const std::tuple<const char*, Bytes, std::string> refused[] = {
+        {"short.ptb", GetSpan(block, 1, 69119), "69,119 bytes" + lengths},
+        {"long.ptb", block + Bytes(1, '\0'), "69,121 bytes" + lengths},
+        {"kind.ptb", wrongKind, "its dump is not one of the whole bank (byte 6 is 40)"},
+        {"high.ptb", highBit, "its dump holds the status byte 80 at byte 500, inside its data"},
+        {"cut.ptb", GetSpan(dump, 1, static_cast<long>(dump.size()) - 1), "79,003 bytes" + lengths},
+        {"maker.ptb", otherMaker,
+         "it begins F0 41 30 63 69, not the System Exclusive header of this instrument family "
+         "(F0 42 3n 63 69)"},
     };
     const auto before = s.EditorMemory.PatternStore;
-    for (const auto& [name, content] : refused) {
+    for (const auto& [name, content, why] : refused) {
+        messages.messages.clear();
         folder.Put(name, content);
         EXPECT_FALSE(LoadPatternBankFile(s, folder.File(name))) << name;
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"The file " + folder.File(name) +
+                                                              " is not loaded: " + why + "."})
+            << name;
     }
     EXPECT_EQ(s.EditorMemory.PatternStore, before);
-    EXPECT_EQ(messages.messages.size(), std::size(refused));
 
     for (const auto& [name, content] : {std::pair{"raw.ptb", block}, std::pair{"dump.syx", dump}}) {
         folder.Put(name, content);

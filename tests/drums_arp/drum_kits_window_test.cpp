@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/files/file_loaders.h"
 #include "core/files/save_dispatcher.h"
 #include "core/link/bulk_receive.h"
@@ -109,33 +111,45 @@ TEST_F(DrumKitsWindow, ABankSavedInEitherFormLoadsBackWhole) {
     EXPECT_TRUE(recorder.messages.empty());
 }
 
-// A bank file of another length, or a dump that is not one of all kits, is refused with a
-// message and leaves every kit as it was.
-TEST_F(DrumKitsWindow, ARefusedBankFileChangesNoKit) {
+// A bank file of another length, or a dump that is not one of all kits, is refused in one
+// line that names the cause and leaves every kit as it was.
+TEST_F(DrumKitsWindow, ARefusedBankFileChangesNoKitAndSaysWhy) {
     const Bytes block = Bytes(98688, '\x11');
-    Bytes otherKind = BuildAllDrumKitsDump(s.model.SysExHeader, block);
+    const Bytes dump = BuildAllDrumKitsDump(s.model.SysExHeader, block);
+    Bytes otherKind = dump;
     SetByte(otherKind, 5, SysExFunction::ArpPatternDump);
-    Bytes oneKit = BuildAllDrumKitsDump(s.model.SysExHeader, block);
+    Bytes otherMaker = dump;
+    PutSpan(otherMaker, 1, MakeBytes({0xF0, 0x41, 0x10, 0x42}));
+    Bytes oneKit = dump;
     SetByte(oneKit, 6, 1);
-    Bytes highByte = BuildAllDrumKitsDump(s.model.SysExHeader, block);
+    Bytes highByte = dump;
     SetByte(highByte, 100, 0x91);
-    const std::vector<std::pair<const char*, Bytes>> files = {
-        {"23 kits", Bytes(98688 - 4112, '\x11')},
-        {"a byte more", Bytes(98689, '\x11')},
-        {"no F7", GetSpan(BuildAllDrumKitsDump(s.model.SysExHeader, block), 1, 112795) + Bytes(1, '\0')},
-        {"pattern dump", otherKind},
-        {"one kit's dump", oneKit},
-        {"status byte in the data", highByte},
-        {"empty", Bytes()},
+    const std::string lengths = "; a drum kit bank file has 98,688 or 112,796";
+    const std::vector<std::tuple<const char*, Bytes, std::string>> files = {
+        {"23 kits", Bytes(98688 - 4112, '\x11'), "94,576 bytes" + lengths},
+        {"a byte more", Bytes(98689, '\x11'), "98,689 bytes" + lengths},
+        {"no F7", GetSpan(dump, 1, 112795) + Bytes(1, '\0'), "its dump does not end with F7"},
+        {"pattern dump", otherKind,
+         "it begins F0 42 30 63 69, not the System Exclusive header of this instrument family "
+         "(F0 42 3n 63 52)"},
+        {"another maker", otherMaker,
+         "it begins F0 41 10 42 52, not the System Exclusive header of this instrument family "
+         "(F0 42 3n 63 52)"},
+        {"one kit's dump", oneKit, "its dump is not one of the whole bank (byte 6 is 01)"},
+        {"status byte in the data", highByte,
+         "its dump holds the status byte 91 at byte 100, inside its data"},
+        {"empty", Bytes(), "0 bytes" + lengths},
     };
     const auto before = s.EditorMemory.DrumKitStore;
-    for (const auto& [what, content] : files) {
+    for (const auto& [what, content, why] : files) {
+        recorder.messages.clear();
         folder.Put("bad.dkb", content);
         EXPECT_FALSE(LoadDrumKitBankFile(s, folder.File("bad.dkb"))) << what;
         EXPECT_TRUE(s.EditorMemory.DrumKitStore == before) << what;
+        EXPECT_EQ(recorder.messages, std::vector<std::string>{"The file " + folder.File("bad.dkb") +
+                                                              " is not loaded: " + why + "."})
+            << what;
     }
-    EXPECT_EQ(recorder.messages.size(), files.size());
-    EXPECT_EQ(recorder.messages.back(), "Invalid Drum Kit bank data!");
     EXPECT_TRUE(s.EditorMemory.DrumKitFileName.empty());
 }
 

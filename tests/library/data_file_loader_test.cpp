@@ -91,10 +91,14 @@ TEST_F(DataFileLoader, AFileOfALengthTheKindDoesNotTakeLoadsNothingAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.length));
+        messages.messages.clear();
         EXPECT_FALSE(Load(document, 0, c.kind, "odd.bin", Bytes(c.length, 'x')));
-        EXPECT_EQ(DataFileRefusal(state, c.kind, folder.File("odd.bin")),
-                  c.why ? "The file " + folder.File("odd.bin") + " is not loaded: " + c.why + "."
-                        : std::string());
+        const std::string refusal =
+            c.why ? "The file " + folder.File("odd.bin") + " is not loaded: " + c.why + "."
+                  : std::string();
+        EXPECT_EQ(DataFileRefusal(state, c.kind, folder.File("odd.bin")), refusal);
+        // The loader tells the refusal once, in that line.
+        if (c.why) EXPECT_EQ(messages.messages, std::vector<std::string>{refusal});
     }
     EXPECT_FALSE(LoadDataFile(state, document, 0, LoadProgramBank, folder.File("missing.tpb")));
     EXPECT_FALSE(document.ProgramBankPresent[0] || document.CombinationBankPresent[0] ||

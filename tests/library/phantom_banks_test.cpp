@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/global/clipboards.h"
@@ -119,6 +121,24 @@ TEST_F(PhantomBanksEngine, ProgramBankFilesLoadRawOrAsABankDumpOfTheFamily) {
     EXPECT_EQ(PhantomBankLabel(state, Prg, 3), "003 Dump");
     ASSERT_TRUE(Load_Phantom_Bank(state, Prg, rawPath, 4));
     EXPECT_EQ(PhantomBanks(state, Prg).entries[4], records);
+
+    // A dump without its closing F7, or with a status byte among its data, is refused in one
+    // line and leaves the bank as it was.
+    const std::vector<Bytes> before = PhantomBanks(state, Prg).entries[5];
+    const std::tuple<long, int, std::string> broken[] = {
+        {64960, 0x00, "its dump does not end with F7"},
+        {500, 0x85, "its dump holds the status byte 85 at byte 500, inside its data"},
+    };
+    for (const auto& [at, byte, why] : broken) {
+        Bytes file = dump;
+        SetByte(file, at, byte);
+        ASSERT_TRUE(ReplaceFileContents(dumpPath, file));
+        messages.messages.clear();
+        EXPECT_FALSE(Load_Phantom_Bank(state, Prg, dumpPath, 5));
+        EXPECT_EQ(messages.messages,
+                  std::vector<std::string>{"The file " + dumpPath + " is not loaded: " + why + "."});
+        EXPECT_EQ(PhantomBanks(state, Prg).entries[5], before);
+    }
 }
 
 TEST_F(PhantomBanksEngine, AFileOfAnotherLengthIsRefusedWithWhyBeforeTheLabelChanges) {

@@ -116,6 +116,41 @@ TEST_F(ProgramLibraryEngine, FilesOfEveryAcceptedLengthLoadAndOthersAreRefused) 
     }
 }
 
+// A file of the bank dump's length is taken only as this family's program bank dump: another
+// instrument's would unpack into programs that are garbage.
+TEST_F(ProgramLibraryEngine, LoadLibraryRefusesAnotherDumpOfTheBankLengthInOneLine) {
+    Bytes bank;
+    for (int n = 0; n < 128; ++n) bank += Program("P" + std::to_string(n), n % 16, n);
+    const Bytes ours = BuildProgramBankDump(MakeBytes({0xF0, 0x42, 0x30, 0x63}), 0, bank);
+    Bytes otherMaker = ours, combinations = ours, unclosed = ours, status = ours;
+    PutSpan(otherMaker, 1, MakeBytes({0xF0, 0x41, 0x10, 0x42}));
+    SetByte(combinations, 5, SysExFunction::CombiDump);
+    SetByte(unclosed, 64960, 0x00);
+    SetByte(status, 100, 0x90);
+    const std::string header = ", not the System Exclusive header of this instrument family "
+                               "(F0 42 3n 63 4C)";
+    const std::pair<Bytes, std::string> cases[] = {
+        {otherMaker, "it begins F0 41 10 42 4C" + header},
+        {combinations, "it begins F0 42 30 63 4D" + header},
+        {unclosed, "its dump does not end with F7"},
+        {status, "its dump holds the status byte 90 at byte 100, inside its data"},
+    };
+    AddProgramToLibrary(state, Program("Keep Me", 5));
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(why);
+        messages.messages.clear();
+        folder.Put("dump.syx", file);
+        EXPECT_FALSE(Load_Lib_Files(state, folder.File("dump.syx")));
+        EXPECT_EQ(messages.messages,
+                  std::vector<std::string>{"The file " + folder.File("dump.syx") +
+                                           " is not a program library: " + why + "."});
+        for (int c = 0; c < 16; ++c) EXPECT_EQ(Count(c), c == 5 ? 1 : 0);
+    }
+    folder.Put("dump.syx", ours);
+    EXPECT_TRUE(Load_Lib_Files(state, folder.File("dump.syx")));
+    EXPECT_EQ(Count(5), 1 + 8);
+}
+
 TEST_F(ProgramLibraryEngine, ALibraryLoadedAndSavedAgainIsTheSameFile) {
     Bytes file;
     for (int c = 0; c < 16; ++c)

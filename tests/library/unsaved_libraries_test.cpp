@@ -1,10 +1,12 @@
-// When the exit unloads a library or phantom bank window with changes that no file has, the
-// window asks once; "Save" writes them, "Don't Save" leaves them as they are.
+// Before the exit, a library or phantom bank window with changes that no file has asks once;
+// "Save" writes them, "Don't Save" leaves them as they are, and a save whose dialog is
+// cancelled stops the exit with nothing lost.
 #include "library/unsaved_libraries.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "app/app_state.h"
 #include "core/shared_helpers.h"
@@ -104,6 +106,42 @@ TEST_F(UnsavedLibraries, EachChangedWindowAsksOnceAndSaveWritesIt) {
     OfferAll();
     EXPECT_EQ(questions,
               std::vector<std::string>{"Save Pattern Library before exit?\r\n(not saved yet)"});
+}
+
+TEST_F(UnsavedLibraries, ASaveCancelledInItsDialogStopsTheExitWithNothingLost) {
+    AddProgramToLibrary(state, Program("Kept"));
+    InsertLibraryEntry(state, state.library.PatternLibrary, Bytes(320, 'p'), 0);
+    StorePhantomEntry(state, PhantomKind::Program, 7, 5, Program("New"));
+    const FileNameChooser cancel = [](std::string&) { return false; };
+    const std::pair<const char*, std::function<bool(const FileNameChooser&)>> offers[] = {
+        {"program library",
+         [&](const FileNameChooser& c) {
+             return OfferUnsavedLibrary(state, LibraryKind::Program, Ask(), c);
+         }},
+        {"pattern library",
+         [&](const FileNameChooser& c) {
+             return OfferUnsavedFlatLibrary(state, state.library.PatternLibrary, Ask(), c);
+         }},
+        {"phantom banks",
+         [&](const FileNameChooser& c) {
+             return OfferUnsavedPhantomBanks(state, PhantomKind::Program, Ask(), c);
+         }},
+    };
+    for (const auto& [what, offer] : offers) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(offer(cancel));
+        answers = {false};  // "Don't Save" lets the exit go on
+        EXPECT_TRUE(offer(cancel));
+    }
+    EXPECT_EQ(state.library.program.LibraryChanged, 1);
+    EXPECT_EQ(state.library.program.ProgramLibrary[0].Count(), 1);
+    EXPECT_EQ(state.library.PatternLibrary.LibraryChanged, 1);
+    EXPECT_TRUE(PhantomBankChanged(state, PhantomKind::Program, 7));
+    EXPECT_EQ(questions.size(), 6u);
+
+    // Saved once a name is given: the exit goes on and nothing is asked again.
+    EXPECT_TRUE(OfferUnsavedLibrary(state, LibraryKind::Program, Ask(), SaveAs("saved.tlp")));
+    EXPECT_EQ(state.library.program.LibraryChanged, 0);
 }
 
 }  // namespace

@@ -274,17 +274,45 @@ TEST(AllParametersJourney, SequencerKeepsTheSongAndSendsAllThatAMessageCarries) 
     SetCurrentSong(rig.state, song);
     rig.instrument.memory.currentSong = GetSpan(song, 1, SongSectionsSize);
     ExpectAllParametersKeepTheItem(rig);
+    EXPECT_EQ(rig.state.status.StatA.find("defaults"), std::string::npos);
 
-    // Chained, with bytes 19-20 set: no message of a song carries them, so the instrument keeps
-    // the type's defaults there; the song being edited stays as it was.
-    song = WithEffectSettings(MakeDefaultSong(), true);
-    SetCurrentSong(rig.state, song);
-    rig.instrument.memory.currentSong = GetSpan(song, 1, SongSectionsSize);
-    const Bytes before = rig.Ours();
-    Transmit(rig, -1, 0);
-    EXPECT_EQ(Differences(rig.Ours(), before), std::vector<long>{});
-    EXPECT_EQ(Differences(rig.Theirs(), rig.Ours()),
-              (std::vector<long>{34, 35, 36, 59, 60, 79, 80}));
+    // No message of a song carries the insert chain bit, bytes 19-20, nor the bytes that no row
+    // of a type names (13-16 of type 8): the instrument keeps the type's defaults there, the
+    // job's last line names them, and the song being edited stays as it was.
+    struct Case {
+        const char* what;
+        Bytes song;
+        std::vector<long> kept;
+        std::string named;
+    };
+    Bytes unnamed = WithEffectSettings(MakeDefaultSong(), true);
+    for (long block : {17L, 61L}) {
+        PutSpan(unnamed, block, GetSpan(DefaultEffectBlock(8), 1, 16));
+        SetByte(unnamed, block + 16, 8);
+    }
+    SetByte(unnamed, 17 + 17, 0x43);
+    for (long block : kBlocks) PutSpan(unnamed, block + 18, MakeBytes({0, 0}));
+    SetByte(unnamed, 17 + 12, 0x11);
+    SetByte(unnamed, 17 + 14, 0x22);
+    SetByte(unnamed, 61 + 13, 0x33);
+    const Case cases[] = {
+        {"chained, bytes 19-20 set", WithEffectSettings(MakeDefaultSong(), true),
+         {34, 35, 36, 59, 60, 79, 80},
+         "IFX bytes 18, 19, 20; MFX 1 bytes 19, 20; MFX 2 bytes 19, 20"},
+        {"bytes no row of type 8 names", unnamed, {29, 31, 74}, "IFX bytes 13, 15; MFX 2 byte 14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCurrentSong(rig.state, c.song);
+        rig.instrument.memory.currentSong = GetSpan(c.song, 1, SongSectionsSize);
+        const Bytes before = rig.Ours();
+        Transmit(rig, -1, 0);
+        EXPECT_EQ(Differences(rig.Ours(), before), std::vector<long>{});
+        EXPECT_EQ(Differences(rig.Theirs(), rig.Ours()), c.kept);
+        EXPECT_EQ(rig.state.status.StatA,
+                  "Song sent; the instrument keeps its effect defaults at " + c.named +
+                      ": no message carries them.");
+    }
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ TEST(CakewalkFile, SectionsAndDefinitionsWhateverTheBankMap) {
     }
 }
 
-TEST(CakewalkFile, ControlCharactersInNamesAreWrittenAsBlanks) {
+TEST(CakewalkFile, BytesOtherThanPrintableAsciiInNamesAreWrittenAsBlanks) {
     ExportFixture f;
-    PutSpan(f.Program(0, 1), 1, Bytes("a\r\n[end]\nb\x01", 11));
+    PutSpan(f.Program(0, 1), 1, Bytes("a\r\n[end]\nb\x01\x85\xff", 13));
     const std::string text = BuildCakewalkFile(f.state);
     EXPECT_EQ(CakewalkFileFault(text), "");
     EXPECT_NE(text.find("\r\n1=A001 a  [end] b      \r\n"), std::string::npos);

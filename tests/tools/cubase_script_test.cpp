@@ -85,12 +85,13 @@ TEST(CubaseScript, NamesAndCategoriesAsARecordHoldsThem) {
     EXPECT_EQ(CubaseScriptFault(script), "");
 }
 
-// A name from a damaged bank file or dump may hold any byte; written into a line, a CR or LF
-// would end it and let the name write lines of its own, such as an early "[end]".
-TEST(CubaseScript, ControlCharactersInNamesAreWrittenAsBlanks) {
+// A name may hold any byte; written into a line, a CR or LF would end it and let the name write
+// lines of its own, such as an early "[end]", and a byte such as 85h is no character of the
+// script's reader.
+TEST(CubaseScript, BytesOtherThanPrintableAsciiInNamesAreWrittenAsBlanks) {
     ExportFixture f;
-    PutSpan(f.Program(0, 1), 1, Bytes("a\r\n[end]\r\nb\tc\x7f", 14));
-    f.state.ProgramCategoryNames[1] = "Cat\r\n[end]\nx";
+    PutSpan(f.Program(0, 1), 1, Bytes("a\r\n[end]\r\nb\tc\x85", 14));
+    f.state.ProgramCategoryNames[1] = "Cat\r\n[end]\n\x85x";
     for (int grouping : {0, 1}) {
         SCOPED_TRACE(grouping);
         f.state.settings.ExportGrouping = grouping;
@@ -98,7 +99,7 @@ TEST(CubaseScript, ControlCharactersInNamesAreWrittenAsBlanks) {
         EXPECT_EQ(CubaseScriptFault(script), "");
         EXPECT_EQ(LinesStartingWith(script, "[end]").size(), 1u);
         EXPECT_TRUE(Holds(script, grouping == 0 ? "[p3, 1, 0, 0] A001  a  [end]  b c   "
-                                                : "[g1] Cat  [end] x"));
+                                                : "[g1] Cat  [end]  x"));
     }
 }
 

@@ -155,5 +155,18 @@ TEST(CakewalkDrumMap, NamesTheKeysAfterTheirLowSamples) {
     EXPECT_EQ(lines, expected);
 }
 
+// A kit may be named with any bytes: a "]" in the heading would end the section early, a byte
+// such as 85h is no character of the file's reader.
+TEST(CakewalkDrumMap, BracketsAndUnprintableBytesInTheKitNameKeepTheSectionWhole) {
+    DrumMapFixture f;
+    PutSpan(f.state.EditorMemory.DrumKitStore[DrumMapKit], 1, PadName("Kit[x]\x85]["));
+    const std::string text = BuildCakewalkDrumMap(f.state);
+    std::string fault;
+    CrLfLines(text, &fault);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(LinesStartingWith(text, "[Dirodu 003 Kit(x) )( Drums]").size(), 2u);
+    EXPECT_EQ(LinesStartingWith(text, "Key[*,*]=Dirodu 003 Kit(x) )( Drums").size(), 1u);
+}
+
 }  // namespace
 }  // namespace qorvane

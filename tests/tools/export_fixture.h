@@ -48,8 +48,8 @@ struct ExportFixture {
     MessageRecorder messages;
 };
 
-// The lines of a text whose every line, the last too, ends in CR LF; a fault names the first line
-// that does not.
+// The lines of a text whose every line, the last too, ends in CR LF and holds only printable
+// ASCII (what the sequencers read); a fault names the first line that does not.
 inline std::vector<std::string> CrLfLines(const std::string& text, std::string* fault) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -61,6 +61,8 @@ inline std::vector<std::string> CrLfLines(const std::string& text, std::string* 
         }
         const std::string line = text.substr(start, end - start);
         if (line.find_first_of("\r\n") != std::string::npos) *fault = "stray CR or LF: " + line;
+        for (const char c : line)
+            if (c < 0x20 || c > 0x7E) *fault = "a byte no reader takes: " + line;
         lines.push_back(line);
         start = end + 2;
     }
@@ -123,6 +125,8 @@ inline std::string CakewalkFileFault(const std::string& text) {
             part = line;
             section.clear();
         } else if (line[0] == '[') {
+            // A heading ends at its first "]": one inside would cut it short.
+            if (line.find(']') != line.size() - 1) return "a heading cut short: " + line;
             section = line.substr(1, line.size() - 2);
             if (part == ".Patch Names") sections[section];
         } else if (part == ".Patch Names") {

@@ -32,22 +32,42 @@ bool HasFamilySysExHeader(std::string_view file, int function) {
            at(4) == function;
 }
 
+std::string ForeignSysExHeaderReason(std::string_view file, int function) {
+    return "it begins " + HexBytes(file.substr(0, HeaderLength)) +
+           ", not the System Exclusive header of this instrument family (F0 42 3n 63 " +
+           HexBytes(std::string(1, static_cast<char>(function))) + ")";
+}
+
 std::string ForeignSysExHeaderMessage(const std::string& path, std::string_view file,
                                       int function) {
-    return "The file " + path + " is not loaded: it begins " +
-           HexBytes(file.substr(0, HeaderLength)) +
-           ", not the System Exclusive header of this instrument family (F0 42 3n 63 " +
-           HexBytes(std::string(1, static_cast<char>(function))) + ").";
+    return "The file " + path + " is not loaded: " + ForeignSysExHeaderReason(file, function) + ".";
+}
+
+std::string SysExDumpFrameReason(std::string_view file, int function, size_t headerLength) {
+    if (!HasFamilySysExHeader(file, function)) return ForeignSysExHeaderReason(file, function);
+    if (file.size() <= headerLength || static_cast<unsigned char>(file.back()) != 0xF7)
+        return "its dump does not end with F7";
+    for (size_t i = headerLength; i + 1 < file.size(); ++i)
+        if (static_cast<unsigned char>(file[i]) > 0x7F)
+            return "its dump holds the status byte " + HexBytes(file.substr(i, 1)) + " at byte " +
+                   ByteCountText(static_cast<long>(i) + 1) + ", inside its data";
+    return {};
+}
+
+std::string ForeignSysExFileRefusal(const std::string& path, long sysExLength, int function) {
+    if (sysExLength <= 0 || GetFileLength(path) != sysExLength) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::string head(HeaderLength, '\0');
+    if (!in.read(head.data(), static_cast<std::streamsize>(HeaderLength))) return {};
+    if (HasFamilySysExHeader(head, function)) return {};
+    return ForeignSysExHeaderMessage(path, head, function);
 }
 
 bool TellForeignSysExFile(AppState& state, const std::string& path, long sysExLength,
                           int function) {
-    if (sysExLength <= 0 || GetFileLength(path) != sysExLength) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string head(HeaderLength, '\0');
-    if (!in.read(head.data(), static_cast<std::streamsize>(HeaderLength))) return false;
-    if (HasFamilySysExHeader(head, function)) return false;
-    ShowMessage(state, ForeignSysExHeaderMessage(path, head, function));
+    const std::string refusal = ForeignSysExFileRefusal(path, sysExLength, function);
+    if (refusal.empty()) return false;
+    ShowMessage(state, refusal);
     return true;
 }
 

@@ -16,9 +16,22 @@ struct AppState;
 // Whether `file` (the whole file, or at least its first five bytes) begins F0 42 3n 63 `function`.
 bool HasFamilySysExHeader(std::string_view file, int function);
 
+// Why a file without that header is refused, as a clause: "it begins F0 41 10 42 12, not the
+// System Exclusive header of this instrument family (F0 42 3n 63 4D)".
+std::string ForeignSysExHeaderReason(std::string_view file, int function);
+
 // The one line that tells why a file without that header is not loaded.
 std::string ForeignSysExHeaderMessage(const std::string& path, std::string_view file,
                                       int function);
+
+// Why a whole file is not this family's dump of `function` as the instrument frames it, as a
+// clause: another instrument's header, no closing F7, or a status byte among the data that
+// follow the first `headerLength` bytes. Empty when it is framed so.
+std::string SysExDumpFrameReason(std::string_view file, int function, size_t headerLength);
+
+// That line for the file at `path` when it is `sysExLength` bytes long and lacks the header;
+// empty otherwise.
+std::string ForeignSysExFileRefusal(const std::string& path, long sysExLength, int function);
 
 // For a loader whose reader has refused the file at `path`: when the file is `sysExLength`
 // bytes long and lacks the header, the user is told why (ShowMessage). True when told.

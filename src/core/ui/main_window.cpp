@@ -476,7 +476,14 @@ void Qmain::changeEvent(QEvent* event) {
 }
 
 void Qmain::closeEvent(QCloseEvent* event) {
-    // The exit never cancels; windows closed during it do not start it again.
+    // Unsaved library changes are offered first: a save the user asked for and then cancelled
+    // keeps the program running. Once begun the exit never cancels; windows closed during it do
+    // not start it again.
+    if (!state_.shell.ExitStarted && state_.hooks.OfferUnsavedChanges &&
+        !state_.hooks.OfferUnsavedChanges(state_)) {
+        event->ignore();
+        return;
+    }
     RunExit(state_);
     event->accept();
 }

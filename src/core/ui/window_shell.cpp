@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include "app/app_state.h"
+#include "core/shell/start_up.h"
 #include "core/ui/bulk_transfer_windows.h"
 #include "core/ui/help_window.h"
 #include "core/ui/main_window.h"
@@ -11,6 +12,7 @@
 #include "core/ui/midi_io.h"
 #include "core/ui/resources_init.h"
 #include "core/ui/splash_window.h"
+#include "core/ui/unsaved_changes_window.h"
 #include "core/ui/window_placement.h"
 
 namespace qorvane {
@@ -91,6 +93,12 @@ void WindowShell::InstallHooks() {
         } else {
             QApplication::restoreOverrideCursor();
         }
+    };
+    h.OfferUnsavedChanges = [this](AppState&) {
+        for (std::string_view name : WindowUnloadOrder)
+            if (auto* window = dynamic_cast<UnsavedChangesWindow*>(Loaded(std::string(name))))
+                if (!window->OfferUnsavedChanges()) return false;
+        return true;
     };
     h.UnloadWindow = [this](AppState&, std::string_view name) { Unload(name); };
     // The mode switch hides the windows of the mode it leaves by their registered names, so

@@ -690,12 +690,14 @@ bool CategoryLibraryWindow::KeptLoaded() const {
     return IsLibraryKeptLoaded(state_, kind_.kind);
 }
 
-void CategoryLibraryWindow::Unload() {
-    // Unloaded at exit: unsaved changes are offered for saving, the list file goes back to the
-    // program folder.
-    OfferUnsavedLibrary(
+bool CategoryLibraryWindow::OfferUnsavedChanges() {
+    return OfferUnsavedLibrary(
         state_, kind_.kind, [this](const std::string& text) { return AskToSave(text, this); },
         [this](std::string& name) { return ChooseSaveName(name); });
+}
+
+void CategoryLibraryWindow::Unload() {
+    // Unloaded at exit: the list file goes back to the program folder.
     UnloadLibraryWindow(state_, kind_.kind);
 }
 

@@ -115,6 +115,7 @@ class CategoryLibraryWindow : public LibraryListWindow {
     static QString Text(const std::string& text);
 
     bool KeptLoaded() const override;
+    bool OfferUnsavedChanges() override;
     void Unload() override;
     void Activate() override;
     void resizeEvent(QResizeEvent* event) override;

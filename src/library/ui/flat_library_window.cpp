@@ -351,12 +351,14 @@ bool FlatLibraryBase::KeptLoaded() const {
     return FlatLibraryKeepLoadedFlag(state_, library_) == 1;
 }
 
-void FlatLibraryBase::Unload() {
-    // Unloaded at exit: unsaved changes are offered for saving, the list file goes back to the
-    // program folder.
-    OfferUnsavedFlatLibrary(
+bool FlatLibraryBase::OfferUnsavedChanges() {
+    return OfferUnsavedFlatLibrary(
         state_, library_, [this](const std::string& text) { return AskToSave(text, this); },
         [this](std::string& name) { return ChooseSaveName(name); });
+}
+
+void FlatLibraryBase::Unload() {
+    // Unloaded at exit: the list file goes back to the program folder.
     UnloadFlatLibraryWindow(state_, library_);
 }
 

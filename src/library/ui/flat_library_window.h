@@ -117,6 +117,7 @@ class FlatLibraryBase : public LibraryListWindow {
     FlatLibraryWindow& library_;
 
     bool KeptLoaded() const override;
+    bool OfferUnsavedChanges() override;
     void Unload() override;
     void showEvent(QShowEvent* event) override;
 

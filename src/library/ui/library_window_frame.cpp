@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
@@ -147,6 +148,10 @@ void LibraryWindowFrame::closeEvent(QCloseEvent* event) {
     if (KeptLoaded()) {
         event->ignore();
         hide();
+        return;
+    }
+    if (!state_.shell.ExitStarted && !OfferUnsavedChanges()) {
+        event->ignore();
         return;
     }
     Unload();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/ui/key_router.h"
+#include "core/ui/unsaved_changes_window.h"
 #include "library/library_commands.h"
 
 class QAction;
@@ -28,7 +29,7 @@ struct AppState;
 class LibraryGridEvents;
 class Panel3D;
 
-class LibraryWindowFrame : public QMainWindow, public ShortcutWindow {
+class LibraryWindowFrame : public QMainWindow, public ShortcutWindow, public UnsavedChangesWindow {
     Q_OBJECT
   public:
     // A panel button by its number; nullptr for a number it does not have.
@@ -72,7 +73,9 @@ class LibraryWindowFrame : public QMainWindow, public ShortcutWindow {
     // Asks for a new name for `fileName`; true when one was chosen and stored there.
     bool ChooseNewName(std::string& fileName);
 
-    // A window kept loaded only hides when closed; the others are unloaded (`Unload`).
+    // A window kept loaded only hides when closed; the others offer their unsaved changes
+    // (`OfferUnsavedChanges`; a save asked for and cancelled keeps the window open) and are
+    // unloaded (`Unload`). In the exit the changes were offered before it began.
     virtual bool KeptLoaded() const = 0;
     virtual void Unload() = 0;
     // The window became active.

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "app/app_state.h"
-#include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
@@ -14,10 +13,8 @@ bool OpenDataFile(AppState& state, QWidget* parent, SynthMemory& target, int ban
                   std::string& fileName) {
     for (;;) {
         if (!ShowFileDialog(state, parent, kind, fileName, "open")) return false;
+        // The loader tells why in one line; the dialog comes again.
         if (LoadDataFile(state, target, bank, kind, fileName)) return true;
-        // The dialog comes again after one line that says why.
-        const std::string refusal = DataFileRefusal(state, kind, fileName);
-        if (!refusal.empty()) ShowMessage(state, refusal);
     }
 }
 

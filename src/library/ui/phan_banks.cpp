@@ -388,11 +388,12 @@ bool PhantomBanksWindow::KeptLoaded() const {
                              : state_.shell.KeepLoadedFlags.Phan_CMB) == 1;
 }
 
-void PhantomBanksWindow::Unload() {
-    // Unloaded at exit: banks with unsaved changes are offered for saving.
-    OfferUnsavedPhantomBanks(
+bool PhantomBanksWindow::OfferUnsavedChanges() {
+    return OfferUnsavedPhantomBanks(
         state_, kind_, [this](const std::string& text) { return AskToSave(text, this); },
         [this](std::string& name) { return ChooseSaveName(name); });
 }
+
+void PhantomBanksWindow::Unload() {}
 
 }  // namespace qorvane

@@ -48,6 +48,7 @@ class PhantomBanksWindow : public LibraryWindowFrame {
 
   protected:
     bool KeptLoaded() const override;
+    bool OfferUnsavedChanges() override;
     void Unload() override;
     void Activate() override;
 

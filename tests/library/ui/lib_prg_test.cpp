@@ -309,7 +309,8 @@ class LibPrgTest : public QObject {
     }
 
     // Quitting the program with a changed library asks "Save" / "Don't Save" first; "Save"
-    // writes the library to its file, and the exit goes on.
+    // writes the library to its file, and the exit goes on. Cancel in the save dialog of a
+    // library without a file keeps the program running with the library as it was.
     void quittingWithAChangedLibraryOffersToSaveIt() {
         TempFolder folder;
         AppState state;
@@ -331,8 +332,22 @@ class LibPrgTest : public QObject {
         QVERIFY(main && main->isVisible());
 
         state.hooks.ShowProgramLibrary(state);
-        state.library.program.LibraryFileName = folder.File("mine.tlp");
         FillCategory(state, 2, 2);
+        const auto filled = MakeLibraryFile(state, LibraryKind::Program);
+        AnswerNextModal([](QWidget* modal) {
+            auto* confirm = qobject_cast<MsOK*>(modal);
+            QVERIFY(confirm);
+            AnswerFileDialogs({QString()});
+            confirm->cmdOK->click();
+        });
+        main->close();
+        QVERIFY(!terminated);
+        QVERIFY(!state.shell.ExitStarted);
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(state.library.program.LibraryChanged, 1);
+        QVERIFY(MakeLibraryFile(state, LibraryKind::Program) == filled);
+
+        state.library.program.LibraryFileName = folder.File("mine.tlp");
         QString question, save, dontSave;
         AnswerNextModal([&](QWidget* modal) {
             auto* confirm = qobject_cast<MsOK*>(modal);

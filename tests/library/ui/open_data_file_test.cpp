@@ -37,6 +37,33 @@ class OpenDataFileTest : public QObject {
         QVERIFY(document.ProgramStore[2][1] == GetSpan(bank, 445, 444));
     }
 
+    // A bank dump of another instrument is refused in one box that names its header, and the
+    // dialog comes again.
+    void aForeignBankDumpIsToldInOneBox() {
+        TempFolder folder;
+        Bytes foreign(64960, '\x01');
+        PutSpan(foreign, 1, MakeBytes({0xF0, 0x41, 0x10, 0x42, 0x12}));
+        SetByte(foreign, 64960, 0xF7);
+        folder.Put("roland.syx", foreign);
+        AppState state;
+        SetUpModel(state, "99");
+        std::vector<std::string> shown;
+        state.hooks.ShowMessage = [&](AppState&, const std::string& text) {
+            shown.push_back(text);
+        };
+        AnswerFileDialogs({QString::fromStdString(folder.File("roland.syx")), QString()});
+        std::string name;
+        QVERIFY(!OpenDataFile(state, nullptr, state.library.TrmDocuments[1], 0, LoadProgramBank,
+                              name));
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(shown[0]),
+                 QString::fromStdString("The file " + folder.File("roland.syx") +
+                                        " is not loaded: it begins F0 41 10 42 12, not the System "
+                                        "Exclusive header of this instrument family (F0 42 3n 63 "
+                                        "4C)."));
+        QVERIFY(!state.library.TrmDocuments[1].ProgramBankPresent[0]);
+    }
+
     void cancelGivesFalseAndLoadsNothing() {
         TempFolder folder;
         folder.Put("short.tle", Bytes(10, 'x'));
