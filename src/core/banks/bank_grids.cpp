@@ -91,6 +91,15 @@ std::string BankGridName(const AppState& state, BankItemKind kind, int bank, int
     return IsProgram(kind) ? GetProgramName(*record) : GetCombinationName(*record);
 }
 
+bool EditorHoldsCurrentEntry(const AppState& state, BankItemKind kind) {
+    const ItemPosition at = IsProgram(kind) ? state.selection.CurrentProgramPosition
+                                            : state.selection.CurrentCombinationPosition;
+    const Bytes& edited = IsProgram(kind) ? state.EditorMemory.CurrentProgramRecord
+                                          : state.EditorMemory.CurrentCombinationRecord;
+    const Bytes* stored = StoredBankEntry(state, kind, at.bank, at.number);
+    return stored && !stored->empty() && *stored == edited;
+}
+
 bool StartBankDrag(AppState& state, BankItemKind kind, int bank, int row) {
     if (!HoldsWholeRecord(state, kind, bank, row)) return false;
     BankDragState& drag = BankWindow(state, kind).drag;

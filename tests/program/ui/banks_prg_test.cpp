@@ -185,6 +185,86 @@ class BanksPrgTest : public QObject {
         QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(1, 5));
     }
 
+    // The header names a location only while the editor holds what is stored there: not at
+    // start (the initial program), nor once a receive stored another program there; choosing
+    // the location then loads it.
+    void theHeaderNamesALocationOnlyWhileTheEditorHoldsItsProgram() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.CurSndN()->text(), QString());
+        QCOMPARE(window.CurSndT()->Caption(), QStringLiteral("INITIAL PROGRAM "));
+
+        BankGrid* grid = window.PrGrid(0);
+        rig.transport.ClearSent();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 0));
+        QCOMPARE(rig.transport.Sent().size(), size_t(4));  // selected and asked for, though current
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(0, 0));
+        QCOMPARE(window.CurSndN()->text(), QStringLiteral("A000"));
+
+        // Bank A received with another program at A000: the grid shows it, the editor keeps its
+        // program and no longer carries the label.
+        PutSpan(rig.Theirs(0, 0), 1, PadName("PA000 Received"));
+        const Bytes edited = BuildProgramRecord(rig.state);
+        SendBankRequest(rig.state, 28, 0, 0);
+        rig.Pump();
+        QCOMPARE(grid->Name(0), QStringLiteral("PA000 Received  "));
+        QVERIFY(BuildProgramRecord(rig.state) == edited);
+        QCOMPARE(window.CurSndN()->text(), QString());
+        window.Change_Selection(0, 0);  // as a click on A000 does
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(0, 0));
+        QCOMPARE(window.CurSndN()->text(), QStringLiteral("A000"));
+        QCOMPARE(window.CurSndT()->Caption(), QStringLiteral("PA000 Received  "));
+    }
+
+    // In program edit the category view fills the grids' area from its first showing, inside
+    // the main window as a musician meets it; the bank-list button says what is shown.
+    void theCategoryViewFillsTheAreaAndTheBankButtonSaysWhatIsShown() {
+        ProgramBankRig rig;
+        WindowShell shell(rig.state);
+        shell.InstallHooks();
+        InstallProgramWindow(rig.state, shell);
+        rig.state.CurrentMode = ModeCombinationPlay;
+        rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
+        Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+        rig.state.settings.MidiSetupShownFlag = 1;
+        Hooks::Call(rig.state.hooks.ShowMainWindow, rig.state);
+        QVERIFY(QTest::qWaitForWindowExposed(shell.MainWindow()));
+        rig.state.hooks.ChangeMode(rig.state, ModeProgramEdit);
+        BANKS_Prg* window = ProgramWindow(rig.state, shell);
+        QApplication::processEvents();
+        QWidget* area = window->findChild<QWidget*>(QStringLiteral("BanksArea"));
+        QVERIFY(area->height() > 300);
+
+        QTest::mouseClick(window->PBnCom(), Qt::LeftButton);
+        QListWidget* list = window->BNList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(6 + 2)).center());
+        QApplication::processEvents();
+        QTableWidget* view = window->CatGrid();
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->geometry().top(), 0);
+        QCOMPARE(view->height(), area->height());
+        QCOMPARE(window->PBnCom()->Caption(), QStringLiteral("CATEGORY"));
+
+        // The area resized: the view follows it.
+        shell.MainWindow()->resize(shell.MainWindow()->width(), shell.MainWindow()->height() - 60);
+        QApplication::processEvents();
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->height(), area->height());
+
+        // Back to the bank grids: the button names the bank shown.
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+        QCOMPARE(window->PBnCom()->Caption(), QStringLiteral("Bank A"));
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+        QVERIFY(!view->isVisible());
+        QVERIFY(window->PrGrid(0)->isVisible());
+        QCOMPARE(window->PBnCom()->Caption(), QStringLiteral("Bank A"));
+    }
+
     void renamingWritesSixteenBlankPaddedCharacters() {
         ProgramBankRig rig;
         BANKS_Prg window(rig.state);
@@ -340,10 +420,13 @@ class BanksPrgTest : public QObject {
         QVERIFY(BuildProgramRecord(rig.state) == rig.Ours(0, 1));
         QVERIFY(rig.Ours(2, 3) == rig.Ours(0, 1));
         QVERIFY(rig.Theirs(2, 3) == theirsBefore);
+        QCOMPARE(window.PrGrid(2)->Name(3), window.PrGrid(0)->Name(1));  // the grid follows
+        QCOMPARE(window.CurSndN()->text(), QStringLiteral("C003"));
         window.MENUSHORT('i');  // Ctrl+I
         rig.Pump();
         QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "INITIAL PROGRAM ");
         QVERIFY(rig.Ours(2, 3) == MakeInitialProgram());
+        QCOMPARE(window.PrGrid(2)->Name(3), QStringLiteral("INITIAL PROGRAM "));
     }
 
     void theModeSwitchShowsLaysOutAndHidesTheWindow() {
