@@ -221,7 +221,8 @@ class BanksPrgTest : public QObject {
     }
 
     // In program edit the category view fills the grids' area from its first showing, inside
-    // the main window as a musician meets it; the bank-list button says what is shown.
+    // the main window as a musician meets it; the bank-list button says what is shown. (On a
+    // real X11 desktop the window's first resize came before its area had its height.)
     void theCategoryViewFillsTheAreaAndTheBankButtonSaysWhatIsShown() {
         ProgramBankRig rig;
         WindowShell shell(rig.state);
@@ -233,8 +234,10 @@ class BanksPrgTest : public QObject {
         rig.state.settings.MidiSetupShownFlag = 1;
         Hooks::Call(rig.state.hooks.ShowMainWindow, rig.state);
         QVERIFY(QTest::qWaitForWindowExposed(shell.MainWindow()));
-        rig.state.hooks.ChangeMode(rig.state, ModeProgramEdit);
+        // As a musician gets there: the Program mode (F3), then its Edit button.
+        rig.state.hooks.ChangeMode(rig.state, ModeProgramPlay);
         BANKS_Prg* window = ProgramWindow(rig.state, shell);
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
         QApplication::processEvents();
         QWidget* area = window->findChild<QWidget*>(QStringLiteral("BanksArea"));
         QVERIFY(area->height() > 300);
