@@ -57,6 +57,16 @@ void Drop(BankGrid* grid, int row, bool moveFirst) {
     QApplication::sendEvent(grid->viewport(), &drop);
 }
 
+// The shell with the Program window installed and the main window loaded, in combination play,
+// as the mode switch finds them.
+void LoadProgramWindowShell(ProgramBankRig& rig, WindowShell& shell) {
+    shell.InstallHooks();
+    InstallProgramWindow(rig.state, shell);
+    rig.state.CurrentMode = ModeCombinationPlay;
+    rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
+    Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+}
+
 Bytes JoinBank(const std::vector<Bytes>& bank) {
     Bytes out;
     for (int n = 0; n < 128; ++n) out += bank[static_cast<size_t>(n)];
@@ -226,11 +236,7 @@ class BanksPrgTest : public QObject {
     void theCategoryViewFillsTheAreaAndTheBankButtonSaysWhatIsShown() {
         ProgramBankRig rig;
         WindowShell shell(rig.state);
-        shell.InstallHooks();
-        InstallProgramWindow(rig.state, shell);
-        rig.state.CurrentMode = ModeCombinationPlay;
-        rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
-        Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+        LoadProgramWindowShell(rig, shell);
         rig.state.settings.MidiSetupShownFlag = 1;
         Hooks::Call(rig.state.hooks.ShowMainWindow, rig.state);
         QVERIFY(QTest::qWaitForWindowExposed(shell.MainWindow()));
@@ -435,11 +441,7 @@ class BanksPrgTest : public QObject {
     void theModeSwitchShowsLaysOutAndHidesTheWindow() {
         ProgramBankRig rig;
         WindowShell shell(rig.state);
-        shell.InstallHooks();
-        InstallProgramWindow(rig.state, shell);
-        rig.state.CurrentMode = ModeCombinationPlay;
-        rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
-        Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+        LoadProgramWindowShell(rig, shell);
         QVERIFY(shell.MainWindow());
         // The mode window lives inside the main window (as on any run but the first, whose MIDI
         // set-up window would open as well).
