@@ -29,7 +29,6 @@
 #include "sequencer/song_record.h"
 #include "support/combination_send_rig.h"
 #include "support/program_bank_rig.h"
-#include "window_tests/whole_system_rig.h"
 
 using namespace qorvane;
 
@@ -179,15 +178,37 @@ class EveryWindowTest : public QObject {
 
   private slots:
     void init() {
-        system = std::make_unique<window_tests::WholeSystemRig>();
-        main = system->main;
+        rig = std::make_unique<ProgramBankRig>();
+        AppState& s = rig->state;
+        // Windows that keep files (the joystick panel's joycnt.ini) keep them out of the way.
+        s.ProgramFolder = folder.path().toStdString();
+        SetCurrentSong(s, MakeDefaultSong());
+        shell = std::make_unique<WindowShell>(s);
+        wiring = std::make_unique<SystemWiring>(s, *shell);
+        s.hooks.LoadMainWindow(s);
+        s.hooks.ShowMainWindow(s);
+        main = shell->MainWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         // The MIDI set-up window opens by itself the first time: each row starts from the main
         // window alone.
         for (QWidget* window : ShownWindows())
             if (window != main) window->hide();
+        // Nothing a window opens on its own (a file dialog, a message) may hold the test up.
+        closer = std::make_unique<QTimer>();
+        QObject::connect(closer.get(), &QTimer::timeout, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || checkingModal) return;
+            const QByteArray kind = modal->metaObject()->className();
+            if (kind == "QFileDialog" || kind == "Mesx" || kind == "MsOK") modal->close();
+        });
+        closer->start(200);
     }
-    void cleanup() { system.reset(); }
+    void cleanup() {
+        closer.reset();
+        wiring.reset();
+        shell.reset();
+        rig.reset();
+    }
 
     void everyWindowOpensOnScreenOwnedAndAnswersItsMenuKeys_data() {
         QTest::addColumn<int>("row");
@@ -197,7 +218,7 @@ class EveryWindowTest : public QObject {
     void everyWindowOpensOnScreenOwnedAndAnswersItsMenuKeys() {
         QFETCH(int, row);
         const Opening& opening = Openings()[size_t(row)];
-        AppState& s = system->rig.state;
+        AppState& s = rig->state;
         const QRect area = AvailableArea(main);
         QCOMPARE(area.size(), QSize(1366, 768));
         const std::set<QWidget*> before = ShownWindows();
@@ -206,13 +227,13 @@ class EveryWindowTest : public QObject {
             // A modal window is looked at while it waits for its answer.
             bool looked = false;
             QTimer::singleShot(0, [&] {
-                system->lookingAtModal = true;
+                checkingModal = true;
                 QWidget* window = QApplication::activeModalWidget();
                 QVERIFY(window);
                 QVERIFY2(area.contains(window->frameGeometry()), opening.window);
                 QVERIFY2(OwnedByMain(window, *main), opening.window);
                 looked = true;
-                system->lookingAtModal = false;
+                checkingModal = false;
                 window->close();
             });
             opening.open(s);
@@ -273,8 +294,13 @@ class EveryWindowTest : public QObject {
     }
 
   private:
-    std::unique_ptr<window_tests::WholeSystemRig> system;
+    QTemporaryDir folder;
+    std::unique_ptr<ProgramBankRig> rig;
+    std::unique_ptr<WindowShell> shell;
+    std::unique_ptr<SystemWiring> wiring;
+    std::unique_ptr<QTimer> closer;
     Qmain* main = nullptr;
+    static inline bool checkingModal = false;
 };
 
 QTEST_MAIN(EveryWindowTest)

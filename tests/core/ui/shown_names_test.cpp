@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -18,7 +19,7 @@
 #include "core/model/initial_records.h"
 #include "core/ui/key_router.h"
 #include "core/ui/main_window.h"
-#include "window_tests/whole_system_rig.h"
+#include "window_tests/window_openings.h"
 
 using namespace qorvane;
 
@@ -168,27 +169,28 @@ class ShownNamesTest : public QObject {
     Q_OBJECT
   private slots:
     void init() {
-        system = std::make_unique<window_tests::WholeSystemRig>([](AppState& s) {
-            const std::string& name = shown_names_test::ControlName;
-            auto& memory = s.EditorMemory;
-            for (int b = 0; b < 4; ++b)
-                for (int n = 0; n < 128; ++n) PutSpan(memory.ProgramStore[b][n], 1, name);
-            for (int b = 0; b < 3; ++b)
-                for (int n = 0; n < 128; ++n) {
-                    memory.CombinationStore[b][n] = MakeInitialCombination();
-                    PutSpan(memory.CombinationStore[b][n], 1, name);
-                }
-            // Blank kits: a name of sixteen zero bytes.
-            for (Bytes& kit : memory.DrumKitStore) kit = MakeBlankDrumKit();
-            for (int c = 0; c < 16; ++c) {
-                s.ProgramCategoryNames[c] = name;
-                s.CombinationCategoryNames[c] = name;
-            }
-            PutSpan(memory.CurrentProgramRecord, 1, name);
-            s.settings.MidiSetupShownFlag = 1;
-        });
+        system = std::make_unique<window_tests::WiredProgram>(folder.path());
         main = system->main;
         QVERIFY(QTest::qWaitForWindowExposed(main));
+        system->ShowMainWindowAlone();
+        // The windows that show names are made at their first use, after this.
+        AppState& s = system->rig.state;
+        const std::string& name = shown_names_test::ControlName;
+        auto& memory = s.EditorMemory;
+        for (int b = 0; b < 4; ++b)
+            for (int n = 0; n < 128; ++n) PutSpan(memory.ProgramStore[b][n], 1, name);
+        for (int b = 0; b < 3; ++b)
+            for (int n = 0; n < 128; ++n) {
+                memory.CombinationStore[b][n] = MakeInitialCombination();
+                PutSpan(memory.CombinationStore[b][n], 1, name);
+            }
+        // Blank kits: a name of sixteen zero bytes.
+        for (Bytes& kit : memory.DrumKitStore) kit = MakeBlankDrumKit();
+        for (int c = 0; c < 16; ++c) {
+            s.ProgramCategoryNames[c] = name;
+            s.CombinationCategoryNames[c] = name;
+        }
+        PutSpan(memory.CurrentProgramRecord, 1, name);
     }
     void cleanup() { system.reset(); }
 
@@ -204,11 +206,11 @@ class ShownNamesTest : public QObject {
         shown_names_test::Scan found;
         if (place.modal) {
             QTimer::singleShot(0, [&] {
-                system->lookingAtModal = true;
+                system->looking = true;
                 QWidget* window = QApplication::activeModalWidget();
                 QVERIFY(window);
                 shown_names_test::Look(window, found);
-                system->lookingAtModal = false;
+                system->looking = false;
                 window->close();
             });
             place.open(s);
@@ -233,7 +235,8 @@ class ShownNamesTest : public QObject {
     }
 
   private:
-    std::unique_ptr<window_tests::WholeSystemRig> system;
+    QTemporaryDir folder;
+    std::unique_ptr<window_tests::WiredProgram> system;
     Qmain* main = nullptr;
 };
 
