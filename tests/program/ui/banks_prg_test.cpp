@@ -57,6 +57,12 @@ void Drop(BankGrid* grid, int row, bool moveFirst) {
     QApplication::sendEvent(grid->viewport(), &drop);
 }
 
+Bytes JoinBank(const std::vector<Bytes>& bank) {
+    Bytes out;
+    for (int n = 0; n < 128; ++n) out += bank[static_cast<size_t>(n)];
+    return out;
+}
+
 // The shell with the Program window installed and the main window loaded, in combination play,
 // as the mode switch finds them.
 void LoadProgramWindowShell(ProgramBankRig& rig, WindowShell& shell) {
@@ -65,12 +71,6 @@ void LoadProgramWindowShell(ProgramBankRig& rig, WindowShell& shell) {
     rig.state.CurrentMode = ModeCombinationPlay;
     rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
     Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
-}
-
-Bytes JoinBank(const std::vector<Bytes>& bank) {
-    Bytes out;
-    for (int n = 0; n < 128; ++n) out += bank[static_cast<size_t>(n)];
-    return out;
 }
 
 }  // namespace
