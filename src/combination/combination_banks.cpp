@@ -4,6 +4,7 @@
 #include "combination/combination_edit_buffer.h"
 #include "core/files/file_writer.h"
 #include "core/global/clipboards.h"
+#include "core/link/received_dumps.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
@@ -31,13 +32,11 @@ Bytes InitialCombination(const AppState& state) {
     return MakeInitialCombination(state.model.ModelCode);
 }
 
-// Replaces a bank entry and shows its new name in the bank grid at once: what is sent after it
-// is a current-item dump, which never touches the bank.
-Bytes& StoreEntry(AppState& state, int bank, int row, const Bytes& record) {
-    Bytes& entry = Entry(state, bank, row);
-    entry = record;
-    Hooks::Call(state.hooks.RefreshCombinationGridRow, state, bank, row);
-    return entry;
+// Replaces a bank entry (its grid row follows at once: what is sent after it is often a
+// current-item dump, which never touches the bank) and gives the stored entry.
+const Bytes& StoreEntry(AppState& state, int bank, int row, const Bytes& record) {
+    StoreCombinationEntry(state, bank, row, record);
+    return Entry(state, bank, row);
 }
 
 }  // namespace

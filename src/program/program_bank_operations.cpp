@@ -1,12 +1,13 @@
 #include "program/program_bank_operations.h"
 
 #include "app/app_state.h"
-#include "core/global/clipboards.h"
 #include "core/files/file_writer.h"
+#include "core/files/save_dispatcher.h"
+#include "core/global/clipboards.h"
+#include "core/link/received_dumps.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
-#include "core/files/save_dispatcher.h"
 #include "core/shared_helpers.h"
 #include "program/program_banks.h"
 #include "program/program_edit_buffer.h"
@@ -63,16 +64,15 @@ bool PasteIntoCurrentProgram(AppState& state) {
     if (!ProgramClipboardFilled(state) || IsReadOnlyProgramBank(state, at.bank) ||
         !InBank(at.bank, at.number))
         return false;
-    Entry(state, at.bank, at.number) = PasteProgram(state);
-    return true;
+    return StoreProgramEntry(state, at.bank, at.number, PasteProgram(state));
 }
 
 bool InitializeCurrentProgram(AppState& state) {
     const ItemPosition at = state.selection.CurrentProgramPosition;
     if (IsReadOnlyProgramBank(state, at.bank) || !InBank(at.bank, at.number)) return false;
-    Bytes& entry = Entry(state, at.bank, at.number);
-    entry = MakeInitialProgram(state.model.ModelCode);
-    SendCurrentProgramDump(state, entry);
+    const Bytes initial = MakeInitialProgram(state.model.ModelCode);
+    StoreProgramEntry(state, at.bank, at.number, initial);
+    SendCurrentProgramDump(state, initial);
     return true;
 }
 

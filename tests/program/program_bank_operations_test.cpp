@@ -108,7 +108,7 @@ TEST_F(BankOperations, PasteProgramLoadsTheEditorButLeavesTheInstrumentsBankAlon
     EXPECT_EQ(BuildProgramRecord(state), copied);
     EXPECT_EQ(rig.instrument.memory.currentProgram, copied);
     EXPECT_EQ(rig.Theirs(2, 30), theirsBefore);
-    EXPECT_TRUE(rows.empty());  // the grid keeps the old name
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{2, 30}}));  // the grid shows it
 }
 
 TEST_F(BankOperations, PopupPasteAndInsertInitialWriteTheCellOnTheInstrument) {
@@ -137,6 +137,7 @@ TEST_F(BankOperations, InitializeProgramShowsTheInitialProgramInTheEditor) {
     ASSERT_TRUE(InitializeCurrentProgram(state));
     rig.Pump();
     EXPECT_EQ(rig.Ours(1, 7), MakeInitialProgram());
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{1, 7}}));
     EXPECT_EQ(GetSpan(BuildProgramRecord(state), 1, 16), "INITIAL PROGRAM ");
     EXPECT_EQ(rig.instrument.memory.currentProgram, MakeInitialProgram());
 }

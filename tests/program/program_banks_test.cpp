@@ -127,6 +127,8 @@ TEST_F(Exchange, OnLineTheSecondPositionIsWrittenOnlyAfterTheAcknowledgement) {
     EXPECT_TRUE(state.link.PendingProgramWrite.pending);
     EXPECT_EQ(rig.Theirs(0, 5), b);   // the first dump has reached the instrument
     EXPECT_EQ(rig.Theirs(2, 17), b);  // the second waits
+    // Both grids show the exchange at once, the waiting position too.
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{0, 5}, {2, 17}}));
     EXPECT_EQ(state.programBanks.drag.active, 0);
     EXPECT_TRUE(state.DraggedRecords.empty());
 
@@ -136,7 +138,7 @@ TEST_F(Exchange, OnLineTheSecondPositionIsWrittenOnlyAfterTheAcknowledgement) {
     EXPECT_FALSE(state.link.PendingProgramWrite.pending);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(aborted, 0);
-    EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{0, 5}, {2, 17}}));
+    EXPECT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rig.messages.messages.empty());
 }
 

@@ -29,10 +29,6 @@ constexpr int EditorRightMargin = 8;
 constexpr int TransmitGroups = 12;
 constexpr int FirstTimbreGroup = 50;
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), text.size());
-}
-
 // The operations of the Combination window's controls and menus.
 BankModeOperations CombinationOperations() {
     return {
@@ -81,7 +77,7 @@ void BANKS_Cmb::InstallHooks() {
         RefreshCombinationBankGrid(bank);
     };
     h.ShowCurrentCombinationName = [this](AppState&, const std::string& name) {
-        nameBox_->SetCaption(NameText(name));
+        ShowEditedItem(name);
     };
 }
 
@@ -92,23 +88,15 @@ void BANKS_Cmb::RemoveHooks() {
     h.ShowCurrentCombinationName = nullptr;
 }
 
-
 void BANKS_Cmb::LoadItems() {
     Hooks::Call(state_.hooks.BuildCombinationParameterList, state_);
     CaptionTransmitGroups();
     state_.EditorMemory.CurrentCombinationRecord = MakeInitialCombination(state_.model.ModelCode);
     ShowCurrentCombination(state_, state_.EditorMemory.CurrentCombinationRecord);
-    cat_->SetCaption(Text(CurrentCombinationCategoryName(state_)));
+    cat_->SetCaption(NameText(CurrentCombinationCategoryName(state_)));
 }
 
 // ---- Choosing, renaming, categories ----
-
-
-
-
-
-
-
 
 void BANKS_Cmb::BankChosen(int bank, bool fromCategoryView) {
     if (!fromCategoryView) state_.selection.CurrentCombinationPosition.bank = bank;
@@ -181,9 +169,8 @@ void BANKS_Cmb::CaptionTransmitGroups() {
     const ParameterList& list = state_.paramLists.CombinationParameterList;
     for (int k = 0; k < static_cast<int>(transmitGroups_.size()); ++k)
         if (const GroupHeaderRow* header = list.Header(k))
-            transmitGroups_[static_cast<size_t>(k)]->setText(Text(header->title));
+            transmitGroups_[static_cast<size_t>(k)]->setText(NameText(header->title));
 }
-
 
 void BANKS_Cmb::RunDisplayCommand(BankMenuCommand command) {
     if (state_.CurrentMode != ModeCombinationEdit) return;
@@ -196,20 +183,5 @@ void BANKS_Cmb::RunDisplayCommand(BankMenuCommand command) {
 bool BANKS_Cmb::DisplayLetters() const {
     return state_.CurrentMode == ModeCombinationEdit;
 }
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 
 }  // namespace qorvane

@@ -20,6 +20,7 @@
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/switch_image.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -308,13 +309,13 @@ void CmbArr::FillSource() {
     for (int t = 0; t < 8; ++t) {
         const size_t i = static_cast<size_t>(t);
         const ArrangerTimbreTexts row = ArrangerTimbreRow(source, t);
-        CMBLab[i]->setText(Text(row.label));
-        CHProgram[i]->setText(Text(row.category));
+        CMBLab[i]->setText(NameText(row.label));
+        CHProgram[i]->setText(NameText(row.category));
         CMBLab[i]->setStyleSheet(Display(row.active ? "#00ff00" : "#008000"));
         CHProgram[i]->setStyleSheet(Display(row.active ? "#00c000" : "#008000"));
     }
-    CmbPname->setText(Text(source.Name));
-    CmbPCat->setText(Text(source.Category()));
+    CmbPname->setText(NameText(source.Name));
+    CmbPCat->setText(NameText(source.Category()));
     FillEffects(source);
 }
 
@@ -325,8 +326,8 @@ void CmbArr::FillDestination(bool resetBoxes) {
     for (int t = 0; t < 8; ++t) {
         const size_t i = static_cast<size_t>(t);
         const ArrangerTimbreTexts row = ArrangerTimbreRow(destination, t);
-        CMBLabN[i]->setText(Text(row.label));
-        CHProgramN[i]->setText(Text(row.category));
+        CMBLabN[i]->setText(NameText(row.label));
+        CHProgramN[i]->setText(NameText(row.category));
         const QString look = Display(row.active ? "#00ffff" : "#008080");
         CMBLabN[i]->setStyleSheet(look);
         CHProgramN[i]->setStyleSheet(look);
@@ -338,8 +339,8 @@ void CmbArr::FillDestination(bool resetBoxes) {
         Check1[i]->setEnabled(writable);
         writable_[i] = writable;
     }
-    CmbPnameN->setText(Text(filled ? destination.Name : std::string()));
-    CmbPCatN->setText(Text(filled ? destination.Category() : std::string()));
+    CmbPnameN->setText(NameText(filled ? destination.Name : std::string()));
+    CmbPCatN->setText(NameText(filled ? destination.Category() : std::string()));
     if (filled) FillEffects(destination);
 }
 
@@ -389,7 +390,7 @@ void CmbArr::ShowUsers(int t) {
     SSComb->SetCaption(Text(DestinationUsersHeader(state_, t))
                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const std::vector<std::string> rows = DestinationUsers(state_, t);
-    for (const std::string& row : rows) List1->addItem(Text(row));
+    for (const std::string& row : rows) List1->addItem(NameText(row));
     InCmb->setText(QString::number(rows.size()));
     List1->show();
 }
@@ -402,7 +403,7 @@ void CmbArr::OpenRenameBox(int tag) {
     ReText->setProperty("tag", tag);
     ReText->setGeometry(over->geometry());
     ReText->setText(
-        Text(tag == RenameCombinationTag ? destination.Name : destination.ProgramName(tag)));
+        NameText(tag == RenameCombinationTag ? destination.Name : destination.ProgramName(tag)));
     ReText->show();
     ReText->raise();
     ReText->setFocus();

@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "combination/combination_arranger.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 #include "core/write_to_instrument.h"
 
 namespace qorvane {
@@ -92,7 +93,7 @@ void Cmb_Cmb_Sel::ChooseBank(int bank) {
     Combo1->blockSignals(true);
     Combo1->clear();
     for (const std::string& line : StoredLocationRows(state_, bank, false))
-        Combo1->addItem(QString::fromStdString(line));
+        Combo1->addItem(NameText(line));
     Combo1->setCurrentRow(row);
     Combo1->blockSignals(false);
 }

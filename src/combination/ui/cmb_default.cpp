@@ -13,6 +13,7 @@
 #include "app/app_state.h"
 #include "combination/combination_send.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -109,7 +110,7 @@ bool CmbDefault::ShowMe(const Bytes& bundle) {
         return false;
     }
     const Dirodu_Combi_Class& combi = state_.combination.send.BundleSendCombination;
-    CMBLabCMB->setText(QString::fromStdString(combi.Name));
+    CMBLabCMB->setText(NameText(combi.Name));
     // Each timbre that plays (status INT) starts ticked, as the Arranger's boxes do.
     for (int t = 0; t < 8; ++t) Check1[static_cast<size_t>(t)]->setChecked(combi.StatusOn(t) == 0);
     {
@@ -129,8 +130,7 @@ void CmbDefault::SetDefault(int t, int bank, int number) {
 
 void CmbDefault::Refresh() {
     for (int t = 0; t < 8; ++t)
-        CMBLab[static_cast<size_t>(t)]->setText(
-            QString::fromStdString(DefaultLocationText(state_, t)));
+        CMBLab[static_cast<size_t>(t)]->setText(NameText(DefaultLocationText(state_, t)));
 }
 
 void CmbDefault::Send() {

@@ -1,23 +1,24 @@
 #include "combination/ui/cmb_prgsel.h"
 
-#include <QSignalBlocker>
-#include <algorithm>
 #include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_state.h"
 #include "combination/program_select.h"
 #include "core/global/category_lists.h"
 #include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -29,10 +30,6 @@ constexpr int RowPixels = 19;
 // the least each needs in pixels to show "GM127" and a whole 16-character name.
 constexpr int ColumnTwips[4] = {680, 1900, 1900, 0};
 constexpr int ColumnMinimum[4] = {62, 150, 110, 0};
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr const char* Style = R"(
 qorvane--Cmb_PrgSel { background: #1e0a36; }
@@ -120,7 +117,7 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     }
     bnList_->setObjectName(QStringLiteral("BNList"));
     catlList_->setObjectName(QStringLiteral("CatlList"));
-    for (const std::string& name : ProgramSelectBankNames(state_)) bnList_->addItem(Text(name));
+    for (const std::string& name : ProgramSelectBankNames(state_)) bnList_->addItem(NameText(name));
     connect(bnList_, &QListWidget::currentRowChanged, this, [this](int row) { ChooseBank(row); });
     connect(catlList_, &QListWidget::currentRowChanged, this,
             [this](int row) { ChooseCategory(row); });
@@ -140,12 +137,12 @@ void Cmb_PrgSel::ShowMe(int mode, QWidget* owner) {
     showNormal();
     raise();
     activateWindow();
-    ssTool_->setText(Text(ProgramSelectCaption(state_, mode_)));
+    ssTool_->setText(NameText(ProgramSelectCaption(state_, mode_)));
 }
 
 void Cmb_PrgSel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    ssTool_->setText(Text(ProgramSelectCaption(state_, mode_)));
+    ssTool_->setText(NameText(ProgramSelectCaption(state_, mode_)));
 }
 
 // ---- Bank and category lists ----
@@ -170,7 +167,7 @@ void Cmb_PrgSel::ShowCategoryList() {
         const QSignalBlocker quiet(catlList_);
         catlList_->clear();
         for (const std::string& name : state_.ProgramCategoryNames)
-            catlList_->addItem(Text(name).trimmed());
+            catlList_->addItem(NameText(name).trimmed());
         catlList_->setCurrentRow(-1);
     }
     ShowList(catlList_, ssPanel1_, 16 * RowPixels + 6);
@@ -194,8 +191,8 @@ void Cmb_PrgSel::FillGrid(const std::vector<CategoryListRow>& rows) {
     catGrid_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const CategoryListRow& row = rows[static_cast<size_t>(r)];
-        const QString texts[4] = {Text(row.position), Text(row.name), Text(row.categoryName).trimmed(),
-                                  QString::number(row.bank)};
+        const QString texts[4] = {NameText(row.position), NameText(row.name),
+                                  NameText(row.categoryName).trimmed(), QString::number(row.bank)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -235,7 +232,7 @@ void Cmb_PrgSel::CellEntered(int row, int previousRow) {
         EnterProgramCell(state_, mode_, bank->text().toInt(),
                          ProgramNumberOfPosition(positionText), positionText,
                          name->text().toLatin1().toStdString());
-    if (!entered.caption.empty()) ssTool_->setText(Text(entered.caption));
+    if (!entered.caption.empty()) ssTool_->setText(NameText(entered.caption));
     if (entered.bold) SetRowBold(row, true);
     const int bankIndex = bank->text().toInt();
     const int number = ProgramNumberOfPosition(positionText);
@@ -256,7 +253,7 @@ void Cmb_PrgSel::BuildChannelMenu() {
     mnuPasteCh->setEnabled(false);
     connect(mnuCopyCh, &QAction::triggered, this, [this] {
         CopyChannel(state_, mnuCopyCh->text().toLatin1().toStdString());
-        mnuPasteCh->setText(Text(state_.combination.PasteChannelCaption));
+        mnuPasteCh->setText(NameText(state_.combination.PasteChannelCaption));
         mnuPasteCh->setEnabled(ChannelMenuOf(state_).pasteEnabled);
     });
     connect(mnuPasteCh, &QAction::triggered, this, [this] { PasteChannel(state_); });
@@ -265,10 +262,10 @@ void Cmb_PrgSel::BuildChannelMenu() {
 
 void Cmb_PrgSel::PopupChannelMenu(QPoint globalPos) {
     const ChannelMenuEntries entries = ChannelMenuOf(state_);
-    mnuCopyCh->setText(Text(entries.copy));
-    mnuPasteCh->setText(Text(entries.paste));
+    mnuCopyCh->setText(NameText(entries.copy));
+    mnuPasteCh->setText(NameText(entries.paste));
     mnuPasteCh->setEnabled(entries.pasteEnabled);
-    mnuInitCh->setText(Text(entries.initialize));
+    mnuInitCh->setText(NameText(entries.initialize));
     mnuInitCh->setEnabled(entries.initializeEnabled);
     mnuEditCH_->popup(globalPos);
 }

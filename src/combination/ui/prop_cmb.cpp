@@ -11,6 +11,7 @@
 #include "core/editor_notify.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -31,10 +32,6 @@ QLabel#CmbPCat { color: #4a5563; font-style: italic; }
 qorvane--Panel3D { background: #e9edf1; color: #1f2933; padding: 3px 10px; }
 qorvane--Panel3D:disabled { color: #8a96a3; }
 )";
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString Colour(int rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
 
@@ -163,7 +160,7 @@ bool PROP_CMB::ShowCombinationProperties(SynthMemory& memory, int bank, int numb
         FillCombinationProperties(state_, state_.combination.PropertiesCombination, copy);
     if (!summary) return false;
     Draw(*summary);
-    setWindowTitle(Text(TitleOf(GetSpan(copy, 1, 16), memory)));
+    setWindowTitle(NameText(TitleOf(GetSpan(copy, 1, 16), memory)));
     show();
     if (isMinimized()) showNormal();
     raise();

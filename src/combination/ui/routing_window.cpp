@@ -12,6 +12,7 @@
 #include "core/ui/widgets/knob.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
+#include "core/ui/window_helpers.h"
 #include "effects/editor/effect_window.h"
 #include "program/ui/control_changes.h"
 
@@ -165,7 +166,7 @@ void RoutingWindow::ControlChanged(const ControlChange& c) {
     if (!w) return;
     if (auto* image = qobject_cast<SwitchImage*>(w)) {
         if (c.kind == ControlChange::Kind::Picture) return image->SetState(c.value);
-        if (c.kind == ControlChange::Kind::Tag) return image->SetTag(ChangeText(c.text));
+        if (c.kind == ControlChange::Kind::Tag) return image->SetTag(NameText(c.text));
     }
     // Knobs and sliders move only while a refresh runs, so moving them never sends.
     if (c.kind == ControlChange::Kind::Value) {
@@ -178,7 +179,7 @@ void RoutingWindow::ControlChanged(const ControlChange& c) {
     if (auto* info = qobject_cast<QLabel*>(w);
         info && c.kind == ControlChange::Kind::Caption &&
         w->property("role").toString() == QLatin1String("info")) {
-        info->setText(ChangeText(c.text).trimmed());
+        info->setText(NameText(c.text).trimmed());
         return;
     }
     ShowCommonControlChange(w, c);

@@ -220,12 +220,12 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
     QStringList captions;
     const QFontMetrics metrics(grid_->horizontalHeader()->font());
     for (int c = 0; c < TimbreGridColumns; ++c) {
-        captions << ChangeText(family_.grid.Cell(0, c));
+        captions << NameText(family_.grid.Cell(0, c));
         // Wide enough for its caption as well.
         grid_->setColumnWidth(c, std::max(ColumnWidth(c),
                                           metrics.horizontalAdvance(captions.back()) + 10));
         for (int r = 0; r < parts; ++r) {
-            auto* item = new QTableWidgetItem(ChangeText(family_.grid.Cell(r + 1, c)));
+            auto* item = new QTableWidgetItem(NameText(family_.grid.Cell(r + 1, c)));
             item->setTextAlignment(c < 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             grid_->setItem(r, c, item);
         }
@@ -269,7 +269,7 @@ QWidget* ZodovoVU_Cmb::BuildMixer() {
     mxGrid_->setObjectName(QStringLiteral("MXGrid"));
     controls_[{"MXGrid", -1}] = mxGrid_;
     for (const std::string& name : state_.names.TimbreParameterNames.LongNames)
-        mxGrid_->addItem(ChangeText(name));
+        mxGrid_->addItem(NameText(name));
     mxGrid_->setFixedWidth(170);
     connect(mxGrid_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) LoadSliders(row);
@@ -548,7 +548,7 @@ void ZodovoVU_Cmb::PlacePartLabels() {
         auto* label = qobject_cast<QLabel*>(Control("PartLab", k));
         const QRect cell = grid_->visualItemRect(grid_->item(row, k));
         label->setGeometry(cell.x(), cell.y(), cell.width() - 1, cell.height() - 1);
-        label->setText(ChangeText(" " + family_.grid.Cell(row + 1, k)));
+        label->setText(NameText(" " + family_.grid.Cell(row + 1, k)));
         label->show();
         label->raise();
     }
@@ -612,7 +612,7 @@ void ZodovoVU_Cmb::LoadSliders(int row) {
             t < static_cast<int>(timbres.size()) ? timbres[static_cast<size_t>(t)] : none, row));
         slider->SetTag(QString::number(slider->Value()));
         qobject_cast<QLabel*>(Control("SndP", t))
-            ->setText(ChangeText(family_.grid.Cell(t + 1, row + FirstTimbreRowColumn)));
+            ->setText(NameText(family_.grid.Cell(t + 1, row + FirstTimbreRowColumn)));
     }
     auto* group = qobject_cast<Slider*>(Control("VS_Group"));
     group->SetMin(range.minimum);
@@ -628,7 +628,7 @@ void ZodovoVU_Cmb::TimbreSliderMoved(int part, int value) {
     auto* slider = qobject_cast<Slider*>(Control("Slid", part));
     slider->SetTag(QString::number(value));
     qobject_cast<QLabel*>(Control("SndP", part))
-        ->setText(ChangeText(family_.grid.Cell(part + 1, currentRow_ + FirstTimbreRowColumn)));
+        ->setText(NameText(family_.grid.Cell(part + 1, currentRow_ + FirstTimbreRowColumn)));
 }
 
 // A value of the row the sliders show came back (or came from the instrument): its slider
@@ -642,7 +642,7 @@ void ZodovoVU_Cmb::ShowCellOnSlider(int part) {
     slider->SetTag(QString::number(slider->Value()));
     loading_ = false;
     qobject_cast<QLabel*>(Control("SndP", part))
-        ->setText(ChangeText(family_.grid.Cell(part + 1, currentRow_ + FirstTimbreRowColumn)));
+        ->setText(NameText(family_.grid.Cell(part + 1, currentRow_ + FirstTimbreRowColumn)));
 }
 
 void ZodovoVU_Cmb::GroupPressed() {
@@ -704,11 +704,11 @@ void ZodovoVU_Cmb::ControlChanged(const ControlChange& c) {
     if (c.view != family_.views.panel) return;
     if (c.kind == ControlChange::Kind::Cell && c.control == "PrGrid") {
         const int row = c.index - 1;
-        if (QTableWidgetItem* item = grid_->item(row, c.value)) item->setText(ChangeText(c.text));
+        if (QTableWidgetItem* item = grid_->item(row, c.value)) item->setText(NameText(c.text));
         if (c.value == currentRow_ + FirstTimbreRowColumn) ShowCellOnSlider(row);
         if (auto* label = qobject_cast<QLabel*>(Control("PartLab", c.value));
             label && row == labelPart_ && c.value < PartLabelCount)
-            label->setText(ChangeText(" " + c.text));
+            label->setText(NameText(" " + c.text));
         return;
     }
     // The part labels show the cells of the grid row they lie over, which stays while a program

@@ -11,6 +11,7 @@
 #include "core/ui/widgets/key_zone_strip.h"
 #include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/widgets/velocity_scale.h"
+#include "core/ui/window_helpers.h"
 #include "core/zone_geometry.h"
 #include "program/ui/control_changes.h"
 
@@ -78,8 +79,8 @@ KeyZonePanel::KeyZonePanel(AppState& state, ZoneEditor& zones, EditorView view, 
         strips_.push_back(strip);
         // What was last set, until the appliers set more.
         const ZoneEnds z = zones_.KeyZone(p);
-        low->setText(ChangeText(FormatNoteName(z[ZoneBottom])));
-        high->setText(ChangeText(FormatNoteName(z[ZoneTop])));
+        low->setText(NameText(FormatNoteName(z[ZoneBottom])));
+        high->setText(NameText(FormatNoteName(z[ZoneTop])));
         ShowZone(p);
     }
     g->setColumnStretch(first + 1, 1);
@@ -107,7 +108,7 @@ QLabel* KeyZonePanel::KeyLabel(int which, int part) const {
 
 void KeyZonePanel::SetZoneLines(int which, int part, int key) {
     if (!zones_.SetZoneLines(which, part, key)) return;
-    KeyLabel(which, part)->setText(ChangeText(FormatNoteName(key)));
+    KeyLabel(which, part)->setText(NameText(FormatNoteName(key)));
     ShowZone(part);
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/sysex_file_header.h"
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
+#include "core/link/received_dumps.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
@@ -37,6 +38,13 @@ Bytes& Entry(AppState& state, BankItemKind kind, int bank, int number) {
     auto& store = IsProgram(kind) ? state.EditorMemory.ProgramStore
                                   : state.EditorMemory.CombinationStore;
     return store[static_cast<size_t>(bank)][static_cast<size_t>(number)];
+}
+
+void StoreEntry(AppState& state, BankItemKind kind, int bank, int number, const Bytes& record) {
+    if (IsProgram(kind))
+        StoreProgramEntry(state, bank, number, record);
+    else
+        StoreCombinationEntry(state, bank, number, record);
 }
 
 void SendDump(AppState& state, BankItemKind kind, const Bytes& record, int bank, int number) {
@@ -81,6 +89,15 @@ std::string BankGridName(const AppState& state, BankItemKind kind, int bank, int
     const Bytes* record = StoredBankEntry(state, kind, bank, number);
     if (!record) return {};
     return IsProgram(kind) ? GetProgramName(*record) : GetCombinationName(*record);
+}
+
+bool EditorHoldsCurrentEntry(const AppState& state, BankItemKind kind) {
+    const ItemPosition at = IsProgram(kind) ? state.selection.CurrentProgramPosition
+                                            : state.selection.CurrentCombinationPosition;
+    const Bytes& edited = IsProgram(kind) ? state.EditorMemory.CurrentProgramRecord
+                                          : state.EditorMemory.CurrentCombinationRecord;
+    const Bytes* stored = StoredBankEntry(state, kind, at.bank, at.number);
+    return stored && !stored->empty() && *stored == edited;
 }
 
 bool StartBankDrag(AppState& state, BankItemKind kind, int bank, int row) {
@@ -142,6 +159,9 @@ ExchangeResult ExchangeBankEntries(AppState& state, BankItemKind kind, int sourc
         IsProgram(kind) ? state.link.PendingProgramWrite : state.link.PendingCombinationWrite;
     pending = PendingWrite{true, dropBank, dropRow};
     SendDump(state, kind, source, sourceBank, sourceRow);
+    // The drop position holds its new record already: its grid shows it while the instrument's
+    // copy waits (and keeps showing it when the user gives up waiting).
+    StoreEntry(state, kind, dropBank, dropRow, Bytes(drop));
     return pending.pending ? ExchangeResult::Waiting : ExchangeResult::Done;
 }
 

@@ -38,6 +38,10 @@ struct BankWindowState {
     std::array<int, 21> BankColumnWidths{};
     BankGridCell PopupTarget;
     BankDragState drag;
+    // True while the editor holds the item stored at the current position (see
+    // `EditorHoldsCurrentEntry`): the window labels the editor with that location, and choosing
+    // the position again changes nothing. False at start, when the editor holds the initial item.
+    bool EditorAtPosition = false;
 };
 
 // The state of the kind's window (`AppState::programBanks`, `combinationBanks`).
@@ -56,6 +60,10 @@ bool IsReadOnlyBank(const AppState& state, BankItemKind kind, int bank);
 std::string BankLocationLabel(const AppState& state, BankItemKind kind, int bank, int number);
 // The name a grid row shows: the first 16 bytes of the stored entry (empty for an empty cell).
 std::string BankGridName(const AppState& state, BankItemKind kind, int bank, int number);
+// True when the record the kind's editor loaded last (its current record) is the entry stored
+// at the kind's current position. Not so at start, when the editor holds the initial item, nor
+// once the position was stored anew from elsewhere (a received bank).
+bool EditorHoldsCurrentEntry(const AppState& state, BankItemKind kind);
 
 // Drag and drop between bank cells. A drag starts only from a cell holding a whole record: the
 // drag state records it and `DraggedRecords` holds its record for the library windows.

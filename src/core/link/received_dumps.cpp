@@ -49,8 +49,7 @@ void ReceiveProgram(AppState& state, int bank, int number, const Bytes& message)
     Bytes record = UnpackItem(message);
     if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength)
         return RefuseReceivedDump(state, message);
-    state.EditorMemory.ProgramStore[bank][number] = record;
-    Hooks::Call(state.hooks.RefreshProgramGridRow, state, bank, number);
+    StoreProgramEntry(state, bank, number, record);
     Hooks::Call(state.hooks.ContinueProgramReceive, state, bank, number);
 }
 
@@ -63,8 +62,7 @@ void ReceiveCombination(AppState& state, int bank, int number, const Bytes& mess
     Bytes record = UnpackItem(message);
     if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength)
         return RefuseReceivedDump(state, message);
-    state.EditorMemory.CombinationStore[bank][number] = record;
-    Hooks::Call(state.hooks.RefreshCombinationGridRow, state, bank, number);
+    StoreCombinationEntry(state, bank, number, record);
     Hooks::Call(state.hooks.ContinueCombinationReceive, state, bank, number);
 }
 
@@ -84,6 +82,20 @@ void ReceiveCombinationBank(AppState& state, int bank, const Bytes& message) {
         return RefuseReceivedDump(state, message);
     StoreCombinationBank(state, bank, data);
     Hooks::Call(state.hooks.ContinueCombinationBankReceive, state, bank);
+}
+
+bool StoreProgramEntry(AppState& state, int bank, int number, const Bytes& record) {
+    if (!InStore(bank) || !InBank(number)) return false;
+    state.EditorMemory.ProgramStore[bank][number] = record;
+    Hooks::Call(state.hooks.RefreshProgramGridRow, state, bank, number);
+    return true;
+}
+
+bool StoreCombinationEntry(AppState& state, int bank, int number, const Bytes& record) {
+    if (!InStore(bank) || !InBank(number)) return false;
+    state.EditorMemory.CombinationStore[bank][number] = record;
+    Hooks::Call(state.hooks.RefreshCombinationGridRow, state, bank, number);
+    return true;
 }
 
 void StoreProgramBank(AppState& state, int bank, const Bytes& data) {

@@ -17,6 +17,11 @@ void ReceiveCombination(AppState& state, int bank, int number, const Bytes& mess
 void ReceiveProgramBank(AppState& state, int bank, const Bytes& message);
 void ReceiveCombinationBank(AppState& state, int bank, const Bytes& message);
 
+// One record into a cell of the store; the bank window rewrites the cell's name, so a grid
+// always shows what its bank holds. False, with nothing stored, for a cell outside the store.
+bool StoreProgramEntry(AppState& state, int bank, int number, const Bytes& record);
+bool StoreCombinationEntry(AppState& state, int bank, int number, const Bytes& record);
+
 // 128 raw records one after the other into a bank of the store; the bank windows rewrite
 // their names. Short data leave the missing cells empty.
 void StoreProgramBank(AppState& state, int bank, const Bytes& data);

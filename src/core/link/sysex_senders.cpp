@@ -4,6 +4,7 @@
 #include "core/link/midi_transport.h"
 #include "core/link/outgoing_sysex.h"
 #include "core/link/receive_dispatcher.h"
+#include "core/link/received_dumps.h"
 #include "core/link/sysex_messages.h"
 
 namespace qorvane {
@@ -120,10 +121,8 @@ void SendProgramEditBuffer(AppState& state) {
     // Before a program has been loaded the buffer builds no whole record; storing or sending it
     // would replace a bank entry with nothing.
     if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength) return;
-    ItemPosition at = state.selection.CurrentProgramPosition;
-    if (at.bank >= 0 && at.bank < SynthMemory::BankSlots && at.number >= 0 &&
-        at.number < SynthMemory::ProgramSlots)
-        state.EditorMemory.ProgramStore[at.bank][at.number] = record;
+    const ItemPosition at = state.selection.CurrentProgramPosition;
+    StoreProgramEntry(state, at.bank, at.number, record);
     SendCurrentProgramDump(state, record);
 }
 
@@ -133,10 +132,8 @@ void SendCombinationEditBuffer(AppState& state) {
     // As for programs: before a combination has been loaded there is no whole record to store
     // or send.
     if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength) return;
-    ItemPosition at = state.selection.CurrentCombinationPosition;
-    if (at.bank >= 0 && at.bank < SynthMemory::BankSlots && at.number >= 0 &&
-        at.number < SynthMemory::CombinationSlots)
-        state.EditorMemory.CombinationStore[at.bank][at.number] = record;
+    const ItemPosition at = state.selection.CurrentCombinationPosition;
+    StoreCombinationEntry(state, at.bank, at.number, record);
     SendCurrentCombiDump(state, record);
 }
 

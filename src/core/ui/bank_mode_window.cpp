@@ -42,12 +42,8 @@ int Pixels(int twips) {
     return twips / TwipsPerPixel;
 }
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), text.size());
-}
-
 QString Trimmed(const std::string& text) {
-    return Text(text).trimmed();
+    return NameText(text).trimmed();
 }
 
 // A small picture of a MIDI socket for the button that opens the Midi menu.
@@ -112,6 +108,9 @@ void BankModeWindow::BuildFrame(int banks) {
     banksArea_->setObjectName(QStringLiteral("BanksArea"));
     banksArea_->setAttribute(Qt::WA_StyledBackground, true);
     column->addWidget(banksArea_, 1);
+    // The grids follow the area's own size: the window's resize can come before its layout gives
+    // the area its height (a window held inside the main window is laid out after it is shown).
+    banksArea_->installEventFilter(this);
     BuildBanks(banks);
 }
 
@@ -277,18 +276,18 @@ void BankModeWindow::Load() {
     Window().BankColumnWidths.fill(BankWindowState::WideColumn);
     const std::vector<std::string>& names = BankNames();
     for (int i = 0; i < static_cast<int>(prGrid_.size()); ++i) {
-        bnPanel_[static_cast<size_t>(i)]->SetCaption(
-            i < static_cast<int>(names.size()) ? Text(names[static_cast<size_t>(i)]) : QString());
+        bnPanel_[static_cast<size_t>(i)]->SetCaption(i < static_cast<int>(names.size())
+                                                         ? NameText(names[static_cast<size_t>(i)])
+                                                         : QString());
         BankGrid* grid = prGrid_[static_cast<size_t>(i)];
         grid->hide();
         for (int n = 0; n < 128; ++n)
-            grid->SetRow(n, Text(BankLocationLabel(state_, look_.kind, i, n)),
+            grid->SetRow(n, NameText(BankLocationLabel(state_, look_.kind, i, n)),
                          NameText(BankGridName(state_, look_.kind, i, n)));
     }
     moreB_->setMaximum(std::max(0, static_cast<int>(bnPanel_.size()) - 2));
-    const ItemPosition at = CurrentPosition();
-    curSndN_->setText(Text(BankLocationLabel(state_, look_.kind, at.bank, at.number)));
     LoadItems();
+    ShowEditedLocation();
 }
 
 // ---- Public operations ----
@@ -318,12 +317,15 @@ void BankModeWindow::PlaceBanks(int mode) {
 
 void BankModeWindow::Change_Selection(int bank, int number) {
     if (bank < 0 || bank >= static_cast<int>(prGrid_.size()) || number < 0 || number > 127) return;
-    if (look_.ops.isCurrent(state_, bank, number)) return;
+    // The position already current changes nothing, unless the editor does not hold its item
+    // (at start, or after the position was stored anew): then choosing it loads it.
+    if (look_.ops.isCurrent(state_, bank, number) && Window().EditorAtPosition) return;
     ResetPrGrid();
     PrGrid(bank)->SetBold(number, true);
-    pBnCom_->SetCaption(BnPanel(bank)->Caption());
-    curSndN_->setText(PrGrid(bank)->Label(number));
     look_.ops.select(state_, bank, number);
+    CaptionBankList();
+    // Until the instrument's answer loads the editor, it holds another item.
+    ShowEditedLocation();
 }
 
 void BankModeWindow::ResetPrGrid() {
@@ -337,6 +339,8 @@ void BankModeWindow::MENUSHORT(int key) {
 void BankModeWindow::RefreshGridRow(int bank, int number) {
     if (BankGrid* grid = PrGrid(bank))
         grid->SetName(number, NameText(BankGridName(state_, look_.kind, bank, number)));
+    const ItemPosition at = CurrentPosition();
+    if (at.bank == bank && at.number == number) ShowEditedLocation();
 }
 
 void BankModeWindow::RefreshBankGrid(int bank) {
@@ -344,6 +348,20 @@ void BankModeWindow::RefreshBankGrid(int bank) {
     if (!grid) return;
     for (int n = 0; n < 128; ++n)
         grid->SetName(n, NameText(BankGridName(state_, look_.kind, bank, n)));
+    if (CurrentPosition().bank == bank) ShowEditedLocation();
+}
+
+void BankModeWindow::ShowEditedItem(const std::string& name) {
+    nameBox_->SetCaption(NameText(name));
+    ShowEditedLocation();
+}
+
+void BankModeWindow::ShowEditedLocation() {
+    Window().EditorAtPosition = EditorHoldsCurrentEntry(state_, look_.kind);
+    const ItemPosition at = CurrentPosition();
+    curSndN_->setText(Window().EditorAtPosition
+                          ? NameText(BankLocationLabel(state_, look_.kind, at.bank, at.number))
+                          : QString());
 }
 
 BankGrid* BankModeWindow::PrGrid(int bank) const {
@@ -359,7 +377,7 @@ Panel3D* BankModeWindow::BnPanel(int bank) const {
 void BankModeWindow::ControlChanged(const ControlChange& change) {
     if (change.view != look_.view) return;
     if (change.control == "Cat" && change.kind == ControlChange::Kind::Caption)
-        cat_->SetCaption(Text(change.text));
+        cat_->SetCaption(NameText(change.text));
     else
         OwnControlChanged(change);
 }
@@ -407,17 +425,6 @@ void BankModeWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void BankModeWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    const bool categoryShown = catGrid_->isVisible();
-    LayOutCurrentMode();
-    catGrid_->setFixedHeight(PrGrid(0) ? PrGrid(0)->height() : banksArea_->height());
-    if (categoryShown) {
-        catGrid_->show();
-        catGrid_->raise();
-    }
-}
-
 void BankModeWindow::showEvent(QShowEvent* event) {
     hooked_.Update();
     QMainWindow::showEvent(event);
@@ -425,7 +432,9 @@ void BankModeWindow::showEvent(QShowEvent* event) {
 }
 
 bool BankModeWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == reText_) {
+    if (watched == banksArea_) {
+        if (event->type() == QEvent::Resize) LayOutCurrentMode();
+    } else if (watched == reText_) {
         if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) FinishRename();
@@ -464,6 +473,7 @@ void BankModeWindow::LayOutPlay() {
     catGrid_->hide();
     bnList_->hide();
     HideEditor();
+    CaptionBankList();
     sEdit_->SetCaption(QString::fromLatin1(look_.editCaption));
     const int gridHeight = std::max(0, banksArea_->height() - BankButtonPixels);
     moreB_->show();
@@ -494,8 +504,18 @@ void BankModeWindow::LayOutEdit() {
         bnPanel_[i]->hide();
     }
     if (BankGrid* grid = PrGrid(CurrentBank())) grid->show();
+    // The category view, where it is shown, stays in front of the grid.
     catGrid_->setGeometry(0, 0, catGrid_->width(), height);
+    catGrid_->raise();
+    CaptionBankList();
     PlaceEditor(width, height);
+}
+
+void BankModeWindow::CaptionBankList() {
+    if (!catGrid_->isHidden())
+        pBnCom_->SetCaption(QStringLiteral("CATEGORY"));
+    else if (Panel3D* bank = BnPanel(CurrentBank()))
+        pBnCom_->SetCaption(bank->Caption());
 }
 
 // ---- Grid events ----
@@ -582,7 +602,7 @@ void BankModeWindow::FinishRename() {
     if (!renaming_) return;
     renaming_ = false;
     std::string name = look_.ops.rename(state_, reText_->text().toStdString());
-    nameBox_->SetCaption(Text(name));
+    nameBox_->SetCaption(NameText(name));
     reText_->hide();
 }
 
@@ -595,7 +615,7 @@ void BankModeWindow::ShowCategoryMenu() {
 void BankModeWindow::ShowBankList() {
     if (!BankListAllowed()) return;
     bnList_->clear();
-    for (const std::string& name : BankNames()) bnList_->addItem(Text(name));
+    for (const std::string& name : BankNames()) bnList_->addItem(NameText(name));
     bnList_->addItem(QStringLiteral("--------------"));
     for (const std::string& name : CategoryNames()) bnList_->addItem(Trimmed(name));
     const QPoint below = banksArea_->mapFromGlobal(pBnCom_->mapToGlobal(QPoint(0, 0)));
@@ -615,7 +635,9 @@ void BankModeWindow::BankListChosen(int index) {
         catGrid_->hide();
         for (BankGrid* grid : prGrid_) grid->hide();
         PrGrid(index)->show();
-        pBnCom_->SetCaption(bnList_->item(index)->text());
+        CaptionBankList();
+        // The position now names the chosen bank, whose item the editor may not hold.
+        ShowEditedLocation();
         bnList_->hide();
         return;
     }
@@ -628,7 +650,6 @@ void BankModeWindow::ShowCategoryView(int category) {
     if (category < 0 || category > 15) return;
     catGrid_->hide();
     for (BankGrid* grid : prGrid_) grid->hide();
-    pBnCom_->SetCaption(QStringLiteral("CATEGORY"));
     look_.ops.fillCategoryGrid(state_, catGrid_, category);
     for (int r = 0; r < catGrid_->rowCount(); ++r) {
         for (int c = 0; c < 3; ++c) {
@@ -645,9 +666,11 @@ void BankModeWindow::ShowCategoryView(int category) {
                          QStringLiteral("  (DoubleClick)"));
     int width = 4;
     for (int c = 0; c < 3; ++c) width += catGrid_->columnWidth(c);
-    catGrid_->setGeometry(0, PrGrid(0)->geometry().top(), width, PrGrid(0)->height());
+    // The whole height of the grids' area, as the bank grid it stands in for.
+    catGrid_->setGeometry(0, 0, width, banksArea_->height());
     catGrid_->show();
     catGrid_->raise();
+    CaptionBankList();
 }
 
 // The bank and number a row of the category view names, made the current row of its grid.

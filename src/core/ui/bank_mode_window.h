@@ -96,7 +96,6 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void FinishFrame();
 
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -141,6 +140,9 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     // ---- For the mode windows ----
     // Lays out the edit mode again (the editor's width changed).
     void LayOutEdit();
+    // The name of the item the editor loaded, and the location label beside it: the current
+    // position while the editor holds the item stored there, else none.
+    void ShowEditedItem(const std::string& name);
     QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,
                       std::function<void()> run);
     // The kind's current position.
@@ -187,6 +189,10 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     // Layout.
     void LayOutCurrentMode();
     void LayOutPlay();
+    // The bank-list button says what the grids' area shows: "CATEGORY" over the category view,
+    // else the current bank's name.
+    void CaptionBankList();
+    void ShowEditedLocation();
     // Hides the windows the edit mode closes when the play layout shows.
     void HideEditModeWindows();
 

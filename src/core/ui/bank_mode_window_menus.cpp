@@ -12,6 +12,7 @@
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/menu_entry.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -19,10 +20,6 @@ namespace {
 
 constexpr int AllDataFileKind = 30;
 constexpr int AllDataJob = 35;
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), text.size());
-}
 
 }  // namespace
 
@@ -238,20 +235,20 @@ void BankModeWindow::PreparePopup(int bank, int row) {
     const BankPopupEntries e = BankPopupEntriesFor(state_, look_.kind, bank, row);
     popCopy_->setEnabled(e.copyEnabled);
     popPaste_->setEnabled(e.pasteEnabled);
-    popPaste_->setText(Text(e.pasteCaption));
+    popPaste_->setText(NameText(e.pasteCaption));
     popSave_->setEnabled(e.saveEnabled);
     popLoad_->setEnabled(e.loadEnabled);
     popInsert_->setEnabled(e.insertInitialEnabled);
     if (e.copyEnabled || look_.resetShortCaptions) {
-        popCopy_->setText(Text(e.copyCaption));
-        popSave_->setText(Text(e.saveCaption));
+        popCopy_->setText(NameText(e.copyCaption));
+        popSave_->setText(NameText(e.saveCaption));
     }
 }
 
 void BankModeWindow::UpdateEditMenu() {
     const bool writable = !IsReadOnlyBank(state_, look_.kind, CurrentPosition().bank);
     pasteItem_->setEnabled(BankClipboardFilled(state_, look_.kind) && writable);
-    pasteItem_->setText(QStringLiteral("&Paste") + Text(look_.ops.clipboardCaption(state_, 0)) +
+    pasteItem_->setText(QStringLiteral("&Paste") + NameText(look_.ops.clipboardCaption(state_, 0)) +
                         QStringLiteral("\tCtrl+V"));
     initializeItem_->setEnabled(writable);
     hooked_.Update();

@@ -336,8 +336,9 @@ void A_Cnt_Glb::BuildMenus() {
 void A_Cnt_Glb::Display_Globals(const Bytes& record) {
     RefreshGuard guard(state_);
     for (int i = 0; i < 16; ++i) {
-        PrGrid->item(i, 1)->setText(Text(state_.ProgramCategoryNames[static_cast<size_t>(i)]));
-        CmGrid->item(i, 1)->setText(Text(state_.CombinationCategoryNames[static_cast<size_t>(i)]));
+        PrGrid->item(i, 1)->setText(NameText(state_.ProgramCategoryNames[static_cast<size_t>(i)]));
+        CmGrid->item(i, 1)->setText(
+            NameText(state_.CombinationCategoryNames[static_cast<size_t>(i)]));
     }
     GlobalDisplay d = ReadGlobalDisplay(record);
     GlV->SetValue(d.masterTune);
@@ -381,7 +382,7 @@ void A_Cnt_Glb::CommitRename() {
     renameGrid_ = nullptr;
     renameRow_ = -1;
     std::string name = RenameCategory(state_, grid == CmGrid, row, ReText->text().toStdString());
-    grid->item(row, 1)->setText(Text(name));
+    grid->item(row, 1)->setText(NameText(name));
     ReText->hide();
 }
 

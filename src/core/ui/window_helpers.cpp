@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace qorvane {
 
@@ -11,9 +12,23 @@ QString NameText(std::string_view name) {
     QString text(static_cast<qsizetype>(name.size()), QLatin1Char(' '));
     for (size_t i = 0; i < name.size(); ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        if (byte >= 0x20 && byte != 0x7F) text[static_cast<qsizetype>(i)] = QChar(char16_t(byte));
+        // The control bytes of both halves (00-1F, 7F-9F) have no glyph in any font.
+        const bool control = byte < 0x20 || (byte >= 0x7F && byte <= 0x9F);
+        if (!control) text[static_cast<qsizetype>(i)] = QChar(char16_t(byte));
     }
     return text;
+}
+
+QString NameLinesText(std::string_view text) {
+    QStringList lines;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        size_t length = end - start;
+        if (length > 0 && text[end - 1] == '\r') --length;
+        lines << NameText(text.substr(start, length));
+        start = end + 1;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ShowRenameBox(QLineEdit* box, QTableView* grid, const QString& text) {

@@ -17,8 +17,11 @@ inline constexpr const char* DraggedRecordsMimeType = "application/x-qorvane-dra
 
 // A name from the instrument's memory (a program, combination or kit name) as a window shows
 // it: one character per byte, and a control byte (blank kits are sixteen zero bytes) as a blank
-// rather than a box glyph.
+// rather than a box glyph. Every window shows names (and texts built around them) through it.
 QString NameText(std::string_view name);
+// A text of lines (ended by CR LF or LF) that holds names: each line as `NameText` shows it,
+// joined by plain line feeds, so a label or text box breaks the lines and nothing else.
+QString NameLinesText(std::string_view text);
 
 // Places the text box exactly over the grid's current cell, fills it with `text`, keeps the
 // current row (as decimal text) in the box's "tag" property, and opens it for typing.

@@ -12,6 +12,7 @@
 
 #include "app/app_state.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 #include "core/write_to_instrument.h"
 
 namespace qorvane {
@@ -133,7 +134,7 @@ bool WRITE_Edit::Activate() {
     SSComb->setVisible(programs);
     InCmb->setVisible(programs);
     List1->setVisible(programs);
-    scnam->setText(Text(EditedItemName(state_)));
+    scnam->setText(NameText(EditedItemName(state_)));
     ChooseBank(InitialWriteBank(state_));
     for (Panel3D* button : SSbnk) button->show();
     setWindowTitle(QStringLiteral("Write ") + scnam->text());
@@ -153,7 +154,7 @@ void WRITE_Edit::ChooseBank(int bank) {
     Combo1->hide();
     Combo1->blockSignals(true);
     Combo1->clear();
-    for (const std::string& row : WriteLocationRows(state_, bank)) Combo1->addItem(Text(row));
+    for (const std::string& row : WriteLocationRows(state_, bank)) Combo1->addItem(NameText(row));
     Combo1->setCurrentRow(-1);
     Combo1->blockSignals(false);
     Combo1->show();
@@ -179,7 +180,7 @@ void WRITE_Edit::ShowProgramUsers() {
     List1->hide();
     List1->clear();
     std::vector<std::string> rows = ProgramUsersRows(state_, targetBank_, number);
-    for (const std::string& row : rows) List1->addItem(Text(row));
+    for (const std::string& row : rows) List1->addItem(NameText(row));
     InCmb->setText(QString::number(rows.size()));
     List1->show();
 }

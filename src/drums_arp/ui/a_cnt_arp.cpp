@@ -26,6 +26,7 @@
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
+#include "core/ui/window_helpers.h"
 #include "core/ui/window_shell.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/arpeggiator_window.h"
@@ -318,10 +319,10 @@ void A_Cnt_Arp::RefreshPatternList() {
     const int row = ptList_->currentRow();
     if (ptList_->count() != static_cast<int>(entries.size())) {
         ptList_->clear();
-        for (const auto& e : entries) ptList_->addItem(Text(e));
+        for (const auto& e : entries) ptList_->addItem(NameText(e));
     } else {
         for (size_t i = 0; i < entries.size(); ++i)
-            ptList_->item(static_cast<int>(i))->setText(Text(entries[i]));
+            ptList_->item(static_cast<int>(i))->setText(NameText(entries[i]));
     }
     if (row >= 0) ptList_->setCurrentRow(row);
 }
@@ -333,7 +334,7 @@ void A_Cnt_Arp::UpdateArp() {
     Control("ArpSS")->setToolTip(Text(view->toolTip));
     if (view->empty) return;
     state_.selection.CurrentPattern = view->pattern;
-    qobject_cast<QLabel*>(Control("PtName"))->setText(Text(view->patternName));
+    qobject_cast<QLabel*>(Control("PtName"))->setText(NameText(view->patternName));
     for (int p : {1, 2, 3, 4, 5, 10, 11, 12, 13})
         qobject_cast<QLabel*>(Control("ArpP", p))
             ->setText(Text(view->captions[static_cast<size_t>(p)]));

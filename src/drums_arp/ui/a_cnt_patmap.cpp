@@ -20,10 +20,6 @@ namespace qorvane {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr int LowestKey = 21, HighestKey = 108;  // A0 .. C8
 constexpr int MenuHeight = 24, RowHeight = 22, RowsTop = MenuHeight + 8;
 constexpr int NumberWidth = 52, LabelWidth = 380, SliderLeft = 8 + NumberWidth + LabelWidth + 8;
@@ -115,7 +111,7 @@ void A_Cnt_PatMap::Show_Me() {
     if (!view) return;
     for (size_t t = 0; t < 12; ++t) {
         sliders_[t]->SetValue(view->notes[t]);
-        labels_[t]->setText(Text(view->names[t]));
+        labels_[t]->setText(NameText(view->names[t]));
     }
 }
 
@@ -140,7 +136,7 @@ void A_Cnt_PatMap::ControlChanged(const ControlChange& c) {
     if (c.view != EditorView::PatternStepEditor || c.control != "ToneN" ||
         c.kind != ControlChange::Kind::Caption || c.index < 0 || c.index >= 12)
         return;
-    labels_[static_cast<size_t>(c.index)]->setText(Text(c.text));
+    labels_[static_cast<size_t>(c.index)]->setText(NameText(c.text));
     if (!state_.RefreshInProgress) return;
     if (const auto view = ToneMapViewOf(state_))
         sliders_[static_cast<size_t>(c.index)]->SetValue(view->notes[static_cast<size_t>(c.index)]);

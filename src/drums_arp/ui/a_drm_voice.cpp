@@ -16,6 +16,7 @@
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_voice_window.h"
 #include "program/program_editor_state.h"
@@ -23,10 +24,6 @@
 namespace qorvane {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr const char* Style = R"(
 qorvane--A_Drm_Voice { background: #161a2c; }
@@ -136,7 +133,7 @@ A_Drm_Voice::A_Drm_Voice(AppState& state, QWidget* parent, const Pictures* pictu
     }
     insMenu_ = new QMenu(QStringLiteral("Ins"), this);
     for (const DrumVoiceCategory& c : DrumVoiceCategories()) {
-        QAction* item = insMenu_->addAction(Text(c.caption));
+        QAction* item = insMenu_->addAction(NameText(c.caption));
         item->setData(c.firstSample);
         ins_[c.item] = item;
         const int category = c.item;
@@ -204,7 +201,7 @@ void A_Drm_Voice::showEvent(QShowEvent* e) {
         hide();
         return;
     }
-    setWindowTitle(Text(DrumVoiceCaption(state_)));
+    setWindowTitle(NameText(DrumVoiceCaption(state_)));
     hooked_.Update();
 }
 
@@ -221,7 +218,8 @@ void A_Drm_Voice::FillList(int order) {
     SortDrumVoiceList(state_, order);
     oscList_->hide();
     oscList_->clear();
-    for (const std::string& entry : DrumVoiceListEntries(state_)) oscList_->addItem(Text(entry));
+    for (const std::string& entry : DrumVoiceListEntries(state_))
+        oscList_->addItem(NameText(entry));
     oscList_->show();
     sortN_[0]->setChecked(order == 0);
     sortN_[1]->setChecked(order == 1);

@@ -35,10 +35,6 @@ namespace qorvane {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString ControlName(const std::string& name, int index) {
     return QString::fromStdString(name + (index >= 0 ? std::to_string(index) : ""));
 }
@@ -350,18 +346,18 @@ void BANKS_Arp::ShowArpPattern(int userPattern) {
     const auto view = ArpPatternViewOf(state_, userPattern);
     if (!view) return;
     RefreshGuard guard(state_);
-    desc_->setText(Text(view->desc));
+    desc_->setText(NameText(view->desc));
     qobject_cast<Slider*>(Control("ComTV", 1))->SetValue(view->octave);
-    qobject_cast<QLabel*>(Control("ComSP", 1))->setText(Text(view->octaveText));
+    qobject_cast<QLabel*>(Control("ComSP", 1))->setText(NameText(view->octaveText));
     qobject_cast<Slider*>(Control("ComTV", 0))->SetValue(view->type);
-    qobject_cast<QLabel*>(Control("ComSP", 0))->setText(Text(view->typeText));
+    qobject_cast<QLabel*>(Control("ComSP", 0))->setText(NameText(view->typeText));
     qobject_cast<SwitchImage*>(Control("FixN"))->SetState(view->fixed);
     qobject_cast<Slider*>(Control("ComTV", 4))->SetValue(view->mode);
-    qobject_cast<QLabel*>(Control("ComSP", 4))->setText(Text(view->modeText));
+    qobject_cast<QLabel*>(Control("ComSP", 4))->setText(NameText(view->modeText));
     SetPatternLeng(view->length);
     for (int t = 0; t < ArpToneCount; ++t) {
         QWidget* name = Control("ToneN", t);
-        qobject_cast<QLabel*>(name)->setText(Text(view->toneNames[static_cast<size_t>(t)]));
+        qobject_cast<QLabel*>(name)->setText(NameText(view->toneNames[static_cast<size_t>(t)]));
         name->setEnabled(view->fixed != 0);
     }
     for (const char* c : {"ComSP", "ComTV"}) Control(c, 4)->setEnabled(view->fixed != 0);
@@ -376,7 +372,8 @@ void BANKS_Arp::ShowArpPattern(int userPattern) {
     }
     const auto captions = ArpStepCaptions(state_, state_.selection.ShownArpStep);
     for (int k = 0; k < StepPanelCount; ++k)
-        qobject_cast<QLabel*>(Control("ComTP", k))->setText(Text(captions[static_cast<size_t>(k)]));
+        qobject_cast<QLabel*>(Control("ComTP", k))
+            ->setText(NameText(captions[static_cast<size_t>(k)]));
     ShowArpStepNumber(state_.selection.ShownArpStep);
     if (userPattern >= 0 && userPattern < patList_->count()) patList_->setCurrentRow(userPattern);
 }
@@ -414,10 +411,10 @@ void BANKS_Arp::RefreshPatternList() {
     const int row = patList_->currentRow();
     if (patList_->count() != static_cast<int>(entries.size())) {
         patList_->clear();
-        for (const auto& e : entries) patList_->addItem(Text(e));
+        for (const auto& e : entries) patList_->addItem(NameText(e));
     } else {
         for (size_t i = 0; i < entries.size(); ++i)
-            patList_->item(static_cast<int>(i))->setText(Text(entries[i]));
+            patList_->item(static_cast<int>(i))->setText(NameText(entries[i]));
     }
     if (row >= 0) patList_->setCurrentRow(row);
 }
@@ -564,15 +561,15 @@ QMenu* BANKS_Arp::PrepareEditMenu() {
     if (!owner) return nullptr;
     const PatternEditMenuState plan = PatternEditMenuOf(state_);
     if (QAction* paste = owner->MenuEntry(QStringLiteral("&Edit/&Paste"))) {
-        paste->setText(Text(plan.paste));
+        paste->setText(NameText(plan.paste));
         paste->setEnabled(plan.pasteEnabled);
     }
     if (QAction* copy = owner->MenuEntry(QStringLiteral("&Edit/&Copy"))) {
-        copy->setText(Text(plan.copy));
+        copy->setText(NameText(plan.copy));
         copy->setEnabled(plan.copyEnabled);
     }
     if (auto* send = owner->findChild<QAction*>(QStringLiteral("mnuSend"))) {
-        send->setText(Text(plan.transmit));
+        send->setText(NameText(plan.transmit));
         send->setEnabled(plan.transmitEnabled);
     }
     return owner->findChild<QMenu*>(QStringLiteral("mnuEdit"));
@@ -586,9 +583,9 @@ QMenu* BANKS_Arp::PrepareMidiMenu() {
     auto* send = owner->findChild<QAction*>(QStringLiteral("mnuSend"));
     auto* menu = owner->findChild<QMenu*>(QStringLiteral("mnuMidi"));
     if (!get || !send || !menu || !plan.pops) return nullptr;
-    get->setText(Text(plan.receive));
+    get->setText(NameText(plan.receive));
     get->setEnabled(plan.receiveEnabled);
-    send->setText(Text(plan.transmit));
+    send->setText(NameText(plan.transmit));
     send->setEnabled(true);
     // The two entries belong to this window's pattern: the Arpeggiator's own menu hides them.
     get->setVisible(true);
@@ -618,14 +615,14 @@ void BANKS_Arp::ControlChanged(const ControlChange& c) {
         return;
     }
     if (c.control == "PatList" && c.kind == K::Caption) {
-        if (QListWidgetItem* item = patList_->item(c.index)) item->setText(Text(c.text));
+        if (QListWidgetItem* item = patList_->item(c.index)) item->setText(NameText(c.text));
         return;
     }
     QWidget* w = Control(c.control, c.index);
     if (!w) return;
     switch (c.kind) {
         case K::Caption:
-            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(Text(c.text));
+            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(NameText(c.text));
             return;
         case K::Value:
             if (auto* slider = qobject_cast<Slider*>(w); slider && state_.RefreshInProgress)

@@ -31,10 +31,6 @@ namespace qorvane {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string Latin1(const QString& text) {
     return text.toLatin1().toStdString();
 }
@@ -190,7 +186,7 @@ void BANKS_Drm::BuildGrid(QWidget* parent) {
         char number[8];
         std::snprintf(number, sizeof number, "%03d", k);
         rkGrid_->item(k, 0)->setText(QString::fromLatin1(number));
-        rkGrid_->item(k, 1)->setText(Text(FormatNoteName(k)));
+        rkGrid_->item(k, 1)->setText(NameText(FormatNoteName(k)));
     }
     // As wide as its columns and the scroll bar.
     rkGrid_->setFixedWidth(width + 270 / TwipsPerPixel + 4);
@@ -200,7 +196,7 @@ void BANKS_Drm::BuildGrid(QWidget* parent) {
 
 QAction* BANKS_Drm::AddEntry(QMenu* menu, const std::string& name, const QString& caption) {
     QAction* action = menu->addAction(caption);
-    action->setObjectName(Text(name));
+    action->setObjectName(NameText(name));
     entries_[name] = action;
     return action;
 }
@@ -282,25 +278,25 @@ QAction* BANKS_Drm::Entry(const std::string& name) const {
 
 void BANKS_Drm::PrepareEditMenu() {
     const DrumKitsEditMenu plan = PlanDrumKitsEditMenu(state_);
-    Entry("mnuCopy")->setText(Text(plan.copyCaption));
-    Entry("mnuPaste")->setText(Text(plan.pasteCaption));
+    Entry("mnuCopy")->setText(NameText(plan.copyCaption));
+    Entry("mnuPaste")->setText(NameText(plan.pasteCaption));
     Entry("mnuPaste")->setEnabled(plan.paste);
-    Entry("mnuCopyDK")->setText(Text(plan.copyKitCaption));
+    Entry("mnuCopyDK")->setText(NameText(plan.copyKitCaption));
     Entry("mnuCopyDK")->setEnabled(plan.copyKit);
-    Entry("mnuPasteDK")->setText(Text(plan.pasteKitCaption));
+    Entry("mnuPasteDK")->setText(NameText(plan.pasteKitCaption));
     Entry("mnuPasteDK")->setEnabled(plan.pasteKit);
     Entry("mnuCopyR")->setEnabled(plan.copyFromRom);
     for (size_t i = 0; i < plan.romCaptions.size(); ++i) {
         QAction* item = Entry("mnuROM" + std::to_string(i));
         if (!item) continue;
-        item->setText(Text(plan.romCaptions[i]));
+        item->setText(NameText(plan.romCaptions[i]));
         item->setEnabled(plan.romEnabled[i]);
     }
 }
 
 void BANKS_Drm::PrepareMidiMenu() {
     const DrumKitsMidiMenu plan = PlanDrumKitsMidiMenu(state_);
-    Entry("mnuTrnSng")->setText(Text(plan.transmitCurrentCaption));
+    Entry("mnuTrnSng")->setText(NameText(plan.transmitCurrentCaption));
     Entry("mnuTrnSng")->setEnabled(plan.currentKitItems);
     Entry("mnuRecSng")->setEnabled(plan.currentKitItems);
 }
@@ -369,7 +365,7 @@ void BANKS_Drm::KitListClicked(int row) {
 void BANKS_Drm::RenameClicked() {
     if (!IsUserDrumKit(state_, state_.selection.CurrentDrumKit)) return;
     ShowCaptionRenameBox(desc_, reText_, desc_->text());
-    reText_->setText(Text(DrumKitRenameText(state_)));
+    reText_->setText(NameText(DrumKitRenameText(state_)));
     reText_->selectAll();
     renaming_ = true;
 }
@@ -437,7 +433,8 @@ void BANKS_Drm::ControlChanged(const ControlChange& c) {
     if (c.control == "Desc" && c.kind == K::Caption) {
         desc_->setText(NameText(c.text));
     } else if (c.control == "RKGrid" && c.kind == K::Caption) {
-        if (QTableWidgetItem* item = rkGrid_->item(c.index, c.value)) item->setText(Text(c.text));
+        if (QTableWidgetItem* item = rkGrid_->item(c.index, c.value))
+            item->setText(NameText(c.text));
     } else if (c.control == "RKGrid" && c.kind == K::Value) {
         const int column = rkGrid_->currentColumn() >= 2 ? rkGrid_->currentColumn() : 2;
         rkGrid_->setCurrentCell(c.value, column);

@@ -15,16 +15,13 @@
 #include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
+#include "core/ui/window_helpers.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"
 
 namespace qorvane {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The look of the instrument's drum page: dark strips, displays in a light mono face.
 constexpr const char* Style = R"(
@@ -142,7 +139,7 @@ QWidget* ZodovoVU_Drm::SliderBox(int parameter, QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(vertical ? 3 : 6);
     const Qt::Alignment centre = vertical ? Qt::AlignHCenter : Qt::Alignment();
-    QLabel* caption = Caption(Text(DrumParameterFieldOf(parameter)->caption), box);
+    QLabel* caption = Caption(NameText(DrumParameterFieldOf(parameter)->caption), box);
     if (!vertical) caption->setMinimumWidth(104);
     layout->addWidget(caption, 0, centre);
     Slider* slider = AddSlider(parameter, box);
@@ -163,7 +160,7 @@ QWidget* ZodovoVU_Drm::SwitchRow(int parameter, QWidget* parent) {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
     h->addWidget(AddSwitch(parameter, box));
-    h->addWidget(Caption(Text(DrumParameterFieldOf(parameter)->caption), box), 1);
+    h->addWidget(Caption(NameText(DrumParameterFieldOf(parameter)->caption), box), 1);
     return box;
 }
 
@@ -350,7 +347,7 @@ void ZodovoVU_Drm::ControlChanged(const ControlChange& c) {
     if (!w) return;
     switch (c.kind) {
         case K::Caption:
-            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(Text(c.text));
+            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(NameText(c.text));
             break;
         case K::Value:
             if (auto* slider = qobject_cast<Slider*>(w)) {

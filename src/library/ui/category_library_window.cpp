@@ -74,7 +74,6 @@ QStatusBar { background: #0f1a33; color: #e8edff; }
 QStatusBar QLabel { color: #e8edff; }
 )";
 
-
 QTableWidgetItem* NewCell(const QString& text) {
     auto* cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -82,10 +81,6 @@ QTableWidgetItem* NewCell(const QString& text) {
 }
 
 }  // namespace
-
-QString CategoryLibraryWindow::Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindowKind& kind,
                                              const QStringList& columns, QWidget* parent)
@@ -95,7 +90,7 @@ CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindo
       sendPicture_(SendPicture()) {
     setObjectName(QString::fromLatin1(kind_.objectName));
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
-    setWindowTitle(Text(library_.Caption));
+    setWindowTitle(NameText(library_.Caption));
     // A window lower than 6000 twips is not made.
     setMinimumHeight(400);
     resize(900, 560);
@@ -305,7 +300,7 @@ void CategoryLibraryWindow::BuildMenus() {
         std::vector<QAction*> fromEntries;
         const std::vector<std::string> banks = LibraryBankMenu(state_, kind_.kind);
         for (size_t b = 0; b < banks.size(); ++b)
-            fromEntries.push_back(AddEntry(from, Text(banks[b]), {}, [this, b] {
+            fromEntries.push_back(AddEntry(from, NameText(banks[b]), {}, [this, b] {
                 LoadLibraryFromBank(state_, kind_.kind, static_cast<int>(b));
             }));
         fromEntries.push_back(from->addSeparator());
@@ -338,7 +333,7 @@ void CategoryLibraryWindow::UpdateEditMenu() {
     const LibraryEditMenuState menu = LibraryEditMenu(state_, kind_.kind, gridX_->CurrentItemRow());
     QAction* paste = MenuEntry(QStringLiteral("&Edit/&Paste Add"));
     paste->setEnabled(menu.paste);
-    paste->setText(Text(menu.pasteCaption) + QStringLiteral("\tCtrl+V"));
+    paste->setText(NameText(menu.pasteCaption) + QStringLiteral("\tCtrl+V"));
     for (const char* entry : {"&Edit/&Copy", "&Edit/C&ut", "&Edit/&Delete"})
         MenuEntry(QString::fromLatin1(entry))->setEnabled(menu.copy);
 }
@@ -392,12 +387,13 @@ void CategoryLibraryWindow::HighLightCat(int index) {
         font.setBold(i == index);
         catN_[static_cast<size_t>(i)]->setFont(font);
     }
-    catLabel_->setText(Text(LibraryCategoryName(state_, kind_.kind, index)).trimmed().toUpper());
+    catLabel_->setText(
+        NameText(LibraryCategoryName(state_, kind_.kind, index)).trimmed().toUpper());
 }
 
 void CategoryLibraryWindow::Set_Bar() {
     QStringList labels = gridColumns_;
-    labels[1] = Text(state_.model.ModelName) + QStringLiteral(" ") +
+    labels[1] = NameText(state_.model.ModelName) + QStringLiteral(" ") +
                 QString::fromLatin1(kind_.itemsWord);
     gridX_->setHorizontalHeaderLabels(labels);
     SizeLibraryColumns(*gridX_, ColumnTwips(), LibraryColumnMinimum);
@@ -406,7 +402,7 @@ void CategoryLibraryWindow::Set_Bar() {
 void CategoryLibraryWindow::Lib_PBnCom_Click() {
     bnList_->clear();
     for (const std::string& entry : LibraryBankList(state_, kind_.kind))
-        bnList_->addItem(Text(entry));
+        bnList_->addItem(NameText(entry));
     const QPoint below = mapFromGlobal(pBnCom_->mapToGlobal(QPoint(0, pBnCom_->height())));
     bnList_->setGeometry(below.x(), below.y(), pBnCom_->width(),
                          std::min(height() - below.y() - 30, bnList_->count() * 19 + 6));
@@ -423,7 +419,7 @@ void CategoryLibraryWindow::Lib_BNList_Click(int index) {
             return;
         case LibraryBankChoice::Kind::Bank:
             library.BankGridBank = choice.bank;
-            pBnCom_->SetCaption(Text(choice.caption));
+            pBnCom_->SetCaption(NameText(choice.caption));
             FillBankGrid(LibraryBankRows(state_, kind_.kind, choice.bank));
             break;
         case LibraryBankChoice::Kind::Category:
@@ -443,7 +439,7 @@ void CategoryLibraryWindow::Notified(LibraryNotice notice, int value) {
     const CategoryLibraryState& library = library_;
     switch (notice) {
         case LibraryNotice::Status:
-            StatusLabel()->setText(Text(library.StatusText));
+            StatusLabel()->setText(NameText(library.StatusText));
             break;
         case LibraryNotice::Count:
             ShowCount(value);
@@ -458,7 +454,7 @@ void CategoryLibraryWindow::Notified(LibraryNotice notice, int value) {
             HighLightCat(value);
             break;
         case LibraryNotice::Caption:
-            setWindowTitle(Text(library.Caption));
+            setWindowTitle(NameText(library.Caption));
             break;
     }
 }
@@ -616,11 +612,11 @@ void CategoryLibraryWindow::FillBankGrid(const std::vector<CategoryListRow>& row
     const QIcon send = SendPicture();
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const CategoryListRow& row = rows[static_cast<size_t>(r)];
-        auto* position = NewCell(Text(row.position));
+        auto* position = NewCell(NameText(row.position));
         position->setForeground(QColor("#4a5678"));
         prGrid_->setItem(r, 0, position);
-        prGrid_->setItem(r, 1, NewCell(Text(row.name)));
-        prGrid_->setItem(r, 2, NewCell(Text(row.categoryName).trimmed()));
+        prGrid_->setItem(r, 1, NewCell(NameText(row.name)));
+        prGrid_->setItem(r, 2, NewCell(NameText(row.categoryName).trimmed()));
         prGrid_->setItem(r, 3, NewCell(QString::number(row.bank)));
         prGrid_->setItem(r, 4, NewCell(QString::number(row.number)));
         auto* cell = NewCell(QString());
@@ -636,8 +632,8 @@ void CategoryLibraryWindow::RefreshBankRow(int row) {
     const std::vector<CategoryListRow> rows =
         LibraryBankRows(state_, kind_.kind, library_.BankGridBank);
     if (row < 0 || row >= static_cast<int>(rows.size()) || row >= prGrid_->rowCount()) return;
-    prGrid_->item(row, 1)->setText(Text(rows[static_cast<size_t>(row)].name));
-    prGrid_->item(row, 2)->setText(Text(rows[static_cast<size_t>(row)].categoryName).trimmed());
+    prGrid_->item(row, 1)->setText(NameText(rows[static_cast<size_t>(row)].name));
+    prGrid_->item(row, 2)->setText(NameText(rows[static_cast<size_t>(row)].categoryName).trimmed());
 }
 
 void CategoryLibraryWindow::MoveArrowTo(int y) {
@@ -668,11 +664,11 @@ void CategoryLibraryWindow::MoveArrowClicked() {
 
 void CategoryLibraryWindow::Activate() {
     const auto [caption, enabled] = AutoWriteCaption(state_, kind_.kind);
-    autoWrite_->setText(Text(caption));
+    autoWrite_->setText(NameText(caption));
     autoWrite_->setEnabled(enabled);
     for (int i = 0; i < 16; ++i)
         catN_[static_cast<size_t>(i)]->setText(
-            Text(LibraryCategoryName(state_, kind_.kind, i)).trimmed());
+            NameText(LibraryCategoryName(state_, kind_.kind, i)).trimmed());
     HighLightCat(library_.HighlightedCategory);
 }
 

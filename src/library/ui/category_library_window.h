@@ -112,7 +112,6 @@ class CategoryLibraryWindow : public LibraryListWindow {
     // A fourth panel button, after the others.
     void AddPanelButton(Panel3D* button);
     QHBoxLayout* BodyRow() const { return bodyRow_; }
-    static QString Text(const std::string& text);
 
     bool KeptLoaded() const override;
     bool OfferUnsavedChanges() override;

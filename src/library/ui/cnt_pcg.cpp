@@ -28,10 +28,6 @@ namespace qorvane {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString LetterOf(int index) { return QString(QChar('A' + index)); }
 
 constexpr const char* Style = R"(
@@ -320,7 +316,7 @@ void Cnt_PCG::OpenPCG() {
     if (!ShowFileDialog(state_, this, 31, name, "open")) return;
     pcgFileName_ = name;
     if (!OpenPcgFile(state_, name)) return;
-    setWindowTitle(Text(PcgWindowCaption(name)));
+    setWindowTitle(NameText(PcgWindowCaption(name)));
     RebuildBankPanels();
     BnComClick(0);
 }
@@ -329,8 +325,8 @@ void Cnt_PCG::BnComClick(int bank) {
     if (!SelectPcgBank(state_, bank)) return;
     for (QListWidget* list : lists_) list->hide();
     for (int i = 0; i < BnComCount(); ++i) SetPressed(bnCom_[static_cast<size_t>(i)], i == bank);
-    frames_[PcgProgramList]->setTitle(Text(PcgProgramFrameCaption(state_)));
-    frames_[PcgCombinationList]->setTitle(Text(PcgCombinationFrameCaption(state_)));
+    frames_[PcgProgramList]->setTitle(NameText(PcgProgramFrameCaption(state_)));
+    frames_[PcgCombinationList]->setTitle(NameText(PcgCombinationFrameCaption(state_)));
     for (int l = 0; l < PcgListCount; ++l) ShowList(l);
 }
 
@@ -374,7 +370,7 @@ void Cnt_PCG::ShowList(int l) {
     if (!content.shown) return;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(content.lines.size()));
-    for (const std::string& line : content.lines) lines << Text(line);
+    for (const std::string& line : content.lines) lines << NameText(line);
     list->addItems(lines);
     if (current >= 0 && current < list->count()) list->setCurrentRow(current);
     list->show();
@@ -444,9 +440,9 @@ bool Cnt_PCG::PreparePopup(int l) {
         for (int row : rows) selected.push_back(list->item(row)->text().toLatin1().toStdString());
     }
     const PcgPopupMenu menu = PcgListPopup(state_, l, selected);
-    MenuEntry(QStringLiteral("Menu/&Copy"))->setText(Text(menu.copyCaption));
+    MenuEntry(QStringLiteral("Menu/&Copy"))->setText(NameText(menu.copyCaption));
     QAction* paste = MenuEntry(QStringLiteral("Menu/&Paste"));
-    paste->setText(Text(menu.pasteCaption));
+    paste->setText(NameText(menu.pasteCaption));
     paste->setEnabled(menu.pasteEnabled);
     return true;
 }

@@ -11,9 +11,10 @@
 #include "app/app_state.h"
 #include "core/ui/message_windows.h"
 #include "core/ui/widgets/panel_3d.h"
-#include "library/unsaved_libraries.h"
+#include "core/ui/window_helpers.h"
 #include "library/ui/library_grid.h"
 #include "library/ui/library_style.h"
+#include "library/unsaved_libraries.h"
 
 namespace qorvane {
 
@@ -24,10 +25,6 @@ constexpr int TwipsPerPixel = 15;
 // The grid's columns in twips (number, label, Send), and the least pixels their texts need.
 constexpr int ColumnTwips[] = {390, 4390, 510};
 constexpr int ColumnMinimum[] = {40, 0, 46};
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The numbers and the header in blue, the send cells grey on silver.
 const QColor NumberColour(0, 0, 0xC0);
@@ -76,7 +73,8 @@ QVariant FlatLibraryModel::data(const QModelIndex& index, int role) const {
             break;
         case 1:
             if (role == Qt::DisplayRole)
-                return Text(FlatLibraryLabel(library_, library_.Entries[static_cast<size_t>(row)]));
+                return NameText(
+                    FlatLibraryLabel(library_, library_.Entries[static_cast<size_t>(row)]));
             break;
         case 2:
             if (role == Qt::DecorationRole) return SendPicture();
@@ -92,7 +90,8 @@ QVariant FlatLibraryModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case 0: return QStringLiteral("No.");
-        case 1: return Text(FlatLibraryHeader(state_, library_));
+        case 1:
+            return NameText(FlatLibraryHeader(state_, library_));
         case 2: return QStringLiteral("Send");
     }
     return {};
@@ -167,7 +166,7 @@ FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
     : LibraryListWindow(state, library.spec->loadFileKind, library.spec->saveFileKind, parent),
       library_(library) {
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
-    setWindowTitle(Text(library_.Caption));
+    setWindowTitle(NameText(library_.Caption));
     // A window lower than 2000 twips is not made.
     setMinimumHeight(2000 / TwipsPerPixel);
     resize(440, 420);
@@ -275,7 +274,7 @@ void FlatLibraryBase::MakeCurrent(int row) {
 
 void FlatLibraryBase::Notified(FlatLibraryNotice notice, int row, int count) {
     if (notice == FlatLibraryNotice::Caption) {
-        setWindowTitle(Text(library_.Caption));
+        setWindowTitle(NameText(library_.Caption));
         return;
     }
     model_->Notified(notice, row, count);

@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 #include "app/app_state.h"
@@ -15,6 +15,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 #include "library/combination_library.h"
 #include "library/ui/library_grid.h"
 #include "program/ui/prop_prg.h"
@@ -134,7 +135,7 @@ void Lib_CMB::CMBLab_Click(int t) {
     if (t < 0 || t > 7 || summary_->Label("CMBLab", t)->text().isEmpty()) return;
     SelectedTimbre = t;
     const std::string name = GetSpan(Combi_Type_LIB.Program_Data(t), 1, 16);
-    copyEntry_->setText(QStringLiteral("Copy ") + Text(name).trimmed());
+    copyEntry_->setText(QStringLiteral("Copy ") + NameText(name).trimmed());
     prgProp_->popup(QCursor::pos());
 }
 

@@ -23,10 +23,6 @@ namespace qorvane {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr const char* Style = R"(
 qorvane--Phan_PRG, qorvane--Phan_CMB { background: #1d2433; }
 #SSPan { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #33415f, stop:1 #26314a);
@@ -47,7 +43,6 @@ QHeaderView::section { background: #d5dcef; color: #1b2950; border: none;
 QStatusBar { background: #111827; color: #e8edff; }
 QStatusBar QLabel { color: #e8edff; }
 )";
-
 
 bool IsProgram(PhantomKind kind) { return kind == PhantomKind::Program; }
 
@@ -77,7 +72,7 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setFixedWidth(222);
     for (int b = 0; b < PhantomBankCount; ++b)
-        combo1_->addItem(Text(PhantomBankLabel(state_, kind_, b)));
+        combo1_->addItem(NameText(PhantomBankLabel(state_, kind_, b)));
     connect(combo1_, &QListWidget::currentRowChanged, this, [this](int line) {
         if (gridBusy_ || line < 0) return;
         ShowPhantomBank(line);
@@ -179,11 +174,11 @@ void PhantomBanksWindow::BuildMenus() {
     QMenu* copyTo = fileMenu_->addMenu(QStringLiteral("&Copy To Bank"));
     const std::vector<std::string> banks = PhantomMemoryBankMenu(state_, kind_);
     for (int k = 0; k < static_cast<int>(banks.size()); ++k) {
-        AddEntry(loadFrom, Text(banks[static_cast<size_t>(k)]), {}, [this, k] {
+        AddEntry(loadFrom, NameText(banks[static_cast<size_t>(k)]), {}, [this, k] {
             LoadPhantomFromMemoryBank(state_, kind_, bank_, k);
             RedrawBank();
         });
-        AddEntry(copyTo, Text(banks[static_cast<size_t>(k)]), {},
+        AddEntry(copyTo, NameText(banks[static_cast<size_t>(k)]), {},
                  [this, k] { CopyPhantomToMemoryBank(state_, kind_, bank_, k); });
     }
     if (IsProgram(kind_)) {
@@ -251,16 +246,15 @@ void PhantomBanksWindow::RedrawBank() {
 void PhantomBanksWindow::RedrawRow(int entry) {
     if (entry < 0 || entry >= PhantomEntryCount) return;
     const PhantomRow row = PhantomRowOf(state_, kind_, bank_, entry);
-    grid_->SetText(entry + 1, 0, Text(row.number));
-    grid_->SetText(entry + 1, 1, Text(row.name));
-    grid_->SetText(entry + 1, 2, Text(row.category).trimmed());
+    grid_->SetText(entry + 1, 0, NameText(row.number));
+    grid_->SetText(entry + 1, 1, NameText(row.name));
+    grid_->SetText(entry + 1, 2, NameText(row.category).trimmed());
 }
 
 void PhantomBanksWindow::ShowStatus() {
-    combo1_->item(bank_)->setText(Text(PhantomBankLabel(state_, kind_, bank_)));
-    StatusLabel()->setText(
-        QStringLiteral(" ") +
-        Text(PhantomBanks(state_, kind_).files[static_cast<size_t>(bank_)]));
+    combo1_->item(bank_)->setText(NameText(PhantomBankLabel(state_, kind_, bank_)));
+    StatusLabel()->setText(QStringLiteral(" ") +
+                           NameText(PhantomBanks(state_, kind_).files[static_cast<size_t>(bank_)]));
 }
 
 // ---- Commands ----
@@ -303,7 +297,7 @@ void PhantomBanksWindow::UpdateEditMenu() {
     const bool filled = FilledPhantomEntry(state_, kind_, bank_, entry) != nullptr;
     copyEntry_->setEnabled(filled);
     renameEntryAction_->setEnabled(filled);
-    pasteEntry_->setText(Text(PhantomPasteCaption(state_, kind_)) + QStringLiteral("\tCtrl+V"));
+    pasteEntry_->setText(NameText(PhantomPasteCaption(state_, kind_)) + QStringLiteral("\tCtrl+V"));
     pasteEntry_->setEnabled(PhantomClipboardHolds(state_, kind_));
     QString copy = QStringLiteral("&Copy ") + grid_->Text(entry + 1, 1).trimmed();
     const int end = grid_->SelectionEndRow();
@@ -379,7 +373,7 @@ void PhantomBanksWindow::GridClicked(int row, int column) {
 
 void PhantomBanksWindow::Activate() {
     const auto [caption, enabled] = PhantomAutoWriteCaption(state_, kind_);
-    autoWrite_->setText(Text(caption));
+    autoWrite_->setText(NameText(caption));
     autoWrite_->setEnabled(enabled);
 }
 

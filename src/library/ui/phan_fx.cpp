@@ -9,8 +9,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -21,6 +21,7 @@
 #include "core/files/file_kinds.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 #include "library/effect_library.h"
 #include "library/ui/library_grid.h"
 
@@ -40,10 +41,6 @@ constexpr int LeastLabelColumn = 2000 / TwipsPerPixel;
 // What the drags from the Multi Effects side carry: its current row, or every listed entry.
 constexpr const char* SourceRowMimeType = "application/x-qorvane-effect-source-row";
 constexpr const char* SourceAllMimeType = "application/x-qorvane-effect-source-all";
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QColor HeaderBlue(0, 0, 0xC0);
 const QColor SendText(0x80, 0x80, 0x80);
@@ -89,7 +86,7 @@ QVariant EffectSourceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(entries.size())) return {};
     if (index.column() == 0) {
         if (role == Qt::DisplayRole)
-            return Text(GetSpan(entries[static_cast<size_t>(index.row())], 1, EffectLabelSize));
+            return NameText(GetSpan(entries[static_cast<size_t>(index.row())], 1, EffectLabelSize));
         // The labels are fields of fixed width: they line up only in a fixed-pitch font.
         if (role == Qt::FontRole) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
         return {};
@@ -105,7 +102,8 @@ QVariant EffectSourceModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal) return {};
     if (role == Qt::ForegroundRole) return HeaderBlue;
     if (role != Qt::DisplayRole) return {};
-    return section == 0 ? Text(state_.model.ModelName + " Effect System") : QStringLiteral("Send");
+    return section == 0 ? NameText(state_.model.ModelName + " Effect System")
+                        : QStringLiteral("Send");
 }
 
 void EffectSourceModel::Reset() {
@@ -175,9 +173,9 @@ bool EffectSourceGrid::viewportEvent(QEvent* event) {
 // ---- The window ----
 
 PhanFX::PhanFX(AppState& state, QWidget* parent)
-    : FlatLibraryBase(state, state.library.EffectLibrary,
-                      Text(EffectDestinationCaption(state.library.EffectSource.SendDestination)),
-                      parent),
+    : FlatLibraryBase(
+          state, state.library.EffectLibrary,
+          NameText(EffectDestinationCaption(state.library.EffectSource.SendDestination)), parent),
       source_(state.library.EffectSource) {
     setObjectName(QStringLiteral("PhanFX"));
     setStyleSheet(styleSheet() + QString::fromLatin1(Style));
@@ -259,7 +257,7 @@ void PhanFX::BuildSourceSide() {
     for (int i = 0; i < 5; ++i) {
         bnCom_[static_cast<size_t>(i)] =
             button(QString::fromLatin1(programCaptions[i]),
-                   Text(EffectBankToolTip(EffectBankKind::Program, i)),
+                   NameText(EffectBankToolTip(EffectBankKind::Program, i)),
                    QStringLiteral("BnCom_%1").arg(i));
         programs->addWidget(bnCom_[static_cast<size_t>(i)]);
         connect(bnCom_[static_cast<size_t>(i)], &Panel3D::Click, this,
@@ -271,9 +269,9 @@ void PhanFX::BuildSourceSide() {
     combinations->addWidget(new QLabel(QStringLiteral("Combis"), bkPanel_));
     combinations->addStretch(1);
     for (int i = 0; i < 3; ++i) {
-        bcCom_[static_cast<size_t>(i)] =
-            button(QString(QChar('A' + i)), Text(EffectBankToolTip(EffectBankKind::Combination, i)),
-                   QStringLiteral("BcCom_%1").arg(i));
+        bcCom_[static_cast<size_t>(i)] = button(
+            QString(QChar('A' + i)), NameText(EffectBankToolTip(EffectBankKind::Combination, i)),
+            QStringLiteral("BcCom_%1").arg(i));
         combinations->addWidget(bcCom_[static_cast<size_t>(i)]);
         connect(bcCom_[static_cast<size_t>(i)], &Panel3D::Click, this,
                 [this, i] { ListEffectBank(state_, EffectBankKind::Combination, i); });
@@ -320,15 +318,16 @@ void PhanFX::BuildDestinationMenu() {
     const EffectDestinationMenu& menu = EffectDestinations();
     auto choose = [this](int destination) {
         source_.SendDestination = destination;
-        DestinationButton()->SetCaption(Text(EffectDestinationCaption(destination)));
+        DestinationButton()->SetCaption(NameText(EffectDestinationCaption(destination)));
     };
-    mnuDest_->addAction(Text(menu.system), this, [choose] { choose(0); });
+    mnuDest_->addAction(NameText(menu.system), this, [choose] { choose(0); });
     for (int unit = 0; unit < 3; ++unit) {
-        QMenu* sub = mnuDest_->addMenu(Text(menu.submenus[static_cast<size_t>(unit)]));
+        QMenu* sub = mnuDest_->addMenu(NameText(menu.submenus[static_cast<size_t>(unit)]));
         for (int target = 0; target < 3; ++target) {
             const int destination = 1 + 3 * unit + target;
-            sub->addAction(Text(menu.items[static_cast<size_t>(unit)][static_cast<size_t>(target)]),
-                           this, [choose, destination] { choose(destination); });
+            sub->addAction(
+                NameText(menu.items[static_cast<size_t>(unit)][static_cast<size_t>(target)]), this,
+                [choose, destination] { choose(destination); });
         }
     }
 }
@@ -356,7 +355,8 @@ void PhanFX::Set_BarBk() {
 
 void PhanFX::ShowEntryEffectTypes(const Bytes& entry) {
     const std::array<std::string, 3> texts = EntryEffectTypes(state_, entry);
-    for (int i = 0; i < 3; ++i) fxLab_[static_cast<size_t>(i)]->setText(Text(texts[static_cast<size_t>(i)]));
+    for (int i = 0; i < 3; ++i)
+        fxLab_[static_cast<size_t>(i)]->setText(NameText(texts[static_cast<size_t>(i)]));
 }
 
 bool PhanFX::KeyPreview() const {
@@ -421,8 +421,8 @@ void PhanFX::SourceListed() {
     gridY_->hide();
     sourceModel_->Reset();
     gridY_->show();
-    label_->setText(Text(source_.Caption));
-    label_->setToolTip(Text(source_.ToolTip));
+    label_->setText(NameText(source_.Caption));
+    label_->setToolTip(NameText(source_.ToolTip));
     // A listed row is current at once, so the caption can be dragged straight away.
     if (!source_.Entries.empty()) gridY_->SetCurrentItemRow(1);
 }

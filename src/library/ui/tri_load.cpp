@@ -43,10 +43,6 @@ namespace {
 constexpr int RowPixels = 18;
 constexpr int RecentItems = 10;
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 QString LetterOf(int index) { return QString(QChar('A' + index)); }
@@ -131,11 +127,9 @@ TRI_Prop::TRI_Prop(AppState& state, QWidget* parent) : QDialog(parent), state_(s
 
 void TRI_Prop::Refresh() {
     const TrmContents contents = DescribeTrmDocument(state_, CurrentTrmDocument(state_));
-    // The texts end their lines with CR LF; a label breaks at the LF.
-    auto lines = [](const std::string& text) { return Text(text).remove(QLatin1Char('\r')); };
-    label1_->setText(lines(contents.programs));
-    label2_->setText(lines(contents.combinations));
-    label3_->setText(Text(contents.fileName));
+    label1_->setText(NameLinesText(contents.programs));
+    label2_->setText(NameLinesText(contents.combinations));
+    label3_->setText(NameText(contents.fileName));
 }
 
 void TRI_Prop::showEvent(QShowEvent* event) {
@@ -540,7 +534,7 @@ void Tri_Load::OpenTRM() {
                           .value_or(Bytes(1, '\0'));
     if (OpenTrmFileContent(state_, Document(), content)) {
         // The whole path: two files of one name in different folders stay apart.
-        setWindowTitle(QStringLiteral("Dirodu Bank Manager -") + Text(name));
+        setWindowTitle(QStringLiteral("Dirodu Bank Manager -") + NameText(name));
         BnComClick(0);
     }
 }
@@ -573,12 +567,12 @@ void Tri_Load::FillGrid(int g) {
     switch (g) {
         case TrmProgramGrid:
             frames_[static_cast<size_t>(g)]->setTitle(
-                Text(state_.library.bankManager.ProgramFrameCaption));
+                NameText(state_.library.bankManager.ProgramFrameCaption));
             content = TrmProgramRows(state_, doc, doc.CurrentProgramBank);
             break;
         case TrmCombinationGrid:
             frames_[static_cast<size_t>(g)]->setTitle(
-                Text(state_.library.bankManager.CombinationFrameCaption));
+                NameText(state_.library.bankManager.CombinationFrameCaption));
             content = TrmCombinationRows(state_, doc, doc.CurrentCombinationBank);
             break;
         case TrmDrumKitGrid: content = TrmDrumKitRows(state_, doc); break;
@@ -590,10 +584,10 @@ void Tri_Load::FillGrid(int g) {
         grid->setUpdatesEnabled(false);
         for (int r = 0; r < static_cast<int>(content.rows.size()); ++r) {
             const TrmGridRow& row = content.rows[static_cast<size_t>(r)];
-            auto* number = Cell(Text(row.number));
+            auto* number = Cell(NameText(row.number));
             number->setForeground(QColor(0, 0, 0xC0));
             grid->setItem(r, 0, number);
-            auto* name = Cell(Text(row.name));
+            auto* name = Cell(NameText(row.name));
             if (g == TrmGlobalGrid && (r == 0 || r == 18)) {
                 // The two headings of the category lists.
                 QFont bold = name->font();
@@ -604,7 +598,7 @@ void Tri_Load::FillGrid(int g) {
             }
             grid->setItem(r, 1, name);
             if (grid->columnCount() > 2) {
-                auto* category = Cell(Text(row.category).trimmed());
+                auto* category = Cell(NameText(row.category).trimmed());
                 category->setForeground(QColor("#4a5678"));
                 grid->setItem(r, 2, category);
             }
@@ -628,7 +622,7 @@ void Tri_Load::PrepareMenu(int i) {
     const SynthMemory& doc = Document();
     auto apply = [this](const QString& key, const TrmMenuEntry& entry, bool setCaption) {
         QAction* action = MenuEntry(key);
-        if (setCaption) action->setText(Text(entry.caption));
+        if (setCaption) action->setText(NameText(entry.caption));
         action->setEnabled(entry.enabled);
     };
     switch (i) {
@@ -639,8 +633,8 @@ void Tri_Load::PrepareMenu(int i) {
                 const bool shown = k < static_cast<int>(recent.size());
                 item->setVisible(shown);
                 if (shown) {
-                    item->setText(Text(RecentFileCaption(recent[static_cast<size_t>(k)])));
-                    item->setData(Text(recent[static_cast<size_t>(k)]));
+                    item->setText(NameText(RecentFileCaption(recent[static_cast<size_t>(k)])));
+                    item->setData(NameText(recent[static_cast<size_t>(k)]));
                 }
             }
             MenuEntry(QStringLiteral("File/&Save As..."))->setEnabled(true);
@@ -681,9 +675,9 @@ void Tri_Load::PreparePopup(int grid, int row) {
     const QTableWidgetItem* name = row >= 0 ? table->item(row, 1) : nullptr;
     const TrmPopupMenu menu =
         TrmGridPopup(state_, grid, name ? Latin1(name->text()) : std::string());
-    MenuEntry(QStringLiteral("Menu/&Copy"))->setText(Text(menu.copyCaption));
+    MenuEntry(QStringLiteral("Menu/&Copy"))->setText(NameText(menu.copyCaption));
     QAction* paste = MenuEntry(QStringLiteral("Menu/&Paste"));
-    paste->setText(Text(menu.pasteCaption));
+    paste->setText(NameText(menu.pasteCaption));
     paste->setEnabled(menu.pasteEnabled);
 }
 

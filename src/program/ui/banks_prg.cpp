@@ -35,10 +35,6 @@ int Pixels(int twips) {
     return twips / TwipsPerPixel;
 }
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), text.size());
-}
-
 // The operations of the Program window's controls and menus.
 BankModeOperations ProgramOperations() {
     return {
@@ -136,9 +132,7 @@ void BANKS_Prg::InstallHooks() {
         RefreshProgramGridRow(bank, number);
     };
     h.RefreshProgramBankGrid = [this](AppState&, int bank) { RefreshProgramBankGrid(bank); };
-    h.ShowCurrentProgramName = [this](AppState&, const std::string& name) {
-        nameBox_->SetCaption(NameText(name));
-    };
+    h.ShowCurrentProgramName = [this](AppState&, const std::string& name) { ShowEditedItem(name); };
     h.ShowProgramScrollStrip = [this](AppState&, bool shown) { ShowScrollStrip(shown); };
 }
 
@@ -150,20 +144,13 @@ void BANKS_Prg::RemoveHooks() {
     h.ShowProgramScrollStrip = nullptr;
 }
 
-
 void BANKS_Prg::LoadItems() {
-    cat_->SetCaption(Text(CurrentProgramCategoryName(state_)));
+    cat_->SetCaption(NameText(CurrentProgramCategoryName(state_)));
     state_.EditorMemory.CurrentProgramRecord = MakeInitialProgram(state_.model.ModelCode);
     ShowCurrentProgram(state_, state_.EditorMemory.CurrentProgramRecord);
 }
 
 // ---- Choosing, renaming, categories ----
-
-
-
-
-
-
 
 bool BANKS_Prg::BankListAllowed() const {
     return state_.CurrentMode == ModeProgramEdit;
@@ -259,26 +246,11 @@ int BANKS_Prg::MenuBankCount() const {
     return state_.model.ProgramBankCount;
 }
 
-
-
-
-
-
-
-
-
-
-
-
-
 void BANKS_Prg::PopupCopy(BankGridCell cell) {
     BankGrid* grid = PrGrid(state_.selection.CurrentProgramPosition.bank);
     if (grid == nullptr || grid->currentRow() < 0) return;
     BankModeWindow::PopupCopy(cell);
 }
-
-
-
 
 void BANKS_Prg::PopupProperty(BankGridCell cell) {
     // The program of the grid's current row, which a right press does not move.

@@ -4,17 +4,15 @@
 #include <QStyle>
 #include <QWidget>
 
-namespace qorvane {
+#include "core/ui/window_helpers.h"
 
-QString ChangeText(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+namespace qorvane {
 
 bool ShowCommonControlChange(QWidget* w, const ControlChange& c) {
     using K = ControlChange::Kind;
     switch (c.kind) {
         case K::Caption:
-            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(ChangeText(c.text));
+            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(NameText(c.text));
             return true;
         case K::Enabled:
             w->setEnabled(c.value != 0);
@@ -29,7 +27,7 @@ bool ShowCommonControlChange(QWidget* w, const ControlChange& c) {
             w->style()->polish(w);
             return true;
         case K::Tag:
-            w->setProperty("tag", ChangeText(c.text));
+            w->setProperty("tag", NameText(c.text));
             return true;
         case K::Value:
         case K::Picture:

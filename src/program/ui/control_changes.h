@@ -10,9 +10,6 @@ class QWidget;
 
 namespace qorvane {
 
-// A text of the engine (one byte a character) as the windows show it.
-QString ChangeText(const std::string& text);
-
 // Shows a change of caption, enabled, visible, highlight or tag on `control`. False, with
 // nothing done, for a value or a picture, whose widgets each window shows its own way.
 bool ShowCommonControlChange(QWidget* control, const ControlChange& change);

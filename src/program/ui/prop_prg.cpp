@@ -7,11 +7,12 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "combination/combination_program_users.h"
 #include "app/app_state.h"
-#include "core/ui/widgets/panel_3d.h"
-#include "core/ui/pictures.h"
+#include "combination/combination_program_users.h"
 #include "core/editor_notify.h"
+#include "core/ui/pictures.h"
+#include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 #include "program/program_summary.h"
 
 namespace qorvane {
@@ -198,7 +199,7 @@ void PROP_PRG::ShowProgramProperties(SynthMemory& memory, int bank, int number, 
     ProP_Pn = number;
     FillProgramProperties(copy, bank, number);
     const std::string caption = TitleOf(GetSpan(copy, 1, 16), memory);
-    setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+    setWindowTitle(NameText(caption));
     list1_->clear();
     list1_->setVisible(false);
     inCmb_->clear();
@@ -220,7 +221,7 @@ void PROP_PRG::ListCombinations() {
     if (!memory) return;
     const auto entries = FindCombinationsUsingProgram(state_, *memory, ProP_Bn, ProP_Pn);
     for (const std::string& line : CombinationUserLines(state_, entries))
-        list1_->addItem(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+        list1_->addItem(NameText(line));
     inCmb_->setText(QString::number(entries.size()));
     list1_->setVisible(true);
 }

@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "core/ui/pictures.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -72,8 +73,7 @@ void PropertiesWindow::ShowSwitch(const std::string& name, int index, int pictur
 }
 
 void PropertiesWindow::SetText(const std::string& name, int index, const std::string& text) {
-    if (QLabel* l = Label(name, index))
-        l->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    if (QLabel* l = Label(name, index)) l->setText(NameText(text));
 }
 
 std::string PropertiesWindow::TitleOf(const std::string& name, const SynthMemory& memory) const {

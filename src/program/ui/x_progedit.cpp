@@ -7,26 +7,23 @@
 #include <QWheelEvent>
 
 #include "app/app_state.h"
-#include "core/shell/keyboard_player.h"
+#include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
-#include "core/ui/widgets/click_label.h"
-#include "core/ui/widgets/envelope_graph_box.h"
+#include "core/shell/keyboard_player.h"
 #include "core/ui/main_window.h"
 #include "core/ui/menus_window.h"
 #include "core/ui/pictures.h"
+#include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/envelope_graph_box.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/widgets/velocity_scale.h"
+#include "core/ui/window_helpers.h"
 #include "program/oscillator_page_refreshers.h"
-#include "core/editor_notify.h"
 
 namespace qorvane {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool ValidIndex(int index) {
     return index >= 0 && index < 175;
@@ -110,7 +107,7 @@ void X_ProgEdit::UpdateCon(int index, int value, const std::string& Zaption) {
             return;
         case OscControlKind::VelocityMarker:
             SetVelLines(index == 13 ? 1 : 0, 0, value);
-            parLB_[i]->setText(Text(Zaption));
+            parLB_[i]->setText(NameText(Zaption));
             return;
         case OscControlKind::None:
             return;
@@ -119,7 +116,7 @@ void X_ProgEdit::UpdateCon(int index, int value, const std::string& Zaption) {
     }
     if (index >= 101 && index <= 109) EnvelopeFEG(state_.selection.CurrentOscillator);
     if (index >= 141 && index <= 148) EnvelopeAEG(state_.selection.CurrentOscillator);
-    parLB_[i]->setText(Text(Zaption));
+    parLB_[i]->setText(NameText(Zaption));
     if (Slider* slider = parS_[i]) {
         slider->SetValue(value);
         // The value the instrument now holds: releasing the slider here sends nothing more.

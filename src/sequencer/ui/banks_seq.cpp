@@ -17,6 +17,7 @@
 #include "core/shell/start_up.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_helpers.h"
 #include "paramlist/parameter_list.h"
 #include "sequencer/song_editor.h"
 #include "sequencer/ui/song_file_commands.h"
@@ -32,10 +33,6 @@ constexpr int TransmitGroups = 12;
 constexpr int FirstTrackGroup = 50;
 constexpr int Tracks = 16;
 constexpr int SequencerHelpTopic = 37;
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The sequencer mode's colours: the window's own deep brown behind the control, the current
 // song's name bright on black.
@@ -101,11 +98,11 @@ void BANKS_Seq::Load() {
     const ParameterList& list = state_.paramLists.SequencerParameterList;
     for (int k = 0; k < static_cast<int>(transmitGroups_.size()); ++k)
         if (const GroupHeaderRow* header = list.Header(k))
-            transmitGroups_[static_cast<size_t>(k)]->setText(Text(header->title));
+            transmitGroups_[static_cast<size_t>(k)]->setText(NameText(header->title));
     // The song made current before the window was made (by Song Select, or by a change from
     // the instrument) stays; otherwise the window starts with the default song.
     EnsureCurrentSong(state_);
-    curMltT_->SetCaption(Text(GetCombinationName(state_.EditorMemory.CurrentSongRecord)));
+    curMltT_->SetCaption(NameText(GetCombinationName(state_.EditorMemory.CurrentSongRecord)));
 }
 
 // ---- Menus ----
@@ -249,7 +246,7 @@ void BANKS_Seq::Me_show() {
 void BANKS_Seq::ControlChanged(const ControlChange& change) {
     if (change.view == EditorView::SequencerWindow && change.control == "CurMltT" &&
         change.kind == ControlChange::Kind::Caption)
-        curMltT_->SetCaption(Text(change.text));
+        curMltT_->SetCaption(NameText(change.text));
 }
 
 void BANKS_Seq::showEvent(QShowEvent* event) {

@@ -8,17 +8,10 @@
 
 #include "app/app_state.h"
 #include "core/ui/transfer_window_helpers.h"
+#include "core/ui/window_helpers.h"
 #include "sequencer/song_select.h"
 
 namespace qorvane {
-
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 Song_Sel::Song_Sel(AppState& state, QWidget* parent)
     : QDialog(parent, FixedDialogFlags),  // a dialog: no minimise or maximise button
@@ -82,7 +75,7 @@ bool Song_Sel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Song_Sel::Open() {
-    text1_->setText(Text(StartSongSelect(state_)));
+    text1_->setText(NameText(StartSongSelect(state_)));
     ShowHint();
     show();
     CentreOnScreen(this);
@@ -111,7 +104,7 @@ void Song_Sel::reject() {
 }
 
 void Song_Sel::ShowHint() {
-    label2_->setText(Text(state_.song.select.Hint));
+    label2_->setText(NameText(state_.song.select.Hint));
 }
 
 }  // namespace qorvane

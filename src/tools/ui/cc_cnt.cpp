@@ -15,18 +15,11 @@
 #include "core/shell/keyboard_player.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_helpers.h"
 #include "tools/controller_panels.h"
 #include "tools/ui/controller_window_parts.h"
 
 namespace qorvane {
-
-namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 CC_Cnt::CC_Cnt(AppState& state, QWidget* owner) : QWidget(owner, Qt::Window), state_(state) {
     setObjectName(QStringLiteral("CC_Cnt"));
@@ -40,7 +33,7 @@ CC_Cnt::CC_Cnt(AppState& state, QWidget* owner) : QWidget(owner, Qt::Window), st
     auto* top = new QHBoxLayout;
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    for (const MixerPage& page : MixerPages()) Combo1->addItem(Text(page.entry));
+    for (const MixerPage& page : MixerPages()) Combo1->addItem(NameText(page.entry));
     Combo1->setCurrentIndex(-1);
     SSCommand1 = new QPushButton(QStringLiteral("Reset"), this);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
@@ -131,8 +124,8 @@ void CC_Cnt::ShowPage() {
         return;
     }
     const MixerPage& p = MixerPages()[static_cast<size_t>(page)];
-    setWindowTitle(Text(p.entry));
-    SSCommand1->setText(QStringLiteral("Reset ") + Text(p.key));
+    setWindowTitle(NameText(p.entry));
+    SSCommand1->setText(QStringLiteral("Reset ") + NameText(p.key));
 }
 
 void CC_Cnt::changeEvent(QEvent* event) {

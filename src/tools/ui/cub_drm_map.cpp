@@ -17,6 +17,7 @@
 #include "core/files/file_kinds.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"
+#include "core/ui/window_helpers.h"
 #include "tools/drum_map_editor.h"
 
 namespace qorvane {
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int TwipsPerPixel = 12;
 constexpr int RowHeight = 17;
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool IsLevelColumn(int column) {
     return column >= DrumMapColumn::Level1 && column <= DrumMapColumn::Level4;
@@ -153,7 +150,7 @@ void CubDrmMap::BuildMenus() {
     const std::array<DrumMapTemplate, 3> which{DrumMapTemplate::Gm64, DrumMapTemplate::Gm88,
                                                DrumMapTemplate::Expanded};
     for (size_t i = 0; i < which.size(); ++i) {
-        const QString caption = Text(DrumMapTemplateCaption(which[i]));
+        const QString caption = NameText(DrumMapTemplateCaption(which[i]));
         templates_[i] =
             AddEntry(create, caption, QString(), [this, t = which[i]] { ChooseTemplate(t); });
         templates_[i]->setCheckable(true);
@@ -223,7 +220,7 @@ void CubDrmMap::RefreshRows(int from, int to) {
     for (int r = std::max(from, 0); r <= to && r < grid_->rowCount(); ++r) {
         const std::vector<std::string> texts = DrumMapRowTexts(state_, r);
         for (int c = 0; c < DrumMapColumn::Count && c < static_cast<int>(texts.size()); ++c)
-            grid_->item(r, c)->setText(Text(texts[static_cast<size_t>(c)]));
+            grid_->item(r, c)->setText(NameText(texts[static_cast<size_t>(c)]));
     }
 }
 
@@ -236,7 +233,7 @@ void CubDrmMap::CellClicked(int row, int column) {
         HideEditBox();
         QMenu* menu = column == DrumMapColumn::Channel ? channelMenu_ : outputMenu_;
         QMenu* all = column == DrumMapColumn::Channel ? channelAll_ : outputAll_;
-        all->setTitle(Text(DrumMapApplyCaption(state_, row)));
+        all->setTitle(NameText(DrumMapApplyCaption(state_, row)));
         menu->popup(QCursor::pos());
     }
 }
@@ -266,11 +263,11 @@ void CubDrmMap::EditBoxChanged(const QString& text) {
     if (!item) return;
     const std::string typed = text.toLatin1().toStdString();
     if (clickedColumn_ == DrumMapColumn::Sound) {
-        item->setText(Text(SetDrumMapName(state_, clickedRow_, typed)));
+        item->setText(NameText(SetDrumMapName(state_, clickedRow_, typed)));
     } else if (IsLevelColumn(clickedColumn_)) {
         const DrumMapLevelEdit edit = SetDrumMapLevel(state_, clickedRow_, clickedColumn_, typed);
         item->setText(QString::number(edit.value));
-        if (edit.boxText) reText_->setText(Text(*edit.boxText));  // handled as a new change
+        if (edit.boxText) reText_->setText(NameText(*edit.boxText));  // handled as a new change
     }
 }
 

@@ -32,10 +32,6 @@ namespace qorvane {
 
 namespace {
 
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr const char* Style = R"(
 qorvane--GENE { background: #1b1430; }
 QLabel { color: #e9e2ff; }
@@ -290,7 +286,7 @@ void GENE::BuildBoxes() {
         for (const GeneticsGroup& group : GeneticsGroups()) {
             if (group.oscillator != osc || group.box < 0 || group.box >= GeneticsGroupCount)
                 continue;
-            auto* check = new QCheckBox(osc == 1 ? QString() : Text(group.caption), box);
+            auto* check = new QCheckBox(osc == 1 ? QString() : NameText(group.caption), box);
             check->setObjectName(QStringLiteral("EXCL_%1").arg(group.box));
             if (osc > 0) check->setToolTip(QStringLiteral("Osc %1").arg(osc));
             check->setChecked(state_.tools.genetics.EXCL[static_cast<size_t>(group.box)]);
@@ -328,11 +324,11 @@ void GENE::BuildMenus() {
     QMenu* daddy = parMenu_->addMenu(QStringLiteral("Daddy Bank"));
     const std::vector<std::string> banks = GeneticsBankMenu(state_);
     for (int b = 0; b < static_cast<int>(banks.size()); ++b) {
-        AddEntry(mommy, Text(banks[static_cast<size_t>(b)]), {}, [this, b] {
+        AddEntry(mommy, NameText(banks[static_cast<size_t>(b)]), {}, [this, b] {
             ChooseParentBank(state_, GeneticsMommy, b);
             ShowParentList(GeneticsMommy);
         });
-        AddEntry(daddy, Text(banks[static_cast<size_t>(b)]), {}, [this, b] {
+        AddEntry(daddy, NameText(banks[static_cast<size_t>(b)]), {}, [this, b] {
             ChooseParentBank(state_, GeneticsDaddy, b);
             ShowParentList(GeneticsDaddy);
         });
@@ -485,7 +481,7 @@ void GENE::Activate() {
         excLRR_->setChecked(g.RamSamplesFlag == 1);
     }
     const auto [caption, enabled] = GeneticsAutoWriteCaption(state_);
-    autoWrite_->setText(Text(caption));
+    autoWrite_->setText(NameText(caption));
     autoWrite_->setEnabled(enabled);
 }
 

@@ -20,6 +20,7 @@
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/level_indicator.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_helpers.h"
 #include "tools/joystick_device.h"
 #include "tools/joystick_panel.h"
 #include "tools/ui/controller_window_parts.h"
@@ -27,10 +28,6 @@
 namespace qorvane {
 
 namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int Buttons(Qt::MouseButtons buttons) {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0);
@@ -179,7 +176,7 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
     });
     connect(coma, &QPushButton::clicked, this, [this] {
         ToggleAutoReset(state_);
-        coma->setText(Text(AutoResetCaption(state_)));
+        coma->setText(NameText(AutoResetCaption(state_)));
         StatB->clear();
     });
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) { EnableJoystick(on); });
@@ -189,12 +186,12 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
     loadingList_ = true;
     LoadControllerNameList(state_);
     for (const std::string& entry : state_.tools.joystick.ControllerNameList)
-        con->addItem(Text(entry));
+        con->addItem(NameText(entry));
     loadingList_ = false;
     ShowKeyboardChannel(chan, state_);
-    ShowCaption(conh, Text(RightMouseCaption(state_)));
-    ShowCaption(conv, Text(LeftMouseCaption(state_)));
-    coma->setText(Text(AutoResetCaption(state_)));
+    ShowCaption(conh, NameText(RightMouseCaption(state_)));
+    ShowCaption(conv, NameText(LeftMouseCaption(state_)));
+    coma->setText(NameText(AutoResetCaption(state_)));
     state_.tools.joystick.Lines = PadLines{};
 }
 
@@ -318,10 +315,10 @@ void jsk::ControllerChosen(int index) {
     if (loadingList_ || !listOpener_ || index < 0) return;
     if (listOpener_ == conh) {
         ChooseRightMouseController(state_, index);
-        ShowCaption(conh, Text(RightMouseCaption(state_)));
+        ShowCaption(conh, NameText(RightMouseCaption(state_)));
     } else {
         ChooseLeftMouseController(state_, index);
-        ShowCaption(conv, Text(LeftMouseCaption(state_)));
+        ShowCaption(conv, NameText(LeftMouseCaption(state_)));
     }
 }
 
@@ -356,7 +353,7 @@ void jsk::PollJoystick() {
 }
 
 void jsk::ShowPad() {
-    StatA->setText(Text(state_.tools.joystick.PadText));
+    StatA->setText(NameText(state_.tools.joystick.PadText));
     Picture1->update();
 }
 

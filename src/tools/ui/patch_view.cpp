@@ -21,6 +21,7 @@
 #include "core/files/file_kinds.h"
 #include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/window_helpers.h"
 #include "tools/cakewalk_file.h"
 #include "tools/cubase_script.h"
 #include "tools/patch_view.h"
@@ -28,13 +29,6 @@
 namespace qorvane {
 
 namespace {
-
-// The text as the box shows it: one character per byte, lines ended by a plain line feed.
-QString Shown(const std::string& text) {
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -188,7 +182,7 @@ void PatchView::ShowBank(const PatchViewBankEntry& entry, bool programs) {
 
 void PatchView::ShowText(const std::string& text) {
     text1_->clear();
-    text1_->setPlainText(Shown(text));
+    text1_->setPlainText(NameLinesText(text));
 }
 
 void PatchView::CreateExport(bool cubase, bool askForPath) {

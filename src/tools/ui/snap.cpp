@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kWindowName = "SNAP";
 
-// Names are the instrument's one-byte characters.
-QString Text(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr const char* kStyle = R"(
 qorvane--SNAP { background: #e9edf1; }
 QTableWidget { background: #ffffff; gridline-color: #c9d1da; selection-background-color: #cfe0f3;
@@ -124,13 +119,14 @@ void SNAP::RefillGrid() {
     const int count = static_cast<int>(state_.tools.snapshots.SnapshotList.size());
     SnGrid->setUpdatesEnabled(false);
     SnGrid->setRowCount(count);
-    for (int r = 0; r < count; ++r) SetRow(r, QString::number(r), Text(SnapshotName(state_, r)));
+    for (int r = 0; r < count; ++r)
+        SetRow(r, QString::number(r), NameText(SnapshotName(state_, r)));
     SnGrid->setUpdatesEnabled(true);
 }
 
 void SNAP::InsertSnapshotRow() {
     SnGrid->insertRow(0);
-    SetRow(0, QStringLiteral("---"), Text(SnapshotName(state_, 0)));
+    SetRow(0, QStringLiteral("---"), NameText(SnapshotName(state_, 0)));
     const int count = static_cast<int>(state_.tools.snapshots.SnapshotList.size());
     while (SnGrid->rowCount() > count) SnGrid->removeRow(SnGrid->rowCount() - 1);
 }
@@ -176,7 +172,7 @@ void SNAP::CommitRename() {
     renameRow_ = -1;
     const std::string name = RenameSnapshot(state_, row, RenText->text().toLatin1().toStdString());
     if (QTableWidgetItem* item = SnGrid->item(row, 1); item && !name.empty())
-        item->setText(Text(name));
+        item->setText(NameText(name));
     RenText->hide();
     SnGrid->setFocus();
 }

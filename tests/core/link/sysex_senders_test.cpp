@@ -156,10 +156,15 @@ TEST(EditBufferSender, StoresAtTheCurrentPositionAndSendsTheCurrentDump) {
     Bytes record(444, 'e');
     rig.state.hooks.BuildProgramRecord = [&](AppState&) { return record; };
     rig.state.selection.CurrentProgramPosition = {2, 17};
+    std::vector<std::pair<int, int>> rows;
+    rig.state.hooks.RefreshProgramGridRow = [&](AppState&, int b, int n) {
+        rows.emplace_back(b, n);
+    };
 
     SendProgramEditBuffer(rig.state);
 
     EXPECT_EQ(rig.state.EditorMemory.ProgramStore[2][17], record);
+    EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{2, 17}}));  // the grid shows it
     EXPECT_EQ(rig.state.EditorMemory.CurrentProgramRecord, record);
     EXPECT_EQ(rig.instrument.memory.currentProgram, record);
 }

@@ -17,10 +17,17 @@ private slots:
         } cases[] = {
             {std::string(16, '\0'), QString(16, QLatin1Char(' '))},
             {std::string("Kit\0\x01\x1F\x7F", 7) + "A", QStringLiteral("Kit    A")},
+            {"Pad\x80\x85\x9F"
+             "A\xA0",
+             QStringLiteral("Pad   A\u00A0")},                     // the upper controls
             {"Caf\xE9 Grand", QStringLiteral("Caf\u00E9 Grand")},  // one character per byte
             {"", QString()},
         };
         for (const auto& c : cases) QCOMPARE(NameText(c.bytes), c.shown);
+        // Lines of names: each line so, the line ends kept as plain line feeds.
+        QCOMPARE(NameLinesText(std::string("A000 Pad\x01\r\nA001 \0Bass\r\n", 23)),
+                 QStringLiteral("A000 Pad \nA001  Bass\n"));
+        QCOMPARE(NameLinesText("one\ntwo"), QStringLiteral("one\ntwo"));
     }
 
     void renameBoxCoversTheCurrentCell() {

@@ -70,6 +70,16 @@ Bytes JoinBank(const std::vector<Bytes>& bank) {
     return out;
 }
 
+// The shell with the Program window installed and the main window loaded, in combination play,
+// as the mode switch finds them.
+void LoadProgramWindowShell(ProgramBankRig& rig, WindowShell& shell) {
+    shell.InstallHooks();
+    InstallProgramWindow(rig.state, shell);
+    rig.state.CurrentMode = ModeCombinationPlay;
+    rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
+    Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+}
+
 }  // namespace
 
 class BanksPrgTest : public QObject {
@@ -205,6 +215,85 @@ class BanksPrgTest : public QObject {
         QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 5);
         rig.Pump();
         QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(1, 5));
+    }
+
+    // The header names a location only while the editor holds what is stored there: not at
+    // start (the initial program), nor once a receive stored another program there; choosing
+    // the location then loads it.
+    void theHeaderNamesALocationOnlyWhileTheEditorHoldsItsProgram() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramPlay);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.CurSndN()->text(), QString());
+        QCOMPARE(window.CurSndT()->Caption(), QStringLiteral("INITIAL PROGRAM "));
+
+        BankGrid* grid = window.PrGrid(0);
+        rig.transport.ClearSent();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 0));
+        QCOMPARE(rig.transport.Sent().size(), size_t(4));  // selected and asked for, though current
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(0, 0));
+        QCOMPARE(window.CurSndN()->text(), QStringLiteral("A000"));
+
+        // Bank A received with another program at A000: the grid shows it, the editor keeps its
+        // program and no longer carries the label.
+        PutSpan(rig.Theirs(0, 0), 1, PadName("PA000 Received"));
+        const Bytes edited = BuildProgramRecord(rig.state);
+        SendBankRequest(rig.state, 28, 0, 0);
+        rig.Pump();
+        QCOMPARE(grid->Name(0), QStringLiteral("PA000 Received  "));
+        QVERIFY(BuildProgramRecord(rig.state) == edited);
+        QCOMPARE(window.CurSndN()->text(), QString());
+        window.Change_Selection(0, 0);  // as a click on A000 does
+        rig.Pump();
+        QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(0, 0));
+        QCOMPARE(window.CurSndN()->text(), QStringLiteral("A000"));
+        QCOMPARE(window.CurSndT()->Caption(), QStringLiteral("PA000 Received  "));
+    }
+
+    // In program edit the category view fills the grids' area from its first showing, inside
+    // the main window as a musician meets it; the bank-list button says what is shown. (On a
+    // real X11 desktop the window's first resize came before its area had its height.)
+    void theCategoryViewFillsTheAreaAndTheBankButtonSaysWhatIsShown() {
+        ProgramBankRig rig;
+        WindowShell shell(rig.state);
+        LoadProgramWindowShell(rig, shell);
+        rig.state.settings.MidiSetupShownFlag = 1;
+        Hooks::Call(rig.state.hooks.ShowMainWindow, rig.state);
+        QVERIFY(QTest::qWaitForWindowExposed(shell.MainWindow()));
+        // As a musician gets there: the Program mode (F3), then its Edit button.
+        rig.state.hooks.ChangeMode(rig.state, ModeProgramPlay);
+        BANKS_Prg* window = ProgramWindow(rig.state, shell);
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* area = window->findChild<QWidget*>(QStringLiteral("BanksArea"));
+        QVERIFY(area->height() > 300);
+
+        QTest::mouseClick(window->PBnCom(), Qt::LeftButton);
+        QListWidget* list = window->BNList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(6 + 2)).center());
+        QApplication::processEvents();
+        QTableWidget* view = window->CatGrid();
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->geometry().top(), 0);
+        QCOMPARE(view->height(), area->height());
+        QCOMPARE(window->PBnCom()->Caption(), QStringLiteral("CATEGORY"));
+
+        // The area resized: the view follows it.
+        shell.MainWindow()->resize(shell.MainWindow()->width(), shell.MainWindow()->height() - 60);
+        QApplication::processEvents();
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->height(), area->height());
+
+        // Back to the bank grids: the button names the bank shown.
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+        QCOMPARE(window->PBnCom()->Caption(), QStringLiteral("Bank A"));
+        QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+        QVERIFY(!view->isVisible());
+        QVERIFY(window->PrGrid(0)->isVisible());
+        QCOMPARE(window->PBnCom()->Caption(), QStringLiteral("Bank A"));
     }
 
     void renamingWritesSixteenBlankPaddedCharacters() {
@@ -362,20 +451,19 @@ class BanksPrgTest : public QObject {
         QVERIFY(BuildProgramRecord(rig.state) == rig.Ours(0, 1));
         QVERIFY(rig.Ours(2, 3) == rig.Ours(0, 1));
         QVERIFY(rig.Theirs(2, 3) == theirsBefore);
+        QCOMPARE(window.PrGrid(2)->Name(3), window.PrGrid(0)->Name(1));  // the grid follows
+        QCOMPARE(window.CurSndN()->text(), QStringLiteral("C003"));
         window.MENUSHORT('i');  // Ctrl+I
         rig.Pump();
         QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "INITIAL PROGRAM ");
         QVERIFY(rig.Ours(2, 3) == MakeInitialProgram());
+        QCOMPARE(window.PrGrid(2)->Name(3), QStringLiteral("INITIAL PROGRAM "));
     }
 
     void theModeSwitchShowsLaysOutAndHidesTheWindow() {
         ProgramBankRig rig;
         WindowShell shell(rig.state);
-        shell.InstallHooks();
-        InstallProgramWindow(rig.state, shell);
-        rig.state.CurrentMode = ModeCombinationPlay;
-        rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
-        Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
+        LoadProgramWindowShell(rig, shell);
         QVERIFY(shell.MainWindow());
         // The mode window lives inside the main window (as on any run but the first, whose MIDI
         // set-up window would open as well).

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "core/global/category_lists.h"
+#include "core/ui/window_helpers.h"
 
 namespace qorvane {
 
@@ -14,9 +15,9 @@ void Fill(QTableWidget* grid, const std::vector<CategoryListRow>& rows) {
     grid->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const CategoryListRow& row = rows[static_cast<size_t>(r)];
-        grid->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.name)));
+        grid->setItem(r, 1, new QTableWidgetItem(NameText(row.name)));
         grid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.position)));
-        grid->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(row.categoryName)));
+        grid->setItem(r, 2, new QTableWidgetItem(NameText(row.categoryName)));
         grid->setItem(r, 3, new QTableWidgetItem(QString::number(row.bank)));
     }
 }
