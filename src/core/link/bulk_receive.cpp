@@ -22,7 +22,7 @@ constexpr int QuietMarginMs = 500;
 // The job gives an item up only once it has been asked at least this often and has been
 // failing for this long: a burst of damage on a busy machine passes, silence does not.
 constexpr int MinAsked = 3;
-constexpr int StopSpanMs = 5000;
+constexpr int StopSpanMs = 10000;
 
 void Changed(AppState& state) {
     Hooks::Call(state.hooks.ReceiveWindowChanged, state);

@@ -6,7 +6,7 @@
 // line has been quiet for what may still be under way of that answer and half a second more,
 // so that answers never overlap; remains that arrive meanwhile are dropped quietly. The job
 // stops, the window naming the item and how often it was asked, only when an item has been asked
-// at least three times over at least five seconds. A whole answer for the awaited item is taken
+// at least three times over at least ten seconds. A whole answer for the awaited item is taken
 // whenever it comes; a reply the job does not wait for (a later copy) is stored but continues
 // nothing. A job that met damaged or missing answers ends with its window open and a last line
 // that counts them.

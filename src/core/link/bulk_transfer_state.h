@@ -19,7 +19,7 @@ struct ProgressState {
 // What a receive job has asked for and waits to store. An answer that does not come within its
 // time, or comes damaged, is asked for again once the line has been quiet long enough that no
 // rest of an earlier answer is still under way; the job stops only after at least three asks
-// that span several seconds, and the window names the item. A whole answer for the item is
+// that span ten seconds, and the window names the item. A whole answer for the item is
 // taken whenever it comes; a reply for anything else (a later copy) is stored but continues
 // nothing.
 struct AwaitedAnswer {

@@ -213,8 +213,8 @@ TEST_F(BulkReceive, AnAnswerThatDoesNotComeIsAskedAgainAndTheJobCompletes) {
     EXPECT_EQ(job().ReceiveJobCode, 0);
 }
 
-// An instrument that stops answering: the item is asked for three times in all, over more than
-// five seconds, then the job stops and the window, still open, names what did not come and how
+// An instrument that stops answering: the item is asked for at least three times, over at least
+// ten seconds, then the job stops and the window, still open, names what did not come and how
 // often it was asked. Nothing waits forever.
 TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
     struct Case {
@@ -222,11 +222,12 @@ TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
         int job;
         int timeOutMs;  // the answer's wire time and two seconds
         std::string item;
+        size_t asked;
     };
     const Case cases[] = {
-        {true, ReceiveJob::ProgramBank, 2000 + 517 * 1000 / 3125, "Program - Bn: A Pr: 0"},
-        {false, ReceiveJob::ProgramBank, 2000 + 64960 * 1000 / 3125, "Program Bank A"},
-        {false, ReceiveJob::UserDrumKits, 2000 + 112796 * 1000 / 3125, "User Drum Kits"},
+        {true, ReceiveJob::ProgramBank, 2000 + 517 * 1000 / 3125, "Program - Bn: A Pr: 0", 4},
+        {false, ReceiveJob::ProgramBank, 2000 + 64960 * 1000 / 3125, "Program Bank A", 3},
+        {false, ReceiveJob::UserDrumKits, 2000 + 112796 * 1000 / 3125, "User Drum Kits", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -241,11 +242,11 @@ TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
         EXPECT_EQ(fresh.SentBodies().size(), 1u) << "asked again before its time";
         for (int tick = 0; tick < 10; ++tick) ReceiveTimeOutTick(fresh.state, c.timeOutMs);
         const std::vector<Bytes> sent = fresh.SentBodies();
-        ASSERT_EQ(sent.size(), 3u);
-        EXPECT_EQ(sent[2], sent[0]);
+        ASSERT_EQ(sent.size(), c.asked);
+        EXPECT_EQ(sent.back(), sent[0]);
         const ReceiveJobState& r = fresh.state.bulk.receive;
-        EXPECT_EQ(r.Stat, c.item + " did not arrive (asked 3 times, 0 damaged answers). Receive "
-                                   "stopped.");
+        EXPECT_EQ(r.Stat, c.item + " did not arrive (asked " + std::to_string(c.asked) +
+                              " times, 0 damaged answers). Receive stopped.");
         EXPECT_TRUE(r.WindowOpen);
         EXPECT_EQ(closed, 0);
         EXPECT_FALSE(r.ItemByItemFlag);
@@ -254,7 +255,7 @@ TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
         fresh.instrument.dropAnswers = 0;
         SendDumpRequest(fresh.state, RequestCode::Program, 0x20, 0);
         fresh.Pump();
-        EXPECT_EQ(fresh.SentBodies().size(), 4u);
+        EXPECT_EQ(fresh.SentBodies().size(), c.asked + 1);
     }
 }
 
@@ -404,13 +405,13 @@ TEST(BulkReceiveDamage, WholeAnswersAreTakenWheneverTheyComeAndLaterCopiesIgnore
 
 // Damaged answers, one after the other as fast as the line allows: a burst rides out and the
 // job ends equal; damage that goes on stops the job, naming the item and the count, only after
-// at least three asks over five seconds.
+// at least three asks over ten seconds.
 TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
     for (const int damaged : {4, 1000}) {
         SCOPED_TRACE(damaged);
         DamagedLine line(damaged);
         int ms = 0;
-        for (; line.job().ReceiveJobCode != 0 && ms < 20000; ms += 100) {
+        for (; line.job().ReceiveJobCode != 0 && ms < 30000; ms += 100) {
             for (const Bytes& answer : line.held) {
                 line.Line(answer.substr(0, answer.size() - 1));  // its F7 lost
                 line.Gap();
@@ -425,7 +426,7 @@ TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
             EXPECT_EQ(line.job().Stat, "Receive done: 4 damaged answers, 4 requests asked again.");
         } else {
             EXPECT_GE(asked, 3);
-            EXPECT_GE(ms, 5000);
+            EXPECT_GE(ms, 10000);
             EXPECT_EQ(line.job().Stat, "Program - Bn: A Pr: 5 did not arrive (asked " +
                                            std::to_string(asked) + " times, " +
                                            std::to_string(asked) +
