@@ -29,16 +29,24 @@ bool InCi() {
     return ci && std::string(ci) == "true";
 }
 
-TEST(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
+// The instrument on its JACK client, joined to the running server.
+struct ReceiveThroughJackTest : ::testing::Test {
+    void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "timed in the plain build";
+        GTEST_SKIP() << "timed in the plain build";
 #endif
-    JackInstrument far;
-    std::string why;
-    if (!far.Open("instrument " + std::to_string(getpid()), why)) {
-        if (InCi()) FAIL() << "No JACK server is reachable (" << why << ")";
-        GTEST_SKIP() << "No JACK server is reachable (" << why << ")";
+        std::string why;
+        if (!far.Open("instrument " + std::to_string(getpid()), why)) {
+            if (InCi()) FAIL() << "No JACK server is reachable (" << why << ")";
+            GTEST_SKIP() << "No JACK server is reachable (" << why << ")";
+        }
     }
+    JackInstrument far;
+};
+using BulkReceiveJack = ReceiveThroughJackTest;
+using BusyReceiveJack = ReceiveThroughJackTest;
+
+TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     far.instrument.FillMemory(1313);
 
     AppState state;
@@ -88,16 +96,7 @@ TEST(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
 // load for the whole run: answers that meet a lost cycle arrive damaged, are asked for again
 // once the line is quiet, and the job still ends with every item equal. The damaged answers and
 // the requests asked again are printed with the time.
-TEST(BusyReceiveJack, AProgramBankComesInItemByItemAtAShortPeriod) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "timed in the plain build";
-#endif
-    JackInstrument far;
-    std::string why;
-    if (!far.Open("instrument " + std::to_string(getpid()), why)) {
-        if (InCi()) FAIL() << "No JACK server is reachable (" << why << ")";
-        GTEST_SKIP() << "No JACK server is reachable (" << why << ")";
-    }
+TEST_F(BusyReceiveJack, AProgramBankComesInItemByItemAtAShortPeriod) {
     PeriodForTheRun period(far.peer, 256);
     ASSERT_EQ(period.Frames(), 256u) << "the server refused a period of 256 frames";
     far.instrument.FillMemory(2718);
