@@ -300,24 +300,26 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
     EXPECT_EQ(sent.back(), MakeBytes({0x1C, 0x20, 0x01, 0x00}));
 }
 
-// A program bank item by item while answers are damaged on the line: the instrument's first
-// `holdProgram5` answers to program 5 go to `held`, and each test carries them on, late, cut or
-// overlapping, through the input's byte side; every other answer arrives whole. The Receive
-// window's 100 ms timer is driven by hand.
+// A program bank (or the user kits) item by item while answers are damaged on the line: the
+// instrument's first `holdItem5` answers for item 5 go to `held`, and each test carries them on,
+// late, cut or overlapping, through the input's byte side; every other answer arrives whole.
+// The Receive window's 100 ms timer is driven by hand.
 struct DamagedLine {
-    explicit DamagedLine(int holdProgram5 = 1) : holdProgram5(holdProgram5) {
+    explicit DamagedLine(int holdItem5 = 1, int job = ReceiveJob::ProgramBank)
+        : holdItem5(holdItem5), kits(job == ReceiveJob::UserDrumKits) {
         rig.instrument.FillMemory(41);
         messages.Install(rig.state);
         rig.instrument.cable = [this](const Bytes& answer) {
-            if (this->holdProgram5 > 0 && GetByte(answer, 8) == 5) {
-                --this->holdProgram5;
+            // The item's number: byte 8 of a program dump, byte 7 of a kit dump.
+            if (this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5) {
+                --this->holdItem5;
                 held.push_back(answer);
             } else {
                 rig.transport.Deliver(MidiInput::Instrument, answer);
             }
         };
-        OpenReceiveWindow(rig.state, ReceiveJob::ProgramBank);
-        Start_Receive(rig.state, ReceiveJob::ProgramBank);
+        OpenReceiveWindow(rig.state, job);
+        Start_Receive(rig.state, job);
         Hear();
     }
     // The input's message-arrived event, until nothing more waits.
@@ -338,14 +340,18 @@ struct DamagedLine {
         rig.transport.DeliverGap(MidiInput::Instrument);
         Hear();
     }
-    int Requests(int program) const {
-        const Bytes request = MakeBytes({0x1C, 0x20, program, 0x00});
+    int Requests(int item) const {
+        const Bytes request =
+            kits ? MakeBytes({0x0D, 0x01, item, 0x00}) : MakeBytes({0x1C, 0x20, item, 0x00});
         const std::vector<Bytes> sent = rig.SentBodies();
         return static_cast<int>(std::count(sent.begin(), sent.end(), request));
     }
     bool BankEqual() const {
-        for (int n = 0; n < 128; ++n)
-            if (rig.state.EditorMemory.ProgramStore[0][n] != rig.instrument.memory.programs[0][n])
+        const SynthMemory& mine = rig.state.EditorMemory;
+        const InstrumentMemory& theirs = rig.instrument.memory;
+        for (int n = 0; n < (kits ? 24 : 128); ++n)
+            if (kits ? mine.DrumKitStore[n] != theirs.kits[n]
+                     : mine.ProgramStore[0][n] != theirs.programs[0][n])
                 return false;
         return true;
     }
@@ -353,11 +359,25 @@ struct DamagedLine {
 
     BulkRig rig;
     MessageRecorder messages;
-    int holdProgram5;
+    int holdItem5;
+    bool kits;
     std::vector<Bytes> held;
 };
 
 TEST(BulkReceiveDamage, AnAnswerCutByAGapIsAskedForAgainOnlyOnceTheLineIsQuiet) {
+    // A kit's answer rides out the same way: 3,710 bytes may still come after the first 1,000,
+    // which takes 1,187 ms.
+    DamagedLine kitLine(1, ReceiveJob::UserDrumKits);
+    ASSERT_EQ(kitLine.held.size(), 1u);
+    kitLine.Line(kitLine.held[0].substr(0, 1000));
+    kitLine.Gap();
+    kitLine.Tick(1600);
+    EXPECT_EQ(kitLine.Requests(5), 1);
+    kitLine.Tick(100);
+    EXPECT_EQ(kitLine.Requests(5), 2);
+    EXPECT_TRUE(kitLine.BankEqual());
+    EXPECT_EQ(kitLine.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
+
     DamagedLine line;
     ASSERT_EQ(line.held.size(), 1u);
     const Bytes answer = line.held[0];  // 517 bytes
