@@ -83,9 +83,9 @@ jack_tests() {
   local mode="$1"
   start_jack_server "$mode"
   ctest --test-dir build --output-on-failure -R Jack ${jack_exclude:+-E "$jack_exclude"}
-  # The tests' timings (the largest dump, the whole-memory receive) against their wire times,
-  # and the cycles the server saw clients miss.
-  grep -h "dump left the port\|Whole-memory receive\|round trip\|re-sen" \
+  # The tests' timings (the largest dump, the whole-memory receive, the busy receive) against
+  # their wire times, and the cycles the server saw clients miss.
+  grep -h "dump left the port\|Whole-memory receive\|Busy receive\|round trip\|re-sen" \
     build/Testing/Temporary/LastTest.log || true
   echo "JACK server in $mode mode: $(jack_server_overruns) cycles missed by a client"
   stop_jack_server

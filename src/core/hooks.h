@@ -129,8 +129,9 @@ struct Hooks {
         TransmitOutputFailed;
     // A global dump ends a receive-everything chain.
     std::function<void(AppState&)> ClearReceiveGoOnFlag;
-    // A reply could not be stored whole: a running receive job asks again and returns true.
-    std::function<bool(AppState&)> AskAgainForDamagedAnswer;
+    // A reply could not be stored whole (the message as it came): a running receive job takes
+    // it in hand (asks again once the line is quiet) and returns true.
+    std::function<bool(AppState&, const Bytes&)> AskAgainForDamagedAnswer;
 
     // Received messages that other windows answer: the identity reply (reads
     // `LastReceivedMessage`), the mode data of the communication test, a mode change from the

@@ -22,6 +22,7 @@ bool InMemoryTransport::OpenInput(MidiInput input, int device, std::string& erro
 void InMemoryTransport::CloseInput(MidiInput input) {
     inputDevice_[Index(input)] = -1;
     received_[Index(input)].clear();
+    assemblers_[Index(input)].Reset();
 }
 
 bool InMemoryTransport::OpenOutput(int device, std::string& error) {
@@ -141,6 +142,19 @@ void InMemoryTransport::Deliver(MidiInput input, const Bytes& message) {
     if (!InputOpen(input)) return;
     received_[Index(input)].push_back(message);
     NotifyArrival(input);
+}
+
+void InMemoryTransport::DeliverBytes(MidiInput input, const Bytes& bytes) {
+    std::vector<Bytes> messages;
+    assemblers_[Index(input)].Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                   messages);
+    for (const Bytes& message : messages) Deliver(input, message);
+}
+
+void InMemoryTransport::DeliverGap(MidiInput input) {
+    std::vector<Bytes> messages;
+    assemblers_[Index(input)].Interrupt(messages);
+    for (const Bytes& message : messages) Deliver(input, message);
 }
 
 }  // namespace qorvane

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/link/midi_stream_assembler.h"
 #include "core/link/midi_transport.h"
 
 namespace qorvane {
@@ -39,6 +40,12 @@ class InMemoryTransport : public MidiTransport {
     void SetPeer(std::function<void(const Bytes&)> peer) { peer_ = std::move(peer); }
     // A message arriving on an input; dropped while that input is closed.
     void Deliver(MidiInput input, const Bytes& message);
+    // The bytes of an input as a port hands them over, in any pieces, and the places where some
+    // were lost on the way: joined into messages as the system's own transports join them.
+    void DeliverBytes(MidiInput input, const Bytes& bytes);
+    void DeliverGap(MidiInput input);
+    // Messages wait on the input for the system to take them.
+    bool Waiting(MidiInput input) const { return !received_[Index(input)].empty(); }
 
     // Holds the output as a slow cable would: what is sent waits (and `SendPending` is true)
     // until `ReleaseHeldOutput` lets it leave, reach the peer and the sent notifier fire.
@@ -78,6 +85,7 @@ class InMemoryTransport : public MidiTransport {
     std::vector<std::string> inputs_, outputs_;
     std::array<int, 2> inputDevice_{-1, -1};
     std::array<std::deque<Bytes>, 2> received_;
+    std::array<MidiStreamAssembler, 2> assemblers_;
     bool outputOpen_ = false;
     std::vector<Bytes> sent_;
     std::function<void(const Bytes&)> peer_;

@@ -6,8 +6,8 @@
 
 #include "app/app_state.h"
 #include "core/link/bulk_receive.h"
+#include "core/link/midi_ports.h"
 #include "core/link/paced_sender.h"
-#include "core/link/receive_dispatcher.h"
 #include "core/link/rtmidi_transport.h"
 
 namespace qorvane {
@@ -24,15 +24,11 @@ int DeviceOf(const std::vector<std::string>& list, const std::string& port, int 
 
 }  // namespace
 
-// Each event holds an `EventsPerCycle`th of what the cable carries in one cycle.
 bool JackInstrument::Open(const std::string& name, std::string& error) {
     if (!peer.Open(name, error)) return false;
     instrument.Connect(answers_);
     answers_.OpenInput(MidiInput::Instrument, 0, error);
     answers_.OpenOutput(0, error);
-    pieceBytes_ = std::max<size_t>(
-        1, static_cast<size_t>(kMidiCableBytesPerSecond * peer.CycleSeconds() /
-                               JackMidiPeer::EventsPerCycle));
     return true;
 }
 
@@ -45,11 +41,16 @@ bool JackInstrument::Serve() {
     }
     messagesIn += complete.size();
     for (const Bytes& m : complete) instrument.Receive(m);
+    // Each event holds an `EventsPerCycle`th of what the cable carries in one cycle of the
+    // period in force now (a test may change it after opening).
+    const size_t pieceBytes = std::max<size_t>(
+        1, static_cast<size_t>(kMidiCableBytesPerSecond * peer.CycleSeconds() /
+                               JackMidiPeer::EventsPerCycle));
     for (const Bytes& answer : answers_.TakeReceived(MidiInput::Instrument)) {
         bytesOut += answer.size();
         std::vector<Bytes> events;
-        for (size_t at = 0; at < answer.size(); at += pieceBytes_)
-            events.push_back(answer.substr(at, pieceBytes_));
+        for (size_t at = 0; at < answer.size(); at += pieceBytes)
+            events.push_back(answer.substr(at, pieceBytes));
         answerSeconds += peer.CycleSeconds() *
                          static_cast<double>((events.size() + JackMidiPeer::EventsPerCycle - 1) /
                                              JackMidiPeer::EventsPerCycle);
@@ -68,9 +69,8 @@ double JackReceiveRun::OverheadPerRoundTrip() const {
                     : 0;
 }
 
-JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
-                                             const std::string& clientName,
-                                             std::chrono::seconds limit) {
+JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
+                                  int job, std::chrono::seconds limit) {
     JackReceiveRun run;
     run.cycleSeconds = far.peer.CycleSeconds();
     RtMidiTransportOptions options;
@@ -105,15 +105,25 @@ JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& fa
     const size_t outBefore = far.bytesOut;
     const double answerBefore = far.answerSeconds;
     const auto start = Clock::now();
-    OpenReceiveWindow(state, ReceiveJob::Everything);
-    Start_Receive(state, ReceiveJob::Everything);
-    const auto deadline = start + limit;
+    OpenReceiveWindow(state, job);
+    Start_Receive(state, job);
+    const ReceiveJobState& r = state.bulk.receive;
     const Bytes& global = far.instrument.memory.global;
+    // A job 35 asks for the global data last and waits for nothing more.
+    const auto over = [&] {
+        return r.ReceiveJobCode == 0 &&
+               (job != ReceiveJob::Everything || state.EditorMemory.GlobalRecord == global);
+    };
+    const auto deadline = start + limit;
+    auto tick = start;
     bool served = true;
-    while (state.EditorMemory.GlobalRecord != global && Clock::now() < deadline) {
+    while (!over() && Clock::now() < deadline) {
         if (!(served = far.Serve())) break;
-        for (const Bytes& m : transport.TakeReceived(MidiInput::Instrument))
-            ReceiveFromInstrument(state, m);
+        MidiInXMessagesArrived(state);
+        if (Clock::now() - tick >= 100ms) {
+            tick += 100ms;
+            ReceiveTimeOutTick(state, 100);
+        }
         // Whichever side has something next: the instrument's input or the system's.
         far.peer.WaitForBytes(1, 1ms);
         std::unique_lock lock(mutex);
@@ -121,7 +131,10 @@ JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& fa
         arrived.wait_for(lock, 1ms, [&] { return arrivals != seen; });
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.finished = state.EditorMemory.GlobalRecord == global;
+    run.finished = over();
+    run.damagedAnswers = r.DamagedAnswers;
+    run.asksAgain = r.AsksAgain;
+    run.lastLine = r.Stat;
     run.requests = far.messagesIn - messagesBefore;
     run.bytesIn = far.bytesIn - inBefore;
     run.bytesOut = far.bytesOut - outBefore;
@@ -131,6 +144,12 @@ JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& fa
     transport.CloseOutput();
     state.link.Transport = nullptr;
     return run;
+}
+
+JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
+                                             const std::string& clientName,
+                                             std::chrono::seconds limit) {
+    return ReceiveThroughJack(state, far, clientName, ReceiveJob::Everything, limit);
 }
 
 }  // namespace qorvane

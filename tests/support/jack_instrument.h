@@ -35,14 +35,17 @@ class JackInstrument {
   private:
     InMemoryTransport answers_;
     MidiStreamAssembler assembler_;
-    size_t pieceBytes_ = 8;
 };
 
-// One whole-memory receive through JACK: the time from the first request until the global data
-// (the job's last answer) arrived, against what the cable needs for every request and answer.
+// One receive job through JACK: the time from the first request until its last answer arrived,
+// against what the cable needs for every request and answer.
 struct JackReceiveRun {
     std::string error;  // empty when the job ran
     bool finished = false;
+    // The job's count of damaged answers and requests asked again, and its last line.
+    int damagedAnswers = 0;
+    int asksAgain = 0;
+    std::string lastLine;
     double seconds = 0;
     size_t requests = 0;
     size_t bytesIn = 0;
@@ -59,9 +62,13 @@ struct JackReceiveRun {
     double OverheadPerRoundTrip() const;
 };
 
-// Opens the system's JACK transport facing `far` (already open), runs "Receive All Data" on
-// `state` (a model set up, its bulk receive hooks installed) until the global data equal the
-// instrument's or `limit` has passed, and closes the transport again.
+// Opens the system's JACK transport facing `far` (already open), runs receive job `job` on
+// `state` (a model set up, its bulk receive hooks installed) as the Receive window does (its
+// 100 ms timer, every message through the instrument input's arrival handling) until the job is
+// over or `limit` has passed, and closes the transport again. A job 35 is over once the global
+// data equal the instrument's.
+JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
+                                  int job, std::chrono::seconds limit);
 JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
                                              const std::string& clientName,
                                              std::chrono::seconds limit);

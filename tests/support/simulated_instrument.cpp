@@ -170,7 +170,9 @@ void SimulatedInstrument::Answer(const Bytes& message) {
         --dropAnswers;
         return;
     }
-    if (transport_) transport_->Deliver(MidiInput::Instrument, message);
+    if (cable)
+        cable(message);
+    else if (transport_) transport_->Deliver(MidiInput::Instrument, message);
 }
 
 void SimulatedInstrument::SelectProgram(const Bytes& m) {

@@ -9,6 +9,7 @@
 // master EQ) of the program, combination and song being edited, and every drum parameter change
 // to its user kits.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -106,6 +107,9 @@ class SimulatedInstrument {
     // Answers to requests that are lost on the way, counted down: the next this many answers
     // never arrive (a large number: an instrument that has stopped answering).
     int dropAnswers = 0;
+    // When set, every answer goes here instead of to the system, for a test that carries it on
+    // (late, damaged or whole) itself.
+    std::function<void(const Bytes&)> cable;
     // The program chosen by bank select (controller 32) and program change on its channel; a
     // program change makes that program of the internal banks the current program.
     int selectedBank = 0;

@@ -1,5 +1,7 @@
 #include "core/link/bulk_receive.h"
 
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -13,8 +15,14 @@ namespace {
 constexpr int LastItemOfBank = 127;
 // The answer to a request may take the wire time of its dump and this much more.
 constexpr int AnswerMarginMs = 2000;
-// A request is asked at most this often (the first time and twice again).
-constexpr int MaxAsked = 3;
+// After a failed answer the line must stay quiet for what may still be under way of it and this
+// much more before the item is asked for again, so that two answers never overlap: the rest
+// reaches the system late on a busy machine.
+constexpr int QuietMarginMs = 500;
+// The job gives an item up only once it has been asked at least this often and has been
+// failing for this long: a burst of damage on a busy machine passes, silence does not.
+constexpr int MinAsked = 3;
+constexpr int StopSpanMs = 10000;
 
 void Changed(AppState& state) {
     Hooks::Call(state.hooks.ReceiveWindowChanged, state);
@@ -27,10 +35,13 @@ void ShowProgress(AppState& state, const std::string& stat, int value) {
     Changed(state);
 }
 
-// How long the dump of `rawBytes` bytes of records takes on the cable: packed seven bits to
-// the byte, with its header and F7.
-int WireMs(long rawBytes) {
-    const long bytes = (rawBytes * 8 + 6) / 7 + 10;
+// The length on the cable of the dump of `rawBytes` bytes of records: packed seven bits to the
+// byte, with its header and F7.
+long DumpBytes(long rawBytes) {
+    return (rawBytes * 8 + 6) / 7 + 10;
+}
+
+int WireMs(long bytes) {
     return static_cast<int>(bytes * 1000 / 3125);
 }
 
@@ -100,9 +111,13 @@ void Ask(AppState& state, int code, bool wholeBank, int bank, int number) {
     a.Bank = bank;
     a.Number = number;
     a.Item = ItemName(code, wholeBank, bank, number);
-    a.TimeOutMs = WireMs(AnswerBytes(state, code, wholeBank)) + AnswerMarginMs;
+    a.ExpectedBytes = DumpBytes(AnswerBytes(state, code, wholeBank));
+    a.TimeOutMs = WireMs(a.ExpectedBytes) + AnswerMarginMs;
     a.ElapsedMs = 0;
     a.Asked = 1;
+    a.SinceFirstAskMs = 0;
+    a.AskAgainDue = false;
+    a.Damaged = 0;
     SendAwaitedRequest(state);
 }
 
@@ -127,18 +142,49 @@ void StopReceiveJob(AppState& state, const std::string& why) {
     Changed(state);
 }
 
-// The awaited answer did not come whole (`how`): asked again, or the job stops.
-void AskAgainOrStop(AppState& state, const std::string& how) {
-    AwaitedAnswer& a = state.bulk.receive.Awaited;
-    if (a.Asked >= MaxAsked) {
-        StopReceiveJob(state, a.Item + " did not arrive. Receive stopped.");
+std::string Counted(int n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// The job has asked for its last item: the window closes, or, when answers came damaged or
+// went missing on the way, stays open with a last line that counts them.
+void FinishReceiveJob(AppState& state) {
+    const ReceiveJobState& r = state.bulk.receive;
+    if (r.DamagedAnswers == 0 && r.AsksAgain == 0) {
+        CloseReceiveWindow(state);
         return;
     }
+    StopReceiveJob(state, "Receive done: " + Counted(r.DamagedAnswers, "damaged answer") + ", " +
+                              Counted(r.AsksAgain, "request") + " asked again.");
+}
+
+void AskAgainIfQuiet(AppState& state) {
+    ReceiveJobState& r = state.bulk.receive;
+    AwaitedAnswer& a = r.Awaited;
+    if (!a.AskAgainDue || r.QuietMs < a.QuietNeededMs) return;
+    a.AskAgainDue = false;
     ++a.Asked;
+    ++r.AsksAgain;
     a.ElapsedMs = 0;
-    state.bulk.receive.Stat = how + a.Item + ": asking again...";
-    Changed(state);
     SendAwaitedRequest(state);
+}
+
+// The awaited answer did not come whole (`how`): asked again once the line has been quiet for
+// `quietMs`, or the job stops.
+void AskAgainOrStop(AppState& state, const std::string& how, int quietMs) {
+    ReceiveJobState& r = state.bulk.receive;
+    AwaitedAnswer& a = r.Awaited;
+    if (a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs) {
+        StopReceiveJob(state, a.Item + " did not arrive (asked " + std::to_string(a.Asked) +
+                                  " times, " + Counted(a.Damaged, "damaged answer") +
+                                  "). Receive stopped.");
+        return;
+    }
+    a.AskAgainDue = true;
+    a.QuietNeededMs = quietMs;
+    r.Stat = how + a.Item + ": asking again...";
+    Changed(state);
+    AskAgainIfQuiet(state);
 }
 
 // After the last item of bank `bank` (or the whole bank): the next bank of the same kind while
@@ -173,7 +219,7 @@ void ContinueBankItem(AppState& state, bool program, int bank, int number) {
                      number + 1);
         return;
     }
-    if (!StartNextBank(state, program, bank)) CloseReceiveWindow(state);
+    if (!StartNextBank(state, program, bank)) FinishReceiveJob(state);
 }
 
 // A whole bank goes on as the last item of that bank would, also when the job asked for whole
@@ -185,7 +231,7 @@ void ContinueWholeBank(AppState& state, bool program, int bank) {
         return;
     }
     if (!Answered(state, program ? RequestCode::Program : RequestCode::Combi, true, bank, 0)) return;
-    if (!StartNextBank(state, program, bank)) CloseReceiveWindow(state);
+    if (!StartNextBank(state, program, bank)) FinishReceiveJob(state);
 }
 
 }  // namespace
@@ -201,6 +247,8 @@ void OpenReceiveWindow(AppState& state, int job) {
     r.SmallDumps = true;
     r.Stat.clear();
     r.PBar = {};
+    r.DamagedAnswers = 0;
+    r.AsksAgain = 0;
 }
 
 void Start_Receive(AppState& state, int job) {
@@ -307,7 +355,7 @@ void ContinueDrumKitReceive(AppState& state, int kit) {
     if (r.GoOnFlag)
         Start_Receive(state, ReceiveJob::UserPatterns);
     else
-        CloseReceiveWindow(state);
+        FinishReceiveJob(state);
 }
 
 void ContinuePatternReceive(AppState& state, int userPattern) {
@@ -326,7 +374,7 @@ void ContinuePatternReceive(AppState& state, int userPattern) {
         return;
     }
     if (r.GoOnFlag) SendDumpRequest(state, RequestCode::Global, 0, 0);
-    CloseReceiveWindow(state);
+    FinishReceiveJob(state);
 }
 
 void ContinueAllDrumKitsReceive(AppState& state) {
@@ -336,7 +384,7 @@ void ContinueAllDrumKitsReceive(AppState& state) {
     if (r.GoOnFlag)
         Start_Receive(state, ReceiveJob::UserPatterns);
     else
-        CloseReceiveWindow(state);
+        FinishReceiveJob(state);
 }
 
 void ContinueAllPatternsReceive(AppState& state) {
@@ -344,21 +392,41 @@ void ContinueAllPatternsReceive(AppState& state) {
     if (r.ItemByItemFlag) return;
     if (!Answered(state, RequestCode::AllArpPatterns, false, 0, 0)) return;
     if (r.GoOnFlag) SendDumpRequest(state, RequestCode::Global, 0, 0);
-    CloseReceiveWindow(state);
+    FinishReceiveJob(state);
 }
 
 void ReceiveTimeOutTick(AppState& state, int elapsedMs) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (!r.WindowOpen || !a.Waiting) return;
+    r.QuietMs += elapsedMs;
+    a.SinceFirstAskMs += elapsedMs;
+    if (a.AskAgainDue) {
+        AskAgainIfQuiet(state);
+        return;
+    }
     a.ElapsedMs += elapsedMs;
-    if (a.ElapsedMs >= a.TimeOutMs) AskAgainOrStop(state, "No answer for ");
+    if (a.ElapsedMs >= a.TimeOutMs) AskAgainOrStop(state, "No answer for ", QuietMarginMs);
 }
 
-bool AskAgainForDamagedAnswer(AppState& state) {
+bool AskAgainForDamagedAnswer(AppState& state, const Bytes& message) {
     ReceiveJobState& r = state.bulk.receive;
-    if (!r.WindowOpen || !r.Awaited.Waiting) return false;
-    AskAgainOrStop(state, "Damaged answer for ");
+    AwaitedAnswer& a = r.Awaited;
+    if (!r.WindowOpen || !a.Waiting) return false;
+    // What may still be under way: the rest of an answer whose start came without its end.
+    const long size = static_cast<long>(message.size());
+    const bool open = GetByte(message, 1) == 0xF0 && GetByte(message, size) != 0xF7;
+    const long rest = open ? std::max(0L, a.ExpectedBytes - size) : 0;
+    const int quietMs = WireMs(rest) + QuietMarginMs;
+    if (a.AskAgainDue) {
+        // Remains of the answer that failed, or of an earlier one: the request waits for them
+        // to pass and they count for nothing.
+        a.QuietNeededMs = quietMs;
+        return true;
+    }
+    ++r.DamagedAnswers;
+    ++a.Damaged;
+    AskAgainOrStop(state, "Damaged answer for ", quietMs);
     return true;
 }
 

@@ -2,14 +2,21 @@
 // Bulk receive: the Receive window's job. "Start" sends the first request; every reply, once
 // stored by its receiver, asks for the next item, bank or kind through the continuations below,
 // until the job's last item has arrived and the window closes. A request whose answer does not
-// come within the answer's wire time and two seconds, or comes damaged, is asked again, at most
-// twice; then the job stops and the window names the item. A reply the job does not wait for
-// (a late answer to a request asked again) is stored but continues nothing.
+// come within the answer's wire time and two seconds, or comes damaged, is asked again once the
+// line has been quiet for what may still be under way of that answer and half a second more,
+// so that answers never overlap; remains that arrive meanwhile are dropped quietly. The job
+// stops, the window naming the item and how often it was asked, only when an item has been asked
+// at least three times over at least ten seconds. A whole answer for the awaited item is taken
+// whenever it comes; a reply the job does not wait for (a later copy) is stored but continues
+// nothing. A job that met damaged or missing answers ends with its window open and a last line
+// that counts them.
 //
 // With "Small Dumps" (the default) a job goes item by item; without it, one whole bank or kind
 // at a time. A job 35 (everything) goes through program banks A-D, combination banks A-C, the
 // user drum kits, the user patterns and then asks for the global data, in either mode.
 #include <string>
+
+#include "core/bytes.h"
 
 namespace qorvane {
 
@@ -51,8 +58,9 @@ void ContinueAllPatternsReceive(AppState& state);
 // The window's timer: `elapsedMs` have passed since the last tick.
 void ReceiveTimeOutTick(AppState& state, int elapsedMs);
 // A reply arrived that could not be stored whole (cut, or of the wrong length): a running job
-// asks again for what it waits for and returns true; false when no job waits.
-bool AskAgainForDamagedAnswer(AppState& state);
+// asks again for what it waits for once the line is quiet and returns true; false when no job
+// waits.
+bool AskAgainForDamagedAnswer(AppState& state, const Bytes& message);
 
 // A global dump has arrived: a job 35 has reached its end.
 void ClearReceiveGoOnFlag(AppState& state);

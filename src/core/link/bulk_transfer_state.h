@@ -16,10 +16,12 @@ struct ProgressState {
     int Value = 0;
 };
 
-// What a receive job has asked for and waits to store. The answer to a request that does not
-// come within its time is asked for again, at most twice; then the job stops and the window
-// names the item. A reply for anything else (a late answer to a request asked again) is stored
-// but continues nothing.
+// What a receive job has asked for and waits to store. An answer that does not come within its
+// time, or comes damaged, is asked for again once the line has been quiet long enough that no
+// rest of an earlier answer is still under way; the job stops only after at least three asks
+// that span ten seconds, and the window names the item. A whole answer for the item is
+// taken whenever it comes; a reply for anything else (a later copy) is stored but continues
+// nothing.
 struct AwaitedAnswer {
     bool Waiting = false;
     // The receiver that continues the job: a RequestCode-like kind with its bank and number.
@@ -30,8 +32,16 @@ struct AwaitedAnswer {
     std::string Item;
     int TimeOutMs = 0;
     int ElapsedMs = 0;
-    // How often it has been asked (1 after the first request).
+    // How often it has been asked (1 after the first request), and for how long.
     int Asked = 0;
+    int SinceFirstAskMs = 0;
+    // The length of the whole answer on the wire, in bytes.
+    long ExpectedBytes = 0;
+    // The answer failed: it is asked for again once the line has been quiet this long.
+    bool AskAgainDue = false;
+    int QuietNeededMs = 0;
+    // Damaged answers for this item.
+    int Damaged = 0;
 };
 
 // Bulk receive: one job runs while the Receive window is open; every stored reply asks for the
@@ -57,6 +67,11 @@ struct ReceiveJobState {
     std::string Stat;
     ProgressState PBar;
     AwaitedAnswer Awaited;
+    // Time since the instrument's input last brought a message, whole or not.
+    int QuietMs = 0;
+    // Since the window opened: damaged answers and requests asked again.
+    int DamagedAnswers = 0;
+    int AsksAgain = 0;
 };
 
 // The transmit pump's timer. Its countdown starts when it is enabled or re-armed, but not while

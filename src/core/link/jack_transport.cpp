@@ -344,7 +344,12 @@ bool JackTransport::TakeInput(Input& input, uint32_t frames, bool missed) {
     jack_ringbuffer_t* ring = input.ring;
     bool wrote = false;
     if (missed || input.overflowed) {
-        if (jack_ringbuffer_write_space(ring) < sizeof kGap) return false;
+        if (jack_ringbuffer_write_space(ring) < sizeof kGap) {
+            // Not even the mark fits: this cycle's events are lost as well, and the mark goes
+            // in first once there is room, so that nothing before the loss joins what follows.
+            input.overflowed = true;
+            return false;
+        }
         jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&kGap), sizeof kGap);
         input.overflowed = false;
         wrote = true;

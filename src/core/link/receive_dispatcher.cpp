@@ -261,6 +261,8 @@ bool IsInstrumentMessage(const Bytes& message) {
 }
 
 void ReceiveFromInstrument(AppState& state, const Bytes& message) {
+    // A receive job asks again only once the line has been quiet for a while.
+    state.bulk.receive.QuietMs = 0;
     state.link.LastReceivedMessage = message;
     if (!state.OffLineFlag) {
         if (IsInstrumentMessage(message))
@@ -272,7 +274,9 @@ void ReceiveFromInstrument(AppState& state, const Bytes& message) {
 }
 
 void RefuseReceivedDump(AppState& state, const Bytes& message) {
-    if (state.hooks.AskAgainForDamagedAnswer && state.hooks.AskAgainForDamagedAnswer(state)) return;
+    state.bulk.receive.QuietMs = 0;
+    if (state.hooks.AskAgainForDamagedAnswer && state.hooks.AskAgainForDamagedAnswer(state, message))
+        return;
     ShowMessage(state, "A System Exclusive message from the instrument arrived damaged (" +
                            std::to_string(message.size()) + " bytes) and was not stored.");
 }

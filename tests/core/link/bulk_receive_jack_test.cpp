@@ -1,9 +1,10 @@
-// "Receive All Data" through the real JACK transport: the system's RtMidi transport on one side,
-// a JACK client standing for the instrument on the other, answering every request from the
-// simulated instrument's memory at the speed of a MIDI cable. The run takes as long as the cable
-// needs (some four minutes) and reports its time beside that wire time. CI starts a JACK server
-// with the dummy driver (scripts/test.sh); elsewhere the test skips when none is running. Under
-// the sanitizers it is left out: it times the cable, which they would not change. The time of
+// Receive jobs through the real JACK transport: the system's RtMidi transport on one side, a
+// JACK client standing for the instrument on the other, answering every request from the
+// simulated instrument's memory at the speed of a MIDI cable. "Receive All Data" takes as long
+// as the cable needs (some four minutes) and reports its time beside that wire time; a program
+// bank on a busy machine at a short period takes some thirty seconds. CI starts a JACK server
+// with the dummy driver (scripts/test.sh); elsewhere the tests skip when none is running. Under
+// the sanitizers they are left out: they time the cable, which they would not change. The time of
 // each round trip against the server's period is the benchmark's (bench/).
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include "app/app_state.h"
 #include "core/link/bulk_receive.h"
 #include "support/jack_instrument.h"
+#include "support/jack_test_conditions.h"
+#include "support/message_recorder.h"
 
 namespace qorvane {
 namespace {
@@ -26,16 +29,24 @@ bool InCi() {
     return ci && std::string(ci) == "true";
 }
 
-TEST(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
+// The instrument on its JACK client, joined to the running server.
+struct ReceiveThroughJackTest : ::testing::Test {
+    void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "timed in the plain build";
+        GTEST_SKIP() << "timed in the plain build";
 #endif
-    JackInstrument far;
-    std::string why;
-    if (!far.Open("instrument " + std::to_string(getpid()), why)) {
-        if (InCi()) FAIL() << "No JACK server is reachable (" << why << ")";
-        GTEST_SKIP() << "No JACK server is reachable (" << why << ")";
+        std::string why;
+        if (!far.Open("instrument " + std::to_string(getpid()), why)) {
+            if (InCi()) FAIL() << "No JACK server is reachable (" << why << ")";
+            GTEST_SKIP() << "No JACK server is reachable (" << why << ")";
+        }
     }
+    JackInstrument far;
+};
+using BulkReceiveJack = ReceiveThroughJackTest;
+using BusyReceiveJack = ReceiveThroughJackTest;
+
+TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     far.instrument.FillMemory(1313);
 
     AppState state;
@@ -47,7 +58,7 @@ TEST(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     ASSERT_EQ(run.error, "");
     EXPECT_TRUE(run.finished) << "the job did not finish within nine minutes";
 
-    EXPECT_FALSE(state.bulk.receive.WindowOpen);
+    EXPECT_EQ(run.lastLine.find("stopped"), std::string::npos) << run.lastLine;
     const InstrumentMemory& theirs = far.instrument.memory;
     bool same = state.EditorMemory.GlobalRecord == theirs.global;
     for (int b = 0; b < 4; ++b)
@@ -73,9 +84,48 @@ TEST(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     if (run.failedSends)
         std::printf("The transport reported %zu requests not sent whole; the first: %s\n",
                     run.failedSends, run.failure.c_str());
+    if (run.damagedAnswers || run.asksAgain)
+        std::printf("%d damaged answers, %d requests asked again\n", run.damagedAnswers,
+                    run.asksAgain);
     RecordProperty("receive_all_seconds", std::to_string(run.seconds));
     RecordProperty("receive_all_wire_seconds", std::to_string(wire));
     EXPECT_GE(run.seconds, wire * 0.95) << "faster than the cable would carry it";
+}
+
+// A program bank item by item at 256 frames a period, every core kept busy by the test's own
+// load for the whole run: answers that meet a lost cycle arrive damaged, are asked for again
+// once the line is quiet, and the job still ends with every item equal. The damaged answers and
+// the requests asked again are printed with the time.
+TEST_F(BusyReceiveJack, AProgramBankComesInItemByItemAtAShortPeriod) {
+    PeriodForTheRun period(far.peer, 256);
+    ASSERT_EQ(period.Frames(), 256u) << "the server refused a period of 256 frames";
+    far.instrument.FillMemory(2718);
+
+    AppState state;
+    SetUpModel(state, "99");
+    InstallBulkReceiveHooks(state);
+    MessageRecorder user;
+    user.Install(state);
+    state.bulk.receive.RecBank = 1;
+    // A bank takes 22 s on the cable; the load stops by itself with the job's time limit.
+    const auto limit = 240s;
+    const CpuLoad load(std::chrono::steady_clock::now() + limit);
+    const JackReceiveRun run = ReceiveThroughJack(
+        state, far, "DU Sondrel busy " + std::to_string(getpid()), ReceiveJob::ProgramBank, limit);
+    ASSERT_EQ(run.error, "");
+    EXPECT_TRUE(run.finished) << "the job did not end within four minutes: " << run.lastLine;
+    EXPECT_EQ(run.lastLine.find("stopped"), std::string::npos) << run.lastLine;
+    for (int n = 0; n < 128; ++n)
+        ASSERT_EQ(state.EditorMemory.ProgramStore[1][n], far.instrument.memory.programs[1][n])
+            << "program B" << n;
+    EXPECT_TRUE(user.messages.empty()) << user.messages.front();
+    std::printf(
+        "Busy receive at %u frames (%s server, every core busy): program bank item by item in "
+        "%.1f s (the answers' own time on the line %.1f s), %d damaged answers, %d requests "
+        "asked again\n",
+        period.Frames(), far.peer.Realtime() ? "real-time" : "sync-mode", run.seconds,
+        run.answerSeconds, run.damagedAnswers, run.asksAgain);
+    RecordProperty("busy_receive_seconds", std::to_string(run.seconds));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bulk_rig.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
@@ -205,22 +207,27 @@ TEST_F(BulkReceive, AnAnswerThatDoesNotComeIsAskedAgainAndTheJobCompletes) {
     EXPECT_EQ(sent[0], sent[1]);
     for (int n = 0; n < 128; ++n)
         ASSERT_TRUE(mem().CombinationStore[0][n] == theirs().combinations[0][n]) << n;
-    EXPECT_EQ(closed, 1);
+    // The window stays open with the job's count of trouble.
+    EXPECT_EQ(job().Stat, "Receive done: 0 damaged answers, 1 request asked again.");
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(job().ReceiveJobCode, 0);
 }
 
-// An instrument that stops answering: the item is asked for three times in all, then the job
-// stops and the window, still open, names what did not come. Nothing waits forever.
+// An instrument that stops answering: the item is asked for at least three times, over at least
+// ten seconds, then the job stops and the window, still open, names what did not come and how
+// often it was asked. Nothing waits forever.
 TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
     struct Case {
         bool smallDumps;
         int job;
         int timeOutMs;  // the answer's wire time and two seconds
         std::string item;
+        size_t asked;
     };
     const Case cases[] = {
-        {true, ReceiveJob::ProgramBank, 2000 + 517 * 1000 / 3125, "Program - Bn: A Pr: 0"},
-        {false, ReceiveJob::ProgramBank, 2000 + 64960 * 1000 / 3125, "Program Bank A"},
-        {false, ReceiveJob::UserDrumKits, 2000 + 112796 * 1000 / 3125, "User Drum Kits"},
+        {true, ReceiveJob::ProgramBank, 2000 + 517 * 1000 / 3125, "Program - Bn: A Pr: 0", 4},
+        {false, ReceiveJob::ProgramBank, 2000 + 64960 * 1000 / 3125, "Program Bank A", 3},
+        {false, ReceiveJob::UserDrumKits, 2000 + 112796 * 1000 / 3125, "User Drum Kits", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -235,10 +242,11 @@ TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
         EXPECT_EQ(fresh.SentBodies().size(), 1u) << "asked again before its time";
         for (int tick = 0; tick < 10; ++tick) ReceiveTimeOutTick(fresh.state, c.timeOutMs);
         const std::vector<Bytes> sent = fresh.SentBodies();
-        ASSERT_EQ(sent.size(), 3u);
-        EXPECT_EQ(sent[2], sent[0]);
+        ASSERT_EQ(sent.size(), c.asked);
+        EXPECT_EQ(sent.back(), sent[0]);
         const ReceiveJobState& r = fresh.state.bulk.receive;
-        EXPECT_EQ(r.Stat, c.item + " did not arrive. Receive stopped.");
+        EXPECT_EQ(r.Stat, c.item + " did not arrive (asked " + std::to_string(c.asked) +
+                              " times, 0 damaged answers). Receive stopped.");
         EXPECT_TRUE(r.WindowOpen);
         EXPECT_EQ(closed, 0);
         EXPECT_FALSE(r.ItemByItemFlag);
@@ -247,12 +255,13 @@ TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
         fresh.instrument.dropAnswers = 0;
         SendDumpRequest(fresh.state, RequestCode::Program, 0x20, 0);
         fresh.Pump();
-        EXPECT_EQ(fresh.SentBodies().size(), 4u);
+        EXPECT_EQ(fresh.SentBodies().size(), c.asked + 1);
     }
 }
 
-// A reply that lost a piece on the way is refused whole: in a job the item is asked for again at
-// once, outside one the user is told. A late second copy of an answer continues nothing.
+// A reply that lost a piece on the way is refused whole: in a job the item is asked for again
+// once the rest of it has had time to pass, outside one the user is told. A late second copy of
+// an answer continues nothing.
 TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
     MessageRecorder messages;
     messages.Install(rig.state);
@@ -273,6 +282,10 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
     rig.transport.Deliver(MidiInput::Instrument, cut);
     MidiInXMessagesArrived(rig.state);
     EXPECT_EQ(job().Stat, "Damaged answer for Program - Bn: A Pr: 0: asking again...");
+    // The 218 bytes still to come take 69 ms; the request waits for them and half a second.
+    ReceiveTimeOutTick(rig.state, 500);
+    EXPECT_EQ(rig.SentBodies().size(), 1u);
+    ReceiveTimeOutTick(rig.state, 100);
     EXPECT_EQ(rig.SentBodies().size(), 2u);
     EXPECT_EQ(messages.messages.size(), 1u) << "the job handles it; no message box";
     EXPECT_TRUE(mem().ProgramStore[0][0] != theirs().programs[0][0]);
@@ -285,6 +298,163 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
     const std::vector<Bytes> sent = rig.SentBodies();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent.back(), MakeBytes({0x1C, 0x20, 0x01, 0x00}));
+}
+
+// A program bank (or the user kits) item by item while answers are damaged on the line: the
+// instrument's first `holdItem5` answers for item 5 go to `held`, and each test carries them on,
+// late, cut or overlapping, through the input's byte side; every other answer arrives whole.
+// The Receive window's 100 ms timer is driven by hand.
+struct DamagedLine {
+    explicit DamagedLine(int holdItem5 = 1, int job = ReceiveJob::ProgramBank)
+        : holdItem5(holdItem5), kits(job == ReceiveJob::UserDrumKits) {
+        rig.instrument.FillMemory(41);
+        messages.Install(rig.state);
+        rig.instrument.cable = [this](const Bytes& answer) {
+            // The item's number: byte 8 of a program dump, byte 7 of a kit dump.
+            if (this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5) {
+                --this->holdItem5;
+                held.push_back(answer);
+            } else {
+                rig.transport.Deliver(MidiInput::Instrument, answer);
+            }
+        };
+        OpenReceiveWindow(rig.state, job);
+        Start_Receive(rig.state, job);
+        Hear();
+    }
+    // The input's message-arrived event, until nothing more waits.
+    void Hear() {
+        while (rig.transport.Waiting(MidiInput::Instrument)) MidiInXMessagesArrived(rig.state);
+    }
+    void Tick(int ms) {
+        for (int t = 0; t < ms; t += 100) {
+            ReceiveTimeOutTick(rig.state, 100);
+            Hear();
+        }
+    }
+    void Line(const Bytes& bytes) {
+        rig.transport.DeliverBytes(MidiInput::Instrument, bytes);
+        Hear();
+    }
+    void Gap() {
+        rig.transport.DeliverGap(MidiInput::Instrument);
+        Hear();
+    }
+    int Requests(int item) const {
+        const Bytes request =
+            kits ? MakeBytes({0x0D, 0x01, item, 0x00}) : MakeBytes({0x1C, 0x20, item, 0x00});
+        const std::vector<Bytes> sent = rig.SentBodies();
+        return static_cast<int>(std::count(sent.begin(), sent.end(), request));
+    }
+    bool BankEqual() const {
+        const SynthMemory& mine = rig.state.EditorMemory;
+        const InstrumentMemory& theirs = rig.instrument.memory;
+        for (int n = 0; n < (kits ? 24 : 128); ++n)
+            if (kits ? mine.DrumKitStore[n] != theirs.kits[n]
+                     : mine.ProgramStore[0][n] != theirs.programs[0][n])
+                return false;
+        return true;
+    }
+    const ReceiveJobState& job() const { return rig.state.bulk.receive; }
+
+    BulkRig rig;
+    MessageRecorder messages;
+    int holdItem5;
+    bool kits;
+    std::vector<Bytes> held;
+};
+
+TEST(BulkReceiveDamage, AnAnswerCutByAGapIsAskedForAgainOnlyOnceTheLineIsQuiet) {
+    // A kit's answer rides out the same way: 3,710 bytes may still come after the first 1,000,
+    // which takes 1,187 ms.
+    DamagedLine kitLine(1, ReceiveJob::UserDrumKits);
+    ASSERT_EQ(kitLine.held.size(), 1u);
+    kitLine.Line(kitLine.held[0].substr(0, 1000));
+    kitLine.Gap();
+    kitLine.Tick(1600);
+    EXPECT_EQ(kitLine.Requests(5), 1);
+    kitLine.Tick(100);
+    EXPECT_EQ(kitLine.Requests(5), 2);
+    EXPECT_TRUE(kitLine.BankEqual());
+    EXPECT_EQ(kitLine.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
+
+    DamagedLine line;
+    ASSERT_EQ(line.held.size(), 1u);
+    const Bytes answer = line.held[0];  // 517 bytes
+    line.Line(answer.substr(0, 200));
+    line.Gap();
+    EXPECT_EQ(line.job().Stat, "Damaged answer for Program - Bn: A Pr: 5: asking again...");
+    // The 318 bytes that may still come take 101 ms: no request before they and half a second
+    // have passed.
+    line.Tick(300);
+    EXPECT_EQ(line.Requests(5), 1);
+    line.Line(answer.substr(230));  // what is left of it after the gap: dropped quietly
+    line.Tick(400);
+    EXPECT_EQ(line.Requests(5), 1) << "asked again while the line was busy";
+    line.Tick(100);
+    EXPECT_EQ(line.Requests(5), 2);
+    EXPECT_TRUE(line.BankEqual());
+    EXPECT_EQ(line.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
+    EXPECT_TRUE(line.job().WindowOpen);
+    EXPECT_EQ(line.job().ReceiveJobCode, 0);
+    EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+}
+
+// An answer cut short by the start of another (its F7 lost): the whole one that follows is taken
+// and nothing is asked again. A late answer, once the item was asked for again, is taken too, and
+// the answer to the second request, coming after it, moves nothing on.
+TEST(BulkReceiveDamage, WholeAnswersAreTakenWheneverTheyComeAndLaterCopiesIgnored) {
+    DamagedLine overlapped;
+    overlapped.Line(overlapped.held[0].substr(0, 300) + overlapped.held[0]);
+    EXPECT_EQ(overlapped.Requests(5), 1);
+    EXPECT_TRUE(overlapped.BankEqual());
+    EXPECT_EQ(overlapped.job().Stat, "Receive done: 1 damaged answer, 0 requests asked again.");
+
+    DamagedLine late(2);
+    late.Tick(2200);  // the answer's wire time and two seconds
+    ASSERT_EQ(late.Requests(5), 2);
+    ASSERT_EQ(late.held.size(), 2u);
+    late.rig.transport.Deliver(MidiInput::Instrument, late.held[0]);
+    late.rig.transport.Deliver(MidiInput::Instrument, late.held[1]);
+    late.Hear();
+    EXPECT_EQ(late.Requests(6), 1);
+    EXPECT_EQ(late.rig.SentBodies().size(), 129u);
+    EXPECT_TRUE(late.BankEqual());
+    EXPECT_EQ(late.job().Stat, "Receive done: 0 damaged answers, 1 request asked again.");
+}
+
+// Damaged answers, one after the other as fast as the line allows: a burst rides out and the
+// job ends equal; damage that goes on stops the job, naming the item and the count, only after
+// at least three asks over ten seconds.
+TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
+    for (const int damaged : {4, 1000}) {
+        SCOPED_TRACE(damaged);
+        DamagedLine line(damaged);
+        int ms = 0;
+        for (; line.job().ReceiveJobCode != 0 && ms < 30000; ms += 100) {
+            for (const Bytes& answer : line.held) {
+                line.Line(answer.substr(0, answer.size() - 1));  // its F7 lost
+                line.Gap();
+            }
+            line.held.clear();
+            line.Tick(100);
+        }
+        const int asked = line.Requests(5);
+        if (damaged == 4) {
+            EXPECT_EQ(asked, 5);
+            EXPECT_TRUE(line.BankEqual());
+            EXPECT_EQ(line.job().Stat, "Receive done: 4 damaged answers, 4 requests asked again.");
+        } else {
+            EXPECT_GE(asked, 3);
+            EXPECT_GE(ms, 10000);
+            EXPECT_EQ(line.job().Stat, "Program - Bn: A Pr: 5 did not arrive (asked " +
+                                           std::to_string(asked) + " times, " +
+                                           std::to_string(asked) +
+                                           " damaged answers). Receive stopped.");
+            EXPECT_FALSE(line.BankEqual());
+        }
+        EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
 }
 
 }  // namespace

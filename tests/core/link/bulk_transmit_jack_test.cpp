@@ -7,15 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "app/app_state.h"
 #include "core/link/bulk_transmit.h"
@@ -23,6 +20,7 @@
 #include "core/link/receive_dispatcher.h"
 #include "core/link/rtmidi_transport.h"
 #include "support/jack_instrument.h"
+#include "support/jack_test_conditions.h"
 #include "support/message_recorder.h"
 
 namespace qorvane {
@@ -41,44 +39,6 @@ int DeviceOf(const std::vector<std::string>& list, const std::string& port, int 
         if (list[i] == port) return static_cast<int>(i) + first;
     return -2;
 }
-
-// Every core kept busy until `until` or until the load goes out of scope, whichever is first.
-class CpuLoad {
-  public:
-    explicit CpuLoad(Clock::time_point until) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < cores; ++i)
-            threads_.emplace_back([this, until] {
-                volatile uint64_t sum = 0;
-                while (!stop_ && Clock::now() < until)
-                    for (int k = 0; k < 100000; ++k) sum = sum + static_cast<uint64_t>(k);
-            });
-    }
-    ~CpuLoad() {
-        stop_ = true;
-        for (std::thread& t : threads_) t.join();
-    }
-
-  private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
-};
-
-// The server's period for the test's run, restored afterwards.
-class PeriodForTheRun {
-  public:
-    PeriodForTheRun(JackMidiPeer& peer, uint32_t frames) : peer_(peer), was_(peer.PeriodFrames()) {
-        if (was_ != frames) changed_ = peer_.SetPeriodFrames(frames);
-    }
-    ~PeriodForTheRun() {
-        if (changed_) peer_.SetPeriodFrames(was_);
-    }
-
-  private:
-    JackMidiPeer& peer_;
-    uint32_t was_;
-    bool changed_ = false;
-};
 
 TEST(BulkTransmitJack, AWholeBankIsAcknowledgedItemByItem) {
     JackInstrument far;

@@ -31,11 +31,14 @@ struct UnreliableOutput : ::testing::Test {
         OpenReceiveWindow(s, ReceiveJob::Everything);
         s.bulk.receive.SmallDumps = true;
         Start_Receive(s, ReceiveJob::Everything);
-        for (int guard = 0; s.bulk.receive.WindowOpen && guard < 100000; ++guard) {
+        const ReceiveJobState& r = s.bulk.receive;
+        for (int guard = 0; r.ReceiveJobCode != 0 && guard < 100000; ++guard) {
             rig.Pump();
             ReceiveTimeOutTick(s, 100);
         }
-        EXPECT_FALSE(s.bulk.receive.WindowOpen) << s.bulk.receive.Stat;
+        // A job that had to ask again ends with its window open, its last line counting that.
+        EXPECT_EQ(r.WindowOpen, r.AsksAgain > 0) << r.Stat;
+        EXPECT_EQ(r.Stat.find("stopped"), std::string::npos) << r.Stat;
         EXPECT_TRUE(rig.MemoriesEqual());
     }
 
