@@ -38,6 +38,11 @@ bool IsTopWindow(QWidget* window) {
     return window->isVisible() && QApplication::activeModalWidget() == window;
 }
 
+// A computer without a MIDI system: no sequencer, no server.
+struct NoMidiSystem : qorvane::InMemoryTransport {
+    std::string SystemError() override { return "No JACK server is running."; }
+};
+
 }  // namespace
 
 class SplashWindowTest : public QObject {
@@ -132,6 +137,44 @@ class SplashWindowTest : public QObject {
         qorvane::ShowMessage(state, "The splash is up.");
         QCOMPARE(shown.size(), size_t{2});
         QVERIFY(onTop[1]);
+    }
+
+    // Without a MIDI system the start-up says so once, in plain words, over the splash: not on
+    // an empty screen before it.
+    void withoutAMidiSystemStartUpSaysSoOnceOverTheSplash() {
+        qorvane::TempFolder folder;
+        qorvane::AppState state;
+        state.ProgramFolder = folder.path();
+        NoMidiSystem transport;
+        state.link.Transport = &transport;
+        qorvane::WindowShell windows(state);
+        windows.InstallHooks();
+        state.hooks.ShowMidiSetupWindow = nullptr;
+        state.hooks.OpenMidiPorts = [](qorvane::AppState& s) { qorvane::OpenMidiPorts(s); };
+        std::vector<QString> shown;
+        std::vector<bool> overSplash;
+        const std::function<void(QWidget*)> answer = [&](QWidget* box) {
+            auto* message = qobject_cast<qorvane::Mesx*>(box);
+            QVERIFY(message);
+            shown.push_back(message->Label->text());
+            overSplash.push_back(windows.Splash() && windows.Splash()->isVisible() &&
+                                 IsTopWindow(box));
+            box->close();
+            if (shown.size() < 2) WhenModalOpens(answer);  // a second one would be a fault
+        };
+        WhenModalOpens(answer);
+        qorvane::RunStartUp(state);
+        QPointer<qorvane::intr> splash = windows.Splash();
+        QVERIFY(splash);
+        splash->StageTimer().stop();
+        for (int tick = 1; tick <= 8; ++tick) splash->Tick();
+        QCOMPARE(shown.size(), size_t{1});
+        QCOMPARE(shown[0], QStringLiteral("No MIDI system was found on this computer.\n"
+                                          "No JACK server is running.\n"
+                                          "The program works off line until you choose a "
+                                          "device in Midi Setup (F2)."));
+        QVERIFY(overSplash[0]);
+        QVERIFY(state.OffLineFlag);
     }
 };
 
