@@ -148,7 +148,10 @@ bool Load_Lib_Files(AppState& state, FlatLibraryWindow& library, const std::stri
 
 void NewFlatLibrary(AppState& state, FlatLibraryWindow& library,
                     const FileNameChooser& chooseSaveName) {
+    // Cancel keeps the library as it is, and so does a save that did not reach the disk: New
+    // never throws away changes the user did not choose to lose.
     AskToSaveChanges(state, library, library.spec->askBeforeNew, chooseSaveName);
+    if (library.LibraryChanged == 1) return;
     library.LibraryFileName.clear();
     library.LibraryChanged = 0;
     library.Entries.clear();

@@ -103,7 +103,8 @@ bool Load_Lib_Files(AppState& state, FlatLibraryWindow& library, const std::stri
 
 // ---- File menu ----
 
-// New: a changed library asks the save question first (OK saves); then it is emptied.
+// New: a changed library asks the save question first; OK saves, then it is emptied. After
+// Cancel, or a save that did not happen, it stays as it was.
 void NewFlatLibrary(AppState& state, FlatLibraryWindow& library,
                     const FileNameChooser& chooseSaveName);
 // Load Library: asks to save a changed library, then `chooseOpenName`; only a file that loads

@@ -142,18 +142,45 @@ TEST_F(FlatLibraryEngine, SaveWritesOnlyToTheLibrarysExtensionAndChangesCaptionO
     EXPECT_EQ(patterns().LibraryChanged, 1);
 }
 
-TEST_F(FlatLibraryEngine, NewAsksToSaveAChangedLibraryAndEmptiesItEvenOnCancel) {
-    Fill(3);
-    patterns().LibraryChanged = 1;
-    patterns().LibraryFileName = "lib.ptl";
-    messages.answers.push_back({0, -1});
-    NewFlatLibrary(state, patterns(), nullptr);
-    ASSERT_EQ(messages.questions.size(), 1u);
-    EXPECT_EQ(messages.questions[0].text, "Save Pattern Library?\r\nlib.ptl");
-    EXPECT_TRUE(patterns().Entries.empty());
-    EXPECT_EQ(patterns().LibraryFileName, "");
-    EXPECT_EQ(patterns().LibraryChanged, 0);
-    EXPECT_EQ(patterns().Caption, state.model.ModelName + " Pattern Library");
+// New empties the library only once its changes are saved: Cancel, a Save As left without a
+// name or a write that fails keep every entry, the file name and the changed flag.
+TEST_F(FlatLibraryEngine, NewEmptiesAChangedLibraryOnlyOnceItIsSaved) {
+    struct Case {
+        const char* what;
+        int answer;              // -1 OK, 0 Cancel
+        const char* chosenName;  // what Save As gets; null: the user cancels it
+        bool emptied;
+    } cases[] = {{"cancel", 0, "never.ptl", false},
+                 {"save as cancelled", -1, nullptr, false},
+                 {"write fails", -1, "no/such/folder.ptl", false},
+                 {"saved", -1, "saved.ptl", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        patterns().Entries.clear();
+        Fill(3);
+        patterns().LibraryChanged = 1;
+        patterns().LibraryFileName = "lib.txt";
+        messages.questions.clear();
+        messages.answers.push_back({c.answer, -1});
+        NewFlatLibrary(state, patterns(), [&](std::string& name) {
+            if (c.chosenName == nullptr) return false;
+            name = folder.File(c.chosenName);
+            return true;
+        });
+        ASSERT_EQ(messages.questions.size(), 1u);
+        EXPECT_EQ(messages.questions[0].text, "Save Pattern Library?\r\nlib.txt");
+        EXPECT_EQ(folder.Exists("never.ptl"), false);
+        if (c.emptied) {
+            EXPECT_EQ(folder.Get("saved.ptl"), Pattern("P0") + Pattern("P1") + Pattern("P2"));
+            EXPECT_TRUE(patterns().Entries.empty());
+            EXPECT_EQ(patterns().LibraryFileName, "");
+            EXPECT_EQ(patterns().LibraryChanged, 0);
+            EXPECT_EQ(patterns().Caption, state.model.ModelName + " Pattern Library");
+        } else {
+            EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P1", "P2"}));
+            EXPECT_EQ(patterns().LibraryChanged, 1);
+        }
+    }
 }
 
 TEST_F(FlatLibraryEngine, PasteAddInsertsBeforeTheCurrentRowWhichStaysCurrent) {

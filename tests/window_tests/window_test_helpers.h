@@ -8,10 +8,24 @@
 #include <QPoint>
 #include <QString>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <QtTest>
 
 namespace qorvane::window_tests {
+
+// The offscreen screen of a small laptop, 1366x768, set before the application starts (from a
+// test's initMain). The file is this process's own: the other window tests of the subsystem run
+// in parallel from the same program.
+inline void UseSmallScreen() {
+    static QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qorvane-screen-XXXXXX.json"));
+    if (file.open()) {
+        file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+                       "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file.fileName()).toUtf8());
+}
 
 // A left click near the top left corner, where every clickable label and panel takes it.
 inline void Click(QWidget* w) {

@@ -1,8 +1,10 @@
 #include "combination/ui/banks_cmb.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 
 #include "app/app_state.h"
 #include "combination/combination_banks.h"
@@ -28,6 +30,16 @@ constexpr int EditorRightMargin = 8;
 // The parameter list's group rows that the Transmit menu names, and its first timbre group.
 constexpr int TransmitGroups = 12;
 constexpr int FirstTimbreGroup = 50;
+
+// The editor's scroll area scrolls by its bar and the wheel; keys it would take for scrolling
+// go on to the window, as they do beside the editor.
+class EditorScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
 
 // The operations of the Combination window's controls and menus.
 BankModeOperations CombinationOperations() {
@@ -57,9 +69,15 @@ BANKS_Cmb::BANKS_Cmb(AppState& state, QWidget* parent, const Pictures* pictures)
     setObjectName(QStringLiteral("BANKS_Cmb"));
     setWindowTitle(QStringLiteral("Combi Banks"));
     BuildFrame(state_.model.CombinationBankCount);
-    editCmb_ = new ZodovoVU_Cmb(state_, banksArea_, pictures_);
+    editScroll_ = new EditorScrollArea(banksArea_);
+    editScroll_->setObjectName(QStringLiteral("EditScroll"));
+    editScroll_->setFrameShape(QFrame::NoFrame);
+    editScroll_->setFocusPolicy(Qt::NoFocus);
+    editScroll_->setWidgetResizable(true);
+    editCmb_ = new ZodovoVU_Cmb(state_, editScroll_, pictures_);
     editCmb_->setObjectName(QStringLiteral("ZodovoVU_EditCmb"));
-    editCmb_->hide();
+    editScroll_->setWidget(editCmb_);
+    editScroll_->hide();
     InstallHooks();
     FinishFrame();
 }
@@ -105,19 +123,20 @@ void BANKS_Cmb::BankChosen(int bank, bool fromCategoryView) {
 // ---- Layout ----
 
 void BANKS_Cmb::HideEditor() {
-    editCmb_->hide();
+    editScroll_->hide();
     displayMenu_->menuAction()->setVisible(false);
 }
 
 void BANKS_Cmb::PlaceEditor(int left, int height) {
     displayMenu_->menuAction()->setVisible(true);
-    editCmb_->setGeometry(left, 0, std::max(0, banksArea_->width() - left - EditorRightMargin),
-                          height);
-    editCmb_->show();
+    // Below its least size the editor would squash its rows and texts: the area scrolls instead.
+    editScroll_->setGeometry(left, 0, std::max(0, banksArea_->width() - left - EditorRightMargin),
+                             height);
+    editScroll_->show();
 }
 
 bool BANKS_Cmb::InEditor(QWidget* widget) const {
-    return editCmb_->isAncestorOf(widget) || widget == editCmb_;
+    return editScroll_->isAncestorOf(widget) || widget == editScroll_;
 }
 
 // ---- Menus ----

@@ -5,6 +5,8 @@
 // Midi menu's row-by-row transmit of the combination's parameter list.
 #include "core/ui/bank_mode_window.h"
 
+class QScrollArea;
+
 namespace qorvane {
 
 class Pictures;
@@ -24,6 +26,7 @@ class BANKS_Cmb : public BankModeWindow {
     // Controls, by their names in the window (the names the tests and the notifications use).
     Panel3D* CurMltT() const { return nameBox_; }
     ZodovoVU_Cmb* EditCmb() const { return editCmb_; }
+    QScrollArea* EditScroll() const { return editScroll_; }
     QMenu* DisplayMenu() const { return displayMenu_; }
 
   protected:
@@ -44,6 +47,8 @@ class BANKS_Cmb : public BankModeWindow {
     void CaptionTransmitGroups();
 
     const Pictures* pictures_ = nullptr;
+    // The editor keeps its whole size and scrolls in the space beside the bank grid.
+    QScrollArea* editScroll_ = nullptr;
     ZodovoVU_Cmb* editCmb_ = nullptr;
     QMenu* displayMenu_ = nullptr;
     std::vector<QAction*> transmitGroups_;

@@ -28,9 +28,10 @@ namespace {
 
 // The desk's places, in pixels. Strips stand side by side from the left; their routes drop from
 // the strips' foot to the buses below them; the insert effect, the master effects and the EQ
-// follow to the right of the strips.
-constexpr int StripWidth = 82;
-constexpr int StripInner = 74;
+// follow to the right of the strips. A strip is wide enough for the longest category name of
+// the instrument ("Guitar/Plucked") in its panel.
+constexpr int StripWidth = 96;
+constexpr int StripInner = 88;
 constexpr int StripFoot = 446;
 constexpr int LrBusY = 466;
 constexpr int IfxBusTop = 482;   // IFX 1..5, 12 apart

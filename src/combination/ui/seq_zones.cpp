@@ -18,8 +18,7 @@ void Frame(QWidget* window, const QString& name, const QString& caption) {
     window->setWindowTitle(caption);
     window->setAttribute(Qt::WA_StyledBackground, true);
     window->setStyleSheet(EditorPanelStyle(name) +
-                          QStringLiteral("QComboBox { background: #0a1026; color: #8fe9ff; }"
-                                         "#PGLine { background: #d7263d; }"));
+                          QStringLiteral("#PGLine { background: #d7263d; }"));
 }
 
 // Esc closes; every other key was the note player's or the router's, and typed characters go

@@ -43,7 +43,6 @@ QHeaderView::section { background: #232e5a; color: #c9d3f2; border: 0;
                        border-right: 1px solid #3c4d8f; padding: 1px 3px; font-size: 11px; }
 QLabel[role="part"] { background: rgb(128, 64, 0); color: rgb(0, 255, 255); font-size: 11px; }
 QLabel[role="part"]:disabled { color: rgb(0, 255, 255); }
-QComboBox { background: #0a1026; color: #8fe9ff; border: 1px solid #8fe9ff; }
 #PGLine { background: #d7263d; }
 QSlider::groove:vertical { width: 4px; background: #3a4676; border-radius: 2px; }
 QSlider::add-page:vertical { background: #35d0ff; border-radius: 2px; }
@@ -186,11 +185,10 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
 
-    // The solo switches, one beside each row.
+    // The solo switches, one beside each row: a row's height apart, from the grid's first row.
     auto* solos = new QVBoxLayout;
     solos->setContentsMargins(0, 0, 0, 0);
     solos->setSpacing(0);
-    solos->addSpacing(GridRowHeight + 1);
     for (int t = 0; t < family_.Parts(); ++t) {
         SwitchImage* solo = AddSwitch("SoloS", t, PicturesLegato, box);
         solo->setFixedHeight(GridRowHeight);
@@ -231,8 +229,12 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
         }
     }
     grid_->setHorizontalHeaderLabels(captions);
+    // The whole grid shows: every row, the header and the scroll bar, inside the frame.
+    grid_->ensurePolished();
+    const int firstRow = grid_->frameWidth() + grid_->horizontalHeader()->height();
     const int scrollBar = grid_->horizontalScrollBar()->sizeHint().height();
-    grid_->setFixedHeight(GridRowHeight * (parts + 1) + scrollBar + 4);
+    grid_->setFixedHeight(firstRow + GridRowHeight * parts + scrollBar + grid_->frameWidth());
+    solos->insertSpacing(0, firstRow);
     connect(grid_, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { CellEntered(row, column); });
     connect(grid_, &QTableWidget::cellClicked, this,

@@ -78,9 +78,11 @@ MidiDeviceLists LoadMidiSetup(AppState& state) {
 
     MidiDeviceLists lists;
     if (MidiTransport* transport = state.link.Transport) {
-        if (std::string why = transport->SystemError(); !why.empty()) {
-            // One cause, one message: the lists are empty because there is no MIDI system.
-            TellNoMidiSystem(state, why);
+        if (!transport->SystemError().empty()) {
+            // The lists are empty because there is no MIDI system. Opening the ports tells it
+            // (one cause, one message): at start-up that is while the splash shows, where the
+            // user sees what the message is about, not on an empty screen before it.
+            state.OffLineFlag = true;
             lists.input = lists.output = -1;
             Changed(state);
             return lists;

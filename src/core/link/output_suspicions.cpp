@@ -59,7 +59,7 @@ void TellNoMidiSystem(AppState& state, const std::string& why) {
     state.midi.NoInputTold = true;
     if (state.midi.NoSystemTold) return;
     state.midi.NoSystemTold = true;
-    ShowMessage(state, std::string(NoMidiSystemText) + " (" + why + ")." + state.NewLine +
+    ShowMessage(state, std::string(NoMidiSystemText) + "." + state.NewLine + why + state.NewLine +
                            "The program works off line until you choose a device in Midi "
                            "Setup (F2).");
 }

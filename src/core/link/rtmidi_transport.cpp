@@ -174,9 +174,7 @@ bool RtMidiTransport::EnsureApi() {
     }
     if (OpenApi(RtMidi::LINUX_ALSA)) return true;
     if (OpenApi(RtMidi::UNIX_JACK)) return true;
-    apiError_ =
-        "No MIDI system is available: ALSA has no MIDI sequencer and no JACK server "
-        "is running.";
+    apiError_ = "ALSA has no MIDI sequencer and no JACK server is running.";
     return false;
 }
 

@@ -77,6 +77,9 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
     summary_->setWindowFlags(Qt::Widget);
     if (auto* audit = summary_->findChild<Panel3D*>(QStringLiteral("mnpFile"))) audit->hide();
     summary_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Here it is only as wide as its texts need (not the width of its own window), so that the
+    // library fits a 1366 pixel screen beside its two grids.
+    summary_->setMinimumWidth(0);
     BodyRow()->addWidget(summary_);
     for (int t = 0; t < 8; ++t) {
         QLabel* label = summary_->Label("CMBLab", t);

@@ -46,10 +46,11 @@ const QColor HeaderBlue(0, 0, 0xC0);
 const QColor SendText(0x80, 0x80, 0x80);
 const QColor SendBack(0xC0, 0xC0, 0xC0);
 
-// The current cell: grey in the grid that has the focus, light grey in the other.
+// The current cell: grey in the grid that has the focus, light grey in the other. The two grid
+// captions are picked by a property of their own: a message box over the window has a label
+// named "label" too, which must keep its dark text on the box's light ground.
 constexpr const char* Style = R"(
-qorvane--PhanFX QLabel#ListCaption, qorvane--PhanFX QLabel#label { color: #e8edff;
-    font-weight: bold; padding: 2px 0; }
+qorvane--PhanFX QLabel[gridCaption="true"] { color: #e8edff; font-weight: bold; padding: 2px 0; }
 qorvane--EffectSourceGrid { background: #f4f6fb; color: #101828; border: 1px solid #1f2f6e;
     selection-background-color: #808080; selection-color: #ffffff; font-size: 9pt; }
 qorvane--EffectSourceGrid:focus { border: 1px solid #5b8cff; }
@@ -212,6 +213,7 @@ void PhanFX::BuildSourceSide() {
     left->setSpacing(2);
     auto* listCaption = new QLabel(QStringLiteral("Effect List:"), this);
     listCaption->setObjectName(QStringLiteral("ListCaption"));
+    listCaption->setProperty("gridCaption", true);
     left->addWidget(listCaption);
     left->addWidget(GridX(), 1);
     Body()->addLayout(left, 1);
@@ -222,6 +224,7 @@ void PhanFX::BuildSourceSide() {
     right->setSpacing(2);
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("label"));
+    label_->setProperty("gridCaption", true);
     right->addWidget(label_);
     sourceModel_ = new EffectSourceModel(state_, this);
     gridY_ = new EffectSourceGrid(sourceModel_, this);

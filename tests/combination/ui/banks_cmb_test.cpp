@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include "combination/combination_banks.h"
+#include "combination/ui/combination_windows.h"
 #include "combination/ui/zodovovu_cmb.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
@@ -30,7 +32,6 @@
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/window_shell.h"
-#include "combination/ui/combination_windows.h"
 #include "support/combination_bank_rig.h"
 #include "support/file_dialog_answers.h"
 #include "support/temp_folder.h"
@@ -115,7 +116,7 @@ class BanksCmbTest : public QObject {
         QVERIFY(grid->isVisible() && !window.PrGrid(0)->isVisible());
         QVERIFY(!window.BnPanel(2)->isVisible() && !window.MoreB()->isVisible());
         QVERIFY(window.DisplayMenu()->menuAction()->isVisible());
-        QVERIFY(window.EditCmb()->x() >= grid->width());
+        QVERIFY(window.EditScroll()->x() >= grid->width());
         rig.Pump();
         rig.transport.ClearSent();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 40));

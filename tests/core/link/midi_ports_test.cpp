@@ -298,14 +298,14 @@ TEST_F(MidiPortsTest, APortThatFailsIsReportedAndTheOthersOpen) {
 // One cause, one message: start-up loads the set-up window, then opens the ports; neither a
 // mode change nor a late report of the output says it again.
 TEST_F(MidiPortsTest, NoMidiSystemShowsOneMessageAndStaysOffLine) {
-    transport.systemError = "no JACK server is running";
+    transport.systemError = "No JACK server is running.";
     LoadMidiSetup(state);
     OpenMidiPorts(state);
     SendModeChange(state, 2);
     MidiOutputError(state, "The JACK server has stopped; the message was not sent whole.");
     EXPECT_THAT(recorder.messages,
-                ElementsAre("No MIDI system was found on this computer (no JACK server is "
-                            "running).\r\nThe program works off line until you choose a device "
+                ElementsAre("No MIDI system was found on this computer.\r\nNo JACK server is "
+                            "running.\r\nThe program works off line until you choose a device "
                             "in Midi Setup (F2)."));
     EXPECT_TRUE(state.OffLineFlag);
     EXPECT_THAT(transport.opened, IsEmpty());

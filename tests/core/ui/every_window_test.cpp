@@ -36,23 +36,12 @@
 #include "support/combination_send_rig.h"
 #include "support/program_bank_rig.h"
 #include "window_tests/window_openings.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
 using namespace qorvane::window_tests;
 
 namespace {
-
-// The offscreen screen of a small laptop, set before the application starts. The file is this
-// process's own: the other window tests of the subsystem run in parallel from the same program.
-void UseSmallScreen() {
-    static QTemporaryFile file(QDir::tempPath() + QStringLiteral("/qorvane-screen-XXXXXX.json"));
-    if (file.open()) {
-        file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
-                       "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        file.close();
-    }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file.fileName()).toUtf8());
-}
 
 // The mode window held inside the main window's area, when one is shown.
 QWidget* HeldModeWindow(Qmain& main) {

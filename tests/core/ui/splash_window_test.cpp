@@ -3,18 +3,19 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
-#include <functional>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "app/app_state.h"
 #include "core/link/midi_ports.h"
-#include "core/shell/messages.h"
-#include "core/ui/message_windows.h"
 #include "core/model/model_setup.h"
+#include "core/shell/messages.h"
 #include "core/shell/start_up.h"
-#include "core/ui/main_window.h"
-#include "core/ui/window_shell.h"
 #include "core/shell/version.h"
+#include "core/ui/main_window.h"
+#include "core/ui/message_windows.h"
+#include "core/ui/window_shell.h"
 #include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
 
@@ -37,6 +38,52 @@ bool IsTopWindow(QWidget* window) {
     }
     return window->isVisible() && QApplication::activeModalWidget() == window;
 }
+
+// A computer without a MIDI system: no sequencer, no server.
+struct NoMidiSystem : qorvane::InMemoryTransport {
+    std::string SystemError() override { return "No JACK server is running."; }
+};
+
+// The whole start-up on a transport, up to the main window, with every message box answered:
+// the texts shown, and for each whether it stood on top of every window and over the splash.
+struct StartUp {
+    StartUp() {
+        state.ProgramFolder = folder.path();
+        windows.InstallHooks();
+        state.hooks.ShowMidiSetupWindow = nullptr;
+        state.hooks.OpenMidiPorts = [](qorvane::AppState& s) { qorvane::OpenMidiPorts(s); };
+    }
+    // A box that waits for a second message outlives the test; it answers nothing then.
+    ~StartUp() { *alive = false; }
+    void Run(qorvane::MidiTransport& transport) {
+        state.link.Transport = &transport;
+        answer = [this, alive = alive](QWidget* box) {
+            if (!*alive) return;
+            auto* message = qobject_cast<qorvane::Mesx*>(box);
+            QVERIFY(message);
+            shown.push_back(message->Label->text());
+            onTop.push_back(IsTopWindow(box));
+            overSplash.push_back(windows.Splash() && windows.Splash()->isVisible());
+            box->close();
+            if (shown.size() < 2) WhenModalOpens(answer);  // a second one would be a fault
+        };
+        WhenModalOpens(answer);
+        qorvane::RunStartUp(state);
+        QPointer<qorvane::intr> splash = windows.Splash();
+        QVERIFY(splash);
+        splash->StageTimer().stop();
+        for (int tick = 1; tick <= 8; ++tick) splash->Tick();
+    }
+
+    qorvane::TempFolder folder;
+    qorvane::AppState state;
+    qorvane::WindowShell windows{state};
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    std::function<void(QWidget*)> answer;
+    std::vector<QString> shown;
+    std::vector<bool> onTop;
+    std::vector<bool> overSplash;
+};
 
 }  // namespace
 
@@ -96,42 +143,35 @@ class SplashWindowTest : public QObject {
     // One cause, one message: a computer without a MIDI input hears it once in the whole
     // start-up, in a box on top of every window, the splash included.
     void withoutAMidiInputStartUpSaysSoOnceOnTop() {
-        qorvane::TempFolder folder;
-        qorvane::AppState state;
-        state.ProgramFolder = folder.path();
+        StartUp start;
         qorvane::InMemoryTransport transport({}, {"Default Output"});
-        state.link.Transport = &transport;
-        qorvane::WindowShell windows(state);
-        windows.InstallHooks();
-        state.hooks.ShowMidiSetupWindow = nullptr;
-        state.hooks.OpenMidiPorts = [](qorvane::AppState& s) { qorvane::OpenMidiPorts(s); };
-        std::vector<QString> shown;
-        std::vector<bool> onTop;
-        const std::function<void(QWidget*)> answer = [&](QWidget* box) {
-            auto* message = qobject_cast<qorvane::Mesx*>(box);
-            QVERIFY(message);
-            shown.push_back(message->Label->text());
-            onTop.push_back(IsTopWindow(box));
-            box->close();
-            if (shown.size() < 2) WhenModalOpens(answer);
-        };
-        WhenModalOpens(answer);
-        qorvane::RunStartUp(state);
-        QPointer<qorvane::intr> splash = windows.Splash();
-        QVERIFY(splash);
-        splash->StageTimer().stop();
-        for (int tick = 1; tick <= 8; ++tick) splash->Tick();
-        QCOMPARE(shown.size(), size_t{1});
-        QCOMPARE(shown[0], qorvane::MessageText(qorvane::NoMidiInputText));
-        QVERIFY(onTop[0]);
+        start.Run(transport);
+        QCOMPARE(start.shown.size(), size_t{1});
+        QCOMPARE(start.shown[0], qorvane::MessageText(qorvane::NoMidiInputText));
+        QVERIFY(start.onTop[0]);
 
         // A box that opens while the splash shows stays above it.
-        qorvane::intr later(state);
+        qorvane::intr later(start.state);
         later.StageTimer().stop();
         later.show();
-        qorvane::ShowMessage(state, "The splash is up.");
-        QCOMPARE(shown.size(), size_t{2});
-        QVERIFY(onTop[1]);
+        qorvane::ShowMessage(start.state, "The splash is up.");
+        QCOMPARE(start.shown.size(), size_t{2});
+        QVERIFY(start.onTop[1]);
+    }
+
+    // Without a MIDI system the start-up says so once, in plain words, over the splash: not on
+    // an empty screen before it.
+    void withoutAMidiSystemStartUpSaysSoOnceOverTheSplash() {
+        StartUp start;
+        NoMidiSystem transport;
+        start.Run(transport);
+        QCOMPARE(start.shown.size(), size_t{1});
+        QCOMPARE(start.shown[0], QStringLiteral("No MIDI system was found on this computer.\n"
+                                                "No JACK server is running.\n"
+                                                "The program works off line until you choose "
+                                                "a device in Midi Setup (F2)."));
+        QVERIFY(start.onTop[0] && start.overSplash[0]);
+        QVERIFY(start.state.OffLineFlag);
     }
 };
 

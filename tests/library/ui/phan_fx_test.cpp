@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/app_state.h"
 #include "core/model/name_tables.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/key_router.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "effects/codec/effect_blocks.h"
 #include "library/effect_library.h"
@@ -190,6 +193,33 @@ class PhanFXTest : public QObject {
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(host.notes.empty());
         QVERIFY(window.isVisible());
+    }
+
+    // The question at New reads as any message box does (the window's caption style stays its
+    // own), and Cancel keeps the library.
+    void theQuestionAtNewIsReadableAndCancelKeepsTheLibrary() {
+        Fixture f;
+        PhanFX window(f.state);
+        InstallMessageWindows(f.state, [&window]() -> QWidget* { return &window; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        f.state.library.EffectLibrary.LibraryChanged = 1;
+        const MsOK plain(QStringLiteral("?"), true, false);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<MsOK*>(QApplication::activeModalWidget());
+            QVERIFY(box && box->parentWidget() == &window);
+            asked = true;
+            QCOMPARE(box->label->palette().color(QPalette::WindowText),
+                     plain.label->palette().color(QPalette::WindowText));
+            QCOMPARE(box->label->font().bold(), false);
+            box->cmdCancel->click();
+        });
+        window.MenuEntry(QStringLiteral("&File/&New"))->trigger();
+        QVERIFY(asked);
+        QCOMPARE(f.state.library.EffectLibrary.Entries.size(), size_t{3});
+        QCOMPARE(window.GridX()->model()->rowCount(), 3);
+        QVERIFY(window.label()->font().bold());
     }
 };
 

@@ -5,7 +5,21 @@
 
 namespace qorvane {
 
+namespace {
+
+// The chooser reads like the instrument's display, its open list too. As a list (not a menu
+// laid over the box) it shows at most 16 entries and scrolls the rest, whatever the style's
+// habit for a box's list.
+constexpr const char* Style = R"(
+QComboBox { background: #0a1026; color: #8fe9ff; border: 1px solid #8fe9ff; combobox-popup: 0; }
+QComboBox QAbstractItemView { background: #0a1026; color: #8fe9ff; border: 1px solid #8fe9ff;
+                              selection-background-color: #8fe9ff; selection-color: #0a1026; }
+)";
+
+}  // namespace
+
 ValueScroller::ValueScroller(QWidget* parent) : QComboBox(parent) {
+    setStyleSheet(QString::fromLatin1(Style));
     setMaxVisibleItems(16);
     hide();
     connect(this, &QComboBox::activated, this, [this](int index) {
