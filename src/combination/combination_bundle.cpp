@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/app_state.h"
 
@@ -30,8 +31,61 @@ Bytes Between(std::string_view text, std::string_view open, std::string_view clo
 
 }  // namespace
 
+std::optional<std::array<Bytes, 8>> BundlePrograms(std::string_view bundle, long recordLength,
+                                                  long programLength) {
+    if (recordLength < 0 || programLength < 0 ||
+        bundle.size() < static_cast<size_t>(recordLength))
+        return std::nullopt;
+    const BundleBlocks blocks =
+        WalkBundleBlocks(bundle, static_cast<size_t>(recordLength), programLength);
+    if (blocks.end != bundle.size()) return std::nullopt;
+    std::array<Bytes, 8> programs;
+    for (int t = 0; t < 8; ++t) {
+        const size_t at = blocks.first[static_cast<size_t>(t)];
+        if (at != std::string_view::npos)
+            programs[static_cast<size_t>(t)] =
+                Bytes(bundle.substr(at, static_cast<size_t>(programLength)));
+    }
+    return programs;
+}
+
+BundleBlocks WalkBundleBlocks(std::string_view text, size_t at, long programLength) {
+    BundleBlocks blocks;
+    blocks.first.fill(std::string_view::npos);
+    const size_t program = static_cast<size_t>(std::max(0L, programLength));
+    const size_t whole = program + 2 * BundleTagLength;
+    while (at < text.size() && text[at] == 'p') {
+        const std::string_view rest = text.substr(at);
+        const int timbre = rest.size() > 8 ? static_cast<unsigned char>(rest[8]) : -1;
+        // What begins like a block but ends with the text is a block cut short.
+        if (rest.size() < whole) {
+            const std::string_view opening = "p_r_o_g_";
+            if (opening.substr(0, std::min(rest.size(), opening.size())) ==
+                    rest.substr(0, std::min(rest.size(), opening.size())))
+                blocks.cut = true;
+            break;
+        }
+        if (timbre > 7 || rest.substr(0, BundleTagLength) != OpeningTag(timbre) ||
+            rest.substr(BundleTagLength + program, BundleTagLength) != ClosingTag(timbre))
+            break;
+        size_t& first = blocks.first[static_cast<size_t>(timbre)];
+        if (first == std::string_view::npos) first = at + BundleTagLength;
+        at += whole;
+    }
+    blocks.end = at;
+    return blocks;
+}
+
 Bytes GetTimbreProgramFromBundle(std::string_view bundle, int timbre, long programLength) {
-    if (timbre < 0 || timbre > 7) return {};
+    if (timbre < 0 || timbre > 7 || programLength <= 0) return {};
+    // A record is shorter than a block, so what is left over after whole blocks is the record:
+    // a bundle that reads that way is walked block by block, and no text inside a name can be
+    // taken for a tag.
+    const long block = programLength + 2 * BundleTagLength;
+    const long record = static_cast<long>(bundle.size()) % block;
+    if (const auto programs = BundlePrograms(bundle, record, programLength))
+        return (*programs)[static_cast<size_t>(timbre)];
+    // Anything else was not written whole by this system: the first tags found decide.
     Bytes program = Between(bundle, OpeningTag(timbre), ClosingTag(timbre));
     if (static_cast<long>(program.size()) != programLength) return {};
     return program;

@@ -6,6 +6,9 @@
 // Readers take the first block (item) found; writers put at most one block per timbre, in timbre
 // order. No length or count field exists: the tags alone delimit the blocks, so every reader
 // here checks what it finds and gives the empty string for anything it does not accept.
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +22,28 @@ inline constexpr int BundleTagLength = 10;
 inline constexpr int ArrangementTagLength = 10;
 inline constexpr int HighestArrangementItem = 9999;
 
-// The program the bundle carries for timbre 0..7: the bytes between the first opening tag of the
-// timbre and the first closing tag, when the opening one comes first. Only a block of exactly
-// `programLength` bytes is a program; any other gives the empty string, so that a damaged file
-// never sends a short or long program.
+// The program the bundle carries for timbre 0..7. A bundle whose record is followed by whole
+// blocks only (what this system writes) is walked block by block, so that no byte inside a name
+// is taken for a tag; the first block of the timbre holds its program. Of any other bundle the
+// bytes between the first opening tag of the timbre and the first closing tag, when the opening
+// one comes first. Only a block of exactly `programLength` bytes is a program; any other gives
+// the empty string, so that a damaged file never sends a short or long program.
 Bytes GetTimbreProgramFromBundle(std::string_view bundle, int timbre, long programLength);
+
+// The blocks that follow a record at `at` in `text`, walked by their lengths: each an opening tag
+// of a timbre 0..7, `programLength` bytes, the closing tag of the same timbre. `end` is just past
+// the last whole block (where the next bytes are no block); `cut` tells that the text ends inside
+// a block; `first` holds where each timbre's first program starts (npos: none).
+struct BundleBlocks {
+    size_t end = 0;
+    bool cut = false;
+    std::array<size_t, 8> first{};
+};
+BundleBlocks WalkBundleBlocks(std::string_view text, size_t at, long programLength);
+// The programs of a bundle whose record of `recordLength` bytes is followed by whole blocks only
+// (empty where a timbre has none); nothing for any other bundle.
+std::optional<std::array<Bytes, 8>> BundlePrograms(std::string_view bundle, long recordLength,
+                                                  long programLength);
 
 // The bundle with timbre t's program replaced by `program` (the empty string takes it out): the
 // first `recordLength` bytes, then one block per timbre 0..7 that has a program, in order. Later
