@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "app/app_state.h"
 
@@ -141,6 +142,51 @@ std::vector<Bytes> ReadArrangementItems(std::string_view text) {
             break;
         items.push_back(Bytes(text.substr(opens[n] + ArrangementTagLength,
                                           closes[n] - opens[n] - ArrangementTagLength)));
+    }
+    return items;
+}
+
+std::optional<std::vector<Bytes>> WalkArrangementItems(std::string_view file, long recordLength,
+                                                       long programLength, std::string* refusal) {
+    using Items = std::optional<std::vector<Bytes>>;
+    const auto refuse = [refusal](std::string why) -> Items {
+        if (refusal) *refusal = std::move(why);
+        return std::nullopt;
+    };
+    constexpr std::string_view OpeningTag = ">c_arr", ClosingTag = "<c_arr";
+    const size_t recordSize = static_cast<size_t>(std::max(0L, recordLength));
+    const size_t tag = ArrangementTagLength;
+    std::vector<Bytes> items;
+    const auto cut = [&] {
+        return refuse(items.empty() ? std::string("cut inside its first item")
+                                    : "cut after item " + std::to_string(items.size()));
+    };
+    const auto damaged = [&] {
+        return refuse("item " + std::to_string(items.size() + 1) + " is no whole combination");
+    };
+    // Whether the bytes from `at` agree with `text` as far as they go; `ends` when the file ends
+    // before the whole of `text`.
+    const auto begins = [&](size_t at, std::string_view text, bool& ends) {
+        const std::string_view there = file.substr(std::min(at, file.size()), text.size());
+        ends = there.size() < text.size();
+        return there == text.substr(0, there.size());
+    };
+    // A file that ends with a whole closing tag was not cut: an item in it is wrong inside.
+    const bool closedAtEnd =
+        file.size() >= tag && file.substr(file.size() - tag, ClosingTag.size()) == ClosingTag;
+    size_t at = 0;
+    while (at < file.size()) {
+        bool ends = false;
+        if (!begins(at, OpeningTag, ends)) return damaged();
+        if (ends) return cut();
+        const size_t record = at + tag;
+        if (record + recordSize > file.size()) return closedAtEnd ? damaged() : cut();
+        const BundleBlocks blocks = WalkBundleBlocks(file, record + recordSize, programLength);
+        if (blocks.cut) return closedAtEnd ? damaged() : cut();
+        if (!begins(blocks.end, ClosingTag, ends)) return damaged();
+        if (ends || blocks.end + tag > file.size()) return cut();
+        items.emplace_back(file.substr(record, blocks.end - record));
+        at = blocks.end + tag;
     }
     return items;
 }

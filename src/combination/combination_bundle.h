@@ -3,12 +3,15 @@
 // combination record, then per timbre k that has a program a block "p_r_o_g_" k ">" program
 // "<p_r_o_g_" k (k the raw byte 0..7). Bundles travel as numbered `CombinationArrangement` items,
 // ">c_arr0007" bundle "<c_arr0007", simply concatenated in library and arrangement files.
-// Readers take the first block (item) found; writers put at most one block per timbre, in timbre
-// order. No length or count field exists: the tags alone delimit the blocks, so every reader
-// here checks what it finds and gives the empty string for anything it does not accept.
+// Writers put at most one block per timbre, in timbre order. No length or count field exists,
+// but records and programs have fixed lengths: the files and every bundle written so are walked
+// by those lengths, so that tag text inside a name is never taken for a tag. Only what was not
+// written so is searched for its first tags; every reader here checks what it finds and gives
+// the empty string (or nothing) for anything it does not accept.
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +67,16 @@ Bytes GetArrangementItem(int n, std::string_view text);
 // up to the first number that has no item. Reading a 1,000-item text item by item with
 // GetArrangementItem searches it from the start each time; this finds every tag once.
 std::vector<Bytes> ReadArrangementItems(std::string_view text);
+
+// The items of a text of ">c_arr" items, walked by the lengths of their parts: the opening tag
+// (">c_arr" and four bytes of number), a combination record of `recordLength` bytes, whole
+// program blocks, the closing tag ("<c_arr" and four bytes). Names may hold any bytes, tag text
+// included: they lie inside a record or program of known length and are never searched. Taken
+// only when every item is whole and the last one ends the text; else nothing, and `refusal`
+// says "cut after item 2", "cut inside its first item" or "item 3 is no whole combination".
+std::optional<std::vector<Bytes>> WalkArrangementItems(std::string_view text, long recordLength,
+                                                       long programLength,
+                                                       std::string* refusal = nullptr);
 
 // Fills the GetTimbreProgramFromBundle hook with the model's program record length.
 void ConnectCombinationBundles(AppState& state);

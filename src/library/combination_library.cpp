@@ -22,50 +22,6 @@ Items Refuse(std::string* refusal, std::string why) {
     return std::nullopt;
 }
 
-// The items of a file of ">c_arr" items, walked by the lengths of their parts: the opening tag
-// (">c_arr" and four bytes of number), a combination record, whole program blocks, the closing
-// tag ("<c_arr" and four bytes). Names may hold any bytes, tag text included: they lie inside a
-// record or program of known length and are never searched. Taken only when every item is
-// whole and the last one ends the file.
-Items WalkArrangementItems(std::string_view file, size_t recordSize, long programSize,
-                           std::string* refusal) {
-    const size_t tag = ArrangementTagLength;
-    std::vector<Bytes> items;
-    const auto cut = [&] {
-        return Refuse(refusal, items.empty() ? std::string("cut inside its first item")
-                                             : "cut after item " + std::to_string(items.size()));
-    };
-    const auto damaged = [&] {
-        return Refuse(refusal,
-                      "item " + std::to_string(items.size() + 1) + " is no whole combination");
-    };
-    // Whether the bytes from `at` agree with `text` as far as they go; `ends` when the file ends
-    // before the whole of `text`.
-    const auto begins = [&](size_t at, std::string_view text, bool& ends) {
-        const std::string_view there = file.substr(std::min(at, file.size()), text.size());
-        ends = there.size() < text.size();
-        return there == text.substr(0, there.size());
-    };
-    // A file that ends with a whole closing tag was not cut: an item in it is wrong inside.
-    const bool closedAtEnd =
-        file.size() >= tag && file.substr(file.size() - tag, ClosingTag.size()) == ClosingTag;
-    size_t at = 0;
-    while (at < file.size()) {
-        bool ends = false;
-        if (!begins(at, OpeningTag, ends)) return damaged();
-        if (ends) return cut();
-        const size_t record = at + tag;
-        if (record + recordSize > file.size()) return closedAtEnd ? damaged() : cut();
-        const BundleBlocks blocks = WalkBundleBlocks(file, record + recordSize, programSize);
-        if (blocks.cut) return closedAtEnd ? damaged() : cut();
-        if (!begins(blocks.end, ClosingTag, ends)) return damaged();
-        if (ends || blocks.end + tag > file.size()) return cut();
-        items.emplace_back(file.substr(record, blocks.end - record));
-        at = blocks.end + tag;
-    }
-    return items;
-}
-
 }  // namespace
 
 std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view file,
@@ -74,8 +30,8 @@ std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view fi
     if (static_cast<long>(file.size()) > MaxCategoryLibraryBytes)
         return Refuse(refusal, LongerThanAnyLibraryText());
     if (file.substr(0, OpeningTag.size()) == OpeningTag)
-        return WalkArrangementItems(file, static_cast<size_t>(model.CombinationRecordSize),
-                                    model.ProgramRecordSize, refusal);
+        return WalkArrangementItems(file, model.CombinationRecordSize, model.ProgramRecordSize,
+                                    refusal);
     return ReadLibraryRecords(file, model.CombinationRecordSize, model.CombinationBankSysExSize,
                               "combination", refusal);
 }
