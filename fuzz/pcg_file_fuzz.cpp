@@ -169,9 +169,20 @@ void NamedRecordsReadBack(const Bytes& input) {
         read.DrumBankOffsets != image.DrumBankOffsets ||
         read.KitsPerDrumBank != image.KitsPerDrumBank ||
         read.PatternBankOffsets != image.PatternBankOffsets ||
-        read.PatternsPerBank != image.PatternsPerBank || read.GlobalOffset != image.GlobalOffset ||
-        read.GlobalData != global || read.ProgramNames != image.ProgramNames)
+        read.PatternsPerBank != image.PatternsPerBank || read.GlobalOffset != image.GlobalOffset)
         __builtin_trap();
+    if (read.GlobalData != global) __builtin_trap();
+    // Every name is the first 16 bytes of its record, however its bytes spell.
+    for (int bank = 0; bank < read.ProgramBankCount; ++bank)
+        for (int k = 0; k < 128; ++k)
+            if (read.ProgramNames[static_cast<size_t>(bank)][static_cast<size_t>(k)] !=
+                GetSpan(saved, read.ProgramBankOffsets[static_cast<size_t>(bank)] +
+                                   k * read.ProgramRecordSize, 16))
+                __builtin_trap();
+    for (int k = 0; k < read.KitsPerDrumBank[0]; ++k)
+        if (read.DrumKitNames[0][static_cast<size_t>(k)] !=
+            GetSpan(saved, read.DrumBankOffsets[0] + k * 4112L, 16))
+            __builtin_trap();
     // The last put of a slot is what it holds.
     for (size_t i = 0; i < programs.size(); ++i) {
         again.library.SelectedPcgBank = static_cast<int>(i) % read.ProgramBankCount;
