@@ -2,15 +2,18 @@
 // first byte chooses the form: raw bytes, or a file framed by a valid header (of a fuzzed model
 // code) and the trailer, whose sections are tags with fuzzed bank bytes and data of about their
 // real lengths (exact, one short, one long, cut), filled from the input. Odd inputs also go
-// through the loader's readers of every kind from a file on disk.
+// through the loader's readers of every kind from a file on disk. One input in four is a built
+// PCG file of fuzzed bank counts with a few fuzzed bytes.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <string_view>
 
 #include "app/app_state.h"
 #include "library/all_data_file.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
+#include "support/pcg_builder.h"
 #include "support/temp_folder.h"
 
 using namespace qorvane;
@@ -87,6 +90,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     Bytes content = options & 1 ? FramedFile(input) : input;
+    if ((options & 0x60) == 0x60) {
+        // A PCG file of up to six program and five combination banks, a few of its bytes fuzzed:
+        // whatever the document takes, it saves and reads back.
+        PcgFileBuilder b;
+        b.product = GetByte(input, 1) & 1 ? 80 : 99;
+        b.seed = static_cast<unsigned>(GetByte(input, 2));
+        b.Programs(GetByte(input, 3) % 7).Combinations(GetByte(input, 4) % 6);
+        if (GetByte(input, 5) & 1) b.Kits(1 + GetByte(input, 5) % 40);
+        if (GetByte(input, 6) & 1) b.Patterns(1 + GetByte(input, 6) % 60);
+        if (GetByte(input, 7) & 1) b.Global();
+        content = b.Build();
+        for (long i = 8; i + 1 <= static_cast<long>(input.size()) && i < 40; i += 2)
+            SetByte(content, 33 + GetByte(input, i) * 997L % std::max(1L, static_cast<long>(content.size()) - 33),
+                    GetByte(input, i + 1));
+    }
     SynthMemory document = MakeEmptyTrmDocument();
     if (ReadAllDataImage(state, document, content)) {
         // Whatever was read writes and reads back as the same parts, whatever tag text its

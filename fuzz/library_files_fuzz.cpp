@@ -5,13 +5,15 @@
 // byte off) read by `Load_Phantom_Bank`, 5 a pattern or drum sound library file of whole entries
 // or a byte off, 6 an effect source file (the all-data image or entries, exact or a byte off)
 // listed by `Load_FX_Files`, 7 the combination library (.tlc) reader on the input as it is, as
-// items between ">c_arr" tags, or on a combination bank dump built around it. Whatever a reader
+// items between ">c_arr" tags, or on a combination bank dump built around it, 8 programs and
+// combinations of any names filed and written by the system's writers. Whatever a reader
 // accepts is filed and written again, and must read back the same; a refused file leaves what it
 // would have replaced untouched.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/app_state.h"
 #include "core/files/file_writer.h"
@@ -21,6 +23,8 @@
 #include "library/flat_library.h"
 #include "library/library_list_file.h"
 #include "library/phantom_banks.h"
+#include "combination/combination_bundle.h"
+#include "library/category_library.h"
 #include "library/combination_library.h"
 #include "library/program_library.h"
 
@@ -42,8 +46,7 @@ void ProgramLibraryFile(std::string_view file) {
 
 // A combination library file, taken whole or refused with a reason: every item read is at least
 // a whole combination, and every filed one is of its own category; saved and read again into a
-// fresh system, it files the same items (unless an item holds an item tag itself: the format has
-// no escape for that).
+// fresh system, it files the same items, whatever tag text they hold.
 void CombinationLibraryFile(std::string_view file) {
     AppState state;
     std::string refusal;
@@ -56,13 +59,9 @@ void CombinationLibraryFile(std::string_view file) {
     for (const Bytes& item : *items)
         if (item.size() < 352) std::abort();
     AddCombinationsToLibrary(state, *items);
-    bool tagInside = false;
     for (int c = 0; c < 16; ++c)
-        for (const Bytes& item : state.library.combination.CombinationLibrary[c].Items()) {
+        for (const Bytes& item : state.library.combination.CombinationLibrary[c].Items())
             if (item.size() < 352 || GetByte(item, 119) != c) std::abort();
-            tagInside = tagInside || item.find("c_arr") != Bytes::npos;
-        }
-    if (tagInside) return;
     const Bytes saved = MakeLibraryFile(state, LibraryKind::Combination);
     std::optional<std::vector<Bytes>> again = ReadCombinationLibraryFile(saved, state.model);
     if (!again) std::abort();
@@ -173,12 +172,61 @@ void EffectSourceFile(uint8_t choice, const Bytes& seed) {
     if (!state.library.EffectLibrary.Entries.empty()) std::abort();
 }
 
+// Every tag and chunk name of the system's formats, spliced into names.
+const std::string_view NameTags[] = {">c_arr0000", "<c_arr0001", "c_arr", "p_r_o_g_\x03>",
+                                     "<p_r_o_g_\x03", "<p_r_o_g_", "PBK1", "CBK1", "DBK1",
+                                     "ABK1", "GLB1", "EndDataI", "GlobI850  ", "PrgBank I"};
+
+// A record of `size` bytes filled from the input, its first 16 bytes (its name) any bytes with a
+// tag spliced in where the input says.
+Bytes NamedRecord(const Bytes& input, size_t& at, long size) {
+    Bytes record = fuzzing::Tile(input.substr(std::min(at, input.size())), size);
+    const uint8_t pick = static_cast<uint8_t>(GetByte(input, static_cast<long>(at) + 1));
+    const std::string_view tag = NameTags[pick % std::size(NameTags)];
+    PutSpan(record, 1 + pick / 16 % 16, GetSpan(Bytes(tag), 1, 16 - pick / 16 % 16));
+    at += 17;
+    return record;
+}
+
+// Programs and combinations whose names and bytes are anything the input holds, with every
+// tag of every format in their names, filed by the system and written by its own writers: the
+// library files read back the same items in the same order.
+void NamedLibraryRoundTrip(const Bytes& input) {
+    AppState state;
+    size_t at = 0;
+    const int count = 1 + GetByte(input, 1) % 6;
+    for (int i = 0; i < count; ++i) {
+        Bytes program = NamedRecord(input, at, 444);
+        SetByte(program, 111, GetByte(program, 111) % 16);
+        AddProgramToLibrary(state, program);
+        Bytes bundle = NamedRecord(input, at, 352);
+        SetByte(bundle, 119, GetByte(bundle, 119) % 16);
+        const int timbres = GetByte(input, static_cast<long>(at)) & 0xFF;
+        for (int t = 0; t < 8; ++t)
+            if (timbres & (1 << t)) bundle += MakeBundleBlock(t, NamedRecord(input, at, 444));
+        AddCombinationToLibrary(state, bundle);
+    }
+    for (LibraryKind kind : {LibraryKind::Program, LibraryKind::Combination}) {
+        std::vector<Bytes> filed;
+        for (const LibraryItemList& list : CategoryLibrary(state, kind).Lists())
+            filed.insert(filed.end(), list.Items().begin(), list.Items().end());
+        const Bytes file = MakeLibraryFile(state, kind);
+        const std::optional<std::vector<Bytes>> read =
+            kind == LibraryKind::Program ? ReadProgramLibraryFile(file, state.model)
+                                         : ReadCombinationLibraryFile(file, state.model);
+        if (!read || *read != filed) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 8) {
+    switch (data[0] % 9) {
+        case 8:
+            NamedLibraryRoundTrip(Bytes(input));
+            break;
         case 0:
             ProgramLibraryFile(input);
             break;
@@ -200,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4:
             if (size < 2) break;
-            PhantomBankFile(data[0] % 8 == 3 ? PhantomKind::Program : PhantomKind::Combination,
+            PhantomBankFile(data[0] % 9 == 3 ? PhantomKind::Program : PhantomKind::Combination,
                             data[1], fuzzing::Rest(data, size, 2));
             break;
         case 5:

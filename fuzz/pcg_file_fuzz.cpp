@@ -3,9 +3,12 @@
 // bytes or a file built from a fuzzed recipe (product, chunks of fuzzed kinds and lengths, stray
 // identifiers at fuzzed places). The image's file must keep its length through every paste and
 // put, and no byte outside the data ranges the reader located may change. The bank files the
-// RIV Ezidivi reads are fed to their decoder at each accepted length.
+// RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
+// records of any names into a built file instead, and reads the saved file back.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "library/pcg_import.h"
 #include "library/pcg_record_conversion.h"
 #include "library/trm_documents.h"
+#include "file_fuzzing.h"
 #include "support/pcg_builder.h"
 
 using namespace qorvane;
@@ -112,6 +116,90 @@ void DecodeBankFiles(const Bytes& input) {
         }
 }
 
+// Programs, combinations, kits, patterns and category names of any bytes, chunk names and the
+// other formats' tags spliced in, put into a PCG file by the system and saved: the saved file
+// opens again with the same chunks and gives back every record put.
+void NamedRecordsReadBack(const Bytes& input) {
+    static const std::string_view tags[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1", "PCG1",
+                                            ">c_arr0000", "<p_r_o_g_\x02", "EndDataI"};
+    size_t at = 0;
+    const auto named = [&](long size) {
+        Bytes record = fuzzing::Tile(input.substr(std::min(at, input.size())), size);
+        const int pick = GetByte(input, static_cast<long>(at) + 1);
+        const std::string_view tag = tags[static_cast<size_t>(pick) % std::size(tags)];
+        const long from = 1 + pick / 16 % 13;
+        PutSpan(record, from, GetSpan(Bytes(tag), 1, 16 - from + 1));
+        at += 11;
+        return record;
+    };
+    PcgFileBuilder b;
+    b.product = GetByte(input, 1) & 1 ? 80 : 99;
+    b.Programs(1 + GetByte(input, 2) % 3).Combinations(1 + GetByte(input, 3) % 2);
+    b.Kits(1 + GetByte(input, 4) % 30).Patterns(1 + GetByte(input, 5) % 40).Global();
+    AppState state;
+    SetUpModel(state, "99");
+    if (!OpenPcgImage(state, b.Build())) __builtin_trap();
+    const PcgImage& image = state.library.PcgImage;
+    std::vector<std::pair<int, Bytes>> programs, combinations, kits, patterns;
+    for (int i = 0; i < 6; ++i) {
+        const int n = GetByte(input, static_cast<long>(at) + 2) % 128;
+        state.library.SelectedPcgBank = i % image.ProgramBankCount;
+        Bytes program = named(444);
+        if (PastePcgProgram(state, n, program)) programs.push_back({n, GetPcgProgram(state, n)});
+        state.library.SelectedPcgBank = i % image.CombinationBankCount;
+        Bytes combination = named(352);
+        if (PastePcgCombination(state, n, combination))
+            combinations.push_back({n, GetPcgCombination(state, n)});
+        const int k = GetByte(input, static_cast<long>(at) + 3) % 64;
+        if (PutPcgDrumKit(state, k, named(4112))) kits.push_back({k, GetPcgDrumKit(state, k)});
+        if (PutPcgPattern(state, k, named(320))) patterns.push_back({k, GetPcgPattern(state, k)});
+    }
+    Bytes global = image.GlobalData;
+    for (int i = 0; i < 16; ++i) PutSpan(global, 329 + 16 * i, named(16));
+    if (!PutPcgGlobal(state, global)) __builtin_trap();
+
+    const Bytes saved = image.FileData;
+    AppState again;
+    SetUpModel(again, "99");
+    std::string refusal;
+    if (!OpenPcgImage(again, saved, &refusal)) __builtin_trap();
+    const PcgImage& read = again.library.PcgImage;
+    if (read.ProgramBankOffsets != image.ProgramBankOffsets ||
+        read.CombinationBankOffsets != image.CombinationBankOffsets ||
+        read.DrumBankOffsets != image.DrumBankOffsets ||
+        read.KitsPerDrumBank != image.KitsPerDrumBank ||
+        read.PatternBankOffsets != image.PatternBankOffsets ||
+        read.PatternsPerBank != image.PatternsPerBank || read.GlobalOffset != image.GlobalOffset)
+        __builtin_trap();
+    if (read.GlobalData != global) __builtin_trap();
+    // Every name is the first 16 bytes of its record, however its bytes spell.
+    for (int bank = 0; bank < read.ProgramBankCount; ++bank)
+        for (int k = 0; k < 128; ++k)
+            if (read.ProgramNames[static_cast<size_t>(bank)][static_cast<size_t>(k)] !=
+                GetSpan(saved, read.ProgramBankOffsets[static_cast<size_t>(bank)] +
+                                   k * read.ProgramRecordSize, 16))
+                __builtin_trap();
+    for (int k = 0; k < read.KitsPerDrumBank[0]; ++k)
+        if (read.DrumKitNames[0][static_cast<size_t>(k)] !=
+            GetSpan(saved, read.DrumBankOffsets[0] + k * 4112L, 16))
+            __builtin_trap();
+    // The last put of a slot is what it holds.
+    for (size_t i = 0; i < programs.size(); ++i) {
+        again.library.SelectedPcgBank = static_cast<int>(i) % read.ProgramBankCount;
+        state.library.SelectedPcgBank = again.library.SelectedPcgBank;
+        if (GetPcgProgram(again, programs[i].first) != GetPcgProgram(state, programs[i].first))
+            __builtin_trap();
+    }
+    for (const auto& [k, kit] : kits)
+        if (GetPcgDrumKit(again, k) != GetPcgDrumKit(state, k)) __builtin_trap();
+    for (const auto& [k, pattern] : patterns)
+        if (GetPcgPattern(again, k) != GetPcgPattern(state, k)) __builtin_trap();
+
+    // Read into a Bank Manager document, the same file gives the same banks.
+    SynthMemory document = MakeEmptyTrmDocument();
+    if (!ReadPcgIntoTrmDocument(again, document, saved)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -123,6 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     const uint8_t options = data[0];
     Bytes input(reinterpret_cast<const char*>(data + 1), size - 1);
+    if ((options & 0x60) == 0x60) {
+        NamedRecordsReadBack(input);
+        return 0;
+    }
     Bytes content = options & 1 ? FromRecipe(input) : input;
 
     SynthMemory document = MakeEmptyTrmDocument();

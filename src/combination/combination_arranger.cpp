@@ -133,6 +133,11 @@ std::optional<Bytes> ReadArrangementFileContent(std::string_view content, long r
         if (why) *why = reason;
         return std::nullopt;
     };
+    // Walked by the lengths of its parts, the file is its one item: tag text inside a name is
+    // never taken for a tag.
+    if (const auto items = WalkArrangementItems(content, recordLength, programLength)) {
+        if (items->size() == 1 && GetSpan(content, 7, 4) == "0000") return items->front();
+    }
     Bytes bundle = GetArrangementItem(0, content);
     if (bundle.empty()) return refuse("It holds no combination arrangement.");
     if (static_cast<long>(bundle.size()) < recordLength)

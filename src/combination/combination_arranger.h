@@ -69,7 +69,9 @@ bool WriteArrangement(AppState& state, const std::array<bool, 8>& enableWrite);
 // The arrangement file (.tcpr).
 // The bundle of an arrangement file's content: item 0, at least a whole combination record
 // long, and every program block in it whole (opening and closing tag in order around exactly a
-// program). Anything else gives nothing and, when `why` is given, the reason.
+// program). A content that walks by its lengths as the one item 0 (as the system writes it) is
+// that item, whatever tag text its names hold; any other is searched for the tags of item 0.
+// Anything else gives nothing and, when `why` is given, the reason.
 std::optional<Bytes> ReadArrangementFileContent(std::string_view content, long recordLength,
                                                 long programLength, std::string* why = nullptr);
 // `Load_Arr_Files`: reads the file and gives its bundle; a file that is missing, too large or

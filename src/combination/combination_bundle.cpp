@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/app_state.h"
 
@@ -30,8 +32,61 @@ Bytes Between(std::string_view text, std::string_view open, std::string_view clo
 
 }  // namespace
 
+std::optional<std::array<Bytes, 8>> BundlePrograms(std::string_view bundle, long recordLength,
+                                                  long programLength) {
+    if (recordLength < 0 || programLength < 0 ||
+        bundle.size() < static_cast<size_t>(recordLength))
+        return std::nullopt;
+    const BundleBlocks blocks =
+        WalkBundleBlocks(bundle, static_cast<size_t>(recordLength), programLength);
+    if (blocks.end != bundle.size()) return std::nullopt;
+    std::array<Bytes, 8> programs;
+    for (int t = 0; t < 8; ++t) {
+        const size_t at = blocks.first[static_cast<size_t>(t)];
+        if (at != std::string_view::npos)
+            programs[static_cast<size_t>(t)] =
+                Bytes(bundle.substr(at, static_cast<size_t>(programLength)));
+    }
+    return programs;
+}
+
+BundleBlocks WalkBundleBlocks(std::string_view text, size_t at, long programLength) {
+    BundleBlocks blocks;
+    blocks.first.fill(std::string_view::npos);
+    const size_t program = static_cast<size_t>(std::max(0L, programLength));
+    const size_t whole = program + 2 * BundleTagLength;
+    while (at < text.size() && text[at] == 'p') {
+        const std::string_view rest = text.substr(at);
+        const int timbre = rest.size() > 8 ? static_cast<unsigned char>(rest[8]) : -1;
+        // What begins like a block but ends with the text is a block cut short.
+        if (rest.size() < whole) {
+            const std::string_view opening = "p_r_o_g_";
+            if (opening.substr(0, std::min(rest.size(), opening.size())) ==
+                    rest.substr(0, std::min(rest.size(), opening.size())))
+                blocks.cut = true;
+            break;
+        }
+        if (timbre > 7 || rest.substr(0, BundleTagLength) != OpeningTag(timbre) ||
+            rest.substr(BundleTagLength + program, BundleTagLength) != ClosingTag(timbre))
+            break;
+        size_t& first = blocks.first[static_cast<size_t>(timbre)];
+        if (first == std::string_view::npos) first = at + BundleTagLength;
+        at += whole;
+    }
+    blocks.end = at;
+    return blocks;
+}
+
 Bytes GetTimbreProgramFromBundle(std::string_view bundle, int timbre, long programLength) {
-    if (timbre < 0 || timbre > 7) return {};
+    if (timbre < 0 || timbre > 7 || programLength <= 0) return {};
+    // A record is shorter than a block, so what is left over after whole blocks is the record:
+    // a bundle that reads that way is walked block by block, and no text inside a name can be
+    // taken for a tag.
+    const long block = programLength + 2 * BundleTagLength;
+    const long record = static_cast<long>(bundle.size()) % block;
+    if (const auto programs = BundlePrograms(bundle, record, programLength))
+        return (*programs)[static_cast<size_t>(timbre)];
+    // Anything else was not written whole by this system: the first tags found decide.
     Bytes program = Between(bundle, OpeningTag(timbre), ClosingTag(timbre));
     if (static_cast<long>(program.size()) != programLength) return {};
     return program;
@@ -87,6 +142,51 @@ std::vector<Bytes> ReadArrangementItems(std::string_view text) {
             break;
         items.push_back(Bytes(text.substr(opens[n] + ArrangementTagLength,
                                           closes[n] - opens[n] - ArrangementTagLength)));
+    }
+    return items;
+}
+
+std::optional<std::vector<Bytes>> WalkArrangementItems(std::string_view file, long recordLength,
+                                                       long programLength, std::string* refusal) {
+    using Items = std::optional<std::vector<Bytes>>;
+    const auto refuse = [refusal](std::string why) -> Items {
+        if (refusal) *refusal = std::move(why);
+        return std::nullopt;
+    };
+    constexpr std::string_view OpeningTag = ">c_arr", ClosingTag = "<c_arr";
+    const size_t recordSize = static_cast<size_t>(std::max(0L, recordLength));
+    const size_t tag = ArrangementTagLength;
+    std::vector<Bytes> items;
+    const auto cut = [&] {
+        return refuse(items.empty() ? std::string("cut inside its first item")
+                                    : "cut after item " + std::to_string(items.size()));
+    };
+    const auto damaged = [&] {
+        return refuse("item " + std::to_string(items.size() + 1) + " is no whole combination");
+    };
+    // Whether the bytes from `at` agree with `text` as far as they go; `ends` when the file ends
+    // before the whole of `text`.
+    const auto begins = [&](size_t at, std::string_view text, bool& ends) {
+        const std::string_view there = file.substr(std::min(at, file.size()), text.size());
+        ends = there.size() < text.size();
+        return there == text.substr(0, there.size());
+    };
+    // A file that ends with a whole closing tag was not cut: an item in it is wrong inside.
+    const bool closedAtEnd =
+        file.size() >= tag && file.substr(file.size() - tag, ClosingTag.size()) == ClosingTag;
+    size_t at = 0;
+    while (at < file.size()) {
+        bool ends = false;
+        if (!begins(at, OpeningTag, ends)) return damaged();
+        if (ends) return cut();
+        const size_t record = at + tag;
+        if (record + recordSize > file.size()) return closedAtEnd ? damaged() : cut();
+        const BundleBlocks blocks = WalkBundleBlocks(file, record + recordSize, programLength);
+        if (blocks.cut) return closedAtEnd ? damaged() : cut();
+        if (!begins(blocks.end, ClosingTag, ends)) return damaged();
+        if (ends || blocks.end + tag > file.size()) return cut();
+        items.emplace_back(file.substr(record, blocks.end - record));
+        at = blocks.end + tag;
     }
     return items;
 }

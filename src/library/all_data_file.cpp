@@ -252,7 +252,12 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
         return true;
     }
     // A PCG file of the instrument's. (An all-data file is never one: its fifth byte is "Q".)
-    if (ReadPcgIntoTrmDocument(state, document, content)) return true;
+    bool pcgTold = false;
+    if (ReadPcgIntoTrmDocument(state, document, content, &pcgTold)) return true;
+    if (pcgTold) {
+        if (told) *told = true;
+        return false;
+    }
     // The magic and the trailer must not overlap.
     const long framed = static_cast<long>(TrmMagic.size() + 1 + TrmTrailer.size());
     if (length < framed || content.compare(0, TrmMagic.size(), TrmMagic) != 0 ||

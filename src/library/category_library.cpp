@@ -143,12 +143,22 @@ bool ReadableLength(long length) {
     return length >= 0 && length <= MaxCategoryLibraryBytes;
 }
 
+LibraryAddResult FileItem(AppState& state, LibraryKind kind, Bytes data, bool fromFile);
+// Files the items in order, telling the window once; the number filed.
+int FileItems(AppState& state, LibraryKind kind, const std::vector<Bytes>& items, bool fromFile);
+
 // The caption, the items filed, the file name: what a load does once the file is read.
 void FileLoadedItems(AppState& state, LibraryKind kind, const std::string& path,
                      const std::vector<Bytes>& items) {
     CategoryLibraryState& library = CategoryLibrary(state, kind);
+    // A library that held nothing unsaved and now holds the file's items as they came is the
+    // file: nothing to ask about before it is dropped.
+    bool empty = true;
+    for (const LibraryItemList& list : library.Lists()) empty = empty && list.Count() == 0;
+    const bool asTheFile = library.LibraryChanged != 1 && empty && library.AutoSorting;
     SetCaption(library, state.model.ModelName + Traits(kind).loadedCaption + path);
-    AddItemsToLibrary(state, kind, items);
+    const int filed = FileItems(state, kind, items, true);
+    if (asTheFile && filed == static_cast<int>(items.size())) library.LibraryChanged = 0;
     library.LibraryFileName = path;
     // The rows are numbered again.
     Tell(library, LibraryNotice::ShownList);
@@ -240,16 +250,28 @@ Bytes MakeLibraryFile(const AppState& state, LibraryKind kind) {
 // ---- Filing ----
 
 LibraryAddResult AddToLibrary(AppState& state, LibraryKind kind, Bytes data) {
+    return FileItem(state, kind, std::move(data), false);
+}
+
+namespace {
+
+LibraryAddResult FileItem(AppState& state, LibraryKind kind, Bytes data, bool fromFile) {
     CategoryLibraryState& library = CategoryLibrary(state, kind);
     library.LibraryChanged = 1;
     // An empty, short or cut cell is no item: filing it would make a file that never loads again.
     if (!IsWholeLibraryItem(state, kind, data)) return LibraryAddResult::NotFiled;
     const long byte = LibraryCategoryByte(state, kind);
     if (!library.AutoSorting) SetByte(data, byte, library.ShownCategory);
-    const int c = GetByte(data, byte);
+    int c = GetByte(data, byte);
+    // An item of a file is kept whole, a category byte above 15 included: it is filed under the
+    // category its low four bits name, as the bank lists show it, and saved back as it came.
+    if (fromFile) c &= 15;
     library.LastOfferedCategory = c;
     if (c > 15) return LibraryAddResult::NotFiled;
-    Bytes item = Traits(kind).build(state, data);
+    // An item of a file that carries more than its record is filed as the file holds it: the
+    // programs it lacks are not looked up again, so that it reads back as it was saved.
+    const bool carries = static_cast<long>(data.size()) > LibraryRecordSize(state, kind);
+    Bytes item = fromFile && carries ? data : Traits(kind).build(state, data);
     if (item.empty()) return LibraryAddResult::NotFiled;
     LibraryItemList& list = library.Lists()[static_cast<size_t>(c)];
     const std::string name = GetProgramName(item);
@@ -266,8 +288,17 @@ LibraryAddResult AddToLibrary(AppState& state, LibraryKind kind, Bytes data) {
     return LibraryAddResult::Added;
 }
 
+}  // namespace
+
 void AddItemsToLibrary(AppState& state, LibraryKind kind, const std::vector<Bytes>& items) {
-    if (items.empty()) return;
+    FileItems(state, kind, items, false);
+}
+
+namespace {
+
+int FileItems(AppState& state, LibraryKind kind, const std::vector<Bytes>& items, bool fromFile) {
+    if (items.empty()) return 0;
+    int added = 0;
     CategoryLibraryState& library = CategoryLibrary(state, kind);
     library.LibraryChanged = 1;
     BusyPointer(state, true);
@@ -280,17 +311,21 @@ void AddItemsToLibrary(AppState& state, LibraryKind kind, const std::vector<Byte
         library.Notify = [&shownGrew](LibraryNotice notice, int) {
             if (notice == LibraryNotice::RowAppended) shownGrew = true;
         };
-        for (const Bytes& item : items) AddToLibrary(state, kind, item);
+        for (const Bytes& item : items)
+            if (FileItem(state, kind, item, fromFile) == LibraryAddResult::Added) ++added;
         library.Notify = std::move(notify);
         Tell(library, LibraryNotice::Status);
         Tell(library, LibraryNotice::Count);
         if (shownGrew) Tell(library, LibraryNotice::RowAppended, library.ShownCategory);
     }
     const long byte = LibraryCategoryByte(state, kind);
-    const int last = GetByte(items.back(), byte);
+    const int last = GetByte(items.back(), byte) & (fromFile ? 15 : 255);
     if (last <= 15 && static_cast<long>(items.back().size()) >= byte) HighLightCat(state, kind, last);
     BusyPointer(state, false);
+    return added;
 }
+
+}  // namespace
 
 void HighLightCat(AppState& state, LibraryKind kind, int index) {
     if (index < 0 || index > 15) return;

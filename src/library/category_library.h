@@ -72,7 +72,10 @@ void ShowLibraryCategory(AppState& state, LibraryKind kind, int category);
 const Bytes* ShownLibraryItem(const AppState& state, LibraryKind kind, int row);
 
 // Reads a library or bank file and files its items: caption and file name become the file's.
-// A file that fits no rule is refused with a message and changes nothing.
+// A file that fits no rule is refused with a message and changes nothing. Every item of a file
+// is kept as it came: one whose category byte is above 15 is filed under its low four bits. A
+// library that was empty and unchanged and now holds the file's items unaltered stays unchanged,
+// so that nothing asks to save it over the file it came from.
 bool Load_Lib_Files(AppState& state, LibraryKind kind, const std::string& path);
 // The reading half of it: the items of the file, or nothing (with the message).
 std::optional<std::vector<Bytes>> ReadLibraryPath(AppState& state, LibraryKind kind,

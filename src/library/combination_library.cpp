@@ -1,5 +1,8 @@
 #include "library/combination_library.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/app_state.h"
 #include "combination/combination_bundle.h"
 #include "combination/combination_summary.h"
@@ -13,48 +16,11 @@ namespace {
 constexpr std::string_view OpeningTag = ">c_arr";
 constexpr std::string_view ClosingTag = "<c_arr";
 
-Bytes ProgramTag(int timbre) {
-    return "p_r_o_g_" + std::string(1, static_cast<char>(timbre)) + ">";
-}
-
 using Items = std::optional<std::vector<Bytes>>;
 
 Items Refuse(std::string* refusal, std::string why) {
     if (refusal) *refusal = std::move(why);
     return std::nullopt;
-}
-
-// The items between ">c_arr" and "<c_arr" tags, in file order, when the file holds them whole:
-// it ends with the last item's closing tag and every item holds at least a combination record.
-// Each tag is looked for once, so the reading takes time in proportion to the file.
-Items CutArrangementItems(std::string_view file, size_t recordSize, std::string* refusal) {
-    constexpr size_t none = std::string_view::npos;
-    const size_t tag = ArrangementTagLength;
-    std::vector<Bytes> items;
-    size_t at = 0;
-    size_t end = 0;  // just past the closing tag of the last item
-    size_t open = file.find(OpeningTag);
-    while (true) {
-        const size_t close = file.find(ClosingTag, at);
-        if (close == none) break;
-        // The opening tag found last stays the next one until the reading has passed it.
-        if (open != none && open < at) open = file.find(OpeningTag, at);
-        // An opening tag that runs into the closing one holds no item.
-        if (open < close && open + tag <= close) {
-            items.emplace_back(file.substr(open + tag, close - open - tag));
-            end = close + tag;
-            if (items.back().size() < recordSize && end <= file.size())
-                return Refuse(refusal, "item " + std::to_string(items.size()) +
-                                           " is no whole combination");
-        }
-        at = close + 2;
-    }
-    // A file that ends inside an item, or inside its closing tag, was cut.
-    if (end > file.size()) items.pop_back();
-    if (end != file.size())
-        return Refuse(refusal, items.empty() ? std::string("cut inside its first item")
-                                             : "cut after item " + std::to_string(items.size()));
-    return items;
 }
 
 }  // namespace
@@ -65,8 +31,8 @@ std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view fi
     if (static_cast<long>(file.size()) > MaxCategoryLibraryBytes)
         return Refuse(refusal, LongerThanAnyLibraryText());
     if (file.substr(0, OpeningTag.size()) == OpeningTag)
-        return CutArrangementItems(file, static_cast<size_t>(model.CombinationRecordSize),
-                                   refusal);
+        return WalkArrangementItems(file, model.CombinationRecordSize, model.ProgramRecordSize,
+                                    refusal);
     return ReadLibraryRecords(file, model.CombinationRecordSize, model.CombinationBankSysExSize,
                               SysExFunction::CombiDump, "combination", refusal);
 }
@@ -87,16 +53,33 @@ Bytes MakeCombinationLibraryFile(const CategoryLibraryState& library) {
 Bytes BuildCombinationLibraryItem(const AppState& state, const Bytes& data) {
     const long size = state.model.CombinationRecordSize;
     if (static_cast<long>(data.size()) < size) return {};
-    // The timbres the data carries no program for; a whole bundle is filed as it is.
-    const std::string_view carried = std::string_view(data).substr(static_cast<size_t>(size));
-    std::vector<int> missing;
-    for (int t = 0; t < 8; ++t)
-        if (carried.find(ProgramTag(t)) == std::string_view::npos) missing.push_back(t);
-    if (missing.empty()) return data;
+    // The programs the data carry in whole blocks; they are filed as they are. Data whose bytes
+    // after the record are no whole blocks would make a file that does not read back: of them
+    // the record is kept, with a program for every timbre.
+    const long programSize = state.model.ProgramRecordSize;
+    const auto carried = BundlePrograms(data, size, programSize);
+    if (!carried) {
+        // The record with every timbre's program: the one found in the data, else the one a bare
+        // record gets.
+        const Bytes record = GetSpan(data, 1, size);
+        Dirodu_Combi_Class bare;
+        if (!bare.Initialize(state, record)) return {};
+        Bytes item = record;
+        for (int t = 0; t < 8; ++t) {
+            Bytes program = GetTimbreProgramFromBundle(data, t, programSize);
+            if (program.empty()) program = bare.Program_Data(t);
+            item += MakeBundleBlock(t, program);
+        }
+        return item;
+    }
+    std::array<bool, 8> has{};
+    for (size_t t = 0; t < 8; ++t) has[t] = !(*carried)[t].empty();
+    if (std::all_of(has.begin(), has.end(), [](bool h) { return h; })) return data;
     Dirodu_Combi_Class combination;
     if (!combination.Initialize(state, data)) return {};
     Bytes item = data;
-    for (int t : missing) {
+    for (int t = 0; t < 8; ++t) {
+        if (has[static_cast<size_t>(t)]) continue;
         const Bytes program = combination.Program_Data(t);
         if (!program.empty()) item += MakeBundleBlock(t, program);
     }

@@ -22,14 +22,14 @@ struct ModelSetup;
 // ---- The file ----
 
 // The items of a combination library file, whole or not at all. A file that begins with ">c_arr"
-// is cut at its tags: from the start, the next opening and the next closing tag are looked for;
-// the text between an opening tag and the closing tag after it is an item, and the search goes
-// on just after that closing tag; a closing tag without an opening one before it is skipped. The
-// numbers in the tags are not compared with anything. Such a file is refused when it does not
-// end with an item's closing tag (it was cut: "cut after item 200") or an item is shorter than a
-// combination record. Any other file is read as bare combination records: a whole multiple of
-// the record size, or a combination bank dump. Nothing for any other length. `refusal` tells
-// why a file was refused, in words that follow "not a combination library: ".
+// is walked item by item by the lengths of its parts: ">c_arr" and four bytes, a combination
+// record, whole program blocks (tag, program record, tag), "<c_arr" and four bytes. No tag is
+// searched for, so a name holding tag text moves nothing. The numbers in the tags are not
+// compared with anything. Such a file is refused when it ends inside an item ("cut after item
+// 200") or an item is not built so ("item 3 is no whole combination"). Any other file is read
+// as bare combination records: a whole multiple of the record size, or a combination bank dump.
+// Nothing for any other length. `refusal` tells why a file was refused, in words that follow
+// "not a combination library: ".
 std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view file,
                                                              const ModelSetup& model,
                                                              std::string* refusal = nullptr);
@@ -43,7 +43,10 @@ Bytes MakeCombinationLibraryFile(const CategoryLibraryState& library);
 // each timbre the data carries none for and that has a program: for a bare record the program
 // its timbre selects in `ProgramStore` (the initial program when that slot is empty), for a
 // bundle that slot when filled. A bare record thus gets eight tags, t = 0..7; a bundle keeps its
-// own. Empty for data shorter than a combination record.
+// own. Data whose bytes after the record are no whole blocks keep only the record, with a block
+// for every timbre (the program found in the data, else the one a bare record gets), so that
+// every item reads back from the file as it was filed. Empty for data shorter than a
+// combination record.
 Bytes BuildCombinationLibraryItem(const AppState& state, const Bytes& data);
 // The clipboard's combinations as Paste Add files them: each record followed by the programs
 // that came with it.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "core/files/file_reader.h"
 #include "core/model/model_layouts.h"
 
 namespace qorvane {
@@ -12,6 +13,9 @@ namespace {
 
 constexpr long ChunkDataStart = 20;   // from a bank, kit or pattern identifier to its data
 constexpr long GlobalDataStart = 8;   // from "GLB1" to the global data
+// Every chunk begins with its identifier and its size, four bytes with the highest first, which
+// counts the bytes after these eight.
+constexpr size_t ChunkHeadLength = 8;
 constexpr long KitSize = 4112;
 constexpr long PatternSize = 320;
 constexpr int BankRecords = 128;
@@ -19,43 +23,6 @@ constexpr int NameLength = 16;
 
 void Tell(AppState& state, const std::string& text) {
     Hooks::Call(state.hooks.ShowMessage, state, text);
-}
-
-// Every 1-based position of `id` in the content, rising.
-std::vector<long> Occurrences(const Bytes& content, std::string_view id) {
-    std::vector<long> out;
-    for (size_t at = content.find(id); at != Bytes::npos; at = content.find(id, at + 1))
-        out.push_back(static_cast<long>(at) + 1);
-    return out;
-}
-
-// The chunks among the positions after `after`: each at least `spacing` after the one kept
-// before it (an identifier inside the data of the chunk before is no chunk), at most `limit` of
-// them. Of the ways to keep the most, the first chunk is the latest that allows it: an identifier
-// less than a chunk before the first real one would otherwise be taken for it and shift every
-// bank after it. From there each next chunk is the nearest, so text inside a bank is passed over.
-std::vector<long> Keep(const std::vector<long>& found, long after, long spacing, size_t limit) {
-    auto from = std::upper_bound(found.begin(), found.end(), after);
-    if (from == found.end()) return {};
-    // Backwards, always the latest position that leaves room for the chunk kept after it: the
-    // first of these is the latest first chunk of a longest run.
-    long first = found.back();
-    for (auto it = found.end() - 1; it != from;) {
-        --it;
-        if (*it <= first - spacing) first = *it;
-    }
-    std::vector<long> kept;
-    for (auto it = std::lower_bound(from, found.end(), first); it != found.end(); ++it) {
-        if (!kept.empty() && *it < kept.back() + spacing) continue;
-        if (kept.size() == limit) break;
-        kept.push_back(*it);
-    }
-    return kept;
-}
-
-// Whole records from `at` up to the identifier at `next`; 0 when it does not lie beyond.
-long RecordsBefore(long at, long next, long recordSize) {
-    return next > at ? (next - at) / recordSize : 0;
 }
 
 std::string Name(const Bytes& data, long pos) { return PcgRange(data, pos, NameLength); }
@@ -68,19 +35,6 @@ void FillNames(std::vector<std::vector<std::string>>& table, int index, const By
     int k = 0;
     for (long p = 1; p <= static_cast<long>(data.size()) && k < slots; p += recordSize, ++k)
         names[static_cast<size_t>(k)] = Name(data, p);
-}
-
-// The record count of each chunk but the last from the distances to the next one's identifier,
-// so that the records never reach into the next chunk's header.
-void CountByDistance(const std::array<long, PcgImage::OffsetSlots>& offsets,
-                     std::array<long, PcgImage::OffsetSlots>& counts, int chunks,
-                     long recordSize) {
-    for (int i = 0; i + 1 < chunks; ++i)
-        counts[static_cast<size_t>(i)] = std::min<long>(
-            PcgImage::NamesPerChunk, RecordsBefore(offsets[static_cast<size_t>(i)],
-                                                   offsets[static_cast<size_t>(i + 1)] -
-                                                       ChunkDataStart,
-                                                   recordSize));
 }
 
 std::string BankLetter(int bank) { return std::string(1, static_cast<char>(65 + bank)); }
@@ -119,15 +73,19 @@ int CheckPcgHeader(AppState& state, PcgImage& image, int product) {
     return product;
 }
 
-bool OpenPcgImage(AppState& state, const Bytes& content) {
+bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal) {
     PcgImage image;
     // Content too short to have a product byte is a wrong product like any other.
     if (CheckPcgHeader(state, image, PcgProductOf(content)) == 0) return false;
     Hooks::Call(state.hooks.SetBusyPointer, state, true);
     image.FileData = content;
-    ScanPcgChunks(image, image.FileData);
-    SplitPcgImage(image, image.FileData);
+    const std::string why = ScanPcgChunks(image, image.FileData);
+    if (why.empty()) SplitPcgImage(image, image.FileData);
     Hooks::Call(state.hooks.SetBusyPointer, state, false);
+    if (!why.empty()) {
+        if (refusal) *refusal = why;
+        return false;
+    }
     state.library.PcgImage = std::move(image);
     state.library.SelectedPcgBank = 0;
     return true;
@@ -145,73 +103,87 @@ void ClearPcgChunkTable(PcgImage& image) {
     image.DrumBankCount = image.PatternBankCount = image.GlobalChunkCount = 0;
 }
 
-void ScanPcgChunks(PcgImage& image, const Bytes& content) {
+std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
-    const long length = static_cast<long>(content.size());
-    const size_t banks = PcgImage::BankNameSlots, chunks = PcgImage::ChunkNameSlots;
-
-    // In file order, each kind after the data of the kind before it; banks each after the data
-    // of the bank before, so that identifier text inside a bank moves nothing.
-    const long programSpacing = ChunkDataStart + image.ProgramBankSize;
-    const long combinationSpacing = ChunkDataStart + image.CombinationBankSize;
-    std::vector<long> programs = Keep(Occurrences(content, "PBK1"), 0, programSpacing, banks);
-    long last = programs.empty() ? 0 : programs.back() + programSpacing - 1;
-    std::vector<long> combinations =
-        Keep(Occurrences(content, "CBK1"), last, combinationSpacing, banks);
-    if (!combinations.empty()) last = combinations.back() + combinationSpacing - 1;
-    std::vector<long> drums = Keep(Occurrences(content, "DBK1"), last, 1, chunks);
-    if (!drums.empty()) last = drums.back();
-    std::vector<long> patterns = Keep(Occurrences(content, "ABK1"), last, 1, chunks);
-    if (!patterns.empty()) last = patterns.back();
-    std::vector<long> globals = Keep(Occurrences(content, "GLB1"), last, 1, SIZE_MAX);
-
-    auto place = [](const std::vector<long>& found, std::array<long, PcgImage::OffsetSlots>& at) {
-        for (size_t i = 0; i < found.size(); ++i) at[i] = found[i] + ChunkDataStart;
-        return static_cast<int>(found.size());
-    };
-    image.ProgramBankCount = place(programs, image.ProgramBankOffsets);
-    image.CombinationBankCount = place(combinations, image.CombinationBankOffsets);
-    image.DrumBankCount = place(drums, image.DrumBankOffsets);
-    image.PatternBankCount = place(patterns, image.PatternBankOffsets);
-    image.GlobalChunkCount = static_cast<int>(globals.size());
-    image.GlobalOffset = globals.empty() ? 0 : globals.back() + GlobalDataStart;
-
-    // Kits: each chunk but the last by the distance to the next; the last up to the patterns,
-    // else up to the global data, else, with neither after it, the product's kit count when
-    // there is room for all but one of them. A chunk that lies after it always bounds it, so
-    // that its kits never reach into that chunk.
-    CountByDistance(image.DrumBankOffsets, image.KitsPerDrumBank, image.DrumBankCount, KitSize);
-    if (image.DrumBankCount > 0) {
-        const long at = image.DrumBankOffsets[static_cast<size_t>(image.DrumBankCount - 1)];
-        const long firstPattern = image.PatternBankOffsets[0];
-        long count = 0;
-        if (firstPattern > at)
-            count = RecordsBefore(at, firstPattern - ChunkDataStart, KitSize);
-        else if (image.GlobalOffset > at)
-            count = RecordsBefore(at, image.GlobalOffset - GlobalDataStart, KitSize);
-        else if (at + image.LastUserKit * KitSize < length)
-            count = image.LastUserKit + 1;
-        image.KitsPerDrumBank[static_cast<size_t>(image.DrumBankCount - 1)] =
-            std::min<long>(count, PcgImage::NamesPerChunk);
+    enum Kind { Program, Combination, Kits, Patterns, Global };
+    static constexpr std::string_view ids[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
+    static const char* const what[] = {"program bank", "combination bank", "drum kit chunk",
+                                       "pattern chunk", "global chunk"};
+    const size_t length = content.size();
+    // Where each identifier occurs next; looked for again only once the walk has passed it.
+    std::array<size_t, 5> next{};
+    next.fill(0);
+    std::array<bool, 5> looked{};
+    std::array<long, PcgImage::OffsetSlots>* offsets[] = {
+        &image.ProgramBankOffsets, &image.CombinationBankOffsets, &image.DrumBankOffsets,
+        &image.PatternBankOffsets, nullptr};
+    int* counts[] = {&image.ProgramBankCount, &image.CombinationBankCount, &image.DrumBankCount,
+                     &image.PatternBankCount, &image.GlobalChunkCount};
+    const size_t limits[] = {PcgImage::BankNameSlots, PcgImage::BankNameSlots,
+                             PcgImage::ChunkNameSlots, PcgImage::ChunkNameSlots, SIZE_MAX};
+    size_t at = 0;
+    while (true) {
+        int kind = -1;
+        for (int k = 0; k < 5; ++k) {
+            size_t& n = next[static_cast<size_t>(k)];
+            if (!looked[static_cast<size_t>(k)] || (n != Bytes::npos && n < at)) {
+                n = content.find(ids[k], at);
+                looked[static_cast<size_t>(k)] = true;
+            }
+            if (n != Bytes::npos && (kind < 0 || n < next[static_cast<size_t>(kind)])) kind = k;
+        }
+        if (kind < 0) break;
+        const size_t id = next[static_cast<size_t>(kind)];
+        const std::string where = std::string(what[kind]) + " at byte " + std::to_string(id + 1);
+        if (id + ChunkHeadLength > length) return "it ends inside the head of its " + where;
+        const size_t size = (static_cast<size_t>(GetByte(content, static_cast<long>(id) + 5)) << 24) |
+                            (static_cast<size_t>(GetByte(content, static_cast<long>(id) + 6)) << 16) |
+                            (static_cast<size_t>(GetByte(content, static_cast<long>(id) + 7)) << 8) |
+                            static_cast<size_t>(GetByte(content, static_cast<long>(id) + 8));
+        const size_t head = static_cast<size_t>(kind == Global ? GlobalDataStart : ChunkDataStart);
+        // A size that cannot even hold the chunk's own head belongs to no chunk: identifier
+        // text in the bytes between chunks.
+        if (size + ChunkHeadLength < head) {
+            at = id + 1;
+            continue;
+        }
+        if (size > length - id - ChunkHeadLength)
+            return "its " + where + " runs past the end of the file";
+        const size_t data = size + ChunkHeadLength - head;
+        const long record = kind == Program ? image.ProgramBankSize
+                          : kind == Combination ? image.CombinationBankSize
+                          : kind == Kits ? KitSize
+                          : kind == Patterns ? PatternSize : 1;
+        if ((kind == Program || kind == Combination) && data != static_cast<size_t>(record))
+            return "its " + where + " holds " + ByteCountText(static_cast<long>(data)) +
+                   " bytes, not a bank of " + ByteCountText(record);
+        if ((kind == Kits || kind == Patterns) && data % static_cast<size_t>(record) != 0)
+            return "its " + where + " holds no whole number of " +
+                   (kind == Kits ? "kits" : "patterns");
+        const long items = static_cast<long>(data) / record;
+        if ((kind == Kits || kind == Patterns) && items > PcgImage::NamesPerChunk)
+            return "its " + where + " holds more than " +
+                   std::to_string(PcgImage::NamesPerChunk) + (kind == Kits ? " kits" : " patterns");
+        int& count = *counts[kind];
+        if (static_cast<size_t>(count) == limits[kind])
+            return "it holds more than " + std::to_string(limits[kind]) + " " + what[kind] + "s";
+        const long dataAt = static_cast<long>(id + head) + 1;
+        if (kind == Global) {
+            // Global data shorter than the instrument's are passed over, as if there were none.
+            if (static_cast<long>(data) >= image.GlobalSize) {
+                ++count;
+                image.GlobalOffset = dataAt;
+            }
+        } else {
+            (*offsets[kind])[static_cast<size_t>(count)] = dataAt;
+            if (kind == Kits) image.KitsPerDrumBank[static_cast<size_t>(count)] = items;
+            if (kind == Patterns) image.PatternsPerBank[static_cast<size_t>(count)] = items;
+            ++count;
+        }
+        // The walk goes on past the chunk's data, which are never searched.
+        at = id + ChunkHeadLength + size;
     }
-    CountByDistance(image.PatternBankOffsets, image.PatternsPerBank, image.PatternBankCount,
-                    PatternSize);
-    if (image.PatternBankCount > 0) {
-        const long at = image.PatternBankOffsets[static_cast<size_t>(image.PatternBankCount - 1)];
-        long count = 0;
-        if (image.GlobalOffset > at)
-            count = RecordsBefore(at, image.GlobalOffset - GlobalDataStart, PatternSize);
-        else if (at + 200 * PatternSize < length)
-            count = 200;
-        image.PatternsPerBank[static_cast<size_t>(image.PatternBankCount - 1)] =
-            std::min<long>(count, PcgImage::NamesPerChunk);
-    }
-
-    // The global data are kept only when they lie wholly inside the file.
-    if (image.GlobalChunkCount > 0 && image.GlobalOffset + image.GlobalSize - 1 > length) {
-        image.GlobalOffset = 0;
-        image.GlobalChunkCount = 0;
-    }
+    return {};
 }
 
 void SplitPcgImage(PcgImage& image, const Bytes& content) {

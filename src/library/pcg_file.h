@@ -3,14 +3,15 @@
 // positions of its banks, kit and pattern chunks and global data, and the names they hold.
 //
 // Byte 5 is the product: 99 the records of this model, 80 the five-insert-effect layout; every
-// other value is refused. The parts are found by their four-character chunk identifiers anywhere
-// in the file: "PBK1" (a program bank), "CBK1" (a combination bank), "DBK1" (drum kits), "ABK1"
-// (arpeggio patterns), each with its data 20 bytes after the identifier, and "GLB1" (global data,
-// 8 bytes after). They stand in that order. No chunk length is read: bank lengths come from the
-// product, kit and pattern counts from the distances between chunks.
-//
-// Nothing is read outside the file: every range is clipped to its end, so a record cut short by
-// the end is read short.
+// other value is refused. The file is a row of chunks, each its four-character identifier and
+// its size (four bytes, highest first, counting the bytes after these eight). The reader walks
+// them by their sizes: "PBK1" (a program bank), "CBK1" (a combination bank), "DBK1" (drum
+// kits), "ABK1" (arpeggio patterns), each with its data 20 bytes after the identifier, and
+// "GLB1" (global data, 8 bytes after). Between them it looks for the next identifier, so that
+// chunks of other kinds (and the containers around the banks) are passed over; the data of a
+// chunk are never searched, so no name can move a boundary. A file whose chunks do not read
+// whole (a chunk running past the end, a bank that is not 128 records, kits or patterns not
+// whole) is refused with the reason.
 #include <array>
 #include <string>
 #include <vector>
@@ -73,9 +74,9 @@ struct PcgImage {
 };
 
 // Reads a whole file into the state's `PcgImage` and selects bank A. False, after telling the
-// user, when the product is refused (content under 5 bytes included); the image is then
-// unchanged.
-bool OpenPcgImage(AppState& state, const Bytes& content);
+// user, when the product is refused (content under 5 bytes included); false with `refusal`
+// set, telling nothing, when its chunks do not read whole. The image is then unchanged.
+bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal = nullptr);
 
 // The product when it is 99 or 80, with the image's sizes set for it; else 0 after telling the
 // user.
@@ -84,9 +85,10 @@ int CheckPcgHeader(AppState& state, PcgImage& image, int product);
 int PcgProductOf(const Bytes& content);
 
 void ClearPcgChunkTable(PcgImage& image);
-// Finds the chunks of `content` and fills offsets, counts, kits and patterns per chunk and the
-// global position; the image's sizes must be set.
-void ScanPcgChunks(PcgImage& image, const Bytes& content);
+// Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk and the
+// global position; the image's sizes must be set. Empty when every chunk read whole, else why
+// not, in words that follow "the file cannot be read: ".
+std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
 // The name tables and the global data, from `content` by the scanned positions.
 void SplitPcgImage(PcgImage& image, const Bytes& content);
 void FillPcgProgramNames(PcgImage& image, int bank, const Bytes& bankData);

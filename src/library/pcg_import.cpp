@@ -1,6 +1,10 @@
 #include "library/pcg_import.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/app_state.h"
+#include "core/shell/messages.h"
 #include "library/all_data_file.h"
 #include "library/pcg_file.h"
 #include "library/trm_documents.h"
@@ -23,7 +27,9 @@ Bytes JoinChunks(const Bytes& content, const std::array<long, PcgImage::OffsetSl
 
 }  // namespace
 
-bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes& content) {
+bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes& content,
+                            bool* told) {
+    if (told) *told = false;
     const ModelSetup& m = state.model;
     SynthMemory scratch = MakeEmptyTrmDocument();
     if (SetPcgDocumentSizes(scratch, PcgProductOf(content)) == 0) return false;
@@ -35,12 +41,34 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     chunks.CombinationBankSize = scratch.CombinationBankLength;
     chunks.GlobalSize = scratch.GlobalLength;
     chunks.LastUserKit = scratch.LastUserKit;
-    ScanPcgChunks(chunks, content);
+    const std::string refusal = ScanPcgChunks(chunks, content);
+    if (!refusal.empty()) {
+        // A PCG file whose chunks do not read whole is refused whole, with the reason; anything
+        // without a bank, kit or pattern identifier is left to the caller's other formats.
+        bool named = false;
+        for (const char* id : {"PBK1", "CBK1", "DBK1", "ABK1"})
+            named = named || content.find(id) != Bytes::npos;
+        if (!named) return false;
+        ShowMessage(state, "This PCG File cannot be loaded: " + refusal + ".");
+        if (told) *told = true;
+        return false;
+    }
     if (chunks.ProgramBankCount + chunks.CombinationBankCount + chunks.DrumBankCount +
             chunks.PatternBankCount == 0)
         return false;
+    // A document holds the model's internal banks; this model has no expansion banks, and the
+    // slots after the internal ones (the GM bank among the programs) are never saved. Banks of
+    // the file beyond them are left out and named, never put where Save would drop them.
+    std::string leftOut;
+    const auto leave = [&](const char* kind, int first, int count) {
+        for (int i = first; i < count; ++i)
+            leftOut += std::string(leftOut.empty() ? "" : ", ") + kind + " bank " +
+                       static_cast<char>('A' + i);
+    };
+    leave("program", m.ProgramBankCount, chunks.ProgramBankCount);
+    leave("combination", m.CombinationBankCount, chunks.CombinationBankCount);
 
-    for (int i = 0; i < chunks.CombinationBankCount; ++i) {
+    for (int i = 0; i < std::min(chunks.CombinationBankCount, m.CombinationBankCount); ++i) {
         Bytes bank = NormaliseCombinationBank(
             state, PcgRange(content, chunks.CombinationBankOffsets[static_cast<size_t>(i)],
                             chunks.CombinationBankSize));
@@ -49,7 +77,7 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     if (chunks.GlobalChunkCount > 0 &&
         StoreTrmGlobal(state, scratch, PcgRange(content, chunks.GlobalOffset, chunks.GlobalSize)))
         scratch.GlobalLength = m.GlobalLength;
-    for (int i = 0; i < chunks.ProgramBankCount; ++i) {
+    for (int i = 0; i < std::min(chunks.ProgramBankCount, m.ProgramBankCount); ++i) {
         Bytes bank = NormaliseProgramBank(
             state, PcgRange(content, chunks.ProgramBankOffsets[static_cast<size_t>(i)],
                             chunks.ProgramBankSize));
@@ -79,6 +107,9 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     scratch.ProgramRecordLength = m.ProgramRecordSize;
     scratch.CombinationRecordLength = m.CombinationRecordSize;
     document = std::move(scratch);
+    if (!leftOut.empty())
+        ShowMessage(state, "This model has no place for the file's " + leftOut +
+                               "; they were left out.");
     return true;
 }
 

@@ -9,12 +9,15 @@ namespace qorvane {
 struct AppState;
 struct SynthMemory;
 
-// Reads a PCG content into the document: every program and combination bank, all kits and
-// patterns of all chunks (not fitted to the model's counts), and the global data. The content is
-// read into an empty document that replaces the target only when the file is taken: when its
-// product is 99 or 80 and it has at least one bank, kit or pattern chunk. False otherwise, with
-// the target unchanged and nothing shown (the caller tries its own formats). A bank cut short by
-// the end of the file is told by the normaliser and left out.
-bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes& content);
+// Reads a PCG content into the document: the program and combination banks that the model has
+// (banks beyond them are left out and named in one message, since a document saves only the
+// model's banks), all kits and patterns of all chunks (not fitted to the model's counts), and
+// the global data. The content is read into an empty document that replaces the target only
+// when the file is taken: when its product is 99 or 80, its chunks read whole and it has at
+// least one bank, kit or pattern chunk. False otherwise, with the target unchanged: nothing is
+// shown when it is no PCG (the caller tries its own formats); a PCG whose chunks do not read
+// whole is refused in one message, and `told` is set.
+bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes& content,
+                            bool* told = nullptr);
 
 }  // namespace qorvane

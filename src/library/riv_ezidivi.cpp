@@ -103,8 +103,11 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
     const std::optional<Bytes> content =
         ReadFileIfLength(path, [](long n) { return n > 0 && n <= LongestPcgFile; });
     if (!content) return false;
-    if (OpenPcgImage(state, *content)) return true;
-    ShowMessage(state, "This PCG File is not supported!" + cannot);
+    std::string refusal;
+    if (OpenPcgImage(state, *content, &refusal)) return true;
+    // One box, naming what did not read whole when that was the cause.
+    ShowMessage(state, refusal.empty() ? "This PCG File is not supported!" + cannot
+                                       : "This PCG File cannot be loaded: " + refusal + ".");
     return false;
 }
 

@@ -159,5 +159,15 @@ TEST_F(CombinationArranger, AFileWithoutAWholeArrangementIsRefusedWithTheReason)
         bundle);
 }
 
+// Any 16 bytes are a name: an arrangement whose combination and programs are named with the
+// file's own tags reads back as it was written.
+TEST_F(CombinationArranger, NamesHoldingTheFilesTagsReadBackEqual) {
+    Bytes bundle = CombinationSendRig::Bundle();
+    PutSpan(bundle, 1, "<c_arr0000<c_arr");
+    PutSpan(bundle, 352 + 464 * 2 + 11, "p_r_o_g_" + std::string(1, '\5') + "><c_arr");
+    PutSpan(bundle, 352 + 464 * 4 + 11, "<p_r_o_g_" + std::string(1, '\4') + "c_arr0");
+    EXPECT_EQ(ReadArrangementFileContent(MakeCombinationArrangement(0, bundle), 352, 444), bundle);
+}
+
 }  // namespace
 }  // namespace qorvane

@@ -176,14 +176,14 @@ TEST_F(CombinationLibraryEngine, ALibraryFileIsTakenWholeOrRefusedWithItsReason)
         {"numbers out of order are not compared",
          MakeCombinationArrangement(7, a) + MakeCombinationArrangement(3, b), {a, b}, nullptr},
         {"a closing tag without an opening one",
-         ">c_arr<c_arr0000" + MakeCombinationArrangement(0, a), {a}, nullptr},
+         ">c_arr<c_arr0000" + MakeCombinationArrangement(0, a), {}, "item 1 is no whole combination"},
         {"ends inside the third item", two + ">c_arr0002" + c.substr(0, 100), {},
          "cut after item 2"},
         {"ends inside a closing tag", two + MakeCombinationArrangement(2, c).substr(0, 370), {},
          "cut after item 2"},
         {"ends inside the first item", (">c_arr0000" + a).substr(0, 300), {},
          "cut inside its first item"},
-        {"bytes after the last item", two + "<c_arr", {}, "cut after item 2"},
+        {"bytes after the last item", two + "<c_arr", {}, "item 3 is no whole combination"},
         {"an item shorter than a combination", two + MakeCombinationArrangement(2, "short"), {},
          "item 3 is no whole combination"},
     };
@@ -199,6 +199,59 @@ TEST_F(CombinationLibraryEngine, ALibraryFileIsTakenWholeOrRefusedWithItsReason)
         EXPECT_FALSE(items);
         EXPECT_EQ(refusal, k.refusal);
     }
+}
+
+// Any 16 bytes are a name on the instrument: every tag of the file, in a combination's name and
+// in its programs' names, leaves a saved library reading back equal.
+TEST_F(CombinationLibraryEngine, NamesHoldingTheFilesTagsReadBackEqual) {
+    const Bytes tags[] = {"<c_arr0000abcdef", ">c_arr0001<c_arr", "p_r_o_g_\3>\0\0\0\0\0\0",
+                          "<p_r_o_g_\3<p_r_o"};
+    for (int i = 0; i < 4; ++i) {
+        Bytes bundle = Combination("", i);
+        PutSpan(bundle, 1, tags[i]);
+        for (int t = 0; t < 8; ++t) {
+            Bytes program(444, static_cast<char>('a' + t));
+            PutSpan(program, 1, tags[(i + t) % 4]);
+            bundle += MakeBundleBlock(t, program);
+        }
+        ASSERT_EQ(AddCombinationToLibrary(state, bundle), LibraryAddResult::Added);
+        EXPECT_EQ(Item(i, 1), bundle);
+        EXPECT_EQ(GetTimbreProgramFromBundle(bundle, 3, 444).substr(16), Bytes(428, 'd'));
+    }
+    const Bytes file = MakeLibraryFile(state, CombinationKind);
+    const auto items = ReadCombinationLibraryFile(file, state.model);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*items)[static_cast<size_t>(i)], Item(i, 1));
+}
+
+// An item whose category byte is above 15 is kept whole, filed under its low four bits, and
+// saved back as it came; loading a file changes nothing, so nothing asks to save it.
+TEST_F(CombinationLibraryEngine, ALoadedFileIsKeptWholeAndLeavesTheLibraryUnchanged) {
+    Bytes file;
+    std::vector<Bytes> built;
+    for (int n = 0; n < 3; ++n) {
+        built.push_back(BuildCombinationLibraryItem(state, Combination("C", n == 1 ? 16 + 5 : n)));
+        file += MakeCombinationArrangement(n, built.back());
+    }
+    folder.Put("odd.tlc", file);
+    const auto choose = [&](std::string& name) {
+        name = folder.File("odd.tlc");
+        return true;
+    };
+    ASSERT_TRUE(LoadLibrary(state, CombinationKind, {}, choose));
+    EXPECT_EQ(Count(0) + Count(5) + Count(2), 3);
+    EXPECT_EQ(GetByte(Item(5, 1), 119), 21);
+    EXPECT_EQ(library().LibraryChanged, 0);
+    NewLibrary(state, CombinationKind, {});
+    EXPECT_TRUE(messages.questions.empty());
+    ASSERT_TRUE(LoadLibrary(state, CombinationKind, {}, choose));
+    library().LibraryFileName = folder.File("again.tlc");
+    ASSERT_TRUE(SaveLibrary(state, CombinationKind, {}));
+    // In category order: 0, 2, then 21 under 5.
+    EXPECT_EQ(folder.Get("again.tlc"), MakeCombinationArrangement(0, built[0]) +
+                                           MakeCombinationArrangement(1, built[2]) +
+                                           MakeCombinationArrangement(2, built[1]));
 }
 
 TEST_F(CombinationLibraryEngine, ACutLibraryFileLeavesTheLibraryAsItWas) {

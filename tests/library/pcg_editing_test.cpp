@@ -139,19 +139,17 @@ TEST_F(PcgEditing, WithoutAFileOrAPartNothingIsPutSavedOrSent) {
     EXPECT_EQ(messages.messages, std::vector<std::string>(4, "There is no PCG File Loaded!"));
     EXPECT_EQ(dialog.asked, 0);
 
-    // A bank the end of the file cuts short is not saved or sent either.
+    // A file whose bank the end cuts short is not opened, so nothing of it is saved or sent.
     messages.messages.clear();
     PcgFileBuilder b;
-    b.Programs(1).chunks[0].dataLength = 56832 - 100;
-    Open(b);
+    b.Programs(1);
+    Bytes cut = b.Build();
+    cut.resize(cut.size() - 100);
+    EXPECT_FALSE(OpenPcgImage(state(), cut));
     const SynthMemory memory = state().EditorMemory;
     EXPECT_FALSE(SavePcgComponent(state(), PcgProgramBank, dialog.Chooser()));
     EXPECT_FALSE(SEND_Component(state(), PcgProgramBank, 0, 0));
-    EXPECT_FALSE(SEND_Component(state(), PcgDrumKits, 0, 0));
-    EXPECT_EQ(messages.messages, (std::vector<std::string>{
-                                     "There is no Program Bank A in current PCG!",
-                                     "There is no Program Bank A in current PCG!",
-                                     "There is no Drumkit Data in current PCG!"}));
+    EXPECT_EQ(messages.messages, std::vector<std::string>(2, "There is no PCG File Loaded!"));
     EXPECT_EQ(state().EditorMemory.ProgramStore[0], memory.ProgramStore[0]);
     EXPECT_TRUE(folder.Entries().empty());
     EXPECT_TRUE(messages.questions.empty());
@@ -249,32 +247,27 @@ TEST_F(PcgEditing, TheSelectedBankIsSavedAsABankDumpOrRawAndPatternsRefuseTheDum
 }
 
 TEST_F(PcgEditing, PutsAndSavesNeverPassTheEndOfTheFile) {
-    // The last kit chunk runs to the end of the file: the kits are cut there.
-    PcgFileBuilder b;
-    b.Programs(1).Kits(24);
-    b.chunks.back().dataLength = 23 * 4112 + 100;
-    const Bytes file = Open(b);
+    // The last kit chunk ends the file.
+    const Bytes file = Open(PcgFileBuilder{}.Programs(1).Kits(24));
     ASSERT_EQ(image().KitsPerDrumBank[0], 24);
     ASSERT_TRUE(PutPcgDrumKits(state(), Bytes(98688, 'k')));
     ASSERT_FALSE(PutPcgDrumKit(state(), 23, Bytes(4111, 'k')));
     ASSERT_TRUE(PutPcgDrumKit(state(), 23, Bytes(4112, 'z')));
     EXPECT_EQ(image().FileData.size(), file.size());
-    EXPECT_EQ(GetPcgDrumKit(state(), 23), Bytes(100, 'z'));
+    EXPECT_EQ(GetPcgDrumKit(state(), 23), Bytes(4112, 'z'));
     ScriptedChooser dialog{{folder.File("all.pcg"), folder.File("kits.dkb")}};
     ASSERT_TRUE(SavePcgComponent(state(), PcgWholeFile, dialog.Chooser()));
     ASSERT_TRUE(SavePcgComponent(state(), PcgDrumKits, dialog.Chooser()));
     EXPECT_EQ(folder.Get("all.pcg").size(), file.size());
-    // The cut kit is filled up to the model's 24 whole kits.
     const Bytes kits = folder.Get("kits.dkb");
     ASSERT_EQ(kits.size(), 98688u);
-    EXPECT_EQ(GetSpan(kits, 23 * 4112 + 1, 100), Bytes(100, 'z'));
+    EXPECT_EQ(GetSpan(kits, 23 * 4112 + 1, 4112), Bytes(4112, 'z'));
 }
 
 TEST_F(PcgEditing, ABankPutWritesOnlyInsideThatBanksData) {
-    // A stray identifier 8 bytes before bank A, and bank B cut short by the end of the file.
+    // A stray identifier 8 bytes before bank A.
     PcgFileBuilder b;
     b.Programs(2);
-    b.chunks.back().dataLength = 1000;
     b.chunks[0].gapBefore = 8;
     at.clear();
     Bytes file = b.Build(&at);
@@ -287,8 +280,10 @@ TEST_F(PcgEditing, ABankPutWritesOnlyInsideThatBanksData) {
     EXPECT_LE(last, at[0] + 56831);
     const Bytes afterA = image().FileData;
     state().library.SelectedPcgBank = 1;
-    EXPECT_FALSE(PutPcgProgramBank(state(), Bytes(56832, 'q')));
-    EXPECT_EQ(image().FileData, afterA);
+    ASSERT_TRUE(PutPcgProgramBank(state(), Bytes(56832, 'q')));
+    const auto [firstB, lastB] = ChangedRange(afterA, image().FileData);
+    EXPECT_GE(firstB, at[1]);
+    EXPECT_LE(lastB, at[1] + 56831);
 }
 
 TEST_F(PcgEditing, TheGlobalIsPutWhicheverBankIsSelectedAndOnlyWhole) {

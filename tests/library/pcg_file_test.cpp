@@ -114,25 +114,74 @@ TEST_F(PcgFileTest, AnIdentifierJustBeforeTheFirstBankShiftsNoBank) {
     }
 }
 
-TEST_F(PcgFileTest, TheLastKitChunkCountsItsKitsByTheRoomLeft) {
-    // With nothing after the last kit chunk: 24 kits when kit 23 starts before the last byte of
-    // the file, else none; a 24th kit cut short by the end is read short.
-    struct Case { long kitBytes; long expected; };
-    for (const Case& c : {Case{24 * 4112, 24}, Case{23 * 4112 + 2, 24}, Case{23 * 4112 + 1, 0},
-                          Case{4112, 0}}) {
-        PcgFileBuilder b;
-        b.Programs(1);
-        b.chunks.push_back({"DBK1", c.kitBytes, 0});
-        Bytes file = b.Build();
-        ASSERT_TRUE(OpenPcgImage(state, file));
-        EXPECT_EQ(image().KitsPerDrumBank[0], c.expected) << c.kitBytes;
-        EXPECT_EQ(image().DrumKitNames[0][0].size(), c.expected ? 16u : 0u);
-    }
-    // Patterns: 200 when the file reaches past 64,000 bytes of them.
+// Any 16 bytes are a name: every chunk name, in a name of every kind of record, moves nothing.
+TEST_F(PcgFileTest, ChunkNamesInsideRecordNamesMoveNoChunk) {
     PcgFileBuilder b;
-    b.Patterns(201);
-    ASSERT_TRUE(OpenPcgImage(state, b.Build()));
-    EXPECT_EQ(image().PatternsPerBank[0], 200);
+    b.Programs(2).Combinations(2).Kits(5).Patterns(4).Global();
+    std::vector<long> at;
+    Bytes file = b.Build(&at);
+    const char* ids[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
+    for (int i = 0; i < 5; ++i) {
+        // A name that spells an identifier and a size that would fit the file.
+        const Bytes name = std::string(ids[i]) + MakeBytes({0, 0, 0xDE, 0x0C}) + "12345678";
+        PutSpan(file, at[0] + 444 * (3 + i), name);       // programs of bank A
+        PutSpan(file, at[3] + 352 * (5 + i), name);       // combinations of bank B
+        PutSpan(file, at[4] + 4112 * (i % 5), name);      // kits
+        PutSpan(file, at[5] + 320 * (i % 4), name);       // patterns
+        PutSpan(file, at[6] + 328 + 16 * i, name);        // program category names
+    }
+    ASSERT_TRUE(OpenPcgImage(state, file));
+    EXPECT_EQ(image().ProgramBankCount, 2);
+    EXPECT_EQ(image().ProgramBankOffsets[1], at[1]);
+    EXPECT_EQ(image().CombinationBankCount, 2);
+    EXPECT_EQ(image().CombinationBankOffsets[0], at[2]);
+    EXPECT_EQ(image().DrumBankCount, 1);
+    EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+    EXPECT_EQ(image().PatternBankCount, 1);
+    EXPECT_EQ(image().PatternBankOffsets[0], at[5]);
+    EXPECT_EQ(image().PatternsPerBank[0], 4);
+    EXPECT_EQ(image().GlobalOffset, at[6]);
+    EXPECT_EQ(image().DrumKitNames[0][3], GetSpan(file, at[4] + 3 * 4112, 16));
+}
+
+// Kits and patterns are counted by their chunk's size; a file whose chunks do not read whole is
+// refused with the reason, and the image stays as it was.
+TEST_F(PcgFileTest, AFileWhoseChunksDoNotReadWholeIsRefusedWithTheReason) {
+    const Bytes good = PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build();
+    ASSERT_TRUE(OpenPcgImage(state, good));
+    EXPECT_EQ(image().KitsPerDrumBank[0], 3);
+    EXPECT_EQ(image().PatternsPerBank[0], 7);
+    std::vector<long> at;
+    PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build(&at);
+    // Sets the size field of the chunk whose data start at `data`.
+    const auto sized = [&](long data, unsigned long size) {
+        Bytes file = good;
+        PutSpan(file, data - 16, MakeBytes({static_cast<int>(size >> 24), static_cast<int>(size >> 16 & 255),
+                                            static_cast<int>(size >> 8 & 255), static_cast<int>(size & 255)}));
+        return file;
+    };
+    const struct {
+        const char* what;
+        Bytes file;
+        std::string reason;
+    } cases[] = {
+        {"cut inside the patterns", good.substr(0, good.size() - 1),
+         "its pattern chunk at byte " + std::to_string(at[2] - 20) + " runs past the end of the file"},
+        {"a bank one byte long", sized(at[0], 12 + 56833),
+         "its program bank at byte 33 holds 56,833 bytes, not a bank of 56,832"},
+        {"kits not whole", sized(at[1], 12 + 3 * 4112 - 1),
+         "its drum kit chunk at byte " + std::to_string(at[1] - 20) + " holds no whole number of kits"},
+        {"cut inside a head", good.substr(0, static_cast<size_t>(at[1] - 16)),
+         "it ends inside the head of its drum kit chunk at byte " + std::to_string(at[1] - 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string refusal;
+        EXPECT_FALSE(OpenPcgImage(state, c.file, &refusal));
+        EXPECT_EQ(refusal, c.reason);
+        EXPECT_EQ(image().FileData, good);
+    }
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(PcgFileTest, GlobalDataAreKeptWhenTheyLieWhollyInsideTheFile) {

@@ -71,13 +71,33 @@ TEST_F(PcgImport, AFileNotTakenLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(PcgImport, ABankCutByTheEndOfTheFileIsLeftOut) {
+TEST_F(PcgImport, AFileCutByItsEndIsRefusedWholeInOneMessage) {
+    SynthMemory filled = FilledTrmDocument(state, 2);
     Bytes file = PcgFileBuilder{}.Programs(3).Build();
     file.resize(file.size() - 100);
+    bool told = false;
+    EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, file, &told));
+    EXPECT_TRUE(told);
+    EXPECT_EQ(filled.ProgramStore[0][0], FilledTrmDocument(state, 2).ProgramStore[0][0]);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This PCG File cannot be loaded: its program bank at byte " +
+                                       std::to_string(33 + 2 * (20 + 56832)) +
+                                       " runs past the end of the file."});
+}
+
+// A document saves only the model's banks: a fifth program bank or a fourth combination bank is
+// never put into the GM slot or an expansion slot that Save passes over.
+TEST_F(PcgImport, BanksBeyondTheModelsAreLeftOutAndNamed) {
+    std::vector<long> at;
+    const Bytes file = PcgFileBuilder{}.Programs(5).Combinations(4).Build(&at);
     ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
-    EXPECT_TRUE(document.ProgramBankPresent[1]);
-    EXPECT_FALSE(document.ProgramBankPresent[2]);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"Invalid Program bank data!"});
+    for (int bank = 0; bank < 4; ++bank) EXPECT_TRUE(document.ProgramBankPresent[bank]);
+    EXPECT_FALSE(document.ProgramBankPresent[4]);
+    EXPECT_FALSE(document.CombinationBankPresent[3]);
+    EXPECT_EQ(document.ProgramStore[3][0], GetSpan(file, at[3], 444));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This model has no place for the file's program bank E, "
+                                       "combination bank D; they were left out."});
 }
 
 TEST_F(PcgImport, AnIdentifierJustBeforeTheFirstBankShiftsNoBank) {

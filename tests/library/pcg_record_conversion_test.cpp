@@ -110,7 +110,7 @@ TEST_F(PcgConversion, ACombinationTakesItsProgramsFromTheSameImage) {
         EXPECT_EQ(program, expected) << k;
     }
     EXPECT_EQ(GatherPcgDrumKits(state), GetSpan(file, at[5], 2 * 4112));
-    EXPECT_EQ(GatherPcgPatterns(state).size(), 0u);  // a last pattern chunk too short for 200
+    EXPECT_EQ(GatherPcgPatterns(state), GetSpan(file, at[6], 3 * 320));
 }
 
 TEST_F(PcgConversion, AProgramBanksFirstRecordSuggestsItsSize) {

@@ -159,7 +159,7 @@ TEST_F(ProgramLibraryEngine, ALibraryLoadedAndSavedAgainIsTheSameFile) {
     ASSERT_TRUE(Load_Lib_Files(state, folder.File("keep.tlp")));
     EXPECT_EQ(library().LibraryFileName, folder.File("keep.tlp"));
     EXPECT_EQ(library().Caption, "Zodovo VU Program Library - " + folder.File("keep.tlp"));
-    EXPECT_EQ(library().LibraryChanged, 1);  // every program was filed by an add
+    EXPECT_EQ(library().LibraryChanged, 0);  // the library holds the file as it is
     library().LibraryFileName = folder.File("again.TLP");
     ASSERT_TRUE(SaveProgramLibrary(state, {}));
     EXPECT_EQ(folder.Get("again.TLP"), file);

@@ -78,15 +78,18 @@ TEST_F(RivEzidivi, OpeningTellsAnEmptyOrRefusedFileAndKeepsTheImage) {
     EXPECT_EQ(state().library.PcgImage.FileData, file);
 }
 
-TEST_F(RivEzidivi, ALineCutShortIsNotCopiedAndTheClipboardKeepsWhatItHad) {
-    PcgFileBuilder b;
-    b.Programs(1).chunks[0].dataLength = 126 * 444 + 10;
-    const Bytes file = Open(b);
-    EXPECT_EQ(CopyPcgLines(state(), PcgProgramList, {124, 125, 126, 127}), 2);
-    EXPECT_EQ(state().clipboards.ProgramClipboard.count, 2);
-    EXPECT_EQ(state().clipboards.ProgramClipboard.items[1], GetSpan(file, at[0] + 125 * 444, 444));
-    EXPECT_EQ(CopyPcgLines(state(), PcgProgramList, {126}), 0);
-    EXPECT_EQ(state().clipboards.ProgramClipboard.count, 2);
+TEST_F(RivEzidivi, AFileWhoseBankIsCutShortIsRefusedInOneMessage) {
+    const Bytes whole = Open(PcgFileBuilder{}.Programs(1));
+    ASSERT_EQ(CopyPcgLines(state(), PcgProgramList, {125}), 1);
+    Bytes cut = whole;
+    cut.resize(cut.size() - 100);
+    folder.Put("cut.pcg", cut);
+    EXPECT_FALSE(OpenPcgFile(state(), folder.File("cut.pcg")));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This PCG File cannot be loaded: its program bank at byte 33 "
+                                       "runs past the end of the file."});
+    EXPECT_EQ(state().library.PcgImage.FileData, whole);
+    EXPECT_EQ(state().clipboards.ProgramClipboard.items[0], GetSpan(whole, at[0] + 125 * 444, 444));
 }
 
 TEST_F(RivEzidivi, JourneyTheAuditionPlaysTheClickedLineInTheProgramModesOnly) {

@@ -1,8 +1,8 @@
 #pragma once
 // Synthetic PCG files for tests, benchmarks and fuzz targets: a product byte and chunks of
 // chosen kinds, sizes and places, filled with reproducible bytes. Each chunk is its four-letter
-// identifier, the bytes up to its data (16 for banks, kits and patterns, 4 for the global data),
-// then the data.
+// identifier, its size (four bytes, highest first, counting what follows them), 12 more bytes
+// before the data for banks, kits and patterns, then the data.
 #include <string>
 #include <vector>
 
@@ -60,7 +60,11 @@ struct PcgFileBuilder {
         for (const PcgChunkSpec& c : chunks) {
             file += Bytes(static_cast<size_t>(c.gapBefore), '\0');
             file += c.id;
-            file += Bytes(c.id == "GLB1" ? 4 : 16, '\0');
+            const unsigned long size =
+                static_cast<unsigned long>(c.dataLength + (c.id == "GLB1" ? 0 : 12));
+            for (int shift = 24; shift >= 0; shift -= 8)
+                file += static_cast<char>((size >> shift) & 0xFF);
+            if (c.id != "GLB1") file += Bytes(12, '\0');
             if (dataAt) dataAt->push_back(static_cast<long>(file.size()) + 1);
             // Names and data that never spell an identifier: lower-case filler.
             Bytes data = RandomBytes(static_cast<size_t>(c.dataLength), s++);
