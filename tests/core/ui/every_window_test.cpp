@@ -39,7 +39,13 @@
 #include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
-using namespace qorvane::window_tests;
+// Named one by one: in a build that joins test files, a whole namespace brought in here would
+// meet the other files' helpers of the same names.
+using qorvane::window_tests::AddOpeningRows;
+using qorvane::window_tests::Opening;
+using qorvane::window_tests::Openings;
+using qorvane::window_tests::ShownWindows;
+using qorvane::window_tests::WiredProgram;
 
 namespace {
 
@@ -119,7 +125,7 @@ bool KeepsKey(QWidget* control, QKeyCombination key) {
 class EveryWindowTest : public QObject {
     Q_OBJECT
   public:
-    static void initMain() { UseSmallScreen(); }
+    static void initMain() { window_tests::UseSmallScreen(); }
 
   private slots:
     void init() {
