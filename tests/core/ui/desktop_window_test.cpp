@@ -26,7 +26,13 @@
 #include "window_tests/window_openings.h"
 
 using namespace qorvane;
-using namespace qorvane::window_tests;
+// Named one by one: in a build that joins test files, a whole namespace brought in here would
+// meet the other files' helpers of the same names.
+using qorvane::window_tests::AddOpeningRows;
+using qorvane::window_tests::Opening;
+using qorvane::window_tests::Openings;
+using qorvane::window_tests::ShownWindows;
+using qorvane::window_tests::WiredProgram;
 
 namespace {
 
