@@ -162,6 +162,12 @@ class DesktopWindowTest : public QObject {
         // The window manager may still be starting.
         QTRY_VERIFY2_WITH_TIMEOUT(!Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
                                   "no window manager", 10000);
+        // It names itself before it manages windows: the first window it frames is the sign
+        // that it is ready, so that no row waits for its start.
+        QWidget probe;
+        probe.resize(120, 80);
+        probe.show();
+        QTRY_VERIFY2_WITH_TIMEOUT(Frame(Id(&probe)), "the window manager frames no window", 30000);
     }
 
     void init() {
@@ -265,9 +271,11 @@ class DesktopWindowTest : public QObject {
         const std::set<QWidget*> before = ShownWindows();
         program->rig.transport.ClearSent();
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));
-        const std::vector<QWidget*> opened = NewWindows(before);
-        QCOMPARE(opened.size(), size_t{1});
-        QWidget* kits = opened[0];
+        // The kit request's transfer window may open beside it.
+        QWidget* kits = nullptr;
+        for (QWidget* window : NewWindows(before))
+            if (window->inherits("qorvane::BANKS_Drm")) kits = window;
+        QVERIFY(kits);
         QTRY_VERIFY(Mapped(Id(kits)));
         QVERIFY(Mapped(Id(main)));
         OwnedAndOnScreen(kits, "Drum Kits");
