@@ -14,7 +14,6 @@ namespace qorvane {
 namespace {
 
 constexpr std::string_view OpeningTag = ">c_arr";
-constexpr std::string_view ClosingTag = "<c_arr";
 
 using Items = std::optional<std::vector<Bytes>>;
 
