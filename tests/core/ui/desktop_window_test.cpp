@@ -162,12 +162,6 @@ class DesktopWindowTest : public QObject {
         // The window manager may still be starting.
         QTRY_VERIFY2_WITH_TIMEOUT(!Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
                                   "no window manager", 10000);
-        // It names itself before it manages windows: the first window it frames is the sign
-        // that it is ready, so that no row waits for its start.
-        QWidget probe;
-        probe.resize(120, 80);
-        probe.show();
-        QTRY_VERIFY2_WITH_TIMEOUT(Frame(Id(&probe)), "the window manager frames no window", 30000);
     }
 
     void init() {
@@ -343,7 +337,7 @@ class DesktopWindowTest : public QObject {
     // inside the work area.
     void OwnedAndOnScreen(QWidget* window, const QByteArray& name) {
         const char* what = name.constData();
-        QTRY_VERIFY2(Mapped(Id(window)) && Frame(Id(window)), what);
+        QTRY_VERIFY2_WITH_TIMEOUT(Mapped(Id(window)) && Frame(Id(window)), what, 20000);
         const std::vector<uint32_t> owner = Property(Id(window), "WM_TRANSIENT_FOR");
         QVERIFY2(owner.size() == 1, what);
         std::set<uint32_t> ours;
