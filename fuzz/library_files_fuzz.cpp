@@ -81,7 +81,7 @@ void PhantomBankFile(PhantomKind kind, uint8_t choice, const Bytes& seed) {
     if (!ReplaceFileContents(path, file)) return;
     StorePhantomEntry(state, kind, 0, 0, Bytes("kept"));
     int told = 0;
-    state.hooks.ShowMessage = [&told](AppState&, const std::string&) { ++told; };
+    state.hooks.ShowMessage = [&told](CoreState&, const std::string&) { ++told; };
     bool asked = false;
     const bool loaded = LoadPhantomBankData(state, kind, 0, [&](std::string& name) {
         if (asked) return false;

@@ -46,9 +46,9 @@ LinkRig& KeptRig() {
         ConnectArpPatterns(s);
         ConnectParameterLists(s);
         if (!s.hooks.ArpPatternName)
-            s.hooks.ArpPatternName = [](const AppState&, int p) { return std::to_string(p); };
+            s.hooks.ArpPatternName = [](const CoreState&, int p) { return std::to_string(p); };
         if (!s.hooks.DrumKitName)
-            s.hooks.DrumKitName = [](const AppState&, int k) { return std::to_string(k); };
+            s.hooks.DrumKitName = [](const CoreState&, int k) { return std::to_string(k); };
         BuildSequencerParameterList(s);
         SetCurrentSong(s, MakeDefaultSong());
         for (int k = 0; k <= s.model.LastUserKit + s.model.GmDrumKitCount; ++k)

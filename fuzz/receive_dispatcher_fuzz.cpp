@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.CurrentMode = options >> 5;
     // Appliers that read their whole body, so a short one would show.
     int sink = 0;
-    auto read = [&sink](AppState&, const Bytes& body) {
+    auto read = [&sink](CoreState&, const Bytes& body) {
         for (long i = 1; i <= static_cast<long>(body.size()); ++i) sink += GetByte(body, i);
     };
     state.hooks.UpdateProgramVU = read;

@@ -14,7 +14,7 @@ namespace qorvane {
 
 namespace {
 
-std::string HookText(const std::function<std::string(const AppState&, int)>& hook,
+std::string HookText(const std::function<std::string(const CoreState&, int)>& hook,
                      const AppState& state, int index) {
     return hook ? hook(state, index) : std::string();
 }

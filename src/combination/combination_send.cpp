@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "combination/combination_editor_control.h"
 #include "combination/timbre_grid.h"
 #include "core/link/midi_setup.h"
@@ -90,9 +91,10 @@ void SendCombinationWithPrograms(AppState& state, Dirodu_Combi_Class& combi, int
 }
 
 void ConnectCombinationSend(AppState& state) {
-    state.hooks.SendCombinationWithPrograms = [](AppState& s, int step, int write) {
+    state.hooks.SendCombinationWithPrograms = WithAppState(state, [](AppState& s, int step,
+                                                                     int write) {
         SendCombinationWithPrograms(s, s.combination.send.BundleSendCombination, step, write != 0);
-    };
+    });
 }
 
 bool StartCombinationAudition(AppState& state, const Bytes& bundle) {

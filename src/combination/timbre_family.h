@@ -11,6 +11,7 @@
 namespace qorvane {
 
 struct AppState;
+struct CoreState;
 struct CombinationSectionTable;
 
 // The ParamPage of each kind of change. Part t is edited on page firstPart + t.
@@ -53,7 +54,7 @@ struct TimbreFamily {
     // CurrentTimbre or CurrentTrack.
     int& currentPart;
     // Sends one change of the family: SendCombinationParameter or SendSequencerParameter.
-    void (*send)(AppState& state, int mode, int page, int parameter, int value);
+    void (*send)(CoreState& state, int mode, int page, int parameter, int value);
 
     int Parts() const;
 };

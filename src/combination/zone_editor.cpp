@@ -61,7 +61,7 @@ void ZoneEditor::EndDrag() {
     dragEnd_ = -1;
 }
 
-bool ZoneEditor::DragTo(AppState& state, ZoneKind kind, int value) {
+bool ZoneEditor::DragTo(CoreState& state, ZoneKind kind, int value) {
     if (!Dragging(kind)) return false;
     const ZoneEnds zone = kind == ZoneKind::Key ? KeyZone(dragPart_) : VelocityZone(dragPart_);
     if (ZoneMoveRefused(zone, dragEnd_, value)) return false;
@@ -84,7 +84,7 @@ ValueChoice ZoneEditor::OpenVelocityList(int part, int end) {
                              : ValueChooser(z[ZoneBottom], 127, z[ZoneTop]);
 }
 
-bool ZoneEditor::ChooseVelocity(AppState& state, int velocity) {
+bool ZoneEditor::ChooseVelocity(CoreState& state, int velocity) {
     if (listPart_ < 0) return false;
     StartDrag(ZoneKind::Velocity, listPart_, listEnd_);
     const bool sent = DragTo(state, ZoneKind::Velocity, velocity);

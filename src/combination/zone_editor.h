@@ -11,7 +11,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // The zone parameters of a TimbreSection.
 inline constexpr int KeyZoneTopParameter = 31;
@@ -22,7 +22,7 @@ inline constexpr int VelocityZoneBottomParameter = 38;
 // How an editor's changes leave: (mode, page part + 1, parameter, value) through `send`.
 struct ZoneSender {
     int mode;
-    void (*send)(AppState& state, int mode, int page, int parameter, int value);
+    void (*send)(CoreState& state, int mode, int page, int parameter, int value);
 };
 ZoneSender CombinationZoneSender();  // SendCombinationParameter, combination edit
 ZoneSender SequencerZoneSender();    // SendSequencerParameter, sequencer
@@ -65,14 +65,14 @@ class ZoneEditor {
     // page unless no such drag runs or the move would cross the zone's other end. Every
     // accepted move sends, also when the value has not changed since the last one. True when
     // sent.
-    bool DragTo(AppState& state, ZoneKind kind, int value);
+    bool DragTo(CoreState& state, ZoneKind kind, int value);
 
     // The value list of a part's velocity end (0 bottom: 1 up to the top; 1 top: the bottom up
     // to 127) with the end's present value selected. Opening it makes that end the one a
     // choice moves (ChooseVelocity).
     ValueChoice OpenVelocityList(int part, int end);
     // A choice in the list: the end it was opened for is dragged to `velocity`.
-    bool ChooseVelocity(AppState& state, int velocity);
+    bool ChooseVelocity(CoreState& state, int velocity);
 
   private:
     ZoneSender sender_;

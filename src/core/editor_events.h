@@ -101,7 +101,7 @@ class EditorObserver {
 };
 
 // The windows that listen; they add themselves and remove themselves on close. One instance
-// lives in AppState as `editorEvents`.
+// lives in CoreState as `editorEvents`.
 struct EditorChannel {
     std::vector<EditorObserver*> observers;
 };

@@ -2,21 +2,21 @@
 
 #include <vector>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 
 namespace qorvane {
 
 namespace {
 
 template <typename F>
-void ForEachObserver(AppState& state, F&& f) {
+void ForEachObserver(CoreState& state, F&& f) {
     // A window may add or remove itself while it is told something; tell the ones present now.
     std::vector<EditorObserver*> observers = state.editorEvents.observers;
     for (EditorObserver* o : observers)
         if (o) f(*o);
 }
 
-void Deliver(AppState& state, ControlChange change) {
+void Deliver(CoreState& state, ControlChange change) {
     ForEachObserver(state, [&](EditorObserver& o) { o.ControlChanged(change); });
 }
 
@@ -33,25 +33,25 @@ ControlChange Make(EditorView view, std::string_view control, int index, Control
 
 }  // namespace
 
-void AddEditorObserver(AppState& state, EditorObserver* observer) {
+void AddEditorObserver(CoreState& state, EditorObserver* observer) {
     if (!observer) return;
     for (EditorObserver* o : state.editorEvents.observers)
         if (o == observer) return;
     state.editorEvents.observers.push_back(observer);
 }
 
-void RemoveEditorObserver(AppState& state, EditorObserver* observer) {
+void RemoveEditorObserver(CoreState& state, EditorObserver* observer) {
     std::erase(state.editorEvents.observers, observer);
 }
 
-void NotifyCaption(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyCaption(CoreState& state, EditorView view, std::string_view control, int index,
                    const std::string& text, int slot) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Caption, slot);
     c.text = text;
     Deliver(state, std::move(c));
 }
 
-void NotifyValue(AppState& state, EditorView view, std::string_view control, int index, int value,
+void NotifyValue(CoreState& state, EditorView view, std::string_view control, int index, int value,
                  int slot) {
     if (!state.RefreshInProgress) return;
     ControlChange c = Make(view, control, index, ControlChange::Kind::Value, slot);
@@ -59,7 +59,7 @@ void NotifyValue(AppState& state, EditorView view, std::string_view control, int
     Deliver(state, std::move(c));
 }
 
-void NotifyPicture(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyPicture(CoreState& state, EditorView view, std::string_view control, int index,
                    int pictureSet, int shown, int slot) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Picture, slot);
     c.pictureSet = pictureSet;
@@ -67,26 +67,28 @@ void NotifyPicture(AppState& state, EditorView view, std::string_view control, i
     Deliver(state, std::move(c));
 }
 
-void NotifyEnabled(AppState& state, EditorView view, std::string_view control, int index, bool on) {
+void NotifyEnabled(CoreState& state, EditorView view, std::string_view control, int index,
+                   bool on) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Enabled, -1);
     c.value = on ? 1 : 0;
     Deliver(state, std::move(c));
 }
 
-void NotifyVisible(AppState& state, EditorView view, std::string_view control, int index, bool on) {
+void NotifyVisible(CoreState& state, EditorView view, std::string_view control, int index,
+                   bool on) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Visible, -1);
     c.value = on ? 1 : 0;
     Deliver(state, std::move(c));
 }
 
-void NotifyToolTip(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyToolTip(CoreState& state, EditorView view, std::string_view control, int index,
                    const std::string& text) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::ToolTip, -1);
     c.text = text;
     Deliver(state, std::move(c));
 }
 
-void NotifyCell(AppState& state, EditorView view, std::string_view grid, int row, int column,
+void NotifyCell(CoreState& state, EditorView view, std::string_view grid, int row, int column,
                 const std::string& text) {
     ControlChange c = Make(view, grid, row, ControlChange::Kind::Cell, -1);
     c.value = column;
@@ -94,36 +96,36 @@ void NotifyCell(AppState& state, EditorView view, std::string_view grid, int row
     Deliver(state, std::move(c));
 }
 
-void NotifyCall(AppState& state, EditorView view, std::string_view operation, int index,
+void NotifyCall(CoreState& state, EditorView view, std::string_view operation, int index,
                 int value) {
     ControlChange c = Make(view, operation, index, ControlChange::Kind::Call, -1);
     c.value = value;
     Deliver(state, std::move(c));
 }
 
-void NotifyHighlight(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyHighlight(CoreState& state, EditorView view, std::string_view control, int index,
                      bool on) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Highlight, -1);
     c.value = on ? 1 : 0;
     Deliver(state, std::move(c));
 }
 
-void NotifyTag(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyTag(CoreState& state, EditorView view, std::string_view control, int index,
                const std::string& text, int slot) {
     ControlChange c = Make(view, control, index, ControlChange::Kind::Tag, slot);
     c.text = text;
     Deliver(state, std::move(c));
 }
 
-void NotifyUpdateCon(AppState& state, int controlIndex, int value, const std::string& caption) {
+void NotifyUpdateCon(CoreState& state, int controlIndex, int value, const std::string& caption) {
     ForEachObserver(state, [&](EditorObserver& o) { o.UpdateCon(controlIndex, value, caption); });
 }
 
-void NotifyView(AppState& state, EditorView view, ViewOperation op, int slot) {
+void NotifyView(CoreState& state, EditorView view, ViewOperation op, int slot) {
     ForEachObserver(state, [&](EditorObserver& o) { o.ViewOperationRequested(view, op, slot); });
 }
 
-void NotifyChange(AppState& state, const ControlChange& change) {
+void NotifyChange(CoreState& state, const ControlChange& change) {
     if (change.kind == ControlChange::Kind::Value && !state.RefreshInProgress) return;
     Deliver(state, change);
 }

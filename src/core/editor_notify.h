@@ -8,35 +8,36 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
-void AddEditorObserver(AppState& state, EditorObserver* observer);
-void RemoveEditorObserver(AppState& state, EditorObserver* observer);
+void AddEditorObserver(CoreState& state, EditorObserver* observer);
+void RemoveEditorObserver(CoreState& state, EditorObserver* observer);
 
-void NotifyCaption(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyCaption(CoreState& state, EditorView view, std::string_view control, int index,
                    const std::string& text, int slot = -1);
 // Moves a slider or sets a list index; delivered only while RefreshInProgress is set.
-void NotifyValue(AppState& state, EditorView view, std::string_view control, int index, int value,
+void NotifyValue(CoreState& state, EditorView view, std::string_view control, int index, int value,
                  int slot = -1);
-void NotifyPicture(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyPicture(CoreState& state, EditorView view, std::string_view control, int index,
                    int pictureSet, int shown, int slot = -1);
-void NotifyEnabled(AppState& state, EditorView view, std::string_view control, int index, bool on);
-void NotifyToolTip(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyEnabled(CoreState& state, EditorView view, std::string_view control, int index, bool on);
+void NotifyToolTip(CoreState& state, EditorView view, std::string_view control, int index,
                    const std::string& text);
 // One cell of a grid of texts: row `row`, column `column`.
-void NotifyCell(AppState& state, EditorView view, std::string_view grid, int row, int column,
+void NotifyCell(CoreState& state, EditorView view, std::string_view grid, int row, int column,
                 const std::string& text);
 // Runs the window's operation `operation` for element `index` with `value`.
-void NotifyCall(AppState& state, EditorView view, std::string_view operation, int index, int value);
-void NotifyVisible(AppState& state, EditorView view, std::string_view control, int index, bool on);
-void NotifyHighlight(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyCall(CoreState& state, EditorView view, std::string_view operation, int index,
+                int value);
+void NotifyVisible(CoreState& state, EditorView view, std::string_view control, int index, bool on);
+void NotifyHighlight(CoreState& state, EditorView view, std::string_view control, int index,
                      bool on);
-void NotifyTag(AppState& state, EditorView view, std::string_view control, int index,
+void NotifyTag(CoreState& state, EditorView view, std::string_view control, int index,
                const std::string& text, int slot = -1);
-void NotifyUpdateCon(AppState& state, int controlIndex, int value, const std::string& caption);
-void NotifyView(AppState& state, EditorView view, ViewOperation op, int slot = -1);
+void NotifyUpdateCon(CoreState& state, int controlIndex, int value, const std::string& caption);
+void NotifyView(CoreState& state, EditorView view, ViewOperation op, int slot = -1);
 // Delivers a change made up by the caller (a Value only while RefreshInProgress is set).
-void NotifyChange(AppState& state, const ControlChange& change);
+void NotifyChange(CoreState& state, const ControlChange& change);
 
 // The caption forms of the pages: "number" has one leading blank when not negative (" 5",
 // "-5"); "plain number" has none.

@@ -1,10 +1,10 @@
 #include "core/refresh_guard.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 
 namespace qorvane {
 
-RefreshGuard::RefreshGuard(AppState& state) : flag_(state.RefreshInProgress), saved_(flag_) {
+RefreshGuard::RefreshGuard(CoreState& state) : flag_(state.RefreshInProgress), saved_(flag_) {
     flag_ = true;
 }
 

@@ -4,11 +4,11 @@
 // loopback send) never clears the flag while an outer run still relies on it.
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 class RefreshGuard {
   public:
-    explicit RefreshGuard(AppState& state);
+    explicit RefreshGuard(CoreState& state);
     ~RefreshGuard() { flag_ = saved_; }
     RefreshGuard(const RefreshGuard&) = delete;
     RefreshGuard& operator=(const RefreshGuard&) = delete;

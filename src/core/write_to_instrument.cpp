@@ -1,6 +1,6 @@
 #include "core/write_to_instrument.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"
 
@@ -26,13 +26,13 @@ bool IsCombinationWriteMode(int mode) {
     return mode == ModeCombinationPlay || mode == ModeCombinationEdit;
 }
 
-int WriteBankCount(const AppState& state) {
+int WriteBankCount(const CoreState& state) {
     if (IsProgramWriteMode(state.CurrentMode)) return state.model.ProgramBankCount;
     if (IsCombinationWriteMode(state.CurrentMode)) return state.model.CombinationBankCount;
     return 1;
 }
 
-int InitialWriteBank(const AppState& state) {
+int InitialWriteBank(const CoreState& state) {
     int bank = 0;
     if (IsProgramWriteMode(state.CurrentMode))
         bank = state.selection.CurrentProgramPosition.bank;
@@ -46,11 +46,11 @@ std::string WriteBankLetter(int bank) {
     return std::string(1, static_cast<char>(65 + bank));
 }
 
-std::vector<std::string> WriteLocationRows(const AppState& state, int bank) {
+std::vector<std::string> WriteLocationRows(const CoreState& state, int bank) {
     return StoredLocationRows(state, bank, IsProgramWriteMode(state.CurrentMode));
 }
 
-std::vector<std::string> StoredLocationRows(const AppState& state, int bank, bool programs) {
+std::vector<std::string> StoredLocationRows(const CoreState& state, int bank, bool programs) {
     const auto& store =
         programs ? state.EditorMemory.ProgramStore : state.EditorMemory.CombinationStore;
     std::vector<std::string> rows;
@@ -63,7 +63,7 @@ std::vector<std::string> StoredLocationRows(const AppState& state, int bank, boo
     return rows;
 }
 
-std::vector<std::string> ProgramUsersRows(AppState& state, int bank, int number) {
+std::vector<std::string> ProgramUsersRows(CoreState& state, int bank, int number) {
     std::vector<std::string> rows;
     if (!state.hooks.FindCombinationsUsingProgram) return rows;
     const int internal = state.model.CombinationBankCount;
@@ -78,14 +78,14 @@ std::vector<std::string> ProgramUsersRows(AppState& state, int bank, int number)
     return rows;
 }
 
-std::string EditedItemName(AppState& state) {
+std::string EditedItemName(CoreState& state) {
     const auto& build = IsProgramWriteMode(state.CurrentMode) ? state.hooks.BuildProgramRecord
                                                               : state.hooks.BuildCombinationRecord;
     if (!build) return {};
     return GetProgramName(build(state));
 }
 
-bool WriteToInstrument(AppState& state, int bank, int number, const std::string& name) {
+bool WriteToInstrument(CoreState& state, int bank, int number, const std::string& name) {
     const bool programs = IsProgramWriteMode(state.CurrentMode);
     if (!programs && !IsCombinationWriteMode(state.CurrentMode)) return false;
     if (number < 0 || number > 127 || bank < 0 || bank >= WriteBankCount(state)) return false;

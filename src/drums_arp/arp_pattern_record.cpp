@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
@@ -216,9 +217,8 @@ void ArpEditCommand(AppState& state, char letter) {
 }
 
 void ConnectArpPatterns(AppState& state) {
-    state.hooks.ApplyArpParameterChange = [](AppState& s, const Bytes& payload) {
-        ApplyArpParameterChange(s, payload);
-    };
+    state.hooks.ApplyArpParameterChange = WithAppState(
+        state, [](AppState& s, const Bytes& payload) { ApplyArpParameterChange(s, payload); });
 }
 
 }  // namespace qorvane

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
+#include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
+#include "core/model/kit_pattern_names.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_record.h"
-#include "core/model/kit_pattern_names.h"
-#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -243,11 +244,11 @@ void SetAuditionOctaveShift(AppState& state, int shift) {
 
 void ConnectDrumKitEditor(AppState& state) {
     Hooks& h = state.hooks;
-    h.ApplyDrumParameterChange = [](AppState& s, const Bytes& payload) {
-        ApplyDrumParameterChange(s, payload);
-    };
-    h.ShowDrumKit = [](AppState& s) { ShowDrumKit(s); };
-    h.DrumKeySampleNames = [](AppState& s, const Bytes& key) { return DrumKeySampleNames(s, key); };
+    h.ApplyDrumParameterChange = WithAppState(
+        state, [](AppState& s, const Bytes& payload) { ApplyDrumParameterChange(s, payload); });
+    h.ShowDrumKit = WithAppState(state, [](AppState& s) { ShowDrumKit(s); });
+    h.DrumKeySampleNames = WithAppState(
+        state, [](AppState& s, const Bytes& key) { return DrumKeySampleNames(s, key); });
 }
 
 }  // namespace qorvane

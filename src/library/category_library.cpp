@@ -43,19 +43,19 @@ struct KindTraits {
     std::vector<std::vector<Bytes>> SynthMemory::* store;
     Bytes SynthMemory::* currentRecord;
     ItemPosition CurrentSelections::* position;
-    std::function<Bytes(AppState&)> Hooks::* buildCurrent;
+    std::function<Bytes(CoreState&)> Hooks::*buildCurrent;
     std::optional<std::vector<Bytes>> (*read)(std::string_view, const ModelSetup&, std::string*);
     Bytes (*make)(const CategoryLibraryState&);
     // The item filed for the data: empty when it is none.
     Bytes (*build)(const AppState&, const Bytes&);
-    void (*sendCurrent)(AppState&, const Bytes&);
-    void (*sendDump)(AppState&, const Bytes&, int, int, bool);
-    int (*copy)(AppState&, const std::vector<Bytes>&);
-    std::vector<Bytes> (*clipboardItems)(const AppState&);
-    std::string (*clipboardCaption)(const AppState&, int);
+    void (*sendCurrent)(CoreState&, const Bytes&);
+    void (*sendDump)(CoreState&, const Bytes&, int, int, bool);
+    int (*copy)(CoreState&, const std::vector<Bytes>&);
+    std::vector<Bytes> (*clipboardItems)(const CoreState&);
+    std::string (*clipboardCaption)(const CoreState&, int);
     const ListClipboardState& (*clipboard)(const AppState&);
-    std::vector<CategoryListRow> (*bankRows)(const AppState&, int);
-    std::vector<CategoryListRow> (*categoryRows)(const AppState&, int);
+    std::vector<CategoryListRow> (*bankRows)(const CoreState&, int);
+    std::vector<CategoryListRow> (*categoryRows)(const CoreState&, int);
 };
 
 Bytes WholeProgram(const AppState& state, const Bytes& data) {

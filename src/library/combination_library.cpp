@@ -85,7 +85,7 @@ Bytes BuildCombinationLibraryItem(const AppState& state, const Bytes& data) {
     return item;
 }
 
-std::vector<Bytes> CombinationClipboardBundles(const AppState& state) {
+std::vector<Bytes> CombinationClipboardBundles(const CoreState& state) {
     std::vector<Bytes> bundles;
     for (const CombinationClipboardItem& copied : CombinationClipboardItems(state)) {
         Bytes bundle = copied.record;

@@ -17,6 +17,7 @@
 
 namespace qorvane {
 
+struct CoreState;
 struct ModelSetup;
 
 // ---- The file ----
@@ -50,7 +51,7 @@ Bytes MakeCombinationLibraryFile(const CategoryLibraryState& library);
 Bytes BuildCombinationLibraryItem(const AppState& state, const Bytes& data);
 // The clipboard's combinations as Paste Add files them: each record followed by the programs
 // that came with it.
-std::vector<Bytes> CombinationClipboardBundles(const AppState& state);
+std::vector<Bytes> CombinationClipboardBundles(const CoreState& state);
 
 // ---- The engine under the combination library's names ----
 

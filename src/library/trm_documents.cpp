@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/files/file_writer.h"
 #include "core/files/working_data_files.h"
 #include "core/model/initial_records.h"
@@ -296,12 +297,10 @@ void AddRecentFile(AppState& state, const std::string& path) {
 }
 
 void InstallTrmDocumentHooks(AppState& state) {
-    state.hooks.BuildTrmFile = [](AppState& s, const SynthMemory& document) {
-        return BuildTrmFile(s, document);
-    };
-    state.hooks.AddRecentFile = [](AppState& s, const std::string& path) {
-        AddRecentFile(s, path);
-    };
+    state.hooks.BuildTrmFile = WithAppState(
+        state, [](AppState& s, const SynthMemory& document) { return BuildTrmFile(s, document); });
+    state.hooks.AddRecentFile =
+        WithAppState(state, [](AppState& s, const std::string& path) { AddRecentFile(s, path); });
 }
 
 }  // namespace qorvane

@@ -15,12 +15,6 @@ struct AppState;
 
 using ProgramGridCell = BankGridCell;
 
-// Window state of the Program mode window that the engine reads and writes.
-struct ProgramBanksState : BankWindowState {
-    // The Options entry "Enable Drag-Drop between banks"; not ticked when the window loads.
-    bool DragDropEnabled = false;
-};
-
 // Location label of a grid row: the bank letter and the number from 000 (A000 .. D127); the GM
 // bank counts from 1 after a "g" (g001 .. g128).
 std::string ProgramLocationLabel(const AppState& state, int bank, int number);

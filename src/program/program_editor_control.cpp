@@ -23,7 +23,7 @@ bool DrumKitExists(const AppState& state, int kit) {
     return kit >= 0 && kit <= state.model.LastUserKit + state.model.GmDrumKitCount;
 }
 
-std::string HookText(const std::function<std::string(const AppState&, int)>& hook,
+std::string HookText(const std::function<std::string(const CoreState&, int)>& hook,
                      const AppState& state, int index) {
     return hook ? hook(state, index) : std::string();
 }

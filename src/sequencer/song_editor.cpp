@@ -1,6 +1,7 @@
 #include "sequencer/song_editor.h"
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "combination/mix_values.h"
 #include "combination/timbre_fields.h"
 #include "core/editor_notify.h"
@@ -103,17 +104,17 @@ void SetSongTrackSection(AppState& state, int track, const Bytes& section) {
 void ConnectSongEditor(AppState& state) {
     Hooks& h = state.hooks;
     // A change from the instrument before any song was shown lands on the default song.
-    h.UpdateSeq = [](AppState& s, const Bytes& body) {
+    h.UpdateSeq = WithAppState(state, [](AppState& s, const Bytes& body) {
         EnsureCurrentSong(s);
         UpdateSeq(s, body);
-    };
-    h.SetSongTrackSection = [](AppState& s, int track, const Bytes& section) {
+    });
+    h.SetSongTrackSection = WithAppState(state, [](AppState& s, int track, const Bytes& section) {
         SetSongTrackSection(s, track, section);
-    };
+    });
     // The shared mixer menus' bus and channel choices in Sequencer mode.
-    h.SeqMixChangeMix = [](AppState& s, int kind, int index, int value) {
+    h.SeqMixChangeMix = WithAppState(state, [](AppState& s, int kind, int index, int value) {
         ChangeMix(s, SongFamily(s), kind, index, value);
-    };
+    });
 }
 
 }  // namespace qorvane

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "tools/export_common.h"
@@ -204,7 +205,7 @@ std::string WriteCubaseScript(AppState& state) {
 }
 
 void ConnectCubaseScriptUpdate(AppState& state) {
-    state.hooks.UpdateCubaseScript = [](AppState& s) { WriteCubaseScript(s); };
+    state.hooks.UpdateCubaseScript = WithAppState(state, [](AppState& s) { WriteCubaseScript(s); });
 }
 
 }  // namespace qorvane

@@ -55,8 +55,8 @@ TEST_F(CombinationBanks, OffLineAndOutsideTheCombinationModesNothingIsSent) {
     state.OffLineFlag = false;
     state.CurrentMode = ModeProgramPlay;
     std::vector<std::pair<int, int>> shown;
-    state.hooks.CombinationPropertiesShown = [](const AppState&) { return true; };
-    state.hooks.ShowCombinationProperties = [&](AppState&, SynthMemory& memory, int bank,
+    state.hooks.CombinationPropertiesShown = [](const CoreState&) { return true; };
+    state.hooks.ShowCombinationProperties = [&](CoreState&, SynthMemory& memory, int bank,
                                                 int number, int caller) {
         EXPECT_EQ(&memory, &state.EditorMemory);
         EXPECT_EQ(caller, 0);
@@ -82,8 +82,8 @@ TEST_F(CombinationBanks, RenamingAndCategoryChangeTheEditedCombinationAndSendNot
 
 struct CombinationExchange : CombinationBanks {
     CombinationExchange() {
-        state.hooks.CloseTransferWindow = [this](AppState&) { ++closed; };
-        state.hooks.AbortTransferWindow = [this](AppState&) { ++aborted; };
+        state.hooks.CloseTransferWindow = [this](CoreState&) { ++closed; };
+        state.hooks.AbortTransferWindow = [this](CoreState&) { ++aborted; };
         a = rig.Ours(2, 10);
         b = rig.Ours(0, 10);
     }
@@ -175,7 +175,7 @@ TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
     ASSERT_EQ(folder.Get("dump.syx").size(), 51502u);
     folder.Put("other.tle", Bytes(45055, 'x'));
     std::vector<std::pair<std::string, int>> opened;
-    state.hooks.OpenDroppedFile = [&](AppState&, const std::string& path, int kind) {
+    state.hooks.OpenDroppedFile = [&](CoreState&, const std::string& path, int kind) {
         opened.emplace_back(path, kind);
     };
 
@@ -192,7 +192,7 @@ TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
 TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     // The bank grid shows every stored entry at once, also when only a current dump follows.
     std::vector<std::pair<int, int>> refreshed;
-    state.hooks.RefreshCombinationGridRow = [&refreshed](AppState&, int bank, int number) {
+    state.hooks.RefreshCombinationGridRow = [&refreshed](CoreState&, int bank, int number) {
         refreshed.emplace_back(bank, number);
     };
     // Initialize a bank: every entry initial, nothing sent.

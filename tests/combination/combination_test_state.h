@@ -18,7 +18,7 @@ inline void PrepareCombinationState(AppState& state) {
         state.CombinationCategoryNames[static_cast<size_t>(c)] = "CmbCat" + std::to_string(c);
     }
     ConnectCombinationEditor(state);
-    state.hooks.ArpPatternName = [](const AppState&, int p) {
+    state.hooks.ArpPatternName = [](const CoreState&, int p) {
         return "ArpPatternName(" + std::to_string(p) + ")";
     };
 }

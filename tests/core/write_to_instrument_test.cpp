@@ -22,13 +22,13 @@ struct WriteRig : LinkRig {
         combination = RandomBytes(352, 2);
         PutSpan(combination, 1, PadName("Old Combi"));
         Hooks& h = state.hooks;
-        h.BuildProgramRecord = [this](AppState&) { return program; };
-        h.BuildCombinationRecord = [this](AppState&) { return combination; };
-        h.SetProgramEditName = [this](AppState&, const Bytes& name) { PutSpan(program, 1, name); };
-        h.SetCombinationEditName = [this](AppState&, const Bytes& name) {
+        h.BuildProgramRecord = [this](CoreState&) { return program; };
+        h.BuildCombinationRecord = [this](CoreState&) { return combination; };
+        h.SetProgramEditName = [this](CoreState&, const Bytes& name) { PutSpan(program, 1, name); };
+        h.SetCombinationEditName = [this](CoreState&, const Bytes& name) {
             PutSpan(combination, 1, name);
         };
-        h.UpdateCubaseScript = [this](AppState&) { ++scriptWrites; };
+        h.UpdateCubaseScript = [this](CoreState&) { ++scriptWrites; };
     }
     Bytes program, combination;
     int scriptWrites = 0;
@@ -141,7 +141,7 @@ TEST(WriteWindowContent, LocationRowsAndEditedName) {
 TEST(WriteWindowContent, UsersOfAProgramNameTheirCombinationBank) {
     WriteRig rig;
     int askedBank = -1, askedNumber = -1;
-    rig.state.hooks.FindCombinationsUsingProgram = [&](AppState&, const SynthMemory&, int bank,
+    rig.state.hooks.FindCombinationsUsingProgram = [&](CoreState&, const SynthMemory&, int bank,
                                                        int number) {
         askedBank = bank;
         askedNumber = number;
@@ -169,7 +169,7 @@ TEST(WriteToInstrument, TheProgramBeingEditedIsWrittenUnderItsNewNameAndKeepsIt)
     rig.state.CurrentMode = ModeProgramEdit;
     ASSERT_EQ(EditedItemName(rig.state), GetSpan(rig.instrument.memory.currentProgram, 1, 16));
     std::string shownName;
-    rig.state.hooks.ShowCurrentProgramName = [&shownName](AppState&, const std::string& name) {
+    rig.state.hooks.ShowCurrentProgramName = [&shownName](CoreState&, const std::string& name) {
         shownName = name;
     };
 

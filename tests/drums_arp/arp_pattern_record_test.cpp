@@ -137,7 +137,7 @@ TEST_F(ArpPatterns, InitializeAsksThenTheDumpUpdatesStoreListsAndTheWorkingFile)
     MessageRecorder messages;
     messages.Install(s);
     int listRefreshes = 0;
-    s.hooks.RefreshPatternLists = [&](AppState&) { ++listRefreshes; };
+    s.hooks.RefreshPatternLists = [&](CoreState&) { ++listRefreshes; };
     SetByte(Stored(Pattern), 40, 0x55);
     PutSpan(Stored(Pattern), 1, PadName("Mine"));
 

@@ -193,8 +193,8 @@ TEST_F(ArpeggiatorWindowEngine, APatternBankIsTakenWholeOrRefusedWhole) {
 TEST_F(ArpeggiatorWindowEngine, ALoadedBankIsSentOnlyWhenConfirmed) {
     AppState& s = rig.state;
     std::vector<int> jobs, shown;
-    s.hooks.ShowTransmitWindow = [&](AppState&, int job) { jobs.push_back(job); };
-    s.hooks.ShowArpPattern = [&](AppState&, int n) { shown.push_back(n); };
+    s.hooks.ShowTransmitWindow = [&](CoreState&, int job) { jobs.push_back(job); };
+    s.hooks.ShowArpPattern = [&](CoreState&, int n) { shown.push_back(n); };
     s.selection.CurrentPattern = 5 + 4;
     messages.answers.push_back({0, -1});
     OfferLoadedPatternBank(s);

@@ -26,7 +26,7 @@ struct DrumKitsWindow : ::testing::Test {
         recorder.Install(s);
         InstallBulkReceiveHooks(s);
         // The Receive window's start button, pressed as soon as it opens.
-        s.hooks.ShowReceiveWindow = [](AppState& st, int job) {
+        s.hooks.ShowReceiveWindow = [](CoreState& st, int job) {
             OpenReceiveWindow(st, job);
             Start_Receive(st, job);
         };
@@ -171,7 +171,7 @@ TEST_F(DrumKitsWindow, LeavingTheWindowPutsTheInstrumentBackIntoTheModeInForce) 
     for (const Case& c : cases) {
         s.CurrentMode = c.mode;
         std::vector<int> shown;
-        s.hooks.ShowProgramModeWindow = [&shown](AppState& st, int mode) {
+        s.hooks.ShowProgramModeWindow = [&shown](CoreState& st, int mode) {
             shown.push_back(mode);
             // The mode switch on the way tells the instrument itself.
             if (st.CurrentMode != mode) SendModeChange(st, mode);

@@ -208,7 +208,7 @@ TEST_F(StepEditor, RenamingStoresSixteenCharactersAndSendsNothing) {
 // combination edit modes the Fixed Note switch is told again through global mode.
 TEST_F(StepEditor, ChoosingAPatternSendsShowsAndRequestsIt) {
     std::vector<int> shown;
-    rig.state.hooks.ShowArpPattern = [&](AppState& s, int n) {
+    rig.state.hooks.ShowArpPattern = [&](CoreState& s, int n) {
         EXPECT_TRUE(s.RefreshInProgress);
         shown.push_back(n);
     };
@@ -299,7 +299,7 @@ TEST_F(StepEditor, EditsReachTheInstrumentAndComeBackEqual) {
     const Bytes edited = Record();
     rig.transport.ClearSent();
     std::vector<int> shown;
-    s.hooks.ShowArpPattern = [&](AppState&, int n) { shown.push_back(n); };
+    s.hooks.ShowArpPattern = [&](CoreState&, int n) { shown.push_back(n); };
     SendDumpRequest(s, RequestCode::OneArpPattern, 0, Pattern);
     rig.Pump();
     EXPECT_EQ(rig.instrument.memory.patterns[Pattern], edited);

@@ -28,7 +28,7 @@ struct BankManagerTransfer : ::testing::Test {
         messages.Install(s);
         // The transmit window: opened for its job and started at once, paced by the
         // instrument's acknowledgements.
-        s.hooks.ShowTransmitWindow = [this](AppState& st, int job) {
+        s.hooks.ShowTransmitWindow = [this](CoreState& st, int job) {
             jobs.push_back({job, st.bulk.transmit.Tag});
             if (!startTransmit) return;
             OpenTransmitWindow(st, job);

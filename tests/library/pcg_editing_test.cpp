@@ -60,7 +60,7 @@ struct PcgEditing : ::testing::Test {
         InstallBulkReceiveHooks(s);
         InstallBulkTransmitHooks(s);
         messages.Install(s);
-        s.hooks.ShowTransmitWindow = [this](AppState& st, int job) {
+        s.hooks.ShowTransmitWindow = [this](CoreState& st, int job) {
             jobs.push_back(job);
             if (!startTransmit) return;
             OpenTransmitWindow(st, job);

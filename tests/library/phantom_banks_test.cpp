@@ -283,7 +283,7 @@ TEST_F(PhantomBanksEngine, DropsStopBeforeAFilledEntryAndAtTheLastRow) {
 
 TEST_F(PhantomBanksEngine, BanksMoveToAndFromTheEditorMemory) {
     int refreshed = -1;
-    state.hooks.RefreshProgramBankGrid = [&](AppState&, int bank) { refreshed = bank; };
+    state.hooks.RefreshProgramBankGrid = [&](CoreState&, int bank) { refreshed = bank; };
     const Bytes before = state.EditorMemory.ProgramStore[1][0];
     EXPECT_EQ(CopyPhantomToMemoryBank(state, Prg, 0, 1), 0);  // an empty bank changes nothing
     EXPECT_EQ(state.EditorMemory.ProgramStore[1][0], before);
@@ -311,7 +311,7 @@ TEST_F(PhantomBanksEngine, BanksMoveToAndFromTheEditorMemory) {
 
 struct PhantomBanksJourney : ::testing::Test {
     PhantomBanksJourney() {
-        state.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) { panicKeys += key == 32; };
+        state.hooks.KeyboardPlayerKeyDown = [this](CoreState&, int key) { panicKeys += key == 32; };
         for (int b = 0; b < 3; ++b)
             for (int n = 0; n < 128; ++n)
                 state.EditorMemory.CombinationStore[b][n] = rig.instrument.memory.combinations[b][n];

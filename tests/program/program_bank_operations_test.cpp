@@ -19,10 +19,10 @@ namespace {
 
 struct BankOperations : ::testing::Test {
     BankOperations() {
-        state.hooks.RefreshProgramGridRow = [this](AppState&, int b, int n) {
+        state.hooks.RefreshProgramGridRow = [this](CoreState&, int b, int n) {
             rows.emplace_back(b, n);
         };
-        state.hooks.RefreshProgramBankGrid = [this](AppState&, int b) { banks.push_back(b); };
+        state.hooks.RefreshProgramBankGrid = [this](CoreState&, int b) { banks.push_back(b); };
     }
     // Loads a stored program into the editor as a selection would.
     void Edit(int bank, int number) {
@@ -235,7 +235,7 @@ TEST_F(BankOperations, PropertyOfTheEditedProgramShowsTheEditBuffer) {
     Edit(0, 2);
     RenameCurrentProgram(state, "Changed");
     int bankShown = 99;
-    state.hooks.ShowProgramProperties = [&](AppState&, SynthMemory&, int bank, int, int) {
+    state.hooks.ShowProgramProperties = [&](CoreState&, SynthMemory&, int bank, int, int) {
         bankShown = bank;
     };
     ShowEditedProgramProperties(state);

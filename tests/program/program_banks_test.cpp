@@ -67,8 +67,8 @@ TEST_F(ProgramBanks, OffLineAndOutsideTheProgramModesNothingIsSent) {
     state.OffLineFlag = false;
     state.CurrentMode = ModeCombinationPlay;
     std::vector<std::pair<int, int>> shown;
-    state.hooks.ProgramPropertiesShown = [](const AppState&) { return true; };
-    state.hooks.ShowProgramProperties = [&](AppState&, SynthMemory& memory, int bank, int number,
+    state.hooks.ProgramPropertiesShown = [](const CoreState&) { return true; };
+    state.hooks.ShowProgramProperties = [&](CoreState&, SynthMemory& memory, int bank, int number,
                                             int caller) {
         EXPECT_EQ(&memory, &state.EditorMemory);
         EXPECT_EQ(caller, 0);
@@ -103,9 +103,9 @@ TEST_F(ProgramBanks, CategoryGoesIntoRecordByte111AndIsNotSent) {
 struct Exchange : ProgramBanks {
     Exchange() {
         state.programBanks.DragDropEnabled = true;
-        state.hooks.CloseTransferWindow = [this](AppState&) { ++closed; };
-        state.hooks.AbortTransferWindow = [this](AppState&) { ++aborted; };
-        state.hooks.RefreshProgramGridRow = [this](AppState&, int b, int n) {
+        state.hooks.CloseTransferWindow = [this](CoreState&) { ++closed; };
+        state.hooks.AbortTransferWindow = [this](CoreState&) { ++aborted; };
+        state.hooks.RefreshProgramGridRow = [this](CoreState&, int b, int n) {
             rows.emplace_back(b, n);
         };
         a = rig.Ours(0, 5);
@@ -245,9 +245,9 @@ TEST_F(ProgramBanks, DroppedBankFilesLoadRawOrSysExExceptIntoTheGmBank) {
     ASSERT_EQ(folder.Get("dump.syx").size(), 64960u);
     folder.Put("other.tle", Bytes(1000, 'x'));
     std::vector<int> refreshed;
-    state.hooks.RefreshProgramBankGrid = [&](AppState&, int b) { refreshed.push_back(b); };
+    state.hooks.RefreshProgramBankGrid = [&](CoreState&, int b) { refreshed.push_back(b); };
     std::vector<std::pair<std::string, int>> opened;
-    state.hooks.OpenDroppedFile = [&](AppState&, const std::string& path, int kind) {
+    state.hooks.OpenDroppedFile = [&](CoreState&, const std::string& path, int kind) {
         opened.emplace_back(path, kind);
     };
 

@@ -44,7 +44,7 @@ TEST(ProgramPanelActions, SwitchesSendTheirNewStateAndFollowTheLoopback) {
 TEST(ProgramPanelActions, MultisampleSelectorTargetsTheLabelClicked) {
     ProgramEditRig rig;
     int shown = 0;
-    rig.state.hooks.ShowMultisampleSelector = [&](AppState&) { ++shown; };
+    rig.state.hooks.ShowMultisampleSelector = [&](CoreState&) { ++shown; };
     OpenMultisampleSelector(rig.state, 1, false);
     EXPECT_EQ(rig.state.program.MultisampleSelectorTarget.page, 15);
     EXPECT_EQ(rig.state.program.MultisampleSelectorTarget.parameter, 6);
@@ -67,11 +67,11 @@ TEST(ProgramPanelActions, DrumKitListAndEditor) {
     MessageRecorder messages;
     messages.Install(rig.state);
     std::vector<std::string> calls;
-    rig.state.hooks.ShowDrumKitWindow = [&](AppState&) { calls.push_back("window"); };
-    rig.state.hooks.ShowDrumKit = [&](AppState& s) {
+    rig.state.hooks.ShowDrumKitWindow = [&](CoreState&) { calls.push_back("window"); };
+    rig.state.hooks.ShowDrumKit = [&](CoreState& s) {
         calls.push_back(s.RefreshInProgress ? "kit held" : "kit");
     };
-    rig.state.hooks.EnableDrumKitEditor = [&](AppState&, bool on) {
+    rig.state.hooks.EnableDrumKitEditor = [&](CoreState&, bool on) {
         calls.push_back(on ? "enabled" : "disabled");
     };
     rig.state.selection.CurrentDrumKit = 24;  // the first GM kit

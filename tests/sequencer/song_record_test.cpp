@@ -24,7 +24,7 @@ Bytes Track(const Bytes& song, int t) {
 struct SongFiles : ::testing::Test {
     SongFiles() {
         SetUpModel(state, "99");
-        state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
+        state.hooks.ShowMessage = [this](CoreState&, const std::string& text) {
             messages.push_back(text);
         };
         SetCurrentSong(state, MakeDefaultSong());

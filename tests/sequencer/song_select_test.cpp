@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/with_app_state.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_senders.h"
 #include "sequencer/song_files.h"
@@ -119,7 +120,7 @@ TEST_F(SongSelect, ATextOverSixteenCharactersIsSearchedByItsFirstSixteen) {
 
 TEST_F(SongSelect, WithNoDataTheRequestGoesOutOnlyWhenTheUserAgrees) {
     int receiveWindows = 0;
-    rig.state.hooks.ShowSongReceiveWindow = [&](AppState&) { ++receiveWindows; };
+    rig.state.hooks.ShowSongReceiveWindow = [&](CoreState&) { ++receiveWindows; };
     messages.answers.push_back({0, -1});
     StartSongSelect(rig.state);
     EXPECT_EQ(SearchSong(rig.state, "NEW SONG"), SongSearchStep::Declined);
@@ -144,7 +145,8 @@ TEST_F(SongSelect, WithNoDataTheRequestGoesOutOnlyWhenTheUserAgrees) {
 TEST_F(SongSelect, JourneyARequestedSongBecomesTheSongBeingEdited) {
     rig.instrument.memory.AddSong(NamedSong("Groove 1", 70));
     rig.instrument.memory.AddSong(NamedSong("Groove 2", 80));
-    rig.state.hooks.OpenSongSelect = [](AppState& s) { ContinueSongSearch(s); };
+    rig.state.hooks.OpenSongSelect =
+        WithAppState(rig.state, [](AppState& s) { ContinueSongSearch(s); });
     qorvane::testing::EditorRecorder shown(rig.state);
     EXPECT_EQ(StartSongSelect(rig.state), "NEW SONG");
     EXPECT_EQ(SearchSong(rig.state, "Groove 2"), SongSearchStep::Requested);

@@ -19,7 +19,7 @@ struct CombinationEditRig : LinkRig {
     explicit CombinationEditRig(uint32_t seed = 1618) {
         BuildProgramNameTables(state.names);
         ConnectCombinationEditor(state);
-        state.hooks.ArpPatternName = [](const AppState&, int p) {
+        state.hooks.ArpPatternName = [](const CoreState&, int p) {
             return "ArpPatternName(" + std::to_string(p) + ")";
         };
         state.CurrentMode = ModeCombinationEdit;

@@ -32,8 +32,10 @@ struct CombinationSendRig : LinkRig {
             state.ProgramCategoryNames[static_cast<size_t>(c)] = "PrgCat" + std::to_string(c);
             state.CombinationCategoryNames[static_cast<size_t>(c)] = "CmbCat" + std::to_string(c);
         }
-        state.hooks.ArpPatternName = [](const AppState&, int p) { return "P" + std::to_string(p); };
-        state.hooks.BundleSendProgressChanged = [this](AppState& s) {
+        state.hooks.ArpPatternName = [](const CoreState&, int p) {
+            return "P" + std::to_string(p);
+        };
+        state.hooks.BundleSendProgressChanged = [this](CoreState& s) {
             progress.push_back(s.link.bundle.running ? s.link.bundle.progress : -1);
         };
     }

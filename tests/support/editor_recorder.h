@@ -88,10 +88,10 @@ inline void PrepareProgramState(AppState& state) {
     SetUpModel(state, "99");
     BuildProgramNameTables(state.names);
     BuildProgramDescriptorTables(state);
-    state.hooks.ArpPatternName = [](const AppState&, int p) {
+    state.hooks.ArpPatternName = [](const CoreState&, int p) {
         return "ArpPatternName(" + std::to_string(p) + ")";
     };
-    state.hooks.DrumKitName = [](const AppState&, int k) {
+    state.hooks.DrumKitName = [](const CoreState&, int k) {
         return "DrumKitName(" + std::to_string(k) + ")";
     };
 }

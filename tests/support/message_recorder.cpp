@@ -5,10 +5,10 @@
 namespace qorvane {
 
 void MessageRecorder::Install(AppState& state) {
-    state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
+    state.hooks.ShowMessage = [this](CoreState&, const std::string& text) {
         messages.push_back(text);
     };
-    state.hooks.AskConfirmation = [this](AppState& s, const std::string& text, bool modal,
+    state.hooks.AskConfirmation = [this](CoreState& s, const std::string& text, bool modal,
                                          bool showCancel, bool showCheckBox) {
         questions.push_back({text, modal, showCancel, showCheckBox});
         Answer answer;

@@ -21,10 +21,10 @@ struct ProgramEditRig : LinkRig {
         BuildProgramNameTables(state.names);
         BuildProgramDescriptorTables(state);
         ConnectProgramEditor(state);
-        state.hooks.ArpPatternName = [](const AppState&, int p) {
+        state.hooks.ArpPatternName = [](const CoreState&, int p) {
             return "ArpPatternName(" + std::to_string(p) + ")";
         };
-        state.hooks.DrumKitName = [](const AppState&, int k) {
+        state.hooks.DrumKitName = [](const CoreState&, int k) {
             return "DrumKitName(" + std::to_string(k) + ")";
         };
         state.CurrentMode = ModeProgramEdit;

@@ -18,7 +18,9 @@ namespace {
 struct GeneticsWindowEngine : ::testing::Test {
     GeneticsWindowEngine() {
         std::vector<int>* played = &keys;
-        state.hooks.KeyboardPlayerKeyDown = [played](AppState&, int key) { played->push_back(key); };
+        state.hooks.KeyboardPlayerKeyDown = [played](CoreState&, int key) {
+            played->push_back(key);
+        };
         OpenGenetics(state);
     }
     GeneticsState& g() { return state.tools.genetics; }

@@ -1,11 +1,13 @@
 // Snapshots of the edited program: the list's limit, paste, copy and rename, and the audition
 // journey that sends a snapshot to the instrument and back into the editor.
+#include "tools/snapshots.h"
+
 #include <gtest/gtest.h>
 
+#include "app/with_app_state.h"
 #include "core/global/clipboards.h"
 #include "core/shared_helpers.h"
 #include "support/program_bank_rig.h"
-#include "tools/snapshots.h"
 
 namespace qorvane {
 namespace {
@@ -17,7 +19,7 @@ struct SnapshotsTest : ::testing::Test {
     int beeps = 0;
 
     SnapshotsTest() {
-        state.hooks.Beep = [this](AppState&) { ++beeps; };
+        state.hooks.Beep = [this](CoreState&) { ++beeps; };
     }
     // Names the edited program, then keeps it.
     void Snap(const std::string& name) {
@@ -81,8 +83,9 @@ TEST_F(SnapshotsTest, NothingToPasteOrNoProgramLoadedAddsNothing) {
 
     AppState bare;
     int bareBeeps = 0;
-    bare.hooks.Beep = [&](AppState&) { ++bareBeeps; };
-    bare.hooks.BuildProgramRecord = [](AppState& s) { return BuildProgramRecord(s); };
+    bare.hooks.Beep = [&](CoreState&) { ++bareBeeps; };
+    bare.hooks.BuildProgramRecord =
+        WithAppState(bare, [](AppState& s) { return BuildProgramRecord(s); });
     EXPECT_FALSE(TakeSnapshot(bare));
     EXPECT_TRUE(bare.tools.snapshots.SnapshotList.empty());
     EXPECT_EQ(bareBeeps, 0);

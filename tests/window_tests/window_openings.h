@@ -30,7 +30,7 @@ struct Opening {
 
 // A window of a mode's editor, opened with its mode in force.
 inline std::function<void(AppState&)> InMode(int mode,
-                                             std::function<void(AppState&)> Hooks::*hook) {
+                                             std::function<void(CoreState&)> Hooks::*hook) {
     return [mode, hook](AppState& s) {
         s.CurrentMode = mode;
         (s.hooks.*hook)(s);

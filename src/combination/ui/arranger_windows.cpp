@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "combination/ui/cmb_arr.h"
 #include "combination/ui/cmb_default.h"
 #include "combination/ui/cmb_prgsel.h"
@@ -33,18 +34,20 @@ CmbArr* CombinationArranger(AppState& state, WindowShell& shell) {
 }
 
 void InstallCombinationArranger(AppState& state, WindowShell& shell) {
-    state.hooks.ShowCombinationArranger = [&shell](AppState& s, const Bytes& bundle) {
-        CombinationArranger(s, shell)->ShowMe(bundle);
-    };
+    state.hooks.ShowCombinationArranger =
+        WithAppState(state, [&shell](AppState& s, const Bytes& bundle) {
+            CombinationArranger(s, shell)->ShowMe(bundle);
+        });
     auto audition = std::make_shared<QPointer<CmbDefault>>();
-    state.hooks.ShowCombinationDefaults = [&shell, audition](AppState& s, const Bytes& bundle) {
+    state.hooks.ShowCombinationDefaults = [&state, &shell, audition](CoreState&,
+                                                                     const Bytes& bundle) {
         if (*audition) (*audition)->close();
         QWidget* owner = QApplication::activeWindow();
         if (!owner) owner = shell.MainWindow();
-        auto* window = new CmbDefault(s, owner);
+        auto* window = new CmbDefault(state, owner);
         window->setAttribute(Qt::WA_DeleteOnClose, true);
-        window->SetProgramSelectOpener([&s, &shell, window](int mode, QWidget* by) {
-            Cmb_PrgSel* select = ProgramSelectWindow(s, shell);
+        window->SetProgramSelectOpener([&state, &shell, window](int mode, QWidget* by) {
+            Cmb_PrgSel* select = ProgramSelectWindow(state, shell);
             QObject::connect(select, &Cmb_PrgSel::SetDefault, window, &CmbDefault::SetDefault,
                              Qt::UniqueConnection);
             select->ShowMe(mode, by);
@@ -54,7 +57,7 @@ void InstallCombinationArranger(AppState& state, WindowShell& shell) {
         window->ShowMe(bundle);
     };
     auto progress = std::make_shared<QPointer<TRM_Z>>();
-    state.hooks.BundleSendProgressChanged = [&shell, progress](AppState& s) {
+    state.hooks.BundleSendProgressChanged = [&shell, progress](CoreState& s) {
         if (!s.link.bundle.running) {
             if (*progress) (*progress)->Abort();
             return;

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "combination/combination_banks.h"
 #include "combination/combination_edit_buffer.h"
 #include "combination/ui/zodovovu_cmb.h"
@@ -42,39 +43,42 @@ class EditorScrollArea : public QScrollArea {
 };
 
 // The operations of the Combination window's controls and menus.
-BankModeOperations CombinationOperations() {
+BankModeOperations CombinationOperations(AppState& state) {
     return {
-        .isCurrent = IsCurrentCombination,
-        .select = SelectCombination,
-        .rename = RenameCurrentCombination,
+        .isCurrent = WithAppState(state, IsCurrentCombination),
+        .select = WithAppState(state, SelectCombination),
+        .rename = WithAppState(state, RenameCurrentCombination),
         .fillCategoryGrid = FillCombinationCategoryGrid,
         .clipboardCaption = CombinationClipboardCaption,
-        .copyEdited = CopyEditedCombination,
-        .pasteIntoCurrent = PasteIntoCurrentCombination,
-        .initializeCurrent = InitializeCurrentCombination,
-        .showEditedProperties = ShowEditedCombinationProperties,
+        .copyEdited = WithAppState(state, CopyEditedCombination),
+        .pasteIntoCurrent = WithAppState(state, PasteIntoCurrentCombination),
+        .initializeCurrent = WithAppState(state, InitializeCurrentCombination),
+        .showEditedProperties = WithAppState(state, ShowEditedCombinationProperties),
         .readBankFile = ReadCombinationBankFile,
         .loadItemFile = LoadCombinationFile,
         .proposedFileName = ProposedCombinationFileName,
-        .writeItemFile = WriteSingleCombinationFile,
-        .popupPaste = PopupPasteCombination,
-        .popupInsertInitial = PopupInsertInitialCombination,
+        .writeItemFile = WithAppState(state, WriteSingleCombinationFile),
+        .popupPaste = WithAppState(state, PopupPasteCombination),
+        .popupInsertInitial = WithAppState(state, PopupInsertInitialCombination),
     };
 }
 
 }  // namespace
 
 BANKS_Cmb::BANKS_Cmb(AppState& state, QWidget* parent, const Pictures* pictures)
-    : BankModeWindow(state, BankModeLookOf(BankItemKind::Combination, CombinationOperations()), parent), pictures_(pictures) {
+    : BankModeWindow(state, BankModeLookOf(BankItemKind::Combination, CombinationOperations(state)),
+                     parent),
+      app_(state),
+      pictures_(pictures) {
     setObjectName(QStringLiteral("BANKS_Cmb"));
     setWindowTitle(QStringLiteral("Combi Banks"));
-    BuildFrame(state_.model.CombinationBankCount);
+    BuildFrame(app_.model.CombinationBankCount);
     editScroll_ = new EditorScrollArea(banksArea_);
     editScroll_->setObjectName(QStringLiteral("EditScroll"));
     editScroll_->setFrameShape(QFrame::NoFrame);
     editScroll_->setFocusPolicy(Qt::NoFocus);
     editScroll_->setWidgetResizable(true);
-    editCmb_ = new ZodovoVU_Cmb(state_, editScroll_, pictures_);
+    editCmb_ = new ZodovoVU_Cmb(app_, editScroll_, pictures_);
     editCmb_->setObjectName(QStringLiteral("ZodovoVU_EditCmb"));
     editScroll_->setWidget(editCmb_);
     editScroll_->hide();
@@ -87,37 +91,37 @@ BANKS_Cmb::~BANKS_Cmb() {
 }
 
 void BANKS_Cmb::InstallHooks() {
-    Hooks& h = state_.hooks;
-    h.RefreshCombinationGridRow = [this](AppState&, int bank, int number) {
+    Hooks& h = app_.hooks;
+    h.RefreshCombinationGridRow = [this](CoreState&, int bank, int number) {
         RefreshCombinationGridRow(bank, number);
     };
-    h.RefreshCombinationBankGrid = [this](AppState&, int bank) {
+    h.RefreshCombinationBankGrid = [this](CoreState&, int bank) {
         RefreshCombinationBankGrid(bank);
     };
-    h.ShowCurrentCombinationName = [this](AppState&, const std::string& name) {
+    h.ShowCurrentCombinationName = [this](CoreState&, const std::string& name) {
         ShowEditedItem(name);
     };
 }
 
 void BANKS_Cmb::RemoveHooks() {
-    Hooks& h = state_.hooks;
+    Hooks& h = app_.hooks;
     h.RefreshCombinationGridRow = nullptr;
     h.RefreshCombinationBankGrid = nullptr;
     h.ShowCurrentCombinationName = nullptr;
 }
 
 void BANKS_Cmb::LoadItems() {
-    Hooks::Call(state_.hooks.BuildCombinationParameterList, state_);
+    Hooks::Call(app_.hooks.BuildCombinationParameterList, app_);
     CaptionTransmitGroups();
-    state_.EditorMemory.CurrentCombinationRecord = MakeInitialCombination(state_.model.ModelCode);
-    ShowCurrentCombination(state_, state_.EditorMemory.CurrentCombinationRecord);
-    cat_->SetCaption(NameText(CurrentCombinationCategoryName(state_)));
+    app_.EditorMemory.CurrentCombinationRecord = MakeInitialCombination(app_.model.ModelCode);
+    ShowCurrentCombination(app_, app_.EditorMemory.CurrentCombinationRecord);
+    cat_->SetCaption(NameText(CurrentCombinationCategoryName(app_)));
 }
 
 // ---- Choosing, renaming, categories ----
 
 void BANKS_Cmb::BankChosen(int bank, bool fromCategoryView) {
-    if (!fromCategoryView) state_.selection.CurrentCombinationPosition.bank = bank;
+    if (!fromCategoryView) app_.selection.CurrentCombinationPosition.bank = bank;
 }
 
 // ---- Layout ----
@@ -143,12 +147,13 @@ bool BANKS_Cmb::InEditor(QWidget* widget) const {
 
 void BANKS_Cmb::AddMenusAfterEdit(QMenuBar* bar) {
     displayMenu_ = bar->addMenu(QStringLiteral("&Display"));
-    hooked_.NeedsHook(AddEntry(displayMenu_, QStringLiteral("Signal Flow"), QStringLiteral("Ctrl+F"),
-                               [this] { RunDisplayCommand(BankMenuCommand::SignalFlow); }),
-                      state_.hooks.ShowCombinationFlowWindow);
+    hooked_.NeedsHook(
+        AddEntry(displayMenu_, QStringLiteral("Signal Flow"), QStringLiteral("Ctrl+F"),
+                 [this] { RunDisplayCommand(BankMenuCommand::SignalFlow); }),
+        app_.hooks.ShowCombinationFlowWindow);
     hooked_.NeedsHook(AddEntry(displayMenu_, QStringLiteral("Mixer"), QStringLiteral("Ctrl+M"),
                                [this] { RunDisplayCommand(BankMenuCommand::Mixer); }),
-                      state_.hooks.ShowCombinationMixerWindow);
+                      app_.hooks.ShowCombinationMixerWindow);
     displayMenu_->menuAction()->setVisible(false);
 }
 
@@ -159,13 +164,13 @@ void BANKS_Cmb::AddMidiEntries(QMenu* midi) {
     QMenu* transmit = midi->addMenu(QStringLiteral("&Transmit"));
     QMenu* channel = transmit->addMenu(QStringLiteral("Channel"));
     auto send = [this](int groupFlag, int firstGroup) {
-        Hooks::Call(state_.hooks.ShowListTransmitWindow, state_, groupFlag, firstGroup);
+        Hooks::Call(app_.hooks.ShowListTransmitWindow, app_, groupFlag, firstGroup);
     };
     auto wait = [this](QAction* entry) {
         hooked_.Needs(entry, [this] {
-            return state_.CurrentMode == ModeCombinationEdit &&
-                   bool(state_.hooks.ShowListTransmitWindow) &&
-                   bool(state_.hooks.StartCombinationTransmit);
+            return app_.CurrentMode == ModeCombinationEdit &&
+                   bool(app_.hooks.ShowListTransmitWindow) &&
+                   bool(app_.hooks.StartCombinationTransmit);
         });
     };
     wait(AddEntry(channel, QStringLiteral("All Channels"), {},
@@ -185,14 +190,14 @@ void BANKS_Cmb::AddMidiEntries(QMenu* midi) {
 }
 
 void BANKS_Cmb::CaptionTransmitGroups() {
-    const ParameterList& list = state_.paramLists.CombinationParameterList;
+    const ParameterList& list = app_.paramLists.CombinationParameterList;
     for (int k = 0; k < static_cast<int>(transmitGroups_.size()); ++k)
         if (const GroupHeaderRow* header = list.Header(k))
             transmitGroups_[static_cast<size_t>(k)]->setText(NameText(header->title));
 }
 
 void BANKS_Cmb::RunDisplayCommand(BankMenuCommand command) {
-    if (state_.CurrentMode != ModeCombinationEdit) return;
+    if (app_.CurrentMode != ModeCombinationEdit) return;
     if (command == BankMenuCommand::SignalFlow)
         editCmb_->ShowFlow();
     else if (command == BankMenuCommand::Mixer)
@@ -200,7 +205,7 @@ void BANKS_Cmb::RunDisplayCommand(BankMenuCommand command) {
 }
 
 bool BANKS_Cmb::DisplayLetters() const {
-    return state_.CurrentMode == ModeCombinationEdit;
+    return app_.CurrentMode == ModeCombinationEdit;
 }
 
 }  // namespace qorvane

@@ -9,6 +9,8 @@ class QScrollArea;
 
 namespace qorvane {
 
+struct AppState;
+
 class Pictures;
 class ZodovoVU_Cmb;
 
@@ -46,6 +48,9 @@ class BANKS_Cmb : public BankModeWindow {
     void RemoveHooks();
     void CaptionTransmitGroups();
 
+    // The application state the window was made with: the frame's state and the Combination
+    // editor's.
+    AppState& app_;
     const Pictures* pictures_ = nullptr;
     // The editor keeps its whole size and scrolls in the space beside the bank grid.
     QScrollArea* editScroll_ = nullptr;

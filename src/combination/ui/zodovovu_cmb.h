@@ -81,8 +81,8 @@ class ZodovoVU_Cmb : public QWidget, public EditorObserver {
     struct Variant {
         TimbreFamily family;
         const char* name;
-        std::function<void(AppState&)>* showFlow;
-        std::function<void(AppState&)>* showMixer;
+        std::function<void(CoreState&)>* showFlow;
+        std::function<void(CoreState&)>* showMixer;
         bool zonePanel;
     };
     ZodovoVU_Cmb(AppState& state, Variant variant, QWidget* parent, const Pictures* pictures);

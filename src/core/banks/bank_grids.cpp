@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/sysex_file_header.h"
 #include "core/files/working_data_files.h"
@@ -24,30 +24,30 @@ bool IsProgram(BankItemKind kind) {
     return kind == BankItemKind::Program;
 }
 
-const std::vector<std::vector<Bytes>>& Store(const AppState& state, BankItemKind kind) {
+const std::vector<std::vector<Bytes>>& Store(const CoreState& state, BankItemKind kind) {
     return IsProgram(kind) ? state.EditorMemory.ProgramStore : state.EditorMemory.CombinationStore;
 }
 
-bool InStore(const AppState& state, BankItemKind kind, int bank, int number) {
+bool InStore(const CoreState& state, BankItemKind kind, int bank, int number) {
     const auto& store = Store(state, kind);
     return bank >= 0 && bank < static_cast<int>(store.size()) && number >= 0 &&
            number < static_cast<int>(store[static_cast<size_t>(bank)].size());
 }
 
-Bytes& Entry(AppState& state, BankItemKind kind, int bank, int number) {
+Bytes& Entry(CoreState& state, BankItemKind kind, int bank, int number) {
     auto& store = IsProgram(kind) ? state.EditorMemory.ProgramStore
                                   : state.EditorMemory.CombinationStore;
     return store[static_cast<size_t>(bank)][static_cast<size_t>(number)];
 }
 
-void StoreEntry(AppState& state, BankItemKind kind, int bank, int number, const Bytes& record) {
+void StoreEntry(CoreState& state, BankItemKind kind, int bank, int number, const Bytes& record) {
     if (IsProgram(kind))
         StoreProgramEntry(state, bank, number, record);
     else
         StoreCombinationEntry(state, bank, number, record);
 }
 
-void SendDump(AppState& state, BankItemKind kind, const Bytes& record, int bank, int number) {
+void SendDump(CoreState& state, BankItemKind kind, const Bytes& record, int bank, int number) {
     if (IsProgram(kind))
         SendProgramDump(state, record, bank, number, true);
     else
@@ -56,42 +56,42 @@ void SendDump(AppState& state, BankItemKind kind, const Bytes& record, int bank,
 
 }  // namespace
 
-BankWindowState& BankWindow(AppState& state, BankItemKind kind) {
+BankWindowState& BankWindow(CoreState& state, BankItemKind kind) {
     if (IsProgram(kind)) return state.programBanks;
     return state.combinationBanks;
 }
 
-const Bytes* StoredBankEntry(const AppState& state, BankItemKind kind, int bank, int number) {
+const Bytes* StoredBankEntry(const CoreState& state, BankItemKind kind, int bank, int number) {
     if (!InStore(state, kind, bank, number)) return nullptr;
     return &Store(state, kind)[static_cast<size_t>(bank)][static_cast<size_t>(number)];
 }
 
-long BankRecordSize(const AppState& state, BankItemKind kind) {
+long BankRecordSize(const CoreState& state, BankItemKind kind) {
     return IsProgram(kind) ? state.model.ProgramRecordSize : state.model.CombinationRecordSize;
 }
 
-bool HoldsWholeRecord(const AppState& state, BankItemKind kind, int bank, int number) {
+bool HoldsWholeRecord(const CoreState& state, BankItemKind kind, int bank, int number) {
     const Bytes* record = StoredBankEntry(state, kind, bank, number);
     return record && static_cast<long>(record->size()) == BankRecordSize(state, kind);
 }
 
-bool IsReadOnlyBank(const AppState& state, BankItemKind kind, int bank) {
+bool IsReadOnlyBank(const CoreState& state, BankItemKind kind, int bank) {
     if (IsProgram(kind) && bank == state.model.GmBank()) return true;
     return !InStore(state, kind, bank, 0);
 }
 
-std::string BankLocationLabel(const AppState& state, BankItemKind kind, int bank, int number) {
+std::string BankLocationLabel(const CoreState& state, BankItemKind kind, int bank, int number) {
     if (IsProgram(kind) && bank == state.model.GmBank()) return "g" + ThreeDigits(number + 1);
     return std::string(1, static_cast<char>('A' + bank)) + ThreeDigits(number);
 }
 
-std::string BankGridName(const AppState& state, BankItemKind kind, int bank, int number) {
+std::string BankGridName(const CoreState& state, BankItemKind kind, int bank, int number) {
     const Bytes* record = StoredBankEntry(state, kind, bank, number);
     if (!record) return {};
     return IsProgram(kind) ? GetProgramName(*record) : GetCombinationName(*record);
 }
 
-bool EditorHoldsCurrentEntry(const AppState& state, BankItemKind kind) {
+bool EditorHoldsCurrentEntry(const CoreState& state, BankItemKind kind) {
     const ItemPosition at = IsProgram(kind) ? state.selection.CurrentProgramPosition
                                             : state.selection.CurrentCombinationPosition;
     const Bytes& edited = IsProgram(kind) ? state.EditorMemory.CurrentProgramRecord
@@ -100,7 +100,7 @@ bool EditorHoldsCurrentEntry(const AppState& state, BankItemKind kind) {
     return stored && !stored->empty() && *stored == edited;
 }
 
-bool StartBankDrag(AppState& state, BankItemKind kind, int bank, int row) {
+bool StartBankDrag(CoreState& state, BankItemKind kind, int bank, int row) {
     if (!HoldsWholeRecord(state, kind, bank, row)) return false;
     BankDragState& drag = BankWindow(state, kind).drag;
     drag.sourceBank = bank;
@@ -111,14 +111,14 @@ bool StartBankDrag(AppState& state, BankItemKind kind, int bank, int row) {
     return true;
 }
 
-std::string BankExchangeStatusText(const AppState& state, BankItemKind kind, int bank, int row) {
+std::string BankExchangeStatusText(const CoreState& state, BankItemKind kind, int bank, int row) {
     const BankDragState& drag =
         IsProgram(kind) ? state.programBanks.drag : state.combinationBanks.drag;
     return " Exchange: " + BankLocationLabel(state, kind, drag.sourceBank, drag.sourceRow) +
            " <-> " + BankLocationLabel(state, kind, bank, row);
 }
 
-ExchangeResult DropOnBankGrid(AppState& state, BankItemKind kind, bool exchangeEnabled,
+ExchangeResult DropOnBankGrid(CoreState& state, BankItemKind kind, bool exchangeEnabled,
                               int dropBank, int dropRow) {
     BankDragState& drag = BankWindow(state, kind).drag;
     drag.dropBank = dropBank;
@@ -134,7 +134,7 @@ ExchangeResult DropOnBankGrid(AppState& state, BankItemKind kind, bool exchangeE
     return result;
 }
 
-ExchangeResult ExchangeBankEntries(AppState& state, BankItemKind kind, int sourceBank,
+ExchangeResult ExchangeBankEntries(CoreState& state, BankItemKind kind, int sourceBank,
                                    int sourceRow, int dropBank, int dropRow) {
     if (IsReadOnlyBank(state, kind, sourceBank) || IsReadOnlyBank(state, kind, dropBank))
         return ExchangeResult::None;
@@ -165,7 +165,7 @@ ExchangeResult ExchangeBankEntries(AppState& state, BankItemKind kind, int sourc
     return pending.pending ? ExchangeResult::Waiting : ExchangeResult::Done;
 }
 
-void DropFileOnBankGrid(AppState& state, BankItemKind kind, const std::string& path, int bank) {
+void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& path, int bank) {
     long length = GetFileLength(path);
     if (length < 0) return;
     const ModelSetup& m = state.model;
@@ -215,7 +215,7 @@ BankMenuCommand BankShortcutCommand(int key, bool withDisplays) {
     }
 }
 
-bool InitializeBankEntries(AppState& state, BankItemKind kind, int bank) {
+bool InitializeBankEntries(CoreState& state, BankItemKind kind, int bank) {
     if (IsReadOnlyBank(state, kind, bank)) return false;
     const Bytes initial = IsProgram(kind) ? MakeInitialProgram(state.model.ModelCode)
                                           : MakeInitialCombination(state.model.ModelCode);
@@ -226,13 +226,13 @@ bool InitializeBankEntries(AppState& state, BankItemKind kind, int bank) {
     return true;
 }
 
-bool BankClipboardFilled(const AppState& state, BankItemKind kind) {
+bool BankClipboardFilled(const CoreState& state, BankItemKind kind) {
     const auto& clipboards = state.clipboards;
     return (IsProgram(kind) ? clipboards.ProgramClipboard.present
                             : clipboards.CombinationClipboard.present) == -1;
 }
 
-BankPopupEntries BankPopupEntriesFor(const AppState& state, BankItemKind kind, int bank, int row) {
+BankPopupEntries BankPopupEntriesFor(const CoreState& state, BankItemKind kind, int bank, int row) {
     BankPopupEntries e;
     if (HoldsWholeRecord(state, kind, bank, row)) {
         const std::string name = BankGridName(state, kind, bank, row);
@@ -250,7 +250,7 @@ BankPopupEntries BankPopupEntriesFor(const AppState& state, BankItemKind kind, i
     return e;
 }
 
-void ShowEditedItemProperties(AppState& state, BankItemKind kind, const Bytes& edited) {
+void ShowEditedItemProperties(CoreState& state, BankItemKind kind, const Bytes& edited) {
     SynthMemory& memory = state.EditorMemory;
     if (static_cast<long>(edited.size()) == BankRecordSize(state, kind))
         (IsProgram(kind) ? memory.CurrentProgramRecord : memory.CurrentCombinationRecord) = edited;
@@ -259,14 +259,14 @@ void ShowEditedItemProperties(AppState& state, BankItemKind kind, const Bytes& e
                 state, memory, -1, 0, 0);
 }
 
-bool PopupCopyBankEntry(AppState& state, BankItemKind kind, int bank, int row) {
+bool PopupCopyBankEntry(CoreState& state, BankItemKind kind, int bank, int row) {
     if (!HoldsWholeRecord(state, kind, bank, row)) return false;
     const Bytes& record = Entry(state, kind, bank, row);
     return IsProgram(kind) ? CopyProgramToClipboard(state, record, 0)
                            : CopyCombinationToClipboard(state, record, 0);
 }
 
-bool PopupStoreLoadedRecord(AppState& state, BankItemKind kind, const Bytes& record, int bank,
+bool PopupStoreLoadedRecord(CoreState& state, BankItemKind kind, const Bytes& record, int bank,
                             int row) {
     if (static_cast<long>(record.size()) != BankRecordSize(state, kind) ||
         IsReadOnlyBank(state, kind, bank) || !InStore(state, kind, bank, row))

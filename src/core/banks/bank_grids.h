@@ -11,7 +11,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 enum class BankItemKind { Program, Combination };
 
@@ -44,32 +44,38 @@ struct BankWindowState {
     bool EditorAtPosition = false;
 };
 
-// The state of the kind's window (`AppState::programBanks`, `combinationBanks`).
-BankWindowState& BankWindow(AppState& state, BankItemKind kind);
+// Window state of the Program mode window that the engine reads and writes.
+struct ProgramBanksState : BankWindowState {
+    // The Options entry "Enable Drag-Drop between banks"; not ticked when the window loads.
+    bool DragDropEnabled = false;
+};
+
+// The state of the kind's window (`CoreState::programBanks`, `combinationBanks`).
+BankWindowState& BankWindow(CoreState& state, BankItemKind kind);
 
 // The stored entry, or null outside the kind's store.
-const Bytes* StoredBankEntry(const AppState& state, BankItemKind kind, int bank, int number);
-long BankRecordSize(const AppState& state, BankItemKind kind);
+const Bytes* StoredBankEntry(const CoreState& state, BankItemKind kind, int bank, int number);
+long BankRecordSize(const CoreState& state, BankItemKind kind);
 // True for a stored entry of the kind's full record length.
-bool HoldsWholeRecord(const AppState& state, BankItemKind kind, int bank, int number);
+bool HoldsWholeRecord(const CoreState& state, BankItemKind kind, int bank, int number);
 // True for a bank nothing may write: the program GM bank, or a bank outside the store.
-bool IsReadOnlyBank(const AppState& state, BankItemKind kind, int bank);
+bool IsReadOnlyBank(const CoreState& state, BankItemKind kind, int bank);
 
 // Location label of a grid row: the bank letter and the number from 000 (A000 .. C127); the
 // program GM bank counts from 1 after a "g" (g001 .. g128).
-std::string BankLocationLabel(const AppState& state, BankItemKind kind, int bank, int number);
+std::string BankLocationLabel(const CoreState& state, BankItemKind kind, int bank, int number);
 // The name a grid row shows: the first 16 bytes of the stored entry (empty for an empty cell).
-std::string BankGridName(const AppState& state, BankItemKind kind, int bank, int number);
+std::string BankGridName(const CoreState& state, BankItemKind kind, int bank, int number);
 // True when the record the kind's editor loaded last (its current record) is the entry stored
 // at the kind's current position. Not so at start, when the editor holds the initial item, nor
 // once the position was stored anew from elsewhere (a received bank).
-bool EditorHoldsCurrentEntry(const AppState& state, BankItemKind kind);
+bool EditorHoldsCurrentEntry(const CoreState& state, BankItemKind kind);
 
 // Drag and drop between bank cells. A drag starts only from a cell holding a whole record: the
 // drag state records it and `DraggedRecords` holds its record for the library windows.
-bool StartBankDrag(AppState& state, BankItemKind kind, int bank, int row);
+bool StartBankDrag(CoreState& state, BankItemKind kind, int bank, int row);
 // The status text while the drag passes over (bank, row): " Exchange: A005 <-> B017".
-std::string BankExchangeStatusText(const AppState& state, BankItemKind kind, int bank, int row);
+std::string BankExchangeStatusText(const CoreState& state, BankItemKind kind, int bank, int row);
 
 enum class ExchangeResult {
     None,     // nothing exchanged
@@ -81,17 +87,17 @@ enum class ExchangeResult {
 // once; on line the source position is dumped and the drop position waits (`PendingProgramWrite`,
 // `PendingCombinationWrite`) for the acknowledgement. The drag state and `DraggedRecords` are
 // cleared in every case.
-ExchangeResult DropOnBankGrid(AppState& state, BankItemKind kind, bool exchangeEnabled,
+ExchangeResult DropOnBankGrid(CoreState& state, BankItemKind kind, bool exchangeEnabled,
                               int dropBank, int dropRow);
 // The exchange in itself (used by the drop): both cells must hold whole records, neither in a
 // read-only bank; swap, then dump as above.
-ExchangeResult ExchangeBankEntries(AppState& state, BankItemKind kind, int sourceBank,
+ExchangeResult ExchangeBankEntries(CoreState& state, BankItemKind kind, int sourceBank,
                                    int sourceRow, int dropBank, int dropRow);
 
 // A file dropped on bank `bank`'s grid: a bank file of the kind (raw or System Exclusive) is read
 // into that bank, unless it is read only; any other file goes to the Bank Manager as an all-data
 // file. A file that cannot be read changes nothing.
-void DropFileOnBankGrid(AppState& state, BankItemKind kind, const std::string& path, int bank);
+void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& path, int bank);
 
 // The cell pop-up menu of a bank grid, set from its target cell before it opens.
 struct BankPopupEntries {
@@ -109,21 +115,21 @@ struct BankPopupEntries {
 // nothing, where its entry would be disabled.
 // "&Initialize" of a bank: its 128 entries become initial records of the kind and its grid is
 // rewritten. Nothing is sent and nothing asked. False, with nothing changed, for a read-only bank.
-bool InitializeBankEntries(AppState& state, BankItemKind kind, int bank);
+bool InitializeBankEntries(CoreState& state, BankItemKind kind, int bank);
 // True once an item was copied into the kind's clipboard (its slot 0 can be pasted).
-bool BankClipboardFilled(const AppState& state, BankItemKind kind);
+bool BankClipboardFilled(const CoreState& state, BankItemKind kind);
 // The pop-up's entries for a cell: copy, save, load and insert initial where it holds a whole
 // record (copy and save then name it), paste where the clipboard is filled; nothing that writes
 // the cell in a read-only bank.
-BankPopupEntries BankPopupEntriesFor(const AppState& state, BankItemKind kind, int bank, int row);
+BankPopupEntries BankPopupEntriesFor(const CoreState& state, BankItemKind kind, int bank, int row);
 // The Edit menu's properties entry: `edited`, the item being edited as one record, becomes the
 // kind's current record when it is whole, and the kind's properties window shows it.
-void ShowEditedItemProperties(AppState& state, BankItemKind kind, const Bytes& edited);
+void ShowEditedItemProperties(CoreState& state, BankItemKind kind, const Bytes& edited);
 // The pop-up's Copy: the cell's whole record into the kind's clipboard.
-bool PopupCopyBankEntry(AppState& state, BankItemKind kind, int bank, int row);
+bool PopupCopyBankEntry(CoreState& state, BankItemKind kind, int bank, int row);
 // A loaded record of the kind's length is written to the cell on the instrument with a dump,
 // which the loopback stores and shows in the grid.
-bool PopupStoreLoadedRecord(AppState& state, BankItemKind kind, const Bytes& record, int bank,
+bool PopupStoreLoadedRecord(CoreState& state, BankItemKind kind, const Bytes& record, int bank,
                             int row);
 
 // The commands that Ctrl keys reach through a bank window's MENUSHORT.

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "core/link/sysex_senders.h"
+#include "core/core_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
-#include "core/link/seven_bit_packing.h"
-#include "core/model/initial_records.h"
 #include "core/files/working_data_files.h"
+#include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_senders.h"
+#include "core/model/initial_records.h"
 
 namespace qorvane {
 
@@ -44,13 +44,13 @@ struct ExbSide {
     bool combinations;
 };
 
-ExbSide ProgramSide(AppState& state) {
+ExbSide ProgramSide(CoreState& state) {
     const ModelSetup& m = state.model;
     return {state.EditorMemory.ProgramStore, m.ProgramBankCount + 1, m.ProgramRecordSize,
             MakeInitialProgram(m.ModelCode), false};
 }
 
-ExbSide CombinationSide(AppState& state) {
+ExbSide CombinationSide(CoreState& state) {
     const ModelSetup& m = state.model;
     return {state.EditorMemory.CombinationStore, m.CombinationBankCount, m.CombinationRecordSize,
             MakeInitialCombination(m.ModelCode), true};
@@ -63,7 +63,7 @@ void MakeDefaults(const ExbSide& side, int e, int bank) {
             ExbDefaultRecord(side.initial, e, n);
 }
 
-bool ReadCache(AppState& state, const std::string& folder, int e, int bank, const ExbSide& side) {
+bool ReadCache(CoreState& state, const std::string& folder, int e, int bank, const ExbSide& side) {
     if (!InStore(bank)) return false;
     std::optional<Bytes> file =
         ReadFileOfAcceptedLength(ExbBankCacheFilePath(state, folder, e, side.combinations),
@@ -76,7 +76,7 @@ bool ReadCache(AppState& state, const std::string& folder, int e, int bank, cons
     return true;
 }
 
-bool WriteCaches(AppState& state, const std::string& folder, const ExbSide& side) {
+bool WriteCaches(CoreState& state, const std::string& folder, const ExbSide& side) {
     std::vector<std::string> unwritten;
     for (int e = 0; e < state.model.ExbBankCount && InStore(side.firstBank + e); ++e) {
         const auto& bank = side.store[static_cast<size_t>(side.firstBank + e)];
@@ -99,29 +99,29 @@ std::optional<Bytes> UnpackRecord(const Bytes& message, long recordSize) {
 
 }  // namespace
 
-std::string ExbBankCacheFilePath(const AppState& state, const std::string& folder, int e,
+std::string ExbBankCacheFilePath(const CoreState& state, const std::string& folder, int e,
                                  bool combinations) {
     return WorkingDataFilePath(state, folder,
                                (combinations ? "exc" : "exp") + TwoDigits(e) + ".dat");
 }
 
-void MakeExbProgramBankDefaults(AppState& state, int e, int bank) {
+void MakeExbProgramBankDefaults(CoreState& state, int e, int bank) {
     MakeDefaults(ProgramSide(state), e, bank);
 }
 
-void MakeExbCombinationBankDefaults(AppState& state, int e, int bank) {
+void MakeExbCombinationBankDefaults(CoreState& state, int e, int bank) {
     MakeDefaults(CombinationSide(state), e, bank);
 }
 
-bool ReadExbProgramBankCache(AppState& state, const std::string& folder, int e, int bank) {
+bool ReadExbProgramBankCache(CoreState& state, const std::string& folder, int e, int bank) {
     return ReadCache(state, folder, e, bank, ProgramSide(state));
 }
 
-bool ReadExbCombinationBankCache(AppState& state, const std::string& folder, int e, int bank) {
+bool ReadExbCombinationBankCache(CoreState& state, const std::string& folder, int e, int bank) {
     return ReadCache(state, folder, e, bank, CombinationSide(state));
 }
 
-void ReadExbBankCaches(AppState& state, const std::string& folder) {
+void ReadExbBankCaches(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     if (m.ModelCode == 99) return;
     for (int e = 0; e < m.ExbBankCount; ++e) {
@@ -130,11 +130,11 @@ void ReadExbBankCaches(AppState& state, const std::string& folder) {
     }
 }
 
-bool WriteExbProgramBankCaches(AppState& state, const std::string& folder) {
+bool WriteExbProgramBankCaches(CoreState& state, const std::string& folder) {
     return WriteCaches(state, folder, ProgramSide(state));
 }
 
-bool WriteExbCombinationBankCaches(AppState& state, const std::string& folder) {
+bool WriteExbCombinationBankCaches(CoreState& state, const std::string& folder) {
     return WriteCaches(state, folder, CombinationSide(state));
 }
 
@@ -148,17 +148,17 @@ std::string GetExbPcmBoardName(int board) {
     return "EXB-PCM" + TwoDigits(board + 1) + " " + titles[static_cast<size_t>(board)];
 }
 
-void SelectExbProgram(AppState& state, int bankSelectMap, int channel, int bank, int program) {
+void SelectExbProgram(CoreState& state, int bankSelectMap, int channel, int bank, int program) {
     SendBankSelectSequence(state, bankSelectMap, channel, bank - state.model.ProgramBankCount + 7,
                            program);
 }
 
-void SelectCombinationBankProgram(AppState& state, int bankSelectMap, int channel, int bank,
+void SelectCombinationBankProgram(CoreState& state, int bankSelectMap, int channel, int bank,
                                   int program) {
     SendBankSelectSequence(state, bankSelectMap, channel, bank, program);
 }
 
-bool ReceiveExbProgram(AppState& state, int bankByte, int number, const Bytes& message) {
+bool ReceiveExbProgram(CoreState& state, int bankByte, int number, const Bytes& message) {
     const ModelSetup& m = state.model;
     const int bank = bankByte + 1;
     if (m.ExbBankCount <= 0 || bankByte < m.ProgramBankCount ||
@@ -174,7 +174,7 @@ bool ReceiveExbProgram(AppState& state, int bankByte, int number, const Bytes& m
     return true;
 }
 
-bool ReceiveExbCombination(AppState& state, int bankByte, int number, const Bytes& message) {
+bool ReceiveExbCombination(CoreState& state, int bankByte, int number, const Bytes& message) {
     const ModelSetup& m = state.model;
     if (m.ExbBankCount <= 0 || bankByte < m.CombinationBankCount ||
         bankByte >= m.CombinationBankCount + m.ExbBankCount || !InStore(bankByte))

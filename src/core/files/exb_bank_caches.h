@@ -13,25 +13,25 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Program folder + "/" + prefix + "exp" (programs) or "exc" (combinations) + two digits + ".dat".
-std::string ExbBankCacheFilePath(const AppState& state, const std::string& folder, int e,
+std::string ExbBankCacheFilePath(const CoreState& state, const std::string& folder, int e,
                                  bool combinations);
 
 // Expansion bank e's cache into that bank of the store, or, when the cache is missing or of
 // another length, the defaults. Returns whether the cache was taken.
-bool ReadExbProgramBankCache(AppState& state, const std::string& folder, int e, int bank);
-bool ReadExbCombinationBankCache(AppState& state, const std::string& folder, int e, int bank);
+bool ReadExbProgramBankCache(CoreState& state, const std::string& folder, int e, int bank);
+bool ReadExbCombinationBankCache(CoreState& state, const std::string& folder, int e, int bank);
 // Every position n of the bank: the initial record named "EXB-" + letter + " " + n in three
 // digits ("EXB-A 000").
-void MakeExbProgramBankDefaults(AppState& state, int e, int bank);
-void MakeExbCombinationBankDefaults(AppState& state, int e, int bank);
+void MakeExbProgramBankDefaults(CoreState& state, int e, int bank);
+void MakeExbCombinationBankDefaults(CoreState& state, int e, int bank);
 // At start-up on the models other than 99: each expansion bank's program, then combination cache.
-void ReadExbBankCaches(AppState& state, const std::string& folder);
+void ReadExbBankCaches(CoreState& state, const std::string& folder);
 // At exit (on the models that keep caches): every expansion bank to its cache file.
-bool WriteExbProgramBankCaches(AppState& state, const std::string& folder);
-bool WriteExbCombinationBankCaches(AppState& state, const std::string& folder);
+bool WriteExbProgramBankCaches(CoreState& state, const std::string& folder);
+bool WriteExbCombinationBankCaches(CoreState& state, const std::string& folder);
 
 // "EXB-PCM01 Piano/Classic Keyb" .. "EXB-PCM09 Trance Attack" for boards 0-8; empty otherwise.
 std::string GetExbPcmBoardName(int board);
@@ -41,15 +41,15 @@ std::string GetExbPcmBoardName(int board);
 // other value only the program change goes out. An expansion program bank goes out as
 // controller 32 = bank index - `ProgramBankCount` + 7 (the first one is 8); a combination bank
 // value goes out unchanged.
-void SelectExbProgram(AppState& state, int bankSelectMap, int channel, int bank, int program);
-void SelectCombinationBankProgram(AppState& state, int bankSelectMap, int channel, int bank,
+void SelectExbProgram(CoreState& state, int bankSelectMap, int channel, int bank, int program);
+void SelectCombinationBankProgram(CoreState& state, int bankSelectMap, int channel, int bank,
                                   int program);
 
 // One received program (combination) dump addressed to an expansion bank: bank byte b stores at
 // program bank b + 1 (after the GM bank) or combination bank b, number n; the bank grid is
 // refreshed and the receive job goes on. Returns whether it was stored: nothing is stored for a
 // bank that does not exist, a number outside 0-127, or data that is not one whole record.
-bool ReceiveExbProgram(AppState& state, int bankByte, int number, const Bytes& message);
-bool ReceiveExbCombination(AppState& state, int bankByte, int number, const Bytes& message);
+bool ReceiveExbProgram(CoreState& state, int bankByte, int number, const Bytes& message);
+bool ReceiveExbCombination(CoreState& state, int bankByte, int number, const Bytes& message);
 
 }  // namespace qorvane

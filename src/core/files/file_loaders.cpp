@@ -1,6 +1,6 @@
 #include "core/files/file_loaders.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"
@@ -17,7 +17,7 @@ namespace {
 
 // A raw record of `size` bytes, or a current-item dump of it: 6 header bytes (this family's,
 // with `function`), the packed record, F7. A dump of another instrument is told and refused.
-bool ReadSingleItem(AppState& state, const std::string& path, long size, long dumpSize,
+bool ReadSingleItem(CoreState& state, const std::string& path, long size, long dumpSize,
                     int function, Bytes& record) {
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {size, dumpSize});
     if (!file) return false;
@@ -40,11 +40,11 @@ bool ReadSingleItem(AppState& state, const std::string& path, long size, long du
 constexpr long LongestSampleNameFile = 1L << 20;
 constexpr size_t LongestSampleNameLine = 255;
 
-void Tell(AppState& state, const std::string& text) {
+void Tell(CoreState& state, const std::string& text) {
     Hooks::Call(state.hooks.ShowMessage, state, text);
 }
 
-bool TakeSampleNameFile(AppState& state, const std::string& path, const char* name,
+bool TakeSampleNameFile(CoreState& state, const std::string& path, const char* name,
                         void (*read)(NameTables&, const std::string&)) {
     const long length = GetFileLength(path);
     if (length > LongestSampleNameFile) {
@@ -82,7 +82,7 @@ Bytes GetFileOfSize(const std::string& path, long expectedSize, bool& ok) {
     return ok ? content : Bytes();
 }
 
-std::string SingleItemFileRefusal(const AppState& state, int kind, const std::string& path) {
+std::string SingleItemFileRefusal(const CoreState& state, int kind, const std::string& path) {
     const ModelSetup& m = state.model;
     switch (kind) {
         case 1:
@@ -96,7 +96,7 @@ std::string SingleItemFileRefusal(const AppState& state, int kind, const std::st
     }
 }
 
-bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& record) {
+bool ReadSingleProgramFile(CoreState& state, const std::string& path, Bytes& record) {
     if (!ReadSingleItem(state, path, state.model.ProgramRecordSize,
                         state.model.ProgramDumpFileSize, SysExFunction::CurrentProgramDump, record))
         return false;
@@ -104,7 +104,7 @@ bool ReadSingleProgramFile(AppState& state, const std::string& path, Bytes& reco
     return true;
 }
 
-bool ReadSingleCombinationFile(AppState& state, const std::string& path, Bytes& record) {
+bool ReadSingleCombinationFile(CoreState& state, const std::string& path, Bytes& record) {
     if (!ReadSingleItem(state, path, state.model.CombinationRecordSize,
                         state.model.CombinationDumpFileSize, SysExFunction::CurrentCombiDump,
                         record))
@@ -131,7 +131,7 @@ std::string SampleNameFileRefusal(const Bytes& content) {
     return {};
 }
 
-bool ReadSingleDrumKitFile(AppState& state, const std::string& path) {
+bool ReadSingleDrumKitFile(CoreState& state, const std::string& path) {
     Bytes kit;
     const long size = state.model.DrumKitRecordSize;
     if (!ReadFileOfSize(path, kit, size)) {
@@ -150,11 +150,11 @@ bool ReadSingleDrumKitFile(AppState& state, const std::string& path) {
     return true;
 }
 
-bool TakeMultisampleNameFile(AppState& state, const std::string& path) {
+bool TakeMultisampleNameFile(CoreState& state, const std::string& path) {
     return TakeSampleNameFile(state, path, "mltsampl.txt", &ReadMultisampleNameFile);
 }
 
-bool TakeDrumSampleNameFile(AppState& state, const std::string& path) {
+bool TakeDrumSampleNameFile(CoreState& state, const std::string& path) {
     return TakeSampleNameFile(state, path, "samples.txt", &ReadDrumSampleNameFile);
 }
 

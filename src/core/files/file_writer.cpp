@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 
 namespace qorvane {
 
@@ -60,7 +60,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view content) {
     return false;
 }
 
-bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths) {
+bool ReportUnwrittenFiles(CoreState& state, const std::vector<std::string>& paths) {
     if (paths.empty()) return true;
     std::string text =
         paths.size() == 1 ? "Could not write the file " + paths[0] : "Could not write these files:";
@@ -70,7 +70,7 @@ bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths
     return false;
 }
 
-bool WriteWholeFile(AppState& state, const std::string& path, std::string_view content) {
+bool WriteWholeFile(CoreState& state, const std::string& path, std::string_view content) {
     if (ReplaceFileContents(path, content)) return true;
     return ReportUnwrittenFiles(state, {path});
 }

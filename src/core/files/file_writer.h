@@ -8,7 +8,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Replaces the file at `path` with `content`, one character per byte. The content is written to
 // a new file of a unique name in the same folder and then renamed over it, so the file is always
@@ -19,9 +19,9 @@ bool ReplaceFileContents(const std::string& path, std::string_view content);
 
 // Tells the user once which files could not be written ("Could not write the file ..."), through
 // the shared message window. Returns true when the list is empty.
-bool ReportUnwrittenFiles(AppState& state, const std::vector<std::string>& paths);
+bool ReportUnwrittenFiles(CoreState& state, const std::vector<std::string>& paths);
 
 // ReplaceFileContents, and the report when it failed.
-bool WriteWholeFile(AppState& state, const std::string& path, std::string_view content);
+bool WriteWholeFile(CoreState& state, const std::string& path, std::string_view content);
 
 }  // namespace qorvane

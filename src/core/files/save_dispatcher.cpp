@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/file_writer.h"
 #include "core/files/working_data_files.h"
 #include "core/link/seven_bit_packing.h"
@@ -23,7 +23,7 @@ bool BankFlag(const std::array<bool, SynthMemory::BankSlots>& flags, int bank) {
 
 }  // namespace
 
-int CheckTrmComponent(AppState& state, const SynthMemory& memory, int kind, int bank) {
+int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int bank) {
     const ModelSetup& m = state.model;
     std::string absent;
     switch (kind) {
@@ -74,7 +74,7 @@ bool IsSysExFileName(const std::string& path) {
     return tail == ".syx";
 }
 
-std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, int bank,
+std::optional<SavePlan> PrepareSave(CoreState& state, const SynthMemory& memory, int bank,
                                     int kind) {
     if (CheckTrmComponent(state, memory, kind, bank) != 0) return std::nullopt;
     const ModelSetup& m = state.model;
@@ -115,7 +115,7 @@ std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, 
     return plan;
 }
 
-std::optional<Bytes> SysExFileContent(const AppState& state, int kind, const Bytes& content) {
+std::optional<Bytes> SysExFileContent(const CoreState& state, int kind, const Bytes& content) {
     switch (kind) {
         case SaveProgramBank:
         case SaveCombinationBank:
@@ -132,7 +132,7 @@ std::optional<Bytes> SysExFileContent(const AppState& state, int kind, const Byt
     }
 }
 
-bool FinishSave(AppState& state, SynthMemory& memory, const SavePlan& plan,
+bool FinishSave(CoreState& state, SynthMemory& memory, const SavePlan& plan,
                 const std::string& path) {
     const int kind = plan.kind;
     Bytes file = plan.content;

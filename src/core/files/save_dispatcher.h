@@ -8,7 +8,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct SynthMemory;
 
 // The FileKinds the dispatcher saves.
@@ -33,22 +33,23 @@ struct SavePlan {
 // 22 patterns, 28 drum kits; bank for the bank kinds), else tells the user what is missing once
 // and returns -1. Kind 100 (System Exclusive files of kits and patterns) is always refused.
 inline constexpr int SysExFileComponent = 100;
-int CheckTrmComponent(AppState& state, const SynthMemory& memory, int kind, int bank);
+int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int bank);
 
 // The content of `kind` (bank `bank` for the bank kinds) and its preset file name; nothing, after
 // telling the user, when the memory does not hold that section.
-std::optional<SavePlan> PrepareSave(AppState& state, const SynthMemory& memory, int bank, int kind);
+std::optional<SavePlan> PrepareSave(CoreState& state, const SynthMemory& memory, int bank,
+                                    int kind);
 
 // Writes a prepared content to `path` (wrapping banks under ".syx") and makes the path the
 // memory's file name for the kind (and the bank). False when nothing was written; nothing else
 // changes then.
-bool FinishSave(AppState& state, SynthMemory& memory, const SavePlan& plan,
+bool FinishSave(CoreState& state, SynthMemory& memory, const SavePlan& plan,
                 const std::string& path);
 
 // The content of a file saved under a ".syx" name: program and combination banks wrapped as a
 // bank dump (header, function byte, 00 01 00, the packed bank, F7), the kits as the dump of all
 // kits, other kinds as they are; nothing for the patterns, which have no such file.
-std::optional<Bytes> SysExFileContent(const AppState& state, int kind, const Bytes& content);
+std::optional<Bytes> SysExFileContent(const CoreState& state, int kind, const Bytes& content);
 
 // True when the path ends in ".syx", in any case.
 bool IsSysExFileName(const std::string& path);

@@ -63,7 +63,7 @@ std::string ForeignSysExFileRefusal(const std::string& path, long sysExLength, i
     return ForeignSysExHeaderMessage(path, head, function);
 }
 
-bool TellForeignSysExFile(AppState& state, const std::string& path, long sysExLength,
+bool TellForeignSysExFile(CoreState& state, const std::string& path, long sysExLength,
                           int function) {
     const std::string refusal = ForeignSysExFileRefusal(path, sysExLength, function);
     if (refusal.empty()) return false;

@@ -11,7 +11,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Whether `file` (the whole file, or at least its first five bytes) begins F0 42 3n 63 `function`.
 bool HasFamilySysExHeader(std::string_view file, int function);
@@ -35,7 +35,7 @@ std::string ForeignSysExFileRefusal(const std::string& path, long sysExLength, i
 
 // For a loader whose reader has refused the file at `path`: when the file is `sysExLength`
 // bytes long and lacks the header, the user is told why (ShowMessage). True when told.
-bool TellForeignSysExFile(AppState& state, const std::string& path, long sysExLength,
+bool TellForeignSysExFile(CoreState& state, const std::string& path, long sysExLength,
                           int function);
 
 }  // namespace qorvane

@@ -1,14 +1,14 @@
 #include "core/files/working_data_files.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
+#include "core/files/exb_bank_caches.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"
-#include "core/link/sysex_messages.h"
-#include "core/link/seven_bit_packing.h"
-#include "core/model/initial_records.h"
-#include "core/files/exb_bank_caches.h"
 #include "core/link/kit_pattern_receive.h"
+#include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
+#include "core/model/initial_records.h"
 
 namespace qorvane {
 
@@ -47,9 +47,9 @@ Bytes JoinRecords(const std::vector<Bytes>& store, int first, int count, long re
 
 using BankStore = std::vector<std::vector<Bytes>>;
 
-bool ReadBankFile(AppState& state, const std::string& path, BankStore& store, int bank,
+bool ReadBankFile(CoreState& state, const std::string& path, BankStore& store, int bank,
                   long rawSize, long sysExSize, int function, long recordLength,
-                  const std::function<void(AppState&, int)>& refreshGrid) {
+                  const std::function<void(CoreState&, int)>& refreshGrid) {
     if (bank < 0 || bank >= static_cast<int>(store.size())) return false;
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {rawSize, sysExSize});
     if (!file) return false;
@@ -61,7 +61,7 @@ bool ReadBankFile(AppState& state, const std::string& path, BankStore& store, in
 }
 
 // Banks 0 to count - 1, each to prefix + kind + bank + ".dat".
-bool WriteBankFiles(AppState& state, const std::string& folder, const std::string& kind,
+bool WriteBankFiles(CoreState& state, const std::string& folder, const std::string& kind,
                     const BankStore& store, int count, long recordSize, const Bytes& emptyRecord) {
     std::vector<std::string> unwritten;
     for (int b = 0; b < count; ++b) {
@@ -76,7 +76,7 @@ bool WriteBankFiles(AppState& state, const std::string& folder, const std::strin
 // in System Exclusive bank form (whose records cannot be patched in place) as the raw block of
 // `EditorMemory`, and a missing file or one of another length as zeros. The whole file is then
 // replaced, so an interrupted write never leaves half a record.
-bool WriteRecordIntoBlockFile(AppState& state, const std::string& path, int index,
+bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int index,
                               const Bytes& record, long recordSize, long blockSize, long sysExSize,
                               const std::function<Bytes()>& memoryBlock) {
     if (static_cast<long>(record.size()) != recordSize) return false;
@@ -96,7 +96,7 @@ bool WriteRecordIntoBlockFile(AppState& state, const std::string& path, int inde
 
 }  // namespace
 
-std::string WorkingDataFilePath(const AppState& state, const std::string& folder,
+std::string WorkingDataFilePath(const CoreState& state, const std::string& folder,
                                 const std::string& name) {
     return folder + "/" + state.model.DataFilePrefix + name;
 }
@@ -114,22 +114,26 @@ void SplitBankRecords(std::vector<Bytes>& bank, const Bytes& data, long recordSi
         bank[static_cast<size_t>(n)] = GetSpan(data, 1 + n * recordSize, recordSize);
 }
 
-Bytes JoinUserDrumKits(const AppState& state) { return JoinUserDrumKits(state, state.EditorMemory); }
+Bytes JoinUserDrumKits(const CoreState& state) {
+    return JoinUserDrumKits(state, state.EditorMemory);
+}
 
-Bytes JoinUserDrumKits(const AppState& state, const SynthMemory& memory) {
+Bytes JoinUserDrumKits(const CoreState& state, const SynthMemory& memory) {
     const ModelSetup& m = state.model;
     return JoinRecords(memory.DrumKitStore, 0, m.LastUserKit + 1, m.DrumKitRecordSize, Bytes());
 }
 
-Bytes JoinUserPatterns(const AppState& state) { return JoinUserPatterns(state, state.EditorMemory); }
+Bytes JoinUserPatterns(const CoreState& state) {
+    return JoinUserPatterns(state, state.EditorMemory);
+}
 
-Bytes JoinUserPatterns(const AppState& state, const SynthMemory& memory) {
+Bytes JoinUserPatterns(const CoreState& state, const SynthMemory& memory) {
     const ModelSetup& m = state.model;
     return JoinRecords(memory.PatternStore, m.FirstUserPattern, m.LastUserPattern + 1,
                        m.PatternRecordSize, Bytes());
 }
 
-void LoadWorkingDataFiles(AppState& state, const std::string& folder) {
+void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     SynthMemory& memory = state.EditorMemory;
 
@@ -177,7 +181,7 @@ void LoadWorkingDataFiles(AppState& state, const std::string& folder) {
     }
 }
 
-bool ReadGlobalDataFile(AppState& state, const std::string& path) {
+bool ReadGlobalDataFile(CoreState& state, const std::string& path) {
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {state.model.GlobalRecordSize});
     if (!file) return false;
     state.EditorMemory.GlobalRecord = std::move(*file);
@@ -185,7 +189,7 @@ bool ReadGlobalDataFile(AppState& state, const std::string& path) {
     return true;
 }
 
-bool ReadPatternDataFile(AppState& state, const std::string& folder, const std::string& path) {
+bool ReadPatternDataFile(CoreState& state, const std::string& folder, const std::string& path) {
     const ModelSetup& m = state.model;
     std::optional<Bytes> file =
         ReadFileOfAcceptedLength(path, {m.PatternBlockSize, m.PatternSysExSize});
@@ -198,7 +202,7 @@ bool ReadPatternDataFile(AppState& state, const std::string& folder, const std::
     return true;
 }
 
-bool ReadDrumKitDataFile(AppState& state, const std::string& path) {
+bool ReadDrumKitDataFile(CoreState& state, const std::string& path) {
     const ModelSetup& m = state.model;
     long length = GetFileLength(path);
     if (length != m.DrumKitBlockSize && length != m.DrumKitSysExSize) return false;
@@ -213,7 +217,7 @@ bool ReadDrumKitDataFile(AppState& state, const std::string& path) {
     return block.has_value();
 }
 
-bool ReadGmDrumKitFile(AppState& state, const std::string& path) {
+bool ReadGmDrumKitFile(CoreState& state, const std::string& path) {
     const ModelSetup& m = state.model;
     std::optional<Bytes> file =
         ReadFileOfAcceptedLength(path, {static_cast<long>(m.GmDrumKitCount) * m.DrumKitRecordSize});
@@ -225,7 +229,7 @@ bool ReadGmDrumKitFile(AppState& state, const std::string& path) {
     return true;
 }
 
-bool ReadProgramBankFile(AppState& state, const std::string& path, int bank) {
+bool ReadProgramBankFile(CoreState& state, const std::string& path, int bank) {
     const ModelSetup& m = state.model;
     return ReadBankFile(state, path, state.EditorMemory.ProgramStore, bank, m.ProgramBankImageSize,
                         m.ProgramBankSysExSize, SysExFunction::ProgramDump,
@@ -233,7 +237,7 @@ bool ReadProgramBankFile(AppState& state, const std::string& path, int bank) {
                         state.hooks.RefreshProgramBankGrid);
 }
 
-bool ReadCombinationBankFile(AppState& state, const std::string& path, int bank) {
+bool ReadCombinationBankFile(CoreState& state, const std::string& path, int bank) {
     const ModelSetup& m = state.model;
     return ReadBankFile(state, path, state.EditorMemory.CombinationStore, bank,
                         m.CombinationBankImageSize, m.CombinationBankSysExSize,
@@ -241,20 +245,20 @@ bool ReadCombinationBankFile(AppState& state, const std::string& path, int bank)
                         state.hooks.RefreshCombinationBankGrid);
 }
 
-bool WriteProgramBankDataFiles(AppState& state, const std::string& folder) {
+bool WriteProgramBankDataFiles(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     return WriteBankFiles(state, folder, "prg", state.EditorMemory.ProgramStore, m.ProgramBankCount,
                           m.ProgramRecordSize, MakeInitialProgram(m.ModelCode));
 }
 
-bool WriteCombinationBankDataFiles(AppState& state, const std::string& folder) {
+bool WriteCombinationBankDataFiles(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     return WriteBankFiles(state, folder, "cmb", state.EditorMemory.CombinationStore,
                           m.CombinationBankCount, m.CombinationRecordSize,
                           MakeInitialCombination(m.ModelCode));
 }
 
-bool WriteGlobalDataFile(AppState& state, const std::string& folder) {
+bool WriteGlobalDataFile(CoreState& state, const std::string& folder) {
     // A record of another length would make a file that the next start refuses, losing the
     // settings that the file holds now.
     const Bytes& global = state.EditorMemory.GlobalRecord;
@@ -262,12 +266,12 @@ bool WriteGlobalDataFile(AppState& state, const std::string& folder) {
     return WriteWholeFile(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
 }
 
-bool WriteDrumKitDataFile(AppState& state, const std::string& folder) {
+bool WriteDrumKitDataFile(CoreState& state, const std::string& folder) {
     return WriteWholeFile(state, WorkingDataFilePath(state, folder, "drk.dat"),
                       JoinUserDrumKits(state));
 }
 
-bool WritePatternToDataFile(AppState& state, const std::string& folder, int n) {
+bool WritePatternToDataFile(CoreState& state, const std::string& folder, int n) {
     const ModelSetup& m = state.model;
     if (n < 0 || n > m.LastUserPattern) return false;
     return WriteRecordIntoBlockFile(
@@ -277,7 +281,7 @@ bool WritePatternToDataFile(AppState& state, const std::string& folder, int n) {
         [&] { return JoinUserPatterns(state); });
 }
 
-bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k) {
+bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k) {
     const ModelSetup& m = state.model;
     if (k < 0 || k > m.LastUserKit) return false;
     return WriteRecordIntoBlockFile(state, WorkingDataFilePath(state, folder, "drk.dat"), k,
@@ -286,14 +290,14 @@ bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k) {
                                     [&] { return JoinUserDrumKits(state); });
 }
 
-bool WritePatternDataFile(AppState& state, const std::string& folder) {
+bool WritePatternDataFile(CoreState& state, const std::string& folder) {
     Bytes block = JoinUserPatterns(state);
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
     if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) return true;
     return WriteWholeFile(state, path, block);
 }
 
-bool WriteChangedKitAndPatternFiles(AppState& state, const std::string& folder) {
+bool WriteChangedKitAndPatternFiles(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     // The block a file gave at start-up, or the initial records when it gave none.
     const auto startBlock = [&](const std::string& name, long rawSize, long sysExSize,
@@ -318,21 +322,21 @@ bool WriteChangedKitAndPatternFiles(AppState& state, const std::string& folder) 
     return written;
 }
 
-void ConnectWorkingDataFiles(AppState& state) {
+void ConnectWorkingDataFiles(CoreState& state) {
     Hooks& h = state.hooks;
-    h.WriteGlobalDataFile = [](AppState& s) { WriteGlobalDataFile(s, s.ProgramFolder); };
-    h.WriteDrumKitToDataFile = [](AppState& s, int k) {
+    h.WriteGlobalDataFile = [](CoreState& s) { WriteGlobalDataFile(s, s.ProgramFolder); };
+    h.WriteDrumKitToDataFile = [](CoreState& s, int k) {
         WriteDrumKitToDataFile(s, s.ProgramFolder, k);
     };
-    h.WritePatternToDataFile = [](AppState& s, int n) {
+    h.WritePatternToDataFile = [](CoreState& s, int n) {
         WritePatternToDataFile(s, s.ProgramFolder, n);
     };
-    h.WriteDrumKitDataFile = [](AppState& s) { WriteDrumKitDataFile(s, s.ProgramFolder); };
-    h.WritePatternDataFile = [](AppState& s) { WritePatternDataFile(s, s.ProgramFolder); };
-    h.ReceiveExbProgram = [](AppState& s, int bank, int number, const Bytes& message) {
+    h.WriteDrumKitDataFile = [](CoreState& s) { WriteDrumKitDataFile(s, s.ProgramFolder); };
+    h.WritePatternDataFile = [](CoreState& s) { WritePatternDataFile(s, s.ProgramFolder); };
+    h.ReceiveExbProgram = [](CoreState& s, int bank, int number, const Bytes& message) {
         ReceiveExbProgram(s, bank, number, message);
     };
-    h.ReceiveExbCombination = [](AppState& s, int bank, int number, const Bytes& message) {
+    h.ReceiveExbCombination = [](CoreState& s, int bank, int number, const Bytes& message) {
         ReceiveExbCombination(s, bank, number, message);
     };
 }

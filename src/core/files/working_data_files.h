@@ -23,11 +23,11 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct SynthMemory;
 
 // Program folder + "/" + `DataFilePrefix` + name, e.g. ".../tleprg0.dat".
-std::string WorkingDataFilePath(const AppState& state, const std::string& folder,
+std::string WorkingDataFilePath(const CoreState& state, const std::string& folder,
                                 const std::string& name);
 // The factory GM drum kits, the one file without the prefix.
 std::string GmDrumKitFilePath(const std::string& folder);
@@ -35,55 +35,55 @@ std::string GmDrumKitFilePath(const std::string& folder);
 // Reads every working data file into `EditorMemory`, in order: global data, patterns, drum kits,
 // GM drum kits, program banks A-D, the GM bank, combination banks A-C. A missing or refused
 // file gives the initial records, except the GM kits and the GM bank, which then stay empty.
-void LoadWorkingDataFiles(AppState& state, const std::string& folder);
+void LoadWorkingDataFiles(CoreState& state, const std::string& folder);
 
 // The global data file (850 bytes) into the `GlobalRecord`, which is then applied.
-bool ReadGlobalDataFile(AppState& state, const std::string& path);
+bool ReadGlobalDataFile(CoreState& state, const std::string& path);
 // The pattern file into the user patterns (through `SplitArpPatterns`, which rewrites the file
 // in raw form at once).
-bool ReadPatternDataFile(AppState& state, const std::string& folder, const std::string& path);
+bool ReadPatternDataFile(CoreState& state, const std::string& folder, const std::string& path);
 // The drum kit file into the user kits; a read that fails after the length test blanks them.
-bool ReadDrumKitDataFile(AppState& state, const std::string& path);
+bool ReadDrumKitDataFile(CoreState& state, const std::string& path);
 // The nine GM drum kits (37,008 bytes) after the user kits.
-bool ReadGmDrumKitFile(AppState& state, const std::string& path);
+bool ReadGmDrumKitFile(CoreState& state, const std::string& path);
 // A program or combination bank file into that bank; also used for a bank file dropped on a
 // bank grid.
-bool ReadProgramBankFile(AppState& state, const std::string& path, int bank);
-bool ReadCombinationBankFile(AppState& state, const std::string& path, int bank);
+bool ReadProgramBankFile(CoreState& state, const std::string& path, int bank);
+bool ReadCombinationBankFile(CoreState& state, const std::string& path, int bank);
 
 // The internal program banks (tleprg0.dat to tleprg3.dat) and combination banks (tlecmb0.dat to
 // tlecmb2.dat), at exit. The GM bank is never written.
-bool WriteProgramBankDataFiles(AppState& state, const std::string& folder);
-bool WriteCombinationBankDataFiles(AppState& state, const std::string& folder);
+bool WriteProgramBankDataFiles(CoreState& state, const std::string& folder);
+bool WriteCombinationBankDataFiles(CoreState& state, const std::string& folder);
 // The `GlobalRecord` whole (after every global dump applied).
-bool WriteGlobalDataFile(AppState& state, const std::string& folder);
+bool WriteGlobalDataFile(CoreState& state, const std::string& folder);
 // All user drum kits whole (after an all-kits dump, or kits taken from a document).
-bool WriteDrumKitDataFile(AppState& state, const std::string& folder);
+bool WriteDrumKitDataFile(CoreState& state, const std::string& folder);
 // One record of the pattern file (user pattern n, 0-215) or of the drum kit file (user kit k,
 // 0-23), from `EditorMemory`; the other records of the file are kept.
-bool WritePatternToDataFile(AppState& state, const std::string& folder, int n);
-bool WriteDrumKitToDataFile(AppState& state, const std::string& folder, int k);
+bool WritePatternToDataFile(CoreState& state, const std::string& folder, int n);
+bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k);
 
 // All user patterns whole, as the raw block; a file that already holds it is left alone, since
 // start-up would otherwise rewrite it unchanged on every run.
-bool WritePatternDataFile(AppState& state, const std::string& folder);
+bool WritePatternDataFile(CoreState& state, const std::string& folder);
 
 // At exit: the user drum kits and the user patterns, each written whole when they differ from
 // what the run started with (what their file gives, or the initial records where it gives
 // nothing). Drum-key and pattern edits are parameter changes, not dumps, so nothing else writes
 // them; an unedited run leaves the files, or their absence, as they were.
-bool WriteChangedKitAndPatternFiles(AppState& state, const std::string& folder);
+bool WriteChangedKitAndPatternFiles(CoreState& state, const std::string& folder);
 
 // Fills the working-data-file hooks that the receive side calls with the writers above, on the
 // state's program folder.
-void ConnectWorkingDataFiles(AppState& state);
+void ConnectWorkingDataFiles(CoreState& state);
 
 // The raw blocks of the user drum kits and user patterns of `EditorMemory`, as their files hold
 // them; an empty cell gives zeros, a cell of another length is cut or filled with zeros.
-Bytes JoinUserDrumKits(const AppState& state);
-Bytes JoinUserPatterns(const AppState& state);
-Bytes JoinUserDrumKits(const AppState& state, const SynthMemory& memory);
-Bytes JoinUserPatterns(const AppState& state, const SynthMemory& memory);
+Bytes JoinUserDrumKits(const CoreState& state);
+Bytes JoinUserPatterns(const CoreState& state);
+Bytes JoinUserDrumKits(const CoreState& state, const SynthMemory& memory);
+Bytes JoinUserPatterns(const CoreState& state, const SynthMemory& memory);
 
 // The 128 records of a bank joined in order, each exactly `recordSize` bytes, as a bank file
 // holds them. An empty cell is written as `emptyRecord` and a cell of another length is cut or

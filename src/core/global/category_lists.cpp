@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/shared_helpers.h"
 
 namespace qorvane {
@@ -54,7 +54,7 @@ std::vector<CategoryListRow> WholeBank(const std::vector<std::vector<Bytes>>& st
 
 }  // namespace
 
-std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int category) {
+std::vector<CategoryListRow> ProgramCategoryRows(const CoreState& state, int category) {
     std::vector<CategoryListRow> rows;
     if (category < 0 || category > 15) return rows;
     const ModelSetup& m = state.model;
@@ -66,12 +66,12 @@ std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int cate
     return rows;
 }
 
-std::vector<CategoryListRow> ProgramBankRows(const AppState& state, int bank) {
+std::vector<CategoryListRow> ProgramBankRows(const CoreState& state, int bank) {
     return WholeBank(state.EditorMemory.ProgramStore, bank, ProgramBankPrefix(state.model, bank),
                      state.model.ProgramCategoryByte, state.ProgramCategoryNames);
 }
 
-std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int category) {
+std::vector<CategoryListRow> CombinationCategoryRows(const CoreState& state, int category) {
     std::vector<CategoryListRow> rows;
     if (category < 0 || category > 15) return rows;
     const ModelSetup& m = state.model;
@@ -85,7 +85,7 @@ std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int 
     return rows;
 }
 
-std::vector<CategoryListRow> CombinationBankRows(const AppState& state, int bank) {
+std::vector<CategoryListRow> CombinationBankRows(const CoreState& state, int bank) {
     // Expansion banks follow the internal ones: "x-" and their letter.
     const int internal = state.model.CombinationBankCount;
     const std::string prefix = bank < internal ? Letter(bank) : "x-" + Letter(bank - internal);

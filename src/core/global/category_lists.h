@@ -7,7 +7,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // One row of a category list: position ("A000", "GM005", "x-A017"), name, category name, the
 // bank index within its store and the item's number in its bank.
@@ -22,12 +22,12 @@ struct CategoryListRow {
 // The programs of category 0..15 in bank and number order: the internal banks, the GM bank,
 // then the expansion banks. A slot whose record does not reach the category byte belongs to no
 // category. A category outside 0..15 lists nothing.
-std::vector<CategoryListRow> ProgramCategoryRows(const AppState& state, int category);
+std::vector<CategoryListRow> ProgramCategoryRows(const CoreState& state, int category);
 // The 128 programs of one bank in the same rows (position as above, the name, the name of the
 // category byte reduced to 0..15); nothing for a bank the store does not have.
-std::vector<CategoryListRow> ProgramBankRows(const AppState& state, int bank);
+std::vector<CategoryListRow> ProgramBankRows(const CoreState& state, int bank);
 // The same over the internal and expansion combination banks.
-std::vector<CategoryListRow> CombinationCategoryRows(const AppState& state, int category);
-std::vector<CategoryListRow> CombinationBankRows(const AppState& state, int bank);
+std::vector<CategoryListRow> CombinationCategoryRows(const CoreState& state, int category);
+std::vector<CategoryListRow> CombinationBankRows(const CoreState& state, int bank);
 
 }  // namespace qorvane

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/sysex_senders.h"
-#include "core/shell/messages.h"
 #include "core/shared_helpers.h"
+#include "core/shell/messages.h"
 
 namespace qorvane {
 
@@ -17,7 +17,7 @@ bool SlotFits(int slot) {
 }
 
 // A slot past the end would have been written beyond the clipboard: refuse and say why.
-bool RefuseSlot(AppState& state, int slot) {
+bool RefuseSlot(CoreState& state, int slot) {
     if (SlotFits(slot)) return false;
     if (slot >= ClipboardSlotCount)
         ShowMessage(
@@ -25,7 +25,7 @@ bool RefuseSlot(AppState& state, int slot) {
     return true;
 }
 
-bool RefuseRange(AppState& state, size_t count) {
+bool RefuseRange(CoreState& state, size_t count) {
     if (count <= static_cast<size_t>(ClipboardSlotCount)) return false;
     ShowMessage(state, "The clipboard holds at most " + std::to_string(ClipboardSlotCount) +
                            " items!" + state.NewLine + "Nothing was copied.");
@@ -56,7 +56,7 @@ std::string ListCaption(const ListClipboardState& clipboard, int rangeFlag, Name
     return caption;
 }
 
-Bytes EditedRecord(AppState& state, const std::function<Bytes(AppState&)>& build) {
+Bytes EditedRecord(CoreState& state, const std::function<Bytes(CoreState&)>& build) {
     return build ? build(state) : Bytes{};
 }
 
@@ -68,7 +68,7 @@ std::vector<Item> FirstItems(const std::vector<Item>& items, int count) {
 
 }  // namespace
 
-bool CopyProgramToClipboard(AppState& state, const Bytes& record, int slot) {
+bool CopyProgramToClipboard(CoreState& state, const Bytes& record, int slot) {
     if (RefuseSlot(state, slot)) return false;
     const long size = state.model.ProgramRecordSize;
     Bytes stored = static_cast<long>(record.size()) == size
@@ -83,7 +83,7 @@ bool CopyProgramToClipboard(AppState& state, const Bytes& record, int slot) {
     return true;
 }
 
-bool CopyCombinationToClipboard(AppState& state, const Bytes& record, int slot) {
+bool CopyCombinationToClipboard(CoreState& state, const Bytes& record, int slot) {
     if (RefuseSlot(state, slot)) return false;
     const long size = state.model.CombinationRecordSize;
     CombinationClipboardItem item;
@@ -107,7 +107,7 @@ bool CopyCombinationToClipboard(AppState& state, const Bytes& record, int slot) 
     return true;
 }
 
-bool CopyDrumKitToClipboard(AppState& state, const Bytes& record, int slot) {
+bool CopyDrumKitToClipboard(CoreState& state, const Bytes& record, int slot) {
     if (static_cast<long>(record.size()) != state.model.DrumKitRecordSize) return false;
     if (RefuseSlot(state, slot)) return false;
     DrumKitClipboardState& clipboard = state.clipboards.DrumKitClipboard;
@@ -116,7 +116,7 @@ bool CopyDrumKitToClipboard(AppState& state, const Bytes& record, int slot) {
     return true;
 }
 
-int CopyProgramsToClipboard(AppState& state, const std::vector<Bytes>& records) {
+int CopyProgramsToClipboard(CoreState& state, const std::vector<Bytes>& records) {
     if (RefuseRange(state, records.size())) return 0;
     int stored = 0;
     for (size_t i = 0; i < records.size(); ++i)
@@ -124,7 +124,7 @@ int CopyProgramsToClipboard(AppState& state, const std::vector<Bytes>& records) 
     return stored;
 }
 
-int CopyCombinationsToClipboard(AppState& state, const std::vector<Bytes>& records) {
+int CopyCombinationsToClipboard(CoreState& state, const std::vector<Bytes>& records) {
     if (RefuseRange(state, records.size())) return 0;
     int stored = 0;
     for (size_t i = 0; i < records.size(); ++i)
@@ -132,7 +132,7 @@ int CopyCombinationsToClipboard(AppState& state, const std::vector<Bytes>& recor
     return stored;
 }
 
-int CopyDrumKitsToClipboard(AppState& state, const std::vector<Bytes>& records) {
+int CopyDrumKitsToClipboard(CoreState& state, const std::vector<Bytes>& records) {
     if (RefuseRange(state, records.size())) return 0;
     int stored = 0;
     for (size_t i = 0; i < records.size(); ++i)
@@ -140,14 +140,14 @@ int CopyDrumKitsToClipboard(AppState& state, const std::vector<Bytes>& records) 
     return stored;
 }
 
-void CopyArpPatternToClipboard(AppState& state, const Bytes& record) {
+void CopyArpPatternToClipboard(CoreState& state, const Bytes& record) {
     PatternClipboardState& clipboard = state.clipboards.PatternClipboard;
     clipboard.record = record;
     clipboard.name = GetSpan(record, 1, 16);
     clipboard.present = -1;
 }
 
-void CopyDrumSoundToClipboard(AppState& state, const Bytes& record) {
+void CopyDrumSoundToClipboard(CoreState& state, const Bytes& record) {
     DrumSoundClipboardState& clipboard = state.clipboards.DrumSoundClipboard;
     clipboard.record = record;
     clipboard.sampleText = state.hooks.DrumKeySampleNames
@@ -156,32 +156,32 @@ void CopyDrumSoundToClipboard(AppState& state, const Bytes& record) {
     clipboard.present = -1;
 }
 
-void CopyEffectToClipboard(AppState& state, const Bytes& effectFile) {
+void CopyEffectToClipboard(CoreState& state, const Bytes& effectFile) {
     EffectClipboardState& clipboard = state.clipboards.EffectClipboard;
     clipboard.record = effectFile;
     clipboard.caption = GetTail(effectFile, 21);
     clipboard.present = -1;
 }
 
-std::string ProgramClipboardCaption(const AppState& state, int rangeFlag) {
+std::string ProgramClipboardCaption(const CoreState& state, int rangeFlag) {
     const ProgramClipboardState& c = state.clipboards.ProgramClipboard;
     return ListCaption(c, rangeFlag,
                        [&c](int i) { return ItemName(c.items[static_cast<size_t>(i)]); });
 }
 
-std::string CombinationClipboardCaption(const AppState& state, int rangeFlag) {
+std::string CombinationClipboardCaption(const CoreState& state, int rangeFlag) {
     const CombinationClipboardState& c = state.clipboards.CombinationClipboard;
     return ListCaption(c, rangeFlag,
                        [&c](int i) { return ItemName(c.items[static_cast<size_t>(i)].record); });
 }
 
-std::string DrumKitClipboardCaption(const AppState& state, int rangeFlag) {
+std::string DrumKitClipboardCaption(const CoreState& state, int rangeFlag) {
     const DrumKitClipboardState& c = state.clipboards.DrumKitClipboard;
     return ListCaption(c, rangeFlag,
                        [&c](int i) { return ItemName(c.items[static_cast<size_t>(i)]); });
 }
 
-Bytes PasteProgram(AppState& state) {
+Bytes PasteProgram(CoreState& state) {
     const ProgramClipboardState& clipboard = state.clipboards.ProgramClipboard;
     if (clipboard.present == 0) return {};
     Bytes record = clipboard.items[0];
@@ -189,7 +189,7 @@ Bytes PasteProgram(AppState& state) {
     return record;
 }
 
-Bytes PasteCombination(AppState& state) {
+Bytes PasteCombination(CoreState& state) {
     const CombinationClipboardState& clipboard = state.clipboards.CombinationClipboard;
     if (clipboard.present == 0) return {};
     Bytes record = clipboard.items[0].record;
@@ -197,17 +197,17 @@ Bytes PasteCombination(AppState& state) {
     return record;
 }
 
-std::vector<Bytes> ProgramClipboardItems(const AppState& state) {
+std::vector<Bytes> ProgramClipboardItems(const CoreState& state) {
     const ProgramClipboardState& c = state.clipboards.ProgramClipboard;
     return FirstItems(c.items, c.count);
 }
 
-std::vector<CombinationClipboardItem> CombinationClipboardItems(const AppState& state) {
+std::vector<CombinationClipboardItem> CombinationClipboardItems(const CoreState& state) {
     const CombinationClipboardState& c = state.clipboards.CombinationClipboard;
     return FirstItems(c.items, c.count);
 }
 
-std::vector<Bytes> DrumKitClipboardItems(const AppState& state) {
+std::vector<Bytes> DrumKitClipboardItems(const CoreState& state) {
     const DrumKitClipboardState& c = state.clipboards.DrumKitClipboard;
     return FirstItems(c.items, c.count);
 }

@@ -11,7 +11,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // The list clipboards have slots 0..600. A copy never writes past the last slot: a slot beyond
 // it, or a range longer than the slots, is refused whole with a message.
@@ -76,40 +76,40 @@ struct Clipboards {
 // pass an empty one to mean the program being edited) stores the program built from the edit
 // buffer instead. False, with nothing changed, when the slot lies outside the clipboard or no
 // whole program could be had.
-bool CopyProgramToClipboard(AppState& state, const Bytes& record, int slot);
+bool CopyProgramToClipboard(CoreState& state, const Bytes& record, int slot);
 // Combination slot n: a record of the combination length is stored as it is; a shorter string
 // stores the combination being edited; a longer one is a combination bundle, whose first record
 // and timbre programs are stored. The slot's timbre programs are emptied first.
-bool CopyCombinationToClipboard(AppState& state, const Bytes& record, int slot);
+bool CopyCombinationToClipboard(CoreState& state, const Bytes& record, int slot);
 // Drum kit slot n, only for a string of exactly the drum kit length; others change nothing.
-bool CopyDrumKitToClipboard(AppState& state, const Bytes& record, int slot);
+bool CopyDrumKitToClipboard(CoreState& state, const Bytes& record, int slot);
 
 // A range of rows copied at once into slots 0, 1, 2 ...; a range longer than the clipboard's
 // slots is refused whole, with a message, and leaves the clipboard as it was. Returns the number
 // of items stored.
-int CopyProgramsToClipboard(AppState& state, const std::vector<Bytes>& records);
-int CopyCombinationsToClipboard(AppState& state, const std::vector<Bytes>& records);
-int CopyDrumKitsToClipboard(AppState& state, const std::vector<Bytes>& records);
+int CopyProgramsToClipboard(CoreState& state, const std::vector<Bytes>& records);
+int CopyCombinationsToClipboard(CoreState& state, const std::vector<Bytes>& records);
+int CopyDrumKitsToClipboard(CoreState& state, const std::vector<Bytes>& records);
 
-void CopyArpPatternToClipboard(AppState& state, const Bytes& record);
-void CopyDrumSoundToClipboard(AppState& state, const Bytes& record);
-void CopyEffectToClipboard(AppState& state, const Bytes& effectFile);
+void CopyArpPatternToClipboard(CoreState& state, const Bytes& record);
+void CopyDrumSoundToClipboard(CoreState& state, const Bytes& record);
+void CopyEffectToClipboard(CoreState& state, const Bytes& effectFile);
 
 // The text that follows "&Paste", "&Paste:" or "Paste" in the paste menus: empty while nothing
 // was copied; with `rangeFlag` -1 and more than one item, " " + first name + "..." + last name;
 // otherwise " " + the first name (names trimmed of blanks).
-std::string ProgramClipboardCaption(const AppState& state, int rangeFlag);
-std::string CombinationClipboardCaption(const AppState& state, int rangeFlag);
-std::string DrumKitClipboardCaption(const AppState& state, int rangeFlag);
+std::string ProgramClipboardCaption(const CoreState& state, int rangeFlag);
+std::string CombinationClipboardCaption(const CoreState& state, int rangeFlag);
+std::string DrumKitClipboardCaption(const CoreState& state, int rangeFlag);
 
 // Slot 0, sent as the current program (combination), which the loopback shows in the editor;
 // the empty string, with nothing sent, while the clipboard is empty.
-Bytes PasteProgram(AppState& state);
-Bytes PasteCombination(AppState& state);
+Bytes PasteProgram(CoreState& state);
+Bytes PasteCombination(CoreState& state);
 
 // The items of the last copy, items 0 to count - 1, as the libraries and bank windows paste them.
-std::vector<Bytes> ProgramClipboardItems(const AppState& state);
-std::vector<CombinationClipboardItem> CombinationClipboardItems(const AppState& state);
-std::vector<Bytes> DrumKitClipboardItems(const AppState& state);
+std::vector<Bytes> ProgramClipboardItems(const CoreState& state);
+std::vector<CombinationClipboardItem> CombinationClipboardItems(const CoreState& state);
+std::vector<Bytes> DrumKitClipboardItems(const CoreState& state);
 
 }  // namespace qorvane

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/global/global_settings.h"
 #include "core/model/value_formatters.h"
 
@@ -12,7 +12,7 @@ long AudioInputByte(int input, int field) {
     return AudioInputFirstByte + 5L * input + field;
 }
 
-int AudioInputCount(const AppState& state) {
+int AudioInputCount(const CoreState& state) {
     return state.model.ModelCode == 81 ? 6 : 2;
 }
 
@@ -36,11 +36,11 @@ std::string AudioValueText(int field, int value) {
     }
 }
 
-int AudioInputValue(const AppState& state, long position) {
+int AudioInputValue(const CoreState& state, long position) {
     return GetByte(state.EditorMemory.GlobalRecord, position);
 }
 
-bool SetAudioInputValue(AppState& state, long position, int value) {
+bool SetAudioInputValue(CoreState& state, long position, int value) {
     Bytes& record = state.EditorMemory.GlobalRecord;
     int field = AudioFieldOf(position);
     if (field < 0 || static_cast<long>(record.size()) < position) return false;
@@ -58,12 +58,12 @@ long ScaleNotePosition(int mode, int index, int note) {
     return 0;
 }
 
-int ScaleNoteValue(const AppState& state, int mode, int index, int note) {
+int ScaleNoteValue(const CoreState& state, int mode, int index, int note) {
     long position = ScaleNotePosition(mode, index, note);
     return position == 0 ? 0 : ReadSignedGlobalByte(state.EditorMemory.GlobalRecord, position);
 }
 
-bool SetScaleNoteValue(AppState& state, int mode, int index, int note, int value) {
+bool SetScaleNoteValue(CoreState& state, int mode, int index, int note, int value) {
     long position = ScaleNotePosition(mode, index, note);
     if (position == 0) return false;
     WriteSignedGlobalByte(state.EditorMemory.GlobalRecord, position,

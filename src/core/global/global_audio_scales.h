@@ -6,7 +6,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Audio input i (0 = AUDIO INPUT 1) holds five bytes from 841 + 5i.
 enum AudioInputField : int {
@@ -19,7 +19,7 @@ enum AudioInputField : int {
 inline constexpr long AudioInputFirstByte = 841;
 long AudioInputByte(int input, int field);
 // The inputs of the model: two, six on the model with S/P DIF and mLAN inputs (code 81).
-int AudioInputCount(const AppState& state);
+int AudioInputCount(const CoreState& state);
 // The field of a record position from 841 on; -1 before it.
 int AudioFieldOf(long position);
 // The highest value of a field: 127, the bus select 12 ("OFF"), the last bus it has a text for.
@@ -27,10 +27,10 @@ int AudioFieldMax(int field);
 // The value text: the number for level and sends, the pan of value + 1 (0 "L63", 63 "CNT",
 // 127 "R64"), the bus name.
 std::string AudioValueText(int field, int value);
-int AudioInputValue(const AppState& state, long position);
+int AudioInputValue(const CoreState& state, long position);
 // Stores the value (limited to the field's range) at the position; false, with nothing changed,
 // when the record does not reach the position or the position is no audio input byte.
-bool SetAudioInputValue(AppState& state, long position, int value);
+bool SetAudioInputValue(CoreState& state, long position, int value);
 
 // The scale window's two modes: the 16 user octave scales, and the user all-notes scale shown
 // in octaves of 12 notes.
@@ -44,8 +44,8 @@ inline constexpr int ScaleOffsetLimit = 99;     // offsets -99..+99
 // ends at note 127, and what follows it in the record is the first category name.
 long ScaleNotePosition(int mode, int index, int note);
 // The note's signed offset; 0 where there is no note.
-int ScaleNoteValue(const AppState& state, int mode, int index, int note);
+int ScaleNoteValue(const CoreState& state, int mode, int index, int note);
 // Stores the offset (limited to -99..+99); false, with nothing changed, where there is no note.
-bool SetScaleNoteValue(AppState& state, int mode, int index, int note, int value);
+bool SetScaleNoteValue(CoreState& state, int mode, int index, int note, int value);
 
 }  // namespace qorvane

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/embedded_data.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
@@ -14,7 +14,7 @@ namespace qorvane {
 
 namespace {
 
-Bytes& Record(AppState& state) {
+Bytes& Record(CoreState& state) {
     return state.EditorMemory.GlobalRecord;
 }
 
@@ -80,37 +80,37 @@ std::string FootPedalAssignText(int value) {
     return NameOf(FootPedalAssignNames(), value);
 }
 
-void SetGlobalMasterTune(AppState& state, int cents) {
+void SetGlobalMasterTune(CoreState& state, int cents) {
     WriteSignedGlobalByte(Record(state), GlobalByte::MasterTune, std::clamp(cents, -50, 50));
 }
 
-void SetGlobalTranspose(AppState& state, int semitones) {
+void SetGlobalTranspose(CoreState& state, int semitones) {
     WriteSignedGlobalByte(Record(state), GlobalByte::Transpose, std::clamp(semitones, -12, 12));
 }
 
-void SetGlobalVelocityCurve(AppState& state, int value) {
+void SetGlobalVelocityCurve(CoreState& state, int value) {
     SetByte(Record(state), GlobalByte::VelocityCurve, std::clamp(value, 0, GlobalCurveMax));
 }
 
-void SetGlobalAfterTouchCurve(AppState& state, int value) {
+void SetGlobalAfterTouchCurve(CoreState& state, int value) {
     SetByte(Record(state), GlobalByte::AfterTouchCurve, std::clamp(value, 0, GlobalCurveMax));
 }
 
-void SetGlobalSwitchBit(AppState& state, GlobalSwitchBit bit, bool on) {
+void SetGlobalSwitchBit(CoreState& state, GlobalSwitchBit bit, bool on) {
     SetBit(Record(state), GlobalByte::Switches, bit, on);
 }
 
-void SetGlobalFootSwitchAssign(AppState& state, int value) {
+void SetGlobalFootSwitchAssign(CoreState& state, int value) {
     SetByte(Record(state), GlobalByte::FootSwitchAssign,
             std::clamp(value, 0, LastIndex(FootSwitchAssignNames())));
 }
 
-void SetGlobalFootPedalAssign(AppState& state, int value) {
+void SetGlobalFootPedalAssign(CoreState& state, int value) {
     SetByte(Record(state), GlobalByte::FootPedalAssign,
             std::clamp(value, 0, LastIndex(FootPedalAssignNames())));
 }
 
-std::string RenameCategory(AppState& state, bool combinations, int row, const std::string& text) {
+std::string RenameCategory(CoreState& state, bool combinations, int row, const std::string& text) {
     if (row < 0 || row > 15) return {};
     Bytes name = PadName(text);
     long start =
@@ -121,25 +121,25 @@ std::string RenameCategory(AppState& state, bool combinations, int row, const st
     return name;
 }
 
-void SendGlobalSettings(AppState& state) {
+void SendGlobalSettings(CoreState& state) {
     SendGlobalDump(state, Record(state));
 }
 
-void ReceiveGlobalSettings(AppState& state) {
+void ReceiveGlobalSettings(CoreState& state) {
     SendDumpRequest(state, 14, 0, 0);
 }
 
-void InitializeGlobalSettings(AppState& state) {
+void InitializeGlobalSettings(CoreState& state) {
     Record(state) = MakeInitialGlobal(state.model.ModelCode);
     ApplyGlobalRecord(state, Record(state));
     SendGlobalSettings(state);
 }
 
-bool IsGlobalSettingsFileLength(const AppState& state, long length) {
+bool IsGlobalSettingsFileLength(const CoreState& state, long length) {
     return length == state.EditorMemory.GlobalLength;
 }
 
-bool LoadGlobalSettingsFile(AppState& state, const std::string& path) {
+bool LoadGlobalSettingsFile(CoreState& state, const std::string& path) {
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {state.EditorMemory.GlobalLength});
     if (!file) return false;
     Record(state) = *file;
@@ -147,11 +147,11 @@ bool LoadGlobalSettingsFile(AppState& state, const std::string& path) {
     return true;
 }
 
-bool SaveGlobalSettingsFile(AppState& state, const std::string& path) {
+bool SaveGlobalSettingsFile(CoreState& state, const std::string& path) {
     return WriteWholeFile(state, path, Record(state));
 }
 
-void ChooseProgramCategory(AppState& state, const std::string& tag, int category) {
+void ChooseProgramCategory(CoreState& state, const std::string& tag, int category) {
     if (category < 0 || category > 15) return;
     Hooks& h = state.hooks;
     if (tag == "l")
@@ -162,7 +162,7 @@ void ChooseProgramCategory(AppState& state, const std::string& tag, int category
         Hooks::Call(h.SetProgramCategory, state, category);
 }
 
-void ChooseCombinationCategory(AppState& state, const std::string& tag, int category) {
+void ChooseCombinationCategory(CoreState& state, const std::string& tag, int category) {
     if (category < 0 || category > 15) return;
     Hooks& h = state.hooks;
     if (tag == "l")

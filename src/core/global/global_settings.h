@@ -11,7 +11,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Positions in the GlobalRecord.
 namespace GlobalByte {
@@ -71,36 +71,36 @@ std::string FootSwitchAssignText(int value);
 std::string FootPedalAssignText(int value);
 
 // Edits of the system's copy; nothing is sent. Values are limited to their fields' ranges.
-void SetGlobalMasterTune(AppState& state, int cents);
-void SetGlobalTranspose(AppState& state, int semitones);
-void SetGlobalVelocityCurve(AppState& state, int value);
-void SetGlobalAfterTouchCurve(AppState& state, int value);
-void SetGlobalSwitchBit(AppState& state, GlobalSwitchBit bit, bool on);
-void SetGlobalFootSwitchAssign(AppState& state, int value);
-void SetGlobalFootPedalAssign(AppState& state, int value);
+void SetGlobalMasterTune(CoreState& state, int cents);
+void SetGlobalTranspose(CoreState& state, int semitones);
+void SetGlobalVelocityCurve(CoreState& state, int value);
+void SetGlobalAfterTouchCurve(CoreState& state, int value);
+void SetGlobalSwitchBit(CoreState& state, GlobalSwitchBit bit, bool on);
+void SetGlobalFootSwitchAssign(CoreState& state, int value);
+void SetGlobalFootPedalAssign(CoreState& state, int value);
 
 // Renames program (`combinations` false) or combination category `row` (0..15): the text padded
 // or cut to 16 characters goes into the record and the category name list. Returns the stored
 // name; a row outside 0..15 changes nothing and returns the empty text.
-std::string RenameCategory(AppState& state, bool combinations, int row, const std::string& text);
+std::string RenameCategory(CoreState& state, bool combinations, int row, const std::string& text);
 
 // "SEND": the whole record as a global dump (looped back, so the working data file follows).
-void SendGlobalSettings(AppState& state);
+void SendGlobalSettings(CoreState& state);
 // "RECEIVE": asks the instrument for its global data.
-void ReceiveGlobalSettings(AppState& state);
+void ReceiveGlobalSettings(CoreState& state);
 // "Intialize Global Settings": the initial global record, applied and sent.
-void InitializeGlobalSettings(AppState& state);
+void InitializeGlobalSettings(CoreState& state);
 // "Load Global Settings": true when the file has the global record's length, which then becomes
 // the record and is sent; any other file changes nothing.
-bool IsGlobalSettingsFileLength(const AppState& state, long length);
-bool LoadGlobalSettingsFile(AppState& state, const std::string& path);
+bool IsGlobalSettingsFileLength(const CoreState& state, long length);
+bool LoadGlobalSettingsFile(CoreState& state, const std::string& path);
 // "Save Global Settings": the record written whole; false (after telling the user) on failure.
-bool SaveGlobalSettingsFile(AppState& state, const std::string& path);
+bool SaveGlobalSettingsFile(CoreState& state, const std::string& path);
 
 // A category chosen in the shared category menus, by the menu's tag: "l" moves the current row of
 // the library window, "p" that of the phantom bank window, and the empty tag changes the category
 // of the item being edited (nothing is sent). Categories outside 0..15 and other tags do nothing.
-void ChooseProgramCategory(AppState& state, const std::string& tag, int category);
-void ChooseCombinationCategory(AppState& state, const std::string& tag, int category);
+void ChooseProgramCategory(CoreState& state, const std::string& tag, int category);
+void ChooseCombinationCategory(CoreState& state, const std::string& tag, int category);
 
 }  // namespace qorvane

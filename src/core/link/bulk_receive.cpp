@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
@@ -24,11 +24,11 @@ constexpr int QuietMarginMs = 500;
 constexpr int MinAsked = 3;
 constexpr int StopSpanMs = 10000;
 
-void Changed(AppState& state) {
+void Changed(CoreState& state) {
     Hooks::Call(state.hooks.ReceiveWindowChanged, state);
 }
 
-void ShowProgress(AppState& state, const std::string& stat, int value) {
+void ShowProgress(CoreState& state, const std::string& stat, int value) {
     ReceiveJobState& r = state.bulk.receive;
     r.Stat = stat;
     r.PBar.Value = value;
@@ -46,7 +46,7 @@ int WireMs(long bytes) {
 }
 
 // What the answer to a request holds, in raw record bytes.
-long AnswerBytes(const AppState& state, int code, bool wholeBank) {
+long AnswerBytes(const CoreState& state, int code, bool wholeBank) {
     const SynthMemory& mem = state.EditorMemory;
     const ModelSetup& m = state.model;
     switch (code) {
@@ -88,7 +88,7 @@ std::string ItemName(int code, bool wholeBank, int bank, int number) {
     }
 }
 
-void SendAwaitedRequest(AppState& state) {
+void SendAwaitedRequest(CoreState& state) {
     const AwaitedAnswer& a = state.bulk.receive.Awaited;
     const bool whole = a.Kind < 0;
     const int code = whole ? -a.Kind : a.Kind;
@@ -104,7 +104,7 @@ void SendAwaitedRequest(AppState& state) {
 
 // Sends a request of the job and waits for its answer. A whole bank is kept as the negative of
 // its code, so that it never matches a single item of that bank.
-void Ask(AppState& state, int code, bool wholeBank, int bank, int number) {
+void Ask(CoreState& state, int code, bool wholeBank, int bank, int number) {
     AwaitedAnswer& a = state.bulk.receive.Awaited;
     a.Waiting = true;
     a.Kind = wholeBank ? -code : code;
@@ -122,7 +122,7 @@ void Ask(AppState& state, int code, bool wholeBank, int bank, int number) {
 }
 
 // True when a stored reply is the one the job waits for; the job then waits no more.
-bool Answered(AppState& state, int code, bool wholeBank, int bank, int number) {
+bool Answered(CoreState& state, int code, bool wholeBank, int bank, int number) {
     AwaitedAnswer& a = state.bulk.receive.Awaited;
     if (!a.Waiting || a.Kind != (wholeBank ? -code : code) || a.Bank != bank || a.Number != number)
         return false;
@@ -131,7 +131,7 @@ bool Answered(AppState& state, int code, bool wholeBank, int bank, int number) {
 }
 
 // The job stops where it is: the window stays open and says what did not come.
-void StopReceiveJob(AppState& state, const std::string& why) {
+void StopReceiveJob(CoreState& state, const std::string& why) {
     ReceiveJobState& r = state.bulk.receive;
     r.ItemByItemFlag = false;
     r.ReceiveJobCode = 0;
@@ -148,7 +148,7 @@ std::string Counted(int n, const std::string& what) {
 
 // The job has asked for its last item: the window closes, or, when answers came damaged or
 // went missing on the way, stays open with a last line that counts them.
-void FinishReceiveJob(AppState& state) {
+void FinishReceiveJob(CoreState& state) {
     const ReceiveJobState& r = state.bulk.receive;
     if (r.DamagedAnswers == 0 && r.AsksAgain == 0) {
         CloseReceiveWindow(state);
@@ -158,7 +158,7 @@ void FinishReceiveJob(AppState& state) {
                               Counted(r.AsksAgain, "request") + " asked again.");
 }
 
-void AskAgainIfQuiet(AppState& state) {
+void AskAgainIfQuiet(CoreState& state) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (!a.AskAgainDue || r.QuietMs < a.QuietNeededMs) return;
@@ -171,7 +171,7 @@ void AskAgainIfQuiet(AppState& state) {
 
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet for
 // `quietMs`, or the job stops.
-void AskAgainOrStop(AppState& state, const std::string& how, int quietMs) {
+void AskAgainOrStop(CoreState& state, const std::string& how, int quietMs) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs) {
@@ -190,7 +190,7 @@ void AskAgainOrStop(AppState& state, const std::string& how, int quietMs) {
 // After the last item of bank `bank` (or the whole bank): the next bank of the same kind while
 // a job 35 or an all-banks job runs, then, in a job 35 only, the next kind. False when the job
 // has nothing more to ask for.
-bool StartNextBank(AppState& state, bool program, int bank) {
+bool StartNextBank(CoreState& state, bool program, int bank) {
     ReceiveJobState& r = state.bulk.receive;
     if (!r.GoOnFlag && !r.ReceiveAllOfKindFlag) return false;
     int count = program ? state.model.ProgramBankCount : state.model.CombinationBankCount;
@@ -205,7 +205,7 @@ bool StartNextBank(AppState& state, bool program, int bank) {
     return true;
 }
 
-void ContinueBankItem(AppState& state, bool program, int bank, int number) {
+void ContinueBankItem(CoreState& state, bool program, int bank, int number) {
     ReceiveJobState& r = state.bulk.receive;
     if (!r.ItemByItemFlag) return;
     if (!Answered(state, program ? RequestCode::Program : RequestCode::Combi, false, bank, number))
@@ -224,7 +224,7 @@ void ContinueBankItem(AppState& state, bool program, int bank, int number) {
 
 // A whole bank goes on as the last item of that bank would, also when the job asked for whole
 // banks: a job 35 or an all-banks job must not end after its first bank.
-void ContinueWholeBank(AppState& state, bool program, int bank) {
+void ContinueWholeBank(CoreState& state, bool program, int bank) {
     ReceiveJobState& r = state.bulk.receive;
     if (r.ItemByItemFlag) {
         if (r.GoOnFlag) StartNextBank(state, program, bank);
@@ -240,7 +240,7 @@ std::string BankLetter(int bank) {
     return std::string(1, static_cast<char>('A' + bank));
 }
 
-void OpenReceiveWindow(AppState& state, int job) {
+void OpenReceiveWindow(CoreState& state, int job) {
     ReceiveJobState& r = state.bulk.receive;
     r.WindowOpen = true;
     r.ReceiveJobCode = job;
@@ -251,7 +251,7 @@ void OpenReceiveWindow(AppState& state, int job) {
     r.AsksAgain = 0;
 }
 
-void Start_Receive(AppState& state, int job) {
+void Start_Receive(CoreState& state, int job) {
     ReceiveJobState& r = state.bulk.receive;
     const ModelSetup& m = state.model;
     r.Stat = "Check Midi Communication";
@@ -309,7 +309,7 @@ void Start_Receive(AppState& state, int job) {
     Changed(state);
 }
 
-void CloseReceiveWindow(AppState& state) {
+void CloseReceiveWindow(CoreState& state) {
     ReceiveJobState& r = state.bulk.receive;
     r.ItemByItemFlag = false;
     r.ReceiveJobCode = 0;
@@ -321,23 +321,23 @@ void CloseReceiveWindow(AppState& state) {
     Hooks::Call(state.hooks.HideReceiveWindow, state);
 }
 
-void ContinueProgramReceive(AppState& state, int bank, int number) {
+void ContinueProgramReceive(CoreState& state, int bank, int number) {
     ContinueBankItem(state, true, bank, number);
 }
 
-void ContinueCombinationReceive(AppState& state, int bank, int number) {
+void ContinueCombinationReceive(CoreState& state, int bank, int number) {
     ContinueBankItem(state, false, bank, number);
 }
 
-void ContinueProgramBankReceive(AppState& state, int bank) {
+void ContinueProgramBankReceive(CoreState& state, int bank) {
     ContinueWholeBank(state, true, bank);
 }
 
-void ContinueCombinationBankReceive(AppState& state, int bank) {
+void ContinueCombinationBankReceive(CoreState& state, int bank) {
     ContinueWholeBank(state, false, bank);
 }
 
-void ContinueDrumKitReceive(AppState& state, int kit) {
+void ContinueDrumKitReceive(CoreState& state, int kit) {
     ReceiveJobState& r = state.bulk.receive;
     if (!r.ItemByItemFlag) {
         CloseDrumKitTransfer(state);
@@ -358,7 +358,7 @@ void ContinueDrumKitReceive(AppState& state, int kit) {
         FinishReceiveJob(state);
 }
 
-void ContinuePatternReceive(AppState& state, int userPattern) {
+void ContinuePatternReceive(CoreState& state, int userPattern) {
     ReceiveJobState& r = state.bulk.receive;
     if (!r.ItemByItemFlag) {
         RefreshGuard guard(state);
@@ -377,7 +377,7 @@ void ContinuePatternReceive(AppState& state, int userPattern) {
     FinishReceiveJob(state);
 }
 
-void ContinueAllDrumKitsReceive(AppState& state) {
+void ContinueAllDrumKitsReceive(CoreState& state) {
     ReceiveJobState& r = state.bulk.receive;
     if (r.ItemByItemFlag) return;
     if (!Answered(state, RequestCode::AllDrumKits, false, 0, 0)) return;
@@ -387,7 +387,7 @@ void ContinueAllDrumKitsReceive(AppState& state) {
         FinishReceiveJob(state);
 }
 
-void ContinueAllPatternsReceive(AppState& state) {
+void ContinueAllPatternsReceive(CoreState& state) {
     ReceiveJobState& r = state.bulk.receive;
     if (r.ItemByItemFlag) return;
     if (!Answered(state, RequestCode::AllArpPatterns, false, 0, 0)) return;
@@ -395,7 +395,7 @@ void ContinueAllPatternsReceive(AppState& state) {
     FinishReceiveJob(state);
 }
 
-void ReceiveTimeOutTick(AppState& state, int elapsedMs) {
+void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (!r.WindowOpen || !a.Waiting) return;
@@ -409,7 +409,7 @@ void ReceiveTimeOutTick(AppState& state, int elapsedMs) {
     if (a.ElapsedMs >= a.TimeOutMs) AskAgainOrStop(state, "No answer for ", QuietMarginMs);
 }
 
-bool AskAgainForDamagedAnswer(AppState& state, const Bytes& message) {
+bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (!r.WindowOpen || !a.Waiting) return false;
@@ -430,11 +430,11 @@ bool AskAgainForDamagedAnswer(AppState& state, const Bytes& message) {
     return true;
 }
 
-void ClearReceiveGoOnFlag(AppState& state) {
+void ClearReceiveGoOnFlag(CoreState& state) {
     state.bulk.receive.GoOnFlag = false;
 }
 
-void InstallBulkReceiveHooks(AppState& state) {
+void InstallBulkReceiveHooks(CoreState& state) {
     Hooks& h = state.hooks;
     h.ContinueProgramReceive = ContinueProgramReceive;
     h.ContinueCombinationReceive = ContinueCombinationReceive;

@@ -20,7 +20,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // The jobs.
 namespace ReceiveJob {
@@ -34,39 +34,39 @@ inline constexpr int UserPatterns = 308;
 // Opens the Receive window for a job ("Small Dumps" checked, nothing requested yet). A 28 or 29
 // job starts at `RecBank`, which the caller sets first, as it sets `ReceiveAllOfKindFlag` for
 // "All Program Banks" and "All Combination  Banks".
-void OpenReceiveWindow(AppState& state, int job);
+void OpenReceiveWindow(CoreState& state, int job);
 
 // "Start" and the continuations: one step of a job.
-void Start_Receive(AppState& state, int job);
+void Start_Receive(CoreState& state, int job);
 
 // Closing the window, by the user or at the end of a job: the job's flags are cleared, so the
 // replies still on their way are stored but continue nothing.
-void CloseReceiveWindow(AppState& state);
+void CloseReceiveWindow(CoreState& state);
 
 // Continuations, called by the receivers after storing. Outside an item-by-item job the single
 // program and combination continuations do nothing; the single kit and pattern continuations
 // show the item instead (and the kit closes the drum kit transfer window).
-void ContinueProgramReceive(AppState& state, int bank, int number);
-void ContinueCombinationReceive(AppState& state, int bank, int number);
-void ContinueDrumKitReceive(AppState& state, int kit);
-void ContinuePatternReceive(AppState& state, int userPattern);
-void ContinueProgramBankReceive(AppState& state, int bank);
-void ContinueCombinationBankReceive(AppState& state, int bank);
-void ContinueAllDrumKitsReceive(AppState& state);
-void ContinueAllPatternsReceive(AppState& state);
+void ContinueProgramReceive(CoreState& state, int bank, int number);
+void ContinueCombinationReceive(CoreState& state, int bank, int number);
+void ContinueDrumKitReceive(CoreState& state, int kit);
+void ContinuePatternReceive(CoreState& state, int userPattern);
+void ContinueProgramBankReceive(CoreState& state, int bank);
+void ContinueCombinationBankReceive(CoreState& state, int bank);
+void ContinueAllDrumKitsReceive(CoreState& state);
+void ContinueAllPatternsReceive(CoreState& state);
 
 // The window's timer: `elapsedMs` have passed since the last tick.
-void ReceiveTimeOutTick(AppState& state, int elapsedMs);
+void ReceiveTimeOutTick(CoreState& state, int elapsedMs);
 // A reply arrived that could not be stored whole (cut, or of the wrong length): a running job
 // asks again for what it waits for once the line is quiet and returns true; false when no job
 // waits.
-bool AskAgainForDamagedAnswer(AppState& state, const Bytes& message);
+bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message);
 
 // A global dump has arrived: a job 35 has reached its end.
-void ClearReceiveGoOnFlag(AppState& state);
+void ClearReceiveGoOnFlag(CoreState& state);
 
 // Fills the receivers' continuation hooks and the go-on hook with the operations above.
-void InstallBulkReceiveHooks(AppState& state);
+void InstallBulkReceiveHooks(CoreState& state);
 
 // The letter of a bank in the status texts (0 = "A").
 std::string BankLetter(int bank);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_senders.h"
@@ -29,7 +29,7 @@ constexpr int AckMarginMs = 2000;
 // An item is sent at most this often (the first time and twice again).
 constexpr int MaxSends = 3;
 
-void Changed(AppState& state) {
+void Changed(CoreState& state) {
     Hooks::Call(state.hooks.TransmitWindowChanged, state);
 }
 
@@ -42,7 +42,7 @@ int WireMs(const Bytes& message) {
     return static_cast<int>(message.size() * 1000 / 3125);
 }
 
-void SendInFlight(AppState& state) {
+void SendInFlight(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     t.AwaitingAck = state.link.SyncToInstrumentFlag;
     t.AckElapsedMs = 0;
@@ -53,7 +53,7 @@ void SendInFlight(AppState& state) {
 }
 
 // The job stops where it is, the window open and showing `text`.
-void StopTransmitJob(AppState& state, const std::string& text) {
+void StopTransmitJob(CoreState& state, const std::string& text) {
     TransmitAllState& t = state.bulk.transmit;
     t.TransmitQueue.clear();
     t.Unanswered.clear();
@@ -69,7 +69,7 @@ void StopTransmitJob(AppState& state, const std::string& text) {
 
 // The item last sent did not get through (`how`): sent again, or the job stops where it is,
 // the window open and naming the item.
-void SendAgainOrStop(AppState& state, const std::string& how) {
+void SendAgainOrStop(CoreState& state, const std::string& how) {
     TransmitAllState& t = state.bulk.transmit;
     const std::string item = TrimRight(t.InFlight.Status);
     if (t.InFlightSends >= MaxSends) {
@@ -85,7 +85,7 @@ void SendAgainOrStop(AppState& state, const std::string& how) {
 
 // --- timed mode: every item is sent on the pump's beat; the answers come in meanwhile ---
 
-void TrackSentItem(AppState& state) {
+void TrackSentItem(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     UnansweredItem sent;
     sent.Item = t.InFlight;
@@ -105,7 +105,7 @@ void DropUnanswered(TransmitAllState& t, int serial) {
 }
 
 // Sends an item again that waits for it, before anything still queued. False when none does.
-bool SendDueItem(AppState& state) {
+bool SendDueItem(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     auto due = std::find_if(t.Unanswered.begin(), t.Unanswered.end(),
                             [](const UnansweredItem& u) { return u.Due; });
@@ -129,7 +129,7 @@ bool SendDueItem(AppState& state) {
 
 // An item without an answer in its time (`how` says what it lacks): sent again at the next
 // beat, or, once sent three times, the job stops naming it.
-void SendAgainLater(AppState& state, UnansweredItem& u, const std::string& how) {
+void SendAgainLater(CoreState& state, UnansweredItem& u, const std::string& how) {
     TransmitAllState& t = state.bulk.transmit;
     const std::string item = TrimRight(u.Item.Status);
     if (u.Sends >= MaxSends) {
@@ -141,17 +141,17 @@ void SendAgainLater(AppState& state, UnansweredItem& u, const std::string& how) 
     Changed(state);
 }
 
-void FinishTransmit(AppState& state);
+void FinishTransmit(CoreState& state);
 
 // An answer or a time-out settled an item: the job may be done.
-void AfterAnswer(AppState& state) {
+void AfterAnswer(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     if (t.Finishing && t.Unanswered.empty()) FinishTransmit(state);
 }
 
 // Everything is sent. The job ends once every item is answered or given up on; the window
 // closes unless some items went out under suspicion, which its last line then counts.
-void FinishTransmit(AppState& state) {
+void FinishTransmit(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     if (!t.Unanswered.empty()) {
         // The pump goes on beating for the items sent again.
@@ -178,7 +178,7 @@ int ExpansionBanks(const ModelSetup& m) {
     return m.ExbBankCount > 4 ? m.ExbBankCount : 0;
 }
 
-int MessageCount(const AppState& state, int job) {
+int MessageCount(const CoreState& state, int job) {
     const ModelSetup& m = state.model;
     int programs = ItemsPerBank * (m.ProgramBankCount + ExpansionBanks(m));
     int combinations = ItemsPerBank * (m.CombinationBankCount + ExpansionBanks(m));
@@ -203,7 +203,7 @@ int MessageCount(const AppState& state, int job) {
     }
 }
 
-void StartPump(AppState& state) {
+void StartPump(CoreState& state) {
     if (state.link.SyncToInstrumentFlag) {
         SendNextQueued(state);
         return;
@@ -219,7 +219,7 @@ void StopPumpTimer(TransmitAllState& t) {
 
 // The queue has run dry: a whole-memory job fills it with its next bank or kind, any other job
 // is done.
-void QueueDrained(AppState& state) {
+void QueueDrained(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     StopPumpTimer(t);
     if (t.TransmitJobCode == TransmitJob::Everything)
@@ -244,7 +244,7 @@ std::string ItemText(int bank, int item) {
 
 }  // namespace
 
-void OpenTransmitWindow(AppState& state, int job) {
+void OpenTransmitWindow(CoreState& state, int job) {
     TransmitAllState& t = state.bulk.transmit;
     t.WindowOpen = true;
     t.TransmitJobCode = job;
@@ -257,7 +257,7 @@ void OpenTransmitWindow(AppState& state, int job) {
                                 TransmitIntervalStepOnLoad(state, static_cast<int>(row)));
 }
 
-int TransmitIntervalStepOnLoad(const AppState& state, int row) {
+int TransmitIntervalStepOnLoad(const CoreState& state, int row) {
     const TransmitIntervalRow& r = TransmitIntervalRows.at(static_cast<size_t>(row));
     int stored = state.settings.TransmitIntervals[static_cast<size_t>(r.kind)];
     if (stored == 0) return r.defaultStep;
@@ -266,14 +266,14 @@ int TransmitIntervalStepOnLoad(const AppState& state, int row) {
     return static_cast<int>(std::clamp<long>(step, r.minStep, r.maxStep));
 }
 
-std::string SetTransmitIntervalStep(AppState& state, int row, int step) {
+std::string SetTransmitIntervalStep(CoreState& state, int row, int step) {
     const TransmitIntervalRow& r = TransmitIntervalRows.at(static_cast<size_t>(row));
     int pause = step * TransmitIntervalStep;
     state.settings.TransmitIntervals[static_cast<size_t>(r.kind)] = pause;
     return std::to_string(pause) + " mS";
 }
 
-void StartTransmitCommand(AppState& state, bool syncToInstrument) {
+void StartTransmitCommand(CoreState& state, bool syncToInstrument) {
     TransmitAllState& t = state.bulk.transmit;
     t.Stat = "Preparing to send...";
     t.SyncChoiceEnabled = false;
@@ -288,7 +288,7 @@ void StartTransmitCommand(AppState& state, bool syncToInstrument) {
     StartTransmitAll(state, TagNumber(t.Tag));
 }
 
-void StartTransmitAll(AppState& state, int bank) {
+void StartTransmitAll(CoreState& state, int bank) {
     TransmitAllState& t = state.bulk.transmit;
     const ModelSetup& m = state.model;
     t.PBar = {MessageCount(state, t.TransmitJobCode), 0};
@@ -330,7 +330,7 @@ void StartTransmitAll(AppState& state, int bank) {
     StartPump(state);
 }
 
-void TransmitAllEngine(AppState& state) {
+void TransmitAllEngine(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     const ModelSetup& m = state.model;
     int& counter = t.TransmitAllCounter;
@@ -385,11 +385,11 @@ void TransmitAllEngine(AppState& state) {
     StartPump(state);
 }
 
-void QueueBankItems(AppState& state, int kind, int bank, int first, int last) {
+void QueueBankItems(CoreState& state, int kind, int bank, int first, int last) {
     for (int i = first; i <= last; ++i) QueueTransmitItem(state, kind, bank, i);
 }
 
-void QueueTransmitItem(AppState& state, int kind, int bank, int item) {
+void QueueTransmitItem(CoreState& state, int kind, int bank, int item) {
     const ModelSetup& m = state.model;
     const SynthMemory& mem = state.EditorMemory;
     LinkState& link = state.link;
@@ -444,7 +444,7 @@ void QueueTransmitItem(AppState& state, int kind, int bank, int item) {
     link.CapturedMessage.clear();
 }
 
-void SendNextQueued(AppState& state) {
+void SendNextQueued(CoreState& state) {
     if (!state.link.CaptureFlag) return;
     TransmitAllState& t = state.bulk.transmit;
     if (t.TransmitQueue.empty()) {
@@ -462,7 +462,7 @@ void SendNextQueued(AppState& state) {
     Changed(state);
 }
 
-void TransmitTimeOutTick(AppState& state, int elapsedMs) {
+void TransmitTimeOutTick(CoreState& state, int elapsedMs) {
     TransmitAllState& t = state.bulk.transmit;
     if (!state.link.CaptureFlag) return;
     if (state.link.SyncToInstrumentFlag) {
@@ -497,7 +497,7 @@ void TransmitTimeOutTick(AppState& state, int elapsedMs) {
     AfterAnswer(state);
 }
 
-void TransmitItemAcknowledged(AppState& state) {
+void TransmitItemAcknowledged(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     if (!state.link.CaptureFlag || state.link.SyncToInstrumentFlag) return;
     ++t.Answers;
@@ -506,7 +506,7 @@ void TransmitItemAcknowledged(AppState& state) {
     AfterAnswer(state);
 }
 
-bool ResendRefusedItem(AppState& state) {
+bool ResendRefusedItem(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     if (!state.link.CaptureFlag) return false;
     if (state.link.SyncToInstrumentFlag) {
@@ -520,7 +520,8 @@ bool ResendRefusedItem(AppState& state) {
     return true;
 }
 
-bool TransmitOutputFailed(AppState& state, const std::string&, const std::vector<Bytes>& suspected) {
+bool TransmitOutputFailed(CoreState& state, const std::string&,
+                          const std::vector<Bytes>& suspected) {
     TransmitAllState& t = state.bulk.transmit;
     if (!state.link.CaptureFlag) return false;
     // In synchronised mode the instrument's answer decides: a dump that lost a piece is refused
@@ -540,7 +541,7 @@ bool TransmitOutputFailed(AppState& state, const std::string&, const std::vector
     return true;
 }
 
-void TransmitPumpTick(AppState& state) {
+void TransmitPumpTick(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     if (!t.TimerTrn.Enabled || t.TimerTrn.HeldForPort) return;
     if (!state.link.SyncToInstrumentFlag && SendDueItem(state)) return;
@@ -552,7 +553,7 @@ void TransmitPumpTick(AppState& state) {
         QueueDrained(state);
 }
 
-void TransmitOutputLeft(AppState& state) {
+void TransmitOutputLeft(CoreState& state) {
     PumpTimer& timer = state.bulk.transmit.TimerTrn;
     if (!timer.HeldForPort) return;
     MidiTransport* port = state.link.Transport;
@@ -561,7 +562,7 @@ void TransmitOutputLeft(AppState& state) {
     Changed(state);
 }
 
-void CloseTransmitWindow(AppState& state) {
+void CloseTransmitWindow(CoreState& state) {
     TransmitAllState& t = state.bulk.transmit;
     state.link.SyncToInstrumentFlag = false;
     state.link.CaptureFlag = false;
@@ -578,7 +579,7 @@ void CloseTransmitWindow(AppState& state) {
     Hooks::Call(state.hooks.HideTransmitWindow, state);
 }
 
-void InstallBulkTransmitHooks(AppState& state) {
+void InstallBulkTransmitHooks(CoreState& state) {
     state.hooks.SendNextQueued = SendNextQueued;
     state.hooks.ResendRefusedItem = ResendRefusedItem;
     state.hooks.TransmitItemAcknowledged = TransmitItemAcknowledged;

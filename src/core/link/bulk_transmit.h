@@ -17,7 +17,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // The jobs.
 namespace TransmitJob {
@@ -45,25 +45,25 @@ extern const std::array<TransmitIntervalRow, 4> TransmitIntervalRows;
 // Opening the window: the job, and each row's step from the stored pause (to the nearest step
 // within the row's range), or the row's default where none is stored; the stored pauses then
 // follow the steps.
-void OpenTransmitWindow(AppState& state, int job);
+void OpenTransmitWindow(CoreState& state, int job);
 // The step a row shows when the window opens.
-int TransmitIntervalStepOnLoad(const AppState& state, int row);
+int TransmitIntervalStepOnLoad(const CoreState& state, int row);
 // A row's scroll bar moved: its pause becomes step x 50 ms. Returns the pause text ("200 mS").
-std::string SetTransmitIntervalStep(AppState& state, int row, int step);
+std::string SetTransmitIntervalStep(CoreState& state, int row, int step);
 
 // "Start": capture on, the pacing chosen, the job started with the bank in the window's tag.
-void StartTransmitCommand(AppState& state, bool syncToInstrument);
+void StartTransmitCommand(CoreState& state, bool syncToInstrument);
 
-void StartTransmitAll(AppState& state, int bank);
-void TransmitAllEngine(AppState& state);
-void QueueBankItems(AppState& state, int kind, int bank, int first, int last);
-void QueueTransmitItem(AppState& state, int kind, int bank, int item);
-void SendNextQueued(AppState& state);
+void StartTransmitAll(CoreState& state, int bank);
+void TransmitAllEngine(CoreState& state);
+void QueueBankItems(CoreState& state, int kind, int bank, int first, int last);
+void QueueTransmitItem(CoreState& state, int kind, int bank, int item);
+void SendNextQueued(CoreState& state);
 
 // The pump timer's tick (timed mode).
-void TransmitPumpTick(AppState& state);
+void TransmitPumpTick(CoreState& state);
 // The MIDI output has sent everything it was given: a held pump timer starts its pause now.
-void TransmitOutputLeft(AppState& state);
+void TransmitOutputLeft(CoreState& state);
 
 // The instrument's answers decide whether an item arrived; the output's reports are only
 // suspicions. An item is sent at most three times.
@@ -75,24 +75,24 @@ void TransmitOutputLeft(AppState& state);
 // third send) or when the output suspected it (with an instrument that answers nothing the job
 // goes on after the third send and counts the item in its last line). An unsuspected item that
 // an instrument answering nothing leaves unanswered is taken as delivered.
-void TransmitTimeOutTick(AppState& state, int elapsedMs);
+void TransmitTimeOutTick(CoreState& state, int elapsedMs);
 // The instrument acknowledged the item sent last (timed mode): it is delivered.
-void TransmitItemAcknowledged(AppState& state);
+void TransmitItemAcknowledged(CoreState& state);
 // The instrument refused the item sent last: sent again (in timed mode at the next beat), and
 // after its third refusal the job stops naming it. False when no transmit job runs.
-bool ResendRefusedItem(AppState& state);
+bool ResendRefusedItem(CoreState& state);
 // The MIDI output suspects that the `suspected` messages did not arrive whole: in timed mode
 // the items among them still unanswered are sent again unless an answer comes in their time;
 // in synchronised mode the answer alone decides. False when no transmit job runs.
-bool TransmitOutputFailed(AppState& state, const std::string& why,
+bool TransmitOutputFailed(CoreState& state, const std::string& why,
                           const std::vector<Bytes>& suspected);
 
 // Closing the window, by the user or at the end of the job: capture and synchronisation off,
 // the pump stopped, and whatever is still queued dropped, so that nothing of this job is sent
 // by a later one.
-void CloseTransmitWindow(AppState& state);
+void CloseTransmitWindow(CoreState& state);
 
 // Sets the dispatcher's hook that sends the next queued item on each acknowledgement.
-void InstallBulkTransmitHooks(AppState& state);
+void InstallBulkTransmitHooks(CoreState& state);
 
 }  // namespace qorvane

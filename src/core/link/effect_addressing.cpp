@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/sysex_senders.h"
 
 namespace qorvane {
@@ -71,13 +71,13 @@ std::optional<int> InsertEffectPage(int mode) {
     }
 }
 
-std::optional<Address> EffectParameterAddress(const AppState& state, int slot, int parameter) {
+std::optional<Address> EffectParameterAddress(const CoreState& state, int slot, int parameter) {
     std::optional<int> page = EffectParameterPage(state.model.ModelCode, state.CurrentMode, slot);
     if (!page) return std::nullopt;
     return Address{*page, parameter};
 }
 
-std::optional<Address> EffectTypeAddress(const AppState& state, int slot) {
+std::optional<Address> EffectTypeAddress(const CoreState& state, int slot) {
     std::optional<EffectPages> pages = PagesOf(state.model.ModelCode, state.CurrentMode);
     if (!pages) return std::nullopt;
     if (slot == 0) return Address{pages->ifxCommon, 0};
@@ -90,7 +90,7 @@ std::optional<Address> EffectTypeAddress(const AppState& state, int slot) {
     return std::nullopt;
 }
 
-std::optional<Address> MasterEffectSwitchAddress(const AppState& state, int slot, int kind) {
+std::optional<Address> MasterEffectSwitchAddress(const CoreState& state, int slot, int kind) {
     std::optional<int> page = MasterEffectPage(state.CurrentMode);
     if (!page || (slot != 5 && slot != 6)) return std::nullopt;
     int offset = slot - 5;
@@ -100,7 +100,7 @@ std::optional<Address> MasterEffectSwitchAddress(const AppState& state, int slot
     return std::nullopt;
 }
 
-std::optional<Address> IfxRoutingAddress(const AppState& state, int code) {
+std::optional<Address> IfxRoutingAddress(const CoreState& state, int code) {
     std::optional<int> page = InsertEffectPage(state.CurrentMode);
     if (!page) return std::nullopt;
     bool programEdit = state.CurrentMode == ModeProgramEdit;
@@ -123,7 +123,7 @@ std::optional<Address> IfxRoutingAddress(const AppState& state, int code) {
     }
 }
 
-void Send(AppState& state, std::optional<Address> address, int value) {
+void Send(CoreState& state, std::optional<Address> address, int value) {
     if (address)
         SendParameterValue(state, state.CurrentMode, address->page, address->parameter, value);
 }
@@ -143,31 +143,31 @@ std::optional<int> EffectParameterPage(int modelCode, int mode, int slot) {
     return std::nullopt;
 }
 
-void SendEffectParameter(AppState& state, int slot, int parameter, int value) {
+void SendEffectParameter(CoreState& state, int slot, int parameter, int value) {
     Send(state, EffectParameterAddress(state, slot, parameter), value);
 }
 
-void SendEffectType(AppState& state, int slot, int type) {
+void SendEffectType(CoreState& state, int slot, int type) {
     Send(state, EffectTypeAddress(state, slot), type);
 }
 
-void SendMasterEffectSwitch(AppState& state, int slot, int kind, int value) {
+void SendMasterEffectSwitch(CoreState& state, int slot, int kind, int value) {
     Send(state, MasterEffectSwitchAddress(state, slot, kind), value);
 }
 
-void SendIfxRoutingParameter(AppState& state, int slot, int code, int value) {
+void SendIfxRoutingParameter(CoreState& state, int slot, int code, int value) {
     // Every insert slot shares one address; on this model only the slot that exists may use it.
     if (!IsInsertSlot(slot)) return;
     if (slot != 0 && state.model.ModelCode == ModelWithOneInsertEffect) return;
     Send(state, IfxRoutingAddress(state, code), value);
 }
 
-void SendMasterEffectParameter(AppState& state, int parameter, int value) {
+void SendMasterEffectParameter(CoreState& state, int parameter, int value) {
     std::optional<int> page = MasterEffectPage(state.CurrentMode);
     if (page) Send(state, Address{*page, parameter}, value);
 }
 
-void SendMasterEqParameter(AppState& state, int parameter, int value) {
+void SendMasterEqParameter(CoreState& state, int parameter, int value) {
     const ModelSetup& m = state.model;
     switch (state.CurrentMode) {
         case ModeProgramEdit:

@@ -17,7 +17,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Routing codes of `SendIfxRoutingParameter`.
 namespace IfxRouting {
@@ -36,19 +36,19 @@ inline constexpr int Send2 = 8;
 std::optional<int> EffectParameterPage(int modelCode, int mode, int slot);
 
 // One parameter of the effect in a slot.
-void SendEffectParameter(AppState& state, int slot, int parameter, int value);
+void SendEffectParameter(CoreState& state, int slot, int parameter, int value);
 // The `EffectType` of a slot.
-void SendEffectType(AppState& state, int slot, int type);
+void SendEffectType(CoreState& state, int slot, int type);
 // The on/off switch of MFX 1 (slot 5) or MFX 2 (slot 6). Kind 1 is the switch in every mode;
 // kind 0 addresses the master effect's control channel in combination edit and the sequencer.
-void SendMasterEffectSwitch(AppState& state, int slot, int kind, int value);
+void SendMasterEffectSwitch(CoreState& state, int slot, int kind, int value);
 // A routing parameter of an insert effect (codes in `IfxRouting`); the slot is not part of the
 // address on this model.
-void SendIfxRoutingParameter(AppState& state, int slot, int code, int value);
+void SendIfxRoutingParameter(CoreState& state, int slot, int code, int value);
 // A parameter of the master effect page (MFX types, switches, return levels, chain, control
 // channels).
-void SendMasterEffectParameter(AppState& state, int parameter, int value);
+void SendMasterEffectParameter(CoreState& state, int parameter, int value);
 // A master EQ parameter, through the entry point of the mode's editor.
-void SendMasterEqParameter(AppState& state, int parameter, int value);
+void SendMasterEqParameter(CoreState& state, int parameter, int value);
 
 }  // namespace qorvane

@@ -1,6 +1,6 @@
 #include "core/link/kit_pattern_receive.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/refresh_guard.h"
@@ -22,7 +22,7 @@ Bytes UnpackData(const Bytes& message, bool large) {
 
 }  // namespace
 
-void ReceiveDrumKit(AppState& state, int kit, const Bytes& message) {
+void ReceiveDrumKit(CoreState& state, int kit, const Bytes& message) {
     if (kit < 0 || kit > state.model.LastUserKit) return;
     Bytes record = UnpackData(message, false);
     if (static_cast<long>(record.size()) != state.model.DrumKitRecordSize)
@@ -32,7 +32,7 @@ void ReceiveDrumKit(AppState& state, int kit, const Bytes& message) {
     Hooks::Call(state.hooks.ContinueDrumKitReceive, state, kit);
 }
 
-void ReceiveAllDrumKits(AppState& state, const Bytes& message) {
+void ReceiveAllDrumKits(CoreState& state, const Bytes& message) {
     const ModelSetup& m = state.model;
     Bytes block = UnpackData(message, true);
     long size = m.DrumKitRecordSize;
@@ -49,7 +49,7 @@ void ReceiveAllDrumKits(AppState& state, const Bytes& message) {
     Hooks::Call(state.hooks.ContinueAllDrumKitsReceive, state);
 }
 
-void ReceiveArpPattern(AppState& state, int pattern, const Bytes& message) {
+void ReceiveArpPattern(CoreState& state, int pattern, const Bytes& message) {
     const ModelSetup& m = state.model;
     if (pattern < 0 || pattern > m.LastUserPattern) return;
     Bytes record = UnpackData(message, false);
@@ -61,13 +61,13 @@ void ReceiveArpPattern(AppState& state, int pattern, const Bytes& message) {
     Hooks::Call(state.hooks.ContinuePatternReceive, state, pattern);
 }
 
-void ReceiveAllArpPatterns(AppState& state, const Bytes& message) {
+void ReceiveAllArpPatterns(CoreState& state, const Bytes& message) {
     if (!SplitArpPatterns(state, UnpackData(message, true)))
         return RefuseReceivedDump(state, message);
     Hooks::Call(state.hooks.ContinueAllPatternsReceive, state);
 }
 
-bool SplitArpPatterns(AppState& state, const Bytes& block) {
+bool SplitArpPatterns(CoreState& state, const Bytes& block) {
     const ModelSetup& m = state.model;
     long size = m.PatternRecordSize;
     if (static_cast<long>(block.size()) != (m.LastUserPattern + 1L) * size) return false;

@@ -6,20 +6,20 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // One kit of a `DrumKitDump` (data from byte 9 to the one before the last).
-void ReceiveDrumKit(AppState& state, int kit, const Bytes& message);
+void ReceiveDrumKit(CoreState& state, int kit, const Bytes& message);
 // All user kits in one dump.
-void ReceiveAllDrumKits(AppState& state, const Bytes& message);
+void ReceiveAllDrumKits(CoreState& state, const Bytes& message);
 // One user pattern n (0..`LastUserPattern`) of an `ArpPatternDump`.
-void ReceiveArpPattern(AppState& state, int pattern, const Bytes& message);
+void ReceiveArpPattern(CoreState& state, int pattern, const Bytes& message);
 // All user patterns in one dump.
-void ReceiveAllArpPatterns(AppState& state, const Bytes& message);
+void ReceiveAllArpPatterns(CoreState& state, const Bytes& message);
 
 // Cuts a raw block of all user patterns into the `PatternStore` (from `FirstUserPattern` on),
 // writes the block as the pattern working data file and refreshes the pattern lists. Returns
 // false, changing nothing, when the block is not exactly the size of all user patterns.
-bool SplitArpPatterns(AppState& state, const Bytes& block);
+bool SplitArpPatterns(CoreState& state, const Bytes& block);
 
 }  // namespace qorvane

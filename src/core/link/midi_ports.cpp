@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/output_suspicions.h"
 #include "core/link/receive_dispatcher.h"
-#include "core/shell/messages.h"
 #include "core/model/value_formatters.h"
+#include "core/shell/messages.h"
 #include "core/shell/status_bar.h"
 
 namespace qorvane {
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMidiSystemUnavailable = 1;
 
-void ShowInterfaceNotSet(AppState& state, const std::string& tag) {
+void ShowInterfaceNotSet(CoreState& state, const std::string& tag) {
     ShowMessage(state, tag + state.NewLine + "Interface could not be set!");
 }
 
@@ -32,7 +32,7 @@ bool IsChannelMessage(const Bytes& message) {
     return status >= 0x80 && status < 0xF0;
 }
 
-void TakeFromTransport(AppState& state, MidiInputControl& control) {
+void TakeFromTransport(CoreState& state, MidiInputControl& control) {
     if (!state.link.Transport) return;
     for (Bytes& message : state.link.Transport->TakeReceived(control.Input)) {
         control.Queued.push_back(std::move(message));
@@ -51,7 +51,7 @@ class DrainScope {
     MidiInputControl& control_;
 };
 
-void SendThru(AppState& state, uint8_t status, uint8_t data1, uint8_t data2) {
+void SendThru(CoreState& state, uint8_t status, uint8_t data1, uint8_t data2) {
     // The thru ignores OffLineFlag: it is the user's playing, not the system's data.
     if (state.link.Transport) state.link.Transport->SendShortMessage(status, data1, data2);
 }
@@ -63,13 +63,13 @@ const char* const NoMidiInputText =
     "Connect the instrument's MIDI OUT to a MIDI interface of this computer (or its USB cable), "
     "then choose that input in Midi Setup (F2).";
 
-void TellNoMidiInput(AppState& state) {
+void TellNoMidiInput(CoreState& state) {
     if (state.midi.NoInputTold) return;
     state.midi.NoInputTold = true;
     ShowMessage(state, NoMidiInputText);
 }
 
-void OpenMidiInput(AppState& state, MidiInputControl& control, int device) {
+void OpenMidiInput(CoreState& state, MidiInputControl& control, int device) {
     control.DeviceID = device;
     std::string error;
     if (state.link.Transport && state.link.Transport->OpenInput(control.Input, device, error)) {
@@ -83,13 +83,13 @@ void OpenMidiInput(AppState& state, MidiInputControl& control, int device) {
         ShowInterfaceNotSet(state, control.Tag);
 }
 
-void CloseMidiInput(AppState& state, MidiInputControl& control) {
+void CloseMidiInput(CoreState& state, MidiInputControl& control) {
     if (control.State < 1) return;
     if (state.link.Transport) state.link.Transport->CloseInput(control.Input);
     control.State = 0;
 }
 
-void OpenMidiOutput(AppState& state, MidiOutputControl& control, int listIndex) {
+void OpenMidiOutput(CoreState& state, MidiOutputControl& control, int listIndex) {
     control.DeviceID = listIndex - 1;
     std::string error;
     if (state.link.Transport && state.link.Transport->OpenOutput(control.DeviceID, error)) {
@@ -100,19 +100,19 @@ void OpenMidiOutput(AppState& state, MidiOutputControl& control, int listIndex) 
     ShowInterfaceNotSet(state, control.Tag);
 }
 
-void CloseMidiOutput(AppState& state, MidiOutputControl& control) {
+void CloseMidiOutput(CoreState& state, MidiOutputControl& control) {
     if (control.DeviceID != -1 && control.State < 1) return;
     if (state.link.Transport) state.link.Transport->CloseOutput();
     control.State = 0;
 }
 
-void CloseMidiPorts(AppState& state) {
+void CloseMidiPorts(CoreState& state) {
     CloseMidiInput(state, state.midi.MidiInX);
     CloseMidiInput(state, state.midi.MIDIkbd);
     CloseMidiOutput(state, state.midi.MidiOutX[0]);
 }
 
-void OpenMidiPorts(AppState& state) {
+void OpenMidiPorts(CoreState& state) {
     Settings& settings = state.settings;
     // Nothing is sent while the ports change; when the MIDI system itself fails the system
     // stays off line.
@@ -147,7 +147,7 @@ void OpenMidiPorts(AppState& state) {
     }
 }
 
-void MidiInXMessagesArrived(AppState& state) {
+void MidiInXMessagesArrived(CoreState& state) {
     MidiInputControl& in = state.midi.MidiInX;
     TakeFromTransport(state, in);
     if (!in.Enabled || in.Draining) return;
@@ -174,7 +174,7 @@ void MidiInXMessagesArrived(AppState& state) {
     }
 }
 
-void MIDIkbdMessagesArrived(AppState& state) {
+void MIDIkbdMessagesArrived(CoreState& state) {
     MidiInputControl& in = state.midi.MIDIkbd;
     const MidiPorts& midi = state.midi;
     const Settings& settings = state.settings;
@@ -216,7 +216,7 @@ void MIDIkbdMessagesArrived(AppState& state) {
     }
 }
 
-void MidiOutputError(AppState& state, const std::string& text) {
+void MidiOutputError(CoreState& state, const std::string& text) {
     MidiTransport* port = state.link.Transport;
     if (!port) return;
     const std::vector<Bytes> suspected = port->TakeSuspected();
@@ -231,16 +231,16 @@ void MidiOutputError(AppState& state, const std::string& text) {
     ResendSuspected(state, text, suspected);
 }
 
-void MidiOutputSent(AppState& state) {
+void MidiOutputSent(CoreState& state) {
     TransmitOutputLeft(state);
     OutputSettled(state);
 }
 
-void MidiControlError(AppState& state, const std::string& tag, const std::string& text) {
+void MidiControlError(CoreState& state, const std::string& tag, const std::string& text) {
     ShowMessage(state, tag + state.NewLine + text);
 }
 
-void SetMidiInputsEnabled(AppState& state, bool enabled) {
+void SetMidiInputsEnabled(CoreState& state, bool enabled) {
     state.midi.MidiInX.Enabled = enabled;
     state.midi.MIDIkbd.Enabled = enabled;
     if (!enabled) return;

@@ -18,7 +18,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // One MIDI input control.
 struct MidiInputControl {
@@ -50,7 +50,7 @@ struct MidiPorts {
     std::array<MidiOutputControl, 1> MidiOutX{{{.Tag = "MIDI OUT Sysex"}}};
 
     // The port settings (devices, "Activate", LocalThruFlag, RemoteControllerNumber) live in
-    // the settings (`AppState::settings`); these two switches start at 0 on every run.
+    // the settings (`CoreState::settings`); these two switches start at 0 on every run.
     // 0: keyboard-controller messages are moved to channel 1 before they are passed on.
     int ChannelThruFlag = 0;
     // 1: every passed-on keyboard-controller message is shown on the main window.
@@ -68,35 +68,35 @@ struct MidiInterfaceError {
     std::string Description;
 };
 
-void OpenMidiPorts(AppState& state);
-void CloseMidiPorts(AppState& state);
+void OpenMidiPorts(CoreState& state);
+void CloseMidiPorts(CoreState& state);
 
-void OpenMidiInput(AppState& state, MidiInputControl& control, int device);
+void OpenMidiInput(CoreState& state, MidiInputControl& control, int device);
 // What the user reads when the MIDI system lists no input at all: said once a run, however many
 // inputs the system then tries to set.
 extern const char* const NoMidiInputText;
-void TellNoMidiInput(AppState& state);
-void CloseMidiInput(AppState& state, MidiInputControl& control);
-void OpenMidiOutput(AppState& state, MidiOutputControl& control, int listIndex);
-void CloseMidiOutput(AppState& state, MidiOutputControl& control);
+void TellNoMidiInput(CoreState& state);
+void CloseMidiInput(CoreState& state, MidiInputControl& control);
+void OpenMidiOutput(CoreState& state, MidiOutputControl& control, int listIndex);
+void CloseMidiOutput(CoreState& state, MidiOutputControl& control);
 
 // The message-arrived events of the two inputs: each drains its whole queue.
-void MidiInXMessagesArrived(AppState& state);
-void MIDIkbdMessagesArrived(AppState& state);
+void MidiInXMessagesArrived(CoreState& state);
+void MIDIkbdMessagesArrived(CoreState& state);
 
 // The output reports that messages may not have arrived whole. When the MIDI system itself has
 // gone, the system goes off line and says so once. A running transmit job decides by the
 // instrument's answers, a receive job asks again when an answer does not come in its time;
 // otherwise each suspected message is sent again once (output_suspicions.h).
-void MidiOutputError(AppState& state, const std::string& text);
+void MidiOutputError(CoreState& state, const std::string& text);
 // The output has sent everything it was given: a held transmit pause starts, and what it
 // suspects next is a first suspicion.
-void MidiOutputSent(AppState& state);
+void MidiOutputSent(CoreState& state);
 
 // The error event of a control: shows its tag and the error's text.
-void MidiControlError(AppState& state, const std::string& tag, const std::string& text);
+void MidiControlError(CoreState& state, const std::string& tag, const std::string& text);
 
 // The enable switch of both inputs; turning them on handles what arrived meanwhile.
-void SetMidiInputsEnabled(AppState& state, bool enabled);
+void SetMidiInputsEnabled(CoreState& state, bool enabled);
 
 }  // namespace qorvane

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "core/shell/keyboard_player.h"
+#include "core/core_state.h"
 #include "core/link/midi_ports.h"
-#include "core/link/output_suspicions.h"
 #include "core/link/midi_transport.h"
+#include "core/link/output_suspicions.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/shell/keyboard_player.h"
 #include "core/shell/messages.h"
 #include "core/shell/settings_file.h"
 
@@ -22,7 +22,7 @@ constexpr int kDiroduFamily = 0x50;  // Dirodu
 // The last byte of the identity reply that is read (the second version number).
 constexpr long kIdentityReplyLength = 13;
 
-void Changed(AppState& state) {
+void Changed(CoreState& state) {
     Hooks::Call(state.hooks.MidiSetupChanged, state);
 }
 
@@ -34,7 +34,7 @@ std::string FirstEntry(const std::vector<std::string>& list) {
     return list.empty() ? std::string() : list.front();
 }
 
-void TakeDeviceChoice(AppState& state, const MidiDeviceChoice& choice) {
+void TakeDeviceChoice(CoreState& state, const MidiDeviceChoice& choice) {
     state.settings.SysExInputDevice = choice.input;
     state.settings.OutputDevice = choice.output;
     state.settings.KeyboardInputDevice = choice.keyboard;
@@ -47,21 +47,21 @@ std::string SystemAndVersion(const Bytes& reply) {
 
 // The channel of a family reply, taken only when it is a channel; an "all devices" 7Fh would
 // otherwise end up in every header.
-void TakeReplyChannel(AppState& state, const Bytes& reply) {
+void TakeReplyChannel(CoreState& state, const Bytes& reply) {
     int channel = GetByte(reply, 3);
     if (channel >= 0 && channel <= 15) state.GlobalChannel = channel;
 }
 
 }  // namespace
 
-void InstallMidiSetupHooks(AppState& state) {
+void InstallMidiSetupHooks(CoreState& state) {
     state.hooks.ReadIdentityReply = ReadIdentityReply;
     state.hooks.CommunicationTestAnswered = CommunicationTestAnswered;
     state.hooks.StopAcknowledgementTimer = StopAcknowledgementTimer;
     state.hooks.KeyboardActivateUnchecked = KeyboardActivateUnchecked;
 }
 
-std::string MidiSetupReminderText(const AppState& state) {
+std::string MidiSetupReminderText(const CoreState& state) {
     if (state.model.ModelCode == 99)
         return "IMPORTANT:" + state.NewLine +
                " Global Settings [Page: 2.1 MIDI] must be set to: PRG=v and  EXC=v";
@@ -69,7 +69,7 @@ std::string MidiSetupReminderText(const AppState& state) {
            " Global Settings [MIDI page] must be set to: PRG=ENA and  EXC=ENA";
 }
 
-MidiDeviceLists LoadMidiSetup(AppState& state) {
+MidiDeviceLists LoadMidiSetup(CoreState& state) {
     MidiSetupState& setup = state.midiSetup;
     Settings& settings = state.settings;
     setup.ActivateClickGuard = 1;
@@ -124,11 +124,11 @@ MidiDeviceLists LoadMidiSetup(AppState& state) {
     return lists;
 }
 
-void ActivateMidiSetup(AppState& state) {
+void ActivateMidiSetup(CoreState& state) {
     PollInstrument(state);
 }
 
-void PollInstrument(AppState& state) {
+void PollInstrument(CoreState& state) {
     MidiSetupState& setup = state.midiSetup;
     setup.Caption = "Midi Setup";
     setup.InstrumentIdentified = false;
@@ -136,7 +136,7 @@ void PollInstrument(AppState& state) {
     SendSysEx(state, BuildDeviceInquiry());
 }
 
-void EnableMidiPorts(AppState& state, const MidiDeviceChoice& choice) {
+void EnableMidiPorts(CoreState& state, const MidiDeviceChoice& choice) {
     TakeDeviceChoice(state, choice);
     // The user asks for this device: a MIDI system still missing is worth saying again.
     state.midi.NoSystemTold = false;
@@ -146,13 +146,13 @@ void EnableMidiPorts(AppState& state, const MidiDeviceChoice& choice) {
     PollInstrument(state);
 }
 
-void DisableMidiPorts(AppState& state, const MidiDeviceChoice& choice) {
+void DisableMidiPorts(CoreState& state, const MidiDeviceChoice& choice) {
     TakeDeviceChoice(state, choice);
     Hooks::Call(state.hooks.CloseMidiPorts, state);
     PollInstrument(state);
 }
 
-void KeyboardActivateClicked(AppState& state, int checked, const MidiDeviceChoice& choice) {
+void KeyboardActivateClicked(CoreState& state, int checked, const MidiDeviceChoice& choice) {
     MidiSetupState& setup = state.midiSetup;
     setup.ChKbd = checked;
     if (setup.ActivateClickGuard == 1) return;
@@ -161,7 +161,7 @@ void KeyboardActivateClicked(AppState& state, int checked, const MidiDeviceChoic
     EnableMidiPorts(state, choice);
 }
 
-void KeyboardActivateUnchecked(AppState& state) {
+void KeyboardActivateUnchecked(CoreState& state) {
     MidiSetupState& setup = state.midiSetup;
     setup.ActivateClickGuard = 1;
     setup.ChKbd = 0;
@@ -169,18 +169,18 @@ void KeyboardActivateUnchecked(AppState& state) {
     setup.ActivateClickGuard = 0;
 }
 
-void ToggleBankSelectMap(AppState& state) {
+void ToggleBankSelectMap(CoreState& state) {
     int& map = state.link.BankSelectMap;
     map = map == 0 ? 1 : 0;
     Changed(state);
     WriteSettingsFile(state);
 }
 
-std::string BankMapCaption(const AppState& state) {
+std::string BankMapCaption(const CoreState& state) {
     return state.link.BankSelectMap == 1 ? "Dozi" : "GM";
 }
 
-void ReadIdentityReply(AppState& state) {
+void ReadIdentityReply(CoreState& state) {
     const Bytes& reply = state.link.LastReceivedMessage;
     MidiSetupState& setup = state.midiSetup;
     std::string text;
@@ -218,7 +218,7 @@ void ReadIdentityReply(AppState& state) {
     SendDumpRequest(state, RequestCode::Global, 0, 0);
 }
 
-void CommunicationTest(AppState& state) {
+void CommunicationTest(CoreState& state) {
     MidiSetupState& setup = state.midiSetup;
     if (!setup.InstrumentIdentified) {
         std::string who = state.DuBuildFlag ? "DU" : "Dirodu";
@@ -234,11 +234,11 @@ void CommunicationTest(AppState& state) {
     Changed(state);
 }
 
-void CommunicationTestAnswered(AppState& state) {
+void CommunicationTestAnswered(CoreState& state) {
     state.midiSetup.TestTag = "OK";
 }
 
-void EndCommunicationTest(AppState& state) {
+void EndCommunicationTest(CoreState& state) {
     MidiSetupState& setup = state.midiSetup;
     setup.TestTimer = false;
     Changed(state);
@@ -256,17 +256,17 @@ void EndCommunicationTest(AppState& state) {
     setup.TestTag.clear();
 }
 
-void StartAcknowledgementTimer(AppState& state) {
+void StartAcknowledgementTimer(CoreState& state) {
     state.midiSetup.CAPTimer = true;
     Changed(state);
 }
 
-void StopAcknowledgementTimer(AppState& state) {
+void StopAcknowledgementTimer(CoreState& state) {
     state.midiSetup.CAPTimer = false;
     Changed(state);
 }
 
-void AcknowledgementTimeOut(AppState& state) {
+void AcknowledgementTimeOut(CoreState& state) {
     BundleSendState& bundle = state.link.bundle;
     bundle.waiting = false;
     StopAcknowledgementTimer(state);
@@ -295,18 +295,18 @@ void AcknowledgementTimeOut(AppState& state) {
         EndBundleSend(state, std::nullopt);
 }
 
-void BFSTimerTick(AppState& state) {
+void BFSTimerTick(CoreState& state) {
     state.midiSetup.BFSTmr = false;
     Changed(state);
     SendProgramEditBuffer(state);
 }
 
-void BFMTimerTick(AppState& state) {
+void BFMTimerTick(CoreState& state) {
     state.midiSetup.BFMTmr = false;
     Changed(state);
     SendCombinationEditBuffer(state);
 }
 
-void BFOTimerTick(AppState&) {}
+void BFOTimerTick(CoreState&) {}
 
 }  // namespace qorvane

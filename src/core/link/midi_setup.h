@@ -10,7 +10,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 struct MidiSetupState {
     // The window's caption: as designed until the first inquiry, "Midi Setup" while an inquiry
@@ -58,60 +58,60 @@ struct MidiDeviceChoice {
 // Fills the engine hooks that the receive dispatcher and the ports call for this window: the
 // identity reply, the answer of the communication test, the stop of the acknowledgement timer
 // and the unchecking of "Activate".
-void InstallMidiSetupHooks(AppState& state);
+void InstallMidiSetupHooks(CoreState& state);
 
 // The "IMPORTANT:" reminder of the instrument's settings that the window shows.
-std::string MidiSetupReminderText(const AppState& state);
+std::string MidiSetupReminderText(const CoreState& state);
 
 // The window's load: the device lists from the transport with the saved devices chosen. A saved
 // instrument input or output that is not in its list is reported and replaced by the first
 // entry; a missing keyboard-controller device unchecks "Activate".
-MidiDeviceLists LoadMidiSetup(AppState& state);
+MidiDeviceLists LoadMidiSetup(CoreState& state);
 
 // Every activation of the window, and "Poll Dirodu": a device inquiry; the reply is read by
 // `ReadIdentityReply`.
-void ActivateMidiSetup(AppState& state);
-void PollInstrument(AppState& state);
+void ActivateMidiSetup(CoreState& state);
+void PollInstrument(CoreState& state);
 
 // "Enable ": take the chosen devices and "Activate" into the settings, open the ports, write the
 // settings file and poll the instrument. "Disable": take the devices, close the ports, poll.
-void EnableMidiPorts(AppState& state, const MidiDeviceChoice& choice);
-void DisableMidiPorts(AppState& state, const MidiDeviceChoice& choice);
+void EnableMidiPorts(CoreState& state, const MidiDeviceChoice& choice);
+void DisableMidiPorts(CoreState& state, const MidiDeviceChoice& choice);
 
 // "Activate" changed to `checked`: unless the guard is set, all notes off, then as "Enable ".
-void KeyboardActivateClicked(AppState& state, int checked, const MidiDeviceChoice& choice);
+void KeyboardActivateClicked(CoreState& state, int checked, const MidiDeviceChoice& choice);
 // The ports could not open the keyboard controller's input: "Activate" is shown unchecked,
 // without acting on it.
-void KeyboardActivateUnchecked(AppState& state);
+void KeyboardActivateUnchecked(CoreState& state);
 
 // The bank map button: "Dozi" (map 1) and "GM" (map 0) take turns; the settings file is written.
-void ToggleBankSelectMap(AppState& state);
+void ToggleBankSelectMap(CoreState& state);
 // The caption of the bank map button for the map in force.
-std::string BankMapCaption(const AppState& state);
+std::string BankMapCaption(const CoreState& state);
 
 // The identity reply in `LastReceivedMessage`: sets the caption and, for an instrument of the
 // family, the global channel (and for this family the model set-up with its header), then asks
 // for the global data. Any reply, however short, ends with that request.
-void ReadIdentityReply(AppState& state);
+void ReadIdentityReply(CoreState& state);
 
 // "TEST": a mode request whose answer must come within the test timer's 500 ms.
-void CommunicationTest(AppState& state);
+void CommunicationTest(CoreState& state);
 // The instrument's mode data arrived.
-void CommunicationTestAnswered(AppState& state);
+void CommunicationTestAnswered(CoreState& state);
 // The test timer's tick: tells the user how the test went.
-void EndCommunicationTest(AppState& state);
+void EndCommunicationTest(CoreState& state);
 
 // The acknowledgement timer, started when a combination element waits for `DataLoadCompleted`
 // and stopped when it arrives.
-void StartAcknowledgementTimer(AppState& state);
-void StopAcknowledgementTimer(AppState& state);
+void StartAcknowledgementTimer(CoreState& state);
+void StopAcknowledgementTimer(CoreState& state);
 // Its tick: no acknowledgement came; offers to send the next pending element anyway. When none
 // is left, or the user declines, the send ends (told when nothing was left to offer).
-void AcknowledgementTimeOut(AppState& state);
+void AcknowledgementTimeOut(CoreState& state);
 
 // Ticks of the three 200 ms timers.
-void BFSTimerTick(AppState& state);
-void BFMTimerTick(AppState& state);
-void BFOTimerTick(AppState& state);
+void BFSTimerTick(CoreState& state);
+void BFMTimerTick(CoreState& state);
+void BFOTimerTick(CoreState& state);
 
 }  // namespace qorvane

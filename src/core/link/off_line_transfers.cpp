@@ -1,11 +1,11 @@
 #include "core/link/off_line_transfers.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/shell/messages.h"
 
 namespace qorvane {
 
-bool RefuseTransferOffLine(AppState& state, TransferWay way) {
+bool RefuseTransferOffLine(CoreState& state, TransferWay way) {
     if (!state.OffLineFlag) return false;
     const bool receive = way == TransferWay::Receive;
     ShowMessage(state, std::string("The program is off line: nothing is ") +

@@ -4,11 +4,11 @@
 // leave. A transfer the user starts is refused at once instead, with one message.
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 enum class TransferWay { Receive, Transmit };
 
 // True, after telling the user, when the system is off line; false (and silent) otherwise.
-bool RefuseTransferOffLine(AppState& state, TransferWay way);
+bool RefuseTransferOffLine(CoreState& state, TransferWay way);
 
 }  // namespace qorvane

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/shell/status_bar.h"
 
 namespace qorvane {
@@ -20,7 +20,7 @@ std::optional<std::string> UnsendableSysExReason(const Bytes& message) {
     return std::nullopt;
 }
 
-void ReportUnsendableSysEx(AppState& state, const Bytes& message, const std::string& reason) {
+void ReportUnsendableSysEx(CoreState& state, const Bytes& message, const std::string& reason) {
     ++state.link.UnsentFaultyMessages;
     SetStatusText(state, StatusPanel::A, "Program fault: message not sent, " + reason);
     std::cerr << "qorvane: program fault: System Exclusive message not sent, " << reason << ": "

@@ -11,7 +11,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Why a message cannot be sent: it does not start with F0, does not end with F7, or holds a
 // byte of 80h or more between them (the first such byte is named). Nothing for a whole message.
@@ -19,6 +19,6 @@ std::optional<std::string> UnsendableSysExReason(const Bytes& message);
 
 // Reports a message that was not sent: on the status bar and, with the message's bytes, in the
 // error log (the program's standard error). Counts it in `LinkState::UnsentFaultyMessages`.
-void ReportUnsendableSysEx(AppState& state, const Bytes& message, const std::string& reason);
+void ReportUnsendableSysEx(CoreState& state, const Bytes& message, const std::string& reason);
 
 }  // namespace qorvane

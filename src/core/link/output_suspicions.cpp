@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kMostRemembered = 512;
 
 // `resent`: the message was sent again and the output suspected that send too.
-void TellOutputTrouble(AppState& state, const std::string& why, bool resent) {
+void TellOutputTrouble(CoreState& state, const std::string& why, bool resent) {
     SetStatusText(state, StatusPanel::C, " OUT ERR");
     std::string text = state.midi.MidiOutX[0].Tag + state.NewLine + why;
     if (resent)
@@ -30,7 +30,8 @@ void TellOutputTrouble(AppState& state, const std::string& why, bool resent) {
 
 const char* const NoMidiSystemText = "No MIDI system was found on this computer";
 
-void ResendSuspected(AppState& state, const std::string& why, const std::vector<Bytes>& suspected) {
+void ResendSuspected(CoreState& state, const std::string& why,
+                     const std::vector<Bytes>& suspected) {
     // A report that names nothing cannot be mended here.
     if (suspected.empty()) return TellOutputTrouble(state, why, false);
     std::vector<Bytes>& resent = state.link.ResentOnSuspicion;
@@ -47,13 +48,13 @@ void ResendSuspected(AppState& state, const std::string& why, const std::vector<
     if (twice) TellOutputTrouble(state, why, true);
 }
 
-void OutputSettled(AppState& state) {
+void OutputSettled(CoreState& state) {
     // A message sent after the output's notice is still on its way: not settled yet.
     if (state.link.Transport && state.link.Transport->SendPending()) return;
     state.link.ResentOnSuspicion.clear();
 }
 
-void TellNoMidiSystem(AppState& state, const std::string& why) {
+void TellNoMidiSystem(CoreState& state, const std::string& why) {
     state.OffLineFlag = true;
     // One cause, one message: without a MIDI system there is no input either.
     state.midi.NoInputTold = true;

@@ -12,17 +12,17 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Outside a job: each suspected message is sent again once; one already sent again is told.
-void ResendSuspected(AppState& state, const std::string& why, const std::vector<Bytes>& suspected);
+void ResendSuspected(CoreState& state, const std::string& why, const std::vector<Bytes>& suspected);
 
 // The output has sent everything it was given: what it suspects next is a first suspicion.
-void OutputSettled(AppState& state);
+void OutputSettled(CoreState& state);
 
 // The MIDI system itself is gone (no server, no sequencer): the user is told once, and the
 // system works as off line until a device is chosen in Midi Setup.
 extern const char* const NoMidiSystemText;
-void TellNoMidiSystem(AppState& state, const std::string& why);
+void TellNoMidiSystem(CoreState& state, const std::string& why);
 
 }  // namespace qorvane

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
+#include "core/link/kit_pattern_receive.h"
 #include "core/link/received_dumps.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
-#include "core/shell/messages.h"
 #include "core/refresh_guard.h"
-#include "core/link/kit_pattern_receive.h"
+#include "core/shell/messages.h"
 
 namespace qorvane {
 
@@ -69,7 +69,7 @@ bool& Timer(LinkState& link, ParameterQueueKind kind) {
     }
 }
 
-void Enqueue(AppState& state, ParameterQueueKind kind, const Bytes& message) {
+void Enqueue(CoreState& state, ParameterQueueKind kind, const Bytes& message) {
     ShowSysExStatus(state, message);
     Queue(state.link, kind).push_back(message);
     Timer(state.link, kind) = true;
@@ -83,7 +83,7 @@ Bytes Unpack(const Bytes& message, long from) {
     return data;
 }
 
-void SendPendingWrite(AppState& state, PendingWrite& write, bool program) {
+void SendPendingWrite(CoreState& state, PendingWrite& write, bool program) {
     if (!write.pending) return;
     write.pending = false;
     SynthMemory& mem = state.EditorMemory;
@@ -101,7 +101,7 @@ void SendPendingWrite(AppState& state, PendingWrite& write, bool program) {
 }
 
 // The instrument has accepted a dump: continue whatever waited for it.
-void HandleDataLoadCompleted(AppState& state) {
+void HandleDataLoadCompleted(CoreState& state) {
     LinkState& link = state.link;
     SetStatusText(state, StatusPanel::C, " ACK");
     if (link.bundle.waiting) {
@@ -133,7 +133,7 @@ void HandleDataLoadCompleted(AppState& state) {
     }
 }
 
-void ReceiveCurrentProgram(AppState& state, const Bytes& message) {
+void ReceiveCurrentProgram(CoreState& state, const Bytes& message) {
     Bytes record = Unpack(message, 7);
     if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength)
         return RefuseReceivedDump(state, message);
@@ -141,7 +141,7 @@ void ReceiveCurrentProgram(AppState& state, const Bytes& message) {
     ShowCurrentProgram(state, state.EditorMemory.CurrentProgramRecord);
 }
 
-void ReceiveCurrentCombination(AppState& state, const Bytes& message) {
+void ReceiveCurrentCombination(CoreState& state, const Bytes& message) {
     Bytes record = Unpack(message, 7);
     if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength)
         return RefuseReceivedDump(state, message);
@@ -149,7 +149,7 @@ void ReceiveCurrentCombination(AppState& state, const Bytes& message) {
     ShowCurrentCombination(state, state.EditorMemory.CurrentCombinationRecord);
 }
 
-void ReceiveGlobalDump(AppState& state, const Bytes& message) {
+void ReceiveGlobalDump(CoreState& state, const Bytes& message) {
     Bytes record = Unpack(message, 7);
     if (static_cast<long>(record.size()) != state.EditorMemory.GlobalLength)
         return RefuseReceivedDump(state, message);
@@ -161,7 +161,7 @@ void ReceiveGlobalDump(AppState& state, const Bytes& message) {
 
 // Everything but the final echo on the status bar. Returns false when the dispatcher returns
 // early (acknowledgements), which skips that echo.
-bool Dispatch(AppState& state, const Bytes& message) {
+bool Dispatch(CoreState& state, const Bytes& message) {
     using namespace SysExFunction;
     int function = GetByte(message, 5);
     if (static_cast<long>(message.size()) < LastPositionRead(function)) return true;
@@ -260,7 +260,7 @@ bool IsInstrumentMessage(const Bytes& message) {
            (GetByte(message, 3) & 0xF0) == 0x30 && GetByte(message, 4) == 0x63;
 }
 
-void ReceiveFromInstrument(AppState& state, const Bytes& message) {
+void ReceiveFromInstrument(CoreState& state, const Bytes& message) {
     // A receive job asks again only once the line has been quiet for a while.
     state.bulk.receive.QuietMs = 0;
     state.link.LastReceivedMessage = message;
@@ -273,7 +273,7 @@ void ReceiveFromInstrument(AppState& state, const Bytes& message) {
     state.link.LastReceivedMessage.clear();
 }
 
-void RefuseReceivedDump(AppState& state, const Bytes& message) {
+void RefuseReceivedDump(CoreState& state, const Bytes& message) {
     state.bulk.receive.QuietMs = 0;
     if (state.hooks.AskAgainForDamagedAnswer && state.hooks.AskAgainForDamagedAnswer(state, message))
         return;
@@ -281,7 +281,7 @@ void RefuseReceivedDump(AppState& state, const Bytes& message) {
                            std::to_string(message.size()) + " bytes) and was not stored.");
 }
 
-void ReceiveDispatcher(AppState& state, const Bytes& message) {
+void ReceiveDispatcher(CoreState& state, const Bytes& message) {
     bool echo;
     {
         RefreshGuard guard(state);
@@ -291,12 +291,12 @@ void ReceiveDispatcher(AppState& state, const Bytes& message) {
     if (echo) ShowSysExStatus(state, message);
 }
 
-void ApplyParameterChangeMessage(AppState& state, const Bytes& body) {
+void ApplyParameterChangeMessage(CoreState& state, const Bytes& body) {
     RefreshGuard guard(state);
     if (state.model.ModelCode == 99) RouteParameterChange(state, body);
 }
 
-void RouteParameterChange(AppState& state, const Bytes& body) {
+void RouteParameterChange(CoreState& state, const Bytes& body) {
     switch (GetByte(body, 1)) {
         case ModeCombinationEdit:
             Hooks::Call(state.hooks.UpdateCombiVU, state, body);
@@ -312,17 +312,17 @@ void RouteParameterChange(AppState& state, const Bytes& body) {
     }
 }
 
-void ApplyArpParameterChangeMessage(AppState& state, const Bytes& body) {
+void ApplyArpParameterChangeMessage(CoreState& state, const Bytes& body) {
     RefreshGuard guard(state);
     Hooks::Call(state.hooks.ApplyArpParameterChange, state, body);
 }
 
-void ApplyDrumKitParameterChangeMessage(AppState& state, const Bytes& body) {
+void ApplyDrumKitParameterChangeMessage(CoreState& state, const Bytes& body) {
     RefreshGuard guard(state);
     Hooks::Call(state.hooks.ApplyDrumParameterChange, state, body);
 }
 
-void DrainParameterQueue(AppState& state, ParameterQueueKind kind) {
+void DrainParameterQueue(CoreState& state, ParameterQueueKind kind) {
     Timer(state.link, kind) = false;
     std::deque<Bytes>& queue = Queue(state.link, kind);
     while (!queue.empty()) {
@@ -344,13 +344,13 @@ void DrainParameterQueue(AppState& state, ParameterQueueKind kind) {
     }
 }
 
-void DrainParameterQueues(AppState& state) {
+void DrainParameterQueues(CoreState& state) {
     DrainParameterQueue(state, ParameterQueueKind::ParameterChange);
     DrainParameterQueue(state, ParameterQueueKind::ArpParameterChange);
     DrainParameterQueue(state, ParameterQueueKind::DrumKitParameterChange);
 }
 
-void ClearPendingWrites(AppState& state) {
+void ClearPendingWrites(CoreState& state) {
     state.link.PendingProgramWrite.pending = false;
     state.link.PendingCombinationWrite.pending = false;
 }
@@ -371,7 +371,7 @@ std::string EndCause(PendingWriteEnd why) {
 
 }  // namespace
 
-bool EndPendingWrites(AppState& state, PendingWriteEnd why) {
+bool EndPendingWrites(CoreState& state, PendingWriteEnd why) {
     LinkState& link = state.link;
     if (!link.PendingProgramWrite.pending && !link.PendingCombinationWrite.pending) return false;
     ClearPendingWrites(state);
@@ -381,7 +381,7 @@ bool EndPendingWrites(AppState& state, PendingWriteEnd why) {
     return true;
 }
 
-bool EndBundleSend(AppState& state, std::optional<PendingWriteEnd> why) {
+bool EndBundleSend(CoreState& state, std::optional<PendingWriteEnd> why) {
     BundleSendState& bundle = state.link.bundle;
     if (!bundle.waiting && !bundle.running) return false;
     // After the combination the element index is 0; after the program of timbre t it is t + 1.

@@ -1,6 +1,6 @@
 #include "core/link/received_dumps.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/refresh_guard.h"
@@ -40,7 +40,7 @@ void StoreBank(std::vector<Bytes>& bank, const Bytes& data, long recordLength) {
 
 }  // namespace
 
-void ReceiveProgram(AppState& state, int bank, int number, const Bytes& message) {
+void ReceiveProgram(CoreState& state, int bank, int number, const Bytes& message) {
     if (bank >= state.model.ProgramBankCount) {
         Hooks::Call(state.hooks.ReceiveExbProgram, state, bank, number, message);
         return;
@@ -53,7 +53,7 @@ void ReceiveProgram(AppState& state, int bank, int number, const Bytes& message)
     Hooks::Call(state.hooks.ContinueProgramReceive, state, bank, number);
 }
 
-void ReceiveCombination(AppState& state, int bank, int number, const Bytes& message) {
+void ReceiveCombination(CoreState& state, int bank, int number, const Bytes& message) {
     if (bank >= state.model.CombinationBankCount) {
         Hooks::Call(state.hooks.ReceiveExbCombination, state, bank, number, message);
         return;
@@ -66,7 +66,7 @@ void ReceiveCombination(AppState& state, int bank, int number, const Bytes& mess
     Hooks::Call(state.hooks.ContinueCombinationReceive, state, bank, number);
 }
 
-void ReceiveProgramBank(AppState& state, int bank, const Bytes& message) {
+void ReceiveProgramBank(CoreState& state, int bank, const Bytes& message) {
     if (!InStore(bank)) return;
     Bytes data = UnpackBank(message);
     if (static_cast<long>(data.size()) != ItemsPerBank * state.EditorMemory.ProgramRecordLength)
@@ -75,7 +75,7 @@ void ReceiveProgramBank(AppState& state, int bank, const Bytes& message) {
     Hooks::Call(state.hooks.ContinueProgramBankReceive, state, bank);
 }
 
-void ReceiveCombinationBank(AppState& state, int bank, const Bytes& message) {
+void ReceiveCombinationBank(CoreState& state, int bank, const Bytes& message) {
     if (!InStore(bank)) return;
     Bytes data = UnpackBank(message);
     if (static_cast<long>(data.size()) != ItemsPerBank * state.EditorMemory.CombinationRecordLength)
@@ -84,34 +84,34 @@ void ReceiveCombinationBank(AppState& state, int bank, const Bytes& message) {
     Hooks::Call(state.hooks.ContinueCombinationBankReceive, state, bank);
 }
 
-bool StoreProgramEntry(AppState& state, int bank, int number, const Bytes& record) {
+bool StoreProgramEntry(CoreState& state, int bank, int number, const Bytes& record) {
     if (!InStore(bank) || !InBank(number)) return false;
     state.EditorMemory.ProgramStore[bank][number] = record;
     Hooks::Call(state.hooks.RefreshProgramGridRow, state, bank, number);
     return true;
 }
 
-bool StoreCombinationEntry(AppState& state, int bank, int number, const Bytes& record) {
+bool StoreCombinationEntry(CoreState& state, int bank, int number, const Bytes& record) {
     if (!InStore(bank) || !InBank(number)) return false;
     state.EditorMemory.CombinationStore[bank][number] = record;
     Hooks::Call(state.hooks.RefreshCombinationGridRow, state, bank, number);
     return true;
 }
 
-void StoreProgramBank(AppState& state, int bank, const Bytes& data) {
+void StoreProgramBank(CoreState& state, int bank, const Bytes& data) {
     if (!InStore(bank)) return;
     StoreBank(state.EditorMemory.ProgramStore[bank], data, state.EditorMemory.ProgramRecordLength);
     Hooks::Call(state.hooks.RefreshProgramBankGrid, state, bank);
 }
 
-void StoreCombinationBank(AppState& state, int bank, const Bytes& data) {
+void StoreCombinationBank(CoreState& state, int bank, const Bytes& data) {
     if (!InStore(bank)) return;
     StoreBank(state.EditorMemory.CombinationStore[bank], data,
               state.EditorMemory.CombinationRecordLength);
     Hooks::Call(state.hooks.RefreshCombinationBankGrid, state, bank);
 }
 
-void ShowCurrentProgram(AppState& state, const Bytes& record) {
+void ShowCurrentProgram(CoreState& state, const Bytes& record) {
     if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength) return;
     Hooks::Call(state.hooks.ShowCurrentProgramName, state, std::string(GetSpan(record, 1, 16)));
     {
@@ -121,7 +121,7 @@ void ShowCurrentProgram(AppState& state, const Bytes& record) {
     Hooks::Call(state.hooks.RefreshProgramProperties, state);
 }
 
-void ShowCurrentCombination(AppState& state, const Bytes& record) {
+void ShowCurrentCombination(CoreState& state, const Bytes& record) {
     if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength) return;
     // A copy first: the caller may pass the current record itself.
     Bytes copy = record;
@@ -134,7 +134,7 @@ void ShowCurrentCombination(AppState& state, const Bytes& record) {
     Hooks::Call(state.hooks.RefreshCombinationProperties, state);
 }
 
-void ReceiveGlobalRecord(AppState& state, const Bytes& record) {
+void ReceiveGlobalRecord(CoreState& state, const Bytes& record) {
     RefreshGuard guard(state);
     ApplyGlobalRecord(state, record);
 }

@@ -1,6 +1,6 @@
 #include "core/link/sysex_senders.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/midi_transport.h"
 #include "core/link/outgoing_sysex.h"
 #include "core/link/receive_dispatcher.h"
@@ -11,13 +11,13 @@ namespace qorvane {
 
 namespace {
 
-const Bytes& Header(const AppState& state) {
+const Bytes& Header(const CoreState& state) {
     return state.model.SysExHeader;
 }
 
 // Bank-item dumps share this: capture or send. A captured message is sent later, so it is
 // checked now, where the fault can still be told apart from the transmit that sends it.
-bool SendOrCapture(AppState& state, const Bytes& message) {
+bool SendOrCapture(CoreState& state, const Bytes& message) {
     if (!state.link.CaptureFlag) return SendSysEx(state, message);
     if (const std::optional<std::string> why = UnsendableSysExReason(message)) {
         ReportUnsendableSysEx(state, message, *why);
@@ -27,13 +27,13 @@ bool SendOrCapture(AppState& state, const Bytes& message) {
     return true;
 }
 
-void SendMappedSelect(AppState& state, int ch, int bankLsb, int program) {
+void SendMappedSelect(CoreState& state, int ch, int bankLsb, int program) {
     SendBankSelectSequence(state, state.link.BankSelectMap, ch, bankLsb, program);
 }
 
 }  // namespace
 
-bool SendSysEx(AppState& state, const Bytes& message) {
+bool SendSysEx(CoreState& state, const Bytes& message) {
     if (const std::optional<std::string> why = UnsendableSysExReason(message)) {
         ReportUnsendableSysEx(state, message, *why);
         return false;
@@ -43,18 +43,18 @@ bool SendSysEx(AppState& state, const Bytes& message) {
     return true;
 }
 
-void SendShortMessage(AppState& state, int status, int data1, int data2) {
+void SendShortMessage(CoreState& state, int status, int data1, int data2) {
     if (data1 < 0 || state.OffLineFlag || !state.link.Transport) return;
     state.link.Transport->SendShortMessage(static_cast<uint8_t>(status & 0xFF),
                                            static_cast<uint8_t>(data1 & 0xFF),
                                            static_cast<uint8_t>(data2 & 0xFF));
 }
 
-void ShowSysExStatus(AppState& state, const Bytes& message) {
+void ShowSysExStatus(CoreState& state, const Bytes& message) {
     SetStatusText(state, StatusPanel::A, SysExStatusText(message));
 }
 
-void SendParameterChange(AppState& state, int mode, int page, int parameter, int hi, int lo) {
+void SendParameterChange(CoreState& state, int mode, int page, int parameter, int hi, int lo) {
     SetStatusText(state, StatusPanel::C, "");
     Bytes message = BuildParameterChange(Header(state), mode, page, parameter, {hi, lo});
     // A change the instrument cannot be sent is not applied here either: both keep what they had.
@@ -63,24 +63,24 @@ void SendParameterChange(AppState& state, int mode, int page, int parameter, int
     ShowSysExStatus(state, message);
 }
 
-void SendProgramParameter(AppState& state, int mode, int page, int parameter, int value) {
+void SendProgramParameter(CoreState& state, int mode, int page, int parameter, int value) {
     ParamValuePair v = SplitParamValue(value);
     SendParameterChange(state, mode, page, parameter, v.hi, v.lo);
 }
 
-void SendCombinationParameter(AppState& state, int mode, int page, int parameter, int value) {
+void SendCombinationParameter(CoreState& state, int mode, int page, int parameter, int value) {
     SendProgramParameter(state, mode, page, parameter, value);
 }
 
-void SendParameterValue(AppState& state, int mode, int page, int parameter, int value) {
+void SendParameterValue(CoreState& state, int mode, int page, int parameter, int value) {
     SendProgramParameter(state, mode, page, parameter, value);
 }
 
-void SendSequencerParameter(AppState& state, int mode, int page, int parameter, int value) {
+void SendSequencerParameter(CoreState& state, int mode, int page, int parameter, int value) {
     SendProgramParameter(state, mode, page, parameter, value);
 }
 
-void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int step,
+void SendArpParameterChange(CoreState& state, int arp, int pattern, int tone, int step,
                             int parameter, int value) {
     Bytes message = BuildArpParameterChange(Header(state), arp, pattern, step, tone, parameter,
                                             SplitParamValue(value));
@@ -89,7 +89,7 @@ void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int
     ShowSysExStatus(state, message);
 }
 
-void SendDrumKitParameterChange(AppState& state, int kit, int key, int parameter, int value) {
+void SendDrumKitParameterChange(CoreState& state, int kit, int key, int parameter, int value) {
     Bytes message =
         BuildDrumKitParameterChange(Header(state), kit, key, parameter, SplitParamValue(value));
     if (!SendSysEx(state, message)) return;
@@ -97,25 +97,25 @@ void SendDrumKitParameterChange(AppState& state, int kit, int key, int parameter
     ShowSysExStatus(state, message);
 }
 
-void SendCurrentProgramDump(AppState& state, const Bytes& record) {
+void SendCurrentProgramDump(CoreState& state, const Bytes& record) {
     Bytes message = BuildCurrentProgramDump(Header(state), record);
     if (!SendSysEx(state, message)) return;
     ReceiveDispatcher(state, message);
 }
 
-void SendCurrentCombiDump(AppState& state, const Bytes& record) {
+void SendCurrentCombiDump(CoreState& state, const Bytes& record) {
     Bytes message = BuildCurrentCombiDump(Header(state), record);
     if (!SendSysEx(state, message)) return;
     ReceiveDispatcher(state, message);
 }
 
-void SendGlobalDump(AppState& state, const Bytes& record) {
+void SendGlobalDump(CoreState& state, const Bytes& record) {
     Bytes message = BuildGlobalDump(Header(state), record);
     if (!SendSysEx(state, message)) return;
     ReceiveDispatcher(state, message);
 }
 
-void SendProgramEditBuffer(AppState& state) {
+void SendProgramEditBuffer(CoreState& state) {
     if (!state.hooks.BuildProgramRecord) return;  // no editor, nothing being edited
     Bytes record = state.hooks.BuildProgramRecord(state);
     // Before a program has been loaded the buffer builds no whole record; storing or sending it
@@ -126,7 +126,7 @@ void SendProgramEditBuffer(AppState& state) {
     SendCurrentProgramDump(state, record);
 }
 
-void SendCombinationEditBuffer(AppState& state) {
+void SendCombinationEditBuffer(CoreState& state) {
     if (!state.hooks.BuildCombinationRecord) return;
     Bytes record = state.hooks.BuildCombinationRecord(state);
     // As for programs: before a combination has been loaded there is no whole record to store
@@ -137,7 +137,7 @@ void SendCombinationEditBuffer(AppState& state) {
     SendCurrentCombiDump(state, record);
 }
 
-void SendProgramDump(AppState& state, const Bytes& record, int bank, int number, bool loopback) {
+void SendProgramDump(CoreState& state, const Bytes& record, int bank, int number, bool loopback) {
     if (bank == state.model.GmBank()) return;
     Bytes message = BuildProgramDump(
         Header(state), ProgramDumpBankByte(bank, state.model.ProgramBankCount), number, record);
@@ -145,13 +145,13 @@ void SendProgramDump(AppState& state, const Bytes& record, int bank, int number,
     if (loopback) ReceiveDispatcher(state, message);
 }
 
-void SendCombiDump(AppState& state, const Bytes& record, int bank, int number, bool loopback) {
+void SendCombiDump(CoreState& state, const Bytes& record, int bank, int number, bool loopback) {
     Bytes message = BuildCombiDump(Header(state), bank, number, record);
     if (!SendOrCapture(state, message)) return;
     if (loopback) ReceiveDispatcher(state, message);
 }
 
-void SendDrumKitDump(AppState& state, const Bytes& record, int kit, bool loopback) {
+void SendDrumKitDump(CoreState& state, const Bytes& record, int kit, bool loopback) {
     Bytes message = BuildDrumKitDump(Header(state), kit, record);
     if (!SendOrCapture(state, message)) return;
     if (loopback)
@@ -160,7 +160,7 @@ void SendDrumKitDump(AppState& state, const Bytes& record, int kit, bool loopbac
         Hooks::Call(state.hooks.WriteDrumKitToDataFile, state, kit);
 }
 
-void SendArpPatternDump(AppState& state, const Bytes& record, int pattern, bool loopback) {
+void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool loopback) {
     Bytes message = BuildArpPatternDump(Header(state), pattern, record);
     if (!SendOrCapture(state, message)) return;
     if (loopback)
@@ -169,27 +169,27 @@ void SendArpPatternDump(AppState& state, const Bytes& record, int pattern, bool 
         Hooks::Call(state.hooks.WritePatternToDataFile, state, pattern);
 }
 
-void SendDumpRequest(AppState& state, int code, int a, int b) {
+void SendDumpRequest(CoreState& state, int code, int a, int b) {
     Bytes message = BuildDumpRequest(Header(state), code, a, b, state.model.ModelCode);
     if (message.empty() || !SendSysEx(state, message)) return;
     ShowSysExStatus(state, message);
 }
 
-void SendBankRequest(AppState& state, int code, int bank, int c) {
+void SendBankRequest(CoreState& state, int code, int bank, int c) {
     Bytes message = BuildBankRequest(Header(state), code, bank, c);
     if (message.empty() || !SendSysEx(state, message)) return;
     ShowSysExStatus(state, message);
 }
 
-void SendModeChange(AppState& state, int mode) {
+void SendModeChange(CoreState& state, int mode) {
     SendSysEx(state, BuildModeChange(Header(state), mode));
 }
 
-void SendWriteRequest(AppState& state, int b1, int b2) {
+void SendWriteRequest(CoreState& state, int b1, int b2) {
     SendSysEx(state, BuildWriteRequest(Header(state), b1, b2));
 }
 
-void SendBankSelectSequence(AppState& state, int map, int ch, int bankLsb, int program) {
+void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int program) {
     if (map == 1 || map == 0) {
         SendShortMessage(state, 0xB0 + ch, 0, map == 1 ? 0 : 63);
         SendShortMessage(state, 0xB0 + ch, 32, bankLsb);
@@ -197,7 +197,7 @@ void SendBankSelectSequence(AppState& state, int map, int ch, int bankLsb, int p
     SendShortMessage(state, 0xC0 + ch, program, 0);
 }
 
-void SendProgramSelect(AppState& state, int ch, int bank, int program) {
+void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
     if (program < 0) return;
     const ModelSetup& m = state.model;
     if (bank >= 0 && bank < m.ProgramBankCount) {
@@ -216,7 +216,7 @@ void SendProgramSelect(AppState& state, int ch, int bank, int program) {
     }
 }
 
-void SendCombinationSelect(AppState& state, int ch, int bank, int number) {
+void SendCombinationSelect(CoreState& state, int ch, int bank, int number) {
     if (number < 0) return;
     int count = state.model.CombinationBankCount;
     if (bank >= count && bank <= 20)

@@ -7,58 +7,58 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // The two transport operations. Nothing is sent while `OffLineFlag` is set or no transport is
 // attached; a short message with a negative data1 is not sent either. Every System Exclusive
 // message is checked first (F0, bytes below 80h, F7): one that fails is a fault of the program,
 // reported and never sent, and SendSysEx returns false; the senders below then neither loop it
 // back nor show it, so the system's copy stays with the instrument's.
-bool SendSysEx(AppState& state, const Bytes& message);
-void SendShortMessage(AppState& state, int status, int data1, int data2);
+bool SendSysEx(CoreState& state, const Bytes& message);
+void SendShortMessage(CoreState& state, int status, int data1, int data2);
 
 // Shows the message's first bytes in hexadecimal on the status bar (`StatA`).
-void ShowSysExStatus(AppState& state, const Bytes& message);
+void ShowSysExStatus(CoreState& state, const Bytes& message);
 
 // Parameter changes: build, send, apply locally, show.
-void SendParameterChange(AppState& state, int mode, int page, int parameter, int hi, int lo);
-void SendProgramParameter(AppState& state, int mode, int page, int parameter, int value);
-void SendCombinationParameter(AppState& state, int mode, int page, int parameter, int value);
-void SendParameterValue(AppState& state, int mode, int page, int parameter, int value);
+void SendParameterChange(CoreState& state, int mode, int page, int parameter, int hi, int lo);
+void SendProgramParameter(CoreState& state, int mode, int page, int parameter, int value);
+void SendCombinationParameter(CoreState& state, int mode, int page, int parameter, int value);
+void SendParameterValue(CoreState& state, int mode, int page, int parameter, int value);
 // The song editor's entry point, with the same contract.
-void SendSequencerParameter(AppState& state, int mode, int page, int parameter, int value);
-void SendArpParameterChange(AppState& state, int arp, int pattern, int tone, int step,
+void SendSequencerParameter(CoreState& state, int mode, int page, int parameter, int value);
+void SendArpParameterChange(CoreState& state, int arp, int pattern, int tone, int step,
                             int parameter, int value);
-void SendDrumKitParameterChange(AppState& state, int kit, int key, int parameter, int value);
+void SendDrumKitParameterChange(CoreState& state, int kit, int key, int parameter, int value);
 
 // Current-item and global dumps: sent, then always dispatched locally as if received.
-void SendCurrentProgramDump(AppState& state, const Bytes& record);
-void SendCurrentCombiDump(AppState& state, const Bytes& record);
-void SendGlobalDump(AppState& state, const Bytes& record);
+void SendCurrentProgramDump(CoreState& state, const Bytes& record);
+void SendCurrentCombiDump(CoreState& state, const Bytes& record);
+void SendGlobalDump(CoreState& state, const Bytes& record);
 // The item being edited: built from its edit buffer, stored at the current position, sent.
-void SendProgramEditBuffer(AppState& state);
-void SendCombinationEditBuffer(AppState& state);
+void SendProgramEditBuffer(CoreState& state);
+void SendCombinationEditBuffer(CoreState& state);
 
 // Bank-item dumps: captured instead of sent while `CaptureFlag` is set; with `loopback` the
 // message is also dispatched locally, otherwise kits and patterns go into their working data
 // files. A program dump addressed to the GM bank is refused: its bank byte would be bank D's
 // and the GM bank is read only.
-void SendProgramDump(AppState& state, const Bytes& record, int bank, int number, bool loopback);
-void SendCombiDump(AppState& state, const Bytes& record, int bank, int number, bool loopback);
-void SendDrumKitDump(AppState& state, const Bytes& record, int kit, bool loopback);
-void SendArpPatternDump(AppState& state, const Bytes& record, int pattern, bool loopback);
+void SendProgramDump(CoreState& state, const Bytes& record, int bank, int number, bool loopback);
+void SendCombiDump(CoreState& state, const Bytes& record, int bank, int number, bool loopback);
+void SendDrumKitDump(CoreState& state, const Bytes& record, int kit, bool loopback);
+void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool loopback);
 
 // Requests and control messages; never looped back.
-void SendDumpRequest(AppState& state, int code, int a, int b);
-void SendBankRequest(AppState& state, int code, int bank, int c);
-void SendModeChange(AppState& state, int mode);
-void SendWriteRequest(AppState& state, int b1, int b2);
+void SendDumpRequest(CoreState& state, int code, int a, int b);
+void SendBankRequest(CoreState& state, int code, int bank, int c);
+void SendModeChange(CoreState& state, int mode);
+void SendWriteRequest(CoreState& state, int b1, int b2);
 
 // Bank select and program change on MIDI channel `ch` (0..15), by the `BankSelectMap`.
-void SendProgramSelect(AppState& state, int ch, int bank, int program);
+void SendProgramSelect(CoreState& state, int ch, int bank, int program);
 // Controller 0 by the map (1 "Dozi": 0, 0 "GM": 63; any other map: no bank select), controller
 // 32 = `bankLsb`, then the program change.
-void SendBankSelectSequence(AppState& state, int map, int ch, int bankLsb, int program);
-void SendCombinationSelect(AppState& state, int ch, int bank, int number);
+void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int program);
+void SendCombinationSelect(CoreState& state, int ch, int bank, int number);
 
 }  // namespace qorvane

@@ -1,6 +1,6 @@
 #include "core/link/timed_transmit.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/off_line_transfers.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -10,17 +10,17 @@ namespace qorvane {
 
 namespace {
 
-void ListWindowChanged(AppState& state) {
+void ListWindowChanged(CoreState& state) {
     Hooks::Call(state.hooks.ListTransmitWindowChanged, state);
 }
 
-void DrumKitWindowChanged(AppState& state) {
+void DrumKitWindowChanged(CoreState& state) {
     Hooks::Call(state.hooks.DrumKitTransferWindowChanged, state);
 }
 
 }  // namespace
 
-void OpenListTransmitWindow(AppState& state, int groupFlag, int firstGroup) {
+void OpenListTransmitWindow(CoreState& state, int groupFlag, int firstGroup) {
     state.bulk.ListTransmit.GroupFlag = groupFlag;
     state.bulk.ListTransmit.CurrentGroup = firstGroup;
     ListTransmitWindowState& w = state.bulk.listWindow;
@@ -30,11 +30,11 @@ void OpenListTransmitWindow(AppState& state, int groupFlag, int firstGroup) {
     w.Timer1 = false;
 }
 
-void SetListTransmitSyncChoice(AppState& state, bool checked) {
+void SetListTransmitSyncChoice(CoreState& state, bool checked) {
     state.bulk.listWindow.ListTransmitSyncChoice = checked;
 }
 
-void ListTransmitOk(AppState& state, bool syncChecked) {
+void ListTransmitOk(CoreState& state, bool syncChecked) {
     state.link.ListTransmitSyncFlag = syncChecked;
     Hooks& h = state.hooks;
     switch (state.CurrentMode) {
@@ -55,7 +55,7 @@ void ListTransmitOk(AppState& state, bool syncChecked) {
     ListWindowChanged(state);
 }
 
-void ListTransmitTick(AppState& state) {
+void ListTransmitTick(CoreState& state) {
     Hooks& h = state.hooks;
     switch (state.CurrentMode) {
         case ModeProgramEdit:
@@ -73,7 +73,7 @@ void ListTransmitTick(AppState& state) {
     ListWindowChanged(state);
 }
 
-void CloseListTransmitWindow(AppState& state) {
+void CloseListTransmitWindow(CoreState& state) {
     ListTransmitWindowState& w = state.bulk.listWindow;
     w.Timer1 = false;
     state.link.ListTransmitSyncFlag = false;
@@ -82,7 +82,7 @@ void CloseListTransmitWindow(AppState& state) {
     Hooks::Call(state.hooks.HideListTransmitWindow, state);
 }
 
-void DrumKitTransferSendDatas(AppState& state, const std::string& action, int passFlag) {
+void DrumKitTransferSendDatas(CoreState& state, const std::string& action, int passFlag) {
     (void)passFlag;
     if (RefuseTransferOffLine(state, action == "SDRM" ? TransferWay::Transmit
                                                         : TransferWay::Receive))
@@ -96,11 +96,11 @@ void DrumKitTransferSendDatas(AppState& state, const std::string& action, int pa
     DrumKitWindowChanged(state);
 }
 
-void RequestCurrentDrumKit(AppState& state) {
+void RequestCurrentDrumKit(CoreState& state) {
     if (!state.OffLineFlag) DrumKitTransferSendDatas(state, "RDRM", 0);
 }
 
-void DrumKitTransferTick(AppState& state) {
+void DrumKitTransferTick(CoreState& state) {
     DrumKitTransferState& t = state.bulk.drumKitTransfer;
     t.SendTimer = false;
     int kit = state.selection.CurrentDrumKit;
@@ -120,7 +120,7 @@ void DrumKitTransferTick(AppState& state) {
     }
 }
 
-void CloseDrumKitTransfer(AppState& state) {
+void CloseDrumKitTransfer(CoreState& state) {
     DrumKitTransferState& t = state.bulk.drumKitTransfer;
     t.SendTimer = false;
     if (!t.Shown) return;

@@ -9,30 +9,30 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // `TRN_SMALL.ShowMe`: the group flag (0 only the starting group, -1 every group from it on) and
 // the first group, then the window opens with the last "Sync to Dirodu" choice.
-void OpenListTransmitWindow(AppState& state, int groupFlag, int firstGroup);
-void SetListTransmitSyncChoice(AppState& state, bool checked);
+void OpenListTransmitWindow(CoreState& state, int groupFlag, int firstGroup);
+void SetListTransmitSyncChoice(CoreState& state, bool checked);
 // "OK": the sync flag from the check box, then the list of the `CurrentMode` is built and its
 // transmit started; in the other modes nothing happens and the window stays open.
-void ListTransmitOk(AppState& state, bool syncChecked);
+void ListTransmitOk(CoreState& state, bool syncChecked);
 // A tick of `Timer1`: the step of the `CurrentMode`'s list.
-void ListTransmitTick(AppState& state);
+void ListTransmitTick(CoreState& state);
 // "Cancel", Esc, or the end of the list: the timer stops and the sync flag is cleared, so later
 // acknowledgements step nothing.
-void CloseListTransmitWindow(AppState& state);
+void CloseListTransmitWindow(CoreState& state);
 
 // `RPQ.SendDatas`: keeps the action ("RDRM" request, "SDRM" send), shows the window (made on
 // first use) and starts its timer. The pass flag is not used. Off line it only says so.
-void DrumKitTransferSendDatas(AppState& state, const std::string& action, int passFlag);
+void DrumKitTransferSendDatas(CoreState& state, const std::string& action, int passFlag);
 // Opening the drum kit editor on a user kit: the kit is asked of the instrument, so that the
 // editor shows what the instrument holds. Off line nothing would come back, and the editor keeps
 // the kit it has without a word.
-void RequestCurrentDrumKit(AppState& state);
+void RequestCurrentDrumKit(CoreState& state);
 // The tick of `SendTimer`: the timer stops, then the action runs on `CurrentDrumKit`.
-void DrumKitTransferTick(AppState& state);
-void CloseDrumKitTransfer(AppState& state);
+void DrumKitTransferTick(CoreState& state);
+void CloseDrumKitTransfer(CoreState& state);
 
 }  // namespace qorvane

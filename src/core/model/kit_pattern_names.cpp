@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/shared_helpers.h"
 
 namespace qorvane {
 
-std::string DrumKitName(const AppState& state, int kit) {
+std::string DrumKitName(const CoreState& state, int kit) {
     static const std::array<const char*, 9> gm = {
         " (GM) STANDARD", " (GM) ROOM",  " (GM) POWER",     " (GM) ELECTRONIC", " (GM) ANALOG",
         " (GM) JAZZ",     " (GM) BRUSH", " (GM) ORCHESTRA", " (GM) SFX"};
@@ -19,7 +19,7 @@ std::string DrumKitName(const AppState& state, int kit) {
            GetSpan(state.EditorMemory.DrumKitStore[static_cast<size_t>(kit)], 1, 16);
 }
 
-std::string ArpPatternName(const AppState& state, int pattern) {
+std::string ArpPatternName(const CoreState& state, int pattern) {
     static const std::array<const char*, 5> presets = {"P00 UP", "P01 DOWN", "P02 ALT1", "P03 ALT2",
                                                        "P04 RANDOM"};
     if (pattern >= 0 && pattern < static_cast<int>(presets.size()))

@@ -1,6 +1,6 @@
 #include "core/model/model_layouts.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/model/initial_records.h"
 
 namespace qorvane {
@@ -46,7 +46,7 @@ void ConvertCombinationRecordLayout(int modelCode, const Bytes& record, Bytes& r
     ConvertLayout(IsWideLayoutModel(modelCode), NarrowCombinationRecordSize, record, result);
 }
 
-float SumAllDataImageSize(const AppState& state) {
+float SumAllDataImageSize(const CoreState& state) {
     const ModelSetup& m = state.model;
     return static_cast<float>(state.EditorMemory.GlobalLength) +
            static_cast<float>(m.ProgramBankCount) * static_cast<float>(m.ProgramBankImageSize) +

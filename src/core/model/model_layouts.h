@@ -6,7 +6,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Record sizes of the two layouts.
 inline constexpr long NarrowProgramRecordSize = 444;
@@ -27,6 +27,6 @@ void ConvertCombinationRecordLayout(int modelCode, const Bytes& record, Bytes& r
 
 // Global data, every program and combination bank, the drum kits and the patterns of the
 // current model, in bytes (531,154 on this model).
-float SumAllDataImageSize(const AppState& state);
+float SumAllDataImageSize(const CoreState& state);
 
 }  // namespace qorvane

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/name_tables.h"
 
@@ -16,7 +16,7 @@ Bytes BuildSysExHeader(int globalChannel) {
     return MakeBytes({0xF0, 0x42, 0x30 + (globalChannel & 0x0F), 0x63});
 }
 
-bool SetGlobalChannel(AppState& state, int channel) {
+bool SetGlobalChannel(CoreState& state, int channel) {
     if (channel < 0 || channel > 15) return false;
     state.GlobalChannel = channel;
     state.model.SysExHeader = BuildSysExHeader(channel);
@@ -94,7 +94,7 @@ void BuildCombinationSections(CombinationSectionTable& t, int timbres) {
 
 }  // namespace
 
-void BuildSectionTables(AppState& state) {
+void BuildSectionTables(CoreState& state) {
     ModelSetup& m = state.model;
     BuildProgramSections(m);
     BuildCombinationSections(m.CombinationSections, 8);
@@ -115,7 +115,7 @@ void BuildSectionTables(AppState& state) {
     Hooks::Call(state.hooks.BuildSequencerParameterList, state);
 }
 
-void SetUpModel(AppState& state, const std::string& code) {
+void SetUpModel(CoreState& state, const std::string& code) {
     ModelSetup& m = state.model;
     m.ModelCode = std::atoi(code.c_str());
     m.ModelName = state.DuBuildFlag ? "Dozi DU" : "Zodovo VU";
@@ -143,7 +143,7 @@ void SetUpModel(AppState& state, const std::string& code) {
     m.ProgramBankNames.push_back("Bank GM");
 }
 
-void ApplyGlobalRecord(AppState& state, const Bytes& globalRecord) {
+void ApplyGlobalRecord(CoreState& state, const Bytes& globalRecord) {
     for (int i = 0; i < 16; ++i) {
         state.ProgramCategoryNames[static_cast<size_t>(i)] = GetSpan(globalRecord, 329 + 16 * i, 16);
         state.CombinationCategoryNames[static_cast<size_t>(i)] =

@@ -10,7 +10,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // A section of a record: 1-based start, length, and the ParamPage whose changes edit it
 // (-1 where no page does).
@@ -130,19 +130,19 @@ struct ModelSetup {
 long SysExSize(long dataBytes, int framing);
 
 // Applies the whole set-up for the model code given as decimal text.
-void SetUpModel(AppState& state, const std::string& code);
+void SetUpModel(CoreState& state, const std::string& code);
 void SetModelConstants(ModelSetup& model);
-void BuildSectionTables(AppState& state);
+void BuildSectionTables(CoreState& state);
 
 // The four header bytes F0 42 3n 63 for the channel.
 Bytes BuildSysExHeader(int globalChannel);
 
 // Takes a channel only when it is 0..15 and rebuilds the header with it; any other value would
 // put a status byte into every message, so it leaves channel and header as they were.
-bool SetGlobalChannel(AppState& state, int channel);
+bool SetGlobalChannel(CoreState& state, int channel);
 
 // Takes the category names out of a GlobalRecord and, when the global window is loaded, has it
 // show the record.
-void ApplyGlobalRecord(AppState& state, const Bytes& globalRecord);
+void ApplyGlobalRecord(CoreState& state, const Bytes& globalRecord);
 
 }  // namespace qorvane

@@ -1,13 +1,13 @@
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/exb_bank_caches.h"
+#include "core/files/working_data_files.h"
 #include "core/shell/settings_file.h"
 #include "core/shell/start_up.h"
-#include "core/files/working_data_files.h"
 
 namespace qorvane {
 
 // clang-format off
-void RunExit(AppState& state) {
+void RunExit(CoreState& state) {
     if (state.shell.ExitStarted) return;
     state.shell.ExitStarted = true;
     Hooks& hooks = state.hooks;
@@ -33,7 +33,7 @@ void RunExit(AppState& state) {
 }
 // clang-format on
 
-void UnloadAllWindows(AppState& state) {
+void UnloadAllWindows(CoreState& state) {
     state.shell.KeepLoadedFlags.ClearAll();
     for (std::string_view name : WindowUnloadOrder)
         Hooks::Call(state.hooks.UnloadWindow, state, name);

@@ -1,14 +1,14 @@
 #include "core/shell/messages.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 
 namespace qorvane {
 
-void ShowMessage(AppState& state, const std::string& text) {
+void ShowMessage(CoreState& state, const std::string& text) {
     Hooks::Call(state.hooks.ShowMessage, state, text);
 }
 
-void ShowMessageOnce(AppState& state, bool& open, const std::string& text) {
+void ShowMessageOnce(CoreState& state, bool& open, const std::string& text) {
     if (open) return;
     open = true;
     // Cleared also when the box's owner throws: the next report may show again.
@@ -19,7 +19,7 @@ void ShowMessageOnce(AppState& state, bool& open, const std::string& text) {
     ShowMessage(state, text);
 }
 
-void AskConfirmation(AppState& state, const std::string& text, bool modal, bool showCancel,
+void AskConfirmation(CoreState& state, const std::string& text, bool modal, bool showCancel,
                      bool showCheckBox) {
     if (!state.hooks.AskConfirmation) {
         // Nobody can be asked: doing nothing is the safe answer.

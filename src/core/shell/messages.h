@@ -6,21 +6,21 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Shows the text with "OK"; returns when the window is closed. Lines are joined with NewLine.
-void ShowMessage(AppState& state, const std::string& text);
+void ShowMessage(CoreState& state, const std::string& text);
 
 // Shows the text like ShowMessage unless the box that `open` marks is still open. A modal box
 // runs the event loop, so a report that arrives again while it is open would otherwise stack a
 // second box on it; `open` lives with whatever reports.
-void ShowMessageOnce(AppState& state, bool& open, const std::string& text);
+void ShowMessageOnce(CoreState& state, bool& open, const std::string& text);
 
 // Asks a yes/no question. The answer is left in state.shell.YesNoAnswer (-1 "OK", 0 "Cancel")
 // and, when the check box was offered, state.shell.ConfirmAskAgain (0 "Do not show this again"
 // ticked, -1 not). A modal question returns after the answer; a modeless one at once. With no
 // window to ask in, the answer is "Cancel".
-void AskConfirmation(AppState& state, const std::string& text, bool modal, bool showCancel,
+void AskConfirmation(CoreState& state, const std::string& text, bool modal, bool showCancel,
                      bool showCheckBox);
 
 }  // namespace qorvane

@@ -1,6 +1,6 @@
 #include "core/shell/mode_switch.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/sysex_senders.h"
 
 namespace qorvane {
@@ -24,7 +24,7 @@ std::vector<ModeWindow> CombinationEditWindows() {
 
 }  // namespace
 
-std::function<void(AppState&, int)>* ModeWindowHook(Hooks& hooks, int mode) {
+std::function<void(CoreState&, int)>* ModeWindowHook(Hooks& hooks, int mode) {
     switch (mode) {
         case ModeProgramPlay:
         case ModeProgramEdit:
@@ -39,7 +39,7 @@ std::function<void(AppState&, int)>* ModeWindowHook(Hooks& hooks, int mode) {
     }
 }
 
-bool ModeHasWindow(AppState& state, int mode) {
+bool ModeHasWindow(CoreState& state, int mode) {
     const auto* hook = ModeWindowHook(state.hooks, mode);
     return hook == nullptr || static_cast<bool>(*hook);
 }
@@ -108,7 +108,7 @@ std::array<std::string, 4> ModeToolTips(int mode) {
     }
 }
 
-void ChangeMode(AppState& state, int mode, ModeSwitchHost& host) {
+void ChangeMode(CoreState& state, int mode, ModeSwitchHost& host) {
     if (!state.RefreshInProgress && !host.HasModeWindow(mode)) return;
     HideModeWindows(state.CurrentMode, host);
     if (mode == ModeGlobal) return;
@@ -135,7 +135,7 @@ void ChangeMode(AppState& state, int mode, ModeSwitchHost& host) {
     }
 }
 
-void ModeWindowMeShow(AppState& state, int mode, ModeSwitchHost& host) {
+void ModeWindowMeShow(CoreState& state, int mode, ModeSwitchHost& host) {
     if (!host.HasModeWindow(mode)) return;
     if (state.CurrentMode != mode)
         ChangeMode(state, mode, host);
@@ -143,7 +143,7 @@ void ModeWindowMeShow(AppState& state, int mode, ModeSwitchHost& host) {
         host.ShowModeWindow(mode);
 }
 
-void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host) {
+void ShowModeByKey(CoreState& state, int index, ModeSwitchHost& host) {
     switch (index) {
         case 0:
             if (state.CurrentMode != ModeProgramPlay)
@@ -160,7 +160,7 @@ void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host) {
     }
 }
 
-void AskForEditMode(AppState& state) {
+void AskForEditMode(CoreState& state) {
     if (state.CurrentMode == ModeCombinationPlay)
         SendModeChange(state, ModeCombinationEdit);
     else if (state.CurrentMode == ModeProgramPlay)

@@ -9,7 +9,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct Hooks;
 
 // What the mode switch asks of the windows and the instrument link.
@@ -33,9 +33,9 @@ class ModeSwitchHost {
 
 // The hook that shows the window of a mode with a window (program, combination and sequencer
 // modes); null for the other modes.
-std::function<void(AppState&, int)>* ModeWindowHook(Hooks& hooks, int mode);
+std::function<void(CoreState&, int)>* ModeWindowHook(Hooks& hooks, int mode);
 // Whether a mode's window is built: its hook is filled. True for modes that have no window.
-bool ModeHasWindow(AppState& state, int mode);
+bool ModeHasWindow(CoreState& state, int mode);
 
 // The windows that belong to a mode, in the order they are hidden; "(closed)" ones are unloaded,
 // "*fx" stands for the open effect windows.
@@ -52,18 +52,18 @@ std::array<std::string, 4> ModeToolTips(int mode);
 
 // Switches to `mode`. A change the user asks for to a mode whose window is not built does
 // nothing; a change received from the instrument (`RefreshInProgress`) is always followed.
-void ChangeMode(AppState& state, int mode, ModeSwitchHost& host);
+void ChangeMode(CoreState& state, int mode, ModeSwitchHost& host);
 
 // What a mode window's Me_show(mode) does before it shows itself: the mode switch when the mode
 // differs from the one in force (which shows the window), otherwise just the mode's window.
-void ModeWindowMeShow(AppState& state, int mode, ModeSwitchHost& host);
+void ModeWindowMeShow(CoreState& state, int mode, ModeSwitchHost& host);
 
 // The activation of a window shared by the edit modes (the master EQ, the arpeggiator): in a
 // play mode the instrument is asked for that mode's edit mode, so the window's edits sound; the
 // `CurrentMode` stays as it is.
-void AskForEditMode(AppState& state);
+void AskForEditMode(CoreState& state);
 
 // The function keys' entry: 0 program, 1 combination, 2 sequencer.
-void ShowModeByKey(AppState& state, int index, ModeSwitchHost& host);
+void ShowModeByKey(CoreState& state, int index, ModeSwitchHost& host);
 
 }  // namespace qorvane

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/embedded_data.h"
-#include "core/shell/keyboard_player.h"
 #include "core/model/name_tables.h"
+#include "core/shell/keyboard_player.h"
 
 namespace qorvane {
 
@@ -86,7 +86,7 @@ bool MidiCntOffersAllRouted(const std::string& tag) {
     return TagNumber(tag, slot) && slot == 0;
 }
 
-void PopupMenuClick(const AppState& state, const PopupMenuContext& context, PopupMenuKind kind,
+void PopupMenuClick(const CoreState& state, const PopupMenuContext& context, PopupMenuKind kind,
                     int k, PopupMenuSenders& senders) {
     const std::string& tag = context.Tag(kind);
     int number = 0;

@@ -9,7 +9,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct NameTables;
 
 enum class PopupMenuKind {
@@ -70,7 +70,7 @@ class PopupMenuSenders {
 };
 
 // Entry k of a menu was chosen.
-void PopupMenuClick(const AppState& state, const PopupMenuContext& context, PopupMenuKind kind,
+void PopupMenuClick(const CoreState& state, const PopupMenuContext& context, PopupMenuKind kind,
                     int k, PopupMenuSenders& senders);
 
 }  // namespace qorvane

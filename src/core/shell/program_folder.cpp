@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 
 namespace qorvane {
 
@@ -26,14 +26,14 @@ std::string ResolveProgramFolder(const EnvironmentLookup& lookup) {
     return (user.empty() ? std::string(".") : user) + "/.local/share/qorvane";
 }
 
-bool PrepareProgramFolder(AppState& state, const EnvironmentLookup& lookup) {
+bool PrepareProgramFolder(CoreState& state, const EnvironmentLookup& lookup) {
     state.ProgramFolder = ResolveProgramFolder(lookup);
     std::error_code ec;
     std::filesystem::create_directories(state.ProgramFolder, ec);
     return std::filesystem::is_directory(state.ProgramFolder, ec);
 }
 
-std::string ProgramFilePath(const AppState& state, std::string_view name) {
+std::string ProgramFilePath(const CoreState& state, std::string_view name) {
     std::string path = state.ProgramFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;

@@ -8,7 +8,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Looks up an environment variable; nullptr when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
@@ -17,9 +17,9 @@ std::string ResolveProgramFolder(const EnvironmentLookup& lookup);
 
 // Resolves the folder from the process environment into the state and creates it when it does
 // not exist yet. False when it could not be created.
-bool PrepareProgramFolder(AppState& state, const EnvironmentLookup& lookup);
+bool PrepareProgramFolder(CoreState& state, const EnvironmentLookup& lookup);
 
 // The full path of a file of the program folder.
-std::string ProgramFilePath(const AppState& state, std::string_view name);
+std::string ProgramFilePath(const CoreState& state, std::string_view name);
 
 }  // namespace qorvane

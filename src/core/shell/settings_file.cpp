@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/file_writer.h"
-#include "core/shell/program_folder.h"
 #include "core/files/text_lines.h"
+#include "core/shell/program_folder.h"
 
 namespace qorvane {
 
@@ -78,11 +78,11 @@ std::string FormatSettingsNumber(double value) {
     return (value < 0 ? "" : " ") + digits + " ";
 }
 
-std::string SettingsFilePath(const AppState& state) {
+std::string SettingsFilePath(const CoreState& state) {
     return ProgramFilePath(state, "qorvane.ini");
 }
 
-void ReadSettingsFile(AppState& state) {
+void ReadSettingsFile(CoreState& state) {
     Settings& s = state.settings;
     std::vector<std::string> lines;
     // Nothing past the last line the system writes is ever used.
@@ -129,7 +129,7 @@ void ReadSettingsFile(AppState& state) {
     s.KeyboardLocalSwitch = int16(53);
 }
 
-bool WriteSettingsFile(AppState& state) {
+bool WriteSettingsFile(CoreState& state) {
     Hooks::Call(state.hooks.StoreMainWindowPlacement, state);
     Settings& s = state.settings;
     auto kept = [&](int line) {

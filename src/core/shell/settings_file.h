@@ -12,7 +12,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 struct Settings {
     static constexpr int LineCount = 54;
@@ -54,14 +54,14 @@ double SettingsLineNumber(std::string_view line);
 // trailing blank.
 std::string FormatSettingsNumber(double value);
 
-std::string SettingsFilePath(const AppState& state);
+std::string SettingsFilePath(const CoreState& state);
 
 // Fills the line array and the values; a missing or unreadable file leaves every value at its
 // initial value.
-void ReadSettingsFile(AppState& state);
+void ReadSettingsFile(CoreState& state);
 
 // Writes the 54 lines from the current values, replacing the file whole. Returns false when the
 // file could not be written (the user has then been told once and the old file is kept).
-bool WriteSettingsFile(AppState& state);
+bool WriteSettingsFile(CoreState& state);
 
 }  // namespace qorvane

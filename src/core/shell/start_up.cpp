@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
+#include "core/files/text_lines.h"
+#include "core/files/working_data_files.h"
 #include "core/model/name_tables.h"
 #include "core/shell/program_folder.h"
 #include "core/shell/settings_file.h"
-#include "core/files/text_lines.h"
-#include "core/files/working_data_files.h"
 
 namespace qorvane {
 
@@ -17,7 +17,7 @@ namespace {
 // Every internal bank, the drum kits, the patterns and the global data count as present from
 // the start (the working data files or the initial records fill them). The GM program bank is
 // left alone: it is present only when its file was loaded.
-void SetBankPresentFlags(AppState& state) {
+void SetBankPresentFlags(CoreState& state) {
     SynthMemory& memory = state.EditorMemory;
     const ModelSetup& m = state.model;
     auto set = [](auto& flags, int index) {
@@ -43,7 +43,7 @@ std::string CurrentFolder() {
 }  // namespace
 
 // clang-format off
-void RunStartUp(AppState& state) {
+void RunStartUp(CoreState& state) {
     Hooks& hooks = state.hooks;
     state.DuBuildFlag = true;                                  // 1
     // 2: NewLine is CR LF for the whole run (a constant of the state).
@@ -64,13 +64,13 @@ void RunStartUp(AppState& state) {
 }
 // clang-format on
 
-void ReadRecentFiles(AppState& state) {
+void ReadRecentFiles(CoreState& state) {
     std::vector<std::string> lines;
     if (!ReadTextFileLines(ProgramFilePath(state, "files.log"), lines)) return;
     for (std::string& line : lines) state.shell.RecentFilesList.push_back(std::move(line));
 }
 
-bool SplashTimerTick(AppState& state, int& counter) {
+bool SplashTimerTick(CoreState& state, int& counter) {
     int value = counter++;
     switch (value) {
         case 1:
@@ -92,7 +92,7 @@ bool SplashTimerTick(AppState& state, int& counter) {
     return false;
 }
 
-void MainWindowActivate(AppState& state) {
+void MainWindowActivate(CoreState& state) {
     if (state.settings.MidiSetupShownFlag == 0) Hooks::Call(state.hooks.ShowMidiSetupWindow, state);
     // The automatic opening happens on the first run only, once the settings are written.
     state.settings.MidiSetupShownFlag = 1;
@@ -123,7 +123,7 @@ std::string HelpTopicPage(int context) {
     }
 }
 
-void ShowHelpTopic(AppState& state, int context) {
+void ShowHelpTopic(CoreState& state, int context) {
     Hooks::Call(state.hooks.ShowHelpPage, state,
                 state.shell.HelpFolder + "/" + HelpTopicPage(context));
 }

@@ -8,26 +8,26 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // The program's entry: runs once, ends by showing the splash window; from there on everything
 // runs from events.
-void RunStartUp(AppState& state);
+void RunStartUp(CoreState& state);
 
 // Appends every line of "files.log" in the program folder to the recent-files list, unchanged
 // and in order (the limit of ten entries is the writer's). A missing file adds nothing.
-void ReadRecentFiles(AppState& state);
+void ReadRecentFiles(CoreState& state);
 
 // One 200 ms tick of the splash window. `counter` is the splash's own tick counter (0 at load).
 // Returns true at the eighth tick: the splash then stops its timer, has the main window shown
 // and closes.
-bool SplashTimerTick(AppState& state, int& counter);
+bool SplashTimerTick(CoreState& state, int& counter);
 
 // Every activation of the main window: on a first run the MIDI set-up window opens, once.
-void MainWindowActivate(AppState& state);
+void MainWindowActivate(CoreState& state);
 
 // The exit: runs for every reason the main window closes, never cancels, and runs only once.
-void RunExit(AppState& state);
+void RunExit(CoreState& state);
 
 // The windows exit unloads, in this order; a window not loaded is skipped.
 // clang-format off
@@ -49,7 +49,7 @@ inline constexpr std::array<std::string_view, 54> WindowUnloadOrder = {
 
 // Clears the keep-loaded flags, then unloads every window of WindowUnloadOrder. Used only by
 // the exit.
-void UnloadAllWindows(AppState& state);
+void UnloadAllWindows(CoreState& state);
 
 // The page of the help shipped with the program for a help context of the windows (3 keyboard
 // assignment, 20/26 program play/edit, 29/32 combination play/edit, 37 sequencer, 40 drum kits,
@@ -57,6 +57,6 @@ void UnloadAllWindows(AppState& state);
 std::string HelpTopicPage(int context);
 
 // Opens the help at that context.
-void ShowHelpTopic(AppState& state, int context);
+void ShowHelpTopic(CoreState& state, int context);
 
 }  // namespace qorvane

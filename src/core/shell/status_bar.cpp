@@ -1,10 +1,10 @@
 #include "core/shell/status_bar.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 
 namespace qorvane {
 
-void SetStatusText(AppState& state, StatusPanel panel, const std::string& text) {
+void SetStatusText(CoreState& state, StatusPanel panel, const std::string& text) {
     switch (panel) {
         case StatusPanel::A:
             state.status.StatA = text;

@@ -5,7 +5,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 struct StatusBarText {
     std::string StatA;  // the last message in hexadecimal, or other short reports
@@ -15,6 +15,6 @@ struct StatusBarText {
 
 enum class StatusPanel { A, B, C };
 
-void SetStatusText(AppState& state, StatusPanel panel, const std::string& text);
+void SetStatusText(CoreState& state, StatusPanel panel, const std::string& text);
 
 }  // namespace qorvane

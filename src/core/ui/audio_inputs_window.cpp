@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/global/global_audio_scales.h"
 #include "core/shell/keyboard_player.h"
 #include "core/ui/global_window_parts.h"
@@ -40,7 +40,7 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-A_Cnt_Audio::A_Cnt_Audio(AppState& state, QWidget* owner)
+A_Cnt_Audio::A_Cnt_Audio(CoreState& state, QWidget* owner)
     : QWidget(owner, Qt::Window), state_(state) {
     setObjectName(QStringLiteral("A_Cnt_Audio"));
     setWindowTitle(QStringLiteral("Audio Inputs"));

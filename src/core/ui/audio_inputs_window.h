@@ -11,7 +11,7 @@ class QLabel;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class Slider;
 
 class A_Cnt_Audio : public QWidget, public ShortcutWindow {
@@ -20,7 +20,7 @@ class A_Cnt_Audio : public QWidget, public ShortcutWindow {
     // Plain keys play notes; keys with a modifier go to the shortcut router as window 0.
     int RouterId() const override { return 0; }
 
-    A_Cnt_Audio(AppState& state, QWidget* owner);
+    A_Cnt_Audio(CoreState& state, QWidget* owner);
 
     // Kept for the windows that call it; the window shows the record on activation.
     void DisplayAudio(int index);
@@ -40,7 +40,7 @@ class A_Cnt_Audio : public QWidget, public ShortcutWindow {
     QWidget* BuildInput(int input);
     void ShowRecord();
 
-    AppState& state_;
+    CoreState& state_;
     bool filling_ = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/ui/widgets/bank_grid.h"
 
 namespace qorvane {

@@ -17,38 +17,39 @@ class QWidget;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct SynthMemory;
 
-// The engine operations of a kind that its mode window's controls and menus run. Each returns
-// false, doing nothing, where its entry would be disabled.
+// The engine operations of a kind that its mode window's controls and menus run, filled by the
+// kind's subsystem (on its own state, which core's is part of). Each returns false, doing
+// nothing, where its entry would be disabled.
 struct BankModeOperations {
     // Choosing and renaming.
-    bool (*isCurrent)(const AppState&, int bank, int number) = nullptr;
-    void (*select)(AppState&, int bank, int number) = nullptr;
-    std::string (*rename)(AppState&, const std::string& text) = nullptr;
-    void (*fillCategoryGrid)(AppState&, QTableWidget* grid, int category) = nullptr;
+    std::function<bool(const CoreState&, int bank, int number)> isCurrent;
+    std::function<void(CoreState&, int bank, int number)> select;
+    std::function<std::string(CoreState&, const std::string& text)> rename;
+    std::function<void(CoreState&, QTableWidget* grid, int category)> fillCategoryGrid;
     // The Edit menu, on the item being edited.
-    std::string (*clipboardCaption)(const AppState&, int rangeFlag) = nullptr;
-    void (*copyEdited)(AppState&) = nullptr;
-    bool (*pasteIntoCurrent)(AppState&) = nullptr;
-    bool (*initializeCurrent)(AppState&) = nullptr;
-    void (*showEditedProperties)(AppState&) = nullptr;
+    std::function<std::string(const CoreState&, int rangeFlag)> clipboardCaption;
+    std::function<void(CoreState&)> copyEdited;
+    std::function<bool(CoreState&)> pasteIntoCurrent;
+    std::function<bool(CoreState&)> initializeCurrent;
+    std::function<void(CoreState&)> showEditedProperties;
     // Files.
-    bool (*readBankFile)(AppState&, const std::string& path, int bank) = nullptr;
-    bool (*loadItemFile)(AppState&, QWidget* parent, Bytes& record) = nullptr;
-    std::string (*proposedFileName)(const Bytes& record) = nullptr;
-    bool (*writeItemFile)(AppState&, const Bytes& record, const std::string& path) = nullptr;
+    std::function<bool(CoreState&, const std::string& path, int bank)> readBankFile;
+    std::function<bool(CoreState&, QWidget* parent, Bytes& record)> loadItemFile;
+    std::function<std::string(const Bytes& record)> proposedFileName;
+    std::function<bool(CoreState&, const Bytes& record, const std::string& path)> writeItemFile;
     // The cell pop-up menu.
-    bool (*popupPaste)(AppState&, int bank, int row) = nullptr;
-    bool (*popupInsertInitial)(AppState&, int bank, int row) = nullptr;
+    std::function<bool(CoreState&, int bank, int row)> popupPaste;
+    std::function<bool(CoreState&, int bank, int row)> popupInsertInitial;
 };
 
 // What differs between the mode windows of the two kinds, besides their editors.
 struct BankModeLook {
-    using PropertiesHook = std::function<void(AppState&, SynthMemory&, int, int, int)> Hooks::*;
-    using WindowHook = std::function<void(AppState&)> Hooks::*;
-    using ModeWindowHook = std::function<void(AppState&, int)> Hooks::*;
+    using PropertiesHook = std::function<void(CoreState&, SynthMemory&, int, int, int)> Hooks::*;
+    using WindowHook = std::function<void(CoreState&)> Hooks::*;
+    using ModeWindowHook = std::function<void(CoreState&, int)> Hooks::*;
 
     BankItemKind kind = BankItemKind::Program;
     int playMode = 0;

@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/mode_switch.h"
@@ -65,7 +65,7 @@ QIcon MidiIcon(const QColor& colour) {
 // The mode switch's hiding of windows, as the hooks of the windows that own them do it.
 class HookHost : public ModeSwitchHost {
   public:
-    explicit HookHost(AppState& state) : state_(state) {}
+    explicit HookHost(CoreState& state) : state_(state) {}
     void HideWindow(const std::string& name, bool unload) override {
         Hooks::Call(state_.hooks.HideWindow, state_, name, unload);
     }
@@ -76,12 +76,12 @@ class HookHost : public ModeSwitchHost {
     void ShowProgramScrollStrip(bool) override {}
 
   private:
-    AppState& state_;
+    CoreState& state_;
 };
 
 }  // namespace
 
-BankModeWindow::BankModeWindow(AppState& state, const BankModeLook& look, QWidget* parent)
+BankModeWindow::BankModeWindow(CoreState& state, const BankModeLook& look, QWidget* parent)
     : QMainWindow(parent), state_(state), look_(look) {
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);

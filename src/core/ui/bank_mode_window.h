@@ -39,7 +39,7 @@ class QToolButton;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct SynthMemory;
 class BankGrid;
 class Panel3D;
@@ -87,7 +87,7 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void ControlChanged(const ControlChange& change) override;
 
   protected:
-    BankModeWindow(AppState& state, const BankModeLook& look, QWidget* parent);
+    BankModeWindow(CoreState& state, const BankModeLook& look, QWidget* parent);
 
     // Builds the tool bar, the grids, the category view and the bank list. The mode window calls
     // it first in its constructor, then builds its editor, then calls `FinishFrame`.
@@ -148,7 +148,7 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     // The kind's current position.
     ItemPosition CurrentPosition() const;
 
-    AppState& state_;
+    CoreState& state_;
     const BankModeLook look_;
     QWidget* banksArea_ = nullptr;
     Panel3D* nameBox_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/working_data_files.h"
 #include "core/shell/start_up.h"
 #include "core/ui/bank_mode_window.h"

@@ -1,6 +1,6 @@
 #include "core/ui/bulk_transfer_windows.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/off_line_transfers.h"
@@ -23,55 +23,55 @@ void ShowModal(Window* window) {
 
 }  // namespace
 
-BulkTransferWindows::BulkTransferWindows(AppState& state, std::function<QWidget*()> owner,
+BulkTransferWindows::BulkTransferWindows(CoreState& state, std::function<QWidget*()> owner,
                                          QObject* parent)
     : QObject(parent), state_(state), owner_(std::move(owner)) {
     InstallBulkReceiveHooks(state_);
     InstallBulkTransmitHooks(state_);
     Hooks& h = state_.hooks;
-    h.ReceiveWindowChanged = [this](AppState&) {
+    h.ReceiveWindowChanged = [this](CoreState&) {
         if (receive_) receive_->Refresh();
     };
-    h.HideReceiveWindow = [this](AppState&) {
+    h.HideReceiveWindow = [this](CoreState&) {
         if (receive_) receive_->Dismiss();
     };
-    h.TransmitWindowChanged = [this](AppState&) {
+    h.TransmitWindowChanged = [this](CoreState&) {
         if (transmit_) transmit_->Refresh();
     };
-    h.HideTransmitWindow = [this](AppState&) {
+    h.HideTransmitWindow = [this](CoreState&) {
         if (transmit_) transmit_->Dismiss();
     };
-    h.ListTransmitWindowChanged = [this](AppState&) {
+    h.ListTransmitWindowChanged = [this](CoreState&) {
         if (listTransmit_) listTransmit_->Refresh();
     };
-    h.HideListTransmitWindow = [this](AppState&) {
+    h.HideListTransmitWindow = [this](CoreState&) {
         if (listTransmit_) listTransmit_->Dismiss();
     };
-    h.ShowDrumKitTransferWindow = [this](AppState&) {
+    h.ShowDrumKitTransferWindow = [this](CoreState&) {
         if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_());
         drumKitTransfer_->Present();
     };
-    h.DrumKitTransferWindowChanged = [this](AppState&) {
+    h.DrumKitTransferWindowChanged = [this](CoreState&) {
         if (drumKitTransfer_) drumKitTransfer_->Refresh();
     };
-    h.CloseDrumKitTransferWindow = [this](AppState&) {
+    h.CloseDrumKitTransferWindow = [this](CoreState&) {
         if (drumKitTransfer_) drumKitTransfer_->Dismiss();
     };
-    h.CloseReceivingWindow = [this](AppState&) {
+    h.CloseReceivingWindow = [this](CoreState&) {
         if (songReceive_) songReceive_->close();
     };
     // Every receive and transmit the user starts comes through these; off line it is refused
     // before its window opens.
-    h.ShowReceiveWindow = [this](AppState& s, int job) {
+    h.ShowReceiveWindow = [this](CoreState& s, int job) {
         if (!RefuseTransferOffLine(s, TransferWay::Receive)) ShowReceiveWindow(job);
     };
-    h.ShowTransmitWindow = [this](AppState& s, int job) {
+    h.ShowTransmitWindow = [this](CoreState& s, int job) {
         if (!RefuseTransferOffLine(s, TransferWay::Transmit)) ShowTransmitWindow(job);
     };
-    h.ShowSongReceiveWindow = [this](AppState& s) {
+    h.ShowSongReceiveWindow = [this](CoreState& s) {
         if (!RefuseTransferOffLine(s, TransferWay::Receive)) ShowSongReceiveWindow();
     };
-    h.ShowListTransmitWindow = [this](AppState& s, int groupFlag, int firstGroup) {
+    h.ShowListTransmitWindow = [this](CoreState& s, int groupFlag, int firstGroup) {
         if (!RefuseTransferOffLine(s, TransferWay::Transmit))
             ShowListTransmitWindow(groupFlag, firstGroup);
     };

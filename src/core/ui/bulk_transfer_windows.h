@@ -11,7 +11,7 @@ class QWidget;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class M_REC;
 class M_TRN;
 class REC_SM;
@@ -23,7 +23,7 @@ class BulkTransferWindows : public QObject {
   public:
     // Fills the engine's continuation and window hooks. `owner` gives the window that owns the
     // transfer windows (the main window, once it is loaded).
-    BulkTransferWindows(AppState& state, std::function<QWidget*()> owner,
+    BulkTransferWindows(CoreState& state, std::function<QWidget*()> owner,
                         QObject* parent = nullptr);
     ~BulkTransferWindows() override;
 
@@ -39,7 +39,7 @@ class BulkTransferWindows : public QObject {
     RPQ* SendDatas(const QString& action, int passFlag);
 
   private:
-    AppState& state_;
+    CoreState& state_;
     std::function<QWidget*()> owner_;
     QPointer<M_REC> receive_;
     QPointer<M_TRN> transmit_;

@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/timed_transmit.h"
 #include "core/ui/transfer_window_helpers.h"
 
 namespace qorvane {
 
-RPQ::RPQ(AppState& state, QWidget* parent)
+RPQ::RPQ(CoreState& state, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), state_(state) {
     setObjectName(QStringLiteral("RPQ"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -9,7 +9,7 @@ class QTimer;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // A small captionless window that is on screen while the current drum kit is requested or
 // sent: the engine's `DrumKitTransferSendDatas` shows it, one 10 ms tick later the transfer
@@ -18,7 +18,7 @@ struct AppState;
 class RPQ : public QWidget {
     Q_OBJECT
   public:
-    explicit RPQ(AppState& state, QWidget* parent = nullptr);
+    explicit RPQ(CoreState& state, QWidget* parent = nullptr);
 
     // Shown centred on the screen, over the other windows.
     void Present();
@@ -30,7 +30,7 @@ class RPQ : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    AppState& state_;
+    CoreState& state_;
     QLabel* Label;
     QPushButton* CloseP;
     QProgressBar* pbar;

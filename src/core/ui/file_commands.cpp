@@ -1,6 +1,6 @@
 #include "core/ui/file_commands.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/file_loaders.h"
 #include "core/files/file_reader.h"
 #include "core/files/save_dispatcher.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Shows the open dialog of `kind` again, after saying why, while the chosen file has a length
 // the kind refuses; empty when the user cancels.
-std::string ChooseSingleItemFile(AppState& state, QWidget* parent, int kind) {
+std::string ChooseSingleItemFile(CoreState& state, QWidget* parent, int kind) {
     std::string name;
     while (ShowFileDialog(state, parent, kind, name, "open")) {
         const std::string refusal = SingleItemFileRefusal(state, kind, name);
@@ -25,17 +25,17 @@ std::string ChooseSingleItemFile(AppState& state, QWidget* parent, int kind) {
 
 }  // namespace
 
-bool LoadProgramFile(AppState& state, QWidget* parent, Bytes& record) {
+bool LoadProgramFile(CoreState& state, QWidget* parent, Bytes& record) {
     std::string path = ChooseSingleItemFile(state, parent, 1);
     return !path.empty() && ReadSingleProgramFile(state, path, record);
 }
 
-bool LoadCombinationFile(AppState& state, QWidget* parent, Bytes& record) {
+bool LoadCombinationFile(CoreState& state, QWidget* parent, Bytes& record) {
     std::string path = ChooseSingleItemFile(state, parent, 3);
     return !path.empty() && ReadSingleCombinationFile(state, path, record);
 }
 
-void LoadDrumKitFile(AppState& state, QWidget* parent) {
+void LoadDrumKitFile(CoreState& state, QWidget* parent) {
     std::string path;
     if (!ShowFileDialog(state, parent, 23, path, "open")) return;
     // A kit file of another length is not loaded; the user is told why.
@@ -47,13 +47,13 @@ void LoadDrumKitFile(AppState& state, QWidget* parent) {
     ReadSingleDrumKitFile(state, path);
 }
 
-bool LoadSampleNameFile(AppState& state, QWidget* parent, bool drumSamples) {
+bool LoadSampleNameFile(CoreState& state, QWidget* parent, bool drumSamples) {
     std::string path;
     if (!ShowFileDialog(state, parent, 33, path, "open")) return false;
     return drumSamples ? TakeDrumSampleNameFile(state, path) : TakeMultisampleNameFile(state, path);
 }
 
-void SaveDispatcher(AppState& state, QWidget* parent, SynthMemory& memory, int bank, int kind,
+void SaveDispatcher(CoreState& state, QWidget* parent, SynthMemory& memory, int bank, int kind,
                     std::string& fileName) {
     auto plan = PrepareSave(state, memory, bank, kind);
     if (!plan) return;

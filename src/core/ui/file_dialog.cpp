@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/file_kinds.h"
 
 namespace qorvane {
@@ -64,7 +64,7 @@ class NameIconProvider : public QAbstractFileIconProvider {
 
 }  // namespace
 
-bool ShowFileDialog(AppState& state, QWidget* parent, int kind, std::string& fileName,
+bool ShowFileDialog(CoreState& state, QWidget* parent, int kind, std::string& fileName,
                     const std::string& verb) {
     auto spec = FileKindSpec(kind, state.model);
     if (!spec) return false;
@@ -74,7 +74,7 @@ bool ShowFileDialog(AppState& state, QWidget* parent, int kind, std::string& fil
     return ShowFileDialog(state, parent, *spec, fileName);
 }
 
-bool ShowFileDialog(AppState& state, QWidget* parent, const FileDialogSpec& spec,
+bool ShowFileDialog(CoreState& state, QWidget* parent, const FileDialogSpec& spec,
                     std::string& fileName) {
     NameIconProvider icons(*QApplication::style());  // outlives the dialog
     // A window's style sheet reaches every widget below it, a child dialog too (light label

@@ -15,17 +15,18 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/file_reader.h"
 #include "core/global/global_settings.h"
-#include "core/shell/keyboard_player.h"
 #include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
+#include "core/shared_helpers.h"
+#include "core/shell/keyboard_player.h"
 #include "core/ui/audio_inputs_window.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
-#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/scale_window.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/window_helpers.h"
 
@@ -73,7 +74,7 @@ void PopUnder(QMenu* menu, QWidget* control) {
 
 }  // namespace
 
-A_Cnt_Glb::A_Cnt_Glb(AppState& state, QWidget* owner, RegisterWindow registerWindow)
+A_Cnt_Glb::A_Cnt_Glb(CoreState& state, QWidget* owner, RegisterWindow registerWindow)
     : QWidget(owner, Qt::Window), state_(state), registerWindow_(std::move(registerWindow)) {
     setObjectName(QStringLiteral("A_Cnt_Glb"));
     setWindowTitle(QStringLiteral("Global Settings"));

@@ -19,7 +19,7 @@ class QTableWidget;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class A_Cnt_Audio;
 class A_Cnt_Scale;
 class HSlider;
@@ -33,7 +33,7 @@ class A_Cnt_Glb : public QWidget, public ShortcutWindow {
 
     // `registerWindow` names the sub-windows this one loads to whoever unloads windows at exit.
     using RegisterWindow = std::function<void(const std::string& name, QWidget* window)>;
-    A_Cnt_Glb(AppState& state, QWidget* owner, RegisterWindow registerWindow = {});
+    A_Cnt_Glb(CoreState& state, QWidget* owner, RegisterWindow registerWindow = {});
 
     // Fills every control from the record (the category names from the current name lists).
     void Display_Globals(const Bytes& record);
@@ -83,7 +83,7 @@ class A_Cnt_Glb : public QWidget, public ShortcutWindow {
     void CommitRename();
     bool Refreshing() const;
 
-    AppState& state_;
+    CoreState& state_;
     RegisterWindow registerWindow_;
     QTableWidget* renameGrid_ = nullptr;
     int renameRow_ = -1;

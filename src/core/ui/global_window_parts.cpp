@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/global/global_settings.h"
 #include "core/ui/pictures.h"
 #include "core/ui/window_helpers.h"
@@ -64,7 +64,7 @@ QPixmap GlobalSwitchPicture(bool on) {
     return on ? onPicture : off;
 }
 
-void FillCategoryMenu(QMenu* menu, AppState& state, bool combinations, const std::string& tag) {
+void FillCategoryMenu(QMenu* menu, CoreState& state, bool combinations, const std::string& tag) {
     menu->clear();
     const auto& names = combinations ? state.CombinationCategoryNames : state.ProgramCategoryNames;
     for (int i = 0; i < 16; ++i) {
@@ -83,7 +83,7 @@ void FillCategoryMenu(QMenu* menu, AppState& state, bool combinations, const std
     }
 }
 
-void PopUpCategoryMenu(AppState& state, bool combinations, const std::string& tag,
+void PopUpCategoryMenu(CoreState& state, bool combinations, const std::string& tag,
                        const QPoint& globalPos, QWidget* parent) {
     QMenu menu(parent);
     menu.setObjectName(combinations ? QStringLiteral("CmbCat") : QStringLiteral("PrgCat"));

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Runs `onClick` when the left mouse button is released over `widget`; while the button is down
 // `whilePressed` (when given) is told true, and false again on release.
@@ -29,9 +29,9 @@ QPixmap GlobalSwitchPicture(bool on);
 // Fills `menu` with the 16 current program (or combination) category names; choosing item n
 // changes the category by the tag ("l" a library's row, "p" a phantom bank's row, empty the item
 // being edited), as the shared category menus do.
-void FillCategoryMenu(QMenu* menu, AppState& state, bool combinations, const std::string& tag);
+void FillCategoryMenu(QMenu* menu, CoreState& state, bool combinations, const std::string& tag);
 // Pops the shared category menu up at `globalPos` for a window; returns once it has closed.
-void PopUpCategoryMenu(AppState& state, bool combinations, const std::string& tag,
+void PopUpCategoryMenu(CoreState& state, bool combinations, const std::string& tag,
                        const QPoint& globalPos, QWidget* parent = nullptr);
 
 }  // namespace qorvane

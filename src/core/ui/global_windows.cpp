@@ -1,6 +1,6 @@
 #include "core/ui/global_windows.h"
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/ui/global_settings_window.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
@@ -9,16 +9,16 @@
 
 namespace qorvane {
 
-GlobalWindows::GlobalWindows(AppState& state, WindowShell& shell, QObject* parent)
+GlobalWindows::GlobalWindows(CoreState& state, WindowShell& shell, QObject* parent)
     : QObject(parent), state_(state), shell_(shell) {}
 
 void GlobalWindows::InstallHooks() {
     Hooks& h = state_.hooks;
-    h.DisplayGlobals = [this](AppState& s) {
+    h.DisplayGlobals = [this](CoreState& s) {
         if (global_) global_->Display_Globals(s.EditorMemory.GlobalRecord);
     };
-    h.ShowGlobalSettings = [this](AppState&) { ShowGlobalSettings(); };
-    h.ShowWriteWindow = [this](AppState&) { ShowWriteWindow(); };
+    h.ShowGlobalSettings = [this](CoreState&) { ShowGlobalSettings(); };
+    h.ShowWriteWindow = [this](CoreState&) { ShowWriteWindow(); };
 }
 
 A_Cnt_Glb* GlobalWindows::ShowGlobalSettings() {

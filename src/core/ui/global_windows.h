@@ -6,14 +6,14 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class A_Cnt_Glb;
 class WindowShell;
 
 class GlobalWindows : public QObject {
     Q_OBJECT
   public:
-    GlobalWindows(AppState& state, WindowShell& shell, QObject* parent = nullptr);
+    GlobalWindows(CoreState& state, WindowShell& shell, QObject* parent = nullptr);
 
     // Fills `DisplayGlobals` (an applied global record shown while the window is loaded) and the
     // main window's `ShowGlobalSettings` and `ShowWriteWindow`.
@@ -27,7 +27,7 @@ class GlobalWindows : public QObject {
     A_Cnt_Glb* GlobalSettingsWindow() const;
 
   private:
-    AppState& state_;
+    CoreState& state_;
     WindowShell& shell_;
     QPointer<A_Cnt_Glb> global_;
 };

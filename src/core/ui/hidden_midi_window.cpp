@@ -3,14 +3,14 @@
 #include <QMetaObject>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/midi_ports.h"
 #include "core/link/rtmidi_transport.h"
 
 namespace qorvane {
 
-mj::mj(AppState& state, QObject* parent) : QObject(parent), state_(state) {
+mj::mj(CoreState& state, QObject* parent) : QObject(parent), state_(state) {
     setObjectName(QStringLiteral("mj"));
     MidiTransport* transport = state_.link.Transport;
     if (!transport) return;
@@ -67,19 +67,19 @@ struct MidiWindowHolder {
 
 }  // namespace
 
-void InstallMidiWindowHooks(AppState& state) {
+void InstallMidiWindowHooks(CoreState& state) {
     auto holder = std::make_shared<MidiWindowHolder>();
     Hooks& h = state.hooks;
-    h.LoadMidiWindow = [holder](AppState& s) {
+    h.LoadMidiWindow = [holder](CoreState& s) {
         if (holder->window) return;
         holder->transport = std::make_unique<RtMidiTransport>();
         s.link.Transport = holder->transport.get();
         holder->window = std::make_unique<mj>(s);
     };
-    h.OpenMidiPorts = [](AppState& s) { OpenMidiPorts(s); };
-    h.CloseMidiPorts = [](AppState& s) { CloseMidiPorts(s); };
+    h.OpenMidiPorts = [](CoreState& s) { OpenMidiPorts(s); };
+    h.CloseMidiPorts = [](CoreState& s) { CloseMidiPorts(s); };
     h.EnableMidiInputs = [&state](bool enabled) { SetMidiInputsEnabled(state, enabled); };
-    h.UnloadMidiWindow = [holder](AppState& s) {
+    h.UnloadMidiWindow = [holder](CoreState& s) {
         holder->window.reset();
         if (s.link.Transport == holder->transport.get()) s.link.Transport = nullptr;
         holder->transport.reset();

@@ -8,11 +8,11 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Fills the hooks of the hidden MIDI window: loading it (the RtMidi transport and `mj`), opening
 // and closing the ports, the inputs' enable switch, and unloading it.
-void InstallMidiWindowHooks(AppState& state);
+void InstallMidiWindowHooks(CoreState& state);
 
 // The hidden MIDI window `mj`, never shown. The MIDI system announces arrivals, send errors and
 // a drained output on threads of its own; this turns each into an event on the window thread,
@@ -23,7 +23,7 @@ class mj : public QObject {
   public:
     // Takes over the notifiers of `state.link.Transport`; the ports must be closed before it
     // goes.
-    explicit mj(AppState& state, QObject* parent = nullptr);
+    explicit mj(CoreState& state, QObject* parent = nullptr);
     ~mj() override;
 
   signals:
@@ -34,7 +34,7 @@ class mj : public QObject {
   private:
     void Arrived(MidiInput input);
 
-    AppState& state_;
+    CoreState& state_;
     std::array<std::atomic<bool>, 2> posted_{};
 };
 

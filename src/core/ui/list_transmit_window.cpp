@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/timed_transmit.h"
 #include "core/ui/key_codes.h"
 #include "core/ui/transfer_window_helpers.h"
@@ -21,7 +21,7 @@ constexpr int StepMs = 10;
 
 }  // namespace
 
-TRN_SMALL::TRN_SMALL(AppState& state, QWidget* parent)
+TRN_SMALL::TRN_SMALL(CoreState& state, QWidget* parent)
     : TransferProgressFrame(state, QStringLiteral("TRN_SMALL"), parent) {
     setWindowModality(Qt::ApplicationModal);
 

@@ -11,7 +11,7 @@ class QTimer;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Sends the current mode's parameter list row by row after "OK": one row each 10 ms tick of
 // `Timer1`, or with "Sync to Dirodu" one row each acknowledgement. The list's own operations set
@@ -19,7 +19,7 @@ struct AppState;
 class TRN_SMALL : public TransferProgressFrame {
     Q_OBJECT
   public:
-    explicit TRN_SMALL(AppState& state, QWidget* parent = nullptr);
+    explicit TRN_SMALL(CoreState& state, QWidget* parent = nullptr);
 
     void Refresh() override;
 

@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/files/save_dispatcher.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_senders.h"
@@ -67,7 +67,7 @@ const char* const TipsText =
 
 }  // namespace
 
-Qmain::Qmain(AppState& state, QWidget* parent)
+Qmain::Qmain(CoreState& state, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       player_(*this, state.shell.PianoBaseNote, state.settings.KeyboardChannel,
@@ -120,21 +120,21 @@ Qmain::Qmain(AppState& state, QWidget* parent)
         queueTimers_[static_cast<size_t>(queue)] = timer;
     }
 
-    state_.hooks.ChangeMode = [this](AppState& s, int mode) {
+    state_.hooks.ChangeMode = [this](CoreState& s, int mode) {
         qorvane::ChangeMode(s, mode, *this);
     };
-    state_.hooks.StatusBarChanged = [this](AppState&) { ShowStatusBarTexts(); };
-    state_.hooks.ParameterQueueTimerEnabled = [this](AppState&, ParameterQueueKind kind) {
+    state_.hooks.StatusBarChanged = [this](CoreState&) { ShowStatusBarTexts(); };
+    state_.hooks.ParameterQueueTimerEnabled = [this](CoreState&, ParameterQueueKind kind) {
         StartQueueTimer(static_cast<int>(kind));
     };
-    state_.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+    state_.hooks.KeyboardPlayerKeyDown = [this](CoreState&, int key) {
         player_.KeyboardPlayerKeyDown(key);
     };
     // The external keyboard controller's input: its remote controller and its notes' level.
-    state_.hooks.RemoteControlSlider = [this](AppState&, int value) {
+    state_.hooks.RemoteControlSlider = [this](CoreState&, int value) {
         player_.RemoteControlSlider(value);
     };
-    state_.hooks.SetLevelBar = [this](AppState&, int maximum, int value) {
+    state_.hooks.SetLevelBar = [this](CoreState&, int maximum, int value) {
         pbar_->setMaximum(maximum);
         pbar_->setValue(value);
     };

@@ -20,7 +20,7 @@ class QTimer;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class MENUS;
 class VPiano;
 
@@ -30,7 +30,7 @@ class Qmain : public QMainWindow,
               private ModeSwitchHost {
     Q_OBJECT
   public:
-    explicit Qmain(AppState& state, QWidget* parent = nullptr);
+    explicit Qmain(CoreState& state, QWidget* parent = nullptr);
     ~Qmain() override;
 
     // Copies the window's top, left, width and height, in twips, into the settings.
@@ -119,7 +119,7 @@ class Qmain : public QMainWindow,
     void ShowWriteWindow();
     void OpenTutorialPage(const std::string& address);
 
-    AppState& state_;
+    CoreState& state_;
     KeyboardPlayer player_;
     std::unique_ptr<KeyRouter> router_;
     MENUS* menus_ = nullptr;

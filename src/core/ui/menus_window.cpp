@@ -2,10 +2,10 @@
 
 #include <QMenu>
 
-#include "app/app_state.h"
-#include "core/shell/keyboard_player.h"
+#include "core/core_state.h"
 #include "core/link/effect_addressing.h"
 #include "core/link/sysex_senders.h"
+#include "core/shell/keyboard_player.h"
 
 namespace qorvane {
 
@@ -13,7 +13,7 @@ namespace qorvane {
 // goes to the keyboard note player.
 class MENUS::Senders : public PopupMenuSenders {
   public:
-    Senders(AppState& state, KeyboardPlayer& player) : state_(state), player_(player) {}
+    Senders(CoreState& state, KeyboardPlayer& player) : state_(state), player_(player) {}
 
     void SendProgramParameter(int mode, int page, int parameter, int value) override {
         qorvane::SendProgramParameter(state_, mode, page, parameter, value);
@@ -42,7 +42,7 @@ class MENUS::Senders : public PopupMenuSenders {
     void SetPianoPlayMode(int mode) override { player_.SetPlayMode(mode); }
 
   private:
-    AppState& state_;
+    CoreState& state_;
     KeyboardPlayer& player_;
 };
 
@@ -56,7 +56,7 @@ constexpr std::array<const char*, PopupMenuCount> MenuCaptions = {
 
 }  // namespace
 
-MENUS::MENUS(AppState& state, KeyboardPlayer& player, QWidget* parent)
+MENUS::MENUS(CoreState& state, KeyboardPlayer& player, QWidget* parent)
     : QWidget(parent), state_(state), senders_(std::make_unique<Senders>(state, player)) {
     setObjectName(QStringLiteral("MENUS"));
     setWindowTitle(QStringLiteral("Form1"));

@@ -11,13 +11,13 @@ class QMenu;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class KeyboardPlayer;
 
 class MENUS : public QWidget {
     Q_OBJECT
   public:
-    MENUS(AppState& state, KeyboardPlayer& player, QWidget* parent = nullptr);
+    MENUS(CoreState& state, KeyboardPlayer& player, QWidget* parent = nullptr);
     ~MENUS() override;
 
     QMenu* Menu(PopupMenuKind kind) const { return menus_[static_cast<size_t>(kind)]; }
@@ -30,7 +30,7 @@ class MENUS : public QWidget {
   private:
     class Senders;
 
-    AppState& state_;
+    CoreState& state_;
     std::unique_ptr<Senders> senders_;
     PopupMenuContext context_;
     std::array<QMenu*, PopupMenuCount> menus_{};

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 
 namespace qorvane {
 
@@ -152,12 +152,12 @@ bool AskToSave(const std::string& text, QWidget* parent) {
     return window.YesNoAnswer() == -1;
 }
 
-void InstallMessageWindows(AppState& state, std::function<QWidget*()> owner) {
-    state.hooks.ShowMessage = [owner](AppState&, const std::string& text) {
+void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner) {
+    state.hooks.ShowMessage = [owner](CoreState&, const std::string& text) {
         Mesx window(MessageText(text), owner ? owner() : nullptr);
         window.exec();
     };
-    state.hooks.AskConfirmation = [owner](AppState& s, const std::string& text, bool modal,
+    state.hooks.AskConfirmation = [owner](CoreState& s, const std::string& text, bool modal,
                                           bool showCancel, bool showCheckBox) {
         QWidget* parent = owner ? owner() : nullptr;
         if (modal) {
@@ -169,7 +169,7 @@ void InstallMessageWindows(AppState& state, std::function<QWidget*()> owner) {
         }
         auto* window = new MsOK(MessageText(text), showCancel, showCheckBox, parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        AppState* answerTo = &s;
+        CoreState* answerTo = &s;
         QObject::connect(window, &QDialog::finished, window, [answerTo, window](int) {
             answerTo->shell.YesNoAnswer = window->YesNoAnswer();
             answerTo->shell.ConfirmAskAgain = window->ConfirmAskAgain();

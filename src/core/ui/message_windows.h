@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 class Mesx : public QDialog {
     Q_OBJECT
@@ -57,6 +57,6 @@ bool AskToSave(const std::string& text, QWidget* parent);
 
 // Fills the ShowMessage and AskConfirmation hooks. `owner` gives the window the message
 // windows belong to (none while the main window is not loaded).
-void InstallMessageWindows(AppState& state, std::function<QWidget*()> owner);
+void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner);
 
 }  // namespace qorvane

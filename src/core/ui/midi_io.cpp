@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/midi_setup.h"
 #include "core/ui/message_windows.h"
 
@@ -82,7 +82,7 @@ void RunTimer(QTimer* timer, bool enabled) {
 
 }  // namespace
 
-MIDI_IO::MIDI_IO(AppState& state, QWidget* parent)
+MIDI_IO::MIDI_IO(CoreState& state, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       state_(state) {
@@ -232,7 +232,7 @@ MIDI_IO::MIDI_IO(AppState& state, QWidget* parent)
     connect(BFSTmr, &QTimer::timeout, this, [this] { BFSTimerTick(state_); });
 
     InstallMidiSetupHooks(state_);
-    state_.hooks.MidiSetupChanged = [this](AppState&) { Refresh(); };
+    state_.hooks.MidiSetupChanged = [this](CoreState&) { Refresh(); };
     Load();
 }
 

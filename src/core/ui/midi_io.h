@@ -18,13 +18,13 @@ class QTimer;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct MidiDeviceChoice;
 
 class MIDI_IO : public QDialog, public ShortcutWindow {
     Q_OBJECT
   public:
-    explicit MIDI_IO(AppState& state, QWidget* parent = nullptr);
+    explicit MIDI_IO(CoreState& state, QWidget* parent = nullptr);
     ~MIDI_IO() override;
 
     // Keys go to the keyboard note player; with a modifier to the shortcut router as window 0,
@@ -80,7 +80,7 @@ class MIDI_IO : public QDialog, public ShortcutWindow {
     MidiDeviceChoice Choice() const;
     void SetButtonColours(const char* enable, const char* disable);
 
-    AppState& state_;
+    CoreState& state_;
 };
 
 }  // namespace qorvane

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/bulk_receive.h"
-#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/transfer_window_helpers.h"
+#include "core/ui/widgets/panel_3d.h"
 
 namespace qorvane {
 
-M_REC::M_REC(AppState& state, QWidget* parent)
+M_REC::M_REC(CoreState& state, QWidget* parent)
     : TransferProgressFrame(state, QStringLiteral("M_REC"), parent) {
     setWindowTitle(QStringLiteral("Receive"));
     setWindowModality(Qt::ApplicationModal);

@@ -6,7 +6,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 // Runs one bulk receive job: "Start" sends the first request, the engine continues with every
 // stored reply and shows its progress here. Closing it (Esc, the close box, or the engine at the
@@ -14,7 +14,7 @@ struct AppState;
 class M_REC : public TransferProgressFrame {
     Q_OBJECT
   public:
-    explicit M_REC(AppState& state, QWidget* parent = nullptr);
+    explicit M_REC(CoreState& state, QWidget* parent = nullptr);
 
     // Shows the engine's status text and progress.
     void Refresh() override;

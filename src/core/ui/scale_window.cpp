@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/global/global_audio_scales.h"
-#include "core/shell/keyboard_player.h"
 #include "core/model/value_formatters.h"
+#include "core/shell/keyboard_player.h"
 #include "core/ui/global_window_parts.h"
-#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 
 namespace qorvane {
@@ -36,7 +36,7 @@ constexpr int kWhiteWidth = 50, kBlackWidth = 40, kKeyHeight = 210, kBlackRise =
 
 }  // namespace
 
-A_Cnt_Scale::A_Cnt_Scale(AppState& state, QWidget* owner)
+A_Cnt_Scale::A_Cnt_Scale(CoreState& state, QWidget* owner)
     : QWidget(owner, Qt::Window), state_(state) {
     setObjectName(QStringLiteral("A_Cnt_Scale"));
 

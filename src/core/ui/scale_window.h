@@ -11,7 +11,7 @@ class QLabel;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class HSlider;
 class Panel3D;
 class VSlider;
@@ -22,7 +22,7 @@ class A_Cnt_Scale : public QWidget, public ShortcutWindow {
     // Plain keys play notes; keys with a modifier go to the shortcut router as window 0.
     int RouterId() const override { return 0; }
 
-    A_Cnt_Scale(AppState& state, QWidget* owner);
+    A_Cnt_Scale(CoreState& state, QWidget* owner);
 
     // Shows the scales of the mode (0 octave scales, 1 all-notes scale) with that caption.
     void DisplayScale(int mode, const QString& caption = {});
@@ -47,7 +47,7 @@ class A_Cnt_Scale : public QWidget, public ShortcutWindow {
     void FillNotes();
     int ScaleIndex() const;
 
-    AppState& state_;
+    CoreState& state_;
     int mode_ = 0;
     int octave_ = 0;
     bool filling_ = false;

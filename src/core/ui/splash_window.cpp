@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/shell/start_up.h"
-#include "core/ui/pictures.h"
 #include "core/shell/version.h"
+#include "core/ui/pictures.h"
 
 namespace qorvane {
 
@@ -30,7 +30,7 @@ QLabel* MakeText(const QString& text, const QString& name, int pointSize, bool b
 
 }  // namespace
 
-intr::intr(AppState& state, QWidget* parent)
+intr::intr(CoreState& state, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       state_(state) {
     setObjectName(QStringLiteral("intr"));

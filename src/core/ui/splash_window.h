@@ -9,12 +9,12 @@ class QLabel;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 class intr : public QWidget {
     Q_OBJECT
   public:
-    explicit intr(AppState& state, QWidget* parent = nullptr);
+    explicit intr(CoreState& state, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;  // legal notice, at the bottom
     QLabel* ModelLabel = nullptr;
@@ -34,7 +34,7 @@ class intr : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    AppState& state_;
+    CoreState& state_;
     QTimer timer_;
     int counter_ = 0;
     QPixmap background_;

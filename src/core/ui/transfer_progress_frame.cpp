@@ -14,7 +14,7 @@ namespace {
 constexpr int kAnswerTickMs = 100;
 }  // namespace
 
-TransferProgressFrame::TransferProgressFrame(AppState& state, const QString& name, QWidget* parent)
+TransferProgressFrame::TransferProgressFrame(CoreState& state, const QString& name, QWidget* parent)
     : QDialog(parent, FixedDialogFlags), state_(state) {
     setObjectName(name);
 }
@@ -53,7 +53,7 @@ void TransferProgressFrame::ShowJob(const std::string& status, const ProgressSta
     ShowProgress(PBar, progress);
 }
 
-void TransferProgressFrame::StartAnswerTimer(std::function<void(AppState&, int)> tick) {
+void TransferProgressFrame::StartAnswerTimer(std::function<void(CoreState&, int)> tick) {
     auto* answerTimer = new QTimer(this);
     answerTimer->setObjectName(QStringLiteral("AnswerTimer"));
     connect(answerTimer, &QTimer::timeout, this,

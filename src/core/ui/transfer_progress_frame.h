@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 struct ProgressState;
 class Panel3D;
 
@@ -27,7 +27,7 @@ class TransferProgressFrame : public QDialog {
     void done(int result) override;
 
   protected:
-    TransferProgressFrame(AppState& state, const QString& name, QWidget* parent);
+    TransferProgressFrame(CoreState& state, const QString& name, QWidget* parent);
 
     // Stops what the window runs for the job and closes the job in the engine.
     virtual void EndJob() = 0;
@@ -42,9 +42,9 @@ class TransferProgressFrame : public QDialog {
     void ShowJob(const std::string& status, const ProgressState& progress);
     // Every 100 ms `tick` gets the time passed: it counts the wait for each answer, and the
     // engine asks or sends again, or stops the job, when the wait is over.
-    void StartAnswerTimer(std::function<void(AppState&, int)> tick);
+    void StartAnswerTimer(std::function<void(CoreState&, int)> tick);
 
-    AppState& state_;
+    CoreState& state_;
     QProgressBar* PBar = nullptr;
     Panel3D* Stat = nullptr;
     QCheckBox* DumpType = nullptr;

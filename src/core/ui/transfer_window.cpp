@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/receive_dispatcher.h"
 
 namespace qorvane {
 
-TRM_Z::TRM_Z(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TRM_Z::TRM_Z(CoreState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("TRM_Z"));
     setWindowTitle(QStringLiteral("Transmitting..."));
     setWindowModality(Qt::ApplicationModal);
@@ -45,8 +45,8 @@ TRM_Z::~TRM_Z() {
 
 void TRM_Z::Start(int percent) {
     exchangeWindow = this;
-    state_.hooks.CloseTransferWindow = [this](AppState&) { Finish(); };
-    state_.hooks.AbortTransferWindow = [this](AppState&) { Abort(); };
+    state_.hooks.CloseTransferWindow = [this](CoreState&) { Finish(); };
+    state_.hooks.AbortTransferWindow = [this](CoreState&) { Abort(); };
     bar_->setRange(0, 100);
     bar_->setValue(percent);
     closing_ = false;

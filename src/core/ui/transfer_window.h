@@ -12,14 +12,14 @@ class QTimer;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
 class TRM_Z : public QDialog {
     Q_OBJECT
   public:
     static constexpr int NoAnswerMilliseconds = 4000;
 
-    explicit TRM_Z(AppState& state, QWidget* parent = nullptr);
+    explicit TRM_Z(CoreState& state, QWidget* parent = nullptr);
     ~TRM_Z() override;
 
     // Shows the window modally (without blocking the caller) with the bar at `percent`, for an
@@ -45,7 +45,7 @@ class TRM_Z : public QDialog {
   private:
     void CloseQuietly();
 
-    AppState& state_;
+    CoreState& state_;
     QProgressBar* bar_ = nullptr;
     QTimer* timer_ = nullptr;
     bool closing_ = false;

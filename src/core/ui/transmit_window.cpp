@@ -8,15 +8,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/link/bulk_transmit.h"
+#include "core/ui/transfer_window_helpers.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
-#include "core/ui/transfer_window_helpers.h"
 
 namespace qorvane {
 
-M_TRN::M_TRN(AppState& state, QWidget* parent)
+M_TRN::M_TRN(CoreState& state, QWidget* parent)
     : TransferProgressFrame(state, QStringLiteral("M_TRN"), parent) {
     setWindowTitle(QStringLiteral("Transmit"));
     setWindowModality(Qt::ApplicationModal);

@@ -11,7 +11,7 @@ class QTimer;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class HSlider;
 class Panel3D;
 
@@ -22,7 +22,7 @@ class Panel3D;
 class M_TRN : public TransferProgressFrame {
     Q_OBJECT
   public:
-    explicit M_TRN(AppState& state, QWidget* parent = nullptr);
+    explicit M_TRN(CoreState& state, QWidget* parent = nullptr);
 
     // Shows the engine's status, progress and check box state, and sets the pump timer.
     void Refresh() override;

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace qorvane {
 
-// The format of a drag that carries the records of `AppState::DraggedRecords` (kids, programs)
+// The format of a drag that carries the records of `CoreState::DraggedRecords` (kids, programs)
 // to a window that takes them, such as a library grid.
 inline constexpr const char* DraggedRecordsMimeType = "application/x-qorvane-dragged-records";
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/shell/start_up.h"
 #include "core/ui/bulk_transfer_windows.h"
 #include "core/ui/help_window.h"
@@ -17,7 +17,7 @@
 
 namespace qorvane {
 
-WindowShell::WindowShell(AppState& state, QObject* parent)
+WindowShell::WindowShell(CoreState& state, QObject* parent)
     : QObject(parent), state_(state), placement_(new WindowPlacement(this)) {
     InitResources();
 }
@@ -48,31 +48,31 @@ void WindowShell::InstallHooks() {
     // A message belongs to the window in use: after OK that window, not the main window, is
     // in front again.
     InstallMessageWindows(state_, [this]() -> QWidget* { return placement_->MessageOwner(); });
-    h.Beep = [](AppState&) { QApplication::beep(); };
-    h.ShowHelpPage = [this](AppState&, const std::string& page) {
+    h.Beep = [](CoreState&) { QApplication::beep(); };
+    h.ShowHelpPage = [this](CoreState&, const std::string& page) {
         if (!help_) help_ = new HelpWindow;
         help_->ShowPage(QString::fromStdString(page));
     };
-    h.ShowSplashWindow = [this](AppState& s) {
+    h.ShowSplashWindow = [this](CoreState& s) {
         splash_ = new intr(s);
         splash_->setAttribute(Qt::WA_DeleteOnClose);
         splash_->show();
     };
-    h.LoadSwitchPictures = [this](AppState&) { pictures_.LoadSwitchPictures(); };
-    h.LoadMainWindow = [this](AppState& s) {
+    h.LoadSwitchPictures = [this](CoreState&) { pictures_.LoadSwitchPictures(); };
+    h.LoadMainWindow = [this](CoreState& s) {
         if (!main_) main_ = new Qmain(s);
         placement_->SetMainWindow(main_);
     };
-    h.ShowMainWindow = [this](AppState&) {
+    h.ShowMainWindow = [this](CoreState&) {
         if (!main_) return;
         main_->show();
         main_->raise();
         main_->activateWindow();
     };
-    h.LoadMidiSetupWindow = [this](AppState&) {
+    h.LoadMidiSetupWindow = [this](CoreState&) {
         if (!midiSetup_) midiSetup_ = new MIDI_IO(state_);
     };
-    h.ShowMidiSetupWindow = [this](AppState&) {
+    h.ShowMidiSetupWindow = [this](CoreState&) {
         if (!midiSetup_) midiSetup_ = new MIDI_IO(state_);
         // Owned by the main window: it stays above it.
         if (main_ && midiSetup_->parentWidget() != main_)
@@ -80,30 +80,30 @@ void WindowShell::InstallHooks() {
         midiSetup_->show();
         midiSetup_->raise();
     };
-    h.UnloadMidiSetupWindow = [this](AppState&) {
+    h.UnloadMidiSetupWindow = [this](CoreState&) {
         if (midiSetup_) midiSetup_->deleteLater();
         midiSetup_.clear();
     };
-    h.StoreMainWindowPlacement = [this](AppState&) {
+    h.StoreMainWindowPlacement = [this](CoreState&) {
         if (main_) main_->StorePlacement();
     };
-    h.SetBusyPointer = [](AppState&, bool busy) {
+    h.SetBusyPointer = [](CoreState&, bool busy) {
         if (busy) {
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         } else {
             QApplication::restoreOverrideCursor();
         }
     };
-    h.OfferUnsavedChanges = [this](AppState&) {
+    h.OfferUnsavedChanges = [this](CoreState&) {
         for (std::string_view name : WindowUnloadOrder)
             if (auto* window = dynamic_cast<UnsavedChangesWindow*>(Loaded(std::string(name))))
                 if (!window->OfferUnsavedChanges()) return false;
         return true;
     };
-    h.UnloadWindow = [this](AppState&, std::string_view name) { Unload(name); };
+    h.UnloadWindow = [this](CoreState&, std::string_view name) { Unload(name); };
     // The mode switch hides the windows of the mode it leaves by their registered names, so
     // that no control of another mode's window goes on sending.
-    h.HideWindow = [this](AppState&, const std::string& name, bool unload) {
+    h.HideWindow = [this](CoreState&, const std::string& name, bool unload) {
         if (unload) {
             Unload(name);
             return;
@@ -111,12 +111,12 @@ void WindowShell::InstallHooks() {
         auto it = windows_.find(name);
         if (it != windows_.end() && !it->second.isNull()) it->second->hide();
     };
-    h.UnloadMainWindow = [this](AppState&) {
+    h.UnloadMainWindow = [this](CoreState&) {
         // The exit runs inside the main window's own close: it goes once that has returned.
         if (main_) main_->deleteLater();
     };
-    h.TerminateProgram = [](AppState&) { QCoreApplication::exit(0); };
-    h.KeyboardPlayerKeyUp = [this](AppState&, int key) {
+    h.TerminateProgram = [](CoreState&) { QCoreApplication::exit(0); };
+    h.KeyboardPlayerKeyUp = [this](CoreState&, int key) {
         if (main_) main_->Player().KeyboardPlayerKeyUp(key);
     };
     if (!bulk_)

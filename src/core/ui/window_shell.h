@@ -14,7 +14,7 @@
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class BulkTransferWindows;
 class HelpWindow;
 class Qmain;
@@ -24,7 +24,7 @@ class intr;
 class WindowShell : public QObject {
     Q_OBJECT
   public:
-    explicit WindowShell(AppState& state, QObject* parent = nullptr);
+    explicit WindowShell(CoreState& state, QObject* parent = nullptr);
     ~WindowShell() override;
 
     // Fills the hooks of the message windows, the help, the splash, the main window, the MIDI
@@ -69,7 +69,7 @@ class WindowShell : public QObject {
   private:
     void Unload(std::string_view name);
 
-    AppState& state_;
+    CoreState& state_;
     Pictures pictures_;
     QPointer<intr> splash_;
     QPointer<Qmain> main_;

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "core/write_to_instrument.h"
@@ -27,7 +27,7 @@ QString Text(const std::string& s) {
 
 }  // namespace
 
-WRITE_Edit::WRITE_Edit(AppState& state, QWidget* owner)
+WRITE_Edit::WRITE_Edit(CoreState& state, QWidget* owner)
     // A fixed tool window: a title, no control box, no minimise or maximise button.
     : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::CustomizeWindowHint),

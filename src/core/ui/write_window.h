@@ -15,13 +15,13 @@ class QPushButton;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 class Panel3D;
 
 class WRITE_Edit : public QDialog {
     Q_OBJECT
   public:
-    WRITE_Edit(AppState& state, QWidget* owner = nullptr);
+    WRITE_Edit(CoreState& state, QWidget* owner = nullptr);
 
     // Activation: the update-script switch, the name being edited and the current bank; false
     // (and the window closes) in a mode without a write.
@@ -54,7 +54,7 @@ class WRITE_Edit : public QDialog {
   private:
     bool ProgramModes() const;
 
-    AppState& state_;
+    CoreState& state_;
     int targetBank_ = 0;
     bool activated_ = false;
 };

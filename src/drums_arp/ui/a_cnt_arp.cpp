@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/editor_notify.h"
 #include "core/files/save_dispatcher.h"
 #include "core/model/value_formatters.h"
@@ -454,7 +455,7 @@ A_Cnt_Arp* ArpeggiatorWindow(AppState& state, WindowShell& shell) {
 }
 
 void InstallArpeggiatorWindow(AppState& state, WindowShell& shell) {
-    state.hooks.ShowArpeggiatorWindow = [&shell](AppState& s) {
+    state.hooks.ShowArpeggiatorWindow = WithAppState(state, [&shell](AppState& s) {
         A_Cnt_Arp* window = ArpeggiatorWindow(s, shell);
         const bool program = s.CurrentMode == ModeProgramPlay || s.CurrentMode == ModeProgramEdit;
         window->SetTag(program ? QString()
@@ -468,12 +469,12 @@ void InstallArpeggiatorWindow(AppState& state, WindowShell& shell) {
         window->showNormal();
         window->raise();
         window->activateWindow();
-    };
-    state.hooks.RefreshPatternLists = [](AppState& s) {
+    });
+    state.hooks.RefreshPatternLists = WithAppState(state, [](AppState& s) {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<A_Cnt_Arp*>(widget)) window->RefreshPatternList();
         RefreshStepEditorPatternList(s);
-    };
+    });
 }
 
 }  // namespace qorvane

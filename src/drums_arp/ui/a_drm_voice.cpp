@@ -150,7 +150,7 @@ void A_Drm_Voice::BuildFileMenu() {
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    auto add = [this, file](const QString& caption, const std::function<void(AppState&)>& hook) {
+    auto add = [this, file](const QString& caption, const std::function<void(CoreState&)>& hook) {
         QAction* entry = AddMenuEntry(file, caption, {}, this, [this, &hook] {
             Hooks::Call(hook, state_);
         });

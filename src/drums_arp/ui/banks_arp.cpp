@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "core/shell/start_up.h"
@@ -702,7 +703,7 @@ void InstallPatternStepEditor(AppState& state, WindowShell& shell) {
         map->raise();
         map->activateWindow();
     };
-    h.ShowPatternStepEditor = [&shell, toneMap](AppState& s) {
+    h.ShowPatternStepEditor = WithAppState(state, [&shell, toneMap](AppState& s) {
         auto* editor = Existing<BANKS_Arp>();
         if (!editor) {
             editor = new BANKS_Arp(s, shell.MainWindow(), &shell.SharedPictures());
@@ -719,17 +720,17 @@ void InstallPatternStepEditor(AppState& state, WindowShell& shell) {
         QApplication::restoreOverrideCursor();
         const int n = CurrentUserPattern(s);
         if (n >= 0) editor->SelectPattern(n);
-    };
-    h.ShowArpPattern = [](AppState& s, int userPattern) {
+    });
+    h.ShowArpPattern = WithAppState(state, [](AppState& s, int userPattern) {
         // Only the pattern the edits go to is shown: a dump of another pattern is stored only.
         if (userPattern != CurrentUserPattern(s)) return;
         if (auto* editor = Existing<BANKS_Arp>()) editor->ShowArpPattern(userPattern);
-    };
-    h.ResetArpPattern = [](AppState& s, char letter) {
+    });
+    h.ResetArpPattern = WithAppState(state, [](AppState& s, char letter) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ResetArpPatternSteps(s, letter);
         QApplication::restoreOverrideCursor();
-    };
+    });
 }
 
 void RefreshStepEditorPatternList(AppState&) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/virtual_piano.h"
 #include "core/ui/window_shell.h"
@@ -35,21 +36,21 @@ BANKS_Drm* DrumKitsWindow(AppState& state, WindowShell& shell) {
 
 void InstallDrumWindows(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.ShowDrumKitWindow = [&shell](AppState& s) {
+    h.ShowDrumKitWindow = WithAppState(state, [&shell](AppState& s) {
         // The key editor has the keys: the main window's piano steps aside.
         if (Qmain* main = shell.MainWindow())
             if (main->Piano()) main->Piano()->hide();
         DrumKitsWindow(s, shell)->Me_show();
-    };
-    h.ShowDrumVoiceWindow = [&shell](AppState& s) {
+    });
+    h.ShowDrumVoiceWindow = WithAppState(state, [&shell](AppState& s) {
         auto* window = Existing<A_Drm_Voice>();
         if (!window) {
             window = new A_Drm_Voice(s, shell.MainWindow(), &shell.SharedPictures());
             shell.RegisterWindow(VoiceWindowName, window);
         }
         window->ShowMe();
-    };
-    h.EnableDrumKitEditor = [](AppState&, bool enabled) {
+    });
+    h.EnableDrumKitEditor = [](CoreState&, bool enabled) {
         if (auto* window = Existing<BANKS_Drm>()) window->Editor()->setEnabled(enabled);
     };
 }

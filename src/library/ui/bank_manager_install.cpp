@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "library/bank_manager.h"
@@ -32,16 +33,17 @@ Tri_Load* BankManagerWindow(AppState& state, WindowShell& shell) {
 
 void InstallBankManager(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.ShowBankManager = [&shell](AppState& s, int document) {
+    h.ShowBankManager = WithAppState(state, [&shell](AppState& s, int document) {
         BankManagerWindow(s, shell)->AutoShow(document);
-    };
-    h.OpenDroppedFile = [&shell](AppState& s, const std::string& path, int fileKind) {
-        if (fileKind != LoadAllData) return;
-        BankManagerWindow(s, shell)->AutoLoad(fileKind, path);
-    };
-    h.CurrentBankManagerDocument = [](AppState& s) -> SynthMemory* {
+    });
+    h.OpenDroppedFile =
+        WithAppState(state, [&shell](AppState& s, const std::string& path, int fileKind) {
+            if (fileKind != LoadAllData) return;
+            BankManagerWindow(s, shell)->AutoLoad(fileKind, path);
+        });
+    h.CurrentBankManagerDocument = WithAppState(state, [](AppState& s) -> SynthMemory* {
         return Existing() ? &CurrentTrmDocument(s) : nullptr;
-    };
+    });
 }
 
 }  // namespace qorvane

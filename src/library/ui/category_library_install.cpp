@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "library/ui/lib_cmb.h"
@@ -43,18 +44,18 @@ Lib_CMB* CombinationLibraryWindow(AppState& state, WindowShell& shell) {
 
 void InstallProgramLibrary(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.ShowProgramLibrary = [&shell](AppState& s) { ShowWindow(ProgramLibraryWindow(s, shell)); };
-    h.LibraryProgramChangeCategory = [](AppState&, int category) {
+    h.ShowProgramLibrary =
+        WithAppState(state, [&shell](AppState& s) { ShowWindow(ProgramLibraryWindow(s, shell)); });
+    h.LibraryProgramChangeCategory = [](CoreState&, int category) {
         if (Lib_PRG* window = Existing<Lib_PRG>()) window->changecategory(category);
     };
 }
 
 void InstallCombinationLibrary(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.ShowCombinationLibrary = [&shell](AppState& s) {
-        ShowWindow(CombinationLibraryWindow(s, shell));
-    };
-    h.LibraryCombinationChangeCategory = [](AppState&, int category) {
+    h.ShowCombinationLibrary = WithAppState(
+        state, [&shell](AppState& s) { ShowWindow(CombinationLibraryWindow(s, shell)); });
+    h.LibraryCombinationChangeCategory = [](CoreState&, int category) {
         if (Lib_CMB* window = Existing<Lib_CMB>()) window->changecategory(category);
     };
 }

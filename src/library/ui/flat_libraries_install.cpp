@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "library/ui/phan_fx.h"
@@ -49,9 +50,12 @@ PhanFX* EffectLibraryWindow(AppState& state, WindowShell& shell) {
 
 void InstallFlatLibraries(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.ShowPatternLibrary = [&shell](AppState& s) { Show(PatternLibraryWindow(s, shell)); };
-    h.ShowDrumSoundLibrary = [&shell](AppState& s) { Show(DrumSoundLibraryWindow(s, shell)); };
-    h.ShowEffectLibrary = [&shell](AppState& s) { Show(EffectLibraryWindow(s, shell)); };
+    h.ShowPatternLibrary =
+        WithAppState(state, [&shell](AppState& s) { Show(PatternLibraryWindow(s, shell)); });
+    h.ShowDrumSoundLibrary =
+        WithAppState(state, [&shell](AppState& s) { Show(DrumSoundLibraryWindow(s, shell)); });
+    h.ShowEffectLibrary =
+        WithAppState(state, [&shell](AppState& s) { Show(EffectLibraryWindow(s, shell)); });
 }
 
 }  // namespace qorvane

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/file_dialog.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
@@ -20,10 +21,10 @@ bool OpenDataFile(AppState& state, QWidget* parent, SynthMemory& target, int ban
 
 void InstallBankManagerFileHooks(AppState& state) {
     InstallTrmDocumentHooks(state);
-    state.hooks.OpenDataFile = [](AppState& s, SynthMemory& target, int bank, int kind,
-                                  std::string& path) {
-        return OpenDataFile(s, QApplication::activeWindow(), target, bank, kind, path);
-    };
+    state.hooks.OpenDataFile = WithAppState(
+        state, [](AppState& s, SynthMemory& target, int bank, int kind, std::string& path) {
+            return OpenDataFile(s, QApplication::activeWindow(), target, bank, kind, path);
+        });
 }
 
 }  // namespace qorvane

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "library/ui/phan_banks.h"
@@ -40,15 +41,15 @@ PhantomBanksWindow* PhantomBanksWindowOf(AppState& state, WindowShell& shell, Ph
 
 void InstallPhantomBanks(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.ShowProgramPhantomBanks = [&shell](AppState& s) { Show(s, shell, PhantomKind::Program); };
-    h.ShowCombinationPhantomBanks = [&shell](AppState& s) {
-        Show(s, shell, PhantomKind::Combination);
-    };
-    h.PhantomProgramChangeCategory = [](AppState&, int category) {
+    h.ShowProgramPhantomBanks =
+        WithAppState(state, [&shell](AppState& s) { Show(s, shell, PhantomKind::Program); });
+    h.ShowCombinationPhantomBanks =
+        WithAppState(state, [&shell](AppState& s) { Show(s, shell, PhantomKind::Combination); });
+    h.PhantomProgramChangeCategory = [](CoreState&, int category) {
         if (PhantomBanksWindow* window = Existing(PhantomKind::Program))
             window->changecategory(category);
     };
-    h.PhantomCombinationChangeCategory = [](AppState&, int category) {
+    h.PhantomCombinationChangeCategory = [](CoreState&, int category) {
         if (PhantomBanksWindow* window = Existing(PhantomKind::Combination))
             window->changecategory(category);
     };

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "library/ui/cnt_pcg.h"
@@ -29,12 +30,12 @@ Cnt_PCG* RivEzidiviWindow(AppState& state, WindowShell& shell) {
 }
 
 void InstallRivEzidivi(AppState& state, WindowShell& shell) {
-    state.hooks.ShowPcgWindow = [&shell](AppState& s) {
+    state.hooks.ShowPcgWindow = WithAppState(state, [&shell](AppState& s) {
         Cnt_PCG* window = RivEzidiviWindow(s, shell);
         window->showNormal();
         window->raise();
         window->activateWindow();
-    };
+    });
 }
 
 }  // namespace qorvane

@@ -14,8 +14,9 @@
 #include <optional>
 
 #include "app/app_state.h"
-#include "core/ui/window_shell.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
+#include "core/ui/window_shell.h"
 #include "paramlist/mode_lists.h"
 #include "paramlist/parameter_list.h"
 #include "paramlist/parameter_list_window.h"
@@ -280,7 +281,7 @@ void ListPar::ValueChosen(int index) {
 
 void InstallParameterListWindow(AppState& state, WindowShell& shell) {
     auto window = std::make_shared<QPointer<ListPar>>();
-    state.hooks.ShowParameterListWindow = [&shell, window](AppState& s) {
+    state.hooks.ShowParameterListWindow = WithAppState(state, [&shell, window](AppState& s) {
         if (!*window) {
             *window = new ListPar(s, shell.MainWindow());
             (*window)->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -290,7 +291,7 @@ void InstallParameterListWindow(AppState& state, WindowShell& shell) {
         (*window)->raise();
         (*window)->activateWindow();
         (*window)->Activate();
-    };
+    });
 }
 
 }  // namespace qorvane

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/editor_notify.h"
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
@@ -36,33 +37,35 @@ int Pixels(int twips) {
 }
 
 // The operations of the Program window's controls and menus.
-BankModeOperations ProgramOperations() {
+BankModeOperations ProgramOperations(AppState& state) {
     return {
-        .isCurrent = IsCurrentProgram,
-        .select = SelectProgram,
-        .rename = RenameCurrentProgram,
+        .isCurrent = WithAppState(state, IsCurrentProgram),
+        .select = WithAppState(state, SelectProgram),
+        .rename = WithAppState(state, RenameCurrentProgram),
         .fillCategoryGrid = FillProgramCategoryGrid,
         .clipboardCaption = ProgramClipboardCaption,
-        .copyEdited = CopyEditedProgram,
-        .pasteIntoCurrent = PasteIntoCurrentProgram,
-        .initializeCurrent = InitializeCurrentProgram,
-        .showEditedProperties = ShowEditedProgramProperties,
+        .copyEdited = WithAppState(state, CopyEditedProgram),
+        .pasteIntoCurrent = WithAppState(state, PasteIntoCurrentProgram),
+        .initializeCurrent = WithAppState(state, InitializeCurrentProgram),
+        .showEditedProperties = WithAppState(state, ShowEditedProgramProperties),
         .readBankFile = ReadProgramBankFile,
         .loadItemFile = LoadProgramFile,
         .proposedFileName = ProposedProgramFileName,
-        .writeItemFile = WriteSingleProgramFile,
-        .popupPaste = PopupPaste,
-        .popupInsertInitial = PopupInsertInitial,
+        .writeItemFile = WithAppState(state, WriteSingleProgramFile),
+        .popupPaste = WithAppState(state, PopupPaste),
+        .popupInsertInitial = WithAppState(state, PopupInsertInitial),
     };
 }
 
 }  // namespace
 
 BANKS_Prg::BANKS_Prg(AppState& state, QWidget* parent)
-    : BankModeWindow(state, BankModeLookOf(BankItemKind::Program, ProgramOperations()), parent) {
+    : BankModeWindow(state, BankModeLookOf(BankItemKind::Program, ProgramOperations(state)),
+                     parent),
+      app_(state) {
     setObjectName(QStringLiteral("BANKS_Prg"));
     setWindowTitle(QStringLiteral("Program"));
-    BuildFrame(state_.model.ProgramBankCount + 1);  // banks A-D and the GM bank
+    BuildFrame(app_.model.ProgramBankCount + 1);  // banks A-D and the GM bank
     BuildEditor();
     InstallHooks();
     FinishFrame();
@@ -78,9 +81,8 @@ void BANKS_Prg::AddOwnToolButtons(QHBoxLayout* row) {
     sSnap_ = new Panel3D(QStringLiteral("SnapS"), row->parentWidget());
     sSnap_->setObjectName(QStringLiteral("SSnap"));
     sSnap_->setToolTip(QStringLiteral("Add current sound to snap shots"));
-    connect(sSnap_, &Panel3D::Click, this,
-            [this] { Hooks::Call(state_.hooks.TakeSnapshot, state_); });
-    hooked_.NeedsHook(sSnap_, state_.hooks.TakeSnapshot);
+    connect(sSnap_, &Panel3D::Click, this, [this] { Hooks::Call(app_.hooks.TakeSnapshot, app_); });
+    hooked_.NeedsHook(sSnap_, app_.hooks.TakeSnapshot);
     row->addWidget(sSnap_);
 }
 
@@ -88,10 +90,10 @@ void BANKS_Prg::BuildEditor() {
     editorArea_ = new QWidget(banksArea_);
     editorArea_->setObjectName(QStringLiteral("EditorArea"));
     editorArea_->setAttribute(Qt::WA_StyledBackground, true);
-    editPrg_ = new ZodovoVU_Prg(state_, editorArea_);
+    editPrg_ = new ZodovoVU_Prg(app_, editorArea_);
     editPrg_->setObjectName(QStringLiteral("ZodovoVU_EditPrg"));
     // The oscillator page, under the editor panel.
-    xPe_ = new X_ProgEdit(state_, nullptr, editorArea_);
+    xPe_ = new X_ProgEdit(app_, nullptr, editorArea_);
     xPe_->setFocusPolicy(Qt::ClickFocus);
 
     sSSPan_ = new QWidget(editorArea_);
@@ -120,24 +122,26 @@ void BANKS_Prg::AddOwnLists() {
     dbnList_->installEventFilter(this);
     editPrg_->SetDrumKitList(dbnList_);
     connect(dbnList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (state_.RefreshInProgress) return;
-        SendProgramParameter(state_, ModeProgramEdit, 2, 1, dbnList_->row(item));
+        if (app_.RefreshInProgress) return;
+        SendProgramParameter(app_, ModeProgramEdit, 2, 1, dbnList_->row(item));
     });
     connect(dbnList_, &QListWidget::itemDoubleClicked, dbnList_, &QWidget::hide);
 }
 
 void BANKS_Prg::InstallHooks() {
-    Hooks& h = state_.hooks;
-    h.RefreshProgramGridRow = [this](AppState&, int bank, int number) {
+    Hooks& h = app_.hooks;
+    h.RefreshProgramGridRow = [this](CoreState&, int bank, int number) {
         RefreshProgramGridRow(bank, number);
     };
-    h.RefreshProgramBankGrid = [this](AppState&, int bank) { RefreshProgramBankGrid(bank); };
-    h.ShowCurrentProgramName = [this](AppState&, const std::string& name) { ShowEditedItem(name); };
-    h.ShowProgramScrollStrip = [this](AppState&, bool shown) { ShowScrollStrip(shown); };
+    h.RefreshProgramBankGrid = [this](CoreState&, int bank) { RefreshProgramBankGrid(bank); };
+    h.ShowCurrentProgramName = [this](CoreState&, const std::string& name) {
+        ShowEditedItem(name);
+    };
+    h.ShowProgramScrollStrip = [this](CoreState&, bool shown) { ShowScrollStrip(shown); };
 }
 
 void BANKS_Prg::RemoveHooks() {
-    Hooks& h = state_.hooks;
+    Hooks& h = app_.hooks;
     h.RefreshProgramGridRow = nullptr;
     h.RefreshProgramBankGrid = nullptr;
     h.ShowCurrentProgramName = nullptr;
@@ -145,15 +149,15 @@ void BANKS_Prg::RemoveHooks() {
 }
 
 void BANKS_Prg::LoadItems() {
-    cat_->SetCaption(NameText(CurrentProgramCategoryName(state_)));
-    state_.EditorMemory.CurrentProgramRecord = MakeInitialProgram(state_.model.ModelCode);
-    ShowCurrentProgram(state_, state_.EditorMemory.CurrentProgramRecord);
+    cat_->SetCaption(NameText(CurrentProgramCategoryName(app_)));
+    app_.EditorMemory.CurrentProgramRecord = MakeInitialProgram(app_.model.ModelCode);
+    ShowCurrentProgram(app_, app_.EditorMemory.CurrentProgramRecord);
 }
 
 // ---- Choosing, renaming, categories ----
 
 bool BANKS_Prg::BankListAllowed() const {
-    return state_.CurrentMode == ModeProgramEdit;
+    return app_.CurrentMode == ModeProgramEdit;
 }
 
 void BANKS_Prg::BankChosen(int bank, bool) {
@@ -194,8 +198,8 @@ void BANKS_Prg::PlaceEditor(int left, int height) {
     editorArea_->show();
     ScrollOscillatorPage(vScroll1_->value());
 
-    ProgramEditorControl(state_).ChangeOSC(0);
-    NotifyView(state_, EditorView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
+    ProgramEditorControl(app_).ChangeOSC(0);
+    NotifyView(app_, EditorView::OscillatorPage, ViewOperation::RefreshOscillatorPage);
 }
 
 void BANKS_Prg::ScrollOscillatorPage(int value) {
@@ -210,7 +214,7 @@ bool BANKS_Prg::InEditor(QWidget* widget) const {
 }
 
 void BANKS_Prg::EditorOpened() {
-    editPrg_->ChangeBank(state_.selection.CurrentProgramPosition.bank);
+    editPrg_->ChangeBank(app_.selection.CurrentProgramPosition.bank);
 }
 
 // ---- Menus ----
@@ -218,36 +222,36 @@ void BANKS_Prg::EditorOpened() {
 void BANKS_Prg::AddMenusAfterMidi(QMenuBar* bar) {
     QMenu* snapshots = bar->addMenu(QStringLiteral("&Snapshots"));
     hooked_.NeedsHook(AddEntry(snapshots, QStringLiteral("Add Snap Shot"), QStringLiteral("F7"),
-                               [this] { Hooks::Call(state_.hooks.TakeSnapshot, state_); }),
-                      state_.hooks.TakeSnapshot);
+                               [this] { Hooks::Call(app_.hooks.TakeSnapshot, app_); }),
+                      app_.hooks.TakeSnapshot);
     hooked_.NeedsHook(AddEntry(snapshots, QStringLiteral("&View Snapshots"), QStringLiteral("F8"),
-                               [this] { Hooks::Call(state_.hooks.ShowSnapshotsWindow, state_); }),
-                      state_.hooks.ShowSnapshotsWindow);
+                               [this] { Hooks::Call(app_.hooks.ShowSnapshotsWindow, app_); }),
+                      app_.hooks.ShowSnapshotsWindow);
 }
 
 void BANKS_Prg::AddOptionsEntries(QMenu* options) {
     hooked_.NeedsHook(
         AddEntry(options, QStringLiteral("&PROGRAM GENETICS"), QStringLiteral("Ctrl+E"),
-                 [this] { Hooks::Call(state_.hooks.ShowGenetics, state_); }),
-        state_.hooks.ShowGenetics);
+                 [this] { Hooks::Call(app_.hooks.ShowGenetics, app_); }),
+        app_.hooks.ShowGenetics);
     dragDrop_ = AddEntry(options, QStringLiteral("Enable Drag-Drop between banks"), {},
-                         [this] { state_.programBanks.DragDropEnabled = dragDrop_->isChecked(); });
+                         [this] { app_.programBanks.DragDropEnabled = dragDrop_->isChecked(); });
     dragDrop_->setCheckable(true);
     dragDrop_->setChecked(false);
-    state_.programBanks.DragDropEnabled = false;
+    app_.programBanks.DragDropEnabled = false;
     options->addSeparator();
 }
 
 int BANKS_Prg::BankOfEntry(int entry) const {
-    return BankOfMenuEntry(state_, entry);
+    return BankOfMenuEntry(app_, entry);
 }
 
 int BANKS_Prg::MenuBankCount() const {
-    return state_.model.ProgramBankCount;
+    return app_.model.ProgramBankCount;
 }
 
 void BANKS_Prg::PopupCopy(BankGridCell cell) {
-    BankGrid* grid = PrGrid(state_.selection.CurrentProgramPosition.bank);
+    BankGrid* grid = PrGrid(app_.selection.CurrentProgramPosition.bank);
     if (grid == nullptr || grid->currentRow() < 0) return;
     BankModeWindow::PopupCopy(cell);
 }

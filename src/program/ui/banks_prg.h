@@ -13,6 +13,8 @@ class QScrollBar;
 
 namespace qorvane {
 
+struct AppState;
+
 class X_ProgEdit;
 class ZodovoVU_Prg;
 
@@ -60,6 +62,8 @@ class BANKS_Prg : public BankModeWindow {
     void RemoveHooks();
     void ScrollOscillatorPage(int value);
 
+    // The application state the window was made with: the frame's state and the Program editor's.
+    AppState& app_;
     Panel3D* sSnap_ = nullptr;
     QListWidget* dbnList_ = nullptr;
     QWidget* editorArea_ = nullptr;

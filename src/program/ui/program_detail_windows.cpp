@@ -106,14 +106,14 @@ void ProgramDetailWindows::ShowProgramProperties(SynthMemory& memory, int bank, 
 
 void ProgramDetailWindows::InstallHooks() {
     Hooks& h = state_.hooks;
-    h.ShowProgramDetailWindow = [this](AppState&, int n) { ShowProgramDetailWindow(n); };
-    h.ShowMultisampleSelector = [this](AppState&) { ShowMultisampleSelector(); };
-    h.ShowProgramProperties = [this](AppState&, SynthMemory& memory, int bank, int number,
+    h.ShowProgramDetailWindow = [this](CoreState&, int n) { ShowProgramDetailWindow(n); };
+    h.ShowMultisampleSelector = [this](CoreState&) { ShowMultisampleSelector(); };
+    h.ShowProgramProperties = [this](CoreState&, SynthMemory& memory, int bank, int number,
                                      int kind) {
         ShowProgramProperties(memory, bank, number, kind);
     };
-    h.ProgramPropertiesShown = [this](const AppState&) { return PropertiesShown(); };
-    h.RefreshProgramProperties = [this](AppState& s) {
+    h.ProgramPropertiesShown = [this](const CoreState&) { return PropertiesShown(); };
+    h.RefreshProgramProperties = [this](CoreState& s) {
         if (PropertiesShown()) ShowProgramProperties(s.EditorMemory, -1, 0, 0);
     };
 }

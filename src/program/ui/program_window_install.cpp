@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "program/ui/banks_prg.h"
@@ -22,11 +23,10 @@ BANKS_Prg* ProgramWindow(AppState& state, WindowShell& shell) {
 
 void InstallProgramWindow(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.ShowProgramModeWindow = [&shell](AppState& s, int mode) {
-        ProgramWindow(s, shell)->Me_show(mode);
-    };
+    h.ShowProgramModeWindow = WithAppState(
+        state, [&shell](AppState& s, int mode) { ProgramWindow(s, shell)->Me_show(mode); });
     if (!h.ToggleVirtualPiano) {
-        h.ToggleVirtualPiano = [&shell](AppState&) {
+        h.ToggleVirtualPiano = [&shell](CoreState&) {
             if (Qmain* main = shell.MainWindow()) main->TogglePiano();
         };
     }

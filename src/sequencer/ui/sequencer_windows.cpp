@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "sequencer/ui/banks_seq.h"
@@ -19,11 +20,10 @@ BANKS_Seq* SequencerWindow(AppState& state, WindowShell& shell) {
 }
 
 void InstallSequencerWindows(AppState& state, WindowShell& shell) {
-    state.hooks.ShowSequencerModeWindow = [&shell](AppState& s, int) {
-        SequencerWindow(s, shell)->Me_show();
-    };
+    state.hooks.ShowSequencerModeWindow =
+        WithAppState(state, [&shell](AppState& s, int) { SequencerWindow(s, shell)->Me_show(); });
     auto dialog = std::make_shared<QPointer<Song_Sel>>();
-    state.hooks.OpenSongSelect = [&shell, dialog](AppState& s) {
+    state.hooks.OpenSongSelect = WithAppState(state, [&shell, dialog](AppState& s) {
         // Data that arrive while the window is open continue the search that asked for them.
         if (*dialog && (*dialog)->isVisible()) {
             (*dialog)->DataArrived();
@@ -35,7 +35,7 @@ void InstallSequencerWindows(AppState& state, WindowShell& shell) {
             shell.RegisterWindow("Song_Sel", *dialog);
         }
         (*dialog)->Open();
-    };
+    });
 }
 
 }  // namespace qorvane

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app_state.h"
 #include "core/ui/file_dialog.h"
 #include "sequencer/song_files.h"
 #include "sequencer/song_record.h"

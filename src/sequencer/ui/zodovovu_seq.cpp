@@ -25,14 +25,14 @@ ZodovoVU_Seq::ZodovoVU_Seq(AppState& state, QWidget* parent, const Pictures* pic
     QGridLayout* grid = OpenerGrid();
     struct Opener {
         const char* caption;
-        std::function<void(AppState&)>* hook;
+        std::function<void(CoreState&)>* hook;
     };
     const Opener openers[] = {{"Keyboard Zones", &hooks.ShowSequencerKeyZones},
                               {"Velocity Zones", &hooks.ShowSequencerVelocityZones},
                               {"Select", &hooks.OpenSongSelect}};
     for (int i = 0; i < 3; ++i) {
         ClickLabel* button = AddOpener("Zones", i, QString::fromLatin1(openers[i].caption), this);
-        std::function<void(AppState&)>* hook = openers[i].hook;
+        std::function<void(CoreState&)>* hook = openers[i].hook;
         connect(button, &ClickLabel::Click, this, [this, hook] { Hooks::Call(*hook, State()); });
         Hooked().NeedsHook(button, *hook);
         grid->addWidget(button, 2 + i / 2, i % 2);

@@ -57,20 +57,20 @@ jsk* ControllerWindows::LoadedJoystickPanel() const {
 
 void ControllerWindows::InstallHooks() {
     Hooks& h = state_.hooks;
-    h.ShowControllerPanel = [this](AppState&) { ShowWindowOnTop(ControllerPanel()); };
-    h.ShowControllerMixer = [this](AppState&) {
+    h.ShowControllerPanel = [this](CoreState&) { ShowWindowOnTop(ControllerPanel()); };
+    h.ShowControllerMixer = [this](CoreState&) {
         CC_Cnt* mixer = ControllerMixer();
         mixer->showNormal();
         mixer->raise();
         mixer->activateWindow();
     };
-    h.ShowJoystickPanel = [this](AppState&) {
+    h.ShowJoystickPanel = [this](CoreState&) {
         jsk* panel = JoystickPanel();
         panel->showNormal();
         panel->raise();
         panel->activateWindow();
     };
-    h.ShowJoystickLevel = [this](AppState&, int value) {
+    h.ShowJoystickLevel = [this](CoreState&, int value) {
         if (joystick_) joystick_->ShowLevel(value);
     };
 }

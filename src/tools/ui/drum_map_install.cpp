@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/files/file_kinds.h"
 #include "core/shared_helpers.h"
 #include "core/ui/file_dialog.h"
@@ -38,16 +39,16 @@ CubDrmMap* DrumMapEditorWindow(AppState& state, WindowShell& shell) {
 }
 
 void InstallDrumMapExports(AppState& state, WindowShell& shell) {
-    state.hooks.ShowDrumMapEditor = [&shell](AppState& s) {
+    state.hooks.ShowDrumMapEditor = WithAppState(state, [&shell](AppState& s) {
         CubDrmMap* window = DrumMapEditorWindow(s, shell);
         window->showNormal();
         window->raise();
         window->activateWindow();
-    };
-    state.hooks.WriteCakewalkDrumMap = [&shell](AppState& s) {
+    });
+    state.hooks.WriteCakewalkDrumMap = WithAppState(state, [&shell](AppState& s) {
         SaveCakewalkDrumMap(s, QApplication::activeWindow() ? QApplication::activeWindow()
                                                             : shell.MainWindow());
-    };
+    });
 }
 
 }  // namespace qorvane

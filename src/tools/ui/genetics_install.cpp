@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "tools/ui/gene.h"
@@ -26,12 +27,12 @@ GENE* GeneticsWindow(AppState& state, WindowShell& shell) {
 }
 
 void InstallGenetics(AppState& state, WindowShell& shell) {
-    state.hooks.ShowGenetics = [&shell](AppState& s) {
+    state.hooks.ShowGenetics = WithAppState(state, [&shell](AppState& s) {
         GENE* window = GeneticsWindow(s, shell);
         window->showNormal();
         window->raise();
         window->activateWindow();
-    };
+    });
 }
 
 }  // namespace qorvane

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
 #include "tools/ui/patch_view.h"
@@ -25,12 +26,12 @@ PatchView* PatchViewWindow(AppState& state, WindowShell& shell) {
 }
 
 void InstallPatchView(AppState& state, WindowShell& shell) {
-    state.hooks.ShowPatchView = [&shell](AppState& s) {
+    state.hooks.ShowPatchView = WithAppState(state, [&shell](AppState& s) {
         PatchView* window = PatchViewWindow(s, shell);
         window->showNormal();
         window->raise();
         window->activateWindow();
-    };
+    });
 }
 
 }  // namespace qorvane

@@ -14,6 +14,7 @@
 #include <cctype>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_helpers.h"
 #include "core/ui/window_shell.h"
@@ -247,8 +248,8 @@ SNAP* FindSnapshotsWindow() {
 
 void InstallSnapshotsWindow(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
-    h.TakeSnapshot = [](AppState& s) { TakeSnapshot(s); };
-    h.ShowSnapshotsWindow = [&shell](AppState& s) {
+    h.TakeSnapshot = WithAppState(state, [](AppState& s) { TakeSnapshot(s); });
+    h.ShowSnapshotsWindow = WithAppState(state, [&shell](AppState& s) {
         SNAP* window = FindSnapshotsWindow();
         if (!window) {
             window = new SNAP(s, shell.MainWindow());
@@ -262,8 +263,8 @@ void InstallSnapshotsWindow(AppState& state, WindowShell& shell) {
         // Activation refills the grid; done here too, so that a window manager that does not
         // hand over the focus still shows every snapshot.
         window->ActivateSnapshots();
-    };
-    h.SnapshotTaken = [](AppState&) {
+    });
+    h.SnapshotTaken = [](CoreState&) {
         if (SNAP* window = FindSnapshotsWindow()) window->InsertSnapshotRow();
     };
 }

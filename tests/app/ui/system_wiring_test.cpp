@@ -140,7 +140,9 @@ class SystemWiringTest : public QObject {
         QVERIFY(kits != nullptr);
         QVERIFY(kits->Editor()->isEnabled());
         std::vector<std::string> told;
-        s.hooks.ShowMessage = [&told](AppState&, const std::string& text) { told.push_back(text); };
+        s.hooks.ShowMessage = [&told](CoreState&, const std::string& text) {
+            told.push_back(text);
+        };
         s.selection.CurrentDrumKit = s.model.LastUserKit + 1;
         OpenDrumKitEditor(s);
         QCOMPARE(told.size(), size_t{1});

@@ -260,7 +260,7 @@ class BanksCmbTest : public QObject {
         folder.Put("c.tcb", JoinBank(rig.state.EditorMemory.CombinationStore[2]));
         folder.Put("all.tle", Bytes(300, 'x'));
         std::vector<std::string> opened;
-        rig.state.hooks.OpenDroppedFile = [&](AppState&, const std::string& path, int) {
+        rig.state.hooks.OpenDroppedFile = [&](CoreState&, const std::string& path, int) {
             opened.push_back(path);
         };
         for (const char* name : {"c.tcb", "all.tle"}) {
@@ -332,7 +332,7 @@ class BanksCmbTest : public QObject {
 
         // The pop-up on an empty entry offers only Paste and the property.
         int properties = 0;
-        rig.state.hooks.ShowCombinationProperties = [&](AppState&, SynthMemory&, int, int, int) {
+        rig.state.hooks.ShowCombinationProperties = [&](CoreState&, SynthMemory&, int, int, int) {
             ++properties;
         };
         rig.Ours(1, 4).clear();
@@ -352,9 +352,9 @@ class BanksCmbTest : public QObject {
     void displayKeysWorkOnlyInEditAndOffLineToggles() {
         CombinationBankRig rig;
         int flows = 0;
-        rig.state.hooks.ShowCombinationFlowWindow = [&](AppState&) { ++flows; };
+        rig.state.hooks.ShowCombinationFlowWindow = [&](CoreState&) { ++flows; };
         int lists = 0;
-        rig.state.hooks.ShowParameterListWindow = [&](AppState&) { ++lists; };
+        rig.state.hooks.ShowParameterListWindow = [&](CoreState&) { ++lists; };
         BANKS_Cmb window(rig.state);
         window.Me_show(ModeCombinationPlay);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -454,7 +454,7 @@ class BanksCmbTest : public QObject {
         QVERIFY(window.MenuEntry(QStringLiteral("&COMBINATION"))->isEnabled());
 
         int opened = 0;
-        rig.state.hooks.ShowCombinationPhantomBanks = [&opened](AppState&) { ++opened; };
+        rig.state.hooks.ShowCombinationPhantomBanks = [&opened](CoreState&) { ++opened; };
         window.Me_show(ModeCombinationPlay);
         auto* phantom = window.findChild<QToolButton*>("SSCommandPh");
         QVERIFY(phantom->isEnabled());
@@ -467,10 +467,10 @@ class BanksCmbTest : public QObject {
     void theParameterTransmitEntriesActOnlyInEditMode() {
         CombinationBankRig rig;
         std::vector<std::pair<int, int>> opened;
-        rig.state.hooks.ShowListTransmitWindow = [&opened](AppState&, int flag, int group) {
+        rig.state.hooks.ShowListTransmitWindow = [&opened](CoreState&, int flag, int group) {
             opened.emplace_back(flag, group);
         };
-        rig.state.hooks.StartCombinationTransmit = [](AppState&) {};
+        rig.state.hooks.StartCombinationTransmit = [](CoreState&) {};
         BANKS_Cmb window(rig.state);
         window.Me_show(ModeCombinationPlay);
         QMenu* midi = nullptr;
@@ -495,7 +495,7 @@ class BanksCmbTest : public QObject {
         shell.InstallHooks();
         InstallCombinationWindows(rig.state, shell);
         rig.state.CurrentMode = ModeProgramPlay;
-        rig.state.hooks.ShowProgramModeWindow = [](AppState&, int) {};
+        rig.state.hooks.ShowProgramModeWindow = [](CoreState&, int) {};
         Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
         QVERIFY(shell.MainWindow());
         // The mode window lives inside the main window (as on any run but the first, whose MIDI

@@ -24,8 +24,8 @@ class ExbBanks : public ::testing::Test {
         std::string error;
         transport.OpenOutput(0, error);
         state.link.Transport = &transport;
-        state.hooks.RefreshProgramBankGrid = [this](AppState&, int b) { grids.push_back(b); };
-        state.hooks.ContinueProgramReceive = [this](AppState&, int b, int n) {
+        state.hooks.RefreshProgramBankGrid = [this](CoreState&, int b) { grids.push_back(b); };
+        state.hooks.ContinueProgramReceive = [this](CoreState&, int b, int n) {
             continued.push_back({b, n, 0});
         };
     }

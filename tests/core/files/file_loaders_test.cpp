@@ -85,7 +85,7 @@ TEST(FileLoaders, DrumKitFileGoesIntoTheCurrentKitOnlyAtItsLength) {
     state.selection.CurrentDrumKit = 5;
     int shown = 0;
     bool refreshing = false;
-    state.hooks.ShowDrumKit = [&](AppState& s) {
+    state.hooks.ShowDrumKit = [&](CoreState& s) {
         ++shown;
         refreshing = s.RefreshInProgress;
     };

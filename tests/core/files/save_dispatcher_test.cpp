@@ -14,7 +14,9 @@ class SaveDispatcherTest : public ::testing::Test {
   protected:
     SaveDispatcherTest() {
         SetUpModel(state, "99");
-        state.hooks.ShowMessage = [this](AppState&, const std::string& t) { messages.push_back(t); };
+        state.hooks.ShowMessage = [this](CoreState&, const std::string& t) {
+            messages.push_back(t);
+        };
         SynthMemory& m = state.EditorMemory;
         for (int n = 0; n < 128; ++n) m.ProgramStore[0][n] = RandomBytes(444, n);
         m.ProgramBankPresent[0] = true;
@@ -89,8 +91,8 @@ TEST_F(SaveDispatcherTest, GlobalStaysRawAndPatternsRefuseSysEx) {
 
 TEST_F(SaveDispatcherTest, AllDataIsBuiltByTheBankManagerAndRemembered) {
     std::vector<std::string> recent;
-    state.hooks.BuildTrmFile = [](AppState&, const SynthMemory&) { return Bytes("image"); };
-    state.hooks.AddRecentFile = [&](AppState&, const std::string& p) { recent.push_back(p); };
+    state.hooks.BuildTrmFile = [](CoreState&, const SynthMemory&) { return Bytes("image"); };
+    state.hooks.AddRecentFile = [&](CoreState&, const std::string& p) { recent.push_back(p); };
     ASSERT_TRUE(Save(0, SaveAllData, "all.tle"));
     EXPECT_EQ(folder.Get("all.tle"), "image");
     EXPECT_EQ(recent, std::vector<std::string>{folder.File("all.tle")});

@@ -26,7 +26,7 @@ class WorkingDataFiles : public ::testing::Test {
   protected:
     WorkingDataFiles() {
         SetUpModel(state, "99");
-        state.hooks.ShowMessage = [this](AppState&, const std::string& text) {
+        state.hooks.ShowMessage = [this](CoreState&, const std::string& text) {
             messages.push_back(text);
         };
     }
@@ -103,7 +103,7 @@ TEST_F(WorkingDataFiles, PatternFileInSysExFormIsLoadedAndRewrittenRaw) {
     folder.Put("tlearp.dat", SysExBankForm(0x69, block));
     ASSERT_EQ(folder.Get("tlearp.dat").size(), 79004u);
     int refreshes = 0;
-    state.hooks.RefreshPatternLists = [&](AppState&) { ++refreshes; };
+    state.hooks.RefreshPatternLists = [&](CoreState&) { ++refreshes; };
 
     Load();
     for (int n = 0; n <= 215; ++n) ASSERT_EQ(UserPattern(n), GetSpan(block, 1 + 320 * n, 320)) << n;
@@ -168,8 +168,8 @@ TEST_F(WorkingDataFiles, BankFilesInEitherFormOrInitialRecords) {
     ASSERT_EQ(folder.Get("tleprg1.dat").size(), 64960u);
     ASSERT_EQ(folder.Get("tlecmb0.dat").size(), 51502u);
     std::vector<int> programGrids, combinationGrids;
-    state.hooks.RefreshProgramBankGrid = [&](AppState&, int b) { programGrids.push_back(b); };
-    state.hooks.RefreshCombinationBankGrid = [&](AppState&, int b) {
+    state.hooks.RefreshProgramBankGrid = [&](CoreState&, int b) { programGrids.push_back(b); };
+    state.hooks.RefreshCombinationBankGrid = [&](CoreState&, int b) {
         combinationGrids.push_back(b);
     };
 

@@ -41,8 +41,8 @@ struct ClipboardRig : LinkRig {
     ClipboardRig() {
         messages.Install(state);
         state.hooks.GetTimbreProgramFromBundle = TimbreProgramOf;
-        state.hooks.BuildProgramRecord = [this](AppState&) { return editedProgram; };
-        state.hooks.BuildCombinationRecord = [this](AppState&) { return editedCombination; };
+        state.hooks.BuildProgramRecord = [this](CoreState&) { return editedProgram; };
+        state.hooks.BuildCombinationRecord = [this](CoreState&) { return editedCombination; };
     }
     Clipboards& clip() { return state.clipboards; }
 
@@ -91,7 +91,7 @@ TEST(Clipboards, CombinationCopyAndPasteGiveTheSameBytes) {
 
 TEST(Clipboards, SingleItemKindsKeepTheirBytesAndDerivedTexts) {
     ClipboardRig rig;
-    rig.state.hooks.DrumKeySampleNames = [](AppState&, const Bytes& key) {
+    rig.state.hooks.DrumKeySampleNames = [](CoreState&, const Bytes& key) {
         return "samples of " + std::to_string(key.size()) + " bytes";
     };
     Bytes kit = Named("Kit One", 4112, 3);

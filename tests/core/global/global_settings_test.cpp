@@ -202,7 +202,7 @@ TEST(CategoryMenus, TheTagChoosesWhoseCategoryChanges) {
     AppState state;
     std::vector<std::string> calls;
     auto record = [&calls](const char* who) {
-        return [&calls, who](AppState&, int c) { calls.push_back(who + std::to_string(c)); };
+        return [&calls, who](CoreState&, int c) { calls.push_back(who + std::to_string(c)); };
     };
     Hooks& h = state.hooks;
     h.LibraryProgramChangeCategory = record("libP");

@@ -33,7 +33,7 @@ struct BulkReceive : ::testing::Test {
 
 TEST_F(BulkReceive, ProgramBankJobStartsAtRecBankAndEndsAfterItsLastProgram) {
     int closed = 0;
-    rig.state.hooks.HideReceiveWindow = [&](AppState&) { ++closed; };
+    rig.state.hooks.HideReceiveWindow = [&](CoreState&) { ++closed; };
     job().RecBank = 2;
     Run(ReceiveJob::ProgramBank);
 
@@ -96,7 +96,7 @@ TEST_F(BulkReceive, RepliesAfterTheWindowClosedAreStoredButContinueNothing) {
 
 TEST_F(BulkReceive, UserDrumKitsWithoutSmallDumpsAskForAllKitsAtOnce) {
     int shown = 0;
-    rig.state.hooks.ShowDrumKit = [&](AppState& s) { shown += s.RefreshInProgress ? 1 : 100; };
+    rig.state.hooks.ShowDrumKit = [&](CoreState& s) { shown += s.RefreshInProgress ? 1 : 100; };
     Run(ReceiveJob::UserDrumKits, false);
     EXPECT_EQ(rig.SentBodies(), (std::vector<Bytes>{MakeBytes({0x0D, 0x00, 0x00, 0x00})}));
     for (int k = 0; k < 24; ++k) ASSERT_TRUE(mem().DrumKitStore[k] == theirs().kits[k]);
@@ -175,9 +175,9 @@ TEST_F(BulkReceive, OneWholeCombinationBankClosesTheWindowWhenStored) {
 TEST_F(BulkReceive, KitsAndPatternsOutsideAJobAreShownAndTheTransferWindowCloses) {
     std::vector<std::string> calls;
     Hooks& h = rig.state.hooks;
-    h.ShowDrumKit = [&](AppState& s) { calls.push_back(s.RefreshInProgress ? "kit" : "kit!"); };
-    h.ShowArpPattern = [&](AppState&, int n) { calls.push_back("pattern " + std::to_string(n)); };
-    h.CloseDrumKitTransferWindow = [&](AppState&) { calls.push_back("close"); };
+    h.ShowDrumKit = [&](CoreState& s) { calls.push_back(s.RefreshInProgress ? "kit" : "kit!"); };
+    h.ShowArpPattern = [&](CoreState&, int n) { calls.push_back("pattern " + std::to_string(n)); };
+    h.CloseDrumKitTransferWindow = [&](CoreState&) { calls.push_back("close"); };
     rig.state.selection.CurrentDrumKit = 7;
     DrumKitTransferSendDatas(rig.state, "RDRM", 0);
     DrumKitTransferTick(rig.state);
@@ -191,7 +191,7 @@ TEST_F(BulkReceive, KitsAndPatternsOutsideAJobAreShownAndTheTransferWindowCloses
 // An answer lost on the way is asked for again once its time is over, and the job goes on.
 TEST_F(BulkReceive, AnAnswerThatDoesNotComeIsAskedAgainAndTheJobCompletes) {
     int closed = 0;
-    rig.state.hooks.HideReceiveWindow = [&](AppState&) { ++closed; };
+    rig.state.hooks.HideReceiveWindow = [&](CoreState&) { ++closed; };
     rig.instrument.dropAnswers = 1;  // the answer to the first request is lost
     Run(ReceiveJob::CombinationBank);
     ASSERT_EQ(rig.SentBodies().size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
         BulkRig fresh;
         fresh.instrument.dropAnswers = 1000;
         int closed = 0;
-        fresh.state.hooks.HideReceiveWindow = [&](AppState&) { ++closed; };
+        fresh.state.hooks.HideReceiveWindow = [&](CoreState&) { ++closed; };
         OpenReceiveWindow(fresh.state, c.job);
         fresh.state.bulk.receive.SmallDumps = c.smallDumps;
         Start_Receive(fresh.state, c.job);

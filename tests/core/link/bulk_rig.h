@@ -14,7 +14,7 @@ struct BulkRig : LinkRig {
     BulkRig() {
         InstallBulkReceiveHooks(state);
         InstallBulkTransmitHooks(state);
-        state.hooks.ReceiveWindowChanged = [this](AppState& s) {
+        state.hooks.ReceiveWindowChanged = [this](CoreState& s) {
             if (receiveTexts.empty() || receiveTexts.back() != s.bulk.receive.Stat)
                 receiveTexts.push_back(s.bulk.receive.Stat);
             receiveProgress.push_back(s.bulk.receive.PBar.Value);

@@ -33,7 +33,7 @@ TEST_P(ReceiveAllJourney, TheWholeMemoryComesInAndStaysForTheNextRun) {
     const bool smallDumps = GetParam();
     AppState& s = rig.state;
     int closed = 0;
-    s.hooks.HideReceiveWindow = [&](AppState&) { ++closed; };
+    s.hooks.HideReceiveWindow = [&](CoreState&) { ++closed; };
 
     OpenReceiveWindow(s, ReceiveJob::Everything);
     s.bulk.receive.SmallDumps = smallDumps;

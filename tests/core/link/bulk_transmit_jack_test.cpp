@@ -90,7 +90,7 @@ TEST(BulkTransmitJack, AWholeBankIsAcknowledgedItemByItem) {
     // The Transmit window's two timers: the pump restarts its pause at every refresh.
     TransmitAllState& t = state.bulk.transmit;
     Clock::time_point armed = Clock::now();
-    state.hooks.TransmitWindowChanged = [&](AppState&) { armed = Clock::now(); };
+    state.hooks.TransmitWindowChanged = [&](CoreState&) { armed = Clock::now(); };
     const auto start = Clock::now();
     std::optional<CpuLoad> load;
     if (!realtime) load.emplace(start + 4s);

@@ -16,7 +16,7 @@ namespace {
 
 struct BulkTransmit : ::testing::Test {
     BulkTransmit() {
-        rig.state.hooks.HideTransmitWindow = [this](AppState&) { ++closed; };
+        rig.state.hooks.HideTransmitWindow = [this](CoreState&) { ++closed; };
     }
     TransmitAllState& t() { return rig.state.bulk.transmit; }
     void Open(int job, const std::string& tag = {}) {
@@ -326,7 +326,7 @@ TEST_F(BulkTransmit, ClosingMidJobStopsSendingAndDropsWhatIsQueued) {
 TEST_F(BulkTransmit, DrumKitJobRewritesTheKitFileKitByKit) {
     GiveTheEditorOtherData();  // whole kits, which the instrument takes
     std::vector<int> written;
-    rig.state.hooks.WriteDrumKitToDataFile = [&](AppState&, int kit) { written.push_back(kit); };
+    rig.state.hooks.WriteDrumKitToDataFile = [&](CoreState&, int kit) { written.push_back(kit); };
     Open(TransmitJob::UserDrumKits);
     StartTransmitCommand(rig.state, false);
     ASSERT_EQ(written.size(), 24u);
@@ -339,7 +339,7 @@ TEST_F(BulkTransmit, DrumKitJobRewritesTheKitFileKitByKit) {
 // still sends, the pump timer waits, and its countdown starts when the port reports it is done.
 TEST_F(BulkTransmit, ThePauseCountsFromWhenTheDumpHasLeftThePort) {
     int timerChanges = 0;
-    rig.state.hooks.TransmitWindowChanged = [&](AppState&) { ++timerChanges; };
+    rig.state.hooks.TransmitWindowChanged = [&](CoreState&) { ++timerChanges; };
     rig.transport.HoldOutput(true);
     Open(TransmitJob::UserPatterns);
     StartTransmitCommand(rig.state, false);

@@ -167,7 +167,7 @@ TEST(EffectAddressing, SendsAreAppliedLocallyAndOffLineOnlyLocally) {
     LinkRig rig;
     rig.state.CurrentMode = ModeCombinationEdit;
     std::vector<Bytes> applied;
-    rig.state.hooks.UpdateCombiVU = [&](AppState&, const Bytes& body) { applied.push_back(body); };
+    rig.state.hooks.UpdateCombiVU = [&](CoreState&, const Bytes& body) { applied.push_back(body); };
 
     SendMasterEffectSwitch(rig.state, 6, 1, 0);  // MFX 2 off
     rig.state.OffLineFlag = true;

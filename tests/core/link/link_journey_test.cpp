@@ -53,7 +53,7 @@ TEST_F(LinkJourney, GlobalDumpBringsTheCategoryNames) {
     PutSpan(theirs().global, 329 + 16 * 3, PadName("Strings"));
     PutSpan(theirs().global, 585, PadName("Splits"));
     int written = 0;
-    rig.state.hooks.WriteGlobalDataFile = [&](AppState&) { ++written; };
+    rig.state.hooks.WriteGlobalDataFile = [&](CoreState&) { ++written; };
 
     SendDumpRequest(rig.state, RequestCode::Global, 0, 0);
     rig.Pump();
@@ -132,7 +132,7 @@ TEST_F(LinkJourney, OffLineNothingReachesTheInstrumentButTheLocalCopyChanges) {
 
 TEST_F(LinkJourney, ParameterChangesFromTheInstrumentAreAppliedAtTheNextTick) {
     std::vector<Bytes> applied;
-    rig.state.hooks.UpdateProgramVU = [&](AppState&, const Bytes& body) {
+    rig.state.hooks.UpdateProgramVU = [&](CoreState&, const Bytes& body) {
         applied.push_back(body);
     };
     const Bytes& h = rig.instrument.Header();
@@ -150,7 +150,7 @@ TEST_F(LinkJourney, ParameterChangesFromTheInstrumentAreAppliedAtTheNextTick) {
 
 TEST_F(LinkJourney, DeviceInquiryIsAnsweredWithTheIdentity) {
     Bytes reply;
-    rig.state.hooks.ReadIdentityReply = [&](AppState& s) { reply = s.link.LastReceivedMessage; };
+    rig.state.hooks.ReadIdentityReply = [&](CoreState& s) { reply = s.link.LastReceivedMessage; };
     SendSysEx(rig.state, BuildDeviceInquiry());
     rig.Pump();
     EXPECT_EQ(GetSpan(reply, 1, 7), MakeBytes({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x42, 0x63}));
@@ -158,7 +158,7 @@ TEST_F(LinkJourney, DeviceInquiryIsAnsweredWithTheIdentity) {
 
 TEST_F(LinkJourney, ModeRequestIsAnsweredWithModeData) {
     int answered = 0;
-    rig.state.hooks.CommunicationTestAnswered = [&](AppState&) { ++answered; };
+    rig.state.hooks.CommunicationTestAnswered = [&](CoreState&) { ++answered; };
     SendModeChange(rig.state, ModeCombinationPlay);
     SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
     rig.Pump();

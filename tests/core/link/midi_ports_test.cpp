@@ -140,7 +140,7 @@ TEST_F(MidiPortsTest, OneArrivalDrainsTheQueueInOrderEvenIfAHandlingFails) {
     // Every dispatched message reaches the status bar; the first one's window fails, after a
     // message box (which runs events) let the next arrival event in.
     std::vector<Bytes> dispatched;
-    state.hooks.StatusBarChanged = [&](AppState& s) {
+    state.hooks.StatusBarChanged = [&](CoreState& s) {
         if (s.link.LastReceivedMessage.empty()) return;
         if (!dispatched.empty() && dispatched.back() == s.link.LastReceivedMessage) return;
         dispatched.push_back(s.link.LastReceivedMessage);
@@ -193,7 +193,7 @@ TEST_F(MidiPortsTest, KeyboardControllerMessagesAreRemappedOrTakenByTheRemoteCon
         {1, 0, MakeBytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}), {}, {}},
     };
     std::vector<int> remote;
-    state.hooks.RemoteControlSlider = [&](AppState&, int value) { remote.push_back(value); };
+    state.hooks.RemoteControlSlider = [&](CoreState&, int value) { remote.push_back(value); };
     state.settings.RemoteControllerNumber = remoteCc;
     state.OffLineFlag = true;  // the keyboard's thru passes off line too
     for (const Case& c : cases) {
@@ -212,8 +212,8 @@ TEST_F(MidiPortsTest, KeyboardNotesShowOnTheMainWindowAndTheJoystickLevel) {
     OpenAll();
     std::vector<std::pair<int, int>> levelBar;
     std::vector<int> joystick;
-    state.hooks.SetLevelBar = [&](AppState&, int max, int v) { levelBar.push_back({max, v}); };
-    state.hooks.ShowJoystickLevel = [&](AppState&, int v) { joystick.push_back(v); };
+    state.hooks.SetLevelBar = [&](CoreState&, int max, int v) { levelBar.push_back({max, v}); };
+    state.hooks.ShowJoystickLevel = [&](CoreState&, int v) { joystick.push_back(v); };
 
     state.midi.NoteStatusFlag = 1;
     state.midi.ChannelThruFlag = 1;
@@ -239,7 +239,7 @@ TEST_F(MidiPortsTest, KeyboardNotesShowOnTheMainWindowAndTheJoystickLevel) {
 
 TEST_F(MidiPortsTest, OpenMidiPortsOpensTheChosenDevices) {
     std::vector<int> uncheckedAt;
-    state.hooks.KeyboardActivateUnchecked = [&](AppState& s) {
+    state.hooks.KeyboardActivateUnchecked = [&](CoreState& s) {
         uncheckedAt.push_back(s.settings.KeyboardInputActivate);
     };
     state.settings.SysExInputDevice = 1;

@@ -81,7 +81,7 @@ TEST_F(MidiSetupTest, TestBeforeAnyIdentityReplySaysThereIsNoCommunicationAndSen
 
 TEST_F(MidiSetupTest, ActivationIdentifiesTheInstrumentTakesItsChannelAndItsGlobalData) {
     int redraws = 0;
-    rig.state.hooks.MidiSetupChanged = [&](AppState&) { ++redraws; };
+    rig.state.hooks.MidiSetupChanged = [&](CoreState&) { ++redraws; };
 
     ActivateMidiSetup(rig.state);
     EXPECT_EQ(rig.state.midiSetup.Caption, "Midi Setup");
@@ -280,15 +280,15 @@ TEST(MidiSetupFirstStart, NoMidiInputIsToldOncePlainly) {
 
 TEST_F(MidiSetupTest, EnableOpensThePortsWritesTheSettingsThenPolls) {
     std::vector<std::string> calls;
-    rig.state.hooks.OpenMidiPorts = [&](AppState& s) {
+    rig.state.hooks.OpenMidiPorts = [&](CoreState& s) {
         calls.push_back("open in " + std::to_string(s.settings.SysExInputDevice) + " out " +
                         std::to_string(s.settings.OutputDevice) + " kbd " +
                         std::to_string(s.settings.KeyboardInputDevice) + " activate " +
                         std::to_string(s.settings.KeyboardInputActivate));
         EXPECT_EQ(folder.Get("qorvane.ini"), "");  // written after the ports are open
     };
-    rig.state.hooks.CloseMidiPorts = [&](AppState&) { calls.push_back("close"); };
-    rig.state.hooks.KeyboardPlayerKeyDown = [&](AppState&, int key) {
+    rig.state.hooks.CloseMidiPorts = [&](CoreState&) { calls.push_back("close"); };
+    rig.state.hooks.KeyboardPlayerKeyDown = [&](CoreState&, int key) {
         calls.push_back("key " + std::to_string(key));
     };
     rig.state.midiSetup.ChKbd = 1;
@@ -318,8 +318,8 @@ TEST_F(MidiSetupTest, EnableOpensThePortsWritesTheSettingsThenPolls) {
 }
 
 TEST_F(MidiSetupTest, EnableAndDisableWorkTheRealPorts) {
-    rig.state.hooks.OpenMidiPorts = [](AppState& s) { OpenMidiPorts(s); };
-    rig.state.hooks.CloseMidiPorts = [](AppState& s) { CloseMidiPorts(s); };
+    rig.state.hooks.OpenMidiPorts = [](CoreState& s) { OpenMidiPorts(s); };
+    rig.state.hooks.CloseMidiPorts = [](CoreState& s) { CloseMidiPorts(s); };
     InMemoryTransport& ports = rig.transport;
     CloseMidiPorts(rig.state);
 
@@ -351,7 +351,7 @@ TEST_F(MidiSetupTest, EnableAndDisableWorkTheRealPorts) {
 
 TEST_F(MidiSetupTest, AcknowledgementTimeOutOffersTheNextPendingElement) {
     std::vector<int> sentElements;
-    rig.state.hooks.SendCombinationWithPrograms = [&](AppState&, int element, int writeFlag) {
+    rig.state.hooks.SendCombinationWithPrograms = [&](CoreState&, int element, int writeFlag) {
         EXPECT_EQ(writeFlag, 0);
         sentElements.push_back(element);
     };

@@ -18,17 +18,17 @@ Bytes Msg(std::initializer_list<int> body, int channel = 0) {
 struct DispatcherTest : ::testing::Test {
     DispatcherTest() {
         SetUpModel(state, "99");
-        state.hooks.UpdateProgramVU = [this](AppState& s, const Bytes& body) {
+        state.hooks.UpdateProgramVU = [this](CoreState& s, const Bytes& body) {
             routed.push_back("program " + HexText(body));
             EXPECT_TRUE(s.RefreshInProgress);
         };
-        state.hooks.UpdateCombiVU = [this](AppState&, const Bytes& body) {
+        state.hooks.UpdateCombiVU = [this](CoreState&, const Bytes& body) {
             routed.push_back("combi " + HexText(body));
         };
-        state.hooks.UpdateSeq = [this](AppState&, const Bytes& body) {
+        state.hooks.UpdateSeq = [this](CoreState&, const Bytes& body) {
             routed.push_back("song " + HexText(body));
         };
-        state.hooks.ParameterQueueTimerEnabled = [this](AppState&, ParameterQueueKind k) {
+        state.hooks.ParameterQueueTimerEnabled = [this](CoreState&, ParameterQueueKind k) {
             timersStarted.push_back(static_cast<int>(k));
         };
     }
@@ -69,8 +69,8 @@ TEST_F(DispatcherTest, ProgramPlayModeChangeIsQueuedShownAndIgnored) {
 
 TEST_F(DispatcherTest, ArpAndDrumChangesGoThroughTheirOwnQueues) {
     std::vector<Bytes> arps, drums;
-    state.hooks.ApplyArpParameterChange = [&](AppState&, const Bytes& b) { arps.push_back(b); };
-    state.hooks.ApplyDrumParameterChange = [&](AppState&, const Bytes& b) { drums.push_back(b); };
+    state.hooks.ApplyArpParameterChange = [&](CoreState&, const Bytes& b) { arps.push_back(b); };
+    state.hooks.ApplyDrumParameterChange = [&](CoreState&, const Bytes& b) { drums.push_back(b); };
     ReceiveFromInstrument(state, Msg({0x6D, 0x01, 0x01, 0x48, 0x02, 0x03, 0x00, 0x07, 0x00, 0x09}));
     ReceiveFromInstrument(state, Msg({0x53, 0x03, 0x3C, 0x00, 0x02, 0x00, 0x05}));
     EXPECT_TRUE(state.link.queues.ArParTmr);
@@ -110,7 +110,7 @@ TEST_F(DispatcherTest, OnlyTheInstrumentsMessagesAreActedOn) {
         EXPECT_EQ(IsInstrumentMessage(c.message), c.accepted) << HexText(c.message);
 
     int identities = 0;
-    state.hooks.ReadIdentityReply = [&](AppState& s) {
+    state.hooks.ReadIdentityReply = [&](CoreState& s) {
         ++identities;
         EXPECT_EQ(s.link.LastReceivedMessage, cases[5].message);
     };
@@ -130,8 +130,8 @@ TEST_F(DispatcherTest, OffLineNothingReceivedIsDispatched) {
 
 TEST_F(DispatcherTest, MessagesTooShortForTheirFunctionAreIgnored) {
     int modes = 0, stored = 0;
-    state.hooks.ChangeMode = [&](AppState&, int) { ++modes; };
-    state.hooks.ContinueProgramReceive = [&](AppState&, int, int) { ++stored; };
+    state.hooks.ChangeMode = [&](CoreState&, int) { ++modes; };
+    state.hooks.ContinueProgramReceive = [&](CoreState&, int, int) { ++stored; };
     const Bytes shortOnes[] = {
         MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x01, 0x00, 0x05, 0x00}),
         MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x6D, 0x01, 0x01, 0x48, 0x02, 0x03, 0x00, 0x07, 0x00}),
@@ -151,7 +151,7 @@ TEST_F(DispatcherTest, MessagesTooShortForTheirFunctionAreIgnored) {
 
 TEST_F(DispatcherTest, ModeChangeFromTheInstrumentRunsWithRefreshSet) {
     std::vector<int> modes;
-    state.hooks.ChangeMode = [&](AppState& s, int mode) {
+    state.hooks.ChangeMode = [&](CoreState& s, int mode) {
         EXPECT_TRUE(s.RefreshInProgress);
         modes.push_back(mode);
     };
@@ -162,9 +162,9 @@ TEST_F(DispatcherTest, ModeChangeFromTheInstrumentRunsWithRefreshSet) {
 
 TEST_F(DispatcherTest, ProgramDumpWithAnUnknownKindIsShownAndIgnored) {
     int calls = 0;
-    state.hooks.ContinueProgramReceive = [&](AppState&, int, int) { ++calls; };
-    state.hooks.ContinueProgramBankReceive = [&](AppState&, int) { ++calls; };
-    state.hooks.ReceiveExbProgram = [&](AppState&, int, int, const Bytes&) { ++calls; };
+    state.hooks.ContinueProgramReceive = [&](CoreState&, int, int) { ++calls; };
+    state.hooks.ContinueProgramBankReceive = [&](CoreState&, int) { ++calls; };
+    state.hooks.ReceiveExbProgram = [&](CoreState&, int, int, const Bytes&) { ++calls; };
     Bytes message = BuildProgramDump(state.model.SysExHeader, 0x30, 5, Bytes(444, 'z'));
     ReceiveFromInstrument(state, message);
     EXPECT_EQ(calls, 0);
@@ -177,10 +177,10 @@ TEST_F(DispatcherTest, ProgramDumpWithAnUnknownKindIsShownAndIgnored) {
 TEST_F(DispatcherTest, AcknowledgementWhileNothingWaitsOnlyShowsAck) {
     state.status.StatA = "before";
     int continued = 0;
-    state.hooks.SendNextQueued = [&](AppState&) { ++continued; };
-    state.hooks.CloseTransferWindow = [&](AppState&) { ++continued; };
-    state.hooks.TransmitProgramStep = [&](AppState&) { ++continued; };
-    state.hooks.SendCombinationWithPrograms = [&](AppState&, int, int) { ++continued; };
+    state.hooks.SendNextQueued = [&](CoreState&) { ++continued; };
+    state.hooks.CloseTransferWindow = [&](CoreState&) { ++continued; };
+    state.hooks.TransmitProgramStep = [&](CoreState&) { ++continued; };
+    state.hooks.SendCombinationWithPrograms = [&](CoreState&, int, int) { ++continued; };
     ReceiveFromInstrument(state, Msg({0x23}));
     EXPECT_EQ(state.status.StatC, " ACK");
     EXPECT_EQ(state.status.StatA, "before");  // an acknowledgement is not echoed
@@ -190,10 +190,10 @@ TEST_F(DispatcherTest, AcknowledgementWhileNothingWaitsOnlyShowsAck) {
 
 TEST_F(DispatcherTest, AcknowledgementContinuesWhatWaits) {
     std::vector<std::string> order;
-    state.hooks.SendNextQueued = [&](AppState&) { order.push_back("next queued"); };
-    state.hooks.TransmitCombinationStep = [&](AppState&) { order.push_back("combination row"); };
-    state.hooks.StopAcknowledgementTimer = [&](AppState&) { order.push_back("stop timer"); };
-    state.hooks.SendCombinationWithPrograms = [&](AppState& s, int element, int write) {
+    state.hooks.SendNextQueued = [&](CoreState&) { order.push_back("next queued"); };
+    state.hooks.TransmitCombinationStep = [&](CoreState&) { order.push_back("combination row"); };
+    state.hooks.StopAcknowledgementTimer = [&](CoreState&) { order.push_back("stop timer"); };
+    state.hooks.SendCombinationWithPrograms = [&](CoreState& s, int element, int write) {
         order.push_back("bundle " + std::to_string(element) + " " + std::to_string(write));
         EXPECT_FALSE(s.link.bundle.waiting);
     };
@@ -216,7 +216,7 @@ TEST_F(DispatcherTest, PendingExchangeWritesTheSecondProgramOnAcknowledgement) {
     rig.state.EditorMemory.ProgramStore[1][7] = second;
     rig.state.link.PendingProgramWrite = {true, 1, 7};
     int closed = 0;
-    rig.state.hooks.CloseTransferWindow = [&](AppState&) { ++closed; };
+    rig.state.hooks.CloseTransferWindow = [&](CoreState&) { ++closed; };
 
     ReceiveFromInstrument(rig.state, Msg({0x23}));
 
@@ -266,7 +266,7 @@ TEST_F(DispatcherTest, NestedLoopbackKeepsRefreshSetForTheOuterRun) {
     state.EditorMemory.ProgramStore[0][0] = Bytes(444, 'a');
     state.link.PendingProgramWrite = {true, 0, 0};
     bool flagAfterNested = false;
-    state.hooks.CloseTransferWindow = [&](AppState& s) { flagAfterNested = s.RefreshInProgress; };
+    state.hooks.CloseTransferWindow = [&](CoreState& s) { flagAfterNested = s.RefreshInProgress; };
     ReceiveDispatcher(state, Msg({0x23}));
     EXPECT_TRUE(flagAfterNested);
     EXPECT_FALSE(state.RefreshInProgress);
@@ -280,8 +280,8 @@ TEST_F(DispatcherTest, ParameterChangesAreRoutedOnlyOnThisModel) {
 
 TEST_F(DispatcherTest, SequencerDataAreKeptWholeAndOpenSongSelection) {
     std::vector<std::string> calls;
-    state.hooks.CloseReceivingWindow = [&](AppState&) { calls.push_back("close"); };
-    state.hooks.OpenSongSelect = [&](AppState& s) {
+    state.hooks.CloseReceivingWindow = [&](CoreState&) { calls.push_back("close"); };
+    state.hooks.OpenSongSelect = [&](CoreState& s) {
         calls.push_back("select");
         EXPECT_EQ(s.link.SequencerDump.size(), 10u);
     };
@@ -291,7 +291,7 @@ TEST_F(DispatcherTest, SequencerDataAreKeptWholeAndOpenSongSelection) {
 
 TEST_F(DispatcherTest, ModeDataAnswersTheCommunicationTest) {
     int answered = 0;
-    state.hooks.CommunicationTestAnswered = [&](AppState&) { ++answered; };
+    state.hooks.CommunicationTestAnswered = [&](CoreState&) { ++answered; };
     ReceiveFromInstrument(state, Msg({0x42, 0x02}));
     EXPECT_EQ(answered, 1);
 }

@@ -76,21 +76,21 @@ const std::vector<StoreCase>& Cases() {
 // Counts every write into a working data file and every continuation of a receive job.
 struct Watch {
     explicit Watch(AppState& s) {
-        s.hooks.WriteGlobalDataFile = [this](AppState&) { ++files; };
-        s.hooks.WriteDrumKitToDataFile = [this](AppState&, int) { ++files; };
-        s.hooks.WritePatternToDataFile = [this](AppState&, int) { ++files; };
-        s.hooks.WriteDrumKitDataFile = [this](AppState&) { ++files; };
-        s.hooks.WritePatternDataFile = [this](AppState&) { ++files; };
-        s.hooks.ContinueProgramReceive = [this](AppState&, int, int) { ++continued; };
-        s.hooks.ContinueProgramBankReceive = [this](AppState&, int) { ++continued; };
-        s.hooks.ContinueCombinationReceive = [this](AppState&, int, int) { ++continued; };
-        s.hooks.ContinueCombinationBankReceive = [this](AppState&, int) { ++continued; };
-        s.hooks.ContinueDrumKitReceive = [this](AppState&, int) { ++continued; };
-        s.hooks.ContinueAllDrumKitsReceive = [this](AppState&) { ++continued; };
-        s.hooks.ContinuePatternReceive = [this](AppState&, int) { ++continued; };
-        s.hooks.ContinueAllPatternsReceive = [this](AppState&) { ++continued; };
-        s.hooks.LoadProgramSections = [this](AppState&, const Bytes&) { ++loaded; };
-        s.hooks.LoadCombinationSections = [this](AppState&, const Bytes&) { ++loaded; };
+        s.hooks.WriteGlobalDataFile = [this](CoreState&) { ++files; };
+        s.hooks.WriteDrumKitToDataFile = [this](CoreState&, int) { ++files; };
+        s.hooks.WritePatternToDataFile = [this](CoreState&, int) { ++files; };
+        s.hooks.WriteDrumKitDataFile = [this](CoreState&) { ++files; };
+        s.hooks.WritePatternDataFile = [this](CoreState&) { ++files; };
+        s.hooks.ContinueProgramReceive = [this](CoreState&, int, int) { ++continued; };
+        s.hooks.ContinueProgramBankReceive = [this](CoreState&, int) { ++continued; };
+        s.hooks.ContinueCombinationReceive = [this](CoreState&, int, int) { ++continued; };
+        s.hooks.ContinueCombinationBankReceive = [this](CoreState&, int) { ++continued; };
+        s.hooks.ContinueDrumKitReceive = [this](CoreState&, int) { ++continued; };
+        s.hooks.ContinueAllDrumKitsReceive = [this](CoreState&) { ++continued; };
+        s.hooks.ContinuePatternReceive = [this](CoreState&, int) { ++continued; };
+        s.hooks.ContinueAllPatternsReceive = [this](CoreState&) { ++continued; };
+        s.hooks.LoadProgramSections = [this](CoreState&, const Bytes&) { ++loaded; };
+        s.hooks.LoadCombinationSections = [this](CoreState&, const Bytes&) { ++loaded; };
     }
     int files = 0, continued = 0, loaded = 0;
 };
@@ -139,7 +139,7 @@ TEST(StoringReceivedDumps, AddressesOutsideTheStoreAreIgnored) {
     SetUpModel(state, "99");
     Watch watch(state);
     std::vector<int> expansion;
-    state.hooks.ReceiveExbProgram = [&](AppState&, int bank, int, const Bytes&) {
+    state.hooks.ReceiveExbProgram = [&](CoreState&, int bank, int, const Bytes&) {
         expansion.push_back(bank);
     };
     const Bytes& h = state.model.SysExHeader;
@@ -171,12 +171,12 @@ TEST(StoringReceivedDumps, CurrentProgramReachesTheEditorWithoutSendingAnything)
     std::string name;
     bool loadedUnderRefresh = false;
     int properties = 0;
-    rig.state.hooks.ShowCurrentProgramName = [&](AppState&, const std::string& n) { name = n; };
-    rig.state.hooks.LoadProgramSections = [&](AppState& s, const Bytes& record) {
+    rig.state.hooks.ShowCurrentProgramName = [&](CoreState&, const std::string& n) { name = n; };
+    rig.state.hooks.LoadProgramSections = [&](CoreState& s, const Bytes& record) {
         loadedUnderRefresh = s.RefreshInProgress;
         EXPECT_EQ(record.size(), 444u);
     };
-    rig.state.hooks.RefreshProgramProperties = [&](AppState&) { ++properties; };
+    rig.state.hooks.RefreshProgramProperties = [&](CoreState&) { ++properties; };
     Bytes record = PadName("Warm Pad") + Bytes(428, '\x05');
 
     ReceiveFromInstrument(rig.state, BuildCurrentProgramDump(rig.state.model.SysExHeader, record));
@@ -193,10 +193,10 @@ TEST(StoringReceivedDumps, ReceivedItemsAndBanksRefreshTheirGrids) {
     AppState state;
     SetUpModel(state, "99");
     std::vector<std::string> grids;
-    state.hooks.RefreshProgramGridRow = [&](AppState&, int b, int n) {
+    state.hooks.RefreshProgramGridRow = [&](CoreState&, int b, int n) {
         grids.push_back("program " + std::to_string(b) + " " + std::to_string(n));
     };
-    state.hooks.RefreshCombinationBankGrid = [&](AppState&, int b) {
+    state.hooks.RefreshCombinationBankGrid = [&](CoreState&, int b) {
         grids.push_back("combination bank " + std::to_string(b));
     };
     const Bytes& h = state.model.SysExHeader;
@@ -209,12 +209,12 @@ TEST(StoringReceivedDumps, GlobalDumpAppliesCategoriesAndWritesItsFile) {
     AppState state;
     SetUpModel(state, "99");
     std::vector<std::string> calls;
-    state.hooks.ClearReceiveGoOnFlag = [&](AppState&) { calls.push_back("go-on cleared"); };
-    state.hooks.DisplayGlobals = [&](AppState& s) {
+    state.hooks.ClearReceiveGoOnFlag = [&](CoreState&) { calls.push_back("go-on cleared"); };
+    state.hooks.DisplayGlobals = [&](CoreState& s) {
         EXPECT_TRUE(s.RefreshInProgress);
         calls.push_back("shown");
     };
-    state.hooks.WriteGlobalDataFile = [&](AppState& s) {
+    state.hooks.WriteGlobalDataFile = [&](CoreState& s) {
         EXPECT_EQ(s.EditorMemory.GlobalRecord.size(), 850u);
         calls.push_back("written");
     };

@@ -16,7 +16,7 @@ TEST(ParameterChangeSender, SendsAppliesLocallyAndShows) {
     LinkRig rig;
     std::vector<Bytes> applied;
     bool refreshSeen = false;
-    rig.state.hooks.UpdateProgramVU = [&](AppState& s, const Bytes& body) {
+    rig.state.hooks.UpdateProgramVU = [&](CoreState& s, const Bytes& body) {
         applied.push_back(body);
         refreshSeen = s.RefreshInProgress;
     };
@@ -39,12 +39,12 @@ TEST(ParameterChangeSender, OffLineChangesOnlyTheLocalCopy) {
     LinkRig rig;
     rig.state.OffLineFlag = true;
     int programs = 0, arps = 0, drums = 0;
-    rig.state.hooks.UpdateProgramVU = [&](AppState&, const Bytes&) { ++programs; };
-    rig.state.hooks.ApplyArpParameterChange = [&](AppState&, const Bytes& body) {
+    rig.state.hooks.UpdateProgramVU = [&](CoreState&, const Bytes&) { ++programs; };
+    rig.state.hooks.ApplyArpParameterChange = [&](CoreState&, const Bytes& body) {
         ++arps;
         EXPECT_EQ(body, MakeBytes({0x00, 0x01, 0x48, 0x02, 0x03, 0x00, 0x07, 0x01, 0x00}));
     };
-    rig.state.hooks.ApplyDrumParameterChange = [&](AppState&, const Bytes& body) {
+    rig.state.hooks.ApplyDrumParameterChange = [&](CoreState&, const Bytes& body) {
         ++drums;
         EXPECT_EQ(body.size(), 6u);
     };
@@ -71,12 +71,12 @@ TEST(FaultyMessage, IsNeitherSentNorAppliedButReported) {
         LinkRig rig;
         rig.state.OffLineFlag = offLine;
         int applied = 0;
-        auto count = [&](AppState&, const Bytes&) { ++applied; };
+        auto count = [&](CoreState&, const Bytes&) { ++applied; };
         rig.state.hooks.UpdateProgramVU = count;
         rig.state.hooks.ApplyArpParameterChange = count;
         rig.state.hooks.ApplyDrumParameterChange = count;
         int written = 0;
-        rig.state.hooks.WriteDrumKitToDataFile = [&](AppState&, int) { ++written; };
+        rig.state.hooks.WriteDrumKitToDataFile = [&](CoreState&, int) { ++written; };
 
         SendProgramParameter(rig.state, ModeProgramEdit, 0x99, 1, 5);
         SendArpParameterChange(rig.state, 0, 1, 200, 3, 7, 1);
@@ -124,8 +124,8 @@ TEST(BankItemDumpSender, LoopbackStoresWhatWasSent) {
 TEST(BankItemDumpSender, KitsAndPatternsWithoutLoopbackGoToTheirFiles) {
     LinkRig rig;
     std::vector<int> kits, patterns;
-    rig.state.hooks.WriteDrumKitToDataFile = [&](AppState&, int k) { kits.push_back(k); };
-    rig.state.hooks.WritePatternToDataFile = [&](AppState&, int n) { patterns.push_back(n); };
+    rig.state.hooks.WriteDrumKitToDataFile = [&](CoreState&, int k) { kits.push_back(k); };
+    rig.state.hooks.WritePatternToDataFile = [&](CoreState&, int n) { patterns.push_back(n); };
     rig.state.link.CaptureFlag = true;  // written even while transmit-all captures
 
     SendDrumKitDump(rig.state, Bytes(4112, 'k'), 7, false);
@@ -154,10 +154,10 @@ TEST(BankItemDumpSender, RefusesTheGmBank) {
 TEST(EditBufferSender, StoresAtTheCurrentPositionAndSendsTheCurrentDump) {
     LinkRig rig;
     Bytes record(444, 'e');
-    rig.state.hooks.BuildProgramRecord = [&](AppState&) { return record; };
+    rig.state.hooks.BuildProgramRecord = [&](CoreState&) { return record; };
     rig.state.selection.CurrentProgramPosition = {2, 17};
     std::vector<std::pair<int, int>> rows;
-    rig.state.hooks.RefreshProgramGridRow = [&](AppState&, int b, int n) {
+    rig.state.hooks.RefreshProgramGridRow = [&](CoreState&, int b, int n) {
         rows.emplace_back(b, n);
     };
 

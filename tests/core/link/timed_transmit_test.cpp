@@ -12,15 +12,15 @@ namespace {
 struct ListTransmit : ::testing::Test {
     ListTransmit() {
         Hooks& h = rig.state.hooks;
-        h.BuildProgramParameterList = [this](AppState&) { calls.push_back("build program"); };
-        h.StartProgramTransmit = [this](AppState&) { calls.push_back("start program"); };
-        h.BuildCombinationParameterList = [this](AppState&) { calls.push_back("build combi"); };
-        h.StartCombinationTransmit = [this](AppState&) { calls.push_back("start combi"); };
-        h.StartSequencerTransmit = [this](AppState&) { calls.push_back("start song"); };
-        h.TransmitProgramStep = [this](AppState&) { calls.push_back("program step"); };
-        h.TransmitCombinationStep = [this](AppState&) { calls.push_back("combi step"); };
-        h.TransmitSequencerStep = [this](AppState&) { calls.push_back("song step"); };
-        h.HideListTransmitWindow = [this](AppState&) { calls.push_back("hide"); };
+        h.BuildProgramParameterList = [this](CoreState&) { calls.push_back("build program"); };
+        h.StartProgramTransmit = [this](CoreState&) { calls.push_back("start program"); };
+        h.BuildCombinationParameterList = [this](CoreState&) { calls.push_back("build combi"); };
+        h.StartCombinationTransmit = [this](CoreState&) { calls.push_back("start combi"); };
+        h.StartSequencerTransmit = [this](CoreState&) { calls.push_back("start song"); };
+        h.TransmitProgramStep = [this](CoreState&) { calls.push_back("program step"); };
+        h.TransmitCombinationStep = [this](CoreState&) { calls.push_back("combi step"); };
+        h.TransmitSequencerStep = [this](CoreState&) { calls.push_back("song step"); };
+        h.HideListTransmitWindow = [this](CoreState&) { calls.push_back("hide"); };
     }
     BulkRig rig;
     std::vector<std::string> calls;
@@ -76,7 +76,7 @@ TEST_F(ListTransmit, TheSyncChoiceSurvivesClosingAndReopening) {
 struct DrumKitTransfer : ::testing::Test {
     DrumKitTransfer() {
         rig.instrument.FillMemory(5);
-        rig.state.hooks.CloseDrumKitTransferWindow = [this](AppState&) { ++closed; };
+        rig.state.hooks.CloseDrumKitTransferWindow = [this](CoreState&) { ++closed; };
         rig.state.selection.CurrentDrumKit = 11;
     }
     BulkRig rig;

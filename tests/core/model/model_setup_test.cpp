@@ -116,7 +116,7 @@ TEST(ModelSetup, CombinationAndSongSections) {
 TEST(ModelSetup, GlobalRecordGivesCategoryNames) {
     AppState state = SetUp99();
     int shown = 0;
-    state.hooks.DisplayGlobals = [&](AppState&) { ++shown; };
+    state.hooks.DisplayGlobals = [&](CoreState&) { ++shown; };
     Bytes global(850, ' ');
     PutSpan(global, 329, "Keyboard        ");
     PutSpan(global, 329 + 16 * 15, "User Prog 15    ");

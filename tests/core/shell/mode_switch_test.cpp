@@ -148,7 +148,7 @@ TEST(ModeSwitch, EachModeHasTheHookOfItsWindow) {
         EXPECT_FALSE(ModeHasWindow(state, mode)) << mode;
     EXPECT_TRUE(ModeHasWindow(state, ModeGlobal));
     std::vector<int> shown;
-    state.hooks.ShowCombinationModeWindow = [&shown](AppState&, int m) { shown.push_back(m); };
+    state.hooks.ShowCombinationModeWindow = [&shown](CoreState&, int m) { shown.push_back(m); };
     EXPECT_TRUE(ModeHasWindow(state, ModeCombinationEdit));
     EXPECT_FALSE(ModeHasWindow(state, ModeSequencer));
     (*ModeWindowHook(state.hooks, ModeCombinationEdit))(state, ModeCombinationEdit);

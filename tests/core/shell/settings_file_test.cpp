@@ -217,7 +217,7 @@ TEST_F(SettingsFixture, AMissingFileChangesNothingAndAShortOneCountsItsMissingLi
 }
 
 TEST_F(SettingsFixture, TheMainWindowGivesItsPlacementWhenTheFileIsWritten) {
-    state.hooks.StoreMainWindowPlacement = [](AppState& s) {
+    state.hooks.StoreMainWindowPlacement = [](CoreState& s) {
         s.settings.MainWindowTop = 15;
         s.settings.MainWindowLeft = 30;
         s.settings.MainWindowWidth = 13500;

@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "core/shell/settings_file.h"
+#include "app/with_app_state.h"
 #include "core/files/text_lines.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/initial_records.h"
+#include "core/shell/settings_file.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "program/program_descriptors.h"
@@ -31,11 +32,12 @@ struct LifeFixture : ::testing::Test {
         recorder.Install(state);
         Hooks& h = state.hooks;
         auto record = [this](const char* name) {
-            return [this, name](AppState&) { steps.push_back(name); };
+            return [this, name](CoreState&) { steps.push_back(name); };
         };
         h.BuildSequencerParameterList = record("BuildSequencerParameterList");
         // The Program editor fills this one; its tables are checked below, not recorded.
-        h.BuildProgramDescriptorTables = [](AppState& s) { BuildProgramDescriptorTables(s); };
+        h.BuildProgramDescriptorTables =
+            WithAppState(state, [](AppState& s) { BuildProgramDescriptorTables(s); });
         h.LoadMidiWindow = record("LoadMidiWindow");
         h.LoadMidiSetupWindow = record("LoadMidiSetupWindow");
         h.ShowSplashWindow = record("ShowSplashWindow");
@@ -43,14 +45,14 @@ struct LifeFixture : ::testing::Test {
         h.LoadMainWindow = record("LoadMainWindow");
         h.OpenMidiPorts = record("OpenMidiPorts");
         h.ShowMidiSetupWindow = record("ShowMidiSetupWindow");
-        h.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+        h.KeyboardPlayerKeyDown = [this](CoreState&, int key) {
             steps.push_back("KeyboardPlayerKeyDown " + std::to_string(key));
         };
         h.StoreMainWindowPlacement = record("StoreMainWindowPlacement");
-        h.SetBusyPointer = [this](AppState&, bool busy) {
+        h.SetBusyPointer = [this](CoreState&, bool busy) {
             steps.push_back(busy ? "BusyPointer" : "DefaultPointer");
         };
-        h.UnloadWindow = [this](AppState&, std::string_view name) {
+        h.UnloadWindow = [this](CoreState&, std::string_view name) {
             steps.push_back("UnloadWindow " + std::string(name));
         };
         h.UnloadMidiSetupWindow = record("UnloadMidiSetupWindow");
@@ -100,7 +102,7 @@ TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
     WriteSettingsLines({{21, " 82 "}, {24, " 57 "}, {26, " 3 "}, {31, " 5 "}});
     folder.Put("files.log", "/a.tle\r\n/b.tle\r\n");
     // Each hook also checks what the steps before it have done.
-    state.hooks.LoadMidiWindow = [this](AppState& s) {
+    state.hooks.LoadMidiWindow = WithAppState(state, [this](AppState& s) {
         steps.push_back("LoadMidiWindow");
         EXPECT_EQ(s.settings.KeyboardChannel, 5);  // settings read first
         EXPECT_EQ(s.model.ModelCode, 99);          // line 21 overridden
@@ -113,15 +115,15 @@ TEST_F(LifeFixture, StartUpRunsItsStepsInOrder) {
         EXPECT_FALSE(s.names.EffectTypeNames.empty());  // the model set-up's tables
         EXPECT_TRUE(s.names.LfoWaveformNames.empty());  // the start-up name tables come later
         EXPECT_TRUE(s.shell.RecentFilesList.empty());
-    };
-    state.hooks.LoadMidiSetupWindow = [this](AppState& s) {
+    });
+    state.hooks.LoadMidiSetupWindow = [this](CoreState& s) {
         steps.push_back("LoadMidiSetupWindow");
         EXPECT_FALSE(s.shell.HelpFolder.empty());
         EXPECT_FALSE(s.names.LfoWaveformNames.empty());
         EXPECT_EQ(s.shell.RecentFilesList.size(), 2u);
         EXPECT_FALSE(s.EditorMemory.ProgramBankPresent[0]);
     };
-    state.hooks.ShowSplashWindow = [this](AppState& s) {
+    state.hooks.ShowSplashWindow = [this](CoreState& s) {
         steps.push_back("ShowSplashWindow");
         EXPECT_TRUE(s.EditorMemory.ProgramBankPresent[0]);
     };
@@ -192,18 +194,18 @@ TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
     state.shell.KeepLoadedFlags.BANKS_Prg = 1;
     state.shell.KeepLoadedFlags.Shared[1] = 1;
     // What the steps between the hooks wrote shows where they ran.
-    state.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+    state.hooks.KeyboardPlayerKeyDown = [this](CoreState&, int key) {
         steps.push_back("KeyboardPlayerKeyDown " + std::to_string(key));
         EXPECT_FALSE(folder.Exists("qorvane.ini"));
     };
-    state.hooks.SetBusyPointer = [this](AppState&, bool busy) {
+    state.hooks.SetBusyPointer = [this](CoreState&, bool busy) {
         steps.push_back(busy ? "BusyPointer" : "DefaultPointer");
         EXPECT_TRUE(folder.Exists("qorvane.ini"));
         EXPECT_EQ(BankFilesWritten(), !busy);  // the banks are written in between
     };
     bool flagsClearedFirst = true;
     bool banksWrittenFirst = true;
-    state.hooks.UnloadWindow = [&](AppState& s, std::string_view name) {
+    state.hooks.UnloadWindow = [&](CoreState& s, std::string_view name) {
         steps.push_back("UnloadWindow " + std::string(name));
         if (s.shell.KeepLoadedFlags.BANKS_Prg != 0 || s.shell.KeepLoadedFlags.Shared[1] != 0)
             flagsClearedFirst = false;
@@ -239,7 +241,7 @@ TEST_F(LifeFixture, ExitWritesTheExpansionCachesOnlyForTheModelsThatHaveThem) {
         other.model.ModelCode = code;
         other.model.ExbBankCount = 1;  // as if the model had one expansion bank
         bool cachesBeforeUnload = false;
-        other.hooks.UnloadWindow = [&](AppState&, std::string_view name) {
+        other.hooks.UnloadWindow = [&](CoreState&, std::string_view name) {
             if (name == WindowUnloadOrder.front())
                 cachesBeforeUnload = own.Exists("tleexp00.dat") && own.Exists("tleexc00.dat");
         };
@@ -271,7 +273,7 @@ TEST_F(LifeFixture, AFirstRunOpensTheMidiSetupOnceAndTheNextRunDoesNot) {
     AppState next;
     next.ProgramFolder = folder.path();
     bool shown = false;
-    next.hooks.ShowMidiSetupWindow = [&](AppState&) { shown = true; };
+    next.hooks.ShowMidiSetupWindow = [&](CoreState&) { shown = true; };
     RunStartUp(next);
     MainWindowActivate(next);
     EXPECT_FALSE(shown);
@@ -358,7 +360,7 @@ TEST(Help, EachContextOfTheWindowsHasItsPage) {
     state.ProgramFolder = folder.path();
     RunStartUp(state);
     std::string opened;
-    state.hooks.ShowHelpPage = [&](AppState&, const std::string& page) { opened = page; };
+    state.hooks.ShowHelpPage = [&](CoreState&, const std::string& page) { opened = page; };
     ShowHelpTopic(state, 3);
     EXPECT_EQ(opened, "help/keyboard.html");
 }

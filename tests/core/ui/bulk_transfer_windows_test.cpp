@@ -180,7 +180,7 @@ class BulkTransferWindowsTest : public QObject {
     void listTransmitOkDoesNothingInPlayModeAndKeepsTheSyncChoice() {
         rig->state.CurrentMode = ModeProgramPlay;
         int started = 0;
-        rig->state.hooks.StartProgramTransmit = [&](AppState&) { ++started; };
+        rig->state.hooks.StartProgramTransmit = [&](CoreState&) { ++started; };
         QPointer<TRN_SMALL> window = windows->ShowListTransmitWindow(-1, 0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Transmiting...."));
         window->findChild<QCheckBox*>("Check1")->click();
@@ -199,7 +199,9 @@ class BulkTransferWindowsTest : public QObject {
         QCOMPARE(started, 1);
         QVERIFY(rig->state.link.ListTransmitSyncFlag);
         std::vector<int> released;
-        rig->state.hooks.KeyboardPlayerKeyUp = [&](AppState&, int key) { released.push_back(key); };
+        rig->state.hooks.KeyboardPlayerKeyUp = [&](CoreState&, int key) {
+            released.push_back(key);
+        };
         QTest::keyPress(window, Qt::Key_Z);
         QTest::keyRelease(window, Qt::Key_Z);
         QCOMPARE(released, std::vector<int>{'Z'});

@@ -122,7 +122,7 @@ class GlobalWindowsTest : public QObject {
         shell.InstallHooks();
         GlobalWindows windows(rig.state, shell);
         windows.InstallHooks();
-        rig.state.hooks.BuildProgramRecord = [](AppState&) { return MakeInitialProgram(); };
+        rig.state.hooks.BuildProgramRecord = [](CoreState&) { return MakeInitialProgram(); };
         rig.state.hooks.LoadMainWindow(rig.state);
         Qmain* main = shell.MainWindow();
         main->show();
@@ -178,7 +178,7 @@ class GlobalWindowsTest : public QObject {
         rig.state.EditorMemory.ProgramStore[1][5] = program;
         rig.state.EditorMemory.ProgramStore[rig.state.model.GmBank()][9] = program;
         std::vector<bool> busy;
-        rig.state.hooks.SetBusyPointer = [&busy](AppState&, bool on) { busy.push_back(on); };
+        rig.state.hooks.SetBusyPointer = [&busy](CoreState&, bool on) { busy.push_back(on); };
         QTableWidget grid(3, 2);
         grid.show();
 
@@ -353,11 +353,11 @@ class GlobalWindowsTest : public QObject {
         GlobalRig rig;
         Bytes edited = RandomBytes(444, 4);
         PutSpan(edited, 1, PadName("Warm Pad"));
-        rig.state.hooks.BuildProgramRecord = [&edited](AppState&) { return edited; };
-        rig.state.hooks.SetProgramEditName = [&edited](AppState&, const Bytes& name) {
+        rig.state.hooks.BuildProgramRecord = [&edited](CoreState&) { return edited; };
+        rig.state.hooks.SetProgramEditName = [&edited](CoreState&, const Bytes& name) {
             PutSpan(edited, 1, name);
         };
-        rig.state.hooks.FindCombinationsUsingProgram = [](AppState&, const SynthMemory&, int bank,
+        rig.state.hooks.FindCombinationsUsingProgram = [](CoreState&, const SynthMemory&, int bank,
                                                           int number) {
             return std::vector<std::string>{"001 004 Layered         Chn . 1 . 2 . " +
                                             std::to_string(bank + number)};
@@ -407,7 +407,7 @@ class GlobalWindowsTest : public QObject {
         rig.state.CurrentMode = ModeCombinationPlay;
         rig.state.selection.CurrentCombinationPosition = {2, 0};
         Bytes edited = PadName("Big Band") + Bytes(336, '\0');
-        rig.state.hooks.BuildCombinationRecord = [&edited](AppState&) { return edited; };
+        rig.state.hooks.BuildCombinationRecord = [&edited](CoreState&) { return edited; };
         {
             WRITE_Edit window(rig.state);
             window.show();

@@ -128,7 +128,7 @@ class HiddenMidiWindowTest : public QObject {
         // Each dispatched message shows its size on the status bar.
         std::vector<Bytes> dispatched;
         bool onWindowThread = true;
-        state.hooks.StatusBarChanged = [&](qorvane::AppState& s) {
+        state.hooks.StatusBarChanged = [&](qorvane::CoreState& s) {
             onWindowThread = onWindowThread && QThread::currentThread() == qApp->thread();
             if (dispatched.empty() || dispatched.back() != s.link.LastReceivedMessage) {
                 dispatched.push_back(s.link.LastReceivedMessage);
@@ -152,7 +152,7 @@ class HiddenMidiWindowTest : public QObject {
         state.link.Transport = &transport;
         std::vector<int> joystick;
         state.JoystickLoadedFlag = -1;
-        state.hooks.ShowJoystickLevel = [&](qorvane::AppState&, int v) { joystick.push_back(v); };
+        state.hooks.ShowJoystickLevel = [&](qorvane::CoreState&, int v) { joystick.push_back(v); };
         qorvane::mj window(state);
         transport.DeliverFromAnotherThread(MidiInput::Keyboard,
                                            {qorvane::MakeBytes({0x91, 0x3C, 0x51})});
@@ -181,7 +181,7 @@ class HiddenMidiWindowTest : public QObject {
         ThreadedTransport transport;
         state.link.Transport = &transport;
         std::vector<std::string> messages;
-        state.hooks.ShowMessage = [&](qorvane::AppState&, const std::string& t) {
+        state.hooks.ShowMessage = [&](qorvane::CoreState&, const std::string& t) {
             messages.push_back(t);
         };
         qorvane::mj window(state);
@@ -203,7 +203,7 @@ class HiddenMidiWindowTest : public QObject {
         qorvane::InstallMessageWindows(state, nullptr);
         auto show = state.hooks.ShowMessage;
         int boxes = 0;
-        state.hooks.ShowMessage = [&](qorvane::AppState& s, const std::string& text) {
+        state.hooks.ShowMessage = [&](qorvane::CoreState& s, const std::string& text) {
             ++boxes;
             show(s, text);
         };
@@ -242,7 +242,7 @@ class HiddenMidiWindowTest : public QObject {
         ThreadedTransport transport;
         state.link.Transport = &transport;
         int refreshed = 0;
-        state.hooks.TransmitWindowChanged = [&](qorvane::AppState&) { ++refreshed; };
+        state.hooks.TransmitWindowChanged = [&](qorvane::CoreState&) { ++refreshed; };
         state.bulk.transmit.TimerTrn = {.Enabled = true, .Interval = 200, .HeldForPort = true};
         qorvane::mj window(state);
         transport.SentFromAnotherThread();

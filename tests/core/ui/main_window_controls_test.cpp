@@ -33,10 +33,10 @@ struct Recorder {
         for (auto* hook :
              {&state.hooks.ShowProgramModeWindow, &state.hooks.ShowCombinationModeWindow,
               &state.hooks.ShowSequencerModeWindow})
-            *hook = [this](AppState&, int m) { calls << QStringLiteral("show mode %1").arg(m); };
-        state.hooks.ShowControllerPanel = [this](AppState&) { calls << "CntCnt"; };
-        state.hooks.ShowGlobalSettings = [this](AppState&) { calls << "A_Cnt_Glb"; };
-        state.hooks.OpenDroppedFile = [this](AppState&, const std::string& path, int kind) {
+            *hook = [this](CoreState&, int m) { calls << QStringLiteral("show mode %1").arg(m); };
+        state.hooks.ShowControllerPanel = [this](CoreState&) { calls << "CntCnt"; };
+        state.hooks.ShowGlobalSettings = [this](CoreState&) { calls << "A_Cnt_Glb"; };
+        state.hooks.OpenDroppedFile = [this](CoreState&, const std::string& path, int kind) {
             calls << QStringLiteral("dropped %1 %2").arg(QString::fromStdString(path)).arg(kind);
         };
     }
@@ -162,7 +162,7 @@ class MainWindowControlsTest : public QObject {
         QVERIFY(Entry(midi, "&Global Settings")->isEnabled());
         QVERIFY(Entry(file, "E&xit")->isEnabled());
         QVERIFY(!window->findChild<QAction*>("midisetPL")->isEnabled());
-        app->hooks.ShowMidiSetupWindow = [](AppState&) {};
+        app->hooks.ShowMidiSetupWindow = [](CoreState&) {};
         window->UpdateEntryAvailability();
         QVERIFY(Entry(midi, "&Midi Setup")->isEnabled());
         QVERIFY(window->findChild<QAction*>("midisetPL")->isEnabled());
@@ -336,7 +336,7 @@ class MainWindowControlsTest : public QObject {
 
     void receivedChangesWaitForTheirQueueTimer() {
         QStringList applied;
-        app->hooks.UpdateProgramVU = [&applied](AppState&, const Bytes& body) {
+        app->hooks.UpdateProgramVU = [&applied](CoreState&, const Bytes& body) {
             applied << QString::fromStdString(HexText(body));
         };
         QTimer* parTmr = window->QueueTimer(0);

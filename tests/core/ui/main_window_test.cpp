@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include "app/app_state.h"
+#include "core/files/text_lines.h"
 #include "core/model/model_setup.h"
 #include "core/shell/settings_file.h"
 #include "core/shell/start_up.h"
-#include "core/files/text_lines.h"
 #include "core/ui/help_window.h"
 #include "core/ui/splash_window.h"
 #include "core/ui/window_shell.h"
@@ -36,12 +36,12 @@ class MainWindowTest : public QObject {
         windows.InstallHooks();
         int midiSetupShown = 0;
         auto showMidiSetup = state.hooks.ShowMidiSetupWindow;
-        state.hooks.ShowMidiSetupWindow = [&](qorvane::AppState& s) {
+        state.hooks.ShowMidiSetupWindow = [&](qorvane::CoreState& s) {
             ++midiSetupShown;
             showMidiSetup(s);
         };
         bool terminated = false;
-        state.hooks.TerminateProgram = [&](qorvane::AppState&) { terminated = true; };
+        state.hooks.TerminateProgram = [&](qorvane::CoreState&) { terminated = true; };
 
         qorvane::RunStartUp(state);
         windows.Splash()->StageTimer().stop();

@@ -110,7 +110,7 @@ class MidiIoTest : public QObject {
         rig.state().settings.KeyboardInputActivate = 1;
         rig.state().settings.MossBoardPresent = 1;
         int opened = 0;
-        rig.state().hooks.OpenMidiPorts = [&](qorvane::AppState&) { ++opened; };
+        rig.state().hooks.OpenMidiPorts = [&](qorvane::CoreState&) { ++opened; };
 
         qorvane::MIDI_IO window(rig.state());
         QCOMPARE(window.cbi->count(), 2);
@@ -169,13 +169,13 @@ class MidiIoTest : public QObject {
     void activateSilencesTheNotesThenReopensThePorts() {
         Rig rig;
         std::vector<std::string> calls;
-        rig.state().hooks.KeyboardPlayerKeyDown = [&](qorvane::AppState&, int key) {
+        rig.state().hooks.KeyboardPlayerKeyDown = [&](qorvane::CoreState&, int key) {
             calls.push_back("key " + std::to_string(key));
         };
-        rig.state().hooks.OpenMidiPorts = [&](qorvane::AppState& s) {
+        rig.state().hooks.OpenMidiPorts = [&](qorvane::CoreState& s) {
             calls.push_back("open " + std::to_string(s.settings.KeyboardInputActivate));
         };
-        rig.state().hooks.CloseMidiPorts = [&](qorvane::AppState&) { calls.push_back("close"); };
+        rig.state().hooks.CloseMidiPorts = [&](qorvane::CoreState&) { calls.push_back("close"); };
         qorvane::MIDI_IO window(rig.state());
 
         QTest::mouseClick(window.ChKbd, Qt::LeftButton);

@@ -117,7 +117,7 @@ void RunFirstEntry(QWidget* window, const char* menu) {
         }
 }
 
-std::function<void(AppState&)> InMode(int mode, std::function<void(AppState&)> Hooks::*hook) {
+std::function<void(AppState&)> InMode(int mode, std::function<void(CoreState&)> Hooks::*hook) {
     return [mode, hook](AppState& s) {
         s.hooks.ChangeMode(s, mode);
         (s.hooks.*hook)(s);

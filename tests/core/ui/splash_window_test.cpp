@@ -51,7 +51,7 @@ struct StartUp {
         state.ProgramFolder = folder.path();
         windows.InstallHooks();
         state.hooks.ShowMidiSetupWindow = nullptr;
-        state.hooks.OpenMidiPorts = [](qorvane::AppState& s) { qorvane::OpenMidiPorts(s); };
+        state.hooks.OpenMidiPorts = [](qorvane::CoreState& s) { qorvane::OpenMidiPorts(s); };
     }
     // A box that waits for a second message outlives the test; it answers nothing then.
     ~StartUp() { *alive = false; }

@@ -27,7 +27,7 @@ using namespace qorvane::window_tests;
 namespace {
 
 void Prepare(AppState& s) {
-    s.hooks.ArpPatternName = [](const AppState& st, int p) { return ArpPatternName(st, p); };
+    s.hooks.ArpPatternName = [](const CoreState& st, int p) { return ArpPatternName(st, p); };
     ConnectArpPatterns(s);
     for (int n = 0; n <= s.model.LastUserPattern; ++n) {
         Bytes record = MakeInitialPattern();

@@ -95,7 +95,7 @@ void Release(QWidget* w, QPoint at) {
 struct Opened {
     Opened() {
         AppState& s = rig.state;
-        s.hooks.ArpPatternName = [](const AppState& st, int p) { return ArpPatternName(st, p); };
+        s.hooks.ArpPatternName = [](const CoreState& st, int p) { return ArpPatternName(st, p); };
         ConnectArpPatterns(s);
         for (int n = 0; n <= s.model.LastUserPattern; ++n) {
             Bytes r = n == Pattern ? BassLine() : MakeInitialPattern();

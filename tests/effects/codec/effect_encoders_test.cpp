@@ -376,8 +376,8 @@ struct EditProbe {
     std::vector<std::vector<int>> shown;  // slot, type, index, hi, lo
 
     EditProbe() {
-        state.hooks.Beep = [this](AppState&) { ++beeps; };
-        state.hooks.ShowEffectEdit = [this](AppState&, int slot, int type, int index, int hi,
+        state.hooks.Beep = [this](CoreState&) { ++beeps; };
+        state.hooks.ShowEffectEdit = [this](CoreState&, int slot, int type, int index, int hi,
                                             int lo) {
             shown.push_back({slot, type, index, hi, lo});
         };

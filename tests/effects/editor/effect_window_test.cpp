@@ -149,11 +149,11 @@ TEST(EffectWindow, OpeningRebuildsFromTheSlotThenShows) {
     SetByte(program, 77, 52 + 128);  // MFX 2 type, read modulo 128
     rig.EditProgram(program);
     std::vector<std::string> calls;
-    rig.state.hooks.RebuildEffectEditor = [&](AppState& s, const Bytes& block, int slot, int t) {
+    rig.state.hooks.RebuildEffectEditor = [&](CoreState& s, const Bytes& block, int slot, int t) {
         calls.push_back("rebuild " + std::to_string(slot) + " " + std::to_string(t) + " " +
                         std::to_string(block.size()) + (s.RefreshInProgress ? " held" : ""));
     };
-    rig.state.hooks.ShowEffectWindow = [&](AppState& s, int slot) {
+    rig.state.hooks.ShowEffectWindow = [&](CoreState& s, int slot) {
         calls.push_back("show " + std::to_string(slot) + (s.RefreshInProgress ? " held" : ""));
     };
     OpenEffectWindow(rig.state, 6);

@@ -55,7 +55,7 @@ class LibCmbTest : public QObject {
         LibraryRig rig;
         const Bytes item = rig.File(4, 2);
         Bytes shown;
-        rig.state.hooks.ShowCombinationArranger = [&](AppState&, const Bytes& bundle) {
+        rig.state.hooks.ShowCombinationArranger = [&](CoreState&, const Bytes& bundle) {
             shown = bundle;
         };
         Lib_CMB window(rig.state, rig.pictures);
@@ -78,7 +78,7 @@ class LibCmbTest : public QObject {
         Lib_CMB empty(rig.state, rig.pictures);
         // While the hook is empty the button is disabled under its caption.
         QVERIFY(!empty.mnpFile(3)->isEnabled());
-        rig.state.hooks.ShowCombinationDefaults = [&](AppState&, const Bytes& bundle) {
+        rig.state.hooks.ShowCombinationDefaults = [&](CoreState&, const Bytes& bundle) {
             ++opened;
             shown = bundle;
         };

@@ -320,10 +320,10 @@ class LibPrgTest : public QObject {
         WindowShell windows(state);
         SystemWiring wiring(state, windows);
         bool terminated = false;
-        state.hooks.TerminateProgram = [&](AppState&) { terminated = true; };
+        state.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
         // The in-memory ports stay: this machine's own MIDI system, or its absence, is not what
         // the test is about.
-        state.hooks.LoadMidiWindow = [](AppState&) {};
+        state.hooks.LoadMidiWindow = [](CoreState&) {};
         RunStartUp(state);
         state.settings.MidiSetupShownFlag = 1;  // no Midi Setup on the first activation
         windows.Splash()->StageTimer().stop();

@@ -48,7 +48,7 @@ class OpenDataFileTest : public QObject {
         AppState state;
         SetUpModel(state, "99");
         std::vector<std::string> shown;
-        state.hooks.ShowMessage = [&](AppState&, const std::string& text) {
+        state.hooks.ShowMessage = [&](CoreState&, const std::string& text) {
             shown.push_back(text);
         };
         AnswerFileDialogs({QString::fromStdString(folder.File("roland.syx")), QString()});

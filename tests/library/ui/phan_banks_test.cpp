@@ -85,7 +85,7 @@ class PhanBanksTest : public QObject {
     void copyToBankRewritesTheProgramWindowsNames() {
         ProgramBankRig rig;
         int refreshed = -1;
-        rig.state.hooks.RefreshProgramBankGrid = [&](AppState&, int bank) { refreshed = bank; };
+        rig.state.hooks.RefreshProgramBankGrid = [&](CoreState&, int bank) { refreshed = bank; };
         Phan_PRG window(rig.state);
         QAction* copyToB = window.MenuEntry(QStringLiteral("&File/&Copy To Bank/Program Bank &B"));
         QVERIFY(copyToB);

@@ -253,7 +253,7 @@ class TriLoadTest : public QObject {
         pictures.LoadSwitchPictures();
         PROP_CMB properties(rig.state, pictures);
         int callerKind = -1;
-        rig.state.hooks.ShowCombinationProperties = [&](AppState&, SynthMemory& memory, int bank,
+        rig.state.hooks.ShowCombinationProperties = [&](CoreState&, SynthMemory& memory, int bank,
                                                         int number, int kind) {
             callerKind = kind;
             properties.ShowCombinationProperties(memory, bank, number, kind);

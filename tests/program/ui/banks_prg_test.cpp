@@ -76,7 +76,7 @@ void LoadProgramWindowShell(ProgramBankRig& rig, WindowShell& shell) {
     shell.InstallHooks();
     InstallProgramWindow(rig.state, shell);
     rig.state.CurrentMode = ModeCombinationPlay;
-    rig.state.hooks.ShowCombinationModeWindow = [](AppState&, int) {};
+    rig.state.hooks.ShowCombinationModeWindow = [](CoreState&, int) {};
     Hooks::Call(rig.state.hooks.LoadMainWindow, rig.state);
 }
 
@@ -524,8 +524,8 @@ class BanksPrgTest : public QObject {
 
         // A subsystem that fills its hook enables its entries and buttons.
         int opened = 0;
-        rig.state.hooks.ShowProgramLibrary = [&opened](AppState&) { ++opened; };
-        rig.state.hooks.ShowSequencerModeWindow = [](AppState&, int) {};
+        rig.state.hooks.ShowProgramLibrary = [&opened](CoreState&) { ++opened; };
+        rig.state.hooks.ShowSequencerModeWindow = [](CoreState&, int) {};
         window.Me_show(ModeProgramPlay);
         QVERIFY(window.MenuEntry("Program Li&brarian")->isEnabled());
         QVERIFY(window.MenuEntry("&SEQUENCER")->isEnabled());
@@ -544,7 +544,7 @@ class BanksPrgTest : public QObject {
         QAction* entry = window.MenuEntry(QStringLiteral("Parameter List"));
         QVERIFY(entry != nullptr && !entry->isEnabled());
         std::vector<int> opened;
-        rig.state.hooks.ShowParameterListWindow = [&opened](AppState& s) {
+        rig.state.hooks.ShowParameterListWindow = [&opened](CoreState& s) {
             opened.push_back(s.CurrentMode);
         };
         window.Me_show(ModeProgramPlay);

@@ -364,7 +364,7 @@ class XProgEditTest : public QObject {
         const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
         if (dir.isEmpty()) QSKIP("QORVANE_SCREENSHOTS names no folder");
         ProgramEditRig rig;
-        rig.state.hooks.ArpPatternName = [](const AppState&, int) { return "P02 ALT1"; };
+        rig.state.hooks.ArpPatternName = [](const CoreState&, int) { return "P02 ALT1"; };
         QWidget column;
         column.setObjectName(QStringLiteral("EditorArea"));
         column.setStyleSheet(QStringLiteral("#EditorArea { background: #000040; }"));
@@ -386,7 +386,7 @@ class XProgEditTest : public QObject {
         QApplication::processEvents();
         panel->grab().save(dir + "/program_panel_compact.png");
         panel->SetExpanded(true);
-        rig.state.hooks.DrumKitName = [](const AppState&, int k) {
+        rig.state.hooks.DrumKitName = [](const CoreState&, int k) {
             return std::to_string(k) + " (GM) STANDARD";
         };
         SendProgramParameter(rig.state, ModeProgramEdit, 0, 1, 2);  // DRUM

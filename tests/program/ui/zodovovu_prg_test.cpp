@@ -7,16 +7,17 @@
 #include <QtTest>
 
 #include "app/app_state.h"
-#include "core/editor_notify.h"
+#include "app/with_app_state.h"
 #include "core/bytes.h"
+#include "core/editor_notify.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "program/program_edit_buffer.h"
+#include "support/editor_recorder.h"
 #include "support/message_recorder.h"
 #include "support/program_edit_rig.h"
-#include "support/editor_recorder.h"
 #include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
@@ -223,7 +224,7 @@ class ZodovoVUPrgTest : public QObject {
         QVERIFY(!list.isVisible());
 
         std::vector<std::string> calls;
-        rig.state.hooks.EnableDrumKitEditor = [&](AppState&, bool on) {
+        rig.state.hooks.EnableDrumKitEditor = [&](CoreState&, bool on) {
             calls.push_back(on ? "enabled" : "disabled");
         };
         rig.state.selection.CurrentDrumKit = 25;
@@ -263,17 +264,17 @@ class ZodovoVUPrgTest : public QObject {
         panel.show();
         std::vector<std::string> opened;
         Hooks& h = rig.state.hooks;
-        h.ShowMultisampleSelector = [&](AppState& s) {
+        h.ShowMultisampleSelector = WithAppState(rig.state, [&](AppState& s) {
             opened.push_back("selector " +
                              std::to_string(s.program.MultisampleSelectorTarget.page) + "/" +
                              std::to_string(s.program.MultisampleSelectorTarget.parameter));
-        };
-        h.ShowProgramDetailWindow = [&](AppState&, int n) {
+        });
+        h.ShowProgramDetailWindow = [&](CoreState&, int n) {
             opened.push_back("page " + std::to_string(n));
         };
-        h.ShowMasterEqWindow = [&](AppState&) { opened.push_back("eq"); };
-        h.ShowArpeggiatorWindow = [&](AppState&) { opened.push_back("arp"); };
-        h.ShowEffectWindow = [&](AppState&, int slot) {
+        h.ShowMasterEqWindow = [&](CoreState&) { opened.push_back("eq"); };
+        h.ShowArpeggiatorWindow = [&](CoreState&) { opened.push_back("arp"); };
+        h.ShowEffectWindow = [&](CoreState&, int slot) {
             opened.push_back("effect " + std::to_string(slot));
         };
         Click(panel.Control("VoiceL", 1));

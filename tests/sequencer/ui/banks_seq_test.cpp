@@ -137,7 +137,7 @@ class BanksSeqTest : public QObject {
     void theTransmitEntriesAskForTheirGroups() {
         SequencerRig r;
         std::vector<std::pair<int, int>> asked;
-        r.rig.state.hooks.ShowListTransmitWindow = [&](AppState&, int flag, int first) {
+        r.rig.state.hooks.ShowListTransmitWindow = [&](CoreState&, int flag, int first) {
             asked.emplace_back(flag, first);
         };
         for (const char* path :

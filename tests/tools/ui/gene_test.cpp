@@ -37,7 +37,7 @@ struct PlayingHost : QuietKeyboardHost {
 
 struct GeneticsRig : ProgramBankRig {
     GeneticsRig() : host(state), player(host) {
-        state.hooks.KeyboardPlayerKeyDown = [this](AppState&, int key) {
+        state.hooks.KeyboardPlayerKeyDown = [this](CoreState&, int key) {
             player.KeyboardPlayerKeyDown(key);
         };
         state.tools.genetics.Draw = MakeSeededUniformSource(11);

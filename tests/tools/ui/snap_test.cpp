@@ -56,7 +56,7 @@ class SnapTest : public QObject {
         Rig() {
             InstallSnapshotsWindow(bank.state, shell);
             bank.state.CurrentMode = ModeProgramEdit;
-            bank.state.hooks.Beep = [](AppState&) {};
+            bank.state.hooks.Beep = [](CoreState&) {};
         }
         ~Rig() {
             if (SNAP* w = Window()) {

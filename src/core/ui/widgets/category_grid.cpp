@@ -2,7 +2,7 @@
 
 #include <QTableWidget>
 
-#include "app/app_state.h"
+#include "core/core_state.h"
 #include "core/global/category_lists.h"
 #include "core/ui/window_helpers.h"
 
@@ -23,7 +23,7 @@ void Fill(QTableWidget* grid, const std::vector<CategoryListRow>& rows) {
 }
 
 template <typename Rows>
-void FillGrid(AppState& state, QTableWidget* grid, Rows rows) {
+void FillGrid(CoreState& state, QTableWidget* grid, Rows rows) {
     if (!grid) return;
     Hooks::Call(state.hooks.SetBusyPointer, state, true);
     grid->hide();
@@ -34,11 +34,11 @@ void FillGrid(AppState& state, QTableWidget* grid, Rows rows) {
 
 }  // namespace
 
-void FillProgramCategoryGrid(AppState& state, QTableWidget* grid, int category) {
+void FillProgramCategoryGrid(CoreState& state, QTableWidget* grid, int category) {
     FillGrid(state, grid, [&] { return ProgramCategoryRows(state, category); });
 }
 
-void FillCombinationCategoryGrid(AppState& state, QTableWidget* grid, int category) {
+void FillCombinationCategoryGrid(CoreState& state, QTableWidget* grid, int category) {
     FillGrid(state, grid, [&] { return CombinationCategoryRows(state, category); });
 }
 

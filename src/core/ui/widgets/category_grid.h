@@ -6,9 +6,9 @@ class QTableWidget;
 
 namespace qorvane {
 
-struct AppState;
+struct CoreState;
 
-void FillProgramCategoryGrid(AppState& state, QTableWidget* grid, int category);
-void FillCombinationCategoryGrid(AppState& state, QTableWidget* grid, int category);
+void FillProgramCategoryGrid(CoreState& state, QTableWidget* grid, int category);
+void FillCombinationCategoryGrid(CoreState& state, QTableWidget* grid, int category);
 
 }  // namespace qorvane

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "app/app_state.h"
+#include "app/with_app_state.h"
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "core/shell/keyboard_player.h"
@@ -16,8 +17,8 @@
 #include "core/ui/widgets/slider.h"
 #include "core/ui/window_shell.h"
 #include "effects/editor/master_eq.h"
-#include "effects/editor/ui/master_eq_rows.h"
 #include "effects/editor/ui/effect_window_style.h"
+#include "effects/editor/ui/master_eq_rows.h"
 #include "program/program_editor_state.h"
 
 namespace qorvane {
@@ -167,7 +168,7 @@ void A_Cnt_EQ::keyPressEvent(QKeyEvent* e) {
 
 void InstallMasterEqWindow(AppState& state, WindowShell& shell) {
     auto window = std::make_shared<QPointer<A_Cnt_EQ>>();
-    state.hooks.ShowMasterEqWindow = [&shell, window](AppState& s) {
+    state.hooks.ShowMasterEqWindow = WithAppState(state, [&shell, window](AppState& s) {
         if (!*window) {
             *window = new A_Cnt_EQ(s, shell.MainWindow());
             shell.RegisterWindow("A_Cnt_EQ", *window);
@@ -175,8 +176,8 @@ void InstallMasterEqWindow(AppState& state, WindowShell& shell) {
         (*window)->showNormal();
         (*window)->raise();
         (*window)->activateWindow();
-    };
-    state.hooks.UpdateEQ = [window](AppState&) {
+    });
+    state.hooks.UpdateEQ = [window](CoreState&) {
         if (*window && (*window)->Shown()) (*window)->UpdateEQ();
     };
 }

@@ -103,12 +103,12 @@ void EffectWindows::HideEffectWindows() {
 
 void EffectWindows::InstallHooks() {
     Hooks& h = state_.hooks;
-    h.RebuildEffectEditor = [this](AppState&, const Bytes& block, int slot, int type) {
+    h.RebuildEffectEditor = [this](CoreState&, const Bytes& block, int slot, int type) {
         RebuildEffectEditor(block, slot, type);
     };
-    h.ShowEffectWindow = [this](AppState&, int slot) { ShowEffectWindow(slot); };
-    h.HideEffectWindows = [this](AppState&) { HideEffectWindows(); };
-    h.ShowEffectEdit = [this](AppState&, int slot, int type, int index, int hi, int lo) {
+    h.ShowEffectWindow = [this](CoreState&, int slot) { ShowEffectWindow(slot); };
+    h.HideEffectWindows = [this](CoreState&) { HideEffectWindows(); };
+    h.ShowEffectEdit = [this](CoreState&, int slot, int type, int index, int hi, int lo) {
         ShowEffectEdit(slot, type, index, hi, lo);
     };
 }

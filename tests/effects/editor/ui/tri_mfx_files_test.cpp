@@ -125,7 +125,7 @@ class TriMfxFilesTest : public QObject {
         // The library is another subsystem's window: its panel waits for it.
         QVERIFY(!insert->Control("mnpFile", 1)->isEnabled());
         int shown = 0;
-        r.rig.state.hooks.ShowEffectLibrary = [&shown](AppState&) { ++shown; };
+        r.rig.state.hooks.ShowEffectLibrary = [&shown](CoreState&) { ++shown; };
         insert->hide();
         r.Open(0);
         QVERIFY(insert->Control("mnpFile", 1)->isEnabled());
