@@ -93,6 +93,10 @@ Qmain::Qmain(CoreState& state, QWidget* parent)
     // window grow past the screen.
     auto* scroller = new QScrollArea(central);
     scroller->setFrameShape(QFrame::NoFrame);
+    // The area scrolls by its bars and the wheel only. Taking the focus, it would take it from
+    // the control in use at every click on a caption or heading of a mode window, and the edit
+    // mode windows tell the instrument their mode again when a control gets it back.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidgetResizable(true);
     modeArea_ = new QWidget(scroller);
     modeArea_->setObjectName(QStringLiteral("ModeArea"));
