@@ -708,18 +708,28 @@ void BankModeWindow::SEditClicked() {
     EditorOpened();
 }
 
-void BankModeWindow::FocusMoved(QWidget* old, QWidget* now) {
-    if (now == nullptr || state_.CurrentMode != look_.editMode || !isAncestorOf(now)) return;
-    for (BankGrid* grid : prGrid_) {
-        if (now == grid) {
-            SendModeChange(state_, look_.playMode);
-            return;
-        }
-    }
-    // The mode change belongs to the editor getting the focus; a move between its own
-    // controls would only send it again before every parameter change.
-    const bool fromInside = old != nullptr && isAncestorOf(old) && InEditor(old);
-    if (InEditor(now) && !fromInside) SendModeChange(state_, look_.editMode);
+int BankModeWindow::FocusPart(QWidget* widget) const {
+    if (!isAncestorOf(widget)) return FocusElsewhere;
+    for (size_t bank = 0; bank < prGrid_.size(); ++bank)
+        if (widget == prGrid_[bank]) return static_cast<int>(bank);
+    return InEditor(widget) ? FocusInEditor : FocusElsewhere;
+}
+
+// The mode change belongs to a bank grid or the editor getting the focus of the window that
+// holds this one. A move between the editor's own controls would only send it again before
+// every parameter change. The focus leaving for another window (a message, Drum Kits, another
+// program) and coming back on the window's activation is no move either: the window kept its
+// focus, and whatever the other window told the instrument, it puts right itself.
+void BankModeWindow::FocusMoved(QWidget*, QWidget* now) {
+    if (now == nullptr || now->window() != window()) return;
+    const int part = FocusPart(now);
+    if (part == focusPart_) return;
+    focusPart_ = part;
+    if (state_.CurrentMode != look_.editMode) return;
+    if (part >= 0)
+        SendModeChange(state_, look_.playMode);
+    else if (part == FocusInEditor)
+        SendModeChange(state_, look_.editMode);
 }
 
 }  // namespace qorvane

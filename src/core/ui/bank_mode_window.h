@@ -218,6 +218,10 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void CategoryRowRightPressed(int row, QPoint globalPos);
     void SEditClicked();
     void FocusMoved(QWidget* old, QWidget* now);
+    // Where a focused widget stands: the index of its bank grid, or one of the two below.
+    static constexpr int FocusInEditor = -1;
+    static constexpr int FocusElsewhere = -2;
+    int FocusPart(QWidget* widget) const;
 
     QWidget* toolBar_ = nullptr;
     QLabel* curSndN_ = nullptr;
@@ -247,6 +251,8 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     QAction* popInsert_ = nullptr;
 
     bool renaming_ = false;
+    // Where the focus of the holding window last was (`FocusPart`).
+    int focusPart_ = FocusElsewhere;
 };
 
 }  // namespace qorvane
