@@ -321,9 +321,13 @@ void BANKS_Drm::resizeEvent(QResizeEvent* e) {
     bnList_->hide();
 }
 
+// Only a shown window is come to. The window left by its File menu's Exit is hidden while the
+// menu is still open, and the menu closing hands the activation back to it: telling the
+// instrument Global mode then would undo the mode its leaving has just put back.
 void BANKS_Drm::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) DrumKitsWindowActivated(state_);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        DrumKitsWindowActivated(state_);
 }
 
 // The kit list hides when it loses the focus.
