@@ -12,7 +12,10 @@
 
 #include "app/app_state.h"
 #include "app/ui/system_wiring.h"
+#include "core/link/sysex_messages.h"
+#include "core/ui/bank_mode_window.h"
 #include "core/ui/main_window.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/window_shell.h"
 #include "program/program_editor_state.h"
 #include "sequencer/song_editor.h"
@@ -103,6 +106,32 @@ inline std::set<QWidget*> ShownWindows() {
             widget->windowType() != Qt::ToolTip)
             shown.insert(widget);
     return shown;
+}
+
+// The modes the instrument was told since the rig's last ClearSent, in order.
+inline std::vector<int> SentModeChanges(const ProgramBankRig& rig) {
+    std::vector<int> modes;
+    for (const Bytes& m : rig.transport.Sent())
+        if (m.size() == 7 && GetByte(m, 5) == SysExFunction::ModeChange)
+            modes.push_back(GetByte(m, 6));
+    return modes;
+}
+
+// The shown mode window, held in the main window.
+inline BankModeWindow* ShownModeWindow(QWidget* main) {
+    for (BankModeWindow* window : main->findChildren<BankModeWindow*>())
+        if (window->isVisible()) return window;
+    return nullptr;
+}
+
+// The first `count` sliders of the mode window's editor that a user can reach.
+inline std::vector<Slider*> ReachableSliders(BankModeWindow* window, size_t count) {
+    std::vector<Slider*> sliders;
+    for (Slider* slider : window->findChildren<Slider*>())
+        if (slider->isVisible() && slider->isEnabled() && !slider->visibleRegion().isEmpty() &&
+            sliders.size() < count)
+            sliders.push_back(slider);
+    return sliders;
 }
 
 // One row per window of the table.

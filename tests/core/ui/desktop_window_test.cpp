@@ -4,6 +4,7 @@
 // (WM_TRANSIENT_FOR), its frame lies inside the work area, the main window stays mapped while it
 // is open and after every way out of it, and a message box raised from it belongs to it and
 // leaves it above the main window. On any platform but X11 the test skips.
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,6 +32,9 @@ using namespace qorvane;
 using qorvane::window_tests::AddOpeningRows;
 using qorvane::window_tests::Opening;
 using qorvane::window_tests::Openings;
+using qorvane::window_tests::ReachableSliders;
+using qorvane::window_tests::SentModeChanges;
+using qorvane::window_tests::ShownModeWindow;
 using qorvane::window_tests::ShownWindows;
 using qorvane::window_tests::WiredProgram;
 
@@ -141,14 +145,6 @@ std::vector<QWidget*> NewWindows(const std::set<QWidget*>& before) {
     return opened;
 }
 
-std::vector<int> SentModeChanges(const ProgramBankRig& rig) {
-    std::vector<int> modes;
-    for (const Bytes& m : rig.transport.Sent())
-        if (m.size() == 7 && GetByte(m, 5) == SysExFunction::ModeChange)
-            modes.push_back(GetByte(m, 6));
-    return modes;
-}
-
 }  // namespace
 
 class DesktopWindowTest : public QObject {
@@ -254,11 +250,21 @@ class DesktopWindowTest : public QObject {
     }
 
     // The way in from the Program editor: Mode > PROGRAM > Edit, DRUM, EDIT opens Drum Kits over
-    // the main window, and its exit image goes back with the instrument in program edit again.
+    // the main window. Every way out goes back with the instrument in program edit again, told
+    // once and last, also once the main window has the focus again.
+    void drumKitsOpenOverTheMainWindowAndLeaveItInProgramEdit_data() {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"EXIT", "File > Exit", "close box"}) QTest::newRow(way) << way;
+    }
     void drumKitsOpenOverTheMainWindowAndLeaveItInProgramEdit() {
+        QFETCH(QString, way);
         AppState& s = program->rig.state;
         s.hooks.ChangeMode(s, ModeProgramEdit);
         QApplication::processEvents();
+        // The focus on a control of the editor, which it gets back with the main window.
+        const std::vector<Slider*> sliders = ReachableSliders(ShownModeWindow(main), 1);
+        QCOMPARE(sliders.size(), size_t(1));
+        QTest::mouseClick(sliders[0], Qt::LeftButton, {}, sliders[0]->rect().center());
         auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
         QVERIFY(edit);
         edit->show();  // shown in DRUM mode
@@ -277,14 +283,33 @@ class DesktopWindowTest : public QObject {
         QTRY_VERIFY(!SentModeChanges(program->rig).empty() &&
                     SentModeChanges(program->rig).back() == ModeGlobal);
 
-        QTest::mouseClick(kits->findChild<QWidget*>(QStringLiteral("WinM2")), Qt::LeftButton, {},
-                          QPoint(4, 4));
+        program->rig.transport.ClearSent();
+        if (way == "EXIT") {
+            QTest::mouseClick(kits->findChild<QWidget*>(QStringLiteral("WinM2")), Qt::LeftButton,
+                              {}, QPoint(4, 4));
+        } else if (way == "File > Exit") {
+            QTest::mouseClick(kits->findChild<QWidget*>(QStringLiteral("mnpFile0")),
+                              Qt::LeftButton, {}, QPoint(4, 4));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* exit = kits->findChild<QAction*>(QStringLiteral("mnuExit"));
+            QVERIFY(exit);
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+        } else {
+            PressCloseBox(Id(kits));
+        }
+        QTRY_VERIFY(!kits->isVisible());
         QApplication::processEvents();
-        QVERIFY(!kits->isVisible());
         QVERIFY(Mapped(Id(main)));
         QCOMPARE(s.CurrentMode, int(ModeProgramEdit));
+        // However the window manager hands the focus on, the user's next click is on the main
+        // window.
+        main->activateWindow();
         QTRY_VERIFY(main->isActiveWindow());
-        QCOMPARE(SentModeChanges(program->rig).back(), int(ModeProgramEdit));
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), sliders[0]);
+        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeProgramEdit});
     }
 
     // A message shown after a file dialog closes belongs to the window whose command opened the

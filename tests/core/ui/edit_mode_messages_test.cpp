@@ -1,0 +1,145 @@
+// The mode the instrument is told while the user moves about the edit windows of the whole wired
+// program: a click on something in an editor that takes no focus tells it nothing, and every way
+// out of Drum Kits ends on the mode in force, told once and last.
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/ui/bank_mode_window.h"
+#include "core/ui/widgets/slider.h"
+#include "drums_arp/ui/banks_drm.h"
+#include "window_tests/window_openings.h"
+#include "window_tests/window_test_helpers.h"
+
+using namespace qorvane;
+// Named one by one: in a build that joins test files, a whole namespace brought in here would
+// meet the other files' helpers of the same names.
+using qorvane::window_tests::ReachableSliders;
+using qorvane::window_tests::SentModeChanges;
+using qorvane::window_tests::ShownModeWindow;
+using qorvane::window_tests::WiredProgram;
+
+namespace {
+
+QLabel* ShownLabel(QWidget* in, const QString& text) {
+    for (QLabel* label : in->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text) return label;
+    return nullptr;
+}
+
+}  // namespace
+
+class EditModeMessagesTest : public QObject {
+    Q_OBJECT
+
+  public:
+    // A laptop's screen, where the editors stand whole in the main window.
+    static void initMain() { window_tests::UseSmallScreen(); }
+
+  private slots:
+    void init() {
+        program = std::make_unique<WiredProgram>(folder.path());
+        main = program->main;
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        program->ShowMainWindowAlone();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+    }
+    void cleanup() { program.reset(); }
+
+    // A caption, a jump label or a section title clicked between two controls leaves the focus
+    // where it was: the second control tells the instrument its parameter, not the mode again.
+    void aCaptionClickedBetweenTwoControlsTellsNoMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Program jump label") << int(ModeProgramEdit) << QStringLiteral("PITCH");
+        QTest::newRow("Program caption") << int(ModeProgramEdit) << QStringLiteral("ARP");
+        QTest::newRow("Program section title") << int(ModeProgramEdit) << QStringLiteral("IFX 1");
+        QTest::newRow("Combination caption") << int(ModeCombinationEdit) << QStringLiteral("Tempo");
+        QTest::newRow("Combination title")
+            << int(ModeCombinationEdit) << QStringLiteral("ARPEGGIATOR");
+    }
+    void aCaptionClickedBetweenTwoControlsTellsNoMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        AppState& s = program->rig.state;
+        s.hooks.ChangeMode(s, mode);
+        QApplication::processEvents();
+        BankModeWindow* window = ShownModeWindow(main);
+        QVERIFY(window);
+        const std::vector<Slider*> sliders = ReachableSliders(window, 2);
+        QCOMPARE(sliders.size(), size_t(2));
+        QLabel* label = ShownLabel(window, caption);
+        QVERIFY(label);
+
+        QTest::mouseClick(sliders[0], Qt::LeftButton, {}, sliders[0]->rect().center());
+        QCOMPARE(QApplication::focusWidget(), sliders[0]);
+        program->rig.transport.ClearSent();
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        QCOMPARE(QApplication::focusWidget(), sliders[0]);
+        QTest::mouseClick(sliders[1], Qt::LeftButton, {}, sliders[1]->rect().center());
+        QCOMPARE(QApplication::focusWidget(), sliders[1]);
+        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{});
+        QCOMPARE(s.CurrentMode, mode);
+    }
+
+    // Drum Kits, opened from the Program editor, tells the instrument Global mode; each way out
+    // puts it back into program edit once, and nothing follows, not even when the main window
+    // is active again with the focus on the editor's control it had.
+    void everyWayOutOfDrumKitsEndsOnTheModeInForceOnce_data() {
+        QTest::addColumn<QString>("way");
+        // The close box and Alt+F4 come from the window manager: the desktop test has them.
+        for (const char* way : {"EXIT", "File > Exit"}) QTest::newRow(way) << way;
+    }
+    void everyWayOutOfDrumKitsEndsOnTheModeInForceOnce() {
+        QFETCH(QString, way);
+        AppState& s = program->rig.state;
+        s.hooks.ChangeMode(s, ModeProgramEdit);
+        QApplication::processEvents();
+        BankModeWindow* programWindow = ShownModeWindow(main);
+        QVERIFY(programWindow);
+        const std::vector<Slider*> sliders = ReachableSliders(programWindow, 1);
+        QCOMPARE(sliders.size(), size_t(1));
+        QTest::mouseClick(sliders[0], Qt::LeftButton, {}, sliders[0]->rect().center());
+        auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
+        QVERIFY(edit);
+        edit->show();  // shown in DRUM mode
+        program->rig.transport.ClearSent();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));
+        BANKS_Drm* kits = main->findChild<BANKS_Drm*>();
+        QVERIFY(kits && kits->isVisible());
+        kits->activateWindow();
+        QTRY_VERIFY(kits->isActiveWindow());
+        QVERIFY(!SentModeChanges(program->rig).empty());
+        QCOMPARE(SentModeChanges(program->rig).back(), int(ModeGlobal));
+
+        program->rig.transport.ClearSent();
+        if (way == "EXIT") {
+            QTest::mouseClick(kits->findChild<QWidget*>(QStringLiteral("WinM2")), Qt::LeftButton,
+                              {}, QPoint(4, 4));
+        } else {
+            QTest::mouseClick(kits->mnpFile(0), Qt::LeftButton, {}, QPoint(4, 4));
+            QMenu* menu = kits->FileMenu();
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(kits->Entry("mnuExit")).center());
+        }
+        QApplication::processEvents();
+        QVERIFY(!kits->isVisible());
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), sliders[0]);
+        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeProgramEdit});
+        QCOMPARE(s.CurrentMode, int(ModeProgramEdit));
+    }
+
+  private:
+    QTemporaryDir folder;
+    std::unique_ptr<WiredProgram> program;
+    Qmain* main = nullptr;
+};
+
+QTEST_MAIN(EditModeMessagesTest)
+#include "edit_mode_messages_test.moc"
