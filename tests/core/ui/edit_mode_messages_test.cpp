@@ -85,15 +85,20 @@ class EditModeMessagesTest : public QObject {
     }
 
     // Drum Kits, opened from the Program editor, tells the instrument Global mode; each way out
-    // puts it back into program edit once, and nothing follows, not even when the main window
-    // is active again with the focus on the editor's control it had.
+    // puts it into the mode in force once, and nothing follows, not even when the main window is
+    // active again with the focus on the editor's control it had.
     void everyWayOutOfDrumKitsEndsOnTheModeInForceOnce_data() {
         QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("mode");
         // The close box and Alt+F4 come from the window manager: the desktop test has them.
-        for (const char* way : {"EXIT", "File > Exit"}) QTest::newRow(way) << way;
+        QTest::newRow("EXIT") << QStringLiteral("EXIT") << int(ModeProgramEdit);
+        QTest::newRow("File > Exit") << QStringLiteral("File > Exit") << int(ModeProgramEdit);
+        QTest::newRow("F4, the mode switch")
+            << QStringLiteral("F4") << int(ModeCombinationPlay);
     }
     void everyWayOutOfDrumKitsEndsOnTheModeInForceOnce() {
         QFETCH(QString, way);
+        QFETCH(int, mode);
         AppState& s = program->rig.state;
         s.hooks.ChangeMode(s, ModeProgramEdit);
         QApplication::processEvents();
@@ -118,21 +123,23 @@ class EditModeMessagesTest : public QObject {
         if (way == "EXIT") {
             QTest::mouseClick(kits->findChild<QWidget*>(QStringLiteral("WinM2")), Qt::LeftButton,
                               {}, QPoint(4, 4));
-        } else {
+        } else if (way == "File > Exit") {
             QTest::mouseClick(kits->mnpFile(0), Qt::LeftButton, {}, QPoint(4, 4));
             QMenu* menu = kits->FileMenu();
             QVERIFY(QTest::qWaitForWindowExposed(menu));
             QTest::mouseClick(menu, Qt::LeftButton, {},
                               menu->actionGeometry(kits->Entry("mnuExit")).center());
+        } else {
+            QTest::keyClick(kits->RKGrid(), Qt::Key_F4);
         }
         QApplication::processEvents();
         QVERIFY(!kits->isVisible());
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), sliders[0]);
-        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeProgramEdit});
-        QCOMPARE(s.CurrentMode, int(ModeProgramEdit));
+        if (mode == ModeProgramEdit) QCOMPARE(QApplication::focusWidget(), sliders[0]);
+        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{mode});
+        QCOMPARE(s.CurrentMode, mode);
     }
 
   private:
