@@ -190,8 +190,18 @@ void A_Drm_Voice::ShowMe() {
     }
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    // Shown again while still open, for another key or half: no show event comes.
+    ShowKey();
     raise();
     activateWindow();
+}
+
+void A_Drm_Voice::ShowKey() {
+    const QString caption = NameText(DrumVoiceCaption(state_));
+    if (caption == windowTitle()) return;
+    setWindowTitle(caption);
+    // The sample chosen last was chosen for another key or half.
+    desc_->clear();
 }
 
 void A_Drm_Voice::showEvent(QShowEvent* e) {
@@ -201,8 +211,14 @@ void A_Drm_Voice::showEvent(QShowEvent* e) {
         hide();
         return;
     }
-    setWindowTitle(NameText(DrumVoiceCaption(state_)));
+    ShowKey();
     hooked_.Update();
+}
+
+void A_Drm_Voice::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // Another key chosen in Drum Kits meanwhile is the key a click here sends for.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) ShowKey();
 }
 
 void A_Drm_Voice::keyPressEvent(QKeyEvent* e) {

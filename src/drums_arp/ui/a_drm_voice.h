@@ -54,9 +54,12 @@ class A_Drm_Voice : public QWidget, public ShortcutWindow {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // The caption for the current key and half; the chosen sample's text clears with a change.
+    void ShowKey();
     void ButtonPressed(int i);
     void CategoryChosen(int category);
     void EntryClicked(int row);

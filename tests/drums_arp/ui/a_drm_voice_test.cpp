@@ -117,6 +117,31 @@ class ADrmVoiceTest : public QObject {
         QVERIFY(!t.window->isVisible());
     }
 
+    // Shown again while open, for another key's other half (a click on its sample label in the
+    // key editor), it names that key and half and no longer shows the sample chosen for the
+    // first; a key chosen meanwhile in Drum Kits is named once the chooser is used again.
+    void shownAgainItNamesTheNewKeyAndHalf() {
+        Chooser t;
+        AppState& s = t.rig.state;
+        QListWidget* list = t.window->OscList();
+        emit list->itemClicked(list->item(5));
+        QVERIFY(!t.window->Desc()->text().isEmpty());
+        s.drums.CurrentDrumKey = 34;
+        s.drums.DrumVoiceTarget = 12;
+        t.window->ShowMe();
+        QCOMPARE(t.window->windowTitle(), QStringLiteral("Drum Voice A#1 [LOW]"));
+        QVERIFY(t.window->Desc()->text().isEmpty());
+
+        QWidget kits;
+        kits.show();
+        kits.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&kits));
+        s.drums.CurrentDrumKey = 0;
+        t.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.window.get()));
+        QCOMPARE(t.window->windowTitle(), QStringLiteral("Drum Voice C-1 [LOW]"));
+    }
+
     void screenshot() {
         Chooser t;
         QCOMPARE(t.window->windowTitle(), QStringLiteral("Drum Voice C2 [HIGH]"));
