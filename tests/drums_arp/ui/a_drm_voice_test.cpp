@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "core/ui/widgets/panel_3d.h"
+#include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_voice_window.h"
 #include "program/program_editor_state.h"
 #include "support/drum_kit_rig.h"
@@ -119,7 +120,7 @@ class ADrmVoiceTest : public QObject {
 
     // Shown again while open, for another key's other half (a click on its sample label in the
     // key editor), it names that key and half and no longer shows the sample chosen for the
-    // first; a key chosen meanwhile in Drum Kits is named once the chooser is used again.
+    // first; so is a key chosen in Drum Kits while it is open.
     void shownAgainItNamesTheNewKeyAndHalf() {
         Chooser t;
         AppState& s = t.rig.state;
@@ -132,13 +133,7 @@ class ADrmVoiceTest : public QObject {
         QCOMPARE(t.window->windowTitle(), QStringLiteral("Drum Voice A#1 [LOW]"));
         QVERIFY(t.window->Desc()->text().isEmpty());
 
-        QWidget kits;
-        kits.show();
-        kits.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&kits));
-        s.drums.CurrentDrumKey = 0;
-        t.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(t.window.get()));
+        SelectDrumKey(s, 0);
         QCOMPARE(t.window->windowTitle(), QStringLiteral("Drum Voice C-1 [LOW]"));
     }
 
