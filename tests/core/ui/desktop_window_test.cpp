@@ -189,19 +189,34 @@ class DesktopWindowTest : public QObject {
         QWidget* owner = opener->isWindow() ? opener : main;
 
         if (opening.modal) {
-            bool looked = false;
-            QTimer::singleShot(0, [&] {
-                program->looking = true;
-                if (QWidget* window = QApplication::activeModalWidget()) {
-                    OwnedAndOnScreen(window, owner, opening.window);
-                    looked = true;
-                    window->close();
-                }
-                program->looking = false;
-            });
-            opening.act(opener);
-            QVERIFY(looked);
-            QVERIFY(Mapped(Id(main)));
+            // The window waits for its answer inside the act: each way out is taken while it
+            // waits, and one that does not close it is noted and the window closed.
+            for (const char* exit : {"EXIT", "Esc", "close box"}) {
+                if (std::strcmp(exit, "EXIT") == 0 && !opening.exit) continue;
+                const QByteArray how = QByteArray(opening.window) + " " + exit;
+                bool looked = false;
+                bool closed = false;
+                xcb_window_t id = 0;
+                QTimer::singleShot(0, [&] {
+                    program->looking = true;
+                    QPointer<QWidget> window = QApplication::activeModalWidget();
+                    if (window) {
+                        OwnedAndOnScreen(window, owner, how);
+                        looked = true;
+                        id = Id(window);
+                        TakeExit(window, opening, exit);
+                        closed = QTest::qWaitFor([&] { return !window || !window->isVisible(); },
+                                                 3000);
+                        if (window) window->close();
+                    }
+                    program->looking = false;
+                });
+                opening.act(opener);
+                QVERIFY2(looked, how.constData());
+                QVERIFY2(closed, how.constData());
+                QTRY_VERIFY2_WITH_TIMEOUT(!Mapped(id), how.constData(), 3000);
+                QVERIFY2(Mapped(Id(main)), how.constData());
+            }
             return;
         }
 
@@ -243,17 +258,8 @@ class DesktopWindowTest : public QObject {
             QWidget* frame = window->window();
             QTRY_VERIFY2(Mapped(Id(frame)), how.constData());
             const xcb_window_t id = Id(frame);
-            if (isExit) {
-                opening.exit(window);
-                if (QTest::currentTestFailed()) return;
-            } else if (isEsc) {
-                window->activateWindow();
-                QTest::qWaitForWindowActive(window);
-                QWidget* target = window->focusWidget() ? window->focusWidget() : window.data();
-                QTest::keyClick(target, Qt::Key_Escape);
-            } else {
-                PressCloseBox(id);
-            }
+            TakeExit(window, opening, exit);
+            if (QTest::currentTestFailed()) return;
             QApplication::processEvents();
             // A window unloaded on close is gone before it is opened again, as it is between a
             // musician's two commands.
@@ -353,6 +359,20 @@ class DesktopWindowTest : public QObject {
     }
 
   private:
+    // The way out `exit` of the window: its own exit, Esc or the title bar's close button.
+    void TakeExit(QWidget* window, const Opening& opening, const char* exit) {
+        if (std::strcmp(exit, "EXIT") == 0) {
+            opening.exit(window);
+        } else if (std::strcmp(exit, "Esc") == 0) {
+            window->activateWindow();
+            QTest::qWaitForWindowActive(window);
+            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+            QTest::keyClick(target, Qt::Key_Escape);
+        } else {
+            PressCloseBox(Id(window->window()));
+        }
+    }
+
     // The window manager keeps the window owned by `owner`, and its frame inside the work area.
     void OwnedAndOnScreen(QWidget* window, QWidget* owner, const QByteArray& name) {
         const char* what = name.constData();
