@@ -118,6 +118,9 @@ desktop_tests() {
   wm=$!
   DISPLAY=$display QT_QPA_PLATFORM=xcb timeout 900 build/core_window_tests \
     core/ui/desktop_window_test.cpp || status=$?
+  # Windows opened from a tool window, above their opener after a click in it.
+  DISPLAY=$display QT_QPA_PLATFORM=xcb timeout 300 build/core_window_tests \
+    core/ui/window_opener_test.cpp || status=$?
   kill "$wm" "$xvfb" 2>/dev/null || true
   wait "$wm" "$xvfb" 2>/dev/null || true
   rm -f "$out"

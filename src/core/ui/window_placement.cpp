@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 namespace qorvane {
 
@@ -25,6 +29,61 @@ bool FollowsTheRule(const QWidget* widget) {
         default:
             return false;
     }
+}
+
+// Set on a window whose owner this rule chose, so that a window given its owner by its caller
+// (a file dialog, held above the window that asked) is told apart and keeps it.
+constexpr const char* OwnerChosenHere = "qorvaneOwnerChosenHere";
+
+QWidget* WidgetOf(const QWindow* handle) {
+    if (!handle) return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == handle) return widget;
+    return nullptr;
+}
+
+// `window` is `other` or owns it, directly or through the windows between them.
+bool Owns(const QWidget* window, const QWidget* other) {
+    if (window == other) return true;
+    const QWindow* handle = window->windowHandle();
+    if (!handle) return false;
+    for (const QWindow* up = other->windowHandle(); up; up = up->transientParent())
+        if (up == handle) return true;
+    return false;
+}
+
+// The window manager learns a window's owner as it maps the window (Qt names it then); a window
+// already shown that passes to another owner is named to it here, on X11 where that is needed.
+void TellWindowManager(QWindow* handle) {
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !handle->transientParent()) return;
+    const auto owner = static_cast<uint32_t>(handle->transientParent()->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(handle->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &owner);
+    xcb_flush(x11->connection());
+#else
+    (void)handle;
+#endif
+}
+
+// Gives `window` to `owner`, also while it is shown.
+void SetOwner(QWidget* window, QWidget* owner) {
+    QWindow* handle = window->windowHandle();
+    QWindow* ownerHandle = owner ? owner->windowHandle() : nullptr;
+    if (!handle || !ownerHandle || handle == ownerHandle) return;
+    window->setProperty(OwnerChosenHere, true);
+    if (handle->transientParent() == ownerHandle) return;
+    handle->setTransientParent(ownerHandle);
+    if (window->isVisible()) TellWindowManager(handle);
+}
+
+// A window with no parent whose caller gave it an owner before showing it.
+bool OwnerGivenByCaller(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return !window->parentWidget() && handle && handle->transientParent() &&
+           !window->property(OwnerChosenHere).toBool();
 }
 
 // A window's frame is known only once the window manager has framed it; until then the main
@@ -98,14 +157,58 @@ WindowPlacement::~WindowPlacement() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
+QWidget* WindowPlacement::InUse(const QWidget* window, bool lastUsedToo) const {
+    auto fits = [window](QWidget* candidate) {
+        return candidate && FollowsTheRule(candidate) && candidate->isVisible() &&
+               !candidate->isMinimized() && !Owns(window, candidate);
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); fits(modal)) return modal;
+    if (QWidget* active = QApplication::activeWindow(); fits(active)) return active;
+    if (lastUsedToo)
+        for (const QPointer<QWidget>& used : used_)
+            if (fits(used)) return used;
+    return nullptr;
+}
+
+QWidget* WindowPlacement::OwnerFor(const QWidget* window) const {
+    QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (parent && parent != main_ && parent->isVisible() && !Owns(window, parent)) return parent;
+    if (QWidget* opener = InUse(window, true)) return opener;
+    return main_ && main_ != window && main_->isVisible() ? main_.data() : nullptr;
+}
+
+// A window shown again (raised) while it is still shown, from another window than its owner:
+// it passes to that window, which would otherwise bury it with its next click.
+void WindowPlacement::OwnedAgain(QWidget* window) const {
+    if (!window->isVisible() || OwnerGivenByCaller(window)) return;
+    QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (parent && parent != main_) return;
+    // Only the window in use opens: a window raising itself keeps its owner.
+    SetOwner(window, InUse(window, false));
+}
+
+// The windows owned by a window that closes pass to its owner, or the first shown one above it,
+// else the main window: none stays behind, free to be buried by a click on the main window.
+void WindowPlacement::PassOnOwned(const QWidget* closing) const {
+    const QWindow* handle = closing->windowHandle();
+    if (!handle) return;
+    for (QWidget* owned : QApplication::topLevelWidgets()) {
+        if (owned == closing || !owned->isVisible() || !FollowsTheRule(owned) ||
+            !owned->windowHandle() || owned->windowHandle()->transientParent() != handle)
+            continue;
+        QWidget* heir = nullptr;
+        for (const QWindow* up = handle->transientParent(); up && !heir; up = up->transientParent())
+            if (QWidget* above = WidgetOf(up); above && above != owned && above->isVisible())
+                heir = above;
+        if (!heir && main_ && main_ != owned && main_->isVisible()) heir = main_;
+        if (heir) SetOwner(owned, heir);
+    }
+}
+
 void WindowPlacement::TakeOwnership(QWidget* window) const {
     QWindow* handle = window->windowHandle();
     if (!handle) return;
-    if (!handle->transientParent()) {
-        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : main_.data();
-        if (owner && owner != window && owner->isVisible())
-            if (QWindow* ownerHandle = owner->windowHandle()) handle->setTransientParent(ownerHandle);
-    }
+    if (!OwnerGivenByCaller(window)) SetOwner(window, OwnerFor(window));
     // On X11 Qt names the owner to the window manager (WM_TRANSIENT_FOR) only for windows of a
     // transient type and removes it from a plain window as it maps, which lets a click on the
     // main window or a message box bury the window. A plain window is therefore shown as a
@@ -122,7 +225,8 @@ void WindowPlacement::TakeOwnership(QWidget* window) const {
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::Show && type != QEvent::Resize && type != QEvent::WindowActivate) ||
+    if ((type != QEvent::Show && type != QEvent::Resize && type != QEvent::WindowActivate &&
+         type != QEvent::Hide && type != QEvent::ZOrderChange) ||
         !watched->isWidgetType())
         return false;
     auto* window = static_cast<QWidget*>(watched);
@@ -132,6 +236,15 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (window == main_) return false;
+    // A window minimised with its owner is hidden by the window manager, not closed.
+    if (type == QEvent::Hide) {
+        if (!event->spontaneous()) PassOnOwned(window);
+        return false;
+    }
+    if (type == QEvent::ZOrderChange) {
+        OwnedAgain(window);
+        return false;
+    }
     // The show event comes before the window is mapped: what is set here is where and whose it
     // first appears. A window that sets its own size once shown (in its show event, or later)
     // is fitted again at that size, then with the frame its window manager gave it.

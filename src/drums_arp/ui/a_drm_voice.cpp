@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
+#include "core/editor_notify.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
@@ -144,6 +145,7 @@ A_Drm_Voice::A_Drm_Voice(AppState& state, QWidget* parent, const Pictures* pictu
     MarkBank();
     FillList(state_.drums.DrumVoiceAlphabetical ? 1 : 0);
     resize(sizeHint());
+    AddEditorObserver(state_, this);
 }
 
 void A_Drm_Voice::BuildFileMenu() {
@@ -168,7 +170,9 @@ QAction* A_Drm_Voice::MenuEntry(const QString& path) const {
     return it == entries_.end() ? nullptr : it->second;
 }
 
-A_Drm_Voice::~A_Drm_Voice() = default;
+A_Drm_Voice::~A_Drm_Voice() {
+    RemoveEditorObserver(state_, this);
+}
 
 Panel3D* A_Drm_Voice::SSRec(int i) const {
     return i >= 0 && i < 6 ? ssRec_[i] : nullptr;
@@ -190,8 +194,18 @@ void A_Drm_Voice::ShowMe() {
     }
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    // Shown again while still open, for another key or half: no show event comes.
+    ShowKey();
     raise();
     activateWindow();
+}
+
+void A_Drm_Voice::ShowKey() {
+    const QString caption = NameText(DrumVoiceCaption(state_));
+    if (caption == windowTitle()) return;
+    setWindowTitle(caption);
+    // The sample chosen last was chosen for another key or half.
+    desc_->clear();
 }
 
 void A_Drm_Voice::showEvent(QShowEvent* e) {
@@ -201,8 +215,19 @@ void A_Drm_Voice::showEvent(QShowEvent* e) {
         hide();
         return;
     }
-    setWindowTitle(NameText(DrumVoiceCaption(state_)));
+    ShowKey();
     hooked_.Update();
+}
+
+void A_Drm_Voice::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) ShowKey();
+}
+
+void A_Drm_Voice::ControlChanged(const ControlChange& c) {
+    if (c.view == EditorView::DrumKitsWindow && c.control == "RKGrid" &&
+        c.kind == ControlChange::Kind::Value && isVisible())
+        ShowKey();
 }
 
 void A_Drm_Voice::keyPressEvent(QKeyEvent* e) {

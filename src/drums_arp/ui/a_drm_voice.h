@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/editor_events.h"
 #include "core/ui/hooked_entries.h"
 #include "core/ui/key_router.h"
 
@@ -23,7 +24,7 @@ class ClickLabel;
 class Panel3D;
 class Pictures;
 
-class A_Drm_Voice : public QWidget, public ShortcutWindow {
+class A_Drm_Voice : public QWidget, public ShortcutWindow, public EditorObserver {
     Q_OBJECT
   public:
     explicit A_Drm_Voice(AppState& state, QWidget* parent = nullptr,
@@ -51,12 +52,17 @@ class A_Drm_Voice : public QWidget, public ShortcutWindow {
     void FillList(int order);
 
     int RouterId() const override { return 0; }
+    // Another key chosen in Drum Kits while the chooser is open is the key it now chooses for.
+    void ControlChanged(const ControlChange& change) override;
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    // The caption for the current key and half; the chosen sample's text clears with a change.
+    void ShowKey();
     void ButtonPressed(int i);
     void CategoryChosen(int category);
     void EntryClicked(int row);

@@ -274,8 +274,20 @@ void A_Snd_Voice::Activate() {
         hide();
         return;
     }
-    setWindowTitle(QString::fromStdString(
-        MultisampleSelectorCaption(state_.program.MultisampleSelectorTarget)));
+    const QString caption = QString::fromStdString(
+        MultisampleSelectorCaption(state_.program.MultisampleSelectorTarget));
+    if (caption == windowTitle()) return;
+    setWindowTitle(caption);
+    // The multisample chosen last was chosen for another oscillator or half.
+    desc_->SetCaption(QString());
+}
+
+void A_Snd_Voice::ShowMe() {
+    showNormal();
+    // Shown again while still open, for another oscillator or half: no show event comes.
+    Activate();
+    raise();
+    activateWindow();
 }
 
 void A_Snd_Voice::showEvent(QShowEvent* e) {

@@ -27,6 +27,9 @@ class A_Snd_Voice : public QWidget, public ShortcutWindow, public EditorObserver
     explicit A_Snd_Voice(AppState& state, QWidget* parent = nullptr);
     ~A_Snd_Voice() override;
 
+    // Shown for the current `MultisampleSelectorTarget`, also while already open.
+    void ShowMe();
+
     // The bank buttons: 0 "ROM", 1 "RAM", 2 "Sort", 3 " File", 4 " Instrument", 5 "EX".
     void BankButtonClicked(int button);
     // Fills the list of the bank shown by number or alphabetically.

@@ -93,10 +93,7 @@ void ProgramDetailWindows::ShowProgramDetailWindow(int subEditor) {
 }
 
 void ProgramDetailWindows::ShowMultisampleSelector() {
-    A_Snd_Voice* selector = Selector();
-    selector->showNormal();
-    selector->raise();
-    selector->activateWindow();
+    Selector()->ShowMe();
 }
 
 void ProgramDetailWindows::ShowProgramProperties(SynthMemory& memory, int bank, int number,

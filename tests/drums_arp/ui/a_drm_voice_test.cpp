@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "core/ui/widgets/panel_3d.h"
+#include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_voice_window.h"
 #include "program/program_editor_state.h"
 #include "support/drum_kit_rig.h"
@@ -115,6 +116,25 @@ class ADrmVoiceTest : public QObject {
         t.rig.state.program.ProgramOscillatorMode = OscModeSingle;
         t.window->ShowMe();
         QVERIFY(!t.window->isVisible());
+    }
+
+    // Shown again while open, for another key's other half (a click on its sample label in the
+    // key editor), it names that key and half and no longer shows the sample chosen for the
+    // first; so is a key chosen in Drum Kits while it is open.
+    void shownAgainItNamesTheNewKeyAndHalf() {
+        Chooser t;
+        AppState& s = t.rig.state;
+        QListWidget* list = t.window->OscList();
+        emit list->itemClicked(list->item(5));
+        QVERIFY(!t.window->Desc()->text().isEmpty());
+        s.drums.CurrentDrumKey = 34;
+        s.drums.DrumVoiceTarget = 12;
+        t.window->ShowMe();
+        QCOMPARE(t.window->windowTitle(), QStringLiteral("Drum Voice A#1 [LOW]"));
+        QVERIFY(t.window->Desc()->text().isEmpty());
+
+        SelectDrumKey(s, 0);
+        QCOMPARE(t.window->windowTitle(), QStringLiteral("Drum Voice C-1 [LOW]"));
     }
 
     void screenshot() {

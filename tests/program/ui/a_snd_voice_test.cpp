@@ -51,6 +51,15 @@ class ASndVoiceTest : public QObject {
         QCOMPARE(selector.Desc()->Caption(), selector.List()->item(21)->text() + " ");
         SaveShot(&selector, QStringLiteral("a_snd_voice"));
 
+        // Shown again while open, for oscillator 1's high multisample: named for it, and the
+        // multisample chosen for oscillator 2 no longer shown.
+        r.rig.state.program.MultisampleSelectorTarget = {2, 1};
+        selector.ShowMe();
+        QCOMPARE(selector.windowTitle(), QStringLiteral("Oscillator 1 Multisound [HIGH]"));
+        QVERIFY(selector.Desc()->Caption().isEmpty());
+        r.rig.state.program.MultisampleSelectorTarget = {15, 6};
+        selector.ShowMe();
+
         // Alphabetically the number comes from the brackets.
         Entry(selector.SortMenu(), QStringLiteral("Sort A - Z"))->trigger();
         QVERIFY(selector.Alphabetical());

@@ -1,0 +1,250 @@
+// A window opened from a tool window through the control a musician uses belongs to that window
+// and stays above it when the opener is clicked; when the opener closes, it passes to the main
+// window and stays above that. Offscreen the owner is read from Qt; on an X11 desktop (the
+// desktop stage of scripts/test.sh) also from the X server, with the stacking order the window
+// manager keeps after the click.
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtTest>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "app/app_state.h"
+#include "core/ui/main_window.h"
+#include "program/program_editor_state.h"
+#include "program/program_panel_actions.h"
+#include "window_tests/window_openings.h"
+#include "window_tests/window_test_helpers.h"
+
+using namespace qorvane;
+using qorvane::window_tests::ShownWindows;
+using qorvane::window_tests::WiredProgram;
+
+// Named, not anonymous: in a build that joins test files, the desktop test's helpers of the
+// same names would meet these.
+namespace opener_test {
+
+xcb_connection_t* X() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root() {
+    return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
+}
+
+xcb_window_t Id(const QWidget* window) {
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        X(), xcb_intern_atom(X(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+std::vector<uint32_t> Property(xcb_window_t window, const char* name) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        X(), xcb_get_property(X(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+bool Mapped(const QWidget* window) {
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        X(), xcb_get_window_attributes(X(), Id(window)), nullptr);
+    const bool mapped = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return mapped;
+}
+
+// `upper` is above `lower` in the window manager's stacking order.
+bool Above(const QWidget* upper, const QWidget* lower) {
+    const std::vector<uint32_t> order = Property(Root(), "_NET_CLIENT_LIST_STACKING");
+    int up = -1, low = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == Id(upper)) up = int(i);
+        if (order[i] == Id(lower)) low = int(i);
+    }
+    return up >= 0 && low >= 0 && up > low;
+}
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// What a click on a window does first: the window manager raises and activates it (asked on the
+// user's behalf, as a pointer click would), and the program sees it active.
+void Activate(QWidget* window) {
+    if (OnX11()) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = Id(window);
+        message.type = Atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2;  // from the user
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(X(), 0, Root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(X());
+    } else {
+        window->activateWindow();
+    }
+    // (Qt counts a window active while its owner is: the test waits for the window itself.)
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+// The window owns `owned`, for Qt and, on X11, for the window manager.
+void Owns(QWidget* window, QWidget* owned, const char* what) {
+    QVERIFY2(owned->windowHandle(), what);
+    QVERIFY2(owned->windowHandle()->transientParent() == window->windowHandle(), what);
+    if (!OnX11()) return;
+    QTRY_VERIFY2(Mapped(owned), what);
+    QTRY_VERIFY2(Property(Id(owned), "WM_TRANSIENT_FOR") == std::vector<uint32_t>{Id(window)},
+                 what);
+}
+
+QWidget* NewWindow(const std::set<QWidget*>& before, const char* kind) {
+    for (QWidget* window : ShownWindows())
+        if (!before.count(window) && window->inherits(kind)) return window;
+    return nullptr;
+}
+
+// An opener, the control in it that opens the window, and a control whose click opens nothing.
+struct Row {
+    std::function<QWidget*(AppState&)> openOpener;
+    const char* openerKind;
+    const char* control;
+    const char* kind;
+    std::function<void(QWidget* opener)> clickElsewhere;
+};
+
+QWidget* Opened(AppState& s, const std::set<QWidget*>& before, const char* kind,
+                const std::function<void(AppState&)>& open) {
+    open(s);
+    QApplication::processEvents();
+    return NewWindow(before, kind);
+}
+
+const std::vector<std::pair<const char*, Row>>& Rows() {
+    static const std::vector<std::pair<const char*, Row>> rows = {
+        {"Drum Voice over Drum Kits",
+         {[](AppState& s) {
+              s.program.ProgramOscillatorMode = OscModeDrum;
+              s.selection.CurrentDrumKit = 3;  // a user kit: its keys can be edited
+              return Opened(s, ShownWindows(), "qorvane::BANKS_Drm", OpenDrumKitEditor);
+          },
+          "qorvane::BANKS_Drm", "DrmP1", "qorvane::A_Drm_Voice",
+          [](QWidget* kits) {
+              // Another key chosen in the key grid.
+              auto* grid = kits->findChild<QTableWidget*>(QStringLiteral("RKGrid"));
+              QVERIFY(grid);
+              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                window_tests::CellCentre(grid, 34, 1));
+          }}},
+        {"Program Select over the Mixer",
+         {[](AppState& s) {
+              s.hooks.ChangeMode(s, ModeCombinationEdit);
+              return Opened(s, ShownWindows(), "qorvane::Cmb_Mix",
+                            [](AppState& a) { a.hooks.ShowCombinationMixerWindow(a); });
+          },
+          "qorvane::Cmb_Mix", "iInst0", "qorvane::Cmb_PrgSel",
+          [](QWidget* mixer) { QTest::mouseClick(mixer, Qt::LeftButton, {}, QPoint(2, 2)); }}},
+    };
+    return rows;
+}
+
+}  // namespace opener_test
+
+class WindowOpenerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        using namespace opener_test;
+        if (!OnX11()) return;
+        QVERIFY(X());
+        QTRY_VERIFY2_WITH_TIMEOUT(!Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
+                                  "no window manager", 10000);
+    }
+
+    void init() {
+        program = std::make_unique<WiredProgram>(folder.path());
+        main = program->main;
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        program->ShowMainWindowAlone();
+    }
+    void cleanup() { program.reset(); }
+
+    void aClickInTheOpenerLeavesTheWindowAboveIt_data() {
+        QTest::addColumn<int>("row");
+        for (size_t i = 0; i < opener_test::Rows().size(); ++i)
+            QTest::newRow(opener_test::Rows()[i].first) << int(i);
+    }
+    void aClickInTheOpenerLeavesTheWindowAboveIt() {
+        using namespace opener_test;
+        QFETCH(int, row);
+        const Row& r = Rows()[size_t(row)].second;
+        AppState& s = program->rig.state;
+        QWidget* opener = r.openOpener(s);
+        QVERIFY(opener);
+        QTRY_VERIFY(!OnX11() || Mapped(opener));
+        Activate(opener);
+
+        const std::set<QWidget*> before = ShownWindows();
+        window_tests::Click(opener->findChild<QWidget*>(QString::fromLatin1(r.control)));
+        QApplication::processEvents();
+        QWidget* window = NewWindow(before, r.kind);
+        QVERIFY(window);
+        Owns(opener, window, "opened");
+        if (QTest::currentTestFailed()) return;
+
+        Activate(opener);
+        r.clickElsewhere(opener);
+        QApplication::processEvents();
+        QVERIFY(window->isVisible());
+        Owns(opener, window, "after a click in the opener");
+        if (QTest::currentTestFailed()) return;
+        if (OnX11()) {
+            QTRY_VERIFY(Above(window, opener));
+            const QByteArray shots = qgetenv("QORVANE_SCREENSHOTS");
+            if (!shots.isEmpty())
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QString::fromLatin1(shots) + QStringLiteral("/opener_%1.png").arg(row));
+        }
+
+        // The opener closes: the window passes to the main window and stays above it.
+        QPointer<QWidget> kept = window;
+        opener->close();
+        QApplication::processEvents();
+        QVERIFY(kept && kept->isVisible());
+        Owns(main, kept, "after its opener closed");
+        if (QTest::currentTestFailed()) return;
+        Activate(main);
+        if (OnX11()) QTRY_VERIFY(Above(kept, main));
+    }
+
+  private:
+    QTemporaryDir folder;
+    std::unique_ptr<WiredProgram> program;
+    Qmain* main = nullptr;
+};
+
+QTEST_MAIN(WindowOpenerTest)
+#include "window_opener_test.moc"
