@@ -509,6 +509,10 @@ struct WiredProgram {
     }
     // The row's act in its opener; the windows of the row it shows.
     std::vector<QWidget*> Open(const Opening& opening, QWidget* opener) {
+        // A musician's click in a window makes it the active window first.
+        QWidget* frame = opener->window();
+        frame->activateWindow();
+        QTest::qWaitFor([frame] { return QApplication::activeWindow() == frame; });
         const std::set<QWidget*> before = ShownWindows();
         opening.act(opener);
         QApplication::processEvents();

@@ -378,11 +378,14 @@ class DesktopWindowTest : public QObject {
         const char* what = name.constData();
         QTRY_VERIFY2_WITH_TIMEOUT(Mapped(Id(window)) && Frame(Id(window)), what, 20000);
         const std::vector<uint32_t> named = Property(Id(window), "WM_TRANSIENT_FOR");
+        QByteArray ownedBy = "nothing";
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (!named.empty() && other->testAttribute(Qt::WA_WState_Created) &&
+                Id(other) == named[0])
+                ownedBy = other->metaObject()->className();
         QVERIFY2(named == std::vector<uint32_t>{Id(owner)},
-                 (name + " owned by " +
-                  (named.empty() ? QByteArray("nothing") : QByteArray::number(named[0])) +
-                  ", not by its opener " + owner->metaObject()->className() + " " +
-                  QByteArray::number(Id(owner)) + " (main " + QByteArray::number(Id(main)) + ")")
+                 (name + " owned by " + ownedBy + ", not by its opener " +
+                  owner->metaObject()->className())
                      .constData());
         const QRect area = WorkArea();
         QTRY_VERIFY2(area.contains(*Frame(Id(window))),
