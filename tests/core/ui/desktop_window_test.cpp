@@ -172,7 +172,16 @@ class DesktopWindowTest : public QObject {
         program = std::make_unique<WiredProgram>(folder.path());
         main = program->main;
         QVERIFY(QTest::qWaitForWindowExposed(main));
+        // A window that opened by itself is framed before it is hidden, and gone from the
+        // screen before the row starts: hidden while the window manager still maps it, it may
+        // stay unmapped when it is shown again.
+        std::vector<QWidget*> others;
+        for (QWidget* window : ShownWindows())
+            if (window != main) others.push_back(window);
+        for (QWidget* window : others)
+            QTRY_VERIFY_WITH_TIMEOUT(Mapped(Id(window)) && Frame(Id(window)), 20000);
         program->ShowMainWindowAlone();
+        for (QWidget* window : others) QTRY_VERIFY(!Mapped(Id(window)));
     }
     void cleanup() { program.reset(); }
 
@@ -224,8 +233,15 @@ class DesktopWindowTest : public QObject {
         if (QTest::currentTestFailed()) return;
         QVERIFY2(Mapped(Id(main)), opening.window);
         if (opening.held) {
+            // The mode window fills the main window's area, and the main window stays on the
+            // screen around it.
             QWidget* held = HeldModeWindow(main);
             QVERIFY2(held && held->inherits(opening.kind), opening.window);
+            const QRect seen = held->visibleRegion().boundingRect();
+            QVERIFY2(main->rect().contains(QRect(held->mapTo(main, seen.topLeft()), seen.size())),
+                     opening.window);
+            QTRY_VERIFY2(Frame(Id(main)) && WorkArea().contains(*Frame(Id(main))),
+                         opening.window);
         } else {
             QCOMPARE(opened.size(), size_t(1));
         }
