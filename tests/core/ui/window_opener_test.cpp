@@ -129,43 +129,54 @@ QWidget* NewWindow(const std::set<QWidget*>& before, const char* kind) {
 // An opener, the control in it that opens the window, and a control whose click opens nothing.
 struct Row {
     std::function<QWidget*(AppState&)> openOpener;
-    const char* openerKind;
     const char* control;
     const char* kind;
     std::function<void(QWidget* opener)> clickElsewhere;
 };
 
-QWidget* Opened(AppState& s, const std::set<QWidget*>& before, const char* kind,
-                const std::function<void(AppState&)>& open) {
+// The window of `kind` that `open` shows.
+QWidget* Opened(AppState& s, const char* kind, const std::function<void(AppState&)>& open) {
+    const std::set<QWidget*> before = ShownWindows();
     open(s);
     QApplication::processEvents();
     return NewWindow(before, kind);
 }
 
+QWidget* OpenDrumKits(AppState& s) {
+    s.program.ProgramOscillatorMode = OscModeDrum;
+    s.selection.CurrentDrumKit = 3;  // a user kit: its keys can be edited
+    return Opened(s, "qorvane::BANKS_Drm", OpenDrumKitEditor);
+}
+
+void ChooseAnotherKey(QWidget* kits) {
+    auto* grid = kits->findChild<QTableWidget*>(QStringLiteral("RKGrid"));
+    QVERIFY(grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, window_tests::CellCentre(grid, 34, 1));
+}
+
+void ClickItsCorner(QWidget* window) {
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
 const std::vector<std::pair<const char*, Row>>& Rows() {
     static const std::vector<std::pair<const char*, Row>> rows = {
         {"Drum Voice over Drum Kits",
-         {[](AppState& s) {
-              s.program.ProgramOscillatorMode = OscModeDrum;
-              s.selection.CurrentDrumKit = 3;  // a user kit: its keys can be edited
-              return Opened(s, ShownWindows(), "qorvane::BANKS_Drm", OpenDrumKitEditor);
-          },
-          "qorvane::BANKS_Drm", "DrmP1", "qorvane::A_Drm_Voice",
-          [](QWidget* kits) {
-              // Another key chosen in the key grid.
-              auto* grid = kits->findChild<QTableWidget*>(QStringLiteral("RKGrid"));
-              QVERIFY(grid);
-              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                window_tests::CellCentre(grid, 34, 1));
-          }}},
+         {OpenDrumKits, "DrmP1", "qorvane::A_Drm_Voice", ChooseAnotherKey}},
+        {"Drum Library over Drum Kits",
+         {OpenDrumKits, "mnpFile1", "qorvane::PhanDrm", ChooseAnotherKey}},
         {"Program Select over the Mixer",
          {[](AppState& s) {
               s.hooks.ChangeMode(s, ModeCombinationEdit);
-              return Opened(s, ShownWindows(), "qorvane::Cmb_Mix",
+              return Opened(s, "qorvane::Cmb_Mix",
                             [](AppState& a) { a.hooks.ShowCombinationMixerWindow(a); });
           },
-          "qorvane::Cmb_Mix", "iInst0", "qorvane::Cmb_PrgSel",
-          [](QWidget* mixer) { QTest::mouseClick(mixer, Qt::LeftButton, {}, QPoint(2, 2)); }}},
+          "iInst0", "qorvane::Cmb_PrgSel", ClickItsCorner}},
+        {"Pattern Library over Pattern Edit",
+         {[](AppState& s) {
+              return Opened(s, "qorvane::BANKS_Arp",
+                            [](AppState& a) { a.hooks.ShowPatternStepEditor(a); });
+          },
+          "mnpFile1", "qorvane::PhanArp", ClickItsCorner}},
     };
     return rows;
 }
