@@ -41,8 +41,9 @@ struct Opening {
     Act act;
     // The class of the window opened, where the act shows another beside it.
     const char* kind = nullptr;
-    // A mode window, held inside the main window.
+    // A mode window, held inside the main window, and the mode it puts the program in.
     bool held = false;
+    int mode = -1;
     // Its own way out (a button, an image or a menu entry), where it has one, and whether Esc
     // closes it.
     Act exit;
@@ -165,6 +166,7 @@ inline const std::vector<Opening>& Openings() {
          .act = programEdit,
          .kind = "qorvane::BANKS_Prg",
          .held = true,
+         .mode = ModeProgramEdit,
          .exit = InHeld(Choose("File/Exit")),
          .esc = false},
         {.window = "Combination mode",
@@ -172,6 +174,7 @@ inline const std::vector<Opening>& Openings() {
          .act = combinationEdit,
          .kind = "qorvane::BANKS_Cmb",
          .held = true,
+         .mode = ModeCombinationEdit,
          .exit = InHeld(Choose("File/Exit")),
          .esc = false},
         {.window = "Sequencer mode",
@@ -179,6 +182,7 @@ inline const std::vector<Opening>& Openings() {
          .act = Press("SEQmode"),
          .kind = "qorvane::BANKS_Seq",
          .held = true,
+         .mode = ModeSequencer,
          .exit = InHeld(Choose("File/Exit")),
          .esc = false},
         {.window = "MIDI set-up",

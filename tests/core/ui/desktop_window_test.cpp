@@ -237,6 +237,7 @@ class DesktopWindowTest : public QObject {
             // screen around it.
             QWidget* held = HeldModeWindow(main);
             QVERIFY2(held && held->inherits(opening.kind), opening.window);
+            QCOMPARE(program->rig.state.CurrentMode, opening.mode);
             const QRect seen = held->visibleRegion().boundingRect();
             QVERIFY2(main->rect().contains(QRect(held->mapTo(main, seen.topLeft()), seen.size())),
                      opening.window);
