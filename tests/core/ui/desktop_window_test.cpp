@@ -1,9 +1,12 @@
 // The window table on a real X11 desktop (Xvfb at 1366x768 with a window manager, the desktop
 // stage of scripts/test.sh), read from the X server's side, where the window manager's view of
-// the windows shows: each window names its opener or the main window as its owner
-// (WM_TRANSIENT_FOR), its frame lies inside the work area, the main window stays mapped while it
-// is open and after every way out of it, and a message box raised from it belongs to it and
-// leaves it above the main window. On any platform but X11 the test skips.
+// the windows shows. Each window is opened by the control a musician uses, in the window that
+// offers it; it names that window as its owner (WM_TRANSIENT_FOR; the main window for the
+// windows opened from the main window or the mode window it holds), its frame lies inside the
+// work area, and a message box raised from it belongs to it and leaves it above the main window.
+// Each way out it offers (its own exit, Esc, the title bar's close button) unmaps it and leaves
+// the main window mapped; Esc in a window the table names as having no Esc exit leaves it open.
+// On any platform but X11 the test skips.
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -30,6 +33,7 @@ using namespace qorvane;
 // Named one by one: in a build that joins test files, a whole namespace brought in here would
 // meet the other files' helpers of the same names.
 using qorvane::window_tests::AddOpeningRows;
+using qorvane::window_tests::HeldModeWindow;
 using qorvane::window_tests::Opening;
 using qorvane::window_tests::Openings;
 using qorvane::window_tests::ReachableSliders;
@@ -164,89 +168,128 @@ class DesktopWindowTest : public QObject {
         program = std::make_unique<WiredProgram>(folder.path());
         main = program->main;
         QVERIFY(QTest::qWaitForWindowExposed(main));
+        // A window that opened by itself is framed before it is hidden, and gone from the
+        // screen before the row starts: hidden while the window manager still maps it, it may
+        // stay unmapped when it is shown again.
+        std::vector<QWidget*> others;
+        for (QWidget* window : ShownWindows())
+            if (window != main) others.push_back(window);
+        for (QWidget* window : others)
+            QTRY_VERIFY_WITH_TIMEOUT(Mapped(Id(window)) && Frame(Id(window)), 20000);
         program->ShowMainWindowAlone();
+        for (QWidget* window : others) QTRY_VERIFY(!Mapped(Id(window)));
     }
     void cleanup() { program.reset(); }
 
-    void everyWindowIsOwnedOnScreenAndLeavesTheMainWindowMapped_data() {
+    void everyWindowOpensFromItsOpenerOwnedOnScreenAndClosesByEachWayOut_data() {
         AddOpeningRows();
     }
-    void everyWindowIsOwnedOnScreenAndLeavesTheMainWindowMapped() {
+    void everyWindowOpensFromItsOpenerOwnedOnScreenAndClosesByEachWayOut() {
         QFETCH(int, row);
         const Opening& opening = Openings()[size_t(row)];
-        AppState& s = program->rig.state;
-        const std::set<QWidget*> before = ShownWindows();
+        QWidget* opener = program->OpenerOf(opening);
+        QVERIFY2(opener, opening.from);
+        // A mode window is held inside the main window: windows it opens belong to the main
+        // window.
+        QWidget* owner = opener->isWindow() ? opener : main;
 
         if (opening.modal) {
-            bool looked = false;
-            QTimer::singleShot(0, [&] {
-                program->looking = true;
-                if (QWidget* window = QApplication::activeModalWidget()) {
-                    OwnedAndOnScreen(window, opening.window);
-                    looked = true;
-                    window->close();
-                }
-                program->looking = false;
-            });
-            opening.open(s);
-            QVERIFY(looked);
-            QVERIFY(Mapped(Id(main)));
+            // The window waits for its answer inside the act: each way out is taken while it
+            // waits, and one that does not close it is noted and the window closed.
+            for (const char* exit : {"EXIT", "Esc", "close box"}) {
+                if (std::strcmp(exit, "EXIT") == 0 && !opening.exit) continue;
+                const QByteArray how = QByteArray(opening.window) + " " + exit;
+                bool looked = false;
+                bool closed = false;
+                xcb_window_t id = 0;
+                QTimer::singleShot(0, [&] {
+                    program->looking = true;
+                    QPointer<QWidget> window = QApplication::activeModalWidget();
+                    if (window) {
+                        OwnedAndOnScreen(window, owner, how);
+                        looked = true;
+                        id = Id(window);
+                        TakeExit(window, opening, exit);
+                        closed = QTest::qWaitFor([&] { return !window || !window->isVisible(); },
+                                                 3000);
+                        if (window) window->close();
+                    }
+                    program->looking = false;
+                });
+                opening.act(opener);
+                QVERIFY2(looked, how.constData());
+                QVERIFY2(closed, how.constData());
+                QTRY_VERIFY2_WITH_TIMEOUT(!Mapped(id), how.constData(), 3000);
+                QVERIFY2(Mapped(Id(main)), how.constData());
+            }
             return;
         }
 
-        opening.open(s);
-        QApplication::processEvents();
-        const std::vector<QWidget*> opened = NewWindows(before);
+        std::vector<QWidget*> opened = program->Open(opening, opener);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(Mapped(Id(main)), opening.window);
-        // A mode window is held inside the main window: nothing of its own to frame.
-        if (opened.empty()) return;
-
-        for (QWidget* opener : opened) {
-            const QByteArray name =
-                QByteArray(opening.window) + " / " + opener->metaObject()->className();
-            const QMetaObject* kind = opener->metaObject();
-            QPointer<QWidget> window = opener;
-            OwnedAndOnScreen(window, name);
+        if (opening.held) {
+            // The mode window fills the main window's area, and the main window stays on the
+            // screen around it.
+            QWidget* held = HeldModeWindow(main);
+            QVERIFY2(held && held->inherits(opening.kind), opening.window);
+            QCOMPARE(program->rig.state.CurrentMode, opening.mode);
+            const QRect seen = held->visibleRegion().boundingRect();
+            QVERIFY2(main->rect().contains(QRect(held->mapTo(main, seen.topLeft()), seen.size())),
+                     opening.window);
+            QTRY_VERIFY2(Frame(Id(main)) && WorkArea().contains(*Frame(Id(main))),
+                         opening.window);
+        } else {
+            QCOMPARE(opened.size(), size_t(1));
+        }
+        QPointer<QWidget> window = opening.held ? HeldModeWindow(main) : opened.front();
+        const QByteArray name =
+            QByteArray(opening.window) + " / " + window->metaObject()->className();
+        if (!opening.held) {
+            OwnedAndOnScreen(window, owner, name);
             if (QTest::currentTestFailed()) return;
             MessageLeavesItAboveTheMainWindow(window, name);
             if (QTest::currentTestFailed()) return;
-
-            // Every way out of the window leaves the main window mapped.
-            for (const char* exit : {"EXIT", "Esc", "close box"}) {
-                const QByteArray how = name + " " + exit;
-                if (!window || !window->isVisible()) {
-                    const std::set<QWidget*> shown = ShownWindows();
-                    opening.open(s);
-                    QApplication::processEvents();
-                    window = nullptr;
-                    for (QWidget* again : NewWindows(shown))
-                        if (again->metaObject() == kind || !window) window = again;
-                    QVERIFY2(window, how.constData());
-                    QTRY_VERIFY2(window && Mapped(Id(window)), how.constData());
-                }
-                if (std::strcmp(exit, "EXIT") == 0) {
-                    // The exit image of the windows that have one.
-                    QWidget* image = window->findChild<QWidget*>(QStringLiteral("WinM2"));
-                    if (!image) continue;
-                    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(4, 4));
-                } else if (std::strcmp(exit, "Esc") == 0) {
-                    window->activateWindow();
-                    QTest::qWaitForWindowActive(window);
-                    QWidget* target = window->focusWidget() ? window->focusWidget() : window.data();
-                    QTest::keyClick(target, Qt::Key_Escape);
-                } else {
-                    PressCloseBox(Id(window));
-                    QTRY_VERIFY_WITH_TIMEOUT(!window || !window->isVisible(), 3000);
-                }
-                QApplication::processEvents();
-                // A window unloaded on close is gone before it is opened again, as it is
-                // between a musician's two commands.
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                QVERIFY2(main->isVisible(), how.constData());
-                QVERIFY2(Mapped(Id(main)), how.constData());
-            }
-            if (window) window->hide();
         }
+
+        // Every way out of the window closes it and leaves the main window mapped; a held mode
+        // window has only its own exit, and Esc in a window without an Esc exit leaves it open.
+        for (const char* exit : {"EXIT", "Esc", "close box"}) {
+            const QByteArray how = name + " " + exit;
+            const bool isExit = std::strcmp(exit, "EXIT") == 0;
+            const bool isEsc = std::strcmp(exit, "Esc") == 0;
+            if (isExit && !opening.exit) continue;
+            if (opening.held && !isExit) continue;
+            if (!window || !window->isVisible()) {
+                QVERIFY2(opener->isVisible(), how.constData());
+                opened = program->Open(opening, opener);
+                if (QTest::currentTestFailed()) return;
+                window = opening.held ? HeldModeWindow(main)
+                                      : (opened.size() == 1 ? opened.front() : nullptr);
+                QVERIFY2(window, how.constData());
+            }
+            QWidget* frame = window->window();
+            QTRY_VERIFY2(Mapped(Id(frame)), how.constData());
+            const xcb_window_t id = Id(frame);
+            TakeExit(window, opening, exit);
+            if (QTest::currentTestFailed()) return;
+            QApplication::processEvents();
+            // A window unloaded on close is gone before it is opened again, as it is between a
+            // musician's two commands.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (isEsc && !opening.esc) {
+                QVERIFY2(window && window->isVisible() && Mapped(id),
+                         (how + ": the table says it has no Esc exit").constData());
+                qInfo("%s has no Esc exit", opening.window);
+            } else if (opening.held) {
+                QVERIFY2(!window || !window->isVisible(), how.constData());
+            } else {
+                QTRY_VERIFY2_WITH_TIMEOUT(!Mapped(id), how.constData(), 3000);
+            }
+            QVERIFY2(main->isVisible(), how.constData());
+            QVERIFY2(Mapped(Id(main)), how.constData());
+        }
+        if (window) window->hide();
     }
 
     // The way in from the Program editor: Mode > PROGRAM > Edit, DRUM, EDIT opens Drum Kits over
@@ -278,7 +321,7 @@ class DesktopWindowTest : public QObject {
         QVERIFY(kits);
         QTRY_VERIFY(Mapped(Id(kits)));
         QVERIFY(Mapped(Id(main)));
-        OwnedAndOnScreen(kits, "Drum Kits");
+        OwnedAndOnScreen(kits, main, "Drum Kits");
         QTRY_VERIFY(kits->isActiveWindow());
         QTRY_VERIFY(!SentModeChanges(program->rig).empty() &&
                     SentModeChanges(program->rig).back() == ModeGlobal);
@@ -358,18 +401,34 @@ class DesktopWindowTest : public QObject {
     }
 
   private:
-    // The window manager keeps the window owned by its opener or the main window, and its frame
-    // inside the work area.
-    void OwnedAndOnScreen(QWidget* window, const QByteArray& name) {
+    // The way out `exit` of the window: its own exit, Esc or the title bar's close button.
+    void TakeExit(QWidget* window, const Opening& opening, const char* exit) {
+        if (std::strcmp(exit, "EXIT") == 0) {
+            opening.exit(window);
+        } else if (std::strcmp(exit, "Esc") == 0) {
+            window->activateWindow();
+            QTest::qWaitForWindowActive(window);
+            QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+            QTest::keyClick(target, Qt::Key_Escape);
+        } else {
+            PressCloseBox(Id(window->window()));
+        }
+    }
+
+    // The window manager keeps the window owned by `owner`, and its frame inside the work area.
+    void OwnedAndOnScreen(QWidget* window, QWidget* owner, const QByteArray& name) {
         const char* what = name.constData();
         QTRY_VERIFY2_WITH_TIMEOUT(Mapped(Id(window)) && Frame(Id(window)), what, 20000);
-        const std::vector<uint32_t> owner = Property(Id(window), "WM_TRANSIENT_FOR");
-        QVERIFY2(owner.size() == 1, what);
-        std::set<uint32_t> ours;
+        const std::vector<uint32_t> named = Property(Id(window), "WM_TRANSIENT_FOR");
+        QByteArray ownedBy = "nothing";
         for (QWidget* other : QApplication::topLevelWidgets())
-            if (other != window && other->isVisible() && other->testAttribute(Qt::WA_WState_Created))
-                ours.insert(Id(other));
-        QVERIFY2(ours.count(owner[0]), what);
+            if (!named.empty() && other->testAttribute(Qt::WA_WState_Created) &&
+                Id(other) == named[0])
+                ownedBy = other->metaObject()->className();
+        QVERIFY2(named == std::vector<uint32_t>{Id(owner)},
+                 (name + " owned by " + ownedBy + ", not by its opener " +
+                  owner->metaObject()->className())
+                     .constData());
         const QRect area = WorkArea();
         QTRY_VERIFY2(area.contains(*Frame(Id(window))),
                      (name + " frame " + QByteArray::number(Frame(Id(window))->bottom()) +

@@ -42,20 +42,13 @@ using namespace qorvane;
 // Named one by one: in a build that joins test files, a whole namespace brought in here would
 // meet the other files' helpers of the same names.
 using qorvane::window_tests::AddOpeningRows;
+using qorvane::window_tests::HeldModeWindow;
 using qorvane::window_tests::Opening;
 using qorvane::window_tests::Openings;
 using qorvane::window_tests::ShownWindows;
 using qorvane::window_tests::WiredProgram;
 
 namespace {
-
-// The mode window held inside the main window's area, when one is shown.
-QWidget* HeldModeWindow(Qmain& main) {
-    for (QWidget* widget : main.findChildren<QWidget*>())
-        if (!widget->isWindow() && widget->isVisible() && KeyWindow(widget) == widget)
-            return widget;
-    return nullptr;
-}
 
 bool OwnedByMain(QWidget* window, Qmain& main) {
     for (QWindow* owner = window->windowHandle(); owner != nullptr;
@@ -145,6 +138,9 @@ class EveryWindowTest : public QObject {
         AppState& s = program->rig.state;
         const QRect area = AvailableArea(main);
         QCOMPARE(area.size(), QSize(1366, 768));
+        // A window without a hook of its own is opened by its opener, shown first.
+        QWidget* opener = opening.open ? main : program->OpenerOf(opening);
+        QVERIFY2(opener, opening.window);
         const std::set<QWidget*> before = ShownWindows();
 
         if (opening.modal) {
@@ -164,13 +160,16 @@ class EveryWindowTest : public QObject {
             QVERIFY(looked);
             return;
         }
-        opening.open(s);
+        if (opening.open)
+            opening.open(s);
+        else
+            opening.act(opener);
         QApplication::processEvents();
 
         std::vector<QWidget*> opened;
         for (QWidget* window : ShownWindows())
             if (!before.count(window)) opened.push_back(window);
-        if (QWidget* held = HeldModeWindow(*main)) {
+        if (QWidget* held = HeldModeWindow(main)) {
             // A mode window fills the main window's area: the toolbar above and the piano below
             // stay in view, and the main window stays on the screen around it.
             QVERIFY(area.contains(main->frameGeometry()));
