@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -212,7 +213,12 @@ const std::vector<NamePlace>& NamePlaces() {
         Choose(w, "BNList", 5 + 1 + 2);
     };
     static const std::vector<NamePlace> places = {
-        {"Program play grids", [](AppState& s) { s.hooks.ChangeMode(s, ModeProgramPlay); }, {},
+        {"Program play grids", [](AppState& s) { s.hooks.ChangeMode(s, ModeProgramPlay); },
+         // A row entered: its name shows in bold.
+         [](QWidget* w) {
+             if (auto* grid = w->findChild<QTableWidget*>(QStringLiteral("PrGrid1")))
+                 grid->setCurrentCell(5, 1);
+         },
          {{"PrGrid", {1}}}},
         {"Program edit grid and boxes",
          [](AppState& s) {
