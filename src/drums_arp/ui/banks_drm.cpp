@@ -20,6 +20,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "drums_arp/drum_kit_editor.h"
@@ -346,7 +347,7 @@ void BANKS_Drm::KitListButton(int tag) {
     Panel3D* button = PBnCom(tag);
     const QPoint at = bnList_->parentWidget()->mapFromGlobal(
         button->mapToGlobal(QPoint(0, button->height())));
-    bnList_->setGeometry(at.x(), at.y(), 230, 18 * 13);
+    bnList_->setGeometry(at.x(), at.y(), std::max(230, ShowNameList(*bnList_, 4)), 18 * 13);
     bnList_->setVisible(shown);
     if (shown) {
         bnList_->raise();

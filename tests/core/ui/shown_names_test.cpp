@@ -401,8 +401,11 @@ class ShownNamesTest : public QObject {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         for (QWidget* window : window_tests::ShownWindows()) {
             if (place.then && window != main) place.then(window);
-            QVERIFY2(screen.contains(window->frameGeometry()),
-                     qPrintable(window->objectName() + QStringLiteral(" leaves the screen")));
+            // On a desktop the window manager frames and places the window a moment later.
+            QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(window->frameGeometry()),
+                                      qPrintable(window->objectName() +
+                                                 QStringLiteral(" leaves the screen")),
+                                      2000);
         }
         if (place.then)
             for (QWidget* held : main->findChildren<QWidget*>())
