@@ -174,7 +174,8 @@ std::string WidestName() {
     const QFontMetricsF metrics(QApplication::font());
     char widest = 'W';
     for (char c = 0x20; c < 0x7F; ++c)
-        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(QLatin1Char(widest)))
+        if (metrics.horizontalAdvance(QLatin1Char(c)) >
+            metrics.horizontalAdvance(QLatin1Char(widest)))
             widest = c;
     return std::string(16, widest);
 }
@@ -213,7 +214,8 @@ const std::vector<NamePlace>& NamePlaces() {
         Choose(w, "BNList", 5 + 1 + 2);
     };
     static const std::vector<NamePlace> places = {
-        {"Program play grids", [](AppState& s) { s.hooks.ChangeMode(s, ModeProgramPlay); },
+        {"Program play grids",
+         [](AppState& s) { s.hooks.ChangeMode(s, ModeProgramPlay); },
          // A row entered: its name shows in bold.
          [](QWidget* w) {
              if (auto* grid = w->findChild<QTableWidget*>(QStringLiteral("PrGrid1")))
@@ -225,44 +227,59 @@ const std::vector<NamePlace>& NamePlaces() {
              s.hooks.ChangeMode(s, ModeProgramEdit);
              s.hooks.ShowCurrentProgramName(s, WidestName());
          },
-         {}, {{"PrGrid", {1}}, {"CurSndT", {}}, {"Cat", {}}}},
+         {},
+         {{"PrGrid", {1}}, {"CurSndT", {}}, {"Cat", {}}}},
         {"Program category view and bank list",
-         [](AppState& s) { s.hooks.ChangeMode(s, ModeProgramEdit); }, category,
+         [](AppState& s) { s.hooks.ChangeMode(s, ModeProgramEdit); },
+         category,
          {{"CatGrid", {1, 2}}}},
         {"Combination timbre grid",
-         [](AppState& s) { s.hooks.ChangeMode(s, ModeCombinationEdit); }, {},
+         [](AppState& s) { s.hooks.ChangeMode(s, ModeCombinationEdit); },
+         {},
          {{"PrGrid", {3, 4}}, {"PartLab3", {}}, {"PartLab4", {}}}},
-        {"Sequencer timbre grid", [](AppState& s) { s.hooks.ChangeMode(s, ModeSequencer); }, {},
+        {"Sequencer timbre grid",
+         [](AppState& s) { s.hooks.ChangeMode(s, ModeSequencer); },
+         {},
          {{"PrGrid", {3, 4}}}},
         {"Combination mixer",
          [](AppState& s) {
              InMode(ModeCombinationEdit, &Hooks::ShowCombinationMixerWindow)(s);
              CombinationEditorControl(s).UpdateCmb_Mixer();
          },
-         {}, {{"PartCat", {}}, {"iInst", {}}}},
-        {"Sequencer mixer", InMode(ModeSequencer, &Hooks::ShowSequencerMixerWindow), {},
+         {},
+         {{"PartCat", {}}, {"iInst", {}}}},
+        {"Sequencer mixer",
+         InMode(ModeSequencer, &Hooks::ShowSequencerMixerWindow),
+         {},
          {{"PartCat", {}}, {"iInst", {}}}},
         {"Combination flow",
          [](AppState& s) {
              InMode(ModeCombinationEdit, &Hooks::ShowCombinationFlowWindow)(s);
              CombinationEditorControl(s).UpdateCMBFlow();
          },
-         {}, {{"iInst", {}}}},
-        {"Program select", InMode(ModeCombinationEdit, &Hooks::ShowCombinationProgramSelect),
-         {}, {{"CatGrid", {1, 2}}}},
+         {},
+         {{"iInst", {}}}},
+        {"Program select",
+         InMode(ModeCombinationEdit, &Hooks::ShowCombinationProgramSelect),
+         {},
+         {{"CatGrid", {1, 2}}}},
         {"Arranger",
-         [](AppState& s) { s.hooks.ShowCombinationArranger(s, ArrangerBundle(WidestName())); }, {},
+         [](AppState& s) { s.hooks.ShowCombinationArranger(s, ArrangerBundle(WidestName())); },
+         {},
          {{"CmbPname", {}}, {"CMBLab_", {}}, {"CHProgram_", {}}}},
-        {"Program library", [](AppState& s) { s.hooks.ShowProgramLibrary(s); },
+        {"Program library",
+         [](AppState& s) { s.hooks.ShowProgramLibrary(s); },
          [](QWidget* w) { Click(w, "PBnCom"); },
          {{"PrGrid", {1, 2}}, {"BNList", {}}, {"CatN", {}}}},
-        {"Combination library", [](AppState& s) { s.hooks.ShowCombinationLibrary(s); },
+        {"Combination library",
+         [](AppState& s) { s.hooks.ShowCombinationLibrary(s); },
          [](QWidget* w) { Click(w, "PBnCom"); },
          {{"PrGrid", {1, 2}}, {"BNList", {}}, {"CatN", {}}}},
-        {"Global category names", [](AppState& s) { s.hooks.ShowGlobalSettings(s); }, {},
+        {"Global category names",
+         [](AppState& s) { s.hooks.ShowGlobalSettings(s); },
+         {},
          {{"PrGrid", {1}}, {"CmGrid", {1}}}},
-        {"Genetics parents", [](AppState& s) { s.hooks.ShowGenetics(s); }, {},
-         {{"PrList_", {}}}},
+        {"Genetics parents", [](AppState& s) { s.hooks.ShowGenetics(s); }, {}, {{"PrList_", {}}}},
     };
     return places;
 }
@@ -285,7 +302,8 @@ void Measure(QWidget* widget, const Shows& shows, const QString& name, int& held
     const QString where = widget->window()->objectName() + QLatin1Char('/') + widget->objectName();
     if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
         const QAbstractItemModel* model = view->model();
-        const std::vector<int> columns = shows.columns.empty() ? std::vector<int>{0} : shows.columns;
+        const std::vector<int> columns =
+            shows.columns.empty() ? std::vector<int>{0} : shows.columns;
         for (int c : columns) {
             int rows = 0;
             for (int r = 0; model && r < model->rowCount(); ++r)
@@ -297,7 +315,10 @@ void Measure(QWidget* widget, const Shows& shows, const QString& name, int& held
             const int needed = view->sizeHintForColumn(c);
             if (needed > width)
                 cut << QStringLiteral("%1 column %2: %3 of %4 pixels")
-                           .arg(where).arg(c).arg(width).arg(needed);
+                           .arg(where)
+                           .arg(c)
+                           .arg(width)
+                           .arg(needed);
         }
         return;
     }
@@ -308,8 +329,10 @@ void Measure(QWidget* widget, const Shows& shows, const QString& name, int& held
     if (needed.width() > box->width() || needed.height() > box->height())
         cut << QStringLiteral("%1 \"%2\": %3x%4 of %5x%6")
                    .arg(where, box->text())
-                   .arg(box->width()).arg(box->height())
-                   .arg(needed.width()).arg(needed.height());
+                   .arg(box->width())
+                   .arg(box->height())
+                   .arg(needed.width())
+                   .arg(needed.height());
 }
 
 }  // namespace shown_names_test
@@ -327,9 +350,10 @@ class ShownNamesTest : public QObject {
         system->ShowMainWindowAlone();
         // The windows that show names are made at their first use, after this.
         AppState& s = system->rig.state;
-        const std::string name = QTest::currentTestFunction() == QByteArray("everyPlaceShowsAWholeName")
-                                     ? shown_names_test::WidestName()
-                                     : shown_names_test::ControlName;
+        const std::string name =
+            QTest::currentTestFunction() == QByteArray("everyPlaceShowsAWholeName")
+                ? shown_names_test::WidestName()
+                : shown_names_test::ControlName;
         auto& memory = s.EditorMemory;
         for (int b = 0; b < 4; ++b)
             for (int n = 0; n < 128; ++n) PutSpan(memory.ProgramStore[b][n], 1, name);
@@ -402,10 +426,9 @@ class ShownNamesTest : public QObject {
         for (QWidget* window : window_tests::ShownWindows()) {
             if (place.then && window != main) place.then(window);
             // On a desktop the window manager frames and places the window a moment later.
-            QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(window->frameGeometry()),
-                                      qPrintable(window->objectName() +
-                                                 QStringLiteral(" leaves the screen")),
-                                      2000);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                screen.contains(window->frameGeometry()),
+                qPrintable(window->objectName() + QStringLiteral(" leaves the screen")), 2000);
         }
         if (place.then)
             for (QWidget* held : main->findChildren<QWidget*>())
@@ -419,13 +442,14 @@ class ShownNamesTest : public QObject {
             for (QWidget* widget : QApplication::allWidgets())
                 if (widget->isVisible() && shown_names_test::OneOf(widget, shows.objects))
                     shown_names_test::Measure(widget, shows, name, held, cut);
-            QVERIFY2(held > 0, qPrintable(QStringLiteral("no name reached ") +
-                                          QLatin1String(shows.objects)));
+            QVERIFY2(held > 0,
+                     qPrintable(QStringLiteral("no name reached ") + QLatin1String(shows.objects)));
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 8).join(QLatin1Char('\n'))));
         for (QWidget* window : window_tests::ShownWindows())
-            window_tests::SaveShot(window, QStringLiteral("names %1 %2")
-                                               .arg(QLatin1String(place.name), window->objectName()));
+            window_tests::SaveShot(
+                window,
+                QStringLiteral("names %1 %2").arg(QLatin1String(place.name), window->objectName()));
     }
 
   private:
