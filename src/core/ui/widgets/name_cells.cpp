@@ -78,6 +78,7 @@ bool NameCells::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 }
 
 int NameCellWidth(const QAbstractItemView& view, bool bold, int besides) {
+    view.ensurePolished();
     QFont font = NameFont(view.font());
     font.setBold(bold);
     const QString widest = WidestName(font);
