@@ -2,14 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
-#include <cmath>
 
 namespace qorvane {
 
@@ -52,10 +50,6 @@ QFont NameFont(const QFont& font) {
     return face;
 }
 
-int WholeNameWidth(const QFont& font) {
-    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(WidestName(font))));
-}
-
 void NameCells::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     option->font = NameFont(option->font);
@@ -85,12 +79,12 @@ int NameCellWidth(const QAbstractItemView& view, bool bold, int besides) {
     return ItemWidth(view, font, widest + QString(besides, widest.front()));
 }
 
-int ShowNameColumn(QTableView& grid, int column, bool bold) {
+int ShowNameColumn(QTableView& grid, int column) {
     grid.ensurePolished();
     if (!qobject_cast<NameCells*>(grid.itemDelegateForColumn(column)))
         grid.setItemDelegateForColumn(column, new NameCells(&grid));
     // A grid with lines gives each cell a pixel less than its column.
-    const int width = NameCellWidth(grid, bold) + (grid.showGrid() ? 1 : 0);
+    const int width = NameCellWidth(grid) + (grid.showGrid() ? 1 : 0);
     if (grid.columnWidth(column) < width) grid.setColumnWidth(column, width);
     return grid.columnWidth(column);
 }

@@ -18,8 +18,6 @@ inline constexpr int NameLength = 16;
 
 // `font` in the names' face: its size and weight kept.
 QFont NameFont(const QFont& font);
-// The pixels a whole name takes in `font`: sixteen of its widest glyphs.
-int WholeNameWidth(const QFont& font);
 
 // The cells of a name column or list: drawn in the names' face, and a cell too narrow for its
 // text shows the whole text as its tool tip.
@@ -41,7 +39,7 @@ int NameCellWidth(const QAbstractItemView& view, bool bold = false, int besides 
 
 // Makes `column` of `grid` a name column (`NameCells`) at least `NameCellWidth` wide. Returns
 // the column's width.
-int ShowNameColumn(QTableView& grid, int column, bool bold = false);
+int ShowNameColumn(QTableView& grid, int column);
 // Makes the whole list a list of names (`NameCells`). Returns the width that shows a whole name
 // and `besides` more characters beside the list's scroll bar.
 int ShowNameList(QListWidget& list, int besides = 0);
