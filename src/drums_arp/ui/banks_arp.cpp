@@ -181,7 +181,7 @@ void BANKS_Arp::BuildToolBar(QWidget* bar) {
     h->setSpacing(5);
     desc_ = new ClickLabel(QString(), bar);
     desc_->setObjectName(QStringLiteral("Desc"));
-    desc_->setFixedWidth(200);
+    desc_->setFixedWidth(std::max(200, ShowNameBox(*desc_)));
     desc_->setCursor(Qt::IBeamCursor);
     desc_->setToolTip(QStringLiteral("Click to rename the pattern"));
     connect(desc_, &ClickLabel::Click, this, &BANKS_Arp::RenameClicked);

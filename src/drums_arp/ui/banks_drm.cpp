@@ -126,7 +126,7 @@ void BANKS_Drm::BuildToolBar(QWidget* bar) {
     h->setSpacing(6);
     desc_ = new ClickLabel(QString(), bar);
     desc_->setObjectName(QStringLiteral("Desc"));
-    desc_->setMinimumWidth(230);
+    desc_->setMinimumWidth(std::max(230, ShowNameBox(*desc_)));
     desc_->setCursor(Qt::IBeamCursor);
     desc_->setToolTip(QStringLiteral("Click to rename the drum kit"));
     connect(desc_, &ClickLabel::Click, this, &BANKS_Drm::RenameClicked);
