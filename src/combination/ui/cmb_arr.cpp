@@ -18,6 +18,7 @@
 #include "core/ui/file_dialog.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/window_helpers.h"
@@ -150,6 +151,8 @@ void CmbArr::BuildControls() {
         font.setPointSizeF(font.pointSizeF() * 1.15);
         label->setFont(font);
     }
+    for (QLabel* label : {CmbPname, CmbPCat, static_cast<QLabel*>(CmbPnameN), CmbPCatN})
+        label->setMinimumWidth(ShowNameBox(*label));
     grid->addWidget(CmbPname, 1, 0);
     grid->addWidget(CmbPCat, 1, 1);
     grid->addWidget(CmbPnameN, 1, 3);
@@ -189,10 +192,16 @@ void CmbArr::BuildControls() {
              {static_cast<QLabel*>(CMBLab[i]), CHProgram[i], static_cast<QLabel*>(CMBLabN[i]),
               static_cast<QLabel*>(CHProgramN[i])})
             label->setMinimumHeight(22);
-        CMBLab[i]->setMinimumWidth(210);
-        CMBLabN[i]->setMinimumWidth(210);
-        CHProgram[i]->setMinimumWidth(110);
-        CHProgramN[i]->setMinimumWidth(110);
+        // Wide enough for a whole name after its location (" A:000  "), and a whole category
+        // after a blank, in the display face.
+        for (QLabel* label : {static_cast<QLabel*>(CMBLab[i]), static_cast<QLabel*>(CMBLabN[i])}) {
+            label->setStyleSheet(Display("#008000"));
+            label->setMinimumWidth(std::max(210, ShowNameBox(*label, 8)));
+        }
+        for (QLabel* label : {CHProgram[i], static_cast<QLabel*>(CHProgramN[i])}) {
+            label->setStyleSheet(Display("#008000"));
+            label->setMinimumWidth(std::max(110, ShowNameBox(*label, 1)));
+        }
         grid->addWidget(CMBLab[i], row, 0);
         grid->addWidget(CHProgram[i], row, 1);
         grid->addWidget(ConArr[i], row, 2);

@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "combination/combination_arranger.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "core/write_to_instrument.h"
@@ -46,6 +47,7 @@ Cmb_Cmb_Sel::Cmb_Cmb_Sel(AppState& state, QWidget* owner)
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     Combo1->setFont(mono);
+    Combo1->setMinimumWidth(ShowNameList(*Combo1, 5));  // "A000 " and the name
     connect(Combo1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) number_ = row;
     });

@@ -8,6 +8,7 @@
 #include "core/refresh_guard.h"
 #include "core/ui/editor_panel_style.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "sequencer/song_editor.h"
@@ -56,7 +57,8 @@ SignalFlowWindow::SignalFlowWindow(AppState& state, TimbreFamily family, const P
     }
     for (int t = 0; t < parts; ++t) {
         const int top = RowTop + rowStep_ * t;
-        AddProgramName(t, this, QRect(10, top, 210, 20), "display");
+        // " A000  " and the name, in the names' face.
+        ShowNameBox(*AddProgramName(t, this, QRect(10, top, 210, 20), "display"), 7);
         // Each wide enough for "127" in the display face.
         AddValue("iLev", t, 1, QRect(226, top, 38, 20));
         AddValue("iPan", t, 2, QRect(266, top, 40, 20));

@@ -15,6 +15,7 @@
 #include "core/ui/menus_window.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/knob.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
@@ -28,15 +29,15 @@ namespace {
 
 // The desk's places, in pixels. Strips stand side by side from the left; their routes drop from
 // the strips' foot to the buses below them; the insert effect, the master effects and the EQ
-// follow to the right of the strips. A strip is wide enough for the longest category name of
-// the instrument ("Guitar/Plucked") in its panel.
+// follow to the right of the strips. A strip shows a whole category and program name in two
+// lines each.
 constexpr int StripWidth = 96;
 constexpr int StripInner = 88;
-constexpr int StripFoot = 446;
-constexpr int LrBusY = 466;
-constexpr int IfxBusTop = 482;   // IFX 1..5, 12 apart
-constexpr int OutputTop = 550;   // outputs 1..4, 14 apart
-constexpr int DeskHeight = 604;
+constexpr int StripFoot = 458;
+constexpr int LrBusY = 478;
+constexpr int IfxBusTop = 494;   // IFX 1..5, 12 apart
+constexpr int OutputTop = 562;   // outputs 1..4, 14 apart
+constexpr int DeskHeight = 616;
 constexpr int InsertWidth = 150;
 constexpr int MasterWidth = 296;
 
@@ -178,11 +179,15 @@ void MixerWindow::BuildStrip(int t) {
         return p;
     };
     panel("PartBn", QRect(x, 26, StripInner, 18), "info");
-    panel("PartCat", QRect(x, 46, StripInner, 18), "info");
-    ClickLabel* inst = AddProgramName(t, desk_, QRect(x, 66, StripInner, 32), "name");
-    inst->setWordWrap(true);
+    // The category and the program name, in two lines each where a whole one is wider.
+    Panel3D* category = panel("PartCat", QRect(x, 46, StripInner, 30), "info");
+    ShowNameBox(*category);
+    category->setProperty("nameLines", true);
+    ClickLabel* inst = AddProgramName(t, desk_, QRect(x, 78, StripInner, 32), "name");
+    ShowNameBox(*inst);
+    inst->setProperty("nameLines", true);
     inst->setAlignment(Qt::AlignCenter);
-    ClickLabel* channel = AddLabel("PartCh", t, desk_, QRect(x + 8, 102, StripInner - 16, 18),
+    ClickLabel* channel = AddLabel("PartCh", t, desk_, QRect(x + 8, 114, StripInner - 16, 18),
                                    "button");
     channel->setAlignment(Qt::AlignCenter);
     channel->setCursor(Qt::PointingHandCursor);
@@ -195,37 +200,37 @@ void MixerWindow::BuildStrip(int t) {
         Register(name, t, k);
         connect(k, &Knob::Change, this, [this, kind, t](int v) { ChangeMix(kind, t, v); });
     };
-    Caption(QStringLiteral("Pan"), desk_, QRect(x, 124, StripInner, 14))
+    Caption(QStringLiteral("Pan"), desk_, QRect(x, 136, StripInner, 14))
         ->setObjectName(QStringLiteral("LabPan%1").arg(t));
-    knob("iPanKn", 2, QRect(centre - 18, 138, 36, 36));
-    panel("iPan", QRect(x + 12, 176, StripInner - 24, 16), "value");
+    knob("iPanKn", 2, QRect(centre - 18, 150, 36, 36));
+    panel("iPan", QRect(x + 12, 188, StripInner - 24, 16), "value");
     const int half = StripInner / 2;
     for (int k = 0; k < 2; ++k) {
         const std::string send = k == 0 ? "iSend1" : "iSend2";
         const int sx = x + half * k;
-        Caption(QStringLiteral("Send %1").arg(k + 1), desk_, QRect(sx, 196, half, 14))
+        Caption(QStringLiteral("Send %1").arg(k + 1), desk_, QRect(sx, 208, half, 14))
             ->setObjectName(QStringLiteral("LabSend%1%2").arg(k + 1).arg(t));
-        knob(send + "Kn", 9 + k, QRect(sx + half / 2 - 15, 210, 30, 30));
-        panel(send, QRect(sx + 2, 242, half - 4, 16), "value");
+        knob(send + "Kn", 9 + k, QRect(sx + half / 2 - 15, 222, 30, 30));
+        panel(send, QRect(sx + 2, 254, half - 4, 16), "value");
     }
-    Caption(QStringLiteral("Level"), desk_, QRect(x, 262, StripInner, 14))
+    Caption(QStringLiteral("Level"), desk_, QRect(x, 274, StripInner, 14))
         ->setObjectName(QStringLiteral("LabLev%1").arg(t));
     auto* level = new VSlider(desk_);
     level->SetMin(0);
     level->SetMax(127);
-    level->setGeometry(centre - 11, 278, 22, 104);
+    level->setGeometry(centre - 11, 290, 22, 104);
     Register("iLevVs", t, level);
     connect(level, &Slider::Change, this, [this, t](int v) { ChangeMix(1, t, v); });
-    panel("iLev", QRect(x + 12, 386, StripInner - 24, 16), "value");
+    panel("iLev", QRect(x + 12, 398, StripInner - 24, 16), "value");
 
-    Panel3D* bus = panel("iBus", QRect(x + 4, 406, StripInner - 8, 18), "value");
+    Panel3D* bus = panel("iBus", QRect(x + 4, 418, StripInner - 8, 18), "value");
     bus->setCursor(Qt::PointingHandCursor);
     connect(bus, &Panel3D::Click, this,
             [this, t, bus] { PopupShared(PopupMenuKind::MixOut, t, bus); });
     auto* busSlider = new HSlider(desk_);
     busSlider->SetMin(0);
     busSlider->SetMax(13);
-    busSlider->setGeometry(x + 4, 428, StripInner - 8, 14);
+    busSlider->setGeometry(x + 4, 440, StripInner - 8, 14);
     Register("iBushs", t, busSlider);
     connect(busSlider, &Slider::Change, this, [this, t](int v) { ChangeMix(11, t, v); });
     SetBusLines(t, 1);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include "combination/program_select.h"
 #include "core/global/category_lists.h"
 #include "core/ui/widgets/navigation_grid.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 
@@ -101,7 +103,11 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     for (int c = 0; c < 4; ++c)
         catGrid_->setColumnWidth(c, std::max(ColumnTwips[c] / TwipsPerPixel, ColumnMinimum[c]));
     catGrid_->setColumnHidden(3, true);
-    // The category column takes the width the window gives the grid beyond the other two.
+    // The category column takes the width the window gives the grid beyond the other two, and
+    // never less than a whole name.
+    const int names = ShowNameColumn(*catGrid_, 1) + ShowNameColumn(*catGrid_, 2);
+    catGrid_->setMinimumWidth(catGrid_->columnWidth(0) + names + 2 * catGrid_->frameWidth() +
+                              catGrid_->verticalScrollBar()->sizeHint().width());
     catGrid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     connect(catGrid_, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { CellEntered(row, previousRow); });
@@ -149,7 +155,7 @@ void Cmb_PrgSel::showEvent(QShowEvent* e) {
 
 void Cmb_PrgSel::ShowList(QListWidget* list, Panel3D* under, int height) {
     const QPoint at = under->mapTo(this, QPoint(0, under->height()));
-    list->setGeometry(at.x(), at.y() + 2, std::max(under->width(), 150),
+    list->setGeometry(at.x(), at.y() + 2, std::max({under->width(), 150, ShowNameList(*list)}),
                       std::min(height, this->height() - at.y() - 4));
     list->show();
     list->raise();

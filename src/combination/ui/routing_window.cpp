@@ -10,6 +10,7 @@
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/knob.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/window_helpers.h"
@@ -176,6 +177,13 @@ void RoutingWindow::ControlChanged(const ControlChange& c) {
         return;
     }
     // A name padded to sixteen characters, centred in a narrow panel, lost both its ends.
+    auto* label = qobject_cast<QLabel*>(w);
+    if (label && c.kind == ControlChange::Kind::Caption && w->property("nameLines").toBool()) {
+        const QString name = NameText(c.text).trimmed();
+        label->setText(NameInLines(name, label->font(), label->contentsRect().width()));
+        label->setToolTip(name);
+        return;
+    }
     if (auto* info = qobject_cast<QLabel*>(w);
         info && c.kind == ControlChange::Kind::Caption &&
         w->property("role").toString() == QLatin1String("info")) {

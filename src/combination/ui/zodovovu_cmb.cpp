@@ -21,6 +21,7 @@
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_frame.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/widgets/value_scroller.h"
@@ -51,6 +52,8 @@ QSlider::handle:vertical { height: 10px; margin: 0 -6px; background: #e6ecff;
 )";
 
 constexpr int GridRowHeight = 20;
+constexpr int NameColumn = 3;
+constexpr int CategoryColumn = 4;
 
 // Column widths of the timbre grid, in pixels.
 int ColumnWidth(int column) {
@@ -215,6 +218,8 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setFocusPolicy(Qt::StrongFocus);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A cell's second line would be hidden under the next row.
+    grid_->setWordWrap(false);
     QStringList captions;
     const QFontMetrics metrics(grid_->horizontalHeader()->font());
     for (int c = 0; c < TimbreGridColumns; ++c) {
@@ -256,6 +261,13 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
         else
             hooked_.NeedsHook(label, state_.hooks.ShowCombinationProgramSelect);
         label->hide();
+        // The name and category columns show theirs whole, and so do the part labels over
+        // them (a blank before the text; a pixel less than the cell, which the grid line
+        // narrows by one).
+        if (k == NameColumn || k == CategoryColumn) {
+            const int needed = ShowNameBox(*label, 1) + 2;
+            if (ShowNameColumn(*grid_, k) < needed) grid_->setColumnWidth(k, needed);
+        }
     }
     return box;
 }

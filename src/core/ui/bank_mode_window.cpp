@@ -25,6 +25,7 @@
 #include "core/ui/global_window_parts.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/widgets/bank_grid.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 
@@ -142,7 +143,7 @@ void BankModeWindow::BuildToolBar() {
     nameBox_ = new Panel3D(QString(), toolBar_);
     nameBox_->setObjectName(QString::fromLatin1(look_.nameBoxName));
     nameBox_->setToolTip(QStringLiteral("Click to rename"));
-    nameBox_->setMinimumWidth(170);
+    nameBox_->setMinimumWidth(std::max(170, ShowNameBox(*nameBox_)));
     nameBox_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(nameBox_, &Panel3D::Click, this, &BankModeWindow::StartRename);
     row->addWidget(nameBox_);
@@ -156,7 +157,7 @@ void BankModeWindow::BuildToolBar() {
     cat_ = new Panel3D(QString(), toolBar_);
     cat_->setObjectName(QStringLiteral("Cat"));
     cat_->setToolTip(QStringLiteral("Category"));
-    cat_->setMinimumWidth(130);
+    cat_->setMinimumWidth(std::max(130, ShowNameBox(*cat_)));
     connect(cat_, &Panel3D::Click, this, &BankModeWindow::ShowCategoryMenu);
     row->addWidget(cat_);
 
@@ -256,6 +257,7 @@ void BankModeWindow::BuildLists() {
     catGrid_->setAlternatingRowColors(true);
     const int widths[] = {680, 1900, 1780, 0};
     for (int c = 0; c < 4; ++c) catGrid_->setColumnWidth(c, Pixels(widths[c]));
+    for (int c : {1, 2}) ShowNameColumn(*catGrid_, c);
     catGrid_->setColumnHidden(3, true);
     catGrid_->hide();
     connect(catGrid_, &QTableWidget::cellDoubleClicked, this,
@@ -480,9 +482,9 @@ void BankModeWindow::LayOutPlay() {
     const auto& widths = Window().BankColumnWidths;
     int x = 0;
     for (int i = 0; i < moreB_->value() && i < static_cast<int>(bnPanel_.size()); ++i)
-        x -= Pixels(widths[static_cast<size_t>(i)]);
+        x -= ColumnPixels(widths[static_cast<size_t>(i)]);
     for (size_t i = 0; i < prGrid_.size(); ++i) {
-        const int width = Pixels(widths[i]);
+        const int width = ColumnPixels(widths[i]);
         bnPanel_[i]->setGeometry(x, 0, width, BankButtonPixels);
         prGrid_[i]->setGeometry(x, BankButtonPixels, width, gridHeight);
         prGrid_[i]->SetColumnWidth(width);
@@ -492,10 +494,17 @@ void BankModeWindow::LayOutPlay() {
     }
 }
 
+int BankModeWindow::ColumnPixels(int twips) const {
+    // A wide column shows every name whole in the grids' own font.
+    if (twips == BankWindowState::WideColumn && !prGrid_.empty())
+        return std::max(Pixels(twips), prGrid_.front()->WholeNameWidth());
+    return Pixels(twips);
+}
+
 void BankModeWindow::LayOutEdit() {
     sEdit_->SetCaption(QStringLiteral("BANKS"));
     moreB_->hide();
-    const int width = Pixels(BankWindowState::WideColumn);
+    const int width = ColumnPixels(BankWindowState::WideColumn);
     const int height = banksArea_->height();
     for (size_t i = 0; i < prGrid_.size(); ++i) {
         prGrid_[i]->setGeometry(0, 0, width, height);
@@ -619,7 +628,7 @@ void BankModeWindow::ShowBankList() {
     bnList_->addItem(QStringLiteral("--------------"));
     for (const std::string& name : CategoryNames()) bnList_->addItem(Trimmed(name));
     const QPoint below = banksArea_->mapFromGlobal(pBnCom_->mapToGlobal(QPoint(0, 0)));
-    bnList_->setGeometry(below.x(), 0, std::max(pBnCom_->width(), 160),
+    bnList_->setGeometry(below.x(), 0, std::max({pBnCom_->width(), 160, ShowNameList(*bnList_)}),
                          std::min(banksArea_->height(), bnList_->count() * 19 + 6));
     bnList_->show();
     bnList_->raise();

@@ -140,6 +140,8 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     // ---- For the mode windows ----
     // Lays out the edit mode again (the editor's width changed).
     void LayOutEdit();
+    // The pixels of a bank column of `twips`.
+    int ColumnPixels(int twips) const;
     // The name of the item the editor loaded, and the location label beside it: the current
     // position while the editor holds the item stored there, else none.
     void ShowEditedItem(const std::string& name);

@@ -26,6 +26,7 @@
 #include "core/ui/file_dialog.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/scale_window.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/window_helpers.h"
@@ -273,6 +274,7 @@ QWidget* A_Cnt_Glb::BuildCategoryGrid(bool combinations) {
     grid->verticalHeader()->hide();
     grid->setColumnWidth(0, 515 / kTwipsPerPixel + 6);
     grid->setColumnWidth(1, 1800 / kTwipsPerPixel + 20);
+    ShowNameColumn(*grid, 1);
     grid->verticalHeader()->setDefaultSectionSize(22);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/core_state.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "core/write_to_instrument.h"
@@ -55,6 +56,7 @@ WRITE_Edit::WRITE_Edit(CoreState& state, QWidget* owner)
     Combo1 = new QListWidget(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setUniformItemSizes(true);
+    Combo1->setMinimumWidth(ShowNameList(*Combo1, 5));  // "A000 " and the name
     // A location counts as chosen only when it is selected: the list makes its first row
     // current when it takes the focus, and Enter would then overwrite it unasked.
     connect(Combo1, &QListWidget::itemSelectionChanged, this,
@@ -80,6 +82,7 @@ WRITE_Edit::WRITE_Edit(CoreState& state, QWidget* owner)
     InCmb->setAlignment(Qt::AlignCenter);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    List1->setMinimumWidth(ShowNameList(*List1, 5));
 
     UCSChek = new QCheckBox(QStringLiteral("Update Cubase Script"), this);
     UCSChek->setObjectName(QStringLiteral("UCSChek"));

@@ -19,6 +19,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/picture_grid.h"
 #include "core/ui/widgets/slider.h"
@@ -180,7 +181,7 @@ void BANKS_Arp::BuildToolBar(QWidget* bar) {
     h->setSpacing(5);
     desc_ = new ClickLabel(QString(), bar);
     desc_->setObjectName(QStringLiteral("Desc"));
-    desc_->setFixedWidth(200);
+    desc_->setFixedWidth(std::max(200, ShowNameBox(*desc_)));
     desc_->setCursor(Qt::IBeamCursor);
     desc_->setToolTip(QStringLiteral("Click to rename the pattern"));
     connect(desc_, &ClickLabel::Click, this, &BANKS_Arp::RenameClicked);
@@ -488,7 +489,8 @@ void BANKS_Arp::RulerMoved(QPoint at, Qt::MouseButtons buttons) {
 void BANKS_Arp::ShowPatList() {
     QWidget* button = Control("SSRec2");
     const QPoint corner = mapFromGlobal(button->mapToGlobal(QPoint(1, 1)));
-    patList_->setGeometry(corner.x(), corner.y(), 230, 18 * 16);
+    patList_->setGeometry(corner.x(), corner.y(), std::max(230, ShowNameList(*patList_, 4)),
+                          18 * 16);
     WidenToneLabel(-1);
     patList_->show();
     patList_->raise();

@@ -20,6 +20,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "drums_arp/drum_kit_editor.h"
@@ -125,7 +126,7 @@ void BANKS_Drm::BuildToolBar(QWidget* bar) {
     h->setSpacing(6);
     desc_ = new ClickLabel(QString(), bar);
     desc_->setObjectName(QStringLiteral("Desc"));
-    desc_->setMinimumWidth(230);
+    desc_->setMinimumWidth(std::max(230, ShowNameBox(*desc_)));
     desc_->setCursor(Qt::IBeamCursor);
     desc_->setToolTip(QStringLiteral("Click to rename the drum kit"));
     connect(desc_, &ClickLabel::Click, this, &BANKS_Drm::RenameClicked);
@@ -350,7 +351,7 @@ void BANKS_Drm::KitListButton(int tag) {
     Panel3D* button = PBnCom(tag);
     const QPoint at = bnList_->parentWidget()->mapFromGlobal(
         button->mapToGlobal(QPoint(0, button->height())));
-    bnList_->setGeometry(at.x(), at.y(), 230, 18 * 13);
+    bnList_->setGeometry(at.x(), at.y(), std::max(230, ShowNameList(*bnList_, 4)), 18 * 13);
     bnList_->setVisible(shown);
     if (shown) {
         bnList_->raise();

@@ -18,6 +18,7 @@
 #include "core/ui/global_window_parts.h"
 #include "core/ui/message_windows.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/unsaved_libraries.h"
@@ -178,22 +179,36 @@ void CategoryLibraryWindow::BuildCategories() {
     catColumn_ = new QWidget(this);
     catColumn_->setObjectName(QStringLiteral("CatColumn"));
     catColumn_->setAttribute(Qt::WA_StyledBackground, true);
-    catColumn_->setFixedWidth(176);
     catLabel_ = new QLabel(catColumn_);
     catLabel_->setObjectName(QStringLiteral("CatLabel"));
-    catLabel_->setGeometry(0, 2, 176, 22);
+    constexpr int CountPixels = 46;  // five digits
+    // Each category's name shows whole, in bold too while it is the highlighted one.
+    int nameWidth = 126;
+    for (int i = 0; i < 16; ++i) {
+        auto* label = new ClickLabel(QString(), catColumn_);
+        label->setObjectName(QStringLiteral("CatN%1").arg(i));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        nameWidth = std::max(nameWidth, ShowNameBox(*label));
+        bold.setBold(false);
+        label->setFont(NameFont(bold));
+        catN_[static_cast<size_t>(i)] = label;
+    }
+    const int columnWidth = std::max({176, nameWidth + CountPixels + 4, ShowNameBox(*catLabel_)});
+    catColumn_->setFixedWidth(columnWidth);
+    catLabel_->setGeometry(0, 2, columnWidth, 22);
     for (int i = 0; i < 16; ++i) {
         const int top = 28 + i * CategoryRowPixels;
-        auto* label = new ClickLabel(QString(), catColumn_);
-        label->setGeometry(0, top, 126, CategoryRowPixels - 2);
+        ClickLabel* label = catN_[static_cast<size_t>(i)];
+        label->setGeometry(0, top, nameWidth, CategoryRowPixels - 2);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &ClickLabel::Click, this,
                 [this, i](QPoint) { ShowLibraryCategory(state_, kind_.kind, i); });
-        catN_[static_cast<size_t>(i)] = label;
         auto* count = new QLabel(QStringLiteral("0"), catColumn_);
         count->setObjectName(QStringLiteral("CatNu"));
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        count->setGeometry(126, top, 46, CategoryRowPixels - 2);  // five digits
+        count->setGeometry(nameWidth, top, CountPixels, CategoryRowPixels - 2);
         catNu_[static_cast<size_t>(i)] = count;
     }
     catColumn_->setMinimumHeight(28 + 16 * CategoryRowPixels + 4);
@@ -271,9 +286,10 @@ void CategoryLibraryWindow::BuildGrids() {
     prGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     int width = 20;
     for (int c = 0; c < 6; ++c) {
-        const int pixels = std::max(Pixels(BankColumns[c]), BankColumnMinimum[c]);
-        prGrid_->setColumnWidth(c, pixels);
-        width += pixels;
+        prGrid_->setColumnWidth(c, std::max(Pixels(BankColumns[c]), BankColumnMinimum[c]));
+        // The item's name and its category's.
+        if (c == 1 || c == 2) ShowNameColumn(*prGrid_, c);
+        width += prGrid_->columnWidth(c);
     }
     prGrid_->setColumnHidden(3, true);
     prGrid_->setColumnHidden(4, true);
@@ -404,7 +420,7 @@ void CategoryLibraryWindow::Lib_PBnCom_Click() {
     for (const std::string& entry : LibraryBankList(state_, kind_.kind))
         bnList_->addItem(NameText(entry));
     const QPoint below = mapFromGlobal(pBnCom_->mapToGlobal(QPoint(0, pBnCom_->height())));
-    bnList_->setGeometry(below.x(), below.y(), pBnCom_->width(),
+    bnList_->setGeometry(below.x(), below.y(), std::max(pBnCom_->width(), ShowNameList(*bnList_)),
                          std::min(height() - below.y() - 30, bnList_->count() * 19 + 6));
     bnList_->show();
     bnList_->raise();

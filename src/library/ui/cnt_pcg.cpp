@@ -17,6 +17,7 @@
 #include "core/files/working_data_files.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/bank_manager_transfer.h"
@@ -187,6 +188,13 @@ void Cnt_PCG::BuildLists() {
     frames_[PcgCombinationList]->setMinimumWidth(210);
     frames_[PcgDrumKitList]->setMinimumWidth(170);
     frames_[PcgGlobalList]->setMinimumWidth(150);
+    // Each list shows its lines whole: "000 " (programs, combinations, patterns) or "00 "
+    // (kits) before a name, and the category names alone.
+    const int besides[PcgListCount] = {4, 4, 3, 4, 0};
+    for (int l = 0; l < PcgListCount; ++l) {
+        QListWidget* list = lists_[static_cast<size_t>(l)];
+        list->setMinimumWidth(ShowNameList(*list, besides[l]));
+    }
 }
 
 QAction* Cnt_PCG::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut,

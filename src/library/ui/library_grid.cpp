@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/window_helpers.h"
 
 namespace qorvane {
@@ -156,8 +157,10 @@ void SizeLibraryColumns(QTableView& view, std::span<const int> twips, std::span<
     int width = 360 / TwipsPerPixel;
     for (int c = 0; c < static_cast<int>(twips.size()) && c < columns; ++c) {
         const size_t floor = std::min(static_cast<size_t>(c), least.size() - 1);
-        const int pixels = std::max(twips[static_cast<size_t>(c)] / TwipsPerPixel, least[floor]);
+        int pixels = std::max(twips[static_cast<size_t>(c)] / TwipsPerPixel, least[floor]);
         view.setColumnWidth(c, pixels);
+        // The names' column, which takes what the others leave, shows a whole name.
+        if (c == 1) pixels = ShowNameColumn(view, c);
         width += pixels;
     }
     view.setMinimumWidth(width);

@@ -14,6 +14,7 @@
 #include "core/ui/global_window_parts.h"
 #include "core/ui/message_windows.h"
 #include "core/ui/widgets/bank_grid.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/unsaved_libraries.h"
@@ -85,8 +86,10 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     grid_->setObjectName(IsProgram(kind) ? QStringLiteral("LPrGrid") : QStringLiteral("LCmBrid"));
     grid_->setIconSize(QSize(16, 14));
     grid_->setAlternatingRowColors(true);
+    // The names and categories show whole; the name column takes what the others leave.
+    const int names = ShowNameColumn(*grid_, 1) + ShowNameColumn(*grid_, 2);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grid_->setMinimumWidth(52 + 170 + 150 + 44 + 24);
+    grid_->setMinimumWidth(52 + names + 44 + 24);
     // Records dragged from the other windows, or a bank cell of the same kind.
     grid_->AcceptRecordDrags({QString::fromLatin1(DraggedRecordsMimeType),
                               QString::fromLatin1(IsProgram(kind) ? BankGrid::ProgramCellMimeType

@@ -27,6 +27,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/navigation_grid.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "library/bank_manager.h"
@@ -287,6 +288,7 @@ void Tri_Load::BuildFrames() {
         } else {
             grid->setColumnWidth(0, 34);
             grid->setColumnWidth(1, 128);
+            ShowNameColumn(*grid, 1);
             grid->horizontalHeader()->setSectionResizeMode(columns - 1, QHeaderView::Stretch);
         }
         box->addWidget(grid);

@@ -24,6 +24,7 @@
 #include "core/shell/start_up.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "tools/genetics_breeding.h"
@@ -190,7 +191,7 @@ void GENE::BuildLists() {
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("PrList_%1").arg(j));
         list->setToolTip(j == 0 ? QStringLiteral("Source 1") : QStringLiteral("Source 2"));
-        list->setMinimumWidth(170);
+        list->setMinimumWidth(std::max(170, ShowNameList(*list, 5)));  // "A000 " and the name
         list->installEventFilter(this);
         connect(list, &QListWidget::itemClicked, this, [this, j, list](QListWidgetItem* item) {
             ChooseParent(state_, j, list->row(item));
@@ -205,7 +206,8 @@ void GENE::BuildLists() {
     kids_->setWrapping(true);
     kids_->setResizeMode(QListView::Adjust);
     kids_->setUniformItemSizes(true);
-    kids_->setGridSize(QSize(150, 18));
+    ShowNameList(*kids_);
+    kids_->setGridSize(QSize(std::max(150, NameCellWidth(*kids_)), 18));
     kids_->installEventFilter(this);
     kids_->viewport()->installEventFilter(this);
     connect(kids_, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { KidClicked(); });
@@ -213,7 +215,7 @@ void GENE::BuildLists() {
     topList_ = new QListWidget(this);
     topList_->setObjectName(QStringLiteral("TopList"));
     topList_->setToolTip(QStringLiteral("Top Kids"));
-    topList_->setMinimumWidth(190);
+    topList_->setMinimumWidth(std::max(190, ShowNameList(*topList_, 5)));  // "001  " and the name
     topList_->setAcceptDrops(true);
     topList_->viewport()->setAcceptDrops(true);
     topList_->viewport()->installEventFilter(this);

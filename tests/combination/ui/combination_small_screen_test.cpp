@@ -147,9 +147,11 @@ class CombinationSmallScreenTest : public QObject {
         QVERIFY(AvailableArea(main).contains(mixer->frameGeometry()));
         for (int t = 0; t < 8; ++t) {
             auto* panel = qobject_cast<QLabel*>(mixer->Control("PartCat", t));
-            QCOMPARE(panel->text().trimmed(), QStringLiteral("Guitar/Plucked"));
+            // In two lines where one is too narrow.
+            QCOMPARE(panel->text().remove(QLatin1Char('\n')), QStringLiteral("Guitar/Plucked"));
             QVERIFY2(
-                panel->sizeHint().width() <= panel->width(),
+                panel->sizeHint().width() <= panel->width() &&
+                    panel->sizeHint().height() <= panel->height(),
                 qPrintable(
                     QStringLiteral("%1 in %2").arg(panel->sizeHint().width()).arg(panel->width())));
         }

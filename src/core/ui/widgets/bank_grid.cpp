@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QUrl>
 
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/window_helpers.h"
 
 namespace qorvane {
@@ -22,6 +24,7 @@ BankGrid::BankGrid(int bank, const char* cellMimeType, QWidget* parent)
     : QTableWidget(128, 2, parent), bank_(bank), cellMimeType_(QString::fromLatin1(cellMimeType)) {
     setObjectName(QStringLiteral("PrGrid%1").arg(bank));
     SetUpItemGrid(*this);
+    setItemDelegateForColumn(1, new NameCells(this));
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -56,12 +59,14 @@ BankGrid::BankGrid(int bank, const char* cellMimeType, QWidget* parent)
 void BankGrid::SetRow(int row, const QString& label, const QString& name) {
     if (row < 0 || row >= rowCount()) return;
     item(row, 0)->setText(label);
-    item(row, 1)->setText(name);
+    SetName(row, name);
 }
 
 void BankGrid::SetName(int row, const QString& name) {
     if (row < 0 || row >= rowCount()) return;
     item(row, 1)->setText(name);
+    // A column folded narrow shows the locations only: each tells its name on hovering.
+    item(row, 0)->setToolTip(name.trimmed());
 }
 
 QString BankGrid::Label(int row) const {
@@ -91,10 +96,19 @@ void BankGrid::MoveCurrentRow(int row) {
     moving_ = false;
 }
 
+int BankGrid::ScrollBarAndFrame() const {
+    return verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 void BankGrid::SetColumnWidth(int width) {
     // The name column takes what the location column and the scroll bar leave.
     setColumnWidth(0, std::min(LabelColumnWidth, width));
-    setColumnWidth(1, std::max(0, width - LabelColumnWidth - 12));
+    setColumnWidth(1, std::max(0, width - LabelColumnWidth - ScrollBarAndFrame()));
+}
+
+int BankGrid::WholeNameWidth() const {
+    // The selected name shows in bold.
+    return LabelColumnWidth + NameCellWidth(*this, true) + ScrollBarAndFrame();
 }
 
 bool BankGrid::IsCellDrag(const QMimeData* data) const {

@@ -36,6 +36,8 @@ class BankGrid : public QTableWidget {
     void MoveCurrentRow(int row);
     // Column widths in pixels for a column of `width` pixels (location column fixed).
     void SetColumnWidth(int width);
+    // The width of a grid whose name column shows every name whole, the bold one too.
+    int WholeNameWidth() const;
 
   signals:
     // A row entered by keyboard or mouse (not by MoveCurrentRow).
@@ -60,6 +62,7 @@ class BankGrid : public QTableWidget {
 
   private:
     int RowAt(QPoint viewportPos) const;
+    int ScrollBarAndFrame() const;
     bool IsCellDrag(const QMimeData* data) const;
 
     int bank_;

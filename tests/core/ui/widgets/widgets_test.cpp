@@ -1,9 +1,13 @@
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/ui/widgets/click_frame.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/knob.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/slider.h"
@@ -110,6 +114,49 @@ private slots:
         QCOMPARE(press.count(), 1);
         QCOMPARE(release.count(), 1);
         QCOMPARE(release.at(0).at(0).toInt(), 4);
+    }
+
+    // A name too wide for one line of a box: broken at the last blank, "/" or "-" where both
+    // lines fit, else where the first line is full.
+    void namesTakeASecondLineOnlyWhereTheyMust_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "Grand Piano"
+                              << "Grand Piano";
+        QTest::newRow("at the blank") << "PCAT00 2CSCJ9I2D"
+                                      << "PCAT00\n2CSCJ9I2D";
+        QTest::newRow("the last break that fits") << "Hit-Synth Brass"
+                                                  << "Hit-Synth\nBrass";
+        QTest::newRow("after a slash") << "Guitar/Plucked"
+                                       << "Guitar/\nPlucked";
+        QTest::newRow("no break") << "ABCDEFGHIJKLMNOP"
+                                  << "ABCDEFGHIJKLM\nNOP";
+    }
+    void namesTakeASecondLineOnlyWhereTheyMust() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        const QFont font = NameFont(QApplication::font());
+        // Thirteen characters a line.
+        const int width = QFontMetrics(font).horizontalAdvance(QString(13, QLatin1Char('M')));
+        QCOMPARE(NameInLines(name, font, width), shown);
+    }
+
+    void aCutNameCellTellsTheWholeNameAsItsToolTip() {
+        QTableWidget grid(1, 2);
+        grid.setItem(0, 1, new QTableWidgetItem(QStringLiteral("Grand Piano Wide")));
+        ShowNameColumn(grid, 1);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const auto hover = [&grid] {
+            const QPoint at = grid.visualItemRect(grid.item(0, 1)).center();
+            QHelpEvent event(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid.viewport(), &event);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(hover(), QString());
+        grid.setColumnWidth(1, 40);
+        QCOMPARE(hover(), QStringLiteral("Grand Piano Wide"));
+        QToolTip::hideText();
     }
 };
 
