@@ -186,7 +186,8 @@ TEST_F(PhantomBanksEngine, AFailedSaveKeepsTheBanksLabelAndFile) {
     EXPECT_FALSE(SavePhantomBankData(state, Prg, 2, Answers({nowhere})));
     EXPECT_EQ(PhantomBankLabel(state, Prg, 2), "002 Pads");
     EXPECT_EQ(PhantomBanks(state, Prg).files[2], tied);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not write the file " + nowhere});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not write the file " + nowhere +
+                                                         ": No such file or directory."});
 }
 
 TEST_F(PhantomBanksEngine, SortsByNameAndByTheDecimalTextOfAByte) {
