@@ -22,8 +22,10 @@ struct CoreState;
 //   fails half way. The synced new file stands beside it until the copy is done, so even a crash
 //   in that moment loses nothing.
 // Returns false when anything failed, with the system's reason in `reason` ("No space left on
-// device"); the old file is then as it was and nothing is left beside it. Reports nothing itself:
-// the caller tells the user.
+// device"); the old file is then as it was and nothing is left beside it. (Only when a copy into
+// a hard-linked file fails and its old content cannot be put back either, which takes a failing
+// disk, the new file is left beside it, and the reason names it.) Reports nothing itself: the
+// caller tells the user.
 bool ReplaceFileContents(const std::string& path, std::string_view content,
                          std::string* reason = nullptr);
 
