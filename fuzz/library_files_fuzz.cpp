@@ -71,7 +71,7 @@ void CombinationLibraryFile(std::string_view file) {
 }
 
 // A phantom bank file loaded into bank 0 of a fresh system, which must hold 128 whole records or
-// be left as it was; a loaded bank saved raw must load back the same.
+// be left as it was; a loaded bank saved raw or as a bank dump must load back the same.
 void PhantomBankFile(PhantomKind kind, uint8_t choice, const Bytes& seed) {
     fuzzing::FileRun run;
     AppState& state = run.state;
@@ -102,6 +102,11 @@ void PhantomBankFile(PhantomKind kind, uint8_t choice, const Bytes& seed) {
     const Bytes saved = MakePhantomBankFile(state, kind, 0);
     if (!ReplaceFileContents(path, saved) || !Load_Phantom_Bank(state, kind, path, 1) ||
         MakePhantomBankFile(state, kind, 1) != saved)
+        std::abort();
+    // Saved as a bank dump, it loads back the same too.
+    const std::string dump = run.folder.path() + "/bank.syx";
+    if (!SavePhantomBankData(state, kind, 0, [&](std::string& name) { return name = dump, true; }) ||
+        !Load_Phantom_Bank(state, kind, dump, 2) || MakePhantomBankFile(state, kind, 2) != saved)
         std::abort();
 }
 

@@ -4,7 +4,7 @@
 // start-up reads them), the second its form and length, the third the bank; the rest is the
 // content. A file taken leaves every record of its kind whole; a file refused leaves the memory
 // as it was (the user drum kits excepted: a kit file that fails after its length test blanks
-// them, which start-up does anyway).
+// them, which start-up does anyway), and at start-up is kept whole, moved aside.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -104,9 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             static const long* sizes[] = {nullptr, &m.PatternBlockSize, &m.DrumKitBlockSize,
                                           &m.ProgramBankImageSize, &m.CombinationBankImageSize};
             const size_t which = bankChoice % 5;
-            Folder().Put(names[which], which == 0 ? Tile(seed, Near(m.GlobalRecordSize, form))
-                                                  : BlockFile(seed, *sizes[which], 8, form));
+            const Bytes put = which == 0 ? Tile(seed, Near(m.GlobalRecordSize, form))
+                                         : BlockFile(seed, *sizes[which], 8, form);
+            Folder().Put(names[which], put);
             LoadWorkingDataFiles(state, folder);
+            // A file start-up could not take is never lost: it stays, or is moved aside whole.
+            const std::string aside = UnreadableFileName(names[which], 1);
+            if (Folder().Exists(aside) ? Folder().Get(aside) != put
+                                       : !Folder().Exists(names[which]))
+                __builtin_trap();
             taken = true;
             whole = static_cast<long>(memory.GlobalRecord.size()) == m.GlobalRecordSize &&
                     Whole(memory.PatternStore, m.FirstUserPattern, m.LastUserPatternIndex(),

@@ -9,6 +9,7 @@
 
 #include "core/banks/bank_grids.h"
 #include "core/editor_events.h"
+#include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
 #include "core/hooks.h"
 #include "core/link/bulk_transfer_state.h"
@@ -37,6 +38,8 @@ struct CoreState {
 
     ModelSetup model;
     SynthMemory EditorMemory;
+    // What the working data files hold, as far as the run knows, and which it must not write.
+    WorkingFilesState workingFiles;
 
     // The instrument's global MIDI channel, the n of the SysExHeader (0..15).
     int GlobalChannel = 0;

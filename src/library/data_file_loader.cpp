@@ -20,7 +20,8 @@ namespace {
 constexpr long LongestDataFile = LongestDataFileLength;
 
 // The raw data of a file: as it is at `rawSize` (or any of `rawSizes`), unpacked from bytes 9 to
-// the one before the last at `sysExSize` when the file is this family's dump of `function`.
+// the one before the last at `sysExSize` when the file is this family's dump of `function`,
+// framed whole.
 Bytes ReadBlockFile(const std::string& path, std::initializer_list<long> rawSizes,
                     long sysExSize, long unpackedSize, int function, bool& ok) {
     ok = false;
@@ -34,7 +35,7 @@ Bytes ReadBlockFile(const std::string& path, std::initializer_list<long> rawSize
         ok = true;
         return std::move(*file);
     }
-    if (!HasFamilySysExHeader(*file, function)) return {};
+    if (!SysExDumpFrameReason(*file, function, 8).empty()) return {};
     Bytes data;
     DeCodeDoziLargeData(GetSpan(*file, 9, length - 9), data);
     if (static_cast<long>(data.size()) != unpackedSize) return {};
@@ -91,16 +92,16 @@ std::string DataFileRefusal(const AppState& state, int kind, const std::string& 
             what = "a program bank file";
             refusal = LengthRefusal(path, what, {128L * 444, 128L * 540, m.ProgramBankSysExSize});
             if (refusal.empty())
-                refusal = ForeignSysExFileRefusal(path, m.ProgramBankSysExSize,
-                                                  SysExFunction::ProgramDump);
+                refusal = SysExBankFileRefusal(path, m.ProgramBankSysExSize,
+                                               SysExFunction::ProgramDump);
             break;
         case LoadCombinationBank:
             what = "a combination bank file";
             refusal =
                 LengthRefusal(path, what, {128L * 352, 128L * 448, m.CombinationBankSysExSize});
             if (refusal.empty())
-                refusal = ForeignSysExFileRefusal(path, m.CombinationBankSysExSize,
-                                                  SysExFunction::CombiDump);
+                refusal = SysExBankFileRefusal(path, m.CombinationBankSysExSize,
+                                               SysExFunction::CombiDump);
             break;
         case LoadGlobal:
             what = "a global file";
@@ -119,11 +120,11 @@ std::string DataFileRefusal(const AppState& state, int kind, const std::string& 
             if (!text.empty())
                 refusal = "The file " + path + " is not loaded: " + text + ".";
             else if (patterns)
-                refusal = ForeignSysExFileRefusal(path, m.PatternSysExSize,
-                                                  SysExFunction::ArpPatternDump);
+                refusal = SysExBankFileRefusal(path, m.PatternSysExSize,
+                                               SysExFunction::ArpPatternDump);
             else
                 refusal =
-                    ForeignSysExFileRefusal(path, m.DrumKitSysExSize, SysExFunction::DrumKitDump);
+                    SysExBankFileRefusal(path, m.DrumKitSysExSize, SysExFunction::DrumKitDump);
             break;
         }
         default:

@@ -129,6 +129,19 @@ std::string PhantomBankLabel(const AppState& state, PhantomKind kind, int bank) 
 
 // ---- Files ----
 
+namespace {
+
+// The length and function of the bank dump a phantom bank of the kind is saved as under ".syx".
+long BankSysExSize(const ModelSetup& model, PhantomKind kind) {
+    return IsProgram(kind) ? model.ProgramBankSysExSize : model.CombinationBankSysExSize;
+}
+
+int BankFunction(PhantomKind kind) {
+    return IsProgram(kind) ? SysExFunction::ProgramDump : SysExFunction::CombiDump;
+}
+
+}  // namespace
+
 std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, PhantomKind kind,
                                                       const ModelSetup& model) {
     const size_t size = static_cast<size_t>(IsProgram(kind) ? model.ProgramRecordSize
@@ -139,9 +152,8 @@ std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, Pha
     std::string_view raw;
     if (file.size() == rawLength) {
         raw = file;
-    } else if (IsProgram(kind) && static_cast<long>(file.size()) == model.ProgramBankSysExSize &&
-               file.size() > 9 &&
-               SysExDumpFrameReason(file, SysExFunction::ProgramDump, 8).empty()) {
+    } else if (static_cast<long>(file.size()) == BankSysExSize(model, kind) && file.size() > 9 &&
+               SysExDumpFrameReason(file, BankFunction(kind), 8).empty()) {
         // This family's header and function, three address bytes (not looked at: a bank dump of
         // the instrument carries its own bank number there), the packed bank, the closing F7.
         DeCodeDoziLargeData(file.substr(8, file.size() - 9), unpacked);
@@ -158,15 +170,14 @@ std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, Pha
 
 bool AcceptsPhantomBankLength(const AppState& state, PhantomKind kind, long length) {
     const long raw = static_cast<long>(PhantomRecordSize(state, kind)) * PhantomEntryCount;
-    return length == raw || (IsProgram(kind) && length == state.model.ProgramBankSysExSize);
+    return length == raw || length == BankSysExSize(state.model, kind);
 }
 
 std::string PhantomBankLengthRefusal(const AppState& state, PhantomKind kind,
                                      const std::string& path) {
     const long raw = static_cast<long>(PhantomRecordSize(state, kind)) * PhantomEntryCount;
-    if (IsProgram(kind))
-        return LengthRefusal(path, "a program bank file", {raw, state.model.ProgramBankSysExSize});
-    return LengthRefusal(path, "a combination bank file", {raw});
+    return LengthRefusal(path, IsProgram(kind) ? "a program bank file" : "a combination bank file",
+                         {raw, BankSysExSize(state.model, kind)});
 }
 
 namespace {
@@ -183,8 +194,8 @@ bool LoadPhantomBankFile(AppState& state, PhantomKind kind, const std::string& p
     std::optional<std::vector<Bytes>> records = ReadPhantomBankFile(*file, kind, state.model);
     if (!records) {
         const std::string why =
-            IsProgram(kind) && static_cast<long>(file->size()) == state.model.ProgramBankSysExSize
-                ? SysExDumpFrameReason(*file, SysExFunction::ProgramDump, 8)
+            static_cast<long>(file->size()) == BankSysExSize(state.model, kind)
+                ? SysExDumpFrameReason(*file, BankFunction(kind), 8)
                 : std::string();
         if (!why.empty()) {
             ShowMessage(state, "The file " + path + " is not loaded: " + why + ".");

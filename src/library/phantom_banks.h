@@ -71,10 +71,10 @@ std::string FilePhantomBankLabel(int bank, const std::string& path);
 std::string PhantomBankLabel(const AppState& state, PhantomKind kind, int bank);
 
 // ---- Files ----
-// The 128 records of a bank file of the kind: programs from a raw file (56,832 bytes) or a
-// bank dump (64,960 bytes: this family's header with function 4Ch, bytes 5-7 not looked at,
-// unpacked from byte 8 to the last but one, which must hold no status byte, then F7);
-// combinations only from a raw file (45,056 bytes). Nothing for any other length.
+// The 128 records of a bank file of the kind, in either form the kind is saved in: raw (56,832
+// bytes of programs, 45,056 of combinations) or a bank dump (64,960 or 51,502 bytes: this
+// family's header with function 4Ch or 4Dh, bytes 6-8 not looked at, unpacked from byte 9 to the
+// last but one, which must hold no status byte, then F7). Nothing for any other length.
 std::optional<std::vector<Bytes>> ReadPhantomBankFile(std::string_view file, PhantomKind kind,
                                                       const ModelSetup& model);
 // True when the kind can load a file of this length.

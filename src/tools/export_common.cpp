@@ -49,14 +49,19 @@ std::string TrimRight(std::string text) {
 
 bool WriteSequencerExport(AppState& state, const std::string& path, const std::string& text,
                           const std::string& created, const std::string& hint) {
-    bool written = path.size() > 9 && ReplaceFileContents(path, text);
+    std::string reason;
+    bool written = path.size() > 9 && ReplaceFileContents(path, text, &reason);
     if (written) {
         std::error_code error;
         written = std::filesystem::is_regular_file(path, error) &&
                   std::filesystem::file_size(path, error) > 0 && !error;
     }
+    // A write the system refused says why.
+    const std::string why = reason.empty() ? std::string()
+                                           : state.NewLine + "Could not write the file " + path +
+                                                 ": " + reason + ".";
     ShowMessage(state, written ? created + state.NewLine + path
-                               : "Invalid Path" + state.NewLine + hint);
+                               : "Invalid Path" + state.NewLine + hint + why);
     return written;
 }
 

@@ -41,8 +41,9 @@ void BlankZeros(std::string& text);
 std::string TrimRight(std::string text);
 
 // Writes an export whole to `path` and tells the user once: `created` + NewLine + the path when
-// the file is then there with something in it, else "Invalid Path" + NewLine + `hint`. A path of
-// 9 characters or fewer is no place for a file and is refused without writing.
+// the file is then there with something in it, else "Invalid Path" + NewLine + `hint` (and, when
+// the system refused the write, a line with its reason). A path of 9 characters or fewer is no
+// place for a file and is refused without writing.
 bool WriteSequencerExport(AppState& state, const std::string& path, const std::string& text,
                           const std::string& created, const std::string& hint);
 

@@ -187,6 +187,28 @@ TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
     DropFileOnBankGrid(state, Kind, folder.File("missing.tcb"), 2);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{folder.File("other.tle"), 29}}));
     EXPECT_TRUE(rig.transport.Sent().empty());
+
+    // A dump with a status byte among its data or without its closing F7 is refused whole, in
+    // one line, as every other loader of a bank refuses it.
+    std::vector<std::string> told;
+    state.hooks.ShowMessage = [&](CoreState&, const std::string& text) { told.push_back(text); };
+    const std::vector<Bytes> before = state.EditorMemory.CombinationStore[2];
+    const struct {
+        long at;
+        int byte;
+        std::string why;
+    } broken[] = {{300, 0x90, "its dump holds the status byte 90 at byte 300, inside its data"},
+                  {51502, 0x00, "its dump does not end with F7"}};
+    for (const auto& b : broken) {
+        Bytes dump = folder.Get("dump.syx");
+        SetByte(dump, b.at, b.byte);
+        folder.Put("broken.syx", dump);
+        told.clear();
+        DropFileOnBankGrid(state, Kind, folder.File("broken.syx"), 2);
+        EXPECT_EQ(state.EditorMemory.CombinationStore[2], before) << b.why;
+        EXPECT_EQ(told, std::vector<std::string>{"The file " + folder.File("broken.syx") +
+                                                 " is not loaded: " + b.why + "."});
+    }
 }
 
 TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {

@@ -69,6 +69,28 @@ TEST_F(DataFileLoader, BankFilesOfEveryAcceptedLayoutAreStoredInThisModelsRecord
               GetSpan(wideCombinations, 1, 40) + GetSpan(wideCombinations, 137, 312));
 }
 
+TEST_F(DataFileLoader, ABankDumpNotFramedWholeLoadsNothingAndSaysWhy) {
+    const struct {
+        int kind, function;
+        long rawSize, at;
+        int byte;
+        std::string why;
+    } cases[] = {
+        {LoadProgramBank, 0x4C, 56832, 64960, 0x00, "its dump does not end with F7"},
+        {LoadCombinationBank, 0x4D, 45056, 9, 0xF7,
+         "its dump holds the status byte F7 at byte 9, inside its data"},
+    };
+    for (const auto& c : cases) {
+        Bytes dump = SysExFile(c.function, 0, RandomBytes(c.rawSize, 6));
+        SetByte(dump, c.at, c.byte);
+        messages.messages.clear();
+        EXPECT_FALSE(Load(document, 0, c.kind, "broken.syx", dump)) << c.why;
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"The file " + folder.File("broken.syx") +
+                                                              " is not loaded: " + c.why + "."});
+    }
+    EXPECT_FALSE(document.ProgramBankPresent[0] || document.CombinationBankPresent[0]);
+}
+
 TEST_F(DataFileLoader, AFileOfALengthTheKindDoesNotTakeLoadsNothingAndSaysWhy) {
     struct Case {
         int kind;

@@ -61,7 +61,7 @@ struct PhantomBanksEngine : ::testing::Test {
     TempFolder folder;
 };
 
-TEST_F(PhantomBanksEngine, AnEmptyBankSavesInitialRecordsRawAndAsABankDump) {
+TEST_F(PhantomBanksEngine, AnEmptyBankSavesInitialRecordsRawAndAsABankDumpAndLoadsBack) {
     struct Case {
         PhantomKind kind;
         const char* name;
@@ -95,6 +95,9 @@ TEST_F(PhantomBanksEngine, AnEmptyBankSavesInitialRecordsRawAndAsABankDump) {
             ASSERT_EQ(raw.substr(k * c.initial.size(), c.initial.size()), c.initial);
         EXPECT_EQ(PhantomBankLabel(state, c.kind, 5), std::string("005 ") + std::string(c.name, 1));
         EXPECT_EQ(PhantomBanks(state, c.kind).files[5], path);
+        // Every form a bank is saved in loads back.
+        ASSERT_TRUE(Load_Phantom_Bank(state, c.kind, path, 6));
+        EXPECT_EQ(PhantomBanks(state, c.kind).entries[6], std::vector<Bytes>(128, c.initial));
     }
 }
 
@@ -147,15 +150,14 @@ TEST_F(PhantomBanksEngine, AFileOfAnotherLengthIsRefusedWithWhyBeforeTheLabelCha
         size_t length;
         const char* why;
     };
-    // Cut, empty, one byte too many, oversized; a combination bank dump, which only the program
-    // kind reads.
+    // Cut, empty, one byte too many, oversized, a bank dump one byte short.
     const Case cases[] = {
         {Prg, 3000, "3,000 bytes; a program bank file has 56,832 or 64,960"},
         {Prg, 0, "0 bytes; a program bank file has 56,832 or 64,960"},
         {Prg, 56833, "56,833 bytes; a program bank file has 56,832 or 64,960"},
-        {Cmb, 1 << 20, "1,048,576 bytes; a combination bank file has 45,056"},
-        {Cmb, 51502, "51,502 bytes; a combination bank file has 45,056"},
-        {Cmb, 45055, "45,055 bytes; a combination bank file has 45,056"},
+        {Cmb, 1 << 20, "1,048,576 bytes; a combination bank file has 45,056 or 51,502"},
+        {Cmb, 51501, "51,501 bytes; a combination bank file has 45,056 or 51,502"},
+        {Cmb, 45055, "45,055 bytes; a combination bank file has 45,056 or 51,502"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -184,7 +186,8 @@ TEST_F(PhantomBanksEngine, AFailedSaveKeepsTheBanksLabelAndFile) {
     EXPECT_FALSE(SavePhantomBankData(state, Prg, 2, Answers({nowhere})));
     EXPECT_EQ(PhantomBankLabel(state, Prg, 2), "002 Pads");
     EXPECT_EQ(PhantomBanks(state, Prg).files[2], tied);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not write the file " + nowhere});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not write the file " + nowhere +
+                                                         ": No such file or directory."});
 }
 
 TEST_F(PhantomBanksEngine, SortsByNameAndByTheDecimalTextOfAByte) {

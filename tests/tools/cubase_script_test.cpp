@@ -144,8 +144,12 @@ TEST(CubaseScript, WritesWholeOrSaysTheInvalidPath) {
             EXPECT_EQ(f.messages.messages[0], "Cubase script created in: \r\n" + c.path);
             EXPECT_EQ(folder.Get("du.txt"), text);
         } else {
+            const std::string why = c.path.size() > 9 ? "\r\nCould not write the file " + c.path +
+                                                            ": No such file or directory."
+                                                      : std::string();
             EXPECT_EQ(f.messages.messages[0],
-                      "Invalid Path\r\nUse PatchView's File Menu to set new path to Cubase script");
+                      "Invalid Path\r\nUse PatchView's File Menu to set new path to Cubase script" +
+                          why);
         }
     }
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"du.txt"});

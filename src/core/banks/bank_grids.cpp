@@ -175,12 +175,15 @@ void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& 
             : length == m.CombinationBankSysExSize || length == m.CombinationBankImageSize;
     if (bankFile) {
         if (IsReadOnlyBank(state, kind, bank)) return;
+        // A bank dump is taken only whole and framed as the instrument frames it, as every
+        // other loader of a bank takes it.
         if (IsProgram(kind)) {
             if (!ReadProgramBankFile(state, path, bank))
-                TellForeignSysExFile(state, path, m.ProgramBankSysExSize,
-                                     SysExFunction::ProgramDump);
+                TellSysExBankFileRefusal(state, path, m.ProgramBankSysExSize,
+                                         SysExFunction::ProgramDump);
         } else if (!ReadCombinationBankFile(state, path, bank)) {
-            TellForeignSysExFile(state, path, m.CombinationBankSysExSize, SysExFunction::CombiDump);
+            TellSysExBankFileRefusal(state, path, m.CombinationBankSysExSize,
+                                     SysExFunction::CombiDump);
         }
         return;
     }

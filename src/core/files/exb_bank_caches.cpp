@@ -77,12 +77,14 @@ bool ReadCache(CoreState& state, const std::string& folder, int e, int bank, con
 }
 
 bool WriteCaches(CoreState& state, const std::string& folder, const ExbSide& side) {
-    std::vector<std::string> unwritten;
+    std::vector<UnwrittenFile> unwritten;
     for (int e = 0; e < state.model.ExbBankCount && InStore(side.firstBank + e); ++e) {
         const auto& bank = side.store[static_cast<size_t>(side.firstBank + e)];
         std::string path = ExbBankCacheFilePath(state, folder, e, side.combinations);
-        if (!ReplaceFileContents(path, JoinBankRecords(bank, side.recordSize, side.initial)))
-            unwritten.push_back(path);
+        std::string reason;
+        if (!ReplaceFileContents(path, JoinBankRecords(bank, side.recordSize, side.initial),
+                                 &reason))
+            unwritten.push_back({path, reason});
     }
     return ReportUnwrittenFiles(state, unwritten);
 }

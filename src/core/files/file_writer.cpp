@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/core_state.h"
 
@@ -15,17 +17,25 @@ namespace qorvane {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view content) {
+// As many links in a row as the system itself follows before it gives up on a loop.
+constexpr int MostLinksFollowed = 40;
+
+// The system's words for an error number.
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// Writes all of `content` from `offset`; 0, or the error number.
+int WriteAllAt(int fd, std::string_view content, off_t offset) {
     size_t done = 0;
     while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        const ssize_t n = ::pwrite(fd, content.data() + done, content.size() - done,
+                                   offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
         done += static_cast<size_t>(n);
     }
-    return true;
+    return 0;
 }
 
 // The folder of a path with its closing "/" ("" for a bare name), and the name after it.
@@ -39,40 +49,146 @@ std::string BasePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The name the content of `path` lives under: `path` itself, or where its chain of symbolic links
+// ends (a link relative to the folder of the link that holds it). 0, or the error number.
+int FollowLinks(std::string& path) {
+    for (int step = 0; step < MostLinksFollowed; ++step) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(path, error).string();
+        if (error) return error.value();
+        path = !target.empty() && target[0] == '/' ? target : FolderPart(path) + target;
+    }
+    return ELOOP;
+}
+
+// Makes the folder's new entry last through a crash; a folder that cannot be synced still holds
+// the file.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The whole content of an open file; false when it could not be read whole.
+bool ReadAll(int fd, std::string& content) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    content.assign(static_cast<size_t>(st.st_size), '\0');
+    size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::pread(fd, content.data() + done, content.size() - done,
+                                  static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Puts `content` into the file at `path` itself, which other names share. 0, or the error
+// number; `restored` says whether the file holds its old content again after a failure.
+int CopyIntoFile(const std::string& path, std::string_view content, bool& restored) {
+    restored = true;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno;
+    std::string old;
+    errno = 0;
+    if (!ReadAll(fd, old)) {
+        const int error = errno ? errno : EIO;
+        ::close(fd);
+        return error;
+    }
+    // A full disk is found before a byte of the file changes. A file system without this call
+    // still gets the copy; it is put back if the copy fails.
+    if (content.size() > old.size() &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    int error = WriteAllAt(fd, content, 0);
+    if (error == 0 && ::ftruncate(fd, static_cast<off_t>(content.size())) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (error != 0) {
+        restored = WriteAllAt(fd, old, 0) == 0 &&
+                   ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0;
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view content) {
+bool ReplaceFileContents(const std::string& path, std::string_view content, std::string* reason) {
+    const auto fail = [&](int error, const std::string& more = {}) {
+        if (reason) *reason = ErrorText(error) + more;
+        return false;
+    };
+    std::string target = path;
+    if (const int error = FollowLinks(target)) return fail(error);
+
     // A new file gets the usual permissions; a replaced one keeps its own.
     mode_t mode = 0644;
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) mode = old.st_mode & 07777;
 
     // The content goes to a file of a fresh name beside the target, created exclusively, so no
     // file of the user's (such as "<file>.new") is ever written over on the way.
-    std::string beside = FolderPart(path) + "." + BasePart(path) + ".XXXXXX";
-    int fd = ::mkostemp(beside.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    // The data must be on the disk before the rename makes it the file.
-    bool ok = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(beside.c_str(), path.c_str()) == 0) return true;
-    std::remove(beside.c_str());
-    return false;
+    std::string beside = FolderPart(target) + "." + BasePart(target) + ".XXXXXX";
+    const int fd = ::mkostemp(beside.data(), O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    // The data must be on the disk before they become the file.
+    int error = WriteAllAt(fd, content, 0);
+    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        std::remove(beside.c_str());
+        return fail(error);
+    }
+
+    if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1) {
+        bool restored = true;
+        error = CopyIntoFile(target, content, restored);
+        // Only a copy that failed and could not be undone leaves the new content beside it, the
+        // one whole copy there is.
+        if (error != 0 && !restored)
+            return fail(error, "; the new content is kept in " + beside);
+        std::remove(beside.c_str());
+        return error == 0 || fail(error);
+    }
+    if (std::rename(beside.c_str(), target.c_str()) != 0) {
+        error = errno;
+        std::remove(beside.c_str());
+        return fail(error);
+    }
+    SyncFolder(FolderPart(target));
+    return true;
 }
 
-bool ReportUnwrittenFiles(CoreState& state, const std::vector<std::string>& paths) {
-    if (paths.empty()) return true;
-    std::string text =
-        paths.size() == 1 ? "Could not write the file " + paths[0] : "Could not write these files:";
-    if (paths.size() > 1)
-        for (const std::string& path : paths) text += state.NewLine + path;
+bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& files) {
+    if (files.empty()) return true;
+    std::string text;
+    if (files.size() == 1) {
+        text = "Could not write the file " + files[0].path + ": " + files[0].reason + ".";
+    } else {
+        text = "Could not write these files:";
+        for (const UnwrittenFile& file : files)
+            text += state.NewLine + file.path + ": " + file.reason + ".";
+    }
     Hooks::Call(state.hooks.ShowMessage, state, text);
     return false;
 }
 
 bool WriteWholeFile(CoreState& state, const std::string& path, std::string_view content) {
-    if (ReplaceFileContents(path, content)) return true;
-    return ReportUnwrittenFiles(state, {path});
+    std::string reason;
+    if (ReplaceFileContents(path, content, &reason)) return true;
+    return ReportUnwrittenFiles(state, {{path, reason}});
 }
 
 }  // namespace qorvane

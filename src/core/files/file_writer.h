@@ -10,16 +10,34 @@ namespace qorvane {
 
 struct CoreState;
 
-// Replaces the file at `path` with `content`, one character per byte. The content is written to
-// a new file of a unique name in the same folder and then renamed over it, so the file is always
-// either the old one or the new one, never a mixture or a stub, and no other file is touched; a
-// replaced file keeps its permissions. Returns false when anything failed; the old file is then
-// left as it was and nothing is left beside it. Reports nothing itself: the caller tells the user.
-bool ReplaceFileContents(const std::string& path, std::string_view content);
+// Replaces the file at `path` with `content`, one character per byte, so that the file is always
+// either the old one or the new one, never a mixture or a stub, and no other file is touched.
+// A symbolic link is followed to the file it names (a link to nowhere creates that file), and
+// the link stays a link. The content is written to a new file of a unique name beside that file
+// and synced; then:
+// - a file with one name (or none yet) is replaced by renaming the new file over it, so it keeps
+//   its permissions;
+// - a file with several hard links cannot be replaced without splitting them, so the content is
+//   copied into it: room for it is claimed first, and the old content is put back when the copy
+//   fails half way. The synced new file stands beside it until the copy is done, so even a crash
+//   in that moment loses nothing.
+// Returns false when anything failed, with the system's reason in `reason` ("No space left on
+// device"); the old file is then as it was and nothing is left beside it. (Only when a copy into
+// a hard-linked file fails and its old content cannot be put back either, which takes a failing
+// disk, the new file is left beside it, and the reason names it.) Reports nothing itself: the
+// caller tells the user.
+bool ReplaceFileContents(const std::string& path, std::string_view content,
+                         std::string* reason = nullptr);
 
-// Tells the user once which files could not be written ("Could not write the file ..."), through
-// the shared message window. Returns true when the list is empty.
-bool ReportUnwrittenFiles(CoreState& state, const std::vector<std::string>& paths);
+// A file that a writer could not write, and the system's reason.
+struct UnwrittenFile {
+    std::string path;
+    std::string reason;
+};
+
+// Tells the user once which files could not be written and why ("Could not write the file X:
+// Permission denied."), through the shared message window. Returns true when the list is empty.
+bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& files);
 
 // ReplaceFileContents, and the report when it failed.
 bool WriteWholeFile(CoreState& state, const std::string& path, std::string_view content);

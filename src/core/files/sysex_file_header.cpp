@@ -1,7 +1,6 @@
 #include "core/files/sysex_file_header.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "core/files/file_reader.h"
 #include "core/shell/messages.h"
@@ -54,18 +53,17 @@ std::string SysExDumpFrameReason(std::string_view file, int function, size_t hea
     return {};
 }
 
-std::string ForeignSysExFileRefusal(const std::string& path, long sysExLength, int function) {
-    if (sysExLength <= 0 || GetFileLength(path) != sysExLength) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string head(HeaderLength, '\0');
-    if (!in.read(head.data(), static_cast<std::streamsize>(HeaderLength))) return {};
-    if (HasFamilySysExHeader(head, function)) return {};
-    return ForeignSysExHeaderMessage(path, head, function);
+std::string SysExBankFileRefusal(const std::string& path, long sysExLength, int function) {
+    if (sysExLength <= 0) return {};
+    const std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {sysExLength});
+    if (!file) return {};
+    const std::string why = SysExDumpFrameReason(*file, function, 8);
+    return why.empty() ? why : "The file " + path + " is not loaded: " + why + ".";
 }
 
-bool TellForeignSysExFile(CoreState& state, const std::string& path, long sysExLength,
-                          int function) {
-    const std::string refusal = ForeignSysExFileRefusal(path, sysExLength, function);
+bool TellSysExBankFileRefusal(CoreState& state, const std::string& path, long sysExLength,
+                              int function) {
+    const std::string refusal = SysExBankFileRefusal(path, sysExLength, function);
     if (refusal.empty()) return false;
     ShowMessage(state, refusal);
     return true;

@@ -29,13 +29,15 @@ std::string ForeignSysExHeaderMessage(const std::string& path, std::string_view 
 // follow the first `headerLength` bytes. Empty when it is framed so.
 std::string SysExDumpFrameReason(std::string_view file, int function, size_t headerLength);
 
-// That line for the file at `path` when it is `sysExLength` bytes long and lacks the header;
-// empty otherwise.
-std::string ForeignSysExFileRefusal(const std::string& path, long sysExLength, int function);
+// For a bank file of `sysExLength` bytes (eight bytes of header and address, the packed bank,
+// F7): the line that tells why the file at `path` is not this family's whole dump of
+// `function`, framed as the instrument frames it; empty when it is, or when the file has another
+// length or cannot be read.
+std::string SysExBankFileRefusal(const std::string& path, long sysExLength, int function);
 
-// For a loader whose reader has refused the file at `path`: when the file is `sysExLength`
-// bytes long and lacks the header, the user is told why (ShowMessage). True when told.
-bool TellForeignSysExFile(CoreState& state, const std::string& path, long sysExLength,
-                          int function);
+// For a loader whose reader has refused the file at `path`: the user is told that line
+// (ShowMessage) when there is one. True when told.
+bool TellSysExBankFileRefusal(CoreState& state, const std::string& path, long sysExLength,
+                              int function);
 
 }  // namespace qorvane

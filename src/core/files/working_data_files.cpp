@@ -1,5 +1,12 @@
 #include "core/files/working_data_files.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include "core/core_state.h"
 #include "core/files/exb_bank_caches.h"
 #include "core/files/file_reader.h"
@@ -9,6 +16,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
+#include "core/shell/messages.h"
 
 namespace qorvane {
 
@@ -16,17 +24,28 @@ namespace {
 
 constexpr int BankRecordCount = 128;
 
-
-// The raw block inside a file: the file itself in raw form, the unpacked bytes 9 to the one
-// before the last in System Exclusive bank form, which must be this family's dump of
-// `function`. Nothing when the unpacked block has another length (which the accepted file
-// lengths rule out).
-std::optional<Bytes> RawBlock(const Bytes& file, long rawSize, int function) {
-    if (static_cast<long>(file.size()) == rawSize) return file;
-    if (!HasFamilySysExHeader(file, function)) return std::nullopt;
+// The raw block of the file at `path`: the file itself when it is `rawSize` bytes long, or, when
+// it is `sysExSize` bytes long, the block unpacked from this family's whole-bank dump of
+// `function`, framed as the instrument frames it (bytes 9 to the one before the last). Nothing,
+// with the reason in `why`, for anything else.
+std::optional<Bytes> ReadBlockFile(const std::string& path, long rawSize, long sysExSize,
+                                   int function, std::string_view what, std::string* why) {
+    const auto refuse = [&](std::string reason) -> std::optional<Bytes> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    const long length = GetFileLength(path);
+    if (length != rawSize && length != sysExSize)
+        return refuse(WrongLengthText(length, what, {rawSize, sysExSize}));
+    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {length});
+    if (!file) return refuse("it cannot be read");
+    if (length == rawSize) return file;
+    if (std::string reason = SysExDumpFrameReason(*file, function, 8); !reason.empty())
+        return refuse(std::move(reason));
     Bytes block;
-    DeCodeDoziLargeData(GetSpan(file, 9, static_cast<long>(file.size()) - 9), block);
-    if (static_cast<long>(block.size()) != rawSize) return std::nullopt;
+    DeCodeDoziLargeData(GetSpan(*file, 9, length - 9), block);
+    if (static_cast<long>(block.size()) != rawSize)
+        return refuse("its dump does not unpack to " + ByteCountText(rawSize) + " bytes");
     return block;
 }
 
@@ -49,27 +68,92 @@ using BankStore = std::vector<std::vector<Bytes>>;
 
 bool ReadBankFile(CoreState& state, const std::string& path, BankStore& store, int bank,
                   long rawSize, long sysExSize, int function, long recordLength,
-                  const std::function<void(CoreState&, int)>& refreshGrid) {
+                  std::string_view what,
+                  const std::function<void(CoreState&, int)>& refreshGrid, std::string* why) {
     if (bank < 0 || bank >= static_cast<int>(store.size())) return false;
-    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {rawSize, sysExSize});
-    if (!file) return false;
-    std::optional<Bytes> block = RawBlock(*file, rawSize, function);
+    std::optional<Bytes> block = ReadBlockFile(path, rawSize, sysExSize, function, what, why);
     if (!block) return false;
     SplitBankRecords(store[static_cast<size_t>(bank)], *block, recordLength);
     Hooks::Call(refreshGrid, state, bank);
     return true;
 }
 
-// Banks 0 to count - 1, each to prefix + kind + bank + ".dat".
-bool WriteBankFiles(CoreState& state, const std::string& folder, const std::string& kind,
-                    const BankStore& store, int count, long recordSize, const Bytes& emptyRecord) {
-    std::vector<std::string> unwritten;
-    for (int b = 0; b < count; ++b) {
-        std::string path = WorkingDataFilePath(state, folder, kind + std::to_string(b) + ".dat");
-        Bytes content = JoinBankRecords(store[static_cast<size_t>(b)], recordSize, emptyRecord);
-        if (!ReplaceFileContents(path, content)) unwritten.push_back(path);
+bool ReadProgramBank(CoreState& state, const std::string& path, int bank, std::string* why) {
+    const ModelSetup& m = state.model;
+    return ReadBankFile(state, path, state.EditorMemory.ProgramStore, bank, m.ProgramBankImageSize,
+                        m.ProgramBankSysExSize, SysExFunction::ProgramDump,
+                        state.EditorMemory.ProgramRecordLength, "a program bank file",
+                        state.hooks.RefreshProgramBankGrid, why);
+}
+
+bool ReadCombinationBank(CoreState& state, const std::string& path, int bank, std::string* why) {
+    const ModelSetup& m = state.model;
+    return ReadBankFile(state, path, state.EditorMemory.CombinationStore, bank,
+                        m.CombinationBankImageSize, m.CombinationBankSysExSize,
+                        SysExFunction::CombiDump, state.EditorMemory.CombinationRecordLength,
+                        "a combination bank file", state.hooks.RefreshCombinationBankGrid, why);
+}
+
+bool ReadGlobal(CoreState& state, const std::string& path, std::string* why) {
+    const long size = state.model.GlobalRecordSize;
+    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {size});
+    if (!file) {
+        if (why) *why = WrongLengthText(GetFileLength(path), "a global data file", {size});
+        return false;
     }
-    return ReportUnwrittenFiles(state, unwritten);
+    state.EditorMemory.GlobalRecord = std::move(*file);
+    ApplyGlobalRecord(state, state.EditorMemory.GlobalRecord);
+    return true;
+}
+
+bool ReadPatterns(CoreState& state, const std::string& folder, const std::string& path,
+                  std::string* why) {
+    const ModelSetup& m = state.model;
+    std::optional<Bytes> block = ReadBlockFile(path, m.PatternBlockSize, m.PatternSysExSize,
+                                               SysExFunction::ArpPatternDump, "a pattern file", why);
+    if (!block) return false;
+    if (!SplitArpPatterns(state, *block)) return false;
+    WritePatternDataFile(state, folder);
+    return true;
+}
+
+bool ReadDrumKits(CoreState& state, const std::string& path, std::string* why) {
+    const ModelSetup& m = state.model;
+    const long length = GetFileLength(path);
+    std::optional<Bytes> block = ReadBlockFile(path, m.DrumKitBlockSize, m.DrumKitSysExSize,
+                                               SysExFunction::DrumKitDump, "a drum kit file", why);
+    if (!block && length != m.DrumKitBlockSize && length != m.DrumKitSysExSize) return false;
+    auto& kits = state.EditorMemory.DrumKitStore;
+    for (int k = 0; k <= m.LastUserKit; ++k) {
+        kits[static_cast<size_t>(k)] =
+            block ? GetSpan(*block, 1 + k * m.DrumKitRecordSize, m.DrumKitRecordSize)
+                  : MakeBlankDrumKit();
+    }
+    return block.has_value();
+}
+
+// Writes a working data file whole and remembers what it holds now. A file that start-up could
+// not read and could not move aside is not written (the user heard of it at start): false, and
+// nothing added to `unwritten`; a failed write adds the file and the reason.
+bool PutWorkingFile(CoreState& state, const std::string& path, std::string_view content,
+                    std::vector<UnwrittenFile>& unwritten) {
+    WorkingFilesState& files = state.workingFiles;
+    if (files.keptUnread.count(path) > 0) return false;
+    std::string reason;
+    if (!ReplaceFileContents(path, content, &reason)) {
+        unwritten.push_back({path, reason});
+        return false;
+    }
+    files.known[path] = Bytes(content);
+    return true;
+}
+
+// PutWorkingFile with its own report.
+bool WriteWorkingFile(CoreState& state, const std::string& path, std::string_view content) {
+    std::vector<UnwrittenFile> unwritten;
+    const bool written = PutWorkingFile(state, path, content, unwritten);
+    ReportUnwrittenFiles(state, unwritten);
+    return written;
 }
 
 // Writes one record into a block file. The rest of the file is kept: a raw file as it is, a file
@@ -91,7 +175,79 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
         content.assign(static_cast<size_t>(blockSize), '\0');
     }
     PutSpan(content, 1 + index * recordSize, record);
-    return WriteWholeFile(state, path, content);
+    return WriteWorkingFile(state, path, content);
+}
+
+// Every working data file the run writes, with what the memory would write into it now.
+std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state,
+                                                                const std::string& folder) {
+    const ModelSetup& m = state.model;
+    const SynthMemory& memory = state.EditorMemory;
+    std::vector<std::pair<std::string, Bytes>> files;
+    const auto path = [&](const std::string& name) {
+        return WorkingDataFilePath(state, folder, name);
+    };
+    for (int b = 0; b < m.ProgramBankCount; ++b)
+        files.emplace_back(path("prg" + std::to_string(b) + ".dat"),
+                           JoinBankRecords(memory.ProgramStore[static_cast<size_t>(b)],
+                                           m.ProgramRecordSize, MakeInitialProgram(m.ModelCode)));
+    for (int b = 0; b < m.CombinationBankCount; ++b)
+        files.emplace_back(
+            path("cmb" + std::to_string(b) + ".dat"),
+            JoinBankRecords(memory.CombinationStore[static_cast<size_t>(b)],
+                            m.CombinationRecordSize, MakeInitialCombination(m.ModelCode)));
+    // A record of another length would make a file that the next start refuses.
+    if (static_cast<long>(memory.GlobalRecord.size()) == m.GlobalRecordSize)
+        files.emplace_back(path("glb.dat"), memory.GlobalRecord);
+    files.emplace_back(path("drk.dat"), JoinUserDrumKits(state));
+    files.emplace_back(path("arp.dat"), JoinUserPatterns(state));
+    return files;
+}
+
+// A working data file that cannot be read, and what became of it.
+struct UnreadFile {
+    std::string data;  // "Program bank B"
+    std::string path;
+    std::string why;
+    std::string movedTo;  // empty when it could not be moved
+    std::string moveFailure;
+};
+
+// Moves the file to a free name that says it could not be read; never onto another file.
+void MoveAside(UnreadFile& file) {
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string to = UnreadableFileName(file.path, attempt);
+        if (::renameat2(AT_FDCWD, file.path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            file.movedTo = to;
+            return;
+        }
+        if (errno == EEXIST) continue;
+        // A file system that cannot refuse to replace: the name is tested first instead.
+        if (errno == EINVAL || errno == ENOSYS) {
+            std::error_code error;
+            if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) continue;
+            if (std::rename(file.path.c_str(), to.c_str()) == 0) {
+                file.movedTo = to;
+                return;
+            }
+        }
+        file.moveFailure = std::generic_category().message(errno);
+        return;
+    }
+    file.moveFailure = "every name for it is taken";
+}
+
+void TellUnreadFiles(CoreState& state, const std::vector<UnreadFile>& files) {
+    if (files.empty()) return;
+    std::string text = "These working data could not be read and start from the initial records:";
+    for (const UnreadFile& file : files) {
+        text += state.NewLine + file.data + " (" + file.why + "): ";
+        text += file.movedTo.empty()
+                    ? "the file " + file.path + " could not be moved aside (" + file.moveFailure +
+                          ") and is not written in this run."
+                    : "the old file is kept as " + file.movedTo + ".";
+    }
+    ShowMessage(state, text);
 }
 
 }  // namespace
@@ -99,6 +255,14 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
 std::string WorkingDataFilePath(const CoreState& state, const std::string& folder,
                                 const std::string& name) {
     return folder + "/" + state.model.DataFilePrefix + name;
+}
+
+std::string UnreadableFileName(const std::string& path, int attempt) {
+    const size_t slash = path.rfind('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    return path.substr(0, dot) + ".unreadable" +
+           (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + path.substr(dot);
 }
 
 std::string GmDrumKitFilePath(const std::string& folder) {
@@ -136,18 +300,30 @@ Bytes JoinUserPatterns(const CoreState& state, const SynthMemory& memory) {
 void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     SynthMemory& memory = state.EditorMemory;
-
-    if (!ReadGlobalDataFile(state, WorkingDataFilePath(state, folder, "glb.dat"))) {
+    std::vector<UnreadFile> unread;
+    // Why the last reader refused its file.
+    std::string why;
+    // Whether the data were taken; a file that is there and was refused is kept for the report.
+    const auto taken = [&](bool read, std::string data, const std::string& path) {
+        if (!read && GetFileLength(path) >= 0)
+            unread.push_back({std::move(data), path, std::move(why), {}, {}});
+        why.clear();
+        return read;
+    };
+    std::string path = WorkingDataFilePath(state, folder, "glb.dat");
+    if (!taken(ReadGlobal(state, path, &why), "The global settings", path)) {
         memory.GlobalRecord = MakeInitialGlobal(m.ModelCode);
         ApplyGlobalRecord(state, memory.GlobalRecord);
     }
 
-    if (!ReadPatternDataFile(state, folder, WorkingDataFilePath(state, folder, "arp.dat"))) {
+    path = WorkingDataFilePath(state, folder, "arp.dat");
+    if (!taken(ReadPatterns(state, folder, path, &why), "The arpeggio patterns", path)) {
         for (int n = 0; n <= m.LastUserPattern; ++n)
             memory.PatternStore[static_cast<size_t>(m.FirstUserPattern + n)] = MakeInitialPattern();
     }
 
-    if (!ReadDrumKitDataFile(state, WorkingDataFilePath(state, folder, "drk.dat"))) {
+    path = WorkingDataFilePath(state, folder, "drk.dat");
+    if (!taken(ReadDrumKits(state, path, &why), "The drum kits", path)) {
         for (int k = 0; k <= m.LastUserKit; ++k)
             memory.DrumKitStore[static_cast<size_t>(k)] = MakeBlankDrumKit();
     }
@@ -156,8 +332,9 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     ReadGmDrumKitFile(state, GmDrumKitFilePath(folder));
 
     for (int b = 0; b < m.ProgramBankCount; ++b) {
-        std::string path = WorkingDataFilePath(state, folder, "prg" + std::to_string(b) + ".dat");
-        if (!ReadProgramBankFile(state, path, b)) {
+        path = WorkingDataFilePath(state, folder, "prg" + std::to_string(b) + ".dat");
+        const std::string data = "Program bank " + std::string(1, static_cast<char>('A' + b));
+        if (!taken(ReadProgramBank(state, path, b, &why), data, path)) {
             auto& bank = memory.ProgramStore[static_cast<size_t>(b)];
             for (int n = 0; n < BankRecordCount; ++n)
                 bank[static_cast<size_t>(n)] = MakeInitialProgram(m.ModelCode);
@@ -166,55 +343,42 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
 
     // The GM bank is factory data as well; without its file it stays empty.
     if (m.ModelCode == 99) {
-        std::string path =
+        path =
             WorkingDataFilePath(state, folder, "prg" + std::to_string(m.ProgramBankCount) + ".dat");
         ReadProgramBankFile(state, path, m.ProgramBankCount);
     }
 
     for (int b = 0; b < m.CombinationBankCount; ++b) {
-        std::string path = WorkingDataFilePath(state, folder, "cmb" + std::to_string(b) + ".dat");
-        if (!ReadCombinationBankFile(state, path, b)) {
+        path = WorkingDataFilePath(state, folder, "cmb" + std::to_string(b) + ".dat");
+        const std::string data = "Combination bank " + std::string(1, static_cast<char>('A' + b));
+        if (!taken(ReadCombinationBank(state, path, b, &why), data, path)) {
             auto& bank = memory.CombinationStore[static_cast<size_t>(b)];
             for (int n = 0; n < BankRecordCount; ++n)
                 bank[static_cast<size_t>(n)] = MakeInitialCombination(m.ModelCode);
         }
     }
+
+    // A file the run could not read is never written over: it goes aside, or, where it cannot,
+    // is left out of every write.
+    for (UnreadFile& file : unread) {
+        MoveAside(file);
+        if (file.movedTo.empty()) state.workingFiles.keptUnread.insert(file.path);
+    }
+    for (auto& [file, content] : WritableWorkingFiles(state, folder))
+        state.workingFiles.known[file] = std::move(content);
+    TellUnreadFiles(state, unread);
 }
 
 bool ReadGlobalDataFile(CoreState& state, const std::string& path) {
-    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {state.model.GlobalRecordSize});
-    if (!file) return false;
-    state.EditorMemory.GlobalRecord = std::move(*file);
-    ApplyGlobalRecord(state, state.EditorMemory.GlobalRecord);
-    return true;
+    return ReadGlobal(state, path, nullptr);
 }
 
 bool ReadPatternDataFile(CoreState& state, const std::string& folder, const std::string& path) {
-    const ModelSetup& m = state.model;
-    std::optional<Bytes> file =
-        ReadFileOfAcceptedLength(path, {m.PatternBlockSize, m.PatternSysExSize});
-    if (!file) return false;
-    std::optional<Bytes> block =
-        RawBlock(*file, m.PatternBlockSize, SysExFunction::ArpPatternDump);
-    if (!block) return false;
-    if (!SplitArpPatterns(state, *block)) return false;
-    WritePatternDataFile(state, folder);
-    return true;
+    return ReadPatterns(state, folder, path, nullptr);
 }
 
 bool ReadDrumKitDataFile(CoreState& state, const std::string& path) {
-    const ModelSetup& m = state.model;
-    long length = GetFileLength(path);
-    if (length != m.DrumKitBlockSize && length != m.DrumKitSysExSize) return false;
-    std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {length});
-    std::optional<Bytes> block = file ? RawBlock(*file, m.DrumKitBlockSize, SysExFunction::DrumKitDump) : std::nullopt;
-    auto& kits = state.EditorMemory.DrumKitStore;
-    for (int k = 0; k <= m.LastUserKit; ++k) {
-        kits[static_cast<size_t>(k)] =
-            block ? GetSpan(*block, 1 + k * m.DrumKitRecordSize, m.DrumKitRecordSize)
-                  : MakeBlankDrumKit();
-    }
-    return block.has_value();
+    return ReadDrumKits(state, path, nullptr);
 }
 
 bool ReadGmDrumKitFile(CoreState& state, const std::string& path) {
@@ -230,32 +394,11 @@ bool ReadGmDrumKitFile(CoreState& state, const std::string& path) {
 }
 
 bool ReadProgramBankFile(CoreState& state, const std::string& path, int bank) {
-    const ModelSetup& m = state.model;
-    return ReadBankFile(state, path, state.EditorMemory.ProgramStore, bank, m.ProgramBankImageSize,
-                        m.ProgramBankSysExSize, SysExFunction::ProgramDump,
-                        state.EditorMemory.ProgramRecordLength,
-                        state.hooks.RefreshProgramBankGrid);
+    return ReadProgramBank(state, path, bank, nullptr);
 }
 
 bool ReadCombinationBankFile(CoreState& state, const std::string& path, int bank) {
-    const ModelSetup& m = state.model;
-    return ReadBankFile(state, path, state.EditorMemory.CombinationStore, bank,
-                        m.CombinationBankImageSize, m.CombinationBankSysExSize,
-                        SysExFunction::CombiDump, state.EditorMemory.CombinationRecordLength,
-                        state.hooks.RefreshCombinationBankGrid);
-}
-
-bool WriteProgramBankDataFiles(CoreState& state, const std::string& folder) {
-    const ModelSetup& m = state.model;
-    return WriteBankFiles(state, folder, "prg", state.EditorMemory.ProgramStore, m.ProgramBankCount,
-                          m.ProgramRecordSize, MakeInitialProgram(m.ModelCode));
-}
-
-bool WriteCombinationBankDataFiles(CoreState& state, const std::string& folder) {
-    const ModelSetup& m = state.model;
-    return WriteBankFiles(state, folder, "cmb", state.EditorMemory.CombinationStore,
-                          m.CombinationBankCount, m.CombinationRecordSize,
-                          MakeInitialCombination(m.ModelCode));
+    return ReadCombinationBank(state, path, bank, nullptr);
 }
 
 bool WriteGlobalDataFile(CoreState& state, const std::string& folder) {
@@ -263,12 +406,12 @@ bool WriteGlobalDataFile(CoreState& state, const std::string& folder) {
     // settings that the file holds now.
     const Bytes& global = state.EditorMemory.GlobalRecord;
     if (static_cast<long>(global.size()) != state.model.GlobalRecordSize) return false;
-    return WriteWholeFile(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
+    return WriteWorkingFile(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
 }
 
 bool WriteDrumKitDataFile(CoreState& state, const std::string& folder) {
-    return WriteWholeFile(state, WorkingDataFilePath(state, folder, "drk.dat"),
-                      JoinUserDrumKits(state));
+    return WriteWorkingFile(state, WorkingDataFilePath(state, folder, "drk.dat"),
+                            JoinUserDrumKits(state));
 }
 
 bool WritePatternToDataFile(CoreState& state, const std::string& folder, int n) {
@@ -293,32 +436,23 @@ bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k) 
 bool WritePatternDataFile(CoreState& state, const std::string& folder) {
     Bytes block = JoinUserPatterns(state);
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
-    if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) return true;
-    return WriteWholeFile(state, path, block);
+    if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) {
+        state.workingFiles.known[path] = std::move(block);
+        return true;
+    }
+    return WriteWorkingFile(state, path, block);
 }
 
-bool WriteChangedKitAndPatternFiles(CoreState& state, const std::string& folder) {
-    const ModelSetup& m = state.model;
-    // The block a file gave at start-up, or the initial records when it gave none.
-    const auto startBlock = [&](const std::string& name, long rawSize, long sysExSize,
-                                int function, const Bytes& initial, int count) {
-        const std::optional<Bytes> file = ReadFileOfAcceptedLength(
-            WorkingDataFilePath(state, folder, name), {rawSize, sysExSize});
-        std::optional<Bytes> block = file ? RawBlock(*file, rawSize, function) : std::nullopt;
-        if (block) return *block;
-        Bytes records;
-        for (int i = 0; i < count; ++i) records += initial;
-        return records;
-    };
+bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder) {
+    const std::map<std::string, Bytes>& known = state.workingFiles.known;
+    std::vector<UnwrittenFile> unwritten;
     bool written = true;
-    const Bytes kits = JoinUserDrumKits(state);
-    if (kits != startBlock("drk.dat", m.DrumKitBlockSize, m.DrumKitSysExSize,
-                           SysExFunction::DrumKitDump, MakeBlankDrumKit(), m.LastUserKit + 1))
-        written = WriteDrumKitDataFile(state, folder);
-    if (JoinUserPatterns(state) != startBlock("arp.dat", m.PatternBlockSize, m.PatternSysExSize,
-                                              SysExFunction::ArpPatternDump,
-                                              MakeInitialPattern(), m.LastUserPattern + 1))
-        written = WritePatternDataFile(state, folder) && written;
+    for (const auto& [path, content] : WritableWorkingFiles(state, folder)) {
+        const auto file = known.find(path);
+        if (file != known.end() && file->second == content) continue;
+        written = PutWorkingFile(state, path, content, unwritten) && written;
+    }
+    ReportUnwrittenFiles(state, unwritten);
     return written;
 }
 

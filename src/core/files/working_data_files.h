@@ -3,18 +3,22 @@
 // patterns, the user drum kits, the GM drum kits, the program banks and the combination banks,
 // each in its own binary file in the program folder. No file carries a header, a version or a
 // checksum; each is recognised by its exact length, raw or as the same block in System
-// Exclusive bank form (this family's header with the function byte of the bank's dump, three
-// address bytes that are not examined, the packed block, one final byte). The system itself
-// only writes the raw form.
+// Exclusive bank form (this family's bank dump of the kind, framed as the instrument frames it:
+// the header with the function byte, three address bytes that are not examined, the packed
+// block holding no status byte, the closing F7). The system itself only writes the raw form.
 //
-// Start-up loads them all and puts the initial records wherever a file is missing or has a
-// length or header that is not accepted. The program and combination banks are written at exit;
-// the global data, the drum kits and the patterns whenever they change through a dump, and the
-// drum kits and patterns also at exit when the run has edited them.
+// Start-up loads them all and puts the initial records wherever a file is missing or cannot be
+// read. A file that is there but cannot be read is never written over: start-up moves it aside
+// under a name that says so and tells the user once. The global data, the drum kits and the
+// patterns are written whenever they change through a dump; at exit every file whose data
+// changed in the run is written, and only those, so that a run that changed nothing leaves the
+// files (of another program sharing the folder, say) as they are.
 //
 // Every function takes the program folder. Readers show nothing and return whether the file was
 // taken. Writers replace files atomically, tell the user once (`Hooks::ShowMessage`) when
 // something could not be written, and return whether everything was written.
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,21 @@ namespace qorvane {
 struct CoreState;
 struct SynthMemory;
 
+// What the run knows of its working data files, by path.
+struct WorkingFilesState {
+    // The raw content each file held when start-up read it or the run last wrote it; for a file
+    // that gave nothing (missing, or moved aside unread), the initial records that stood in for
+    // it. The exit writes a file only where the memory differs from this.
+    std::map<std::string, Bytes> known;
+    // Files that could not be read and could not be moved aside either: nothing writes over them
+    // in this run.
+    std::set<std::string> keptUnread;
+};
+
+// The name a working data file that cannot be read is moved to: "tleprg1.dat" becomes
+// "tleprg1.unreadable.dat", or "tleprg1.unreadable-2.dat" and so on when that name is taken.
+std::string UnreadableFileName(const std::string& path, int attempt);
+
 // Program folder + "/" + `DataFilePrefix` + name, e.g. ".../tleprg0.dat".
 std::string WorkingDataFilePath(const CoreState& state, const std::string& folder,
                                 const std::string& name);
@@ -34,7 +53,10 @@ std::string GmDrumKitFilePath(const std::string& folder);
 
 // Reads every working data file into `EditorMemory`, in order: global data, patterns, drum kits,
 // GM drum kits, program banks A-D, the GM bank, combination banks A-C. A missing or refused
-// file gives the initial records, except the GM kits and the GM bank, which then stay empty.
+// file gives the initial records, except the GM kits and the GM bank, which then stay empty
+// (their files are never written, so a refused one is left where it is). A refused file of the
+// others is moved aside, and one message tells which data start from the initial records, why,
+// and where each old file now is. Then remembers what every file holds.
 void LoadWorkingDataFiles(CoreState& state, const std::string& folder);
 
 // The global data file (850 bytes) into the `GlobalRecord`, which is then applied.
@@ -47,14 +69,10 @@ bool ReadDrumKitDataFile(CoreState& state, const std::string& path);
 // The nine GM drum kits (37,008 bytes) after the user kits.
 bool ReadGmDrumKitFile(CoreState& state, const std::string& path);
 // A program or combination bank file into that bank; also used for a bank file dropped on a
-// bank grid.
+// bank grid (a bank dump that is not framed whole is refused: `SysExBankFileRefusal` says why).
 bool ReadProgramBankFile(CoreState& state, const std::string& path, int bank);
 bool ReadCombinationBankFile(CoreState& state, const std::string& path, int bank);
 
-// The internal program banks (tleprg0.dat to tleprg3.dat) and combination banks (tlecmb0.dat to
-// tlecmb2.dat), at exit. The GM bank is never written.
-bool WriteProgramBankDataFiles(CoreState& state, const std::string& folder);
-bool WriteCombinationBankDataFiles(CoreState& state, const std::string& folder);
 // The `GlobalRecord` whole (after every global dump applied).
 bool WriteGlobalDataFile(CoreState& state, const std::string& folder);
 // All user drum kits whole (after an all-kits dump, or kits taken from a document).
@@ -68,11 +86,13 @@ bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k);
 // start-up would otherwise rewrite it unchanged on every run.
 bool WritePatternDataFile(CoreState& state, const std::string& folder);
 
-// At exit: the user drum kits and the user patterns, each written whole when they differ from
-// what the run started with (what their file gives, or the initial records where it gives
-// nothing). Drum-key and pattern edits are parameter changes, not dumps, so nothing else writes
-// them; an unedited run leaves the files, or their absence, as they were.
-bool WriteChangedKitAndPatternFiles(CoreState& state, const std::string& folder);
+// At exit: every working data file whose data in `EditorMemory` differ from what the file held
+// when the run read or last wrote it (the internal program banks tleprg0.dat to tleprg3.dat, the
+// combination banks tlecmb0.dat to tlecmb2.dat, the global data, the user drum kits, the user
+// patterns), each written whole; one message names every file that could not be written. Bank
+// edits, drum-key and pattern edits are not dumps, so nothing else writes them; an unedited run
+// leaves the files, or their absence, as they were. The GM bank is never written.
+bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder);
 
 // Fills the working-data-file hooks that the receive side calls with the writers above, on the
 // state's program folder.

@@ -15,10 +15,9 @@ void RunExit(CoreState& state) {
     Hooks::Call(hooks.KeyboardPlayerKeyDown, state, 32);        // 1: all notes off
     WriteSettingsFile(state);                                   // 2
     Hooks::Call(hooks.SetBusyPointer, state, true);             // 3
-    WriteProgramBankDataFiles(state, state.ProgramFolder);      // 4
-    WriteCombinationBankDataFiles(state, state.ProgramFolder);
-    // Kits and patterns reach their files with every dump; edits made in the run reach them here.
-    WriteChangedKitAndPatternFiles(state, state.ProgramFolder);
+    // 4: the banks, and what dumps have not written of the global data, the kits and the
+    // patterns; only what changed in the run, so an unedited run leaves the files as they are.
+    WriteChangedWorkingDataFiles(state, state.ProgramFolder);
     if (state.model.ModelCode == 82 || state.model.ModelCode == 81) {
         WriteExbProgramBankCaches(state, state.ProgramFolder);  // 5
         WriteExbCombinationBankCaches(state, state.ProgramFolder);

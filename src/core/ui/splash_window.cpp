@@ -76,8 +76,14 @@ intr::intr(CoreState& state, QWidget* parent)
 }
 
 void intr::Tick() {
-    if (!SplashTimerTick(state_, counter_)) return;
+    // A stage may show a message box, whose event loop would run the next stages (and close the
+    // splash under the box) while it waits: the timer rests until the stage is done.
+    const bool running = timer_.isActive();
     timer_.stop();
+    if (!SplashTimerTick(state_, counter_)) {
+        if (running) timer_.start();
+        return;
+    }
     Hooks::Call(state_.hooks.ShowMainWindow, state_);
     close();
 }

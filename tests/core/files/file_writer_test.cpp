@@ -45,5 +45,54 @@ TEST(ReplaceFileContents, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(std::filesystem::status(folder.File("list.ini")).permissions(), mode);
 }
 
+// A save onto a link reaches the file the link names: the link stays a link, and every hard link
+// of that file keeps seeing the same content, whether it grows or shrinks.
+TEST(ReplaceFileContents, WritesThroughLinksAndKeepsThem) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    folder.Put("bank.tpb", "old");
+    fs::create_directory(folder.File("sub"));
+    fs::create_symlink("../bank.tpb", folder.File("sub/link.tpb"));
+    fs::create_symlink(folder.File("sub/link.tpb"), folder.File("chain.tpb"));
+    fs::create_hard_link(folder.File("bank.tpb"), folder.File("twin.tpb"));
+    fs::create_symlink("made.tpb", folder.File("dangling.tpb"));
+
+    for (const std::string content : {"through two links", "short", "longer than it was before"}) {
+        ASSERT_TRUE(ReplaceFileContents(folder.File("chain.tpb"), content)) << content;
+        EXPECT_TRUE(fs::is_symlink(folder.File("chain.tpb")));
+        EXPECT_TRUE(fs::is_symlink(folder.File("sub/link.tpb")));
+        EXPECT_EQ(folder.Get("bank.tpb"), content);
+        EXPECT_EQ(folder.Get("twin.tpb"), content);
+        EXPECT_EQ(fs::hard_link_count(folder.File("bank.tpb")), 2u);
+    }
+    // A link to a file not there yet creates that file.
+    ASSERT_TRUE(ReplaceFileContents(folder.File("dangling.tpb"), "new"));
+    EXPECT_TRUE(fs::is_symlink(folder.File("dangling.tpb")));
+    EXPECT_EQ(folder.Get("made.tpb"), "new");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"bank.tpb", "chain.tpb", "dangling.tpb",
+                                                          "made.tpb", "sub", "twin.tpb"}));
+}
+
+TEST(ReplaceFileContents, AFailureGivesTheSystemsReason) {
+    TempFolder folder;
+    folder.Put("file", "kept");
+    std::filesystem::create_symlink("loop.b", folder.File("loop.a"));
+    std::filesystem::create_symlink("loop.a", folder.File("loop.b"));
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {folder.File("gone/a.tpb"), "No such file or directory"},
+        {folder.File("file/a.tpb"), "Not a directory"},
+        {folder.File("loop.a"), "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(ReplaceFileContents(c.path, "new", &reason)) << c.path;
+        EXPECT_EQ(reason, c.reason) << c.path;
+    }
+    EXPECT_EQ(folder.Get("file"), "kept");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"file", "loop.a", "loop.b"}));
+}
+
 }  // namespace
 }  // namespace qorvane

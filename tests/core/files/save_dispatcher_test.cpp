@@ -106,7 +106,8 @@ TEST_F(SaveDispatcherTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     ASSERT_TRUE(plan);
     EXPECT_FALSE(FinishSave(state, state.EditorMemory, *plan, blocked));
     EXPECT_EQ(folder.Get("a.tpb"), "old");
-    EXPECT_EQ(messages.back(), "Could not write the file " + blocked);
+    // The system's reason, not only that it failed.
+    EXPECT_EQ(messages.back(), "Could not write the file " + blocked + ": Not a directory.");
     EXPECT_TRUE(IsSysExFileName("bank.SyX"));
     EXPECT_FALSE(IsSysExFileName("syx"));
 }

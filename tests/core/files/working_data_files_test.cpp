@@ -52,7 +52,7 @@ class WorkingDataFiles : public ::testing::Test {
     std::vector<std::string> messages;
 };
 
-TEST_F(WorkingDataFiles, NoFilesGiveInitialRecordsAndExitWritesOnlyTheBanks) {
+TEST_F(WorkingDataFiles, NoFilesGiveInitialRecordsAndAnUneditedExitWritesNone) {
     Load();
     for (int b = 0; b < 4; ++b)
         for (int n = 0; n < 128; ++n) ASSERT_EQ(Programs(b)[n], MakeInitialProgram()) << b << n;
@@ -67,16 +67,15 @@ TEST_F(WorkingDataFiles, NoFilesGiveInitialRecordsAndExitWritesOnlyTheBanks) {
     EXPECT_EQ(state.ProgramCategoryNames[2], "Bell/Mallet     ");
     EXPECT_EQ(state.CombinationCategoryNames[2], "Bell/Mallet/Perc");
 
-    EXPECT_TRUE(WriteProgramBankDataFiles(state, folder.path()));
-    EXPECT_TRUE(WriteCombinationBankDataFiles(state, folder.path()));
-    for (int b = 0; b < 4; ++b)
-        EXPECT_EQ(folder.Get("tleprg" + std::to_string(b) + ".dat").size(), 56832u) << b;
-    for (int b = 0; b < 3; ++b)
-        EXPECT_EQ(folder.Get("tlecmb" + std::to_string(b) + ".dat").size(), 45056u) << b;
-    for (const char* name : {"tleprg4.dat", "tlecmb3.dat", "tleglb.dat", "tlearp.dat", "tledrk.dat",
-                             "romdrk.dat"})
-        EXPECT_FALSE(folder.Exists(name)) << name;
+    // The next start gives the same without any file.
+    EXPECT_TRUE(WriteChangedWorkingDataFiles(state, folder.path()));
+    EXPECT_TRUE(folder.Entries().empty());
     EXPECT_TRUE(messages.empty());
+
+    state.EditorMemory.ProgramStore[3][127] = RandomBytes(444, 30);
+    EXPECT_TRUE(WriteChangedWorkingDataFiles(state, folder.path()));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"tleprg3.dat"});
+    EXPECT_EQ(folder.Get("tleprg3.dat").size(), 56832u);
 }
 
 TEST_F(WorkingDataFiles, GlobalFileIsTakenOnlyAtItsExactLength) {
@@ -112,11 +111,99 @@ TEST_F(WorkingDataFiles, PatternFileInSysExFormIsLoadedAndRewrittenRaw) {
     EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(WorkingDataFiles, PatternFileOfAnotherLengthGivesInitialPatterns) {
-    folder.Put("tlearp.dat", RandomBytes(69119, 2));
+// A file of the wrong length (a crash, a full disk, a cut copy) or a dump not framed whole is
+// never written over: it is moved aside to a free name, and one message says which data start
+// from the initial records, why, and where the old file is.
+TEST_F(WorkingDataFiles, AFileThatCannotBeReadIsMovedAsideAndToldOnce) {
+    const Bytes cut = RandomBytes(56831, 2);
+    folder.Put("tleprg1.dat", cut);
+    folder.Put("tleprg1.unreadable.dat", "an older one");
+    Bytes kits = SysExBankForm(0x52, RandomBytes(98688, 3));
+    SetByte(kits, 1000, 0x80);
+    folder.Put("tledrk.dat", kits);
+    const Bytes other = RandomBytes(56832, 4);
+    folder.Put("tleprg2.dat", other);
+
     Load();
-    for (int n = 0; n <= 215; ++n) ASSERT_EQ(UserPattern(n), MakeInitialPattern()) << n;
-    EXPECT_EQ(folder.Get("tlearp.dat").size(), 69119u);  // a refused file is left alone
+    for (int n = 0; n < 128; ++n) ASSERT_EQ(Programs(1)[n], MakeInitialProgram()) << n;
+    EXPECT_EQ(Kit(0), MakeBlankDrumKit());
+    EXPECT_EQ(Programs(2)[0], GetSpan(other, 1, 444));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "These working data could not be read and start from the initial records:\r\n"
+              "The drum kits (its dump holds the status byte 80 at byte 1,000, inside its data): "
+              "the old file is kept as " + Path("tledrk.unreadable.dat") + ".\r\n"
+              "Program bank B (56,831 bytes; a program bank file has 56,832 or 64,960): the old "
+              "file is kept as " + Path("tleprg1.unreadable-2.dat") + ".");
+    EXPECT_EQ(folder.Get("tleprg1.unreadable-2.dat"), cut);
+    EXPECT_EQ(folder.Get("tleprg1.unreadable.dat"), "an older one");
+    EXPECT_EQ(folder.Get("tledrk.unreadable.dat"), kits);
+    EXPECT_FALSE(folder.Exists("tleprg1.dat") || folder.Exists("tledrk.dat"));
+
+    // Bank B edited: the exit writes it anew beside the old file; the next start is quiet.
+    state.EditorMemory.ProgramStore[1][0] = RandomBytes(444, 5);
+    ASSERT_TRUE(WriteChangedWorkingDataFiles(state, folder.path()));
+    EXPECT_EQ(GetSpan(folder.Get("tleprg1.dat"), 1, 444), state.EditorMemory.ProgramStore[1][0]);
+    EXPECT_EQ(folder.Get("tleprg1.unreadable-2.dat"), cut);
+    AppState next;
+    SetUpModel(next, "99");
+    next.hooks.ShowMessage = state.hooks.ShowMessage;
+    LoadWorkingDataFiles(next, folder.path());
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(WorkingDataFiles, AFileThatCannotBeReadNorMovedIsNeverWrittenInTheRun) {
+    const Bytes cut = RandomBytes(849, 6);
+    folder.Put("tleglb.dat", cut);
+    folder.Put("tleglb.unreadable.dat", "taken");
+    for (int n = 2; n <= 100; ++n) folder.Put("tleglb.unreadable-" + std::to_string(n) + ".dat", "taken");
+    Load();
+    EXPECT_EQ(state.EditorMemory.GlobalRecord, MakeInitialGlobal());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("The global settings (849 bytes; a global data file has 850): the "
+                               "file " + Path("tleglb.dat") + " could not be moved aside (every "
+                               "name for it is taken) and is not written in this run."),
+              std::string::npos) << messages[0];
+
+    state.EditorMemory.GlobalRecord = RandomBytes(850, 7);
+    EXPECT_FALSE(WriteGlobalDataFile(state, folder.path()));
+    EXPECT_FALSE(WriteChangedWorkingDataFiles(state, folder.path()));
+    EXPECT_EQ(folder.Get("tleglb.dat"), cut);
+    EXPECT_EQ(messages.size(), 1u);  // told at start, not again
+}
+
+// A second program sharing the folder keeps what it wrote while this run changed nothing of it;
+// what this run changed, by an edit or by a dump, is written.
+TEST_F(WorkingDataFiles, TheExitWritesOnlyWhatChangedInTheRun) {
+    const Bytes ours = RandomBytes(98688, 8);
+    folder.Put("tledrk.dat", ours);
+    folder.Put("tleprg0.dat", RandomBytes(56832, 9));
+    folder.Put("tlearp.dat", RandomBytes(69120, 10));
+    Load();
+    const Bytes theirs = RandomBytes(98688, 11);
+    const Bytes theirPrograms = RandomBytes(56832, 12);
+    folder.Put("tledrk.dat", theirs);
+    folder.Put("tleprg0.dat", theirPrograms);
+
+    ASSERT_TRUE(WriteChangedWorkingDataFiles(state, folder.path()));
+    EXPECT_EQ(folder.Get("tledrk.dat"), theirs);
+    EXPECT_EQ(folder.Get("tleprg0.dat"), theirPrograms);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"tlearp.dat", "tledrk.dat", "tleprg0.dat"}));
+
+    // A global dump written at once is not written again at exit; an edit of a combination and of
+    // a kit is.
+    state.EditorMemory.GlobalRecord = RandomBytes(850, 13);
+    ASSERT_TRUE(WriteGlobalDataFile(state, folder.path()));
+    folder.Put("tleglb.dat", "theirs");
+    state.EditorMemory.CombinationStore[2][5] = RandomBytes(352, 14);
+    state.EditorMemory.DrumKitStore[23] = RandomBytes(4112, 15);
+    ASSERT_TRUE(WriteChangedWorkingDataFiles(state, folder.path()));
+    EXPECT_EQ(folder.Get("tleglb.dat"), "theirs");
+    EXPECT_EQ(folder.Get("tledrk.dat"), JoinUserDrumKits(state));
+    EXPECT_EQ(GetSpan(folder.Get("tlecmb2.dat"), 1 + 5 * 352, 352),
+              state.EditorMemory.CombinationStore[2][5]);
+    EXPECT_EQ(folder.Get("tleprg0.dat"), theirPrograms);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(WorkingDataFiles, DrumKitFileInEitherFormOrBlankKits) {
@@ -276,7 +363,7 @@ TEST_F(WorkingDataFiles, BankCellsThatAreNotWholeRecordsStillGiveALoadableFile) 
     state.EditorMemory.ProgramStore[0][0].clear();
     state.EditorMemory.ProgramStore[0][1] = GetSpan(program, 1, 400);
     state.EditorMemory.ProgramStore[0][2] = program + "extra";
-    ASSERT_TRUE(WriteProgramBankDataFiles(state, folder.path()));
+    ASSERT_TRUE(WriteChangedWorkingDataFiles(state, folder.path()));
 
     AppState next;
     SetUpModel(next, "99");
@@ -300,8 +387,7 @@ TEST_F(WorkingDataFiles, MemorySurvivesToTheNextStartByteForByte) {
     ApplyGlobalRecord(state, memory.GlobalRecord);
     for (int k = 0; k <= 23; k += 2) memory.DrumKitStore[k] = RandomBytes(4112, seed++);
 
-    ASSERT_TRUE(WriteProgramBankDataFiles(state, folder.path()));
-    ASSERT_TRUE(WriteCombinationBankDataFiles(state, folder.path()));
+    ASSERT_TRUE(WriteChangedWorkingDataFiles(state, folder.path()));
     ASSERT_TRUE(WriteGlobalDataFile(state, folder.path()));
     ASSERT_TRUE(WriteDrumKitDataFile(state, folder.path()));
     ASSERT_TRUE(SplitArpPatterns(state, RandomBytes(69120, seed++)));
@@ -329,7 +415,7 @@ TEST_F(WorkingDataFiles, AFailedWriteIsReportedOnceAndLeavesTheOldFile) {
     Load();
     TempFolder other;
     std::string missing = other.File("no-such-folder");
-    EXPECT_FALSE(WriteProgramBankDataFiles(state, missing));
+    EXPECT_FALSE(WriteChangedWorkingDataFiles(state, missing));
     ASSERT_EQ(messages.size(), 1u);
     for (int b = 0; b < 4; ++b)
         EXPECT_NE(messages[0].find(missing + "/tleprg" + std::to_string(b) + ".dat"),

@@ -78,8 +78,7 @@ TEST_P(ReceiveAllJourney, TheWholeMemoryComesInAndStaysForTheNextRun) {
     }
 
     // Exit writes the banks; the next run reads everything back.
-    ASSERT_TRUE(WriteProgramBankDataFiles(s, folder.path()));
-    ASSERT_TRUE(WriteCombinationBankDataFiles(s, folder.path()));
+    ASSERT_TRUE(WriteChangedWorkingDataFiles(s, folder.path()));
     AppState next;
     SetUpModel(next, "99");
     LoadWorkingDataFiles(next, folder.path());

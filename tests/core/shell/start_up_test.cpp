@@ -285,6 +285,9 @@ TEST_F(LifeFixture, ExitWithPortsThatNeverOpenedStillWritesSettingsAndBanks) {
     int counter = 0;
     for (int tick = 0; tick < 3; ++tick) SplashTimerTick(state, counter);
     TakeSteps();
+    // The exit writes only the banks the run changed.
+    for (auto& bank : state.EditorMemory.ProgramStore) bank[0] = Bytes(444, 'p');
+    for (auto& bank : state.EditorMemory.CombinationStore) bank[0] = Bytes(352, 'c');
     RunExit(state);
     std::vector<std::string> exitSteps = TakeSteps();
     EXPECT_TRUE(folder.Exists("qorvane.ini"));

@@ -173,6 +173,36 @@ class SplashWindowTest : public QObject {
         QVERIFY(start.onTop[0] && start.overSplash[0]);
         QVERIFY(start.state.OffLineFlag);
     }
+
+    // A working data file that cannot be read is told once, over the splash, and the stages
+    // wait while the box is open rather than run on under it.
+    void anUnreadableWorkingFileIsToldOnceOverTheSplash() {
+        StartUp start;
+        start.folder.Put("tleprg1.dat", qorvane::Bytes(56831, '\x01'));
+        qorvane::InMemoryTransport transport;
+        start.state.link.Transport = &transport;
+        qorvane::RunStartUp(start.state);
+        QPointer<qorvane::intr> splash = start.windows.Splash();
+        QVERIFY(splash && splash->StageTimer().isActive());
+        bool stagesWaited = false;
+        WhenModalOpens([&](QWidget* box) {
+            start.shown.push_back(qobject_cast<qorvane::Mesx*>(box)->Label->text());
+            start.overSplash.push_back(splash && splash->isVisible());
+            stagesWaited = !splash->StageTimer().isActive();
+            box->close();
+        });
+        splash->Tick();
+        splash->Tick();  // the stage that reads the working data files
+        QVERIFY(splash->StageTimer().isActive());
+        splash->StageTimer().stop();
+        for (int tick = 2; tick <= 7; ++tick) splash->Tick();
+        QCOMPARE(start.shown.size(), size_t{1});
+        QVERIFY(start.shown[0].startsWith(
+            QStringLiteral("These working data could not be read and start from the initial "
+                           "records:\nProgram bank B (56,831 bytes;")));
+        QVERIFY(start.overSplash[0] && stagesWaited);
+        QVERIFY(start.folder.Exists("tleprg1.unreadable.dat"));
+    }
 };
 
 QTEST_MAIN(SplashWindowTest)
