@@ -154,6 +154,7 @@ std::vector<bool> FreeTagText(const AppState& state, const SynthMemory& d, size_
 
 void MutatedAllDataFileReadsWholeOrNotAtAll(AppState& state, const Bytes& input) {
     Bytes file = BuildTrmFile(state, FuzzedDocument(state, input));
+    const bool changed = input.size() >= 14;
     // Up to four changes, each at a fuzzed place.
     for (long i = 10; i + 4 <= static_cast<long>(input.size()) && i < 30; i += 5) {
         const size_t place = static_cast<size_t>(
@@ -177,6 +178,8 @@ void MutatedAllDataFileReadsWholeOrNotAtAll(AppState& state, const Bytes& input)
     document.ProgramStore[2][5] = "kept";
     const SynthMemory before = document;
     if (!ReadAllDataImage(state, document, file)) {
+        // Every file the system writes reads back.
+        if (!changed) __builtin_trap();
         if (!SameParts(before, document) || document.AllDataFileName != before.AllDataFileName)
             __builtin_trap();
         return;
