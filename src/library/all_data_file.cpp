@@ -145,17 +145,27 @@ private:
             while (TagAt(tag)) {
                 const int byte = GetByte(content_, pos_ + 9);
                 const std::string where = std::to_string(pos_);
-                if (byte >= count)
+                const std::string letter = byte < 26 ? std::string(1, static_cast<char>('A' + byte))
+                                                     : std::to_string(byte + 1);
+                // This model's writer puts only its own banks; another model's file may hold
+                // banks this model has no place for, which are left out and named.
+                const bool ours = GetByte(content_, 12) == m_.ModelCode;
+                if (byte >= count && ours)
                     return "its " + std::string(what) + " tag at byte " + where + " names bank " +
-                           (byte < 26 ? std::string(1, static_cast<char>('A' + byte))
-                                      : std::to_string(byte + 1)) +
-                           ", which this model does not have";
+                           letter + ", which this model does not have";
                 if (byte <= previous)
                     return "its " + std::string(what) + " tag at byte " + where +
                            " names a bank out of order";
                 const long start = pos_ + TrmTagLength;
                 if (!Inside(start, bankLength))
                     return "its " + std::string(what) + " at byte " + where + " is cut short";
+                if (byte >= count) {
+                    leftOut += std::string(leftOut.empty() ? "" : ", ") +
+                               (expansion ? "expansion " : "") + what + " " + letter;
+                    previous = byte;
+                    pos_ = start + bankLength;
+                    continue;
+                }
                 const Bytes bank = program
                     ? NormaliseProgramBank(state_, GetSpan(content_, start, bankLength))
                     : NormaliseCombinationBank(state_, GetSpan(content_, start, bankLength));
@@ -245,6 +255,10 @@ private:
     const long trailer_;
     long pos_ = TrmHeaderLength + 1;
     Bytes global_;
+
+public:
+    // The banks of another model's file that this model has no place for.
+    std::string leftOut;
 };
 
 }  // namespace
@@ -341,10 +355,13 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
         return false;
     }
     Hooks::Call(state.hooks.SetBusyPointer, state, true);
-    const std::string why = ParseTrmSections(state, scratch, content);
+    std::string leftOut;
+    const std::string why = ParseTrmSections(state, scratch, content, &leftOut);
     Hooks::Call(state.hooks.SetBusyPointer, state, false);
     if (!why.empty()) return refuse(why);
     document = std::move(scratch);
+    if (!leftOut.empty())
+        Tell(state, "This model has no place for the file's " + leftOut + "; they were left out.");
     return true;
 }
 
@@ -371,8 +388,12 @@ int CheckTrmModel(AppState& state, SynthMemory& document, int modelCode) {
     return modelCode;
 }
 
-std::string ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content) {
-    return TrmSectionWalk(state, document, content).Run();
+std::string ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content,
+                             std::string* leftOut) {
+    TrmSectionWalk walk(state, document, content);
+    std::string why = walk.Run();
+    if (leftOut) *leftOut = walk.leftOut;
+    return why;
 }
 
 void LoadFixedAllDataImage(AppState& state, SynthMemory& document, const Bytes& content) {

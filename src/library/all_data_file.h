@@ -48,8 +48,10 @@ int CheckTrmModel(AppState& state, SynthMemory& document, int modelCode);
 
 // Walks and stores the sections of an all-data file whose frame and model have been checked.
 // Empty when the file read whole, else the first reason it does not, in words that follow "This
-// all-data file cannot be loaded: "; the document may then hold part of the file.
-std::string ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content);
+// all-data file cannot be loaded: "; the document may then hold part of the file. The banks of
+// another model's file that this model has no place for are left out and named in `leftOut`.
+std::string ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content,
+                             std::string* leftOut = nullptr);
 
 // Stores the parts of a 531,154-byte fixed image.
 void LoadFixedAllDataImage(AppState& state, SynthMemory& document, const Bytes& content);

@@ -123,9 +123,10 @@ TEST_F(AllDataFile, AStudioFileIsNarrowedToThisModelsRecords) {
     Bytes programBank, combinationBank;
     for (int n = 0; n < 128; ++n) programBank += program;
     for (int n = 0; n < 128; ++n) combinationBank += combination;
+    // With an expansion bank, which this model has no place for.
     Bytes file = Header(81) + "GlobI870  " + global + "ProgDirodu" + "PrgBank I" + Bytes(1, '\0') +
-                 programBank + "CombDirodu" + "CmbBank I" + Bytes(1, '\1') + combinationBank +
-                 "EndDataI";
+                 programBank + "PrgBank E" + Bytes(1, '\0') + programBank + "CombDirodu" +
+                 "CmbBank I" + Bytes(1, '\1') + combinationBank + "EndDataI";
     SynthMemory read = MakeEmptyTrmDocument();
     ASSERT_TRUE(ReadAllDataImage(state, read, file));
     EXPECT_EQ(read.ProgramStore[0][127], GetSpan(program, 1, 40) + GetTail(program, 137));
@@ -137,6 +138,12 @@ TEST_F(AllDataFile, AStudioFileIsNarrowedToThisModelsRecords) {
     EXPECT_TRUE(read.ProgramBankPresent[0]);
     EXPECT_FALSE(read.CombinationBankPresent[0]);
     EXPECT_TRUE(read.CombinationBankPresent[1]);
+    std::array<bool, SynthMemory::BankSlots> onlyA{};
+    onlyA[0] = true;
+    EXPECT_EQ(read.ProgramBankPresent, onlyA);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This model has no place for the file's expansion program "
+                                       "bank A; they were left out."});
 }
 
 TEST_F(AllDataFile, OnlyTheBanksHeldAreWrittenAndTheirFlagsComeBack) {
