@@ -46,21 +46,6 @@ Bytes Field(const char* format) {
     return Tag(text);
 }
 
-// The 1-based position of `tag` at or after `from`; 0 when there is none.
-long Find(const Bytes& content, std::string_view tag, long from) {
-    if (from < 1) from = 1;
-    size_t at = content.find(tag, static_cast<size_t>(from - 1));
-    return at == Bytes::npos ? 0 : static_cast<long>(at) + 1;
-}
-
-// The nearest of the positions that are not 0, else `otherwise`.
-long Nearest(std::initializer_list<long> positions, long otherwise) {
-    long best = otherwise;
-    for (long p : positions)
-        if (p > 0 && p < best) best = p;
-    return best;
-}
-
 Bytes ConvertBank(AppState& state, const Bytes& data, long narrowSize, bool program,
                   const char* refusal) {
     const ModelSetup& m = state.model;
@@ -87,98 +72,194 @@ Bytes ConvertBank(AppState& state, const Bytes& data, long narrowSize, bool prog
     return out;
 }
 
-// The sections of one bank kind: each tag found after the data of the section before it and
-// before `boundary` (the first tag of the next part of the file, searched from the same place),
-// so that tag text inside record data is never taken for a section. A tag whose byte names no
-// bank of the model is passed over with its data.
-struct BankSectionSearch {
-    std::string_view tag;
-    std::array<std::string_view, 2> boundaries;
-    long bankSize;
-    // The bank a tag byte names, or -1.
-    int (*bankOf)(const ModelSetup&, int byte);
-    bool program;
-    // The search ends once this bank is stored (-1: only when no tag is left).
-    int lastBank;
-};
+// Walks the sections of an all-data file in the order the writer puts them, each by its
+// length, and stores them into the document. The first reason the file does not read whole
+// stops the walk.
+class TrmSectionWalk {
+public:
+    TrmSectionWalk(AppState& state, SynthMemory& document, const Bytes& content)
+        : state_(state), m_(state.model), document_(document), content_(content),
+          trailer_(static_cast<long>(content.size() - TrmTrailer.size()) + 1) {}
 
-void ReadBankSections(AppState& state, SynthMemory& document, const Bytes& content,
-                      long trailer, long& cursor, const BankSectionSearch& search) {
-    for (;;) {
-        long boundary = trailer;
-        for (std::string_view next : search.boundaries)
-            if (!next.empty()) boundary = Nearest({Find(content, next, cursor)}, boundary);
-        long p = Find(content, search.tag, cursor);
-        if (p == 0 || p >= boundary) return;
-        const int bank = search.bankOf(state.model, GetByte(content, p + 9));
-        const long start = p + TrmTagLength;
-        const long available = std::max(0L, trailer - start);
-        Bytes data = GetSpan(content, start, std::min(search.bankSize, available));
-        cursor = start + search.bankSize;
-        if (bank < 0) continue;
-        Bytes normal = search.program ? NormaliseProgramBank(state, data)
-                                      : NormaliseCombinationBank(state, data);
-        if (!normal.empty()) {
-            if (search.program)
-                StoreTrmProgramBank(state, document, bank, normal);
-            else
-                StoreTrmCombinationBank(state, document, bank, normal);
+    std::string Run() {
+        if (TagAt("GlobI")) {
+            const long start = pos_ + TrmTagLength;
+            if (!Inside(start, document_.GlobalLength))
+                return "its global data at byte " + std::to_string(pos_) + " are cut short";
+            global_ = GetSpan(content_, start, document_.GlobalLength);
+            pos_ = start + document_.GlobalLength;
         }
-        if (bank == search.lastBank) return;
+        if (std::string why = Banks(true); !why.empty()) return why;
+        if (std::string why = Banks(false); !why.empty()) return why;
+        if (std::string why = Kits(); !why.empty()) return why;
+        if (TagAt("ArpPatI")) {
+            const long start = pos_ + TrmTagLength;
+            const long bytes = trailer_ - start;
+            if (bytes < 0 || bytes % m_.PatternRecordSize != 0)
+                return "its patterns at byte " + std::to_string(pos_) + " are not whole";
+            const long count = bytes / m_.PatternRecordSize;
+            // The writer puts the tag only before patterns.
+            if (count == 0)
+                return "its pattern tag at byte " + std::to_string(pos_) + " has no pattern after it";
+            if (count > SynthMemory::PatternSlots - m_.FirstUserPattern)
+                return "it holds more patterns than a document has room for";
+            StoreTrmPatterns(state_, document_, GetSpan(content_, start, bytes),
+                             static_cast<int>(count) - 1);
+            document_.PatternBlockLength = (document_.LastUserPattern + 1L) * m_.PatternRecordSize;
+            pos_ = trailer_;
+        }
+        if (pos_ != trailer_)
+            return "at byte " + std::to_string(pos_) + " it holds no section tag it can read";
+        if (!global_.empty()) StoreTrmGlobal(state_, document_, global_);
+        document_.GlobalLength = m_.GlobalLength;
+        return {};
     }
-}
 
-int InternalProgramBank(const ModelSetup& m, int byte) {
-    return byte < m.ProgramBankCount ? byte : -1;
-}
-int ExpansionProgramBank(const ModelSetup& m, int byte) {
-    return byte < m.ExbBankCount ? m.ProgramBankCount + 1 + byte : -1;
-}
-int InternalCombinationBank(const ModelSetup& m, int byte) {
-    return byte < m.CombinationBankCount ? byte : -1;
-}
-int ExpansionCombinationBank(const ModelSetup& m, int byte) {
-    return byte < m.ExbBankCount ? m.CombinationBankCount + byte : -1;
-}
-
-// The number after "DrmKitI" in the kit tag that ends just before `start`, plus one: the kit
-// count the writer declared; -1 when the field holds no number.
-long DeclaredKitCount(const Bytes& content, long start) {
-    const Bytes field = GetSpan(content, start - TrmTagLength + 7, 3);
-    long n = 0;
-    size_t digits = 0;
-    while (digits < field.size() && field[digits] >= '0' && field[digits] <= '9')
-        n = n * 10 + (field[digits++] - '0');
-    return digits == 0 ? -1 : n + 1;
-}
-
-// Where the kit section that starts at `start` ends. A kit's name stands at the start of its
-// record, so a kit named like the pattern tag puts that text exactly where the tag could stand,
-// and 20 kits are as long as 257 patterns: neither the place nor the lengths alone tell the tag
-// from such a name. Of the "ArpPatI" places that end whole kits and leave whole patterns up to
-// the trailer, the one after the kit count the kit tag declares is taken; else the last one whose
-// counts fit the store (the kit names come before the tag); else the last at all. Without such a
-// place: the trailer when whole kits reach it (no patterns), else the first "ArpPatI".
-long KitSectionEnd(const Bytes& content, long start, long trailer, const ModelSetup& m) {
-    const long declared = DeclaredKitCount(content, start);
-    if (declared > 0 && start + declared * m.DrumKitRecordSize == trailer) return trailer;
-    const long first = Find(content, "ArpPatI", start);
-    long whole = 0, fitting = 0;
-    for (long e = first; e > 0 && e < trailer; e = Find(content, "ArpPatI", e + 1)) {
-        const long rest = trailer - e - TrmTagLength;
-        if ((e - start) % m.DrumKitRecordSize != 0 || rest < 0 || rest % m.PatternRecordSize != 0)
-            continue;
-        const long kits = (e - start) / m.DrumKitRecordSize;
-        if (kits == declared) return e;
-        whole = e;
-        if (kits <= m.LastUserKit + 1L && rest / m.PatternRecordSize <= m.LastUserPattern + 1L)
-            fitting = e;
+private:
+    bool TagAt(std::string_view tag, long at = 0) const {
+        if (at == 0) at = pos_;
+        return at >= 1 && at + static_cast<long>(tag.size()) - 1 < trailer_ &&
+               content_.compare(static_cast<size_t>(at - 1), tag.size(), tag) == 0;
     }
-    if (fitting > 0) return fitting;
-    if (whole > 0) return whole;
-    if ((trailer - start) % m.DrumKitRecordSize == 0) return trailer;
-    return first > 0 && first < trailer ? first : trailer;
-}
+    // `length` bytes from `start` lie before the trailer.
+    bool Inside(long start, long length) const { return length <= trailer_ - start; }
+
+    // "ProgDirodu" (or "CombDirodu"), then the internal banks in rising order, then the
+    // expansion banks in rising order.
+    std::string Banks(bool program) {
+        const std::string_view part = program ? "ProgDirodu" : "CombDirodu";
+        const char* what = program ? "program bank" : "combination bank";
+        if (!TagAt(part))
+            return "at byte " + std::to_string(pos_) + " it holds " +
+                   (program ? "no \"ProgDirodu\" tag"
+                            : "neither a program bank tag nor \"CombDirodu\"");
+        pos_ += TrmTagLength;
+        const long bankLength =
+            program ? document_.ProgramBankLength : document_.CombinationBankLength;
+        const int internal = program ? m_.ProgramBankCount : m_.CombinationBankCount;
+        for (const bool expansion : {false, true}) {
+            const std::string_view tag = program ? (expansion ? "PrgBank E" : "PrgBank I")
+                                                 : (expansion ? "CmbBank E" : "CmbBank I");
+            const int count = expansion ? m_.ExbBankCount : internal;
+            int previous = -1;
+            while (TagAt(tag)) {
+                const int byte = GetByte(content_, pos_ + 9);
+                const std::string where = std::to_string(pos_);
+                const std::string letter = byte < 26 ? std::string(1, static_cast<char>('A' + byte))
+                                                     : std::to_string(byte + 1);
+                // This model's writer puts only its own banks; another model's file may hold
+                // banks this model has no place for, which are left out and named.
+                const bool ours = GetByte(content_, 12) == m_.ModelCode;
+                if (byte >= count && ours)
+                    return "its " + std::string(what) + " tag at byte " + where + " names bank " +
+                           letter + ", which this model does not have";
+                if (byte <= previous)
+                    return "its " + std::string(what) + " tag at byte " + where +
+                           " names a bank out of order";
+                const long start = pos_ + TrmTagLength;
+                if (!Inside(start, bankLength))
+                    return "its " + std::string(what) + " at byte " + where + " is cut short";
+                if (byte >= count) {
+                    leftOut += std::string(leftOut.empty() ? "" : ", ") +
+                               (expansion ? "expansion " : "") + what + " " + letter;
+                    previous = byte;
+                    pos_ = start + bankLength;
+                    continue;
+                }
+                const Bytes bank = program
+                    ? NormaliseProgramBank(state_, GetSpan(content_, start, bankLength))
+                    : NormaliseCombinationBank(state_, GetSpan(content_, start, bankLength));
+                const int slot = !expansion ? byte
+                               : program ? internal + 1 + byte : internal + byte;
+                if (program)
+                    StoreTrmProgramBank(state_, document_, slot, bank);
+                else
+                    StoreTrmCombinationBank(state_, document_, slot, bank);
+                previous = byte;
+                pos_ = start + bankLength;
+            }
+        }
+        if (program)
+            document_.ProgramBankLength = m_.ProgramBankImageSize;
+        else
+            document_.CombinationBankLength = m_.CombinationBankImageSize;
+        return {};
+    }
+
+    // The patterns' tag or the trailer stands at `end`; with `whole`, whole patterns follow.
+    bool KitsEndAt(long end, bool whole) const {
+        if (end == trailer_) return true;
+        const long rest = trailer_ - end - TrmTagLength;
+        return TagAt("ArpPatI", end) && (!whole || (rest >= 0 && rest % m_.PatternRecordSize == 0));
+    }
+
+    // The kit count comes from the number in the tag, which the writer sets to the last kit.
+    // Without it the kits end at the place where whole kits are followed by the patterns' tag and
+    // whole patterns, or by the trailer. A kit is named in its first bytes, so a kit named like
+    // the patterns' tag makes a second such place: then the one place whose counts fit the
+    // model is taken, and a file where that tells nothing does not read whole.
+    std::string Kits() {
+        if (!TagAt("DrmKitI")) return {};
+        const long start = pos_ + TrmTagLength;
+        const std::string where = std::to_string(pos_);
+        const Bytes field = GetSpan(content_, pos_ + 7, 3);
+        long declared = 0;
+        size_t digits = 0;
+        while (digits < field.size() && field[digits] >= '0' && field[digits] <= '9')
+            declared = declared * 10 + (field[digits++] - '0');
+        const long size = m_.DrumKitRecordSize;
+        long end = 0;
+        const long counted = start + (declared + 1) * size;
+        const bool placed = digits > 0 && Inside(start, (declared + 1) * size);
+        if (placed && KitsEndAt(counted, false)) {
+            end = counted;
+        } else {
+            int places = 0, fitting = 0;
+            long fit = 0;
+            for (long e = start + size; e <= trailer_; e += size) {
+                if (!KitsEndAt(e, true)) continue;
+                end = e;
+                ++places;
+                const long patterns = e == trailer_ ? 0
+                    : (trailer_ - e - TrmTagLength) / m_.PatternRecordSize;
+                if ((e - start) / size <= m_.LastUserKit + 1L &&
+                    patterns <= m_.LastUserPattern + 1L) {
+                    fit = e;
+                    ++fitting;
+                }
+            }
+            if (places > 1 && fitting == 1) end = fit;
+            if (places == 0 && placed)
+                return "at byte " + std::to_string(counted) +
+                       ", after its drum kits, it holds no section tag it can read";
+            if (places == 0 || (places > 1 && fitting != 1))
+                return "its drum kits at byte " + where +
+                       (places == 0 ? " are not whole" : " end at no place that can be told");
+        }
+        const long count = (end - start) / size;
+        // The writer puts the tag only before kits.
+        if (count == 0) return "its drum kit tag at byte " + where + " has no kit after it";
+        if (count > SynthMemory::DrumKitSlots)
+            return "it holds more drum kits than a document has room for";
+        StoreTrmDrumKits(state_, document_, GetSpan(content_, start, end - start),
+                         static_cast<int>(count) - 1);
+        document_.DrumKitBlockLength = (document_.LastUserKit + 1L) * size;
+        pos_ = end;
+        return {};
+    }
+
+    AppState& state_;
+    const ModelSetup& m_;
+    SynthMemory& document_;
+    const Bytes& content_;
+    const long trailer_;
+    long pos_ = TrmHeaderLength + 1;
+    Bytes global_;
+
+public:
+    // The banks of another model's file that this model has no place for.
+    std::string leftOut;
+};
 
 }  // namespace
 
@@ -251,27 +332,36 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
         document = std::move(scratch);
         return true;
     }
-    // A PCG file of the instrument's. (An all-data file is never one: its fifth byte is "Q".)
-    bool pcgTold = false;
-    if (ReadPcgIntoTrmDocument(state, document, content, &pcgTold)) return true;
-    if (pcgTold) {
+    const auto refuse = [&](const std::string& why) {
+        Tell(state, "This all-data file cannot be loaded: " + why + ".");
         if (told) *told = true;
         return false;
-    }
-    // The magic and the trailer must not overlap.
-    const long framed = static_cast<long>(TrmMagic.size() + 1 + TrmTrailer.size());
-    if (length < framed || content.compare(0, TrmMagic.size(), TrmMagic) != 0 ||
-        content.compare(content.size() - TrmTrailer.size(), TrmTrailer.size(), TrmTrailer) != 0)
+    };
+    // A file that begins as an all-data file is one, whatever else it holds; anything else may
+    // be a PCG file of the instrument's.
+    if (content.compare(0, TrmMagic.size(), TrmMagic) != 0) {
+        bool pcgTold = false;
+        if (ReadPcgIntoTrmDocument(state, document, content, &pcgTold)) return true;
+        if (told) *told = pcgTold;
         return false;
+    }
+    if (length < TrmHeaderLength + static_cast<long>(TrmTrailer.size()))
+        return refuse("it is too short to hold its header and \"EndDataI\"");
+    if (content.compare(content.size() - TrmTrailer.size(), TrmTrailer.size(), TrmTrailer) != 0)
+        return refuse("it does not end with \"EndDataI\" (it is cut short or damaged)");
     SynthMemory scratch = MakeEmptyTrmDocument();
     if (CheckTrmModel(state, scratch, GetByte(content, 12)) == 0) {
         if (told) *told = true;
         return false;
     }
     Hooks::Call(state.hooks.SetBusyPointer, state, true);
-    ParseTrmSections(state, scratch, content);
+    std::string leftOut;
+    const std::string why = ParseTrmSections(state, scratch, content, &leftOut);
     Hooks::Call(state.hooks.SetBusyPointer, state, false);
+    if (!why.empty()) return refuse(why);
     document = std::move(scratch);
+    if (!leftOut.empty())
+        Tell(state, "This model has no place for the file's " + leftOut + "; they were left out.");
     return true;
 }
 
@@ -298,66 +388,12 @@ int CheckTrmModel(AppState& state, SynthMemory& document, int modelCode) {
     return modelCode;
 }
 
-void ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content) {
-    const ModelSetup& m = state.model;
-    const long trailer = static_cast<long>(content.size() - TrmTrailer.size()) + 1;
-
-    // The global data stand before the first bank marker; "GlobI" anywhere after it is record
-    // data.
-    long cursor = 1;
-    Bytes global;
-    const long g = Find(content, "GlobI", 1);
-    if (g > 0 && g < Nearest({Find(content, "ProgDirodu", 1)}, trailer)) {
-        const long start = g + TrmTagLength;
-        global = GetSpan(content, start, std::min(document.GlobalLength,
-                                                  std::max(0L, trailer - start)));
-        cursor = start + document.GlobalLength;
-    }
-
-    ReadBankSections(state, document, content, trailer, cursor,
-                     {"PrgBank I", {"CombDirodu", ""}, document.ProgramBankLength,
-                      InternalProgramBank, true, m.ProgramBankCount - 1});
-    ReadBankSections(state, document, content, trailer, cursor,
-                     {"PrgBank E", {"CombDirodu", ""}, document.ProgramBankLength,
-                      ExpansionProgramBank, true, -1});
-    document.ProgramBankLength = m.ProgramBankImageSize;
-
-    ReadBankSections(state, document, content, trailer, cursor,
-                     {"CmbBank I", {"DrmKitI", "ArpPatI"}, document.CombinationBankLength,
-                      InternalCombinationBank, false, m.CombinationBankCount - 1});
-    ReadBankSections(state, document, content, trailer, cursor,
-                     {"CmbBank E", {"DrmKitI", "ArpPatI"}, document.CombinationBankLength,
-                      ExpansionCombinationBank, false, -1});
-    document.CombinationBankLength = m.CombinationBankImageSize;
-
-    // Kits: up to the next "ArpPatI" after the kit tag, or the trailer.
-    const long d = Find(content, "DrmKitI", cursor);
-    if (d > 0 && d < Nearest({Find(content, "ArpPatI", cursor)}, trailer)) {
-        const long start = d + TrmTagLength;
-        const long end = KitSectionEnd(content, start, trailer, m);
-        const long count = std::max(0L, end - start) / m.DrumKitRecordSize;
-        if (count > 0) {
-            StoreTrmDrumKits(state, document, GetSpan(content, start, end - start),
-                             static_cast<int>(count) - 1);
-            document.DrumKitBlockLength = (document.LastUserKit + 1L) * m.DrumKitRecordSize;
-        }
-        cursor = std::max(cursor, end);
-    }
-
-    // Patterns: up to the trailer.
-    const long a = Find(content, "ArpPatI", cursor);
-    if (a > 0 && a < trailer) {
-        const long start = a + TrmTagLength;
-        const long count = std::max(0L, trailer - start) / m.PatternRecordSize;
-        if (count > 0) {
-            StoreTrmPatterns(state, document, GetSpan(content, start, trailer - start),
-                             static_cast<int>(count) - 1);
-            document.PatternBlockLength = (document.LastUserPattern + 1L) * m.PatternRecordSize;
-        }
-    }
-
-    if (g > 0 && !global.empty()) StoreTrmGlobal(state, document, global);
-    document.GlobalLength = m.GlobalLength;
+std::string ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content,
+                             std::string* leftOut) {
+    TrmSectionWalk walk(state, document, content);
+    std::string why = walk.Run();
+    if (leftOut) *leftOut = walk.leftOut;
+    return why;
 }
 
 void LoadFixedAllDataImage(AppState& state, SynthMemory& document, const Bytes& content) {

@@ -17,6 +17,8 @@
 // A full file of this model is 531,332 bytes, an empty document 78 bytes. The fixed image is
 // exactly 531,154 bytes without tags: global data, banks A-D, combination banks A-C, 24 kits,
 // 216 patterns.
+#include <string>
+
 #include "core/bytes.h"
 
 namespace qorvane {
@@ -30,10 +32,13 @@ inline constexpr long TrmTagLength = 10;
 // The whole file content of a document.
 Bytes BuildTrmFile(AppState& state, const SynthMemory& document);
 
-// Reads a whole file content into the document: a fixed image, a PCG file or an all-data file.
-// The content is read into an empty document that replaces the target only when it was taken,
-// so a refused file changes nothing. False when the content was not taken: not recognised, or
-// an all-data file of a model this system cannot read, which is told once (`told` set then).
+// Reads a whole file content into the document: a fixed image, an all-data file or a PCG file.
+// The content is read into an empty document that replaces the target only when it was taken
+// whole, so a refused file changes nothing. An all-data file is walked section by section by
+// their lengths; one that does not read whole (a damaged tag, a cut, bytes no section accounts
+// for) is refused in one line naming the cause, as is one of a model this system cannot read,
+// and a PCG file its reader refuses; `told` is set then. False without a word when the content
+// is none of these.
 bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& content,
                       bool* told = nullptr);
 
@@ -41,8 +46,12 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
 // returns the code; 0, after telling the user, for a code it cannot read.
 int CheckTrmModel(AppState& state, SynthMemory& document, int modelCode);
 
-// Finds and stores the sections of an all-data file whose frame has been checked.
-void ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content);
+// Walks and stores the sections of an all-data file whose frame and model have been checked.
+// Empty when the file read whole, else the first reason it does not, in words that follow "This
+// all-data file cannot be loaded: "; the document may then hold part of the file. The banks of
+// another model's file that this model has no place for are left out and named in `leftOut`.
+std::string ParseTrmSections(AppState& state, SynthMemory& document, const Bytes& content,
+                             std::string* leftOut = nullptr);
 
 // Stores the parts of a 531,154-byte fixed image.
 void LoadFixedAllDataImage(AppState& state, SynthMemory& document, const Bytes& content);

@@ -308,9 +308,12 @@ bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k) {
     std::vector<std::string>& list = state.shell.RecentFilesList;
     if (k < 0 || k >= static_cast<int>(list.size())) return false;
     const std::string path = list[static_cast<size_t>(k)];
-    if (LoadDataFile(state, document, 0, LoadAllData, path)) return true;
-    ShowMessage(state, "Cannot find " + path + " file" + state.NewLine +
-                           "Reference will be removed.");
+    bool told = false;
+    if (LoadAllDataFile(state, document, path, told)) return true;
+    // A file refused in the reader's own words is not refused a second time.
+    if (!told)
+        ShowMessage(state, "Cannot find " + path + " file" + state.NewLine +
+                               "Reference will be removed.");
     // The loader may have moved entries; remove the path wherever it stands now.
     for (auto it = list.begin(); it != list.end(); ++it)
         if (*it == path) {
@@ -335,10 +338,13 @@ bool OpenTrmFileContent(AppState& state, SynthMemory& document, const Bytes& con
 TrmDropResult LoadDroppedTrmFile(AppState& state, SynthMemory& document, const std::string& path,
                                  int grid) {
     TrmDropResult result;
-    if (LoadDataFile(state, document, 0, LoadAllData, path)) {
+    bool told = false;
+    if (LoadAllDataFile(state, document, path, told)) {
         result.allData = true;
         return result;
     }
+    // An all-data or PCG file that does not read whole is told once and goes nowhere else.
+    if (told) return result;
     bool loaded = false;
     switch (grid) {
         case TrmProgramGrid:

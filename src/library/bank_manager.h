@@ -121,14 +121,15 @@ bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row)
 // Empties the document and gives it the record sizes of `EditorMemory`.
 void NewTrmDocument(AppState& state, SynthMemory& document);
 // Recent file `k`: loaded into the document as an all-data file; a file that does not load is
-// told ("Cannot find ...") and removed from the list. True when loaded.
+// told ("Cannot find ...", or the reader's own line for a file it refuses) and removed from the
+// list. True when loaded.
 bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k);
 // A whole file read into the document as an all-data file (the window's `OpenTRM`). An empty
 // file and a file not taken are told, the latter only when the reader has not told already.
 // True when taken.
 bool OpenTrmFileContent(AppState& state, SynthMemory& document, const Bytes& content);
 // A file dropped on grid (or frame) `grid`: first as an all-data file (`allData` set then), else
-// as the grid's kind of file. Returns the grids to fill again; the global grid's file goes
+// as the grid's kind of file; an all-data or PCG file that its reader refuses goes nowhere else. Returns the grids to fill again; the global grid's file goes
 // through the load dialog, which the window opens when `askGlobal` comes back set.
 struct TrmDropResult {
     bool allData = false;

@@ -127,6 +127,13 @@ std::string DataFileRefusal(const AppState& state, int kind, const std::string& 
                     SysExBankFileRefusal(path, m.DrumKitSysExSize, SysExFunction::DrumKitDump);
             break;
         }
+        case LoadAllData:
+            if (length < 0) return "The file " + path + " cannot be read.";
+            return "The file " + path + " is not loaded: " +
+                   (length == 0 ? std::string("it is empty")
+                    : length > LongestDataFile ? "it is longer than any data file"
+                                               : "it is neither an all-data file nor a PCG file") +
+                   ".";
         default:
             return {};
     }
@@ -166,7 +173,7 @@ Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, boo
 namespace {
 
 bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
-                      const std::string& path) {
+                      const std::string& path, bool& told) {
     const ModelSetup& m = state.model;
     bool ok = false;
     switch (kind) {
@@ -211,7 +218,7 @@ bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
             const long length = GetFileLength(path);
             if (length <= 0 || length > LongestDataFile) return false;
             std::optional<Bytes> content = ReadFileOfAcceptedLength(path, {length});
-            if (!content || !ReadAllDataImage(state, target, *content)) return false;
+            if (!content || !ReadAllDataImage(state, target, *content, &told)) return false;
             AddRecentFile(state, path);
             target.AllDataFileName = path;
             // A PCG file is saved in the system's own format: the save dialog proposes ".tri".
@@ -227,12 +234,19 @@ bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
 }  // namespace
 
 bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path) {
-    if (ReadDataFileInto(state, target, bank, kind, path)) return true;
+    bool told = false;
+    if (ReadDataFileInto(state, target, bank, kind, path, told)) return true;
     // One box names the cause (length, another instrument's header, content); the all-data
-    // reader tells its own refusals.
-    const std::string refusal = DataFileRefusal(state, kind, path);
+    // reader tells its own refusals of the files it reads.
+    const std::string refusal = told ? std::string() : DataFileRefusal(state, kind, path);
     if (!refusal.empty()) ShowMessage(state, refusal);
     return false;
+}
+
+bool LoadAllDataFile(AppState& state, SynthMemory& target, const std::string& path,
+                     bool& told) {
+    told = false;
+    return ReadDataFileInto(state, target, 0, LoadAllData, path, told);
 }
 
 }  // namespace qorvane

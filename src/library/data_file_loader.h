@@ -29,15 +29,19 @@ inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
 // Loads the file of `kind` into `target` (`bank` for the bank kinds) and records its path as
 // the target's file name of that part; an all-data file also goes into the recent files. True
 // when the file was loaded; a file it does not load changes nothing and is told in one line
-// (`DataFileRefusal`; the all-data reader tells its own refusals). The path is taken by
-// value: callers pass the target's own file name field, which an all-data read replaces with the
-// new document's.
+// (`DataFileRefusal`, or the all-data reader's own words for a file it reads as its own). The
+// path is taken by value: callers pass the target's own file name field, which an all-data read
+// replaces with the new document's.
 bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path);
+
+// Loads an all-data file as `LoadDataFile` does, but tells only the refusal of a file that
+// reads as an all-data or PCG file (`told` set then); any other file is left to the caller.
+bool LoadAllDataFile(AppState& state, SynthMemory& target, const std::string& path, bool& told);
 
 // The one-line message that tells why the file at `path` did not load as a file of `kind`: its
 // length ("The file X is not loaded: 3,000 bytes; a program bank file has 56,832, 69,120 or
-// 64,960."), another instrument's System Exclusive header, or its content. Empty for the
-// all-data file, whose reader tells the user itself.
+// 64,960."), another instrument's System Exclusive header, or its content ("it is neither an
+// all-data file nor a PCG file").
 std::string DataFileRefusal(const AppState& state, int kind, const std::string& path);
 
 // The readers, one per kind: the file's data when its length is accepted (`ok` true), else

@@ -13,8 +13,7 @@ namespace {
 
 constexpr long ChunkDataStart = 20;   // from a bank, kit or pattern identifier to its data
 constexpr long GlobalDataStart = 8;   // from "GLB1" to the global data
-// Every chunk begins with its identifier and its size, four bytes with the highest first, which
-// counts the bytes after these eight.
+// Every chunk begins with its identifier and its size, four bytes with the highest first.
 constexpr size_t ChunkHeadLength = 8;
 constexpr long KitSize = 4112;
 constexpr long PatternSize = 320;
@@ -44,6 +43,147 @@ bool InOffsets(int bank) { return bank >= 0 && bank < PcgImage::OffsetSlots; }
 // A located range (offset 0: none) that lies wholly inside the file.
 bool WholeRange(const Bytes& content, long offset, long length) {
     return offset != 0 && offset + length - 1 <= static_cast<long>(content.size());
+}
+
+enum ChunkKind { ProgramChunk, CombinationChunk, KitChunk, PatternChunk, GlobalChunk, KindCount };
+constexpr std::string_view ChunkIds[KindCount] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
+const char* const ChunkWhat[KindCount] = {"program bank", "combination bank", "drum kit chunk",
+                                          "pattern chunk", "global chunk"};
+
+// How a file's size fields count: the bytes after the size (the head's other twelve bytes and
+// the data), or the data alone. Writers differ; a file's own chunks tell which it uses. With
+// neither, the chunks are placed by their identifiers and the fixed lengths alone.
+enum class SizeCounting { AfterSize, DataOnly, None };
+
+struct FoundChunk {
+    int kind;
+    size_t id;      // 0-based position of the identifier
+    size_t data;    // data bytes taken (whole records)
+};
+
+struct ChunkWalk {
+    std::vector<FoundChunk> chunks;
+    int sized = 0;  // chunks whose size fits the counting (global chunks tell none apart)
+    std::string cut;
+};
+
+size_t HeadOf(int kind) {
+    return static_cast<size_t>(kind == GlobalChunk ? GlobalDataStart : ChunkDataStart);
+}
+
+// Finds identifiers in rising order; each is looked for again only once the walk has passed it.
+class IdentifierFinder {
+public:
+    explicit IdentifierFinder(const Bytes& content) : content_(content) {}
+    // The kind of the first identifier at or after `at` among the kinds from `first` on, or -1.
+    int Next(size_t at, int first, size_t& id) {
+        int kind = -1;
+        for (int k = first; k < KindCount; ++k) {
+            size_t& n = next_[static_cast<size_t>(k)];
+            if (!looked_[static_cast<size_t>(k)] || (n != Bytes::npos && n < at)) {
+                n = content_.find(ChunkIds[k], at);
+                looked_[static_cast<size_t>(k)] = true;
+            }
+            if (n != Bytes::npos && (kind < 0 || n < next_[static_cast<size_t>(kind)])) kind = k;
+        }
+        if (kind >= 0) id = next_[static_cast<size_t>(kind)];
+        return kind;
+    }
+
+private:
+    const Bytes& content_;
+    std::array<size_t, KindCount> next_{};
+    std::array<bool, KindCount> looked_{};
+};
+
+// An identifier stands at 0-based `at`, or the file ends there.
+bool LeadsToChunk(const Bytes& content, size_t at) {
+    if (at == content.size()) return true;
+    for (std::string_view id : ChunkIds)
+        if (at <= content.size() && content.compare(at, id.size(), id) == 0) return true;
+    return false;
+}
+
+// Walks the chunks with one way of counting sizes. A chunk whose size fits the counting is
+// stepped over by it, so its data are never searched; identifier text whose size does not fit
+// is passed over, unless it stands right where the chunk before it ends, or is a bank whose
+// fixed length leads to the next identifier or the end of the file: a bank's length is known,
+// so a damaged size loses no bank. Such a chunk, and every chunk when no size fits, is stepped
+// over by its fixed length (kits and patterns reach to the next identifier); global data are
+// then taken only when they lie inside the file.
+ChunkWalk WalkChunks(const PcgImage& image, const Bytes& content, SizeCounting counting) {
+    ChunkWalk walk;
+    const size_t length = content.size();
+    IdentifierFinder finder(content);
+    size_t at = 0, end = Bytes::npos;
+    int stage = ProgramChunk;
+    size_t id = 0;
+    for (int kind; (kind = finder.Next(at, stage, id)) >= 0;) {
+        const size_t head = HeadOf(kind);
+        const size_t record = static_cast<size_t>(
+            kind == ProgramChunk ? image.ProgramBankSize
+            : kind == CombinationChunk ? image.CombinationBankSize
+            : kind == KitChunk ? KitSize
+            : kind == PatternChunk ? PatternSize : image.GlobalSize);
+        const bool bank = kind == ProgramChunk || kind == CombinationChunk;
+        const bool hasSize = id + ChunkHeadLength <= length;
+        size_t size = 0;
+        for (long i = 5; hasSize && i <= 8; ++i)
+            size = size << 8 | static_cast<size_t>(GetByte(content, static_cast<long>(id) + i));
+        // The data's length by the size, when it fits the counting.
+        size_t data = 0, step = 0;
+        bool fits = false;
+        if (hasSize && counting != SizeCounting::None) {
+            const size_t extra = counting == SizeCounting::AfterSize ? head - ChunkHeadLength : 0;
+            if (size >= extra) {
+                data = size - extra;
+                step = data;
+                fits = kind == GlobalChunk ? data >= record
+                     : bank ? data == record
+                            : data >= record && data % record == 0;
+                if (kind == GlobalChunk) data = record;
+            }
+        }
+        const std::string where =
+            std::string(ChunkWhat[kind]) + " at byte " + std::to_string(id + 1);
+        if (!hasSize && kind != GlobalChunk) {
+            walk.cut = "it ends inside the head of its " + where;
+            return walk;
+        }
+        if (fits) {
+            if (kind != GlobalChunk) ++walk.sized;
+        } else if (kind == GlobalChunk) {
+            // Global data are the last part: taken by position only when they lie inside.
+            if (counting != SizeCounting::None || id + head + record > length) {
+                at = id + 1;
+                continue;
+            }
+            data = step = record;
+        } else if (counting == SizeCounting::None || id == end ||
+                   (bank && LeadsToChunk(content, id + head + record))) {
+            if (bank) {
+                data = step = record;
+            } else {
+                // Up to the next identifier, or to the end of the file.
+                size_t next = 0;
+                const size_t limit =
+                    finder.Next(id + head, ProgramChunk, next) >= 0 ? next : length;
+                const size_t room = limit > id + head ? limit - id - head : 0;
+                data = step = room - room % record;
+            }
+        } else {
+            at = id + 1;
+            continue;
+        }
+        if (step > length || id + head > length - step) {
+            walk.cut = "its " + where + " runs past the end of the file";
+            return walk;
+        }
+        if (data > 0 || kind == GlobalChunk) walk.chunks.push_back({kind, id, data});
+        stage = kind;
+        at = end = id + head + step;
+    }
+    return walk;
 }
 
 }  // namespace
@@ -101,89 +241,103 @@ void ClearPcgChunkTable(PcgImage& image) {
     image.GlobalOffset = 0;
     image.ProgramBankCount = image.CombinationBankCount = 0;
     image.DrumBankCount = image.PatternBankCount = image.GlobalChunkCount = 0;
+    image.ProgramBanksInFile = image.CombinationBanksInFile = 0;
+    image.DrumChunksInFile = image.PatternChunksInFile = 0;
+    image.KitsInFile.fill(0);
+    image.PatternsInFile.fill(0);
 }
 
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
-    enum Kind { Program, Combination, Kits, Patterns, Global };
-    static constexpr std::string_view ids[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
-    static const char* const what[] = {"program bank", "combination bank", "drum kit chunk",
-                                       "pattern chunk", "global chunk"};
-    const size_t length = content.size();
-    // Where each identifier occurs next; looked for again only once the walk has passed it.
-    std::array<size_t, 5> next{};
-    next.fill(0);
-    std::array<bool, 5> looked{};
-    std::array<long, PcgImage::OffsetSlots>* offsets[] = {
-        &image.ProgramBankOffsets, &image.CombinationBankOffsets, &image.DrumBankOffsets,
-        &image.PatternBankOffsets, nullptr};
-    int* counts[] = {&image.ProgramBankCount, &image.CombinationBankCount, &image.DrumBankCount,
-                     &image.PatternBankCount, &image.GlobalChunkCount};
-    const size_t limits[] = {PcgImage::BankNameSlots, PcgImage::BankNameSlots,
-                             PcgImage::ChunkNameSlots, PcgImage::ChunkNameSlots, SIZE_MAX};
-    size_t at = 0;
-    while (true) {
-        int kind = -1;
-        for (int k = 0; k < 5; ++k) {
-            size_t& n = next[static_cast<size_t>(k)];
-            if (!looked[static_cast<size_t>(k)] || (n != Bytes::npos && n < at)) {
-                n = content.find(ids[k], at);
-                looked[static_cast<size_t>(k)] = true;
+    // The counting the file's own chunks agree on: the one by which more of them fit.
+    ChunkWalk walk = WalkChunks(image, content, SizeCounting::AfterSize);
+    ChunkWalk dataOnly = WalkChunks(image, content, SizeCounting::DataOnly);
+    if (dataOnly.sized > walk.sized) walk = std::move(dataOnly);
+    if (walk.sized == 0) walk = WalkChunks(image, content, SizeCounting::None);
+    if (!walk.cut.empty()) return walk.cut;
+    // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
+    const auto place = [](std::array<long, PcgImage::OffsetSlots>& offsets, int& count,
+                          int& inFile, int slots, long at) {
+        ++inFile;
+        if (count >= slots) return -1;
+        offsets[static_cast<size_t>(count)] = at;
+        return count++;
+    };
+    for (const FoundChunk& c : walk.chunks) {
+        const long at = static_cast<long>(c.id + HeadOf(c.kind)) + 1;
+        const long data = static_cast<long>(c.data);
+        switch (c.kind) {
+            case ProgramChunk:
+                place(image.ProgramBankOffsets, image.ProgramBankCount, image.ProgramBanksInFile,
+                      PcgImage::BankNameSlots, at);
+                break;
+            case CombinationChunk:
+                place(image.CombinationBankOffsets, image.CombinationBankCount,
+                      image.CombinationBanksInFile, PcgImage::BankNameSlots, at);
+                break;
+            case KitChunk: {
+                const int i = place(image.DrumBankOffsets, image.DrumBankCount,
+                                    image.DrumChunksInFile, PcgImage::ChunkNameSlots, at);
+                if (i < 0) break;
+                image.KitsPerDrumBank[static_cast<size_t>(i)] =
+                    std::min<long>(data / KitSize, PcgImage::NamesPerChunk);
+                image.KitsInFile[static_cast<size_t>(i)] = data / KitSize;
+                break;
             }
-            if (n != Bytes::npos && (kind < 0 || n < next[static_cast<size_t>(kind)])) kind = k;
-        }
-        if (kind < 0) break;
-        const size_t id = next[static_cast<size_t>(kind)];
-        const std::string where = std::string(what[kind]) + " at byte " + std::to_string(id + 1);
-        if (id + ChunkHeadLength > length) return "it ends inside the head of its " + where;
-        const size_t size = (static_cast<size_t>(GetByte(content, static_cast<long>(id) + 5)) << 24) |
-                            (static_cast<size_t>(GetByte(content, static_cast<long>(id) + 6)) << 16) |
-                            (static_cast<size_t>(GetByte(content, static_cast<long>(id) + 7)) << 8) |
-                            static_cast<size_t>(GetByte(content, static_cast<long>(id) + 8));
-        const size_t head = static_cast<size_t>(kind == Global ? GlobalDataStart : ChunkDataStart);
-        // A size that cannot even hold the chunk's own head belongs to no chunk: identifier
-        // text in the bytes between chunks.
-        if (size + ChunkHeadLength < head) {
-            at = id + 1;
-            continue;
-        }
-        if (size > length - id - ChunkHeadLength)
-            return "its " + where + " runs past the end of the file";
-        const size_t data = size + ChunkHeadLength - head;
-        const long record = kind == Program ? image.ProgramBankSize
-                          : kind == Combination ? image.CombinationBankSize
-                          : kind == Kits ? KitSize
-                          : kind == Patterns ? PatternSize : 1;
-        if ((kind == Program || kind == Combination) && data != static_cast<size_t>(record))
-            return "its " + where + " holds " + ByteCountText(static_cast<long>(data)) +
-                   " bytes, not a bank of " + ByteCountText(record);
-        if ((kind == Kits || kind == Patterns) && data % static_cast<size_t>(record) != 0)
-            return "its " + where + " holds no whole number of " +
-                   (kind == Kits ? "kits" : "patterns");
-        const long items = static_cast<long>(data) / record;
-        if ((kind == Kits || kind == Patterns) && items > PcgImage::NamesPerChunk)
-            return "its " + where + " holds more than " +
-                   std::to_string(PcgImage::NamesPerChunk) + (kind == Kits ? " kits" : " patterns");
-        int& count = *counts[kind];
-        if (static_cast<size_t>(count) == limits[kind])
-            return "it holds more than " + std::to_string(limits[kind]) + " " + what[kind] + "s";
-        const long dataAt = static_cast<long>(id + head) + 1;
-        if (kind == Global) {
-            // Global data shorter than the instrument's are passed over, as if there were none.
-            if (static_cast<long>(data) >= image.GlobalSize) {
-                ++count;
-                image.GlobalOffset = dataAt;
+            case PatternChunk: {
+                const int i = place(image.PatternBankOffsets, image.PatternBankCount,
+                                    image.PatternChunksInFile, PcgImage::ChunkNameSlots, at);
+                if (i < 0) break;
+                image.PatternsPerBank[static_cast<size_t>(i)] =
+                    std::min<long>(data / PatternSize, PcgImage::NamesPerChunk);
+                image.PatternsInFile[static_cast<size_t>(i)] = data / PatternSize;
+                break;
             }
-        } else {
-            (*offsets[kind])[static_cast<size_t>(count)] = dataAt;
-            if (kind == Kits) image.KitsPerDrumBank[static_cast<size_t>(count)] = items;
-            if (kind == Patterns) image.PatternsPerBank[static_cast<size_t>(count)] = items;
-            ++count;
+            default:
+                ++image.GlobalChunkCount;
+                image.GlobalOffset = at;
         }
-        // The walk goes on past the chunk's data, which are never searched.
-        at = id + ChunkHeadLength + size;
     }
     return {};
+}
+
+std::string PcgRunText(const std::string& what, int first, int last, bool letters) {
+    const auto name = [&](int i) {
+        return letters && i < 26 ? std::string(1, static_cast<char>('A' + i)) : std::to_string(i + 1);
+    };
+    if (first == last) return what + " " + name(first);
+    return what + "s " + name(first) + " to " + name(last);
+}
+
+std::string PcgLeftOutText(const PcgImage& image) {
+    std::vector<std::string> parts;
+    if (image.ProgramBanksInFile > image.ProgramBankCount)
+        parts.push_back(PcgRunText("program bank", image.ProgramBankCount,
+                                   image.ProgramBanksInFile - 1, true));
+    if (image.CombinationBanksInFile > image.CombinationBankCount)
+        parts.push_back(PcgRunText("combination bank", image.CombinationBankCount,
+                                   image.CombinationBanksInFile - 1, true));
+    for (int c = 0; c < image.DrumBankCount; ++c)
+        if (image.KitsInFile[static_cast<size_t>(c)] > image.KitsPerDrumBank[static_cast<size_t>(c)])
+            parts.push_back(PcgRunText("kit", PcgImage::NamesPerChunk,
+                                       static_cast<int>(image.KitsInFile[static_cast<size_t>(c)]) - 1,
+                                       false) +
+                            " of drum kit chunk " + std::to_string(c + 1));
+    if (image.DrumChunksInFile > image.DrumBankCount)
+        parts.push_back(PcgRunText("drum kit chunk", image.DrumBankCount,
+                                   image.DrumChunksInFile - 1, false));
+    for (int c = 0; c < image.PatternBankCount; ++c)
+        if (image.PatternsInFile[static_cast<size_t>(c)] > image.PatternsPerBank[static_cast<size_t>(c)])
+            parts.push_back(PcgRunText("pattern", PcgImage::NamesPerChunk,
+                                       static_cast<int>(image.PatternsInFile[static_cast<size_t>(c)]) - 1,
+                                       false) +
+                            " of pattern chunk " + std::to_string(c + 1));
+    if (image.PatternChunksInFile > image.PatternBankCount)
+        parts.push_back(PcgRunText("pattern chunk", image.PatternBankCount,
+                                   image.PatternChunksInFile - 1, false));
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
 }
 
 void SplitPcgImage(PcgImage& image, const Bytes& content) {

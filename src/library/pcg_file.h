@@ -3,15 +3,18 @@
 // positions of its banks, kit and pattern chunks and global data, and the names they hold.
 //
 // Byte 5 is the product: 99 the records of this model, 80 the five-insert-effect layout; every
-// other value is refused. The file is a row of chunks, each its four-character identifier and
-// its size (four bytes, highest first, counting the bytes after these eight). The reader walks
-// them by their sizes: "PBK1" (a program bank), "CBK1" (a combination bank), "DBK1" (drum
-// kits), "ABK1" (arpeggio patterns), each with its data 20 bytes after the identifier, and
-// "GLB1" (global data, 8 bytes after). Between them it looks for the next identifier, so that
-// chunks of other kinds (and the containers around the banks) are passed over; the data of a
-// chunk are never searched, so no name can move a boundary. A file whose chunks do not read
-// whole (a chunk running past the end, a bank that is not 128 records, kits or patterns not
-// whole) is refused with the reason.
+// other value is refused. The parts are chunks, each its four-character identifier, a size of
+// four bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a combination bank),
+// "DBK1" (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before the data; the
+// global data ("GLB1") follow the size. They stand in that order, with other chunks (the
+// containers around them) between, which the reader passes over by looking for the next
+// identifier. Writers count the size from after the size field or the data alone: the reader
+// takes the counting the file's own chunks agree on and steps over each chunk's data by it, so
+// that the data are never searched and no name moves a boundary; identifier text whose size
+// fits neither is no chunk, except a bank standing where the bank before it ends. A file with
+// no size that fits is read by the identifiers and the fixed lengths alone. Only a chunk that
+// runs past the end of the file refuses the file. Banks and chunks beyond the tables are
+// counted and named, not read.
 #include <array>
 #include <string>
 #include <vector>
@@ -36,7 +39,7 @@ enum PcgComponentCode : int {
 struct PcgImage {
     static constexpr int OffsetSlots = 21;
     // What the name tables hold: 13 program and 13 combination banks, 11 kit and 11 pattern
-    // chunks of up to 501 names. Chunks beyond them are ignored.
+    // chunks of up to 501 names. What lies beyond them is counted below and named, not read.
     static constexpr int BankNameSlots = 13;
     static constexpr int ChunkNameSlots = 11;
     static constexpr int NamesPerChunk = 501;
@@ -67,6 +70,14 @@ struct PcgImage {
     int PatternBankCount = 0;
     std::vector<std::vector<std::string>> PatternNames;
 
+    // Everything of each kind the file holds, the parts beyond the tables included.
+    int ProgramBanksInFile = 0;
+    int CombinationBanksInFile = 0;
+    int DrumChunksInFile = 0;
+    int PatternChunksInFile = 0;
+    std::array<long, OffsetSlots> KitsInFile{};
+    std::array<long, OffsetSlots> PatternsInFile{};
+
     long GlobalOffset = 0;
     int GlobalChunkCount = 0;
     long GlobalSize = 850;
@@ -75,7 +86,8 @@ struct PcgImage {
 
 // Reads a whole file into the state's `PcgImage` and selects bank A. False, after telling the
 // user, when the product is refused (content under 5 bytes included); false with `refusal`
-// set, telling nothing, when its chunks do not read whole. The image is then unchanged.
+// set, telling nothing, when a chunk runs past the end of the file. The image is then
+// unchanged. What the file holds beyond the tables is named by `PcgLeftOutText`.
 bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal = nullptr);
 
 // The product when it is 99 or 80, with the image's sizes set for it; else 0 after telling the
@@ -86,9 +98,15 @@ int PcgProductOf(const Bytes& content);
 
 void ClearPcgChunkTable(PcgImage& image);
 // Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk and the
-// global position; the image's sizes must be set. Empty when every chunk read whole, else why
-// not, in words that follow "the file cannot be read: ".
+// global position; the image's sizes must be set. Empty when every chunk lies inside the file,
+// else which one runs past its end, in words that follow "This PCG File cannot be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
+// The parts of the scanned file beyond the tables ("program banks N to O, drum kit chunk 12"),
+// empty when there are none.
+std::string PcgLeftOutText(const PcgImage& image);
+// "program bank E" or "program banks E to G" (0-based `first` and `last`; letters while they
+// last when `letters`, else numbers from 1).
+std::string PcgRunText(const std::string& what, int first, int last, bool letters);
 // The name tables and the global data, from `content` by the scanned positions.
 void SplitPcgImage(PcgImage& image, const Bytes& content);
 void FillPcgProgramNames(PcgImage& image, int bank, const Bytes& bankData);

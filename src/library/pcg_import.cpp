@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "core/shell/messages.h"
@@ -43,8 +44,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     chunks.LastUserKit = scratch.LastUserKit;
     const std::string refusal = ScanPcgChunks(chunks, content);
     if (!refusal.empty()) {
-        // A PCG file whose chunks do not read whole is refused whole, with the reason; anything
-        // without a bank, kit or pattern identifier is left to the caller's other formats.
+        // A PCG file cut inside its data is refused whole, with the reason; anything without a
+        // bank, kit or pattern identifier is left to the caller's other formats.
         bool named = false;
         for (const char* id : {"PBK1", "CBK1", "DBK1", "ABK1"})
             named = named || content.find(id) != Bytes::npos;
@@ -53,20 +54,24 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         if (told) *told = true;
         return false;
     }
-    if (chunks.ProgramBankCount + chunks.CombinationBankCount + chunks.DrumBankCount +
-            chunks.PatternBankCount == 0)
+    if (chunks.ProgramBanksInFile + chunks.CombinationBanksInFile + chunks.DrumChunksInFile +
+            chunks.PatternChunksInFile == 0)
         return false;
     // A document holds the model's internal banks; this model has no expansion banks, and the
     // slots after the internal ones (the GM bank among the programs) are never saved. Banks of
     // the file beyond them are left out and named, never put where Save would drop them.
-    std::string leftOut;
+    std::vector<std::string> leftOut;
     const auto leave = [&](const char* kind, int first, int count) {
-        for (int i = first; i < count; ++i)
-            leftOut += std::string(leftOut.empty() ? "" : ", ") + kind + " bank " +
-                       static_cast<char>('A' + i);
+        if (count > first) leftOut.push_back(PcgRunText(kind, first, count - 1, true));
     };
-    leave("program", m.ProgramBankCount, chunks.ProgramBankCount);
-    leave("combination", m.CombinationBankCount, chunks.CombinationBankCount);
+    leave("program bank", m.ProgramBankCount, chunks.ProgramBanksInFile);
+    leave("combination bank", m.CombinationBankCount, chunks.CombinationBanksInFile);
+    if (chunks.DrumChunksInFile > chunks.DrumBankCount)
+        leftOut.push_back(PcgRunText("drum kit chunk", chunks.DrumBankCount,
+                                     chunks.DrumChunksInFile - 1, false));
+    if (chunks.PatternChunksInFile > chunks.PatternBankCount)
+        leftOut.push_back(PcgRunText("pattern chunk", chunks.PatternBankCount,
+                                     chunks.PatternChunksInFile - 1, false));
 
     for (int i = 0; i < std::min(chunks.CombinationBankCount, m.CombinationBankCount); ++i) {
         Bytes bank = NormaliseCombinationBank(
@@ -84,16 +89,29 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         if (!bank.empty()) StoreTrmProgramBank(state, scratch, i, bank);
     }
 
-    // Kits and patterns of all chunks, as many as the file holds; a single whole record counts.
-    Bytes kits = JoinChunks(content, chunks.DrumBankOffsets, chunks.KitsPerDrumBank,
-                            chunks.DrumBankCount, m.DrumKitRecordSize);
+    // Kits and patterns of all chunks, as many as the file holds and the document has room for;
+    // a single whole record counts.
+    const auto join = [&](const std::array<long, PcgImage::OffsetSlots>& offsets,
+                          const std::array<long, PcgImage::OffsetSlots>& counts, int chunkCount,
+                          long recordSize, int room, const char* what) {
+        Bytes out = JoinChunks(content, offsets, counts, chunkCount, recordSize);
+        const long records = static_cast<long>(out.size()) / recordSize;
+        if (records > room) {
+            leftOut.push_back(PcgRunText(what, room, static_cast<int>(records) - 1, false));
+            out.resize(static_cast<size_t>(room * recordSize));
+        }
+        return out;
+    };
+    Bytes kits = join(chunks.DrumBankOffsets, chunks.KitsInFile, chunks.DrumBankCount,
+                      m.DrumKitRecordSize, SynthMemory::DrumKitSlots, "kit");
     if (!kits.empty()) {
         StoreTrmDrumKits(state, scratch, kits,
                          static_cast<int>(kits.size() / static_cast<size_t>(m.DrumKitRecordSize)) - 1);
         scratch.DrumKitBlockLength = (scratch.LastUserKit + 1L) * m.DrumKitRecordSize;
     }
-    Bytes patterns = JoinChunks(content, chunks.PatternBankOffsets, chunks.PatternsPerBank,
-                                chunks.PatternBankCount, m.PatternRecordSize);
+    Bytes patterns = join(chunks.PatternBankOffsets, chunks.PatternsInFile,
+                          chunks.PatternBankCount, m.PatternRecordSize,
+                          SynthMemory::PatternSlots - m.FirstUserPattern, "pattern");
     if (!patterns.empty()) {
         StoreTrmPatterns(
             state, scratch, patterns,
@@ -107,9 +125,12 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     scratch.ProgramRecordLength = m.ProgramRecordSize;
     scratch.CombinationRecordLength = m.CombinationRecordSize;
     document = std::move(scratch);
-    if (!leftOut.empty())
-        ShowMessage(state, "This model has no place for the file's " + leftOut +
+    if (!leftOut.empty()) {
+        std::string text;
+        for (const std::string& part : leftOut) text += (text.empty() ? "" : ", ") + part;
+        ShowMessage(state, "This model has no place for the file's " + text +
                                "; they were left out.");
+    }
     return true;
 }
 

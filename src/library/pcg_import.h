@@ -10,13 +10,14 @@ struct AppState;
 struct SynthMemory;
 
 // Reads a PCG content into the document: the program and combination banks that the model has
-// (banks beyond them are left out and named in one message, since a document saves only the
-// model's banks), all kits and patterns of all chunks (not fitted to the model's counts), and
-// the global data. The content is read into an empty document that replaces the target only
-// when the file is taken: when its product is 99 or 80, its chunks read whole and it has at
-// least one bank, kit or pattern chunk. False otherwise, with the target unchanged: nothing is
-// shown when it is no PCG (the caller tries its own formats); a PCG whose chunks do not read
-// whole is refused in one message, and `told` is set.
+// (banks beyond them, and whatever lies beyond the reader's tables or the document's room, are
+// left out and named in one message, since a document saves only the model's banks), all kits
+// and patterns of all chunks (not fitted to the model's counts), and the global data. The
+// content is read into an empty document that replaces the target only when the file is taken:
+// when its product is 99 or 80, no chunk runs past its end and it has at least one bank, kit or
+// pattern chunk. False otherwise, with the target unchanged: nothing is shown when it is no PCG
+// (the caller tries its own formats); a PCG cut inside its data is refused in one message, and
+// `told` is set.
 bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes& content,
                             bool* told = nullptr);
 

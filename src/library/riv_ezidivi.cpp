@@ -104,10 +104,15 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
         ReadFileIfLength(path, [](long n) { return n > 0 && n <= LongestPcgFile; });
     if (!content) return false;
     std::string refusal;
-    if (OpenPcgImage(state, *content, &refusal)) return true;
-    // One box, naming what did not read whole when that was the cause.
-    ShowMessage(state, refusal.empty() ? "This PCG File is not supported!" + cannot
-                                       : "This PCG File cannot be loaded: " + refusal + ".");
+    if (OpenPcgImage(state, *content, &refusal)) {
+        const std::string leftOut = PcgLeftOutText(state.library.PcgImage);
+        if (!leftOut.empty())
+            ShowMessage(state, "The RIV Ezidivi has no place for the file's " + leftOut +
+                                   "; they were left out.");
+        return true;
+    }
+    // One box: a refused product has been told by the header check.
+    if (!refusal.empty()) ShowMessage(state, "This PCG File cannot be loaded: " + refusal + ".");
     return false;
 }
 

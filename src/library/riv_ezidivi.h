@@ -34,8 +34,9 @@ enum PcgPanelIndex : int {
 
 // ---- Opening a file ----
 // A file chosen in the open dialog, read whole and opened as the image. An empty file, one that
-// cannot be read and one the reader refuses are told, and leave the image as it was. True when
-// the file was taken.
+// cannot be read and one the reader refuses are told in one box each, and leave the image as it
+// was; the banks and chunks of a taken file beyond the window's slots are named. True when the
+// file was taken.
 bool OpenPcgFile(AppState& state, const std::string& path);
 // "RIV Ezidivi -" followed by the path of the file last taken.
 std::string PcgWindowCaption(const std::string& path);

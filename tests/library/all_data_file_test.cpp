@@ -123,9 +123,10 @@ TEST_F(AllDataFile, AStudioFileIsNarrowedToThisModelsRecords) {
     Bytes programBank, combinationBank;
     for (int n = 0; n < 128; ++n) programBank += program;
     for (int n = 0; n < 128; ++n) combinationBank += combination;
+    // With an expansion bank, which this model has no place for.
     Bytes file = Header(81) + "GlobI870  " + global + "ProgDirodu" + "PrgBank I" + Bytes(1, '\0') +
-                 programBank + "CombDirodu" + "CmbBank I" + Bytes(1, '\1') + combinationBank +
-                 "EndDataI";
+                 programBank + "PrgBank E" + Bytes(1, '\0') + programBank + "CombDirodu" +
+                 "CmbBank I" + Bytes(1, '\1') + combinationBank + "EndDataI";
     SynthMemory read = MakeEmptyTrmDocument();
     ASSERT_TRUE(ReadAllDataImage(state, read, file));
     EXPECT_EQ(read.ProgramStore[0][127], GetSpan(program, 1, 40) + GetTail(program, 137));
@@ -137,6 +138,12 @@ TEST_F(AllDataFile, AStudioFileIsNarrowedToThisModelsRecords) {
     EXPECT_TRUE(read.ProgramBankPresent[0]);
     EXPECT_FALSE(read.CombinationBankPresent[0]);
     EXPECT_TRUE(read.CombinationBankPresent[1]);
+    std::array<bool, SynthMemory::BankSlots> onlyA{};
+    onlyA[0] = true;
+    EXPECT_EQ(read.ProgramBankPresent, onlyA);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This model has no place for the file's expansion program "
+                                       "bank A; they were left out."});
 }
 
 TEST_F(AllDataFile, OnlyTheBanksHeldAreWrittenAndTheirFlagsComeBack) {
@@ -201,24 +208,70 @@ TEST_F(AllDataFile, AKitNamedLikeThePatternTagEndsNoSection) {
     }
 }
 
-TEST_F(AllDataFile, ABankTagNamingNoBankIsSkippedAndACutBankIsLeftOut) {
-    Bytes bankX = RandomBytes(56832, 1), bankY = RandomBytes(56832, 2);
-    Bytes file = Header(99) + "ProgDirodu" + "PrgBank I" + Bytes(1, '\x09') + bankX + "PrgBank I" +
-                 Bytes(1, '\1') + bankY + "PrgBank I" + Bytes(1, '\2') + GetSpan(bankX, 1, 1000) +
-                 "CombDirodu" + "EndDataI";
-    SynthMemory read = MakeEmptyTrmDocument();
-    ASSERT_TRUE(ReadAllDataImage(state, read, file));
-    EXPECT_EQ(read.ProgramStore[1][0], GetSpan(bankY, 1, 444));
-    std::array<bool, SynthMemory::BankSlots> only1{};
-    only1[1] = true;
-    EXPECT_EQ(read.ProgramBankPresent, only1);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"Invalid Program bank data!"});
+// A file that does not read whole, section by section, is refused whole in one line naming the
+// cause, and the document stays as it was.
+TEST_F(AllDataFile, AFileThatDoesNotReadWholeIsRefusedWholeInOneLine) {
+    const Bytes file = BuildTrmFile(state, FilledTrmDocument(state, 6));
+    const long bankC = 921 + 2 * 56842, comb = 921 + 4 * 56842;
+    const long kits = comb + 10 + 3 * 45066, patterns = kits + 10 + 98688;
+    const auto changed = [&](long at, const Bytes& bytes) {
+        Bytes damaged = file;
+        PutSpan(damaged, at, bytes);
+        return damaged;
+    };
+    const auto without = [&](long at, long count) {
+        return Bytes(file).erase(static_cast<size_t>(at - 1), static_cast<size_t>(count));
+    };
+    const std::string at = "This all-data file cannot be loaded: at byte ";
+    const struct {
+        const char* what;
+        Bytes content;
+        std::string told;
+    } cases[] = {
+        {"a damaged bank C tag", changed(bankC, "PrgBunk"),
+         at + std::to_string(bankC) + " it holds neither a program bank tag nor \"CombDirodu\"."},
+        {"a damaged kit tag", changed(kits, "DrmKjtI"),
+         at + std::to_string(kits) + " it holds no section tag it can read."},
+        {"a combination bank byte of 7", changed(comb + 10 + 45066 + 9, MakeBytes({7})),
+         "This all-data file cannot be loaded: its combination bank tag at byte " +
+             std::to_string(comb + 10 + 45066) + " names bank H, which this model does not have."},
+        {"banks out of order", changed(comb + 10 + 45066 + 9, MakeBytes({0})),
+         "This all-data file cannot be loaded: its combination bank tag at byte " +
+             std::to_string(comb + 10 + 45066) + " names a bank out of order."},
+        {"100 bytes lost inside the patterns", without(patterns + 5000, 100),
+         "This all-data file cannot be loaded: its patterns at byte " + std::to_string(patterns) +
+             " are not whole."},
+        {"100 bytes lost inside bank C", without(bankC + 5000, 100),
+         at + std::to_string(bankC + 10 + 56832) +
+             " it holds neither a program bank tag nor \"CombDirodu\"."},
+        {"cut inside bank C", file.substr(0, static_cast<size_t>(bankC + 5000)),
+         "This all-data file cannot be loaded: it does not end with \"EndDataI\" (it is cut "
+         "short or damaged)."},
+        {"a damaged trailer", changed(static_cast<long>(file.size()), "J"),
+         "This all-data file cannot be loaded: it does not end with \"EndDataI\" (it is cut "
+         "short or damaged)."},
+        {"a header alone", Header(99),
+         "This all-data file cannot be loaded: it is too short to hold its header and "
+         "\"EndDataI\"."},
+        {"no program part", Header(99) + "EndDataI",
+         at + "51 it holds no \"ProgDirodu\" tag."},
+    };
+    const SynthMemory before = FilledTrmDocument(state, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.messages.clear();
+        SynthMemory read = before;
+        bool told = false;
+        EXPECT_FALSE(ReadAllDataImage(state, read, c.content, &told));
+        EXPECT_TRUE(told);
+        EXPECT_EQ(messages.messages, std::vector<std::string>{c.told});
+        ExpectSameParts(before, read);
+    }
 }
 
 TEST_F(AllDataFile, ContentThatIsNoAllDataFileIsNotTaken) {
     SynthMemory read = FilledTrmDocument(state, 1);
-    for (const Bytes& content :
-         {Bytes(), Bytes("TriQuorvix EndDataI"), Header(99), Bytes(100, 'x') + "EndDataI"}) {
+    for (const Bytes& content : {Bytes(), Bytes(100, 'x') + "EndDataI"}) {
         EXPECT_FALSE(ReadAllDataImage(state, read, content));
     }
     EXPECT_TRUE(read.ProgramBankPresent[0]);

@@ -107,8 +107,8 @@ TEST_F(DataFileLoader, AFileOfALengthTheKindDoesNotTakeLoadsNothingAndSaysWhy) {
          "321 bytes; a pattern bank file holds whole patterns of 320 bytes or has 79,004"},
         {LoadDrumKits, 4113,
          "4,113 bytes; a drum kit bank file holds whole drum kits of 4,112 bytes or has 112,796"},
-        {LoadAllData, 0, nullptr},
-        {LoadAllData, 5000, nullptr},
+        {LoadAllData, 0, "it is empty"},
+        {LoadAllData, 5000, "it is neither an all-data file nor a PCG file"},
         {99, 850, nullptr},
     };
     for (const Case& c : cases) {
@@ -186,21 +186,41 @@ TEST_F(DataFileLoader, PatternAndKitFilesAreBroughtToTheUserCount) {
     EXPECT_EQ(document.GlobalFileName, folder.File("studio.gbl"));
 }
 
-TEST_F(DataFileLoader, ARefusedModelLeavesTheDocumentAndTheRecentFilesAsTheyWere) {
+// Neither a file of another model nor one that does not read whole replaces any part of the
+// document, its name (which Save As proposes) or the recent files; each is told in one line.
+TEST_F(DataFileLoader, ARefusedAllDataFileLeavesTheDocumentAndTheRecentFilesAsTheyWere) {
     folder.Put("files.log", "/old.tle\r\n");
     state.shell.RecentFilesList = {"/old.tle"};
     SynthMemory filled = FilledTrmDocument(state, 8);
     filled.AllDataFileName = "/old.tle";
     Bytes file = BuildTrmFile(state, MakeEmptyTrmDocument());
-    file[11] = 77;
-    ASSERT_FALSE(Load(filled, 0, LoadAllData, "other.tle", file));
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"This is not valid Dirodu TRM File!"});
-    EXPECT_TRUE(filled.ProgramBankPresent[3]);
-    EXPECT_EQ(filled.AllDataFileName, "/old.tle");
-    EXPECT_EQ(folder.Get("files.log"), "/old.tle\r\n");
+    Bytes otherModel = file;
+    otherModel[11] = 77;
+    const Bytes whole = BuildTrmFile(state, FilledTrmDocument(state, 3));
+    const Bytes cutInBankC = whole.substr(0, 921 + 2 * 56842 + 5000);
+    Bytes bankCLosesBytes = whole;
+    bankCLosesBytes.erase(921 + 2 * 56842 + 5000, 100);
+    const std::string cannot = "This all-data file cannot be loaded: ";
+    const struct {
+        Bytes content;
+        std::string told;
+    } cases[] = {
+        {otherModel, "This is not valid Dirodu TRM File!"},
+        {cutInBankC, cannot + "it does not end with \"EndDataI\" (it is cut short or damaged)."},
+        {bankCLosesBytes, cannot + "at byte " + std::to_string(921 + 3 * 56842) +
+                              " it holds neither a program bank tag nor \"CombDirodu\"."},
+    };
+    for (const auto& c : cases) {
+        messages.messages.clear();
+        ASSERT_FALSE(Load(filled, 0, LoadAllData, "other.tle", c.content));
+        EXPECT_EQ(messages.messages, std::vector<std::string>{c.told});
+        EXPECT_TRUE(filled.ProgramBankPresent[3]);
+        EXPECT_EQ(filled.ProgramStore[2][0], FilledTrmDocument(state, 8).ProgramStore[2][0]);
+        EXPECT_EQ(filled.AllDataFileName, "/old.tle");
+        EXPECT_EQ(folder.Get("files.log"), "/old.tle\r\n");
+    }
 
     // The same file with this model's code loads, and goes first into the recent files.
-    file[11] = 99;
     ASSERT_TRUE(Load(filled, 0, LoadAllData, "other.tle", file));
     EXPECT_FALSE(filled.ProgramBankPresent[3]);
     EXPECT_EQ(filled.AllDataFileName, folder.File("other.tle"));

@@ -19,8 +19,12 @@ struct PcgFileTest : ::testing::Test {
     MessageRecorder messages;
 };
 
-TEST_F(PcgFileTest, ChunksAreCountedAndNamed) {
+// Writers count a chunk's size from after the size field or the data alone; either reads.
+TEST_F(PcgFileTest, ChunksAreCountedAndNamedWhicheverWayTheirSizesCount) {
+  for (const bool dataOnly : {false, true}) {
+    SCOPED_TRACE(dataOnly ? "sizes count the data" : "sizes count from after the size");
     PcgFileBuilder b;
+    b.sizesCountDataOnly = dataOnly;
     b.Programs(4).Combinations(3).Kits(24).Kits(8).Patterns(216).Patterns(100).Global();
     std::vector<long> at;
     Bytes file = b.Build(&at);
@@ -55,6 +59,8 @@ TEST_F(PcgFileTest, ChunksAreCountedAndNamed) {
     EXPECT_EQ(image().PatternNames[0][215], GetSpan(file, at[9] + 215 * 320, 16));
     EXPECT_EQ(image().FileData, file);
     EXPECT_EQ(state.library.SelectedPcgBank, 0);
+    EXPECT_EQ(PcgLeftOutText(image()), "");
+  }
 }
 
 TEST_F(PcgFileTest, AnotherProductIsRefusedAndThePreviousImageStays) {
@@ -91,39 +97,44 @@ TEST_F(PcgFileTest, IdentifierTextInsideBankDataMovesNothing) {
     EXPECT_EQ(image().GlobalOffset, at[5]);
 }
 
-// An identifier less than a bank before the first real one (here in the file's header) would
-// be taken for bank A, which then starts 8 bytes early and runs into the real bank's head.
-TEST_F(PcgFileTest, AnIdentifierJustBeforeTheFirstBankShiftsNoBank) {
-    for (const char* id : {"PBK1", "CBK1"}) {
-        PcgFileBuilder b;
-        if (std::string(id) == "PBK1") b.Programs(2);
-        b.Combinations(2).Global();
-        std::vector<long> at;
-        Bytes file = b.Build(&at);
-        PutSpan(file, at[0] - 20 - 8, id);
-        ASSERT_TRUE(OpenPcgImage(state, file));
-        SCOPED_TRACE(id);
-        const auto& offsets = std::string(id) == "PBK1" ? image().ProgramBankOffsets
-                                                        : image().CombinationBankOffsets;
-        EXPECT_EQ(offsets[0], at[0]);
-        EXPECT_EQ(offsets[1], at[1]);
-        EXPECT_EQ(image().CombinationBankCount, 2);
-        const auto& names = std::string(id) == "PBK1" ? image().ProgramNames
-                                                      : image().CombinationNames;
-        EXPECT_EQ(names[0][0], GetSpan(file, at[0], 16));
-    }
+// Identifier text before bank A (here in the file's header), whatever the bytes after it say,
+// is no chunk: taken for bank A it would shift the bank into the real one's head, and read as a
+// size it would run past the end of the file.
+TEST_F(PcgFileTest, IdentifierTextBeforeTheFirstBankIsPassedOver) {
+    for (const char* id : {"PBK1", "CBK1"})
+        for (const Bytes& after : {MakeBytes({0, 0, 0, 0}), MakeBytes({0x7F, 0xFF, 0xFF, 0xFF})}) {
+            PcgFileBuilder b;
+            if (std::string(id) == "PBK1") b.Programs(2);
+            b.Combinations(2).Global();
+            std::vector<long> at;
+            Bytes file = b.Build(&at);
+            PutSpan(file, at[0] - 20 - 8, id + after);
+            SCOPED_TRACE(std::string(id) + " and " + std::to_string(GetByte(after, 1)));
+            ASSERT_TRUE(OpenPcgImage(state, file));
+            const auto& offsets = std::string(id) == "PBK1" ? image().ProgramBankOffsets
+                                                            : image().CombinationBankOffsets;
+            EXPECT_EQ(offsets[0], at[0]);
+            EXPECT_EQ(offsets[1], at[1]);
+            EXPECT_EQ(image().CombinationBankCount, 2);
+            const auto& names = std::string(id) == "PBK1" ? image().ProgramNames
+                                                          : image().CombinationNames;
+            EXPECT_EQ(names[0][0], GetSpan(file, at[0], 16));
+        }
 }
 
 // Any 16 bytes are a name: every chunk name, in a name of every kind of record, moves nothing.
 TEST_F(PcgFileTest, ChunkNamesInsideRecordNamesMoveNoChunk) {
+  for (const bool dataOnly : {false, true}) {
     PcgFileBuilder b;
+    b.sizesCountDataOnly = dataOnly;
     b.Programs(2).Combinations(2).Kits(5).Patterns(4).Global();
     std::vector<long> at;
     Bytes file = b.Build(&at);
     const char* ids[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
     for (int i = 0; i < 5; ++i) {
-        // A name that spells an identifier and a size that would fit the file.
-        const Bytes name = std::string(ids[i]) + MakeBytes({0, 0, 0xDE, 0x0C}) + "12345678";
+        // A name that spells an identifier and a bank's size as the file counts it.
+        const Bytes name =
+            std::string(ids[i]) + MakeBytes({0, 0, 0xDE, dataOnly ? 0 : 0x0C}) + "12345678";
         PutSpan(file, at[0] + 444 * (3 + i), name);       // programs of bank A
         PutSpan(file, at[3] + 352 * (5 + i), name);       // combinations of bank B
         PutSpan(file, at[4] + 4112 * (i % 5), name);      // kits
@@ -142,20 +153,17 @@ TEST_F(PcgFileTest, ChunkNamesInsideRecordNamesMoveNoChunk) {
     EXPECT_EQ(image().PatternsPerBank[0], 4);
     EXPECT_EQ(image().GlobalOffset, at[6]);
     EXPECT_EQ(image().DrumKitNames[0][3], GetSpan(file, at[4] + 3 * 4112, 16));
+  }
 }
 
-// Kits and patterns are counted by their chunk's size; a file whose chunks do not read whole is
-// refused with the reason, and the image stays as it was.
-TEST_F(PcgFileTest, AFileWhoseChunksDoNotReadWholeIsRefusedWithTheReason) {
-    const Bytes good = PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build();
-    ASSERT_TRUE(OpenPcgImage(state, good));
-    EXPECT_EQ(image().KitsPerDrumBank[0], 3);
-    EXPECT_EQ(image().PatternsPerBank[0], 7);
+// A size never refuses a file alone: a chunk whose size fits no counting still stands where its
+// identifier says. Only a file cut inside a chunk is refused, with the reason, and the image
+// stays as it was.
+TEST_F(PcgFileTest, OnlyAFileCutInsideAChunkIsRefused) {
     std::vector<long> at;
-    PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build(&at);
+    const Bytes good = PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build(&at);
     // Sets the size field of the chunk whose data start at `data`.
-    const auto sized = [&](long data, unsigned long size) {
-        Bytes file = good;
+    const auto sized = [&](Bytes file, long data, unsigned long size) {
         PutSpan(file, data - 16, MakeBytes({static_cast<int>(size >> 24), static_cast<int>(size >> 16 & 255),
                                             static_cast<int>(size >> 8 & 255), static_cast<int>(size & 255)}));
         return file;
@@ -163,18 +171,32 @@ TEST_F(PcgFileTest, AFileWhoseChunksDoNotReadWholeIsRefusedWithTheReason) {
     const struct {
         const char* what;
         Bytes file;
+    } taken[] = {
+        {"a bank's size one too many", sized(good, at[0], 12 + 56833)},
+        {"kits not whole by their size", sized(good, at[1], 12 + 3 * 4112 - 1)},
+        {"no size that fits", sized(sized(sized(good, at[0], 0), at[1], 0), at[2], 0)},
+    };
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(OpenPcgImage(state, c.file));
+        EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
+        EXPECT_EQ(image().DrumBankOffsets[0], at[1]);
+        EXPECT_EQ(image().KitsPerDrumBank[0], 3);
+        EXPECT_EQ(image().PatternBankOffsets[0], at[2]);
+        EXPECT_EQ(image().PatternsPerBank[0], 7);
+    }
+    ASSERT_TRUE(OpenPcgImage(state, good));
+    const struct {
+        const char* what;
+        Bytes file;
         std::string reason;
-    } cases[] = {
+    } refused[] = {
         {"cut inside the patterns", good.substr(0, good.size() - 1),
          "its pattern chunk at byte " + std::to_string(at[2] - 20) + " runs past the end of the file"},
-        {"a bank one byte long", sized(at[0], 12 + 56833),
-         "its program bank at byte 33 holds 56,833 bytes, not a bank of 56,832"},
-        {"kits not whole", sized(at[1], 12 + 3 * 4112 - 1),
-         "its drum kit chunk at byte " + std::to_string(at[1] - 20) + " holds no whole number of kits"},
         {"cut inside a head", good.substr(0, static_cast<size_t>(at[1] - 16)),
          "it ends inside the head of its drum kit chunk at byte " + std::to_string(at[1] - 20)},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
         std::string refusal;
         EXPECT_FALSE(OpenPcgImage(state, c.file, &refusal));
@@ -182,6 +204,19 @@ TEST_F(PcgFileTest, AFileWhoseChunksDoNotReadWholeIsRefusedWithTheReason) {
         EXPECT_EQ(image().FileData, good);
     }
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// The window has 13 bank slots of each kind: a file with more is read, the rest named.
+TEST_F(PcgFileTest, BanksBeyondTheSlotsAreLeftOutAndNamed) {
+    std::vector<long> at;
+    const Bytes file = PcgFileBuilder{}.Programs(14).Combinations(15).Kits(2).Build(&at);
+    ASSERT_TRUE(OpenPcgImage(state, file));
+    EXPECT_EQ(image().ProgramBankCount, 13);
+    EXPECT_EQ(image().ProgramBankOffsets[12], at[12]);
+    EXPECT_EQ(image().CombinationBankCount, 13);
+    EXPECT_EQ(image().CombinationBankOffsets[0], at[14]);
+    EXPECT_EQ(image().DrumBankOffsets[0], at[29]);
+    EXPECT_EQ(PcgLeftOutText(image()), "program bank N, combination banks N to O");
 }
 
 TEST_F(PcgFileTest, GlobalDataAreKeptWhenTheyLieWhollyInsideTheFile) {

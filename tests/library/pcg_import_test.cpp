@@ -24,11 +24,15 @@ struct PcgImport : ::testing::Test {
     SynthMemory document = MakeEmptyTrmDocument();
 };
 
-TEST_F(PcgImport, EveryPartOfTheFileGoesIntoTheDocument) {
+TEST_F(PcgImport, EveryPartOfTheFileGoesIntoTheDocumentWhicheverWayItsSizesCount) {
+  for (const bool dataOnly : {false, true}) {
+    SCOPED_TRACE(dataOnly ? "sizes count the data" : "sizes count from after the size");
     PcgFileBuilder b;
+    b.sizesCountDataOnly = dataOnly;
     b.Programs(4).Combinations(3).Kits(24).Kits(8).Patterns(216).Global();
     std::vector<long> at;
     Bytes file = b.Build(&at);
+    document = MakeEmptyTrmDocument();
     ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
     for (int bank = 0; bank < 4; ++bank) EXPECT_TRUE(document.ProgramBankPresent[bank]);
     for (int bank = 0; bank < 3; ++bank) EXPECT_TRUE(document.CombinationBankPresent[bank]);
@@ -41,6 +45,7 @@ TEST_F(PcgImport, EveryPartOfTheFileGoesIntoTheDocument) {
     EXPECT_EQ(document.ProgramStore[3][127], GetSpan(file, at[3] + 127 * 444, 444));
     EXPECT_EQ(document.ProgramBankLength, 56832);
     EXPECT_TRUE(messages.messages.empty());
+  }
 }
 
 TEST_F(PcgImport, TheFiveInsertLayoutBecomesThisModelsRecords) {
@@ -85,28 +90,47 @@ TEST_F(PcgImport, AFileCutByItsEndIsRefusedWholeInOneMessage) {
                                        " runs past the end of the file."});
 }
 
-// A document saves only the model's banks: a fifth program bank or a fourth combination bank is
-// never put into the GM slot or an expansion slot that Save passes over.
+// A document saves only the model's banks: banks beyond them are never put into the GM slot or
+// an expansion slot that Save passes over, and no count of banks refuses the file.
 TEST_F(PcgImport, BanksBeyondTheModelsAreLeftOutAndNamed) {
-    std::vector<long> at;
-    const Bytes file = PcgFileBuilder{}.Programs(5).Combinations(4).Build(&at);
-    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
-    for (int bank = 0; bank < 4; ++bank) EXPECT_TRUE(document.ProgramBankPresent[bank]);
-    EXPECT_FALSE(document.ProgramBankPresent[4]);
-    EXPECT_FALSE(document.CombinationBankPresent[3]);
-    EXPECT_EQ(document.ProgramStore[3][0], GetSpan(file, at[3], 444));
-    EXPECT_EQ(messages.messages,
-              std::vector<std::string>{"This model has no place for the file's program bank E, "
-                                       "combination bank D; they were left out."});
+    const struct {
+        int programs, combinations;
+        std::string named;
+    } cases[] = {
+        {5, 4, "program bank E, combination bank D"},
+        {14, 3, "program banks E to N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programs);
+        std::vector<long> at;
+        const Bytes file =
+            PcgFileBuilder{}.Programs(c.programs).Combinations(c.combinations).Build(&at);
+        document = MakeEmptyTrmDocument();
+        messages.messages.clear();
+        ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+        for (int bank = 0; bank < 4; ++bank) EXPECT_TRUE(document.ProgramBankPresent[bank]);
+        EXPECT_FALSE(document.ProgramBankPresent[4]);
+        EXPECT_FALSE(document.CombinationBankPresent[3]);
+        EXPECT_EQ(document.ProgramStore[3][0], GetSpan(file, at[3], 444));
+        EXPECT_EQ(document.CombinationStore[2][0], GetSpan(file, at[static_cast<size_t>(c.programs) + 2], 352));
+        EXPECT_EQ(messages.messages,
+                  std::vector<std::string>{"This model has no place for the file's " + c.named +
+                                           "; they were left out."});
+    }
 }
 
-TEST_F(PcgImport, AnIdentifierJustBeforeTheFirstBankShiftsNoBank) {
-    std::vector<long> at;
-    Bytes file = PcgFileBuilder{}.Programs(2).Build(&at);
-    PutSpan(file, at[0] - 20 - 8, "PBK1");
-    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
-    EXPECT_EQ(document.ProgramStore[0][0], GetSpan(file, at[0], 444));
-    EXPECT_EQ(document.ProgramStore[1][127], GetSpan(file, at[1] + 127 * 444, 444));
+// Identifier text before bank A is no bank, whatever size its next bytes would give.
+TEST_F(PcgImport, IdentifierTextBeforeTheFirstBankIsPassedOver) {
+    for (const Bytes& after : {MakeBytes({0, 0, 0, 0}), MakeBytes({0x7F, 0xFF, 0xFF, 0xFF})}) {
+        std::vector<long> at;
+        Bytes file = PcgFileBuilder{}.Programs(2).Build(&at);
+        PutSpan(file, at[0] - 20 - 8, "PBK1" + after);
+        document = MakeEmptyTrmDocument();
+        ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+        EXPECT_EQ(document.ProgramStore[0][0], GetSpan(file, at[0], 444));
+        EXPECT_EQ(document.ProgramStore[1][127], GetSpan(file, at[1] + 127 * 444, 444));
+    }
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(PcgImport, APcgOpenedAsAllDataIsNamedForSavingInTheSystemsFormat) {

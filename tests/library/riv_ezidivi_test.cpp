@@ -62,7 +62,9 @@ TEST_F(RivEzidivi, ListsNumberTheirLinesAndHideWhatTheImageLacks) {
     EXPECT_EQ(global.lines[34], GetSpan(file, at[5] + 584 + 15 * 16, 16));
 }
 
-TEST_F(RivEzidivi, OpeningTellsAnEmptyOrRefusedFileAndKeepsTheImage) {
+// One box for each refusal; a file with more banks than the window has slots opens, and the
+// banks it leaves out are named.
+TEST_F(RivEzidivi, OpeningTellsAnEmptyRefusedOrPartlyShownFileInOneBoxEach) {
     const Bytes file = Open(PcgFileBuilder{}.Programs(1));
     folder.Put("empty.pcg", "");
     PcgFileBuilder other;
@@ -73,9 +75,16 @@ TEST_F(RivEzidivi, OpeningTellsAnEmptyOrRefusedFileAndKeepsTheImage) {
     const std::string cannot = state().NewLine + "This file cannot be loaded.";
     EXPECT_EQ(messages.messages,
               (std::vector<std::string>{"This PCG File is Empty!" + cannot,
-                                        "This is not valid Dirodu PCG File!",
-                                        "This PCG File is not supported!" + cannot}));
+                                        "This is not valid Dirodu PCG File!"}));
     EXPECT_EQ(state().library.PcgImage.FileData, file);
+
+    messages.messages.clear();
+    folder.Put("many.pcg", PcgFileBuilder{}.Programs(14).Build());
+    EXPECT_TRUE(OpenPcgFile(state(), folder.File("many.pcg")));
+    EXPECT_EQ(PcgBankPanelCount(state()), 13);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"The RIV Ezidivi has no place for the file's program "
+                                       "bank N; they were left out."});
 }
 
 TEST_F(RivEzidivi, AFileWhoseBankIsCutShortIsRefusedInOneMessage) {

@@ -1,8 +1,9 @@
 #pragma once
 // Synthetic PCG files for tests, benchmarks and fuzz targets: a product byte and chunks of
 // chosen kinds, sizes and places, filled with reproducible bytes. Each chunk is its four-letter
-// identifier, its size (four bytes, highest first, counting what follows them), 12 more bytes
-// before the data for banks, kits and patterns, then the data.
+// identifier, its size (four bytes, highest first, counting what follows them, or the data
+// alone as another writer does), 12 more bytes before the data for banks, kits and patterns,
+// then the data.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct PcgFileBuilder {
     int product = 99;
     std::vector<PcgChunkSpec> chunks;
     unsigned seed = 1;
+    bool sizesCountDataOnly = false;
 
     // Whole banks, kit chunks of `kits` kits, pattern chunks, a global chunk: the usual order.
     PcgFileBuilder& Programs(int banks) {
@@ -61,7 +63,8 @@ struct PcgFileBuilder {
             file += Bytes(static_cast<size_t>(c.gapBefore), '\0');
             file += c.id;
             const unsigned long size =
-                static_cast<unsigned long>(c.dataLength + (c.id == "GLB1" ? 0 : 12));
+                static_cast<unsigned long>(c.dataLength +
+                                           (c.id == "GLB1" || sizesCountDataOnly ? 0 : 12));
             for (int shift = 24; shift >= 0; shift -= 8)
                 file += static_cast<char>((size >> shift) & 0xFF);
             if (c.id != "GLB1") file += Bytes(12, '\0');

@@ -160,9 +160,8 @@ class CntPcgTest : public QObject {
         QCOMPARE(window.windowTitle(), caption);
         QVERIFY(rig.state.library.PcgImage.FileData == image);
         QCOMPARE(window.BnComCount(), 4);
-        QCOMPARE(rig.messages.messages.size(), size_t{2});
-        QCOMPARE(rig.messages.messages[1],
-                 "This PCG File is not supported!" + rig.state.NewLine + "This file cannot be loaded.");
+        // One box for one refusal.
+        QCOMPARE(rig.messages.messages, std::vector<std::string>{"This is not valid Dirodu PCG File!"});
     }
 
     void fiveProgramsCopiedArePastedOnlyUpToTheLastSlot() {
