@@ -45,8 +45,9 @@ void ProgramLibraryFile(std::string_view file) {
 }
 
 // A combination library file, taken whole or refused with a reason: every item read is at least
-// a whole combination, and every filed one is of its own category; saved and read again into a
-// fresh system, it files the same items, whatever tag text they hold.
+// a whole combination, and every filed one is filed under the low four bits of its category
+// byte; saved and read again into a fresh system, it files the same items, whatever tag text
+// they hold.
 void CombinationLibraryFile(std::string_view file) {
     AppState state;
     std::string refusal;
@@ -61,7 +62,7 @@ void CombinationLibraryFile(std::string_view file) {
     AddCombinationsToLibrary(state, *items);
     for (int c = 0; c < 16; ++c)
         for (const Bytes& item : state.library.combination.CombinationLibrary[c].Items())
-            if (item.size() < 352 || GetByte(item, 119) != c) std::abort();
+            if (item.size() < 352 || (GetByte(item, 119) & 15) != c) std::abort();
     const Bytes saved = MakeLibraryFile(state, LibraryKind::Combination);
     std::optional<std::vector<Bytes>> again = ReadCombinationLibraryFile(saved, state.model);
     if (!again) std::abort();

@@ -139,13 +139,29 @@ void BusyPointer(AppState& state, bool busy) {
 }
 
 // A file longer than any library is not read at all.
-bool ReadableLength(long length) {
-    return length >= 0 && length <= MaxCategoryLibraryBytes;
+bool ReadableLength(long length, long limit = MaxLibraryFileBytes) {
+    return length >= 0 && length <= limit;
 }
 
 LibraryAddResult FileItem(AppState& state, LibraryKind kind, Bytes data, bool fromFile);
-// Files the items in order, telling the window once; the number filed.
-int FileItems(AppState& state, LibraryKind kind, const std::vector<Bytes>& items, bool fromFile);
+// How the items of one run fared.
+struct FiledCount {
+    int added = 0;
+    int duplicates = 0;
+};
+// Files the items in order, telling the window once.
+FiledCount FileItems(AppState& state, LibraryKind kind, const std::vector<Bytes>& items,
+                     bool fromFile);
+
+// "3 items of the file X equal ones already in their category and were left out.": a load never
+// drops an item without a word.
+std::string DuplicatesLeftOutText(const std::string& path, int count) {
+    if (count == 1)
+        return "1 item of the file " + path +
+               " equals one already in its category and was left out.";
+    return std::to_string(count) + " items of the file " + path +
+           " equal ones already in their category and were left out.";
+}
 
 // The caption, the items filed, the file name: what a load does once the file is read.
 void FileLoadedItems(AppState& state, LibraryKind kind, const std::string& path,
@@ -157,22 +173,28 @@ void FileLoadedItems(AppState& state, LibraryKind kind, const std::string& path,
     for (const LibraryItemList& list : library.Lists()) empty = empty && list.Count() == 0;
     const bool asTheFile = library.LibraryChanged != 1 && empty && library.AutoSorting;
     SetCaption(library, state.model.ModelName + Traits(kind).loadedCaption + path);
-    const int filed = FileItems(state, kind, items, true);
-    if (asTheFile && filed == static_cast<int>(items.size())) library.LibraryChanged = 0;
+    const FiledCount filed = FileItems(state, kind, items, true);
+    // Duplicates left out do not make the library a changed one: else the next Save (the one
+    // offered at exit first) would write the shorter library over the file it came from.
+    if (asTheFile && filed.added + filed.duplicates == static_cast<int>(items.size()))
+        library.LibraryChanged = 0;
     library.LibraryFileName = path;
     // The rows are numbered again.
     Tell(library, LibraryNotice::ShownList);
+    if (filed.duplicates > 0) ShowMessage(state, DuplicatesLeftOutText(path, filed.duplicates));
 }
 
-// Asks whether to save a changed library; OK saves.
-void AskToSaveChanges(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName) {
+// Asks whether to save a changed library; OK saves. False when the user chose to save and the
+// library was not saved (a cancelled dialog, a failed or refused write): what asked must then
+// leave the library as it is, or the changes the user meant to keep would be dropped.
+bool AskToSaveChanges(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName) {
     CategoryLibraryState& library = CategoryLibrary(state, kind);
-    if (library.LibraryChanged != 1) return;
+    if (library.LibraryChanged != 1) return true;
     AskConfirmation(state,
                     std::string("Save ") + Traits(kind).word + " Library? " + state.NewLine +
                         library.LibraryFileName,
                     true, true, false);
-    if (state.shell.YesNoAnswer == -1) SaveLibrary(state, kind, chooseSaveName);
+    return state.shell.YesNoAnswer != -1 || SaveLibrary(state, kind, chooseSaveName);
 }
 
 }  // namespace
@@ -203,10 +225,6 @@ bool IsWholeLibraryItem(const AppState& state, LibraryKind kind, const Bytes& it
     const long size = LibraryRecordSize(state, kind);
     const long length = static_cast<long>(item.size());
     return Traits(kind).exactSize ? length == size : length >= size;
-}
-
-std::string LongerThanAnyLibraryText() {
-    return "longer than any library (" + ByteCountText(MaxCategoryLibraryBytes) + " bytes)";
 }
 
 std::optional<std::vector<Bytes>> ReadLibraryRecords(std::string_view file, long recordSize,
@@ -262,12 +280,12 @@ LibraryAddResult FileItem(AppState& state, LibraryKind kind, Bytes data, bool fr
     if (!IsWholeLibraryItem(state, kind, data)) return LibraryAddResult::NotFiled;
     const long byte = LibraryCategoryByte(state, kind);
     if (!library.AutoSorting) SetByte(data, byte, library.ShownCategory);
-    int c = GetByte(data, byte);
-    // An item of a file is kept whole, a category byte above 15 included: it is filed under the
-    // category its low four bits name, as the bank lists show it, and saved back as it came.
-    if (fromFile) c &= 15;
+    // Every item is kept whole, a category byte above 15 included (most of the instrument's own
+    // banks carry such bytes): it is filed under the category its low four bits name, as the
+    // bank lists show it, and saved back as it came. Dropping it would lose bank items without
+    // a word, and every item a Cut took from the library.
+    const int c = GetByte(data, byte) & 15;
     library.LastOfferedCategory = c;
-    if (c > 15) return LibraryAddResult::NotFiled;
     // An item of a file that carries more than its record is filed as the file holds it: the
     // programs it lacks are not looked up again, so that it reads back as it was saved.
     const bool carries = static_cast<long>(data.size()) > LibraryRecordSize(state, kind);
@@ -296,9 +314,10 @@ void AddItemsToLibrary(AppState& state, LibraryKind kind, const std::vector<Byte
 
 namespace {
 
-int FileItems(AppState& state, LibraryKind kind, const std::vector<Bytes>& items, bool fromFile) {
-    if (items.empty()) return 0;
-    int added = 0;
+FiledCount FileItems(AppState& state, LibraryKind kind, const std::vector<Bytes>& items,
+                     bool fromFile) {
+    FiledCount filed;
+    if (items.empty()) return filed;
     CategoryLibraryState& library = CategoryLibrary(state, kind);
     library.LibraryChanged = 1;
     BusyPointer(state, true);
@@ -311,18 +330,21 @@ int FileItems(AppState& state, LibraryKind kind, const std::vector<Bytes>& items
         library.Notify = [&shownGrew](LibraryNotice notice, int) {
             if (notice == LibraryNotice::RowAppended) shownGrew = true;
         };
-        for (const Bytes& item : items)
-            if (FileItem(state, kind, item, fromFile) == LibraryAddResult::Added) ++added;
+        for (const Bytes& item : items) {
+            const LibraryAddResult result = FileItem(state, kind, item, fromFile);
+            filed.added += result == LibraryAddResult::Added;
+            filed.duplicates += result == LibraryAddResult::Duplicate;
+        }
         library.Notify = std::move(notify);
         Tell(library, LibraryNotice::Status);
         Tell(library, LibraryNotice::Count);
         if (shownGrew) Tell(library, LibraryNotice::RowAppended, library.ShownCategory);
     }
     const long byte = LibraryCategoryByte(state, kind);
-    const int last = GetByte(items.back(), byte) & (fromFile ? 15 : 255);
-    if (last <= 15 && static_cast<long>(items.back().size()) >= byte) HighLightCat(state, kind, last);
+    if (static_cast<long>(items.back().size()) >= byte)
+        HighLightCat(state, kind, GetByte(items.back(), byte) & 15);
     BusyPointer(state, false);
-    return added;
+    return filed;
 }
 
 }  // namespace
@@ -351,13 +373,15 @@ const Bytes* ShownLibraryItem(const AppState& state, LibraryKind kind, int row) 
 std::optional<std::vector<Bytes>> ReadLibraryPath(AppState& state, LibraryKind kind,
                                                   const std::string& path) {
     const long length = GetFileLength(path);
+    const long limit = state.library.LibraryFileLimit;
     std::optional<std::vector<Bytes>> items;
     std::string refusal;
-    if (ReadableLength(length)) {
-        std::optional<Bytes> file = ReadFileIfLength(path, ReadableLength);
+    if (ReadableLength(length, limit)) {
+        std::optional<Bytes> file =
+            ReadFileIfLength(path, [limit](long n) { return ReadableLength(n, limit); });
         if (file) items = Traits(kind).read(*file, state.model, &refusal);
     } else if (length >= 0) {
-        refusal = LongerThanAnyLibraryText();
+        refusal = LongerThanAnyLibraryText(limit);
     }
     if (!items) {
         // One line that says what was wrong; the library stays as it was.
@@ -397,8 +421,10 @@ bool SaveLibrary(AppState& state, LibraryKind kind, const FileNameChooser& choos
         if (!chooseSaveName || !chooseSaveName(name)) return false;
         library.LibraryFileName = name;
     }
-    // A save that did not reach the disk is told, and the library stays changed.
-    if (!WriteWholeFile(state, library.LibraryFileName, MakeLibraryFile(state, kind)))
+    // A save that did not reach the disk is told, and the library stays changed; so is one
+    // whose file would not load again.
+    if (!WriteLibraryFile(state, library.LibraryFileName, MakeLibraryFile(state, kind),
+                          state.library.LibraryFileLimit))
         return false;
     SetCaption(library, state.model.ModelName + " " + Traits(kind).word + " Library - " +
                             library.LibraryFileName);
@@ -407,13 +433,12 @@ bool SaveLibrary(AppState& state, LibraryKind kind, const FileNameChooser& choos
 }
 
 void NewLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName) {
-    AskToSaveChanges(state, kind, chooseSaveName);
-    ClearLibrary(state, kind);
+    if (AskToSaveChanges(state, kind, chooseSaveName)) ClearLibrary(state, kind);
 }
 
 bool LoadLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName,
                  const FileNameChooser& chooseOpenName) {
-    AskToSaveChanges(state, kind, chooseSaveName);
+    if (!AskToSaveChanges(state, kind, chooseSaveName)) return false;
     std::string name = CategoryLibrary(state, kind).LibraryFileName;
     if (!chooseOpenName || !chooseOpenName(name)) return false;
     // The file is read and checked first: a refused file leaves the library as it was.

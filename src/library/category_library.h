@@ -24,11 +24,6 @@ namespace qorvane {
 
 struct AppState;
 
-// A library file is far below this; a longer file is refused before it is read.
-inline constexpr long MaxCategoryLibraryBytes = 64L << 20;
-// Why such a file is refused.
-std::string LongerThanAnyLibraryText();
-
 // The state of the program or combination library.
 CategoryLibraryState& CategoryLibrary(AppState& state, LibraryKind kind);
 const CategoryLibraryState& CategoryLibrary(const AppState& state, LibraryKind kind);
@@ -57,8 +52,9 @@ Bytes MakeLibraryFile(const AppState& state, LibraryKind kind);
 
 enum class LibraryAddResult { Added, Duplicate, NotFiled };
 // Files one item: with "Auto Sorting" off under the shown category (written into its category
-// byte), else under its own category byte. A byte above 15 or what is no whole item is not filed
-// and shows nothing; an item equal in every byte to one of its category shows
+// byte), else under the category the low four bits of its category byte name; the byte is kept
+// as it is, above 15 too. What is no whole item is not filed and shows nothing; an item equal in
+// every byte to one of its category shows
 // " Program: " (" Combination: ") + name + " exists already in " + category + "!" and is not
 // filed. A combination is filed with the programs of its timbres (see combination_library.h).
 LibraryAddResult AddToLibrary(AppState& state, LibraryKind kind, Bytes data);
@@ -73,9 +69,10 @@ const Bytes* ShownLibraryItem(const AppState& state, LibraryKind kind, int row);
 
 // Reads a library or bank file and files its items: caption and file name become the file's.
 // A file that fits no rule is refused with a message and changes nothing. Every item of a file
-// is kept as it came: one whose category byte is above 15 is filed under its low four bits. A
-// library that was empty and unchanged and now holds the file's items unaltered stays unchanged,
-// so that nothing asks to save it over the file it came from.
+// is kept as it came. Items equal to one already in their category are left out, and one
+// message says how many. A library that was empty and unchanged and now holds the file's items
+// unaltered (less such duplicates) stays unchanged, so that nothing asks to save it over the
+// file it came from.
 bool Load_Lib_Files(AppState& state, LibraryKind kind, const std::string& path);
 // The reading half of it: the items of the file, or nothing (with the message).
 std::optional<std::vector<Bytes>> ReadLibraryPath(AppState& state, LibraryKind kind,
@@ -86,13 +83,15 @@ std::optional<std::vector<Bytes>> ReadLibraryPath(AppState& state, LibraryKind k
 // Every category emptied, no file name, unchanged; the shown category stays.
 void ClearLibrary(AppState& state, LibraryKind kind);
 // Save: to `LibraryFileName` when it has the kind's ending, else through `chooseSaveName` (again
-// until such a name is chosen or the user cancels). True when the file was written.
+// until such a name is chosen or the user cancels). A file longer than any library that is read
+// is not written, and the user is told. True when the file was written.
 bool SaveLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName);
 // New: a changed library asks "Save Program Library? " ("Save Combination Library? ") first (OK
-// saves); then it is cleared.
+// saves, Cancel does not); then it is cleared, unless the save it asked for did not happen.
 void NewLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName);
-// Load Library: asks to save a changed library, then `chooseOpenName`; the chosen file is read
-// and checked before the library is cleared and filled from it.
+// Load Library: asks to save a changed library (and stops when the save it asked for did not
+// happen), then `chooseOpenName`; the chosen file is read and checked before the library is
+// cleared and filled from it.
 bool LoadLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName,
                  const FileNameChooser& chooseOpenName);
 // Import: the chosen file's items are added to the library as it is.

@@ -27,7 +27,7 @@ Items Refuse(std::string* refusal, std::string why) {
 std::optional<std::vector<Bytes>> ReadCombinationLibraryFile(std::string_view file,
                                                              const ModelSetup& model,
                                                              std::string* refusal) {
-    if (static_cast<long>(file.size()) > MaxCategoryLibraryBytes)
+    if (static_cast<long>(file.size()) > MaxLibraryFileBytes)
         return Refuse(refusal, LongerThanAnyLibraryText());
     if (file.substr(0, OpeningTag.size()) == OpeningTag)
         return WalkArrangementItems(file, model.CombinationRecordSize, model.ProgramRecordSize,

@@ -79,7 +79,7 @@ const Bytes* SourceEntry(const AppState& state, int row) {
 
 bool AcceptedSourceLength(long length) {
     return length == EffectSourceImageSize ||
-           (length >= 0 && length <= MaxFlatLibraryBytes && length % EffectSourceEntrySize == 0);
+           (length >= 0 && length <= MaxLibraryFileBytes && length % EffectSourceEntrySize == 0);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ long RecordSize(const FlatLibraryWindow& library) {
     return library.spec->recordSize;
 }
 
-bool AcceptedLength(const FlatLibraryWindow& library, long length) {
-    return length >= 0 && length <= MaxFlatLibraryBytes && length % RecordSize(library) == 0;
+bool AcceptedLength(const FlatLibraryWindow& library, long length, long limit) {
+    return length >= 0 && length <= limit && length % RecordSize(library) == 0;
 }
 
 // The save question of New or Load Library; OK saves.
@@ -48,19 +48,20 @@ std::optional<std::vector<Bytes>> ReadFlatLibraryPath(AppState& state,
                                                       const FlatLibraryWindow& library,
                                                       const std::string& path) {
     const long length = GetFileLength(path);
+    const long limit = state.library.LibraryFileLimit;
     std::optional<std::vector<Bytes>> entries;
-    if (AcceptedLength(library, length)) {
+    if (AcceptedLength(library, length, limit)) {
         std::optional<Bytes> file =
-            ReadFileIfLength(path, [&](long n) { return AcceptedLength(library, n); });
+            ReadFileIfLength(path, [&](long n) { return AcceptedLength(library, n, limit); });
         if (file) entries = ReadFlatLibraryFile(*file, library.spec->recordSize);
     }
     if (!entries) {
-        ShowMessage(state, "The file " + path + " is not loaded: " +
-                               (length < 0 ? std::string("it cannot be read.")
-                                           : "a " + std::string(library.spec->extension) +
-                                                 " library holds " + library.spec->entryWords +
-                                                 " of " + std::to_string(RecordSize(library)) +
-                                                 " bytes, and this file does not."));
+        std::string why = "a " + std::string(library.spec->extension) + " library holds " +
+                          library.spec->entryWords + " of " +
+                          std::to_string(RecordSize(library)) + " bytes, and this file does not";
+        if (length < 0) why = "it cannot be read";
+        if (length > limit) why = "it is " + LongerThanAnyLibraryText(limit);
+        ShowMessage(state, "The file " + path + " is not loaded: " + why + ".");
     }
     return entries;
 }
@@ -186,8 +187,10 @@ bool SaveFlatLibrary(AppState& state, FlatLibraryWindow& library,
         if (!chooseSaveName || !chooseSaveName(name)) return false;
         library.LibraryFileName = name;
     }
-    // A save that did not reach the disk is told, and the library stays changed.
-    if (!WriteWholeFile(state, library.LibraryFileName, MakeFlatLibraryFile(library)))
+    // A save that did not reach the disk is told, and the library stays changed; so is one
+    // whose file would not load again.
+    if (!WriteLibraryFile(state, library.LibraryFileName, MakeFlatLibraryFile(library),
+                          state.library.LibraryFileLimit))
         return false;
     SetCaption(library, state.model.ModelName + library.spec->captionAfterNew + " - " +
                             library.LibraryFileName);

@@ -81,9 +81,6 @@ struct FlatLibraryWindow {
     std::function<void(FlatLibraryNotice, int row, int count)> Notify;
 };
 
-// A library file is far below this; a longer one is refused before it is read.
-inline constexpr long MaxFlatLibraryBytes = 256L << 20;
-
 // ---- The file ----
 
 // The entries of a library file: a whole multiple of R (0 included) gives that many entries in
@@ -98,7 +95,8 @@ std::string FlatLibraryLabel(const FlatLibraryWindow& library, const Bytes& entr
 std::string FlatLibraryHeader(const AppState& state, const FlatLibraryWindow& library);
 
 // Replaces the library by the entries of a library file; caption and file name become the
-// file's. A file that is not whole entries is refused with a message and changes nothing.
+// file's. A file that is not whole entries, or longer than any library, is refused with a
+// message and changes nothing.
 bool Load_Lib_Files(AppState& state, FlatLibraryWindow& library, const std::string& path);
 
 // ---- File menu ----
@@ -115,8 +113,9 @@ bool LoadFlatLibrary(AppState& state, FlatLibraryWindow& library,
 bool DropFlatLibraryFile(AppState& state, FlatLibraryWindow& library, const std::string& path,
                          const FileNameChooser& chooseSaveName);
 // Save: to `LibraryFileName` when it ends in the library's extension (any case), else through
-// `chooseSaveName` (again until such a name is chosen or the user cancels). Caption and flag
-// change only once the file is written. True when it was.
+// `chooseSaveName` (again until such a name is chosen or the user cancels). A file longer than
+// any library that is read is not written, and the user is told. Caption and flag change only
+// once the file is written. True when it was.
 bool SaveFlatLibrary(AppState& state, FlatLibraryWindow& library,
                      const FileNameChooser& chooseSaveName);
 

@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include "core/files/file_reader.h"
+#include "core/files/file_writer.h"
+#include "core/shell/messages.h"
+
 namespace qorvane {
 
 LibraryCommand LibraryShortcutCommand(int key) {
@@ -22,6 +26,22 @@ bool IsLibraryFileName(const std::string& name, const std::string& extension) {
     std::string end = name.substr(name.size() - extension.size());
     for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return end == extension;
+}
+
+std::string LongerThanAnyLibraryText(long limit) {
+    return "longer than any library (" + ByteCountText(limit) + " bytes)";
+}
+
+bool WriteLibraryFile(CoreState& state, const std::string& path, std::string_view file,
+                      long limit) {
+    const long length = static_cast<long>(file.size());
+    if (length > limit) {
+        ShowMessage(state, "The library is not saved: its file would be " +
+                               ByteCountText(length) + " bytes, " +
+                               LongerThanAnyLibraryText(limit) + ", and would not load again.");
+        return false;
+    }
+    return WriteWholeFile(state, path, file);
 }
 
 }  // namespace qorvane

@@ -3,8 +3,11 @@
 // that reach them through the shortcut router.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace qorvane {
+
+struct CoreState;
 
 enum class LibraryCommand { None, LoadLibrary, Import, Save, Copy, PasteAdd, Cut, Delete };
 
@@ -15,6 +18,17 @@ LibraryCommand LibraryShortcutCommand(int key);
 // A name a library's Save writes to without asking: at least 5 characters, ending in the
 // extension (any case).
 bool IsLibraryFileName(const std::string& name, const std::string& extension);
+
+// The longest library file of any kind that is read; a longer one is refused before it is read.
+// A library whose file would be longer is not saved either, so that every saved library loads.
+inline constexpr long MaxLibraryFileBytes = 256L << 20;
+// "longer than any library (268,435,456 bytes)": why a file longer than `limit` is refused.
+std::string LongerThanAnyLibraryText(long limit = MaxLibraryFileBytes);
+// Replaces the library file at `path` with `file` through the one writer, unless the file is
+// longer than `limit` and so would never load again: then nothing is written and the user is
+// told why in one line, as after a failed write. True when the file was written.
+bool WriteLibraryFile(CoreState& state, const std::string& path, std::string_view file,
+                      long limit);
 
 // A file dialog as the library commands use it: shows the dialog with `name` offered and puts
 // the chosen path into it; false when the user cancels.

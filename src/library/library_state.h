@@ -32,6 +32,9 @@ struct LibraryState {
     // The effect library, and what its Multi Effects grid lists beside it.
     FlatLibraryWindow EffectLibrary{EffectLibrarySpec()};
     EffectSourceList EffectSource;
+    // The longest library file read or saved: `MaxLibraryFileBytes`, lowered only by tests that
+    // show the limit without a file of that size.
+    long LibraryFileLimit = MaxLibraryFileBytes;
     // -1: ask before a library pattern replaces the current user pattern; 0 once the user ticked
     // "Do not show this again". Set to -1 when the pattern library's window loads.
     int AskBeforeReplacingPattern = -1;

@@ -94,8 +94,7 @@ TEST_F(CombinationLibraryEngine, WhatIsNoWholeCombinationIsNotFiled) {
         const char* what;
         Bytes data;
     } cases[] = {{"an empty cell", Bytes()},
-                 {"a cut item", Combination("Cut", 1).substr(0, 351)},
-                 {"category byte 16", Combination("Odd", 16)}};
+                 {"a cut item", Combination("Cut", 1).substr(0, 351)}};
     for (const auto& c : cases)
         EXPECT_EQ(AddCombinationToLibrary(state, c.data), LibraryAddResult::NotFiled) << c.what;
     for (int c = 0; c < 16; ++c) EXPECT_EQ(Count(c), 0);
@@ -314,6 +313,54 @@ TEST_F(CombinationLibraryEngine, TenThousandAndOneItemsSaveAndReloadUnchanged) {
     for (int c = 0; c < 16; ++c)
         EXPECT_EQ(again.library.combination.CombinationLibrary[c].Items(),
                   library().CombinationLibrary[c].Items());
+}
+
+// Whatever Save writes loads again: a library whose file would be longer than any library that
+// is read is not saved, and says why. The limit is lowered to two items' file here; the real one
+// admits 16,500 combinations, each with its eight programs.
+TEST_F(CombinationLibraryEngine, ALibraryIsSavedOnlyWhenItsFileLoadsAgain) {
+    const auto full = [](const std::string& name) {
+        Bytes bundle = Combination(name, 1);
+        for (int t = 0; t < 8; ++t) bundle += MakeBundleBlock(t, Bytes(444, 'p'));
+        return bundle;
+    };
+    AddCombinationToLibrary(state, full("One"));
+    library().LibraryFileName = folder.File("lib.tlc");
+    ASSERT_TRUE(SaveLibrary(state, CombinationKind, {}));
+    const long itemBytes = static_cast<long>(folder.Get("lib.tlc").size());
+    EXPECT_EQ(itemBytes, 4084);
+    EXPECT_LE(16500 * itemBytes, MaxLibraryFileBytes);
+
+    state.library.LibraryFileLimit = 2 * itemBytes;
+    AddCombinationToLibrary(state, full("Two"));
+    ASSERT_TRUE(SaveLibrary(state, CombinationKind, {}));
+    const Bytes two = folder.Get("lib.tlc");
+    AddCombinationToLibrary(state, full("Three"));
+    EXPECT_FALSE(SaveLibrary(state, CombinationKind, {}));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"The library is not saved: its file would be 12,252 "
+                                       "bytes, longer than any library (8,168 bytes), and would "
+                                       "not load again."});
+    EXPECT_EQ(folder.Get("lib.tlc"), two);
+    EXPECT_EQ(library().LibraryChanged, 1);
+    // New, told to save first, keeps what could not be saved.
+    NewLibrary(state, CombinationKind, {});
+    EXPECT_EQ(Count(1), 3);
+
+    // The reader agrees at the same limit: two items load, three are refused.
+    folder.Put("three.tlc", MakeLibraryFile(state, CombinationKind));
+    AppState again;
+    PrepareCombinationState(again);
+    MessageRecorder told;
+    told.Install(again);
+    again.library.LibraryFileLimit = 2 * itemBytes;
+    EXPECT_TRUE(Load_Lib_Files(again, CombinationKind, folder.File("lib.tlc")));
+    EXPECT_EQ(again.library.combination.CombinationLibrary[1].Count(), 2);
+    EXPECT_FALSE(Load_Lib_Files(again, CombinationKind, folder.File("three.tlc")));
+    EXPECT_EQ(told.messages, std::vector<std::string>{
+                                 "The file " + folder.File("three.tlc") +
+                                 " is not a combination library: longer than any library (8,168 "
+                                 "bytes)."});
 }
 
 // ---- Journeys with the simulated instrument ----

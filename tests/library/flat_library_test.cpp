@@ -183,6 +183,42 @@ TEST_F(FlatLibraryEngine, NewEmptiesAChangedLibraryOnlyOnceItIsSaved) {
     }
 }
 
+// Every flat library saves only a file that loads again, and loads what it saved, at one limit:
+// lowered here to two entries.
+TEST_F(FlatLibraryEngine, ALibraryIsSavedOnlyWhenItsFileLoadsAgain) {
+    for (FlatLibraryWindow* library :
+         {&patterns(), &sounds(), &state.library.EffectLibrary}) {
+        const long size = library->spec->recordSize;
+        SCOPED_TRACE(size);
+        messages.messages.clear();
+        state.library.LibraryFileLimit = 2 * size;
+        const std::string name = std::string("lib.") + library->spec->extension;
+        library->LibraryFileName = folder.File(name);
+        library->Entries = {Bytes(size, 'a'), Bytes(size, 'b')};
+        ASSERT_TRUE(SaveFlatLibrary(state, *library, {}));
+        library->Entries.push_back(Bytes(size, 'c'));
+        library->LibraryChanged = 1;
+        EXPECT_FALSE(SaveFlatLibrary(state, *library, {}));
+        EXPECT_EQ(folder.Get(name), Bytes(size, 'a') + Bytes(size, 'b'));
+        EXPECT_EQ(library->LibraryChanged, 1);
+
+        folder.Put("three", MakeFlatLibraryFile(*library));
+        EXPECT_FALSE(Load_Lib_Files(state, *library, folder.File("three")));
+        EXPECT_EQ(library->Entries.size(), 3u);
+        const std::string limit = std::to_string(2 * size);
+        EXPECT_EQ(messages.messages,
+                  (std::vector<std::string>{
+                      "The library is not saved: its file would be " + std::to_string(3 * size) +
+                          " bytes, longer than any library (" + limit +
+                          " bytes), and would not load again.",
+                      "The file " + folder.File("three") +
+                          " is not loaded: it is longer than any library (" + limit +
+                          " bytes)."}));
+        EXPECT_TRUE(Load_Lib_Files(state, *library, folder.File(name)));
+        EXPECT_EQ(library->Entries.size(), 2u);
+    }
+}
+
 TEST_F(FlatLibraryEngine, PasteAddInsertsBeforeTheCurrentRowWhichStaysCurrent) {
     Fill(5);
     CopyArpPatternToClipboard(state, Pattern("New"));

@@ -3,6 +3,8 @@
 // of library rows into a bank).
 #include "library/program_library.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "core/global/clipboards.h"
@@ -74,8 +76,7 @@ TEST_F(ProgramLibraryEngine, WhatIsNoFilableProgramIsSkippedSilently) {
     struct Case {
         const char* what;
         Bytes record;
-    } cases[] = {{"category byte 20", Program("Odd", 20)},
-                 {"an empty cell", Bytes()},
+    } cases[] = {{"an empty cell", Bytes()},
                  {"a short record", Program("Short", 1).substr(0, 443)}};
     for (const Case& c : cases) {
         EXPECT_EQ(AddProgramToLibrary(state, c.record), LibraryAddResult::NotFiled) << c.what;
@@ -84,6 +85,35 @@ TEST_F(ProgramLibraryEngine, WhatIsNoFilableProgramIsSkippedSilently) {
     int total = 0;
     for (int c = 0; c < 16; ++c) total += Count(c);
     EXPECT_EQ(total, 1);
+}
+
+// Most of the instrument's own programs carry bits above the category in its byte. From a bank
+// they are filed as from a file: under the low four bits, the byte kept; a Cut and Paste brings
+// them back.
+TEST_F(ProgramLibraryEngine, CategoryBytesAbove15AreFiledFromABankAndSurviveCutAndPaste) {
+    std::vector<Bytes>& bankA = state.EditorMemory.ProgramStore[0];
+    bankA[0] = Program("High Five", 0x25);
+    bankA[1] = Program("High Three", 0x83);
+    bankA[2] = Program("Plain Three", 3);
+    LoadLibraryFromBank(state, ProgramKind, 0);
+    EXPECT_EQ(Names(state, 5), std::vector<std::string>{PadName("High Five")});
+    EXPECT_EQ(Names(state, 3),
+              (std::vector<std::string>{PadName("High Three"), PadName("Plain Three")}));
+    EXPECT_EQ(*library().ProgramLibrary[5].At(1), bankA[0]);
+
+    ShowProgramCategory(state, 3);
+    CutLibraryRows(state, 1, 1);
+    ASSERT_EQ(Count(3), 1);
+    PasteToLib(state, ProgramKind);
+    ASSERT_EQ(Count(3), 2);
+    EXPECT_EQ(*library().ProgramLibrary[3].At(2), bankA[1]);
+
+    // Added from the bank grid, the item's category is shown.
+    ShowProgramCategory(state, 0);
+    bankA[3] = Program("High Nine", 0xF9);
+    AddSelectionToLib(state, {{0, 3}});
+    EXPECT_EQ(library().ShownCategory, 9);
+    EXPECT_EQ(Count(9), 1);
 }
 
 TEST_F(ProgramLibraryEngine, FilesOfEveryAcceptedLengthLoadAndOthersAreRefused) {
@@ -164,6 +194,25 @@ TEST_F(ProgramLibraryEngine, ALibraryLoadedAndSavedAgainIsTheSameFile) {
     ASSERT_TRUE(SaveProgramLibrary(state, {}));
     EXPECT_EQ(folder.Get("again.TLP"), file);
     EXPECT_EQ(library().LibraryChanged, 0);
+}
+
+// The duplicates a file holds are left out with a word, and the library still is the file: no
+// Save, the one offered at exit included, writes the shorter library over it unasked.
+TEST_F(ProgramLibraryEngine, ALoadThatLeavesOutDuplicatesSaysSoAndKeepsTheLibraryUnchanged) {
+    const Bytes file = Program("Twin", 2) + Program("Other", 2) + Program("Twin", 2);
+    folder.Put("twins.tlp", file);
+    ASSERT_TRUE(LoadProgramLibrary(state, {}, [&](std::string& name) {
+        name = folder.File("twins.tlp");
+        return true;
+    }));
+    EXPECT_EQ(Names(state, 2), (std::vector<std::string>{PadName("Twin"), PadName("Other")}));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"1 item of the file " + folder.File("twins.tlp") +
+                                       " equals one already in its category and was left out."});
+    EXPECT_EQ(library().LibraryChanged, 0);
+    NewProgramLibrary(state, {});
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_EQ(folder.Get("twins.tlp"), file);
 }
 
 TEST_F(ProgramLibraryEngine, SaveAsksForANameUntilItIsALibraryName) {
@@ -432,11 +481,12 @@ TEST_F(ProgramLibraryJourney, BanksFillTheLibraryByCategory) {
         EXPECT_EQ(library.ShownCategory, last);
     }
     LoadProgramsFromAllRamBanks(state);
-    int total = 0, filable = 0;
+    int total = 0;
+    std::set<Bytes> distinct;
     for (int c = 0; c < 16; ++c) total += library.ProgramLibrary[c].Count();
     for (int b = 0; b < 4; ++b)
-        for (int n = 0; n < 128; ++n) filable += GetByte(rig.Ours(b, n), 111) <= 15;
-    EXPECT_EQ(total, filable);  // each program once, the two added first not twice
+        for (int n = 0; n < 128; ++n) distinct.insert(rig.Ours(b, n));
+    EXPECT_EQ(total, static_cast<int>(distinct.size()));  // each program once, whatever its byte
 }
 
 }  // namespace
