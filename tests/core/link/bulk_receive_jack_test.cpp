@@ -2,10 +2,11 @@
 // JACK client standing for the instrument on the other, answering every request from the
 // simulated instrument's memory at the speed of a MIDI cable. "Receive All Data" takes as long
 // as the cable needs (some four minutes) and reports its time beside that wire time; on a busy
-// machine at a short period, each kind of answer is received in some twenty to forty seconds. CI starts a JACK server
-// with the dummy driver (scripts/test.sh); elsewhere the tests skip when none is running. Under
-// the sanitizers they are left out: they time the cable, which they would not change. The time of
-// each round trip against the server's period is the benchmark's (bench/).
+// machine at a short period, each kind of answer is received in some twenty to fifty seconds.
+// CI starts a JACK server with the dummy driver (scripts/test.sh); elsewhere the tests skip when
+// none is running. Under the sanitizers they are left out: they time the cable, which they would
+// not change. The time of each round trip against the server's period is the benchmark's
+// (bench/).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -114,7 +115,8 @@ void PrintTo(const BusyJob& job, std::ostream* out) {
 struct BusyReceiveJack : ReceiveThroughJackTest, ::testing::WithParamInterface<BusyJob> {};
 
 // The first item of what the job received that differs from the instrument's; empty when none.
-std::string FirstDifference(const BusyJob& job, const SynthMemory& mine, const InstrumentMemory& theirs) {
+std::string FirstDifference(const BusyJob& job, const SynthMemory& mine,
+                            const InstrumentMemory& theirs) {
     if (job.job == ReceiveJob::ProgramBank) {
         for (int n = 0; n < 128; ++n)
             if (mine.ProgramStore[job.bank][n] != theirs.programs[job.bank][n])
@@ -124,7 +126,8 @@ std::string FirstDifference(const BusyJob& job, const SynthMemory& mine, const I
             if (mine.DrumKitStore[k] != theirs.kits[k]) return "kit " + std::to_string(k);
     } else {
         for (int n = 0; n < InstrumentMemory::UserPatterns; ++n)
-            if (mine.PatternStore[5 + n] != theirs.patterns[n]) return "pattern " + std::to_string(n);
+            if (mine.PatternStore[5 + n] != theirs.patterns[n])
+                return "pattern " + std::to_string(n);
     }
     return {};
 }

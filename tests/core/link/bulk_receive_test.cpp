@@ -446,7 +446,7 @@ TEST(BulkReceiveDamage, ALongAnswerStreamingInPiecesKeepsTheLineBusyToItsLastByt
         line.Tick(100);
         if (line.Requests(5) > 1) askedAtMs = ms;
     }
-    EXPECT_GE(askedAtMs, lastByteMs + 1506 + 500) << "asked again while the answer could be under way";
+    EXPECT_GE(askedAtMs, lastByteMs + 1506 + 500) << "asked again while an answer could arrive";
     EXPECT_LE(askedAtMs, lastByteMs + 1506 + 500 + 200) << "asked again late";
     EXPECT_EQ(line.Requests(5), 2);
     EXPECT_TRUE(line.BankEqual());
