@@ -140,21 +140,29 @@ std::vector<Bytes> InMemoryTransport::TakeReceived(MidiInput input) {
 
 void InMemoryTransport::Deliver(MidiInput input, const Bytes& message) {
     if (!InputOpen(input)) return;
+    CountArrived(input, reinterpret_cast<const uint8_t*>(message.data()), message.size());
+    Queue(input, message);
+}
+
+void InMemoryTransport::Queue(MidiInput input, const Bytes& message) {
     received_[Index(input)].push_back(message);
     NotifyArrival(input);
 }
 
 void InMemoryTransport::DeliverBytes(MidiInput input, const Bytes& bytes) {
+    if (!InputOpen(input)) return;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    CountArrived(input, data, bytes.size());
     std::vector<Bytes> messages;
-    assemblers_[Index(input)].Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                   messages);
-    for (const Bytes& message : messages) Deliver(input, message);
+    assemblers_[Index(input)].Feed(data, bytes.size(), messages);
+    for (const Bytes& message : messages) Queue(input, message);
 }
 
 void InMemoryTransport::DeliverGap(MidiInput input) {
+    if (!InputOpen(input)) return;
     std::vector<Bytes> messages;
     assemblers_[Index(input)].Interrupt(messages);
-    for (const Bytes& message : messages) Deliver(input, message);
+    for (const Bytes& message : messages) Queue(input, message);
 }
 
 }  // namespace qorvane

@@ -41,7 +41,8 @@ class InMemoryTransport : public MidiTransport {
     // A message arriving on an input; dropped while that input is closed.
     void Deliver(MidiInput input, const Bytes& message);
     // The bytes of an input as a port hands them over, in any pieces, and the places where some
-    // were lost on the way: joined into messages as the system's own transports join them.
+    // were lost on the way: counted as they come and joined into messages as the system's own
+    // transports join them. Dropped while that input is closed.
     void DeliverBytes(MidiInput input, const Bytes& bytes);
     void DeliverGap(MidiInput input);
     // Messages wait on the input for the system to take them.
@@ -81,6 +82,8 @@ class InMemoryTransport : public MidiTransport {
   private:
     static size_t Index(MidiInput input) { return static_cast<size_t>(input); }
     void Send(const Bytes& message);
+    // Puts a joined message on an input, its bytes already counted.
+    void Queue(MidiInput input, const Bytes& message);
 
     std::vector<std::string> inputs_, outputs_;
     std::array<int, 2> inputDevice_{-1, -1};

@@ -70,7 +70,7 @@ double JackReceiveRun::OverheadPerRoundTrip() const {
 }
 
 JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
-                                  int job, std::chrono::seconds limit) {
+                                  int job, std::chrono::seconds limit, bool smallDumps) {
     JackReceiveRun run;
     run.cycleSeconds = far.peer.CycleSeconds();
     RtMidiTransportOptions options;
@@ -106,6 +106,7 @@ JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const st
     const double answerBefore = far.answerSeconds;
     const auto start = Clock::now();
     OpenReceiveWindow(state, job);
+    state.bulk.receive.SmallDumps = smallDumps;
     Start_Receive(state, job);
     const ReceiveJobState& r = state.bulk.receive;
     const Bytes& global = far.instrument.memory.global;

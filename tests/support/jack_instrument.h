@@ -64,11 +64,11 @@ struct JackReceiveRun {
 
 // Opens the system's JACK transport facing `far` (already open), runs receive job `job` on
 // `state` (a model set up, its bulk receive hooks installed) as the Receive window does (its
-// 100 ms timer, every message through the instrument input's arrival handling) until the job is
-// over or `limit` has passed, and closes the transport again. A job 35 is over once the global
-// data equal the instrument's.
+// 100 ms timer, every message through the instrument input's arrival handling, "Small Dumps" as
+// `smallDumps` says) until the job is over or `limit` has passed, and closes the transport again.
+// A job 35 is over once the global data equal the instrument's.
 JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
-                                  int job, std::chrono::seconds limit);
+                                  int job, std::chrono::seconds limit, bool smallDumps = true);
 JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
                                              const std::string& clientName,
                                              std::chrono::seconds limit);

@@ -1,8 +1,7 @@
 #include "core/link/bulk_receive.h"
 
-#include <algorithm>
-
 #include "core/core_state.h"
+#include "core/link/midi_transport.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
@@ -15,9 +14,9 @@ namespace {
 constexpr int LastItemOfBank = 127;
 // The answer to a request may take the wire time of its dump and this much more.
 constexpr int AnswerMarginMs = 2000;
-// After a failed answer the line must stay quiet for what may still be under way of it and this
-// much more before the item is asked for again, so that two answers never overlap: the rest
-// reaches the system late on a busy machine.
+// After a failed answer no byte may arrive for the whole answer's wire time and this much more
+// before the item is asked for again, so that two answers never overlap: the answer's start may
+// not have been seen, and the rest reaches the system late on a busy machine.
 constexpr int QuietMarginMs = 500;
 // The job gives an item up only once it has been asked at least this often and has been
 // failing for this long: a burst of damage on a busy machine passes, silence does not.
@@ -62,6 +61,8 @@ long AnswerBytes(const CoreState& state, int code, bool wholeBank) {
             return m.PatternRecordSize;
         case RequestCode::AllArpPatterns:
             return m.PatternRecordSize * (m.LastUserPattern + 1L);
+        case RequestCode::Global:
+            return mem.GlobalLength;
         default:
             return 0;
     }
@@ -83,6 +84,8 @@ std::string ItemName(int code, bool wholeBank, int bank, int number) {
             return "Pattern - Int: " + std::to_string(number);
         case RequestCode::AllArpPatterns:
             return "User Patterns";
+        case RequestCode::Global:
+            return "Global Data";
         default:
             return "Data";
     }
@@ -113,6 +116,7 @@ void Ask(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.Item = ItemName(code, wholeBank, bank, number);
     a.ExpectedBytes = DumpBytes(AnswerBytes(state, code, wholeBank));
     a.TimeOutMs = WireMs(a.ExpectedBytes) + AnswerMarginMs;
+    a.QuietNeededMs = WireMs(a.ExpectedBytes) + QuietMarginMs;
     a.ElapsedMs = 0;
     a.Asked = 1;
     a.SinceFirstAskMs = 0;
@@ -169,9 +173,9 @@ void AskAgainIfQuiet(CoreState& state) {
     SendAwaitedRequest(state);
 }
 
-// The awaited answer did not come whole (`how`): asked again once the line has been quiet for
-// `quietMs`, or the job stops.
-void AskAgainOrStop(CoreState& state, const std::string& how, int quietMs) {
+// The awaited answer did not come whole (`how`): asked again once the line has been quiet long
+// enough, or the job stops.
+void AskAgainOrStop(CoreState& state, const std::string& how) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs) {
@@ -181,7 +185,6 @@ void AskAgainOrStop(CoreState& state, const std::string& how, int quietMs) {
         return;
     }
     a.AskAgainDue = true;
-    a.QuietNeededMs = quietMs;
     r.Stat = how + a.Item + ": asking again...";
     Changed(state);
     AskAgainIfQuiet(state);
@@ -373,8 +376,10 @@ void ContinuePatternReceive(CoreState& state, int userPattern) {
         ShowProgress(state, "Pattern - Int: " + std::to_string(next + 1) + " received...", next);
         return;
     }
-    if (r.GoOnFlag) SendDumpRequest(state, RequestCode::Global, 0, 0);
-    FinishReceiveJob(state);
+    if (r.GoOnFlag)
+        Ask(state, RequestCode::Global, false, 0, 0);
+    else
+        FinishReceiveJob(state);
 }
 
 void ContinueAllDrumKitsReceive(CoreState& state) {
@@ -391,47 +396,52 @@ void ContinueAllPatternsReceive(CoreState& state) {
     ReceiveJobState& r = state.bulk.receive;
     if (r.ItemByItemFlag) return;
     if (!Answered(state, RequestCode::AllArpPatterns, false, 0, 0)) return;
-    if (r.GoOnFlag) SendDumpRequest(state, RequestCode::Global, 0, 0);
-    FinishReceiveJob(state);
+    if (r.GoOnFlag)
+        Ask(state, RequestCode::Global, false, 0, 0);
+    else
+        FinishReceiveJob(state);
 }
 
 void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
+    // Any byte since the last tick, whatever the input has made of it so far: a long answer
+    // streams for seconds before it is one message, and the line is busy all that time.
+    const uint64_t arrived =
+        state.link.Transport ? state.link.Transport->BytesArrived(MidiInput::Instrument) : 0;
+    const bool heard = arrived != r.BytesSeen;
+    r.BytesSeen = arrived;
+    if (heard) r.QuietMs = 0;
     if (!r.WindowOpen || !a.Waiting) return;
-    r.QuietMs += elapsedMs;
+    if (!heard) r.QuietMs += elapsedMs;
     a.SinceFirstAskMs += elapsedMs;
     if (a.AskAgainDue) {
         AskAgainIfQuiet(state);
         return;
     }
     a.ElapsedMs += elapsedMs;
-    if (a.ElapsedMs >= a.TimeOutMs) AskAgainOrStop(state, "No answer for ", QuietMarginMs);
+    // An answer still arriving after its time is late, not missing.
+    if (a.ElapsedMs >= a.TimeOutMs && r.QuietMs >= QuietMarginMs)
+        AskAgainOrStop(state, "No answer for ");
 }
 
-bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
+bool AskAgainForDamagedAnswer(CoreState& state, const Bytes&) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (!r.WindowOpen || !a.Waiting) return false;
-    // What may still be under way: the rest of an answer whose start came without its end.
-    const long size = static_cast<long>(message.size());
-    const bool open = GetByte(message, 1) == 0xF0 && GetByte(message, size) != 0xF7;
-    const long rest = open ? std::max(0L, a.ExpectedBytes - size) : 0;
-    const int quietMs = WireMs(rest) + QuietMarginMs;
-    if (a.AskAgainDue) {
-        // Remains of the answer that failed, or of an earlier one: the request waits for them
-        // to pass and they count for nothing.
-        a.QuietNeededMs = quietMs;
-        return true;
-    }
+    // Remains of the answer that failed, or of an earlier one, count for nothing: their bytes
+    // have already kept the line from being quiet.
+    if (a.AskAgainDue) return true;
     ++r.DamagedAnswers;
     ++a.Damaged;
-    AskAgainOrStop(state, "Damaged answer for ", quietMs);
+    AskAgainOrStop(state, "Damaged answer for ");
     return true;
 }
 
 void ClearReceiveGoOnFlag(CoreState& state) {
     state.bulk.receive.GoOnFlag = false;
+    // The last answer of a job 35.
+    if (Answered(state, RequestCode::Global, false, 0, 0)) FinishReceiveJob(state);
 }
 
 void InstallBulkReceiveHooks(CoreState& state) {

@@ -2,9 +2,9 @@
 // Bulk receive: the Receive window's job. "Start" sends the first request; every reply, once
 // stored by its receiver, asks for the next item, bank or kind through the continuations below,
 // until the job's last item has arrived and the window closes. A request whose answer does not
-// come within the answer's wire time and two seconds, or comes damaged, is asked again once the
-// line has been quiet for what may still be under way of that answer and half a second more,
-// so that answers never overlap; remains that arrive meanwhile are dropped quietly. The job
+// come within the answer's wire time and two seconds, or comes damaged, is asked again once no
+// byte at all has arrived from the instrument for that answer's whole wire time and half a second
+// more, so that answers never overlap; remains that arrive meanwhile are dropped quietly. The job
 // stops, the window naming the item and how often it was asked, only when an item has been asked
 // at least three times over at least ten seconds. A whole answer for the awaited item is taken
 // whenever it comes; a reply the job does not wait for (a later copy) is stored but continues
@@ -13,7 +13,8 @@
 //
 // With "Small Dumps" (the default) a job goes item by item; without it, one whole bank or kind
 // at a time. A job 35 (everything) goes through program banks A-D, combination banks A-C, the
-// user drum kits, the user patterns and then asks for the global data, in either mode.
+// user drum kits, the user patterns and last the global data, in either mode; every kind, the
+// global data included, is asked for again in the same way.
 #include <string>
 
 #include "core/bytes.h"
@@ -55,14 +56,15 @@ void ContinueCombinationBankReceive(CoreState& state, int bank);
 void ContinueAllDrumKitsReceive(CoreState& state);
 void ContinueAllPatternsReceive(CoreState& state);
 
-// The window's timer: `elapsedMs` have passed since the last tick.
+// The window's timer: `elapsedMs` have passed since the last tick. The line counts as quiet
+// from the first tick at which the instrument's input has brought no byte since the tick before.
 void ReceiveTimeOutTick(CoreState& state, int elapsedMs);
 // A reply arrived that could not be stored whole (cut, or of the wrong length): a running job
 // asks again for what it waits for once the line is quiet and returns true; false when no job
 // waits.
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message);
 
-// A global dump has arrived: a job 35 has reached its end.
+// A global dump has arrived and been found whole: a job 35 has reached its end.
 void ClearReceiveGoOnFlag(CoreState& state);
 
 // Fills the receivers' continuation hooks and the go-on hook with the operations above.

@@ -3,6 +3,7 @@
 // Transmit window (`M_TRN`), the list transmit window (`TRN_SMALL`) and the drum kit transfer
 // window (`RPQ`). The engine runs on it; the windows only show it and pass their events on.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -18,7 +19,7 @@ struct ProgressState {
 
 // What a receive job has asked for and waits to store. An answer that does not come within its
 // time, or comes damaged, is asked for again once the line has been quiet long enough that no
-// rest of an earlier answer is still under way; the job stops only after at least three asks
+// part of an earlier answer can still be under way; the job stops only after at least three asks
 // that span ten seconds, and the window names the item. A whole answer for the item is
 // taken whenever it comes; a reply for anything else (a later copy) is stored but continues
 // nothing.
@@ -37,7 +38,8 @@ struct AwaitedAnswer {
     int SinceFirstAskMs = 0;
     // The length of the whole answer on the wire, in bytes.
     long ExpectedBytes = 0;
-    // The answer failed: it is asked for again once the line has been quiet this long.
+    // The answer failed: it is asked for again once the line has been quiet this long, the whole
+    // answer's wire time and a margin, as its start may not have been seen.
     bool AskAgainDue = false;
     int QuietNeededMs = 0;
     // Damaged answers for this item.
@@ -67,8 +69,10 @@ struct ReceiveJobState {
     std::string Stat;
     ProgressState PBar;
     AwaitedAnswer Awaited;
-    // Time since the instrument's input last brought a message, whole or not.
+    // Time since the instrument's input last brought a byte, whether or not it ended a message,
+    // and the input's count of bytes at the last tick.
     int QuietMs = 0;
+    uint64_t BytesSeen = 0;
     // Since the window opened: damaged answers and requests asked again.
     int DamagedAnswers = 0;
     int AsksAgain = 0;

@@ -331,14 +331,15 @@ void JackTransport::Cycle(uint32_t frames) {
     lastCycleFrames_ = frames;
     cycleSeen_ = true;
     bool arrived = false;
-    for (auto& input : inputs_) arrived = TakeInput(*input, frames, missed) || arrived;
+    for (size_t i = 0; i < inputs_.size(); ++i)
+        arrived = TakeInput(*inputs_[i], static_cast<MidiInput>(i), frames, missed) || arrived;
     if (arrived) inputArrived_.release();
     PutOutput(frames, start);
     ++cycles_;
     cycleDone_.release();
 }
 
-bool JackTransport::TakeInput(Input& input, uint32_t frames, bool missed) {
+bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bool missed) {
     void* buffer = jack_port_get_buffer(input.port, frames);
     if (!input.open) return false;
     jack_ringbuffer_t* ring = input.ring;
@@ -358,6 +359,10 @@ bool JackTransport::TakeInput(Input& input, uint32_t frames, bool missed) {
     for (uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+        // Counted here, as it reaches the system: the delivery thread may run late on a busy
+        // machine, and the line must not seem quiet meanwhile. What the ring cannot hold
+        // arrived all the same.
+        CountArrived(which, event.buffer, event.size);
         const auto size = static_cast<uint32_t>(event.size);
         if (input.overflowed || jack_ringbuffer_write_space(ring) < sizeof size + size) {
             input.overflowed = true;

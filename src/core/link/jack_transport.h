@@ -103,7 +103,7 @@ class JackTransport : public MidiTransport {
     void Cycle(uint32_t frames);
     // Pieces of ours were in the server's port buffers during the current or the last cycle.
     bool OutputInServer() const;
-    bool TakeInput(Input& input, uint32_t frames, bool missedCycle);
+    bool TakeInput(Input& input, MidiInput which, uint32_t frames, bool missedCycle);
     void PutOutput(uint32_t frames, uint32_t start);
 
     // The paced sender's side of the output.

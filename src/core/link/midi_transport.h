@@ -1,6 +1,8 @@
 #pragma once
 // The one road to MIDI. The RtMidi backend and the in-memory backend sit behind this interface;
 // nothing else knows which is in use.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -50,6 +52,14 @@ public:
     // Exclusive arrives whole; channel messages as their two or three bytes.
     virtual std::vector<Bytes> TakeReceived(MidiInput input) = 0;
 
+    // How many bytes have reached an input so far, counted as they arrive and before they are
+    // joined into messages. A message still under way counts as it comes, so that a receive job
+    // can tell a quiet line from one that carries a long answer. Real-time bytes are left out:
+    // an instrument may send active sensing all the time, and they are never part of an answer.
+    virtual uint64_t BytesArrived(MidiInput input) const {
+        return bytesArrived_[static_cast<size_t>(input)].load(std::memory_order_relaxed);
+    }
+
     // Called, possibly from another thread, when messages have arrived; the window layer turns
     // it into an event on its own thread, which then calls TakeReceived.
     void SetArrivalNotifier(std::function<void(MidiInput)> notifier) { arrived_ = std::move(notifier); }
@@ -72,6 +82,14 @@ public:
     }
 
 protected:
+    // Counts what arrived on `input`; safe to call from a real-time thread (no lock, no
+    // allocation).
+    void CountArrived(MidiInput input, const uint8_t* bytes, size_t count) {
+        uint64_t counted = 0;
+        for (size_t i = 0; i < count; ++i) counted += bytes[i] < 0xF8 ? 1 : 0;
+        if (counted)
+            bytesArrived_[static_cast<size_t>(input)].fetch_add(counted, std::memory_order_relaxed);
+    }
     void NotifyArrival(MidiInput input) {
         if (arrived_) arrived_(input);
     }
@@ -97,6 +115,7 @@ private:
     std::function<void(const std::string&)> error_;
     std::mutex suspectedMutex_;
     std::vector<Bytes> suspected_;
+    std::array<std::atomic<uint64_t>, 2> bytesArrived_{};
 };
 
 }  // namespace qorvane

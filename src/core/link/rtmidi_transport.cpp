@@ -414,6 +414,7 @@ void RtMidiTransport::WaitUntilSent() {
 }
 
 void RtMidiTransport::Receive(Input& input, const std::vector<unsigned char>& bytes) {
+    CountArrived(input.which, bytes.data(), bytes.size());
     if (input.restart.exchange(false)) input.assembler.Reset();
     input.assembled.clear();
     input.assembler.Feed(bytes.data(), bytes.size(), input.assembled);
@@ -421,6 +422,10 @@ void RtMidiTransport::Receive(Input& input, const std::vector<unsigned char>& by
     // A window thread that falls this far behind has stopped; what does not fit is lost.
     for (Bytes& message : input.assembled) input.received.Push(std::move(message));
     NotifyArrival(input.which);
+}
+
+uint64_t RtMidiTransport::BytesArrived(MidiInput input) const {
+    return jack_ ? jack_->BytesArrived(input) : MidiTransport::BytesArrived(input);
 }
 
 std::vector<Bytes> RtMidiTransport::TakeReceived(MidiInput input) {

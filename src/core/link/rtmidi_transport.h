@@ -58,6 +58,7 @@ class RtMidiTransport : public MidiTransport {
     void SendSysEx(const Bytes& message) override;
     bool SendPending() override;
     std::vector<Bytes> TakeReceived(MidiInput input) override;
+    uint64_t BytesArrived(MidiInput input) const override;
 
     // Blocks until everything queued has left the port.
     void WaitUntilSent();

@@ -1,17 +1,20 @@
 // Receive jobs through the real JACK transport: the system's RtMidi transport on one side, a
 // JACK client standing for the instrument on the other, answering every request from the
 // simulated instrument's memory at the speed of a MIDI cable. "Receive All Data" takes as long
-// as the cable needs (some four minutes) and reports its time beside that wire time; a program
-// bank on a busy machine at a short period takes some thirty seconds. CI starts a JACK server
-// with the dummy driver (scripts/test.sh); elsewhere the tests skip when none is running. Under
-// the sanitizers they are left out: they time the cable, which they would not change. The time of
-// each round trip against the server's period is the benchmark's (bench/).
+// as the cable needs (some four minutes) and reports its time beside that wire time; on a busy
+// machine at a short period, each kind of answer is received in some twenty to fifty seconds.
+// CI starts a JACK server with the dummy driver (scripts/test.sh); elsewhere the tests skip when
+// none is running. Under the sanitizers they are left out: they time the cable, which they would
+// not change. The time of each round trip against the server's period is the benchmark's
+// (bench/).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 #include "app/app_state.h"
 #include "core/link/bulk_receive.h"
@@ -44,7 +47,6 @@ struct ReceiveThroughJackTest : ::testing::Test {
     JackInstrument far;
 };
 using BulkReceiveJack = ReceiveThroughJackTest;
-using BusyReceiveJack = ReceiveThroughJackTest;
 
 TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     far.instrument.FillMemory(1313);
@@ -92,11 +94,46 @@ TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     EXPECT_GE(run.seconds, wire * 0.95) << "faster than the cable would carry it";
 }
 
-// A program bank item by item at 256 frames a period, every core kept busy by the test's own
-// load for the whole run: answers that meet a lost cycle arrive damaged, are asked for again
-// once the line is quiet, and the job still ends with every item equal. The damaged answers and
-// the requests asked again are printed with the time.
-TEST_F(BusyReceiveJack, AProgramBankComesInItemByItemAtAShortPeriod) {
+// Receive jobs at 256 frames a period, every core kept busy by the test's own load for the whole
+// run: answers that meet a lost cycle arrive damaged, are asked for again once the line is quiet,
+// and the job still ends with every byte equal, nothing stopped and no message box. Each kind of
+// answer is tried: 517-byte programs one by one, 4,709-byte kits one by one, all kits in one
+// 112,796-byte answer, 376-byte patterns one by one, and one whole bank of 64,960 bytes. The time,
+// the damaged answers and the requests asked again are printed.
+struct BusyJob {
+    const char* name;
+    const char* what;  // as the printed line says it
+    int job;
+    bool smallDumps;
+    int bank;
+};
+
+void PrintTo(const BusyJob& job, std::ostream* out) {
+    *out << job.name;
+}
+
+struct BusyReceiveJack : ReceiveThroughJackTest, ::testing::WithParamInterface<BusyJob> {};
+
+// The first item of what the job received that differs from the instrument's; empty when none.
+std::string FirstDifference(const BusyJob& job, const SynthMemory& mine,
+                            const InstrumentMemory& theirs) {
+    if (job.job == ReceiveJob::ProgramBank) {
+        for (int n = 0; n < 128; ++n)
+            if (mine.ProgramStore[job.bank][n] != theirs.programs[job.bank][n])
+                return "program " + BankLetter(job.bank) + std::to_string(n);
+    } else if (job.job == ReceiveJob::UserDrumKits) {
+        for (int k = 0; k < InstrumentMemory::UserKits; ++k)
+            if (mine.DrumKitStore[k] != theirs.kits[k]) return "kit " + std::to_string(k);
+    } else {
+        for (int n = 0; n < InstrumentMemory::UserPatterns; ++n)
+            if (mine.PatternStore[5 + n] != theirs.patterns[n])
+                return "pattern " + std::to_string(n);
+    }
+    return {};
+}
+
+TEST_P(BusyReceiveJack, EveryByteArrivesAtAShortPeriodOnABusyMachine) {
+    const BusyJob& job = GetParam();
     PeriodForTheRun period(far.peer, 256);
     ASSERT_EQ(period.Frames(), 256u) << "the server refused a period of 256 frames";
     far.instrument.FillMemory(2718);
@@ -106,27 +143,36 @@ TEST_F(BusyReceiveJack, AProgramBankComesInItemByItemAtAShortPeriod) {
     InstallBulkReceiveHooks(state);
     MessageRecorder user;
     user.Install(state);
-    state.bulk.receive.RecBank = 1;
-    // A bank takes 22 s on the cable; the load stops by itself with the job's time limit.
+    state.bulk.receive.RecBank = job.bank;
+    // The longest job, all kits in one answer, takes 36 s on the cable; the load stops by itself
+    // with the job's time limit.
     const auto limit = 240s;
     const CpuLoad load(std::chrono::steady_clock::now() + limit);
-    const JackReceiveRun run = ReceiveThroughJack(
-        state, far, "DU Sondrel busy " + std::to_string(getpid()), ReceiveJob::ProgramBank, limit);
+    const JackReceiveRun run =
+        ReceiveThroughJack(state, far, "DU Sondrel busy " + std::to_string(getpid()), job.job,
+                           limit, job.smallDumps);
     ASSERT_EQ(run.error, "");
     EXPECT_TRUE(run.finished) << "the job did not end within four minutes: " << run.lastLine;
     EXPECT_EQ(run.lastLine.find("stopped"), std::string::npos) << run.lastLine;
-    for (int n = 0; n < 128; ++n)
-        ASSERT_EQ(state.EditorMemory.ProgramStore[1][n], far.instrument.memory.programs[1][n])
-            << "program B" << n;
+    EXPECT_EQ(FirstDifference(job, state.EditorMemory, far.instrument.memory), "");
     EXPECT_TRUE(user.messages.empty()) << user.messages.front();
     std::printf(
-        "Busy receive at %u frames (%s server, every core busy): program bank item by item in "
-        "%.1f s (the answers' own time on the line %.1f s), %d damaged answers, %d requests "
-        "asked again\n",
-        period.Frames(), far.peer.Realtime() ? "real-time" : "sync-mode", run.seconds,
+        "Busy receive at %u frames (%s server, every core busy): %s in %.1f s (the answers' own "
+        "time on the line %.1f s), %d damaged answers, %d requests asked again\n",
+        period.Frames(), far.peer.Realtime() ? "real-time" : "sync-mode", job.what, run.seconds,
         run.answerSeconds, run.damagedAnswers, run.asksAgain);
     RecordProperty("busy_receive_seconds", std::to_string(run.seconds));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BusyReceiveJack,
+    ::testing::Values(
+        BusyJob{"ProgramsOneByOne", "program bank item by item", ReceiveJob::ProgramBank, true, 1},
+        BusyJob{"KitsOneByOne", "drum kits one by one", ReceiveJob::UserDrumKits, true, 0},
+        BusyJob{"AllKits", "all drum kits in one answer", ReceiveJob::UserDrumKits, false, 0},
+        BusyJob{"PatternsOneByOne", "patterns one by one", ReceiveJob::UserPatterns, true, 0},
+        BusyJob{"WholeBank", "one whole program bank", ReceiveJob::ProgramBank, false, 3}),
+    [](const ::testing::TestParamInfo<BusyJob>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qorvane

@@ -137,6 +137,34 @@ TEST_F(BulkReceive, UserPatternsWithoutSmallDumpsAskForAllPatterns) {
     EXPECT_FALSE(job().WindowOpen);
 }
 
+// The global data end a job 35 and are waited for like every other answer: damaged, they are
+// asked for again, and the job ends only once they are in.
+TEST_F(BulkReceive, ReceiveAllAsksAgainForDamagedGlobalData) {
+    MessageRecorder user;
+    user.Install(rig.state);
+    bool cut = true;
+    rig.instrument.cable = [&](const Bytes& answer) {
+        const bool global = GetByte(answer, 5) == SysExFunction::GlobalDump;
+        rig.transport.Deliver(MidiInput::Instrument,
+                              global && cut ? answer.substr(0, answer.size() - 1) : answer);
+        cut = cut && !global;
+    };
+    // The patterns are the last kind of a job 35 before the global data.
+    OpenReceiveWindow(rig.state, ReceiveJob::Everything);
+    job().GoOnFlag = true;
+    Start_Receive(rig.state, ReceiveJob::UserPatterns);
+    rig.Pump();
+    EXPECT_EQ(job().Stat, "Damaged answer for Global Data: asking again...");
+    EXPECT_NE(job().ReceiveJobCode, 0);
+    for (int ms = 0; ms < 2000 && job().ReceiveJobCode != 0; ms += 100) {
+        ReceiveTimeOutTick(rig.state, 100);
+        rig.Pump();
+    }
+    EXPECT_TRUE(mem().GlobalRecord == theirs().global);
+    EXPECT_EQ(job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
+    EXPECT_TRUE(user.messages.empty()) << user.messages.front();
+}
+
 TEST_F(BulkReceive, AnUnknownJobOnlySaysCheckMidiCommunication) {
     Run(4);
     EXPECT_TRUE(rig.transport.Sent().empty());
@@ -282,8 +310,10 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
     rig.transport.Deliver(MidiInput::Instrument, cut);
     MidiInXMessagesArrived(rig.state);
     EXPECT_EQ(job().Stat, "Damaged answer for Program - Bn: A Pr: 0: asking again...");
-    // The 218 bytes still to come take 69 ms; the request waits for them and half a second.
-    ReceiveTimeOutTick(rig.state, 500);
+    // A whole answer takes 165 ms on the line: the request waits for that and half a second
+    // without a byte, counted from the tick that heard the last ones.
+    ReceiveTimeOutTick(rig.state, 100);
+    ReceiveTimeOutTick(rig.state, 600);
     EXPECT_EQ(rig.SentBodies().size(), 1u);
     ReceiveTimeOutTick(rig.state, 100);
     EXPECT_EQ(rig.SentBodies().size(), 2u);
@@ -365,31 +395,18 @@ struct DamagedLine {
 };
 
 TEST(BulkReceiveDamage, AnAnswerCutByAGapIsAskedForAgainOnlyOnceTheLineIsQuiet) {
-    // A kit's answer rides out the same way: 3,710 bytes may still come after the first 1,000,
-    // which takes 1,187 ms.
-    DamagedLine kitLine(1, ReceiveJob::UserDrumKits);
-    ASSERT_EQ(kitLine.held.size(), 1u);
-    kitLine.Line(kitLine.held[0].substr(0, 1000));
-    kitLine.Gap();
-    kitLine.Tick(1600);
-    EXPECT_EQ(kitLine.Requests(5), 1);
-    kitLine.Tick(100);
-    EXPECT_EQ(kitLine.Requests(5), 2);
-    EXPECT_TRUE(kitLine.BankEqual());
-    EXPECT_EQ(kitLine.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
-
     DamagedLine line;
     ASSERT_EQ(line.held.size(), 1u);
     const Bytes answer = line.held[0];  // 517 bytes
     line.Line(answer.substr(0, 200));
     line.Gap();
     EXPECT_EQ(line.job().Stat, "Damaged answer for Program - Bn: A Pr: 5: asking again...");
-    // The 318 bytes that may still come take 101 ms: no request before they and half a second
-    // have passed.
+    // A whole answer takes 165 ms on the line: no request before that and half a second have
+    // passed without a byte.
     line.Tick(300);
     EXPECT_EQ(line.Requests(5), 1);
     line.Line(answer.substr(230));  // what is left of it after the gap: dropped quietly
-    line.Tick(400);
+    line.Tick(700);
     EXPECT_EQ(line.Requests(5), 1) << "asked again while the line was busy";
     line.Tick(100);
     EXPECT_EQ(line.Requests(5), 2);
@@ -398,6 +415,58 @@ TEST(BulkReceiveDamage, AnAnswerCutByAGapIsAskedForAgainOnlyOnceTheLineIsQuiet) 
     EXPECT_TRUE(line.job().WindowOpen);
     EXPECT_EQ(line.job().ReceiveJobCode, 0);
     EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+}
+
+// A kit's answer (4,709 bytes) meets a lost cycle at its start; the rest streams in pieces for a
+// second and a half, a message only at its F7, where it is a damaged tail. The line is busy all
+// that time, and the kit is asked for again only once no byte has come for a whole answer's wire
+// time (1,506 ms) and half a second: the damaged start might have been the tail of another.
+// Active sensing meanwhile does not keep the line busy.
+TEST(BulkReceiveDamage, ALongAnswerStreamingInPiecesKeepsTheLineBusyToItsLastByte) {
+    DamagedLine line(1, ReceiveJob::UserDrumKits);
+    ASSERT_EQ(line.held.size(), 1u);
+    const Bytes answer = line.held[0];
+    ASSERT_EQ(answer.size(), 4709u);
+    line.Line(answer.substr(0, 256));
+    line.Gap();
+    ASSERT_EQ(line.job().DamagedAnswers, 1);
+
+    // Piece k of the rest arrives at 83 * k ms, as the cable carries 256 bytes; the window's
+    // 100 ms timer ticks meanwhile.
+    std::vector<Bytes> rest;
+    for (size_t at = 256; at < answer.size(); at += 256) rest.push_back(answer.substr(at, 256));
+    const int lastByteMs = 83 * static_cast<int>(rest.size());
+    ASSERT_GE(lastByteMs, 1400);
+    size_t next = 0;
+    int askedAtMs = -1;
+    for (int ms = 100; askedAtMs < 0 && ms <= 10000; ms += 100) {
+        for (; next < rest.size() && 83 * static_cast<int>(next + 1) <= ms; ++next)
+            line.Line(rest[next]);
+        if (ms > lastByteMs) line.Line(MakeBytes({0xFE}));
+        line.Tick(100);
+        if (line.Requests(5) > 1) askedAtMs = ms;
+    }
+    EXPECT_GE(askedAtMs, lastByteMs + 1506 + 500) << "asked again while an answer could arrive";
+    EXPECT_LE(askedAtMs, lastByteMs + 1506 + 500 + 200) << "asked again late";
+    EXPECT_EQ(line.Requests(5), 2);
+    EXPECT_TRUE(line.BankEqual());
+    EXPECT_EQ(line.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
+    EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+}
+
+// An answer that starts late and is still arriving when its time is over is late, not missing:
+// it is taken as it ends, and nothing is asked again.
+TEST(BulkReceiveDamage, AnAnswerStillArrivingAfterItsTimeIsNotAskedForAgain) {
+    DamagedLine line;
+    const Bytes answer = line.held[0];
+    line.Tick(2000);  // the answer's time is its 165 ms on the line and two seconds
+    for (size_t at = 0; at < answer.size(); at += 32) {
+        line.Line(answer.substr(at, 32));
+        line.Tick(100);
+    }
+    EXPECT_EQ(line.Requests(5), 1);
+    EXPECT_TRUE(line.BankEqual());
+    EXPECT_FALSE(line.job().WindowOpen) << line.job().Stat;
 }
 
 // An answer cut short by the start of another (its F7 lost): the whole one that follows is taken
