@@ -22,6 +22,7 @@
 #include "program/program_panel_actions.h"
 #include "window_tests/window_openings.h"
 #include "window_tests/window_test_helpers.h"
+#include "window_tests/x11_view.h"
 
 using namespace qorvane;
 using qorvane::window_tests::ShownWindows;
@@ -31,57 +32,19 @@ using qorvane::window_tests::WiredProgram;
 // same names would meet these.
 namespace opener_test {
 
-xcb_connection_t* X() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
+using qorvane::window_tests::x11::X;
+using qorvane::window_tests::x11::Root;
+using qorvane::window_tests::x11::Id;
+using qorvane::window_tests::x11::Property;
+using qorvane::window_tests::x11::Atom;
+using qorvane::window_tests::x11::StackingPlace;
 
-xcb_window_t Root() {
-    return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
-}
-
-xcb_window_t Id(const QWidget* window) {
-    return static_cast<xcb_window_t>(window->winId());
-}
-
-xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        X(), xcb_intern_atom(X(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return atom;
-}
-
-std::vector<uint32_t> Property(xcb_window_t window, const char* name) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        X(), xcb_get_property(X(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
-        nullptr);
-    std::vector<uint32_t> values;
-    if (reply && reply->format == 32) {
-        const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        values.assign(first, first + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
-bool Mapped(const QWidget* window) {
-    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
-        X(), xcb_get_window_attributes(X(), Id(window)), nullptr);
-    const bool mapped = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(reply);
-    return mapped;
-}
+bool Mapped(const QWidget* window) { return qorvane::window_tests::x11::Mapped(Id(window)); }
 
 // `upper` is above `lower` in the window manager's stacking order.
 bool Above(const QWidget* upper, const QWidget* lower) {
-    const std::vector<uint32_t> order = Property(Root(), "_NET_CLIENT_LIST_STACKING");
-    int up = -1, low = -1;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == Id(upper)) up = int(i);
-        if (order[i] == Id(lower)) low = int(i);
-    }
-    return up >= 0 && low >= 0 && up > low;
+    const int low = StackingPlace(Id(lower));
+    return low >= 0 && StackingPlace(Id(upper)) > low;
 }
 
 bool OnX11() {

@@ -1,0 +1,113 @@
+// The X server's side of the program's windows, as the window manager sees them: owners,
+// frames, mapping and stacking, read with xcb on the connection Qt opened. For the tests that run
+// on a real X11 desktop.
+#pragma once
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace qorvane::window_tests::x11 {
+
+inline xcb_connection_t* X() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+inline xcb_window_t Root() {
+    return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
+}
+
+inline xcb_window_t Id(const QWidget* window) {
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+inline xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        X(), xcb_intern_atom(X(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+// A property of 32-bit items (windows, cardinals); empty when the window has none.
+inline std::vector<uint32_t> Property(xcb_window_t window, const char* name) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        X(), xcb_get_property(X(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+inline bool Mapped(xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        X(), xcb_get_window_attributes(X(), window), nullptr);
+    const bool mapped = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return mapped;
+}
+
+// The window with the frame its window manager drew around it (_NET_FRAME_EXTENTS: left, right,
+// top, bottom), in screen coordinates; nothing before it is framed.
+inline std::optional<QRect> Frame(xcb_window_t window) {
+    const std::vector<uint32_t> extents = Property(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) return std::nullopt;
+    xcb_get_geometry_reply_t* size =
+        xcb_get_geometry_reply(X(), xcb_get_geometry(X(), window), nullptr);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        X(), xcb_translate_coordinates(X(), window, Root(), 0, 0), nullptr);
+    std::optional<QRect> frame;
+    if (size && at)
+        frame = QRect(at->dst_x - int(extents[0]), at->dst_y - int(extents[2]),
+                      size->width + int(extents[0] + extents[1]),
+                      size->height + int(extents[2] + extents[3]));
+    std::free(size);
+    std::free(at);
+    return frame;
+}
+
+// The screen less the panels, as the window manager keeps it.
+inline QRect WorkArea() {
+    const std::vector<uint32_t> area = Property(Root(), "_NET_WORKAREA");
+    if (area.size() >= 4) return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(X())).data;
+    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
+// The window's place in the window manager's stacking order, bottom first; -1 when absent.
+inline int StackingPlace(xcb_window_t window) {
+    const std::vector<uint32_t> order = Property(Root(), "_NET_CLIENT_LIST_STACKING");
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == window) return int(i);
+    return -1;
+}
+
+// What the window manager's close button does: it asks the window manager to close the window.
+inline void PressCloseBox(xcb_window_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("_NET_CLOSE_WINDOW");
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = 2;  // a request on the user's behalf
+    xcb_send_event(X(), 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(X());
+}
+
+}  // namespace qorvane::window_tests::x11
