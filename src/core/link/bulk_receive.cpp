@@ -440,7 +440,7 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes&) {
 
 void ClearReceiveGoOnFlag(CoreState& state) {
     state.bulk.receive.GoOnFlag = false;
-    // The last answer of a job 35.
+    // Global data are the last answer of a job that receives everything.
     if (Answered(state, RequestCode::Global, false, 0, 0)) FinishReceiveJob(state);
 }
 
