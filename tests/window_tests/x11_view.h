@@ -110,4 +110,9 @@ inline void PressCloseBox(xcb_window_t window) {
     xcb_flush(X());
 }
 
+// A window manager runs on the display (it may still be starting when a test begins).
+inline bool WindowManagerRunning() {
+    return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
 }  // namespace qorvane::window_tests::x11

@@ -47,6 +47,7 @@ using qorvane::window_tests::x11::Root;
 using qorvane::window_tests::x11::Id;
 using qorvane::window_tests::x11::Atom;
 using qorvane::window_tests::x11::Property;
+using qorvane::window_tests::x11::WindowManagerRunning;
 using qorvane::window_tests::x11::Mapped;
 using qorvane::window_tests::x11::Frame;
 using qorvane::window_tests::x11::WorkArea;
@@ -76,8 +77,7 @@ class DesktopWindowTest : public QObject {
             QSKIP("needs an X11 desktop with a window manager (the desktop stage)");
         QVERIFY(X());
         // The window manager may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(!Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
-                                  "no window manager", 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(WindowManagerRunning(), "no window manager", 10000);
     }
 
     void init() {

@@ -36,6 +36,7 @@ using qorvane::window_tests::x11::X;
 using qorvane::window_tests::x11::Root;
 using qorvane::window_tests::x11::Id;
 using qorvane::window_tests::x11::Property;
+using qorvane::window_tests::x11::WindowManagerRunning;
 using qorvane::window_tests::x11::Atom;
 using qorvane::window_tests::x11::StackingPlace;
 
@@ -154,8 +155,7 @@ class WindowOpenerTest : public QObject {
         using namespace opener_test;
         if (!OnX11()) return;
         QVERIFY(X());
-        QTRY_VERIFY2_WITH_TIMEOUT(!Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
-                                  "no window manager", 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(WindowManagerRunning(), "no window manager", 10000);
     }
 
     void init() {
