@@ -1,10 +1,8 @@
 #include "combination/ui/banks_cmb.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
 
 #include "app/app_state.h"
 #include "app/with_app_state.h"
@@ -18,6 +16,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/category_grid.h"
+#include "core/ui/widgets/editor_scroll_area.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -31,16 +30,6 @@ constexpr int EditorRightMargin = 8;
 // The parameter list's group rows that the Transmit menu names, and its first timbre group.
 constexpr int TransmitGroups = 12;
 constexpr int FirstTimbreGroup = 50;
-
-// The editor's scroll area scrolls by its bar and the wheel; keys it would take for scrolling
-// go on to the window, as they do beside the editor.
-class EditorScrollArea : public QScrollArea {
-  public:
-    using QScrollArea::QScrollArea;
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
-};
 
 // The operations of the Combination window's controls and menus.
 BankModeOperations CombinationOperations(AppState& state) {
@@ -75,9 +64,6 @@ BANKS_Cmb::BANKS_Cmb(AppState& state, QWidget* parent, const Pictures* pictures)
     BuildFrame(app_.model.CombinationBankCount);
     editScroll_ = new EditorScrollArea(banksArea_);
     editScroll_->setObjectName(QStringLiteral("EditScroll"));
-    editScroll_->setFrameShape(QFrame::NoFrame);
-    editScroll_->setFocusPolicy(Qt::NoFocus);
-    editScroll_->setWidgetResizable(true);
     editCmb_ = new ZodovoVU_Cmb(app_, editScroll_, pictures_);
     editCmb_->setObjectName(QStringLiteral("ZodovoVU_EditCmb"));
     editScroll_->setWidget(editCmb_);

@@ -15,6 +15,7 @@
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"
 #include "core/shell/start_up.h"
+#include "core/ui/widgets/editor_scroll_area.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -82,8 +83,13 @@ BANKS_Seq::BANKS_Seq(AppState& state, QWidget* parent, const Pictures* pictures)
     row->addStretch(1);
     column->addWidget(tool);
 
-    editor_ = new ZodovoVU_Seq(state_, central, pictures);
-    column->addWidget(editor_, 1);
+    // Below its least size the editor would squash its rows and texts: it scrolls under the
+    // menu bar and the song's name instead.
+    editScroll_ = new EditorScrollArea(central);
+    editScroll_->setObjectName(QStringLiteral("EditScroll"));
+    editor_ = new ZodovoVU_Seq(state_, editScroll_, pictures);
+    editScroll_->setWidget(editor_);
+    column->addWidget(editScroll_, 1);
 
     BuildMenus();
     AddEditorObserver(state_, this);

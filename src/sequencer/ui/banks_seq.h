@@ -1,9 +1,10 @@
 #pragma once
 // `BANKS_Seq` ("Sequencer Setup"), the window of the sequencer mode: the current-song panel
-// `CurMltT` above the song editor control `ZodovoVU_Seq`, and the menus through which songs are
-// received, loaded, saved and transmitted row by row. Once made it is only hidden and shown;
-// showing it again shows the song last edited. It keeps no song of its own: the song lives in
-// the song editor (`AppState::song`).
+// `CurMltT` above the song editor control `ZodovoVU_Seq`, which scrolls below it where the
+// window is smaller than the control, and the menus through which songs are received, loaded,
+// saved and transmitted row by row. Once made it is only hidden and shown; showing it again
+// shows the song last edited. It keeps no song of its own: the song lives in the song editor
+// (`AppState::song`).
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
 
 namespace qorvane {
 
@@ -38,6 +40,7 @@ class BANKS_Seq : public QMainWindow, public ShortcutWindow, public EditorObserv
 
     Panel3D* CurMltT() const { return curMltT_; }
     ZodovoVU_Seq* Editor() const { return editor_; }
+    QScrollArea* EditScroll() const { return editScroll_; }
     // A menu entry by its path through the menus ("&Midi/&Transmit/Channel/Channel 16"; the 12
     // group entries as "&Midi/&Transmit/Group k").
     QAction* MenuEntry(const QString& path) const;
@@ -59,6 +62,8 @@ class BANKS_Seq : public QMainWindow, public ShortcutWindow, public EditorObserv
 
     AppState& state_;
     Panel3D* curMltT_ = nullptr;
+    // The editor keeps its whole size and scrolls below the song's name.
+    QScrollArea* editScroll_ = nullptr;
     ZodovoVU_Seq* editor_ = nullptr;
     std::map<QString, QAction*> entries_;
     std::vector<QAction*> transmitGroups_;
