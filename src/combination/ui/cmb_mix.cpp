@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
@@ -31,8 +32,6 @@ namespace {
 // the strips' foot to the buses below them; the insert effect, the master effects and the EQ
 // follow to the right of the strips. A strip shows a whole category and program name in two
 // lines each.
-constexpr int StripWidth = 96;
-constexpr int StripInner = 88;
 constexpr int StripFoot = 458;
 constexpr int LrBusY = 478;
 constexpr int IfxBusTop = 494;   // IFX 1..5, 12 apart
@@ -59,8 +58,24 @@ QLabel[role="eqvalue"] { background: #0a1026; color: #8fe9ff; border: 1px solid 
 #EQFrame { background: #232e5a; border: 1px solid #3c4d8f; border-radius: 5px; }
 )";
 
-int StripLeft(int t) {
-    return 8 + StripWidth * t;
+// A strip's width for a desk of `parts` strips. The song's sixteen are narrower, so that all of
+// them stand side by side on a screen 1366 pixels wide; the effects follow as the desk scrolls.
+int StripWidth(int parts) {
+    return parts > 8 ? 83 : 96;
+}
+
+// The width of the controls inside a strip.
+int StripInner(int parts) {
+    return StripWidth(parts) - 8;
+}
+
+int StripLeft(int parts, int t) {
+    return 8 + StripWidth(parts) * t;
+}
+
+// Where the insert effect's strip may start.
+int StripsEnd(int parts) {
+    return StripLeft(parts, parts);
 }
 
 QLabel* Caption(const QString& text, QWidget* parent, QRect place) {
@@ -114,7 +129,7 @@ MixerWindow::MixerWindow(AppState& state, TimbreFamily family, const Pictures& p
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     desk_ = new DeskArea(*this, nullptr);
     desk_->setObjectName(QStringLiteral("APIC"));
-    desk_->setFixedSize(StripLeft(family_.Parts()) + 10 + InsertWidth + 10 + MasterWidth + 8,
+    desk_->setFixedSize(StripsEnd(family_.Parts()) + 10 + InsertWidth + 10 + MasterWidth + 8,
                         DeskHeight);
     // The knobs draw in the desk's colours.
     QPalette knobs = desk_->palette();
@@ -136,10 +151,15 @@ MixerWindow::MixerWindow(AppState& state, TimbreFamily family, const Pictures& p
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(scroll_);
-    // As large as the desk, within the screen; the scroll bars show the rest.
+    // As large as the desk, within the screen; the scroll bars show the rest. A desk wider than
+    // the screen is given the height of its scroll bar too, so that its foot is not cut.
     QSize size = desk_->size() + QSize(4, 4);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize() - QSize(16, 48));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableSize() - QSize(16, 48);
+        if (size.width() > room.width())
+            size.rheight() += scroll_->horizontalScrollBar()->sizeHint().height();
+        size = size.boundedTo(room);
+    }
     resize(size);
 }
 
@@ -159,14 +179,16 @@ QWidget* MixerWindow::Control(const std::string& name, int index) const {
 // ---- Building the desk ----
 
 void MixerWindow::BuildStrip(int t) {
-    const int left = StripLeft(t);
+    const int parts = family_.Parts();
+    const int inner = StripInner(parts);
+    const int left = StripLeft(parts, t);
     const int x = left + 2;
-    const int centre = left + StripInner / 2 + 2;
-    Box(desk_, QRect(left, 4, StripWidth - 4, StripFoot - 4));
+    const int centre = left + inner / 2 + 2;
+    Box(desk_, QRect(left, 4, StripWidth(parts) - 4, StripFoot - 4));
     const bool song = family_.Parts() > 8;
     QLabel* title = Caption(song ? QStringLiteral("Track %1").arg(t + 1)
                                  : QStringLiteral("Chn. %1").arg(t + 1),
-                            desk_, QRect(x, 7, StripInner, 16));
+                            desk_, QRect(x, 7, inner, 16));
     Register("PartTr", t, title);
     title->setProperty("role", "title");
 
@@ -178,17 +200,16 @@ void MixerWindow::BuildStrip(int t) {
         Register(name, t, p);
         return p;
     };
-    panel("PartBn", QRect(x, 26, StripInner, 18), "info");
+    panel("PartBn", QRect(x, 26, inner, 18), "info");
     // The category and the program name, in two lines each where a whole one is wider.
-    Panel3D* category = panel("PartCat", QRect(x, 46, StripInner, 30), "info");
+    Panel3D* category = panel("PartCat", QRect(x, 46, inner, 30), "info");
     ShowNameBox(*category);
     category->setProperty("nameLines", true);
-    ClickLabel* inst = AddProgramName(t, desk_, QRect(x, 78, StripInner, 32), "name");
+    ClickLabel* inst = AddProgramName(t, desk_, QRect(x, 78, inner, 32), "name");
     ShowNameBox(*inst);
     inst->setProperty("nameLines", true);
     inst->setAlignment(Qt::AlignCenter);
-    ClickLabel* channel = AddLabel("PartCh", t, desk_, QRect(x + 8, 114, StripInner - 16, 18),
-                                   "button");
+    ClickLabel* channel = AddLabel("PartCh", t, desk_, QRect(x + 8, 114, inner - 16, 18), "button");
     channel->setAlignment(Qt::AlignCenter);
     channel->setCursor(Qt::PointingHandCursor);
     connect(channel, &ClickLabel::Click, this,
@@ -200,11 +221,11 @@ void MixerWindow::BuildStrip(int t) {
         Register(name, t, k);
         connect(k, &Knob::Change, this, [this, kind, t](int v) { ChangeMix(kind, t, v); });
     };
-    Caption(QStringLiteral("Pan"), desk_, QRect(x, 136, StripInner, 14))
+    Caption(QStringLiteral("Pan"), desk_, QRect(x, 136, inner, 14))
         ->setObjectName(QStringLiteral("LabPan%1").arg(t));
     knob("iPanKn", 2, QRect(centre - 18, 150, 36, 36));
-    panel("iPan", QRect(x + 12, 188, StripInner - 24, 16), "value");
-    const int half = StripInner / 2;
+    panel("iPan", QRect(x + 12, 188, inner - 24, 16), "value");
+    const int half = inner / 2;
     for (int k = 0; k < 2; ++k) {
         const std::string send = k == 0 ? "iSend1" : "iSend2";
         const int sx = x + half * k;
@@ -213,7 +234,7 @@ void MixerWindow::BuildStrip(int t) {
         knob(send + "Kn", 9 + k, QRect(sx + half / 2 - 15, 222, 30, 30));
         panel(send, QRect(sx + 2, 254, half - 4, 16), "value");
     }
-    Caption(QStringLiteral("Level"), desk_, QRect(x, 274, StripInner, 14))
+    Caption(QStringLiteral("Level"), desk_, QRect(x, 274, inner, 14))
         ->setObjectName(QStringLiteral("LabLev%1").arg(t));
     auto* level = new VSlider(desk_);
     level->SetMin(0);
@@ -221,23 +242,23 @@ void MixerWindow::BuildStrip(int t) {
     level->setGeometry(centre - 11, 290, 22, 104);
     Register("iLevVs", t, level);
     connect(level, &Slider::Change, this, [this, t](int v) { ChangeMix(1, t, v); });
-    panel("iLev", QRect(x + 12, 398, StripInner - 24, 16), "value");
+    panel("iLev", QRect(x + 12, 398, inner - 24, 16), "value");
 
-    Panel3D* bus = panel("iBus", QRect(x + 4, 418, StripInner - 8, 18), "value");
+    Panel3D* bus = panel("iBus", QRect(x + 4, 418, inner - 8, 18), "value");
     bus->setCursor(Qt::PointingHandCursor);
     connect(bus, &Panel3D::Click, this,
             [this, t, bus] { PopupShared(PopupMenuKind::MixOut, t, bus); });
     auto* busSlider = new HSlider(desk_);
     busSlider->SetMin(0);
     busSlider->SetMax(13);
-    busSlider->setGeometry(x + 4, 440, StripInner - 8, 14);
+    busSlider->setGeometry(x + 4, 440, inner - 8, 14);
     Register("iBushs", t, busSlider);
     connect(busSlider, &Slider::Change, this, [this, t](int v) { ChangeMix(11, t, v); });
     SetBusLines(t, 1);
 }
 
 void MixerWindow::BuildInsert() {
-    const int left = StripLeft(family_.Parts()) + 10;
+    const int left = StripsEnd(family_.Parts()) + 10;
     const int x = left + 6;
     const int inner = InsertWidth - 12;
     Box(desk_, QRect(left, 4, InsertWidth, StripFoot - 4));
@@ -294,7 +315,7 @@ void MixerWindow::BuildInsert() {
 }
 
 void MixerWindow::BuildMasterEffects() {
-    const int left = StripLeft(family_.Parts()) + 10 + InsertWidth + 10;
+    const int left = StripsEnd(family_.Parts()) + 10 + InsertWidth + 10;
     constexpr int boxWidth = 132;
     for (int k = 0; k < 2; ++k) {
         const int slot = FirstMasterEffectSlot + k;
@@ -354,7 +375,7 @@ void MixerWindow::BuildMasterEffects() {
 }
 
 void MixerWindow::BuildEq() {
-    const int left = StripLeft(family_.Parts()) + 10 + InsertWidth + 10;
+    const int left = StripsEnd(family_.Parts()) + 10 + InsertWidth + 10;
     Box(desk_, QRect(left, 250, MasterWidth, 196), "EQFrame");
     auto* title = new QLabel(QStringLiteral(" EQ"), desk_);
     title->setObjectName(QStringLiteral("EQTitle"));
@@ -402,7 +423,7 @@ void MixerWindow::ControlChanged(const ControlChange& c) {
 void MixerWindow::SetBusLines(int strip, int bus) {
     if (strip < 0 || strip >= static_cast<int>(routes_.size())) return;
     BusRoute route;
-    const int x = StripLeft(strip) + StripInner / 2 + 2;
+    const int x = StripLeft(family_.Parts(), strip) + StripInner(family_.Parts()) / 2 + 2;
     if (!StripBusRoute(layout_, bus, x, StripFoot, route)) return;
     routes_[static_cast<size_t>(strip)] = route;
     desk_->update();
@@ -411,7 +432,7 @@ void MixerWindow::SetBusLines(int strip, int bus) {
 void MixerWindow::SetIFXLines(int slot, int bus) {
     if (slot != 0) return;  // this model has one insert effect
     BusRoute route;
-    const int x = StripLeft(family_.Parts()) + 10 + InsertWidth * 2 / 3;
+    const int x = StripsEnd(family_.Parts()) + 10 + InsertWidth * 2 / 3;
     if (!StripBusRoute(layout_, InsertBusAsPartBus(bus), x, StripFoot, route)) return;
     insertRoute_ = route;
     desk_->update();
@@ -421,7 +442,7 @@ void MixerWindow::PaintDesk(QPainter& p) const {
     p.fillRect(QRect(QPoint(0, 0), desk_->size()), QColor("#1a2246"));
     const QColor busColour = BusLineColour();
     const QPen bus(busColour, 2);
-    const int insertLeft = StripLeft(family_.Parts()) + 10;
+    const int insertLeft = StripsEnd(family_.Parts()) + 10;
     const int insertIn = insertLeft + InsertWidth / 3;
     const int busEnd = insertLeft + InsertWidth + 4;
 

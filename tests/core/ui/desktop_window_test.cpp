@@ -8,7 +8,10 @@
 // the main window mapped; Esc in a window the table names as having no Esc exit leaves it open.
 // On any platform but X11 the test skips.
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -25,9 +28,11 @@
 #include "core/link/sysex_messages.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
+#include "core/ui/virtual_piano.h"
 #include "program/program_editor_state.h"
 #include "support/program_bank_rig.h"
 #include "window_tests/window_openings.h"
+#include "window_tests/window_test_helpers.h"
 #include "window_tests/x11_view.h"
 
 using namespace qorvane;
@@ -314,6 +319,71 @@ class DesktopWindowTest : public QObject {
         QApplication::processEvents();
         QVERIFY(Mapped(Id(snapshots)));
         QTRY_VERIFY(StackingPlace(Id(snapshots)) > StackingPlace(Id(main)));
+    }
+
+    // Sequencer mode, the piano shown and hidden: the mode window lies whole in the main
+    // window's area, each of its controls comes into view as the window's own area scrolls to
+    // it, and its menu bar and the song's name stay in view however far that area scrolls. Its
+    // Mixer shows the sixteen tracks side by side.
+    void sequencerModeReachesEachControlOnTheScreen_data() {
+        QTest::addColumn<bool>("piano");
+        QTest::newRow("piano shown") << true;
+        QTest::newRow("piano hidden") << false;
+    }
+    void sequencerModeReachesEachControlOnTheScreen() {
+        namespace wt = qorvane::window_tests;
+        QFETCH(bool, piano);
+        if (main->Piano()->isVisible() != piano) main->TogglePiano();
+        const Opening& mode = wt::OpeningOf("Sequencer mode");
+        program->Open(mode, main);
+        QWidget* held = HeldModeWindow(main);
+        QVERIFY(held && held->inherits(mode.kind));
+        QTRY_VERIFY(Frame(Id(main)) && WorkArea().contains(*Frame(Id(main))));
+        // The whole of `w` shows on the screen: nothing around it in its window cuts it.
+        const auto inView = [](QWidget* w) {
+            const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+            QRect shown = whole & WorkArea();
+            for (QWidget* p = w; !p->isWindow(); p = p->parentWidget())
+                shown &= QRect(p->parentWidget()->mapToGlobal(QPoint(0, 0)),
+                               p->parentWidget()->size());
+            return !whole.isEmpty() && shown == whole;
+        };
+        QVERIFY(inView(held));
+        auto* area = held->findChild<QScrollArea*>(QStringLiteral("EditScroll"));
+        QVERIFY(area);
+        QWidget* const staying[] = {held->findChild<QMenuBar*>(), wt::ControlIn(held, "CurMltT")};
+        const auto stayed = [&] { return inView(staying[0]) && inView(staying[1]); };
+        for (const char* name : {"COMMON", "SIGNAL FLOW", "MASTER EQ", "Mixer", "Keyboard Zones",
+                                 "Velocity Zones", "Select", "ParV98", "ParV108"}) {
+            QWidget* control = wt::ControlIn(held, QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            // An arpeggiator pattern: its whole box.
+            if (QByteArray(name).startsWith("ParV")) control = control->parentWidget();
+            area->ensureWidgetVisible(control, 0, 0);
+            QApplication::processEvents();
+            QVERIFY2(inView(control) && stayed(), name);
+        }
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        QVERIFY(stayed() && inView(held));
+        wt::SaveShot(main, piano ? QStringLiteral("sequencer_mode_piano_1366x768")
+                                 : QStringLiteral("sequencer_mode_1366x768"));
+
+        const std::set<QWidget*> before = ShownWindows();
+        wt::Choose("Display/Mixer")(held);
+        QApplication::processEvents();
+        QWidget* mixer = nullptr;
+        for (QWidget* window : NewWindows(before))
+            if (window->inherits("qorvane::Seq_Mix")) mixer = window;
+        QVERIFY(mixer);
+        OwnedAndOnScreen(mixer, main, "Sequencer Mixer");
+        for (int t = 0; t < 16; ++t)
+            for (const char* name : {"PartTr", "iSend2", "iBushs"}) {
+                const QString control = QString::fromLatin1(name) + QString::number(t);
+                QVERIFY2(inView(mixer->findChild<QWidget*>(control)), qPrintable(control));
+            }
+        wt::SaveShot(mixer, QStringLiteral("sequencer_mixer_1366x768"));
     }
 
   private:
