@@ -352,6 +352,7 @@ class DesktopWindowTest : public QObject {
         auto* area = held->findChild<QScrollArea*>(QStringLiteral("EditScroll"));
         QVERIFY(area);
         QWidget* const staying[] = {held->findChild<QMenuBar*>(), wt::ControlIn(held, "CurMltT")};
+        QVERIFY(staying[0] && staying[1]);
         const auto stayed = [&] { return inView(staying[0]) && inView(staying[1]); };
         for (const char* name : {"COMMON", "SIGNAL FLOW", "MASTER EQ", "Mixer", "Keyboard Zones",
                                  "Velocity Zones", "Select", "ParV98", "ParV108"}) {
@@ -380,8 +381,9 @@ class DesktopWindowTest : public QObject {
         OwnedAndOnScreen(mixer, main, "Sequencer Mixer");
         for (int t = 0; t < 16; ++t)
             for (const char* name : {"PartTr", "iSend2", "iBushs"}) {
-                const QString control = QString::fromLatin1(name) + QString::number(t);
-                QVERIFY2(inView(mixer->findChild<QWidget*>(control)), qPrintable(control));
+                const QString named = QString::fromLatin1(name) + QString::number(t);
+                QWidget* control = mixer->findChild<QWidget*>(named);
+                QVERIFY2(control && inView(control), qPrintable(named));
             }
         wt::SaveShot(mixer, QStringLiteral("sequencer_mixer_1366x768"));
     }
