@@ -152,7 +152,8 @@ SaveAnswer AskToSave(const std::string& text, QWidget* parent) {
     auto* dontSave = new QPushButton(QStringLiteral("Don't Save"), &window);
     dontSave->setObjectName(QStringLiteral("cmdDontSave"));
     dontSave->setAutoDefault(false);
-    QObject::connect(dontSave, &QPushButton::clicked, &window, [&window] { window.done(kDontSave); });
+    QObject::connect(dontSave, &QPushButton::clicked, &window,
+                     [&window] { window.done(kDontSave); });
     // Apart from Cancel and Save, on the left of the row, where the unused check box sits.
     if (auto* row = qobject_cast<QBoxLayout*>(window.layout()->itemAt(1)->layout()))
         row->insertWidget(1, dontSave);

@@ -79,7 +79,8 @@ class MessageWindowsTest : public QObject {
                 closeBox = confirm->windowFlags().testFlag(Qt::WindowCloseButtonHint);
                 way.answer(confirm);
             });
-            const SaveAnswer answer = qorvane::AskToSave("Save Program Library before exit?", nullptr);
+            const SaveAnswer answer =
+                qorvane::AskToSave("Save Program Library before exit?", nullptr);
             QVERIFY2(answer == way.expected, way.what);
             buttons.sort();
             QCOMPARE(buttons, (QStringList{"Cancel", "Don't Save", "Save"}));

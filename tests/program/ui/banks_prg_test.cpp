@@ -577,7 +577,9 @@ class BanksPrgTest : public QObject {
         // Ctrl+S saves all data and Ctrl+L opens Load All, here as in the main window.
         TempFolder folder;
         std::vector<int> documents;
-        rig.state.hooks.ShowBankManager = [&documents](CoreState&, int d) { documents.push_back(d); };
+        rig.state.hooks.ShowBankManager = [&documents](CoreState&, int d) {
+            documents.push_back(d);
+        };
         rig.state.hooks.BuildTrmFile = [](CoreState&, const SynthMemory&) { return Bytes("all"); };
         AnswerFileDialogs({QString::fromStdString(folder.File("all.tle"))});
         QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
