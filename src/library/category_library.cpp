@@ -184,17 +184,16 @@ void FileLoadedItems(AppState& state, LibraryKind kind, const std::string& path,
     if (filed.duplicates > 0) ShowMessage(state, DuplicatesLeftOutText(path, filed.duplicates));
 }
 
-// Asks whether to save a changed library; OK saves. False when the user chose to save and the
-// library was not saved (a cancelled dialog, a failed or refused write): what asked must then
-// leave the library as it is, or the changes the user meant to keep would be dropped.
-bool AskToSaveChanges(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName) {
+// Asks whether to save a changed library; OK saves. False when the library was to be saved
+// and was not.
+bool AskToSaveChangedLibrary(AppState& state, LibraryKind kind,
+                             const FileNameChooser& chooseSaveName) {
     CategoryLibraryState& library = CategoryLibrary(state, kind);
     if (library.LibraryChanged != 1) return true;
-    AskConfirmation(state,
-                    std::string("Save ") + Traits(kind).word + " Library? " + state.NewLine +
-                        library.LibraryFileName,
-                    true, true, false);
-    return state.shell.YesNoAnswer != -1 || SaveLibrary(state, kind, chooseSaveName);
+    return AskToSaveChanges(state,
+                            std::string("Save ") + Traits(kind).word + " Library? " +
+                                state.NewLine + library.LibraryFileName,
+                            [&] { return SaveLibrary(state, kind, chooseSaveName); });
 }
 
 }  // namespace
@@ -433,12 +432,12 @@ bool SaveLibrary(AppState& state, LibraryKind kind, const FileNameChooser& choos
 }
 
 void NewLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName) {
-    if (AskToSaveChanges(state, kind, chooseSaveName)) ClearLibrary(state, kind);
+    if (AskToSaveChangedLibrary(state, kind, chooseSaveName)) ClearLibrary(state, kind);
 }
 
 bool LoadLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName,
                  const FileNameChooser& chooseOpenName) {
-    if (!AskToSaveChanges(state, kind, chooseSaveName)) return false;
+    if (!AskToSaveChangedLibrary(state, kind, chooseSaveName)) return false;
     std::string name = CategoryLibrary(state, kind).LibraryFileName;
     if (!chooseOpenName || !chooseOpenName(name)) return false;
     // The file is read and checked first: a refused file leaves the library as it was.

@@ -35,12 +35,13 @@ bool AcceptedLength(const FlatLibraryWindow& library, long length, long limit) {
     return length >= 0 && length <= limit && length % RecordSize(library) == 0;
 }
 
-// The save question of New or Load Library; OK saves.
-void AskToSaveChanges(AppState& state, FlatLibraryWindow& library, const char* question,
-                      const FileNameChooser& chooseSaveName) {
-    if (library.LibraryChanged != 1) return;
-    AskConfirmation(state, question + state.NewLine + library.LibraryFileName, true, true, false);
-    if (state.shell.YesNoAnswer == -1) SaveFlatLibrary(state, library, chooseSaveName);
+// The save question of New, Load Library or a dropped file; OK saves. False when the library
+// was to be saved and was not.
+bool AskToSaveChangedLibrary(AppState& state, FlatLibraryWindow& library, const char* question,
+                             const FileNameChooser& chooseSaveName) {
+    if (library.LibraryChanged != 1) return true;
+    return AskToSaveChanges(state, question + state.NewLine + library.LibraryFileName,
+                            [&] { return SaveFlatLibrary(state, library, chooseSaveName); });
 }
 
 // The file read and checked, before anything of the library changes; a refused file is told.
@@ -151,8 +152,9 @@ void NewFlatLibrary(AppState& state, FlatLibraryWindow& library,
                     const FileNameChooser& chooseSaveName) {
     // Cancel keeps the library as it is, and so does a save that did not reach the disk: New
     // never throws away changes the user did not choose to lose.
-    AskToSaveChanges(state, library, library.spec->askBeforeNew, chooseSaveName);
-    if (library.LibraryChanged == 1) return;
+    if (!AskToSaveChangedLibrary(state, library, library.spec->askBeforeNew, chooseSaveName) ||
+        library.LibraryChanged == 1)
+        return;
     library.LibraryFileName.clear();
     library.LibraryChanged = 0;
     library.Entries.clear();
@@ -162,7 +164,9 @@ void NewFlatLibrary(AppState& state, FlatLibraryWindow& library,
 
 bool LoadFlatLibrary(AppState& state, FlatLibraryWindow& library,
                      const FileNameChooser& chooseSaveName, const FileNameChooser& chooseOpenName) {
-    AskToSaveChanges(state, library, library.spec->askBeforeLoad, chooseSaveName);
+    // A save asked for that did not happen leaves the library, its name and its changes.
+    if (!AskToSaveChangedLibrary(state, library, library.spec->askBeforeLoad, chooseSaveName))
+        return false;
     std::string name;
     if (!chooseOpenName || !chooseOpenName(name)) return false;
     // Name and flag change only with a file that loads: Save never overwrites a refused file.
@@ -173,8 +177,10 @@ bool LoadFlatLibrary(AppState& state, FlatLibraryWindow& library,
 
 bool DropFlatLibraryFile(AppState& state, FlatLibraryWindow& library, const std::string& path,
                          const FileNameChooser& chooseSaveName) {
-    // Unsaved changes are offered for saving before a dropped file replaces them.
-    AskToSaveChanges(state, library, library.spec->askBeforeLoad, chooseSaveName);
+    // Unsaved changes are offered for saving before a dropped file replaces them, and stay
+    // when that save did not happen.
+    if (!AskToSaveChangedLibrary(state, library, library.spec->askBeforeLoad, chooseSaveName))
+        return false;
     if (!Load_Lib_Files(state, library, path)) return false;
     library.LibraryChanged = 0;
     return true;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/core_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/shell/messages.h"
@@ -42,6 +43,13 @@ bool WriteLibraryFile(CoreState& state, const std::string& path, std::string_vie
         return false;
     }
     return WriteWholeFile(state, path, file);
+}
+
+bool AskToSaveChanges(CoreState& state, const std::string& question,
+                      const std::function<bool()>& save) {
+    state.shell.YesNoAnswer = 0;
+    AskConfirmation(state, question, true, true, false);
+    return state.shell.YesNoAnswer != -1 || save();
 }
 
 }  // namespace qorvane

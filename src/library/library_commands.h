@@ -34,4 +34,11 @@ bool WriteLibraryFile(CoreState& state, const std::string& path, std::string_vie
 // the chosen path into it; false when the user cancels.
 using FileNameChooser = std::function<bool(std::string& name)>;
 
+// The question every library asks before New, Load or a dropped file replaces its unsaved
+// changes (with OK and Cancel; OK saves through `save`). False when the user chose to save and
+// the library was not saved (a cancelled dialog, a failed or refused write): what asked must
+// then leave the library as it is, or the changes the user meant to keep would be dropped.
+bool AskToSaveChanges(CoreState& state, const std::string& question,
+                      const std::function<bool()>& save);
+
 }  // namespace qorvane

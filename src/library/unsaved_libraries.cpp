@@ -22,9 +22,9 @@ bool OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& 
     const CategoryLibraryState& library = CategoryLibrary(state, kind);
     if (library.LibraryChanged != 1) return true;
     const char* word = kind == LibraryKind::Combination ? "Combination" : "Program";
-    if (!ask(std::string("Save ") + word + " Library before exit?" +
-             FileLine(state, library.LibraryFileName)))
-        return true;
+    const SaveAnswer answer = ask(std::string("Save ") + word + " Library before exit?" +
+                                  FileLine(state, library.LibraryFileName));
+    if (answer != SaveAnswer::Save) return answer == SaveAnswer::DontSave;
     return SaveLibrary(state, kind, chooseSaveName);
 }
 
@@ -32,9 +32,9 @@ bool OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
                              const SaveQuestion& ask, const FileNameChooser& chooseSaveName) {
     if (library.LibraryChanged != 1) return true;
     // captionAfterNew is the library's name after a blank: " Pattern Library".
-    if (!ask(std::string("Save") + library.spec->captionAfterNew + " before exit?" +
-             FileLine(state, library.LibraryFileName)))
-        return true;
+    const SaveAnswer answer = ask(std::string("Save") + library.spec->captionAfterNew +
+                                  " before exit?" + FileLine(state, library.LibraryFileName));
+    if (answer != SaveAnswer::Save) return answer == SaveAnswer::DontSave;
     return SaveFlatLibrary(state, library, chooseSaveName);
 }
 
@@ -48,9 +48,10 @@ bool OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuest
         names += state.NewLine + PhantomBankLabel(state, kind, bank);
     }
     const char* word = kind == PhantomKind::Combination ? "combination" : "program";
-    if (changed.empty() ||
-        !ask(std::string("Save the changed ") + word + " phantom banks before exit?" + names))
-        return true;
+    if (changed.empty()) return true;
+    const SaveAnswer answer =
+        ask(std::string("Save the changed ") + word + " phantom banks before exit?" + names);
+    if (answer != SaveAnswer::Save) return answer == SaveAnswer::DontSave;
     for (int bank : changed) {
         // A bank tied to a file is saved to it; one without a file asks for a name.
         if (!SavePhantomBankData(state, kind, bank, [&](std::string& name) {

@@ -1,12 +1,14 @@
 #pragma once
 // Libraries and phantom banks live only in memory until the user saves them. Before the exit
 // begins, a library or phantom bank window that holds changes no file has offers them for saving
-// with one question ("Save" or "Don't Save"). "Don't Save" lets the exit go on; "Save" lets it go
-// on once the file is written, while a save that did not happen (its file dialog cancelled, the
-// write failed) stops the exit, so that nothing the user meant to keep is lost.
+// with one question ("Save", "Don't Save" or "Cancel"). "Don't Save" lets the exit go on; "Save"
+// lets it go on once the file is written, while a save that did not happen (its file dialog
+// cancelled, the write failed and told) stops the exit, so that nothing the user meant to keep
+// is lost; "Cancel" (Esc, the close box) stops the exit with nothing saved or lost.
 #include <functional>
 #include <string>
 
+#include "core/shell/messages.h"
 #include "library/library_commands.h"
 
 namespace qorvane {
@@ -16,12 +18,13 @@ struct FlatLibraryWindow;
 enum class LibraryKind;
 enum class PhantomKind;
 
-// Asks the question with its text; true for "Save".
-using SaveQuestion = std::function<bool(const std::string& text)>;
+// Asks the question with its text.
+using SaveQuestion = std::function<SaveAnswer(const std::string& text)>;
 
 // The program or combination library changed since it was loaded, saved or cleared: "Save"
 // saves it as its own Save does (through `chooseSaveName` when it has no file of its kind yet).
-// False when "Save" was chosen and the library was not saved: the exit must not go on.
+// False after "Cancel", or when "Save" was chosen and the library was not saved: the exit must
+// not go on.
 bool OfferUnsavedLibrary(AppState& state, LibraryKind kind, const SaveQuestion& ask,
                          const FileNameChooser& chooseSaveName);
 // The same for the pattern, drum sound or effect library.
@@ -29,7 +32,8 @@ bool OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
                              const SaveQuestion& ask, const FileNameChooser& chooseSaveName);
 // The banks of a phantom window changed since their last load or save, named in one question:
 // "Save" saves each to the file it is tied to, or through `chooseSaveName` when it has none.
-// False at the first bank that was not saved (the banks after it are not asked for).
+// False after "Cancel", or at the first bank that was not saved (the banks after it are not
+// saved).
 bool OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
                               const FileNameChooser& chooseSaveName);
 

@@ -110,6 +110,57 @@ TEST_F(FlatLibraryEngine, ADroppedFileOnAChangedLibraryAsksFirst) {
     EXPECT_EQ(patterns().LibraryChanged, 0);
 }
 
+// "Save first?" answered OK before a file replaces a changed library: when that save does not
+// happen (its folder gone, or the library too long to load again), the file is not taken and the
+// library keeps its entries, name and changes, told once, whether the file was loaded or dropped.
+TEST_F(FlatLibraryEngine, ALoadOrDropWhoseSaveFailedKeepsTheChangedLibrary) {
+    const char* failures[] = {"folder gone", "over the limit"};
+    for (FlatLibraryWindow* library : {&patterns(), &sounds(), &state.library.EffectLibrary}) {
+        const long size = library->spec->recordSize;
+        const std::string ext = library->spec->extension;
+        folder.Put("new." + ext, Bytes(size, 'n'));
+        for (const std::string failure : failures) {
+            for (const bool dropped : {false, true}) {
+                SCOPED_TRACE(ext + ", " + failure + (dropped ? ", dropped" : ", loaded"));
+                const std::string name =
+                    folder.File(failure == "folder gone" ? "gone/lib." + ext : "lib." + ext);
+                state.library.LibraryFileLimit =
+                    failure == "folder gone" ? MaxLibraryFileBytes : 2 * size;
+                library->Entries = {Bytes(size, 'a'), Bytes(size, 'b'), Bytes(size, 'c')};
+                library->LibraryFileName = name;
+                library->LibraryChanged = 1;
+                messages.questions.clear();
+                messages.messages.clear();
+                bool opened = false;
+                const FileNameChooser open = [&](std::string& chosen) {
+                    opened = true;
+                    chosen = folder.File("new." + ext);
+                    return true;
+                };
+                const bool taken =
+                    dropped ? DropFlatLibraryFile(state, *library, folder.File("new." + ext), {})
+                            : LoadFlatLibrary(state, *library, {}, open);
+                EXPECT_FALSE(taken);
+                EXPECT_FALSE(opened);
+                EXPECT_EQ(messages.questions.size(), 1u);
+                EXPECT_EQ(messages.messages.size(), 1u);
+                EXPECT_EQ(library->Entries.size(), 3u);
+                EXPECT_EQ(library->Entries[0], Bytes(size, 'a'));
+                EXPECT_EQ(library->LibraryFileName, name);
+                EXPECT_EQ(library->LibraryChanged, 1);
+                EXPECT_FALSE(folder.Exists("lib." + ext));
+            }
+        }
+        // Saved, the file then replaces the library.
+        state.library.LibraryFileLimit = MaxLibraryFileBytes;
+        library->LibraryFileName = folder.File("lib." + ext);
+        EXPECT_TRUE(DropFlatLibraryFile(state, *library, folder.File("new." + ext), {}));
+        EXPECT_EQ(folder.Get("lib." + ext).size(), static_cast<size_t>(3 * size));
+        EXPECT_EQ(library->Entries, std::vector<Bytes>{Bytes(size, 'n')});
+        EXPECT_EQ(library->LibraryChanged, 0);
+    }
+}
+
 TEST_F(FlatLibraryEngine, SaveWritesOnlyToTheLibrarysExtensionAndChangesCaptionOnlyWhenWritten) {
     Fill(2);
     patterns().LibraryChanged = 1;

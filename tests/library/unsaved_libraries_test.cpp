@@ -1,6 +1,6 @@
 // Before the exit, a library or phantom bank window with changes that no file has asks once;
-// "Save" writes them, "Don't Save" leaves them as they are, and a save whose dialog is
-// cancelled stops the exit with nothing lost.
+// "Save" writes them, "Don't Save" leaves them as they are, and "Cancel" or a save that did not
+// happen stops the exit with nothing lost.
 #include "library/unsaved_libraries.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "library/flat_library.h"
 #include "library/phantom_banks.h"
 #include "library/program_library.h"
+#include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
 namespace qorvane {
@@ -27,13 +28,14 @@ Bytes Program(const std::string& name) {
 
 struct UnsavedLibraries : ::testing::Test {
     UnsavedLibraries() { SetUpModel(state, "99"); }
-    // The user: answers the questions in turn (true "Save"), and names files in the folder.
+    // The user: answers the questions in turn ("Save" once none is left), and names files in
+    // the folder.
     SaveQuestion Ask() {
         return [this](const std::string& text) {
             questions.push_back(text);
-            const bool save = answers.empty() || answers.front();
+            const SaveAnswer answer = answers.empty() ? SaveAnswer::Save : answers.front();
             if (!answers.empty()) answers.pop_front();
-            return save;
+            return answer;
         };
     }
     FileNameChooser Dialog() {
@@ -61,7 +63,7 @@ struct UnsavedLibraries : ::testing::Test {
     AppState state;
     TempFolder folder;
     std::vector<std::string> questions;
-    std::deque<bool> answers;
+    std::deque<SaveAnswer> answers;
     int dialogs = 0;
 };
 
@@ -85,7 +87,7 @@ TEST_F(UnsavedLibraries, EachChangedWindowAsksOnceAndSaveWritesIt) {
     StorePhantomEntry(state, PhantomKind::Program, 3, 0, Program("Edited"));
     StorePhantomEntry(state, PhantomKind::Program, 7, 5, Program("New"));
 
-    answers = {true, false, true};
+    answers = {SaveAnswer::Save, SaveAnswer::DontSave, SaveAnswer::Save};
     OfferAll();
     EXPECT_EQ(questions,
               (std::vector<std::string>{
@@ -102,7 +104,7 @@ TEST_F(UnsavedLibraries, EachChangedWindowAsksOnceAndSaveWritesIt) {
 
     // What was not saved is still changed and asked about again; nothing else is.
     questions.clear();
-    answers = {false};
+    answers = {SaveAnswer::DontSave};
     OfferAll();
     EXPECT_EQ(questions,
               std::vector<std::string>{"Save Pattern Library before exit?\r\n(not saved yet)"});
@@ -130,7 +132,7 @@ TEST_F(UnsavedLibraries, ASaveCancelledInItsDialogStopsTheExitWithNothingLost) {
     for (const auto& [what, offer] : offers) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(offer(cancel));
-        answers = {false};  // "Don't Save" lets the exit go on
+        answers = {SaveAnswer::DontSave};  // lets the exit go on
         EXPECT_TRUE(offer(cancel));
     }
     EXPECT_EQ(state.library.program.LibraryChanged, 1);
@@ -142,6 +144,43 @@ TEST_F(UnsavedLibraries, ASaveCancelledInItsDialogStopsTheExitWithNothingLost) {
     // Saved once a name is given: the exit goes on and nothing is asked again.
     EXPECT_TRUE(OfferUnsavedLibrary(state, LibraryKind::Program, Ask(), SaveAs("saved.tlp")));
     EXPECT_EQ(state.library.program.LibraryChanged, 0);
+}
+
+// "Cancel" (Esc, the close box) stops the exit before anything is saved, and so does a save
+// whose write failed or was refused, told in one line; every window stays changed.
+TEST_F(UnsavedLibraries, CancelOrAFailedSaveStopsTheExitWithNothingLost) {
+    MessageRecorder messages;
+    messages.Install(state);
+    AddProgramToLibrary(state, Program("Kept"));
+    state.library.program.LibraryFileName = folder.File("gone/mine.tlp");
+    FlatLibraryWindow& effects = state.library.EffectLibrary;
+    InsertLibraryEntry(state, effects, Bytes(148, 'e'), 0);
+    InsertLibraryEntry(state, effects, Bytes(148, 'f'), 0);
+    effects.LibraryFileName = folder.File("mine.lfx");
+    StorePhantomEntry(state, PhantomKind::Program, 7, 5, Program("New"));
+    const std::function<bool()> offers[] = {
+        [&] { return OfferUnsavedLibrary(state, LibraryKind::Program, Ask(), Dialog()); },
+        [&] { return OfferUnsavedFlatLibrary(state, effects, Ask(), Dialog()); },
+        [&] { return OfferUnsavedPhantomBanks(state, PhantomKind::Program, Ask(), Dialog()); },
+    };
+    for (const auto& offer : offers) {
+        answers = {SaveAnswer::Cancel};
+        EXPECT_FALSE(offer());
+    }
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(messages.messages.empty());
+
+    // The program library's folder is gone; the effect library is over the limit.
+    EXPECT_FALSE(offers[0]());
+    state.library.LibraryFileLimit = 148;
+    EXPECT_FALSE(offers[1]());
+    EXPECT_EQ(messages.messages.size(), 2u);
+    EXPECT_FALSE(folder.Exists("mine.lfx"));
+    EXPECT_EQ(state.library.program.LibraryChanged, 1);
+    EXPECT_EQ(effects.LibraryChanged, 1);
+    EXPECT_EQ(effects.Entries.size(), 2u);
+    EXPECT_TRUE(PhantomBankChanged(state, PhantomKind::Program, 7));
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ class SimulatedInstrument {
     int refused = 0;
 
     int channel() const { return channel_; }
+    // The user sets another global MIDI channel on the instrument.
+    void SetChannel(int channel) { channel_ = channel; }
     Bytes Header() const;
 
   private:

@@ -23,4 +23,9 @@ void ShowMessageOnce(CoreState& state, bool& open, const std::string& text);
 void AskConfirmation(CoreState& state, const std::string& text, bool modal, bool showCancel,
                      bool showCheckBox);
 
+// The answers to the question asked before work that no file holds would be lost (at the exit,
+// or when a library window closes). Cancel, Esc and the window's close box keep everything as
+// it is: the exit does not begin.
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 }  // namespace qorvane

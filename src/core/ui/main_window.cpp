@@ -266,14 +266,14 @@ void Qmain::BuildMenus() {
     };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    // Ctrl+S loads: where the shortcut letters gave it two meanings, the menu's holds.
+    // Ctrl+L loads and Ctrl+S saves, as in the Program and Combination windows' menus.
     hooked_.NeedsHook(entry(file, QStringLiteral("&Load All Dirodu Data"),
-                            QKeySequence(Qt::CTRL | Qt::Key_S), [this] { LoadAllData(); }),
+                            QKeySequence(Qt::CTRL | Qt::Key_L), [this] { LoadAllData(); }),
                       hooks.ShowBankManager);
     // The all-data file is the Bank Manager's format: saving waits for its builder.
-    hooked_.NeedsHook(
-        entry(file, QStringLiteral("&Save All Dirodu Data"), {}, [this] { Save(0, SaveAllData); }),
-        hooks.BuildTrmFile);
+    hooked_.NeedsHook(entry(file, QStringLiteral("&Save All Dirodu Data"),
+                            QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(0, SaveAllData); }),
+                      hooks.BuildTrmFile);
     hooked_.NeedsHook(entry(file, QStringLiteral("&Dirodu Banks Manager"),
                             QKeySequence(Qt::CTRL | Qt::Key_B), call(hooks.ShowBankManager, 1)),
                       hooks.ShowBankManager);
@@ -519,8 +519,10 @@ int Qmain::RouterIdFor(const QWidget* focus) const {
 void Qmain::MENUSHORT(int key) {
     switch (ShortcutCharacter(key)) {
         case 'l':
-        case 's':  // as the menu's Ctrl+S
             LoadAllData();
+            break;
+        case 's':
+            Save(0, SaveAllData);
             break;
         case 'b':
             Hooks::Call(state_.hooks.ShowBankManager, state_, 1);

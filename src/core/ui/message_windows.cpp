@@ -142,14 +142,26 @@ void MsOK::showEvent(QShowEvent* event) {
     BringToFront(this);
 }
 
-bool AskToSave(const std::string& text, QWidget* parent) {
+SaveAnswer AskToSave(const std::string& text, QWidget* parent) {
+    // "Don't Save" ends the box with a result of its own: Esc and the close box reject it, and
+    // a rejected box is Cancel.
+    constexpr int kDontSave = 2;
     MsOK window(MessageText(text), true, false, parent);
+    window.setWindowFlag(Qt::WindowCloseButtonHint, true);
     window.cmdOK->setText(QStringLiteral("Save"));
-    window.cmdCancel->setText(QStringLiteral("Don't Save"));
+    auto* dontSave = new QPushButton(QStringLiteral("Don't Save"), &window);
+    dontSave->setObjectName(QStringLiteral("cmdDontSave"));
+    dontSave->setAutoDefault(false);
+    QObject::connect(dontSave, &QPushButton::clicked, &window,
+                     [&window] { window.done(kDontSave); });
+    // Apart from Cancel and Save, on the left of the row, where the unused check box sits.
+    if (auto* row = qobject_cast<QBoxLayout*>(window.layout()->itemAt(1)->layout()))
+        row->insertWidget(1, dontSave);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    window.exec();
+    const int result = window.exec();
     QApplication::restoreOverrideCursor();
-    return window.YesNoAnswer() == -1;
+    if (result == QDialog::Accepted) return SaveAnswer::Save;
+    return result == kDontSave ? SaveAnswer::DontSave : SaveAnswer::Cancel;
 }
 
 void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner) {

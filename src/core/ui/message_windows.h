@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "core/shell/messages.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -50,10 +52,10 @@ class MsOK : public QDialog {
 // The texts of the engine join lines with CR LF; a label breaks lines at LF alone.
 QString MessageText(const std::string& text);
 
-// The confirm window asking whether to save work that would otherwise be lost: "Save" (true)
-// or "Don't Save" (false, also Esc), without Cancel, for the exit, which goes on whatever the
-// answer. The pointer is an arrow while it asks, also under the exit's hourglass.
-bool AskToSave(const std::string& text, QWidget* parent);
+// The confirm window asking whether to save work that would otherwise be lost: "Save" (also
+// Enter), "Don't Save" and "Cancel" (also Esc and the close box), which keeps the program and
+// the work as they are. The pointer is an arrow while it asks, also under a busy pointer.
+SaveAnswer AskToSave(const std::string& text, QWidget* parent);
 
 // Fills the ShowMessage and AskConfirmation hooks. `owner` gives the window the message
 // windows belong to (none while the main window is not loaded).

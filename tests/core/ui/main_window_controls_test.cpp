@@ -14,6 +14,7 @@
 #include "core/ui/virtual_piano.h"
 #include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/widgets/slider.h"
+#include "support/file_dialog_answers.h"
 #include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
 
@@ -110,8 +111,8 @@ class MainWindowControlsTest : public QObject {
             }
         }
         const QStringList expected = {"&File",
-                                      "  &Load All Dirodu Data  Ctrl+S",
-                                      "  &Save All Dirodu Data",
+                                      "  &Load All Dirodu Data  Ctrl+L",
+                                      "  &Save All Dirodu Data  Ctrl+S",
                                       "  &Dirodu Banks Manager  Ctrl+B",
                                       "  &RIV Ezidivi  Ctrl+W",
                                       "  P&atch Viewer",
@@ -299,6 +300,25 @@ class MainWindowControlsTest : public QObject {
         window->Piano()->MidS()->setFocus();
         QCOMPARE(window->RouterIdFor(window->Piano()->MidS()), 0);
         QCOMPARE(window->RouterIdFor(nullptr), 1);
+    }
+
+    // Ctrl+S saves all data and Ctrl+L opens Load All, as the menu shows them and as in the
+    // Program and Combination windows.
+    void ctrlSSavesAllDataAndCtrlLLoadsIt() {
+        TempFolder folder;
+        app->hooks.ShowBankManager = [this](CoreState&, int document) {
+            recorder->calls << QStringLiteral("bank manager %1").arg(document);
+        };
+        app->hooks.BuildTrmFile = [](CoreState&, const SynthMemory&) { return Bytes("all data"); };
+        QStringList titles;
+        AnswerFileDialogs({QString::fromStdString(folder.File("all.tle"))}, &titles);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(folder.Get("all.tle"), Bytes("all data"));
+        QVERIFY(recorder->calls.isEmpty());
+        QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(recorder->calls, QStringList{"bank manager 0"});
+        QCOMPARE(titles.size(), 1);
     }
 
     void modeChangesAreSentAndReceivedOnesAreNot() {

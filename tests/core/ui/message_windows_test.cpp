@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 #include "app/app_state.h"
 #include "core/shell/messages.h"
@@ -40,6 +41,51 @@ class MessageWindowsTest : public QObject {
         QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
         QCOMPARE(window.YesNoAnswer(), 0);
         QCOMPARE(window.ConfirmAskAgain(), 0);
+    }
+
+    // The exit's save question: Save, Don't Save and Cancel; Enter saves, while Esc and the
+    // close box cancel, never throwing the work away.
+    void theSaveQuestionCancelsOnEscAndTheCloseBox() {
+        using qorvane::SaveAnswer;
+        struct Way {
+            const char* what;
+            std::function<void(qorvane::MsOK*)> answer;
+            SaveAnswer expected;
+        };
+        const Way ways[] = {
+            {"Save", [](qorvane::MsOK* w) { QTest::mouseClick(w->cmdOK, Qt::LeftButton); },
+             SaveAnswer::Save},
+            {"Enter", [](qorvane::MsOK* w) { QTest::keyClick(w->cmdOK, Qt::Key_Return); },
+             SaveAnswer::Save},
+            {"Don't Save",
+             [](qorvane::MsOK* w) {
+                 QTest::mouseClick(w->findChild<QPushButton*>("cmdDontSave"), Qt::LeftButton);
+             },
+             SaveAnswer::DontSave},
+            {"Cancel", [](qorvane::MsOK* w) { QTest::mouseClick(w->cmdCancel, Qt::LeftButton); },
+             SaveAnswer::Cancel},
+            {"Esc", [](qorvane::MsOK* w) { QTest::keyClick(w, Qt::Key_Escape); },
+             SaveAnswer::Cancel},
+            {"close box", [](qorvane::MsOK* w) { w->close(); }, SaveAnswer::Cancel},
+        };
+        for (const Way& way : ways) {
+            QStringList buttons;
+            bool closeBox = false;
+            qorvane::AnswerNextModal([&](QWidget* modal) {
+                auto* confirm = qobject_cast<qorvane::MsOK*>(modal);
+                QVERIFY(confirm);
+                for (QPushButton* button : confirm->findChildren<QPushButton*>())
+                    if (button->isVisible()) buttons << button->text();
+                closeBox = confirm->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                way.answer(confirm);
+            });
+            const SaveAnswer answer =
+                qorvane::AskToSave("Save Program Library before exit?", nullptr);
+            QVERIFY2(answer == way.expected, way.what);
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Cancel", "Don't Save", "Save"}));
+            QVERIFY(closeBox);
+        }
     }
 
     void threeLinesShowAsThreeCentredLines() {

@@ -154,6 +154,33 @@ class MidiIoTest : public QObject {
                  std::string("MIDI COMMUNICATION AND GLOBAL SETTINGS OK!"));
     }
 
+    // The global channel is the instrument's: the field shows what its answer to the poll
+    // says, and follows a channel changed on the instrument once "Poll Dirodu" asks again.
+    void theGlobalChannelComesFromTheInstrumentsAnswer() {
+        Rig rig;
+        qorvane::MIDI_IO window(rig.state());
+        window.Activate();
+        rig.link.Pump();
+        QCOMPARE(window.GLOBAL_LABEL->text(), QStringLiteral("3"));
+
+        // Set to channel 10 on the instrument: the test's request goes unanswered ...
+        rig.link.instrument.SetChannel(9);
+        QTest::mouseClick(window.SSTest, Qt::LeftButton);
+        rig.link.Pump();
+        window.TestTimerTick();
+        QCOMPARE(rig.user.messages.front().rfind("Check: Exclusive Filter settings:", 0), 0u);
+        // ... until "Poll Dirodu" takes the new channel.
+        rig.user.messages.clear();
+        QTest::mouseClick(window.Gtt, Qt::LeftButton);
+        rig.link.Pump();
+        QCOMPARE(window.GLOBAL_LABEL->text(), QStringLiteral("10"));
+        QTest::mouseClick(window.SSTest, Qt::LeftButton);
+        rig.link.Pump();
+        window.TestTimerTick();
+        QCOMPARE(rig.user.messages,
+                 std::vector<std::string>{"MIDI COMMUNICATION AND GLOBAL SETTINGS OK!"});
+    }
+
     void bankMapButtonTakesTurnsAndIsSaved() {
         Rig rig;
         qorvane::MIDI_IO window(rig.state());

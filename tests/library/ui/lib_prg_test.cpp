@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 
 #include "core/shared_helpers.h"
 #include "core/shell/start_up.h"
@@ -308,9 +309,10 @@ class LibPrgTest : public QObject {
         if (!dir.isEmpty()) window.grab().save(dir + "/lib_prg.png");
     }
 
-    // Quitting the program with a changed library asks "Save" / "Don't Save" first; "Save"
-    // writes the library to its file, and the exit goes on. Cancel in the save dialog of a
-    // library without a file keeps the program running with the library as it was.
+    // Quitting the program with a changed library asks "Save" / "Don't Save" / "Cancel" first;
+    // "Save" writes the library to its file, and the exit goes on. Cancel in the save dialog of
+    // a library without a file, or on the question, keeps the program running with the library
+    // as it was.
     void quittingWithAChangedLibraryOffersToSaveIt() {
         TempFolder folder;
         AppState state;
@@ -348,13 +350,40 @@ class LibPrgTest : public QObject {
         QVERIFY(MakeLibraryFile(state, LibraryKind::Program) == filled);
 
         state.library.program.LibraryFileName = folder.File("mine.tlp");
-        QString question, save, dontSave;
+        // Cancel, Esc and the close box keep the program running and the library changed, by
+        // File > Exit (Ctrl+Q) and by the main window's close box alike.
+        const std::pair<const char*, std::function<void(MsOK*)>> cancels[] = {
+            {"Cancel", [](MsOK* w) { w->cmdCancel->click(); }},
+            {"Esc", [](MsOK* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+            {"close box", [](MsOK* w) { w->close(); }},
+        };
+        for (const auto& [what, cancel] : cancels) {
+            for (const bool byMenu : {false, true}) {
+                AnswerNextModal([&cancel](QWidget* modal) {
+                    auto* confirm = qobject_cast<MsOK*>(modal);
+                    QVERIFY(confirm);
+                    cancel(confirm);
+                });
+                if (byMenu) {
+                    main->MENUSHORT('q');
+                } else {
+                    main->close();
+                }
+                QVERIFY2(!terminated && !state.shell.ExitStarted, what);
+                QVERIFY(main && main->isVisible());
+                QCOMPARE(state.library.program.LibraryChanged, 1);
+                QVERIFY(!folder.Exists("mine.tlp"));
+            }
+        }
+
+        QString question, save, dontSave, cancel;
         AnswerNextModal([&](QWidget* modal) {
             auto* confirm = qobject_cast<MsOK*>(modal);
             QVERIFY(confirm);
             question = confirm->label->text();
             save = confirm->cmdOK->text();
-            dontSave = confirm->cmdCancel->text();
+            dontSave = confirm->findChild<QPushButton*>("cmdDontSave")->text();
+            cancel = confirm->cmdCancel->text();
             const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
             if (!dir.isEmpty()) confirm->grab().save(dir + "/exit_save_question.png");
             confirm->cmdOK->click();
@@ -366,6 +395,7 @@ class LibPrgTest : public QObject {
                                QString::fromStdString(folder.File("mine.tlp")));
         QCOMPARE(save, QStringLiteral("Save"));
         QCOMPARE(dontSave, QStringLiteral("Don't Save"));
+        QCOMPARE(cancel, QStringLiteral("Cancel"));
         QCOMPARE(folder.Get("mine.tlp"), filed);
     }
 };

@@ -573,6 +573,20 @@ class BanksPrgTest : public QObject {
         rig.Pump();
         QVERIFY(BuildProgramRecord(rig.state) == rig.Ours(0, 1));
         QVERIFY(rig.Ours(2, 3) == rig.Ours(0, 1));
+
+        // Ctrl+S saves all data and Ctrl+L opens Load All, here as in the main window.
+        TempFolder folder;
+        std::vector<int> documents;
+        rig.state.hooks.ShowBankManager = [&documents](CoreState&, int d) {
+            documents.push_back(d);
+        };
+        rig.state.hooks.BuildTrmFile = [](CoreState&, const SynthMemory&) { return Bytes("all"); };
+        AnswerFileDialogs({QString::fromStdString(folder.File("all.tle"))});
+        QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(folder.Get("all.tle"), Bytes("all"));
+        QVERIFY(documents.empty());
+        QTest::keyClick(grid, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(documents, std::vector<int>{0});
     }
 
     void screenshotWithAReceivedBank() {
