@@ -29,6 +29,7 @@
 #include "program/program_editor_state.h"
 #include "support/program_bank_rig.h"
 #include "window_tests/window_openings.h"
+#include "window_tests/window_test_helpers.h"
 #include "window_tests/x11_view.h"
 
 using namespace qorvane;
@@ -344,6 +345,7 @@ class DesktopWindowTest : public QObject {
         QApplication::sendEvent(grid->viewport(), &twice);
         auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(box && box->isVisible());
+        window_tests::SaveShot(shown, QStringLiteral("rename box in ") + window);
         QTest::keyClicks(box, QStringLiteral("Renamed"));
         QTest::keyClick(box, Qt::Key_Escape);
         QApplication::processEvents();
@@ -375,6 +377,7 @@ class DesktopWindowTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, item.center());
         QApplication::processEvents();
         const QList<QRect> after = layout();
+        window_tests::SaveShot(library, QStringLiteral("combination library after a click"));
         QCOMPARE(after, before);
         QTRY_VERIFY(Frame(Id(library)));
         const int frame = Frame(Id(library))->width() - library->width();

@@ -304,10 +304,10 @@ const std::vector<NamePlace>& NamePlaces() {
          {{"TRMGrid_0", {1, 2}}, {"TRMGrid_1", {1, 2}}, {"TRMGrid_4", {1}}}},
         {"Arpeggiator patterns",
          [](AppState& s) {
-             for (int p = 5; p < 8; ++p) {
+             for (size_t p = 5; p < s.EditorMemory.PatternStore.size(); ++p) {
                  Bytes pattern = MakeInitialPattern();
                  PutSpan(pattern, 1, WidestName());
-                 s.EditorMemory.PatternStore[size_t(p)] = pattern;
+                 s.EditorMemory.PatternStore[p] = pattern;
              }
              s.hooks.ChangeMode(s, ModeProgramEdit);
              s.hooks.ShowArpeggiatorWindow(s);
