@@ -143,6 +143,20 @@ PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent, b
         QLabel* program = Label("CMBLab", k);
         program->setMinimumWidth(ShowNameBox(*program, 8));
     }
+    // So do the effects' names (" " and the type's name).
+    QLabel* insert = Label("ParV", 0);
+    insert->ensurePolished();
+    QString widest;
+    for (const std::string& name : state_.names.EffectTypeNames) {
+        const QString text = QLatin1Char(' ') + NameText(name);
+        if (insert->fontMetrics().horizontalAdvance(text) >
+            insert->fontMetrics().horizontalAdvance(widest))
+            widest = text;
+    }
+    insert->setText(widest);
+    const int effectWidth = insert->sizeHint().width();
+    insert->clear();
+    for (int e : {0, 1, 2, 3, 4, 5, 6}) Label("ParV", e)->setMinimumWidth(effectWidth);
 }
 
 void PROP_CMB::Draw(const CombinationProperties& p) {

@@ -98,7 +98,8 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
 
     Start();
     hooked_.Update();
-    resize(1440, 640);
+    // No wider than it must be: the screen keeps room beside it.
+    resize(minimumSizeHint().width(), 640);
 }
 
 // ---- The library grid and the bank grid ----
