@@ -250,7 +250,8 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
     h->addWidget(grid_, 1);
 
     // The part labels lie over the current row's first five cells.
-    const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+    const int margin =
+        grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
     for (int k = 0; k < PartLabelCount; ++k) {
         ClickLabel* label = AddLabel("PartLab", k, QString(), "part", grid_->viewport());
         label->setCursor(Qt::PointingHandCursor);

@@ -94,7 +94,8 @@ A_Cnt_Arp::A_Cnt_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     ptList_->setObjectName(QStringLiteral("PtList"));
     ptList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The patterns are named with their number before the name ("012 Bass").
-    const int inner = std::max({PatternWidth - 12, ShowNameList(*ptList_, 4), ShowNameBox(*name, 4)});
+    const int inner =
+        std::max({PatternWidth - 12, ShowNameList(*ptList_, 4), ShowNameBox(*name, 4)});
     const int patternWidth = inner + 12;
     const int rowsLeft = PatternLeft + patternWidth + 10;
     const int width = rowsLeft + RowsWidth + 8;

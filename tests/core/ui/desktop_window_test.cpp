@@ -392,8 +392,8 @@ class DesktopWindowTest : public QObject {
     QWidget* OpenThrough(const char* row) {
         const Opening& opening = window_tests::OpeningOf(row);
         QWidget* opener = program->OpenerOf(opening);
-        const std::vector<QWidget*> opened = opener ? program->Open(opening, opener)
-                                                    : std::vector<QWidget*>{};
+        const std::vector<QWidget*> opened =
+            opener ? program->Open(opening, opener) : std::vector<QWidget*>{};
         if (opened.size() != 1) return nullptr;
         QWidget* window = opened[0];
         const bool ready = QTest::qWaitFor(

@@ -289,7 +289,8 @@ const std::vector<NamePlace>& NamePlaces() {
          [](AppState& s) {
              // The category names the document's global data bring.
              Bytes& global = s.EditorMemory.GlobalRecord;
-             global.resize(std::max(global.size(), size_t(GlobalByte::CombinationCategoryNames + 16 * 16)));
+             global.resize(
+                 std::max(global.size(), size_t(GlobalByte::CombinationCategoryNames + 16 * 16)));
              for (long c = 0; c < 16; ++c)
                  for (long from :
                       {GlobalByte::ProgramCategoryNames, GlobalByte::CombinationCategoryNames})

@@ -123,9 +123,8 @@ int ShowNameEditBox(QLineEdit& box) {
                      metrics.height() + margins.top() + margins.bottom());
     QStyleOptionFrame option;
     option.initFrom(&box);
-    option.lineWidth = box.hasFrame()
-                           ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box)
-                           : 0;
+    option.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
     option.features = QStyleOptionFrame::None;
     return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &box).width();
 }
