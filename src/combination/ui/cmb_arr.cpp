@@ -283,8 +283,8 @@ void CmbArr::BuildControls() {
     ReText->setToolTip(QStringLiteral("Press ENTER to finish"));
     ReText->setMaxLength(16);
     ReText->hide();
-    ReText->installEventFilter(this);
     connect(ReText, &QLineEdit::editingFinished, this, &CmbArr::FinishRename);
+    KeepRenameKeys(ReText);
 
     auto* left = new QVBoxLayout;
     left->addLayout(tools);
@@ -467,22 +467,6 @@ void CmbArr::ChooseLocation() {
 void CmbArr::AimTimbre(int t) {
     if (state_.combination.arranger.Combi_Type_New.CData.empty() || !openProgramSelect_) return;
     openProgramSelect_(t + 1, this);
-}
-
-bool CmbArr::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ReText && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            ReText->hide();
-            return true;
-        }
-        // Enter finishes the rename here; passed on, it would reach the window and close it.
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            FinishRename();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CmbArr::keyPressEvent(QKeyEvent* event) {

@@ -97,7 +97,6 @@ class CmbArr : public QWidget, public ShortcutWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls();

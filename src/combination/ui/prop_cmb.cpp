@@ -10,6 +10,7 @@
 #include "combination/combination_properties.h"
 #include "core/editor_notify.h"
 #include "core/ui/pictures.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 
@@ -37,7 +38,7 @@ QString Colour(int rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Ch
 
 }  // namespace
 
-PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
+PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent, bool narrow)
     : PropertiesWindow(state, pictures, parent) {
     setObjectName(QStringLiteral("PROP_CMB"));
     setWindowTitle(QStringLiteral("Combination Properties"));
@@ -72,11 +73,18 @@ PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
     for (int k = 0; k < 8; ++k) {
         auto* number = new QLabel(QString::number(k + 1), timbres);
         number->setStyleSheet(QStringLiteral("color: #6f8f7a;"));
-        t->addWidget(number, k, 0);
         QLabel* program = AddLabel("CMBLab", k, "timbre");
+        QLabel* category = AddLabel("CHProgram", k, "timbre");
+        if (narrow) {
+            t->addWidget(number, 2 * k, 0);
+            t->addWidget(program, 2 * k, 1);
+            t->addWidget(category, 2 * k + 1, 1);
+            continue;
+        }
+        t->addWidget(number, k, 0);
         program->setMinimumWidth(230);
         t->addWidget(program, k, 1);
-        t->addWidget(AddLabel("CHProgram", k, "timbre"), k, 2);
+        t->addWidget(category, k, 2);
     }
     t->setColumnStretch(1, 1);
     root->addWidget(timbres);
@@ -118,7 +126,37 @@ PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
     g->setColumnStretch(3, 1);
     root->addWidget(body);
     root->addStretch(1);
-    setMinimumWidth(420);
+    if (!narrow) {
+        setMinimumWidth(420);
+        return;
+    }
+    // A timbre's program (" A:000  " and its name) and category show whole; every other text
+    // takes the room there is.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QByteArray role = label->property("role").toByteArray();
+        if (role != "value" && role != "timbre" && !label->objectName().startsWith("CmbP"))
+            continue;
+        label->setMinimumWidth(0);
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    }
+    for (int k = 0; k < 8; ++k) {
+        QLabel* program = Label("CMBLab", k);
+        program->setMinimumWidth(ShowNameBox(*program, 8));
+    }
+    // So do the effects' names (" " and the type's name).
+    QLabel* insert = Label("ParV", 0);
+    insert->ensurePolished();
+    QString widest;
+    for (const std::string& name : state_.names.EffectTypeNames) {
+        const QString text = QLatin1Char(' ') + NameText(name);
+        if (insert->fontMetrics().horizontalAdvance(text) >
+            insert->fontMetrics().horizontalAdvance(widest))
+            widest = text;
+    }
+    insert->setText(widest);
+    const int effectWidth = insert->sizeHint().width();
+    insert->clear();
+    for (int e : {0, 1, 2, 3, 4, 5, 6}) Label("ParV", e)->setMinimumWidth(effectWidth);
 }
 
 void PROP_CMB::Draw(const CombinationProperties& p) {

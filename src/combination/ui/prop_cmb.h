@@ -14,7 +14,11 @@ class Panel3D;
 class PROP_CMB : public PropertiesWindow {
     Q_OBJECT
   public:
-    PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent = nullptr);
+    // `narrow`: the summary set in a narrower window (the combination library): each timbre's
+    // category under its program, and no text widens it, so that the window around it keeps
+    // its layout whatever it shows.
+    PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent = nullptr,
+             bool narrow = false);
 
     // Fills the window with the combination at bank and number of the memory (bank -1: its
     // current combination) and shows it; an entry that is not a whole record shows nothing and

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -249,6 +250,8 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
     h->addWidget(grid_, 1);
 
     // The part labels lie over the current row's first five cells.
+    const int margin =
+        grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
     for (int k = 0; k < PartLabelCount; ++k) {
         ClickLabel* label = AddLabel("PartLab", k, QString(), "part", grid_->viewport());
         label->setCursor(Qt::PointingHandCursor);
@@ -261,11 +264,14 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
         else
             hooked_.NeedsHook(label, state_.hooks.ShowCombinationProgramSelect);
         label->hide();
+        // A label's text lies exactly over its cell's: indented by the cell's margin (the
+        // caption's own leading blank is not shown, it would push the text a letter right).
+        label->setIndent(margin);
         // The name and category columns show theirs whole, and so do the part labels over
-        // them (a blank before the text; a pixel less than the cell, which the grid line
+        // them (the margin after the text too; a pixel less than the cell, which the grid line
         // narrows by one).
         if (k == NameColumn || k == CategoryColumn) {
-            const int needed = ShowNameBox(*label, 1) + 2;
+            const int needed = ShowNameBox(*label) + margin + 2;
             if (ShowNameColumn(*grid_, k) < needed) grid_->setColumnWidth(k, needed);
         }
     }
@@ -562,7 +568,7 @@ void ZodovoVU_Cmb::PlacePartLabels() {
         auto* label = qobject_cast<QLabel*>(Control("PartLab", k));
         const QRect cell = grid_->visualItemRect(grid_->item(row, k));
         label->setGeometry(cell.x(), cell.y(), cell.width() - 1, cell.height() - 1);
-        label->setText(NameText(" " + family_.grid.Cell(row + 1, k)));
+        label->setText(NameText(family_.grid.Cell(row + 1, k)));
         label->show();
         label->raise();
     }
@@ -722,7 +728,7 @@ void ZodovoVU_Cmb::ControlChanged(const ControlChange& c) {
         if (c.value == currentRow_ + FirstTimbreRowColumn) ShowCellOnSlider(row);
         if (auto* label = qobject_cast<QLabel*>(Control("PartLab", c.value));
             label && row == labelPart_ && c.value < PartLabelCount)
-            label->setText(NameText(" " + c.text));
+            label->setText(NameText(c.text));
         return;
     }
     // The part labels show the cells of the grid row they lie over, which stays while a program

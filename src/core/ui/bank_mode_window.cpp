@@ -153,6 +153,7 @@ void BankModeWindow::BuildToolBar() {
     reText_->setMaxLength(64);
     reText_->hide();
     reText_->installEventFilter(this);
+    KeepRenameKeys(reText_, [this] { renaming_ = false; });
 
     cat_ = new Panel3D(QString(), toolBar_);
     cat_->setObjectName(QStringLiteral("Cat"));

@@ -123,6 +123,10 @@ A_Cnt_Glb::A_Cnt_Glb(CoreState& state, QWidget* owner, RegisterWindow registerWi
     ReText->setMaxLength(16);
     ReText->hide();
     connect(ReText, &QLineEdit::editingFinished, this, &A_Cnt_Glb::CommitRename);
+    KeepRenameKeys(ReText, [this] {
+        renameGrid_ = nullptr;
+        renameRow_ = -1;
+    });
 
     BuildMenus();
     connect(SEdit[0], &Panel3D::Click, this, [this] { OpenScaleWindow(0); });

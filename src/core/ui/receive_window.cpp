@@ -52,7 +52,8 @@ void M_REC::EndJob() {
 
 REC_SM::REC_SM(QWidget* parent) : QDialog(parent, FixedDialogFlags) {
     setObjectName(QStringLiteral("REC_SM"));
-    setWindowTitle(QString());
+    // Its own title: with none the window manager names the window after the program.
+    setWindowTitle(QStringLiteral("Receive Sequence Data"));
     setWindowModality(Qt::ApplicationModal);
     setAutoFillBackground(true);
     QPalette dark = palette();

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -69,6 +70,54 @@ void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& capti
     box->show();
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+}
+
+namespace {
+
+class RenameKeys : public QObject {
+  public:
+    RenameKeys(QLineEdit* box, std::function<void()> cancelled)
+        : QObject(box), box_(box), cancelled_(std::move(cancelled)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_) return false;
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                // Claimed: no shortcut or menu entry of the window answers a key typed here.
+                event->accept();
+                return true;
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                    // The window forgets the rename first: the box losing the focus as it hides
+                    // ends nothing then.
+                    const QSignalBlocker quiet(box_);
+                    if (cancelled_) cancelled_();
+                    box_->hide();
+                    event->accept();
+                    return true;
+                }
+                // The box's own handling, and no further: a key it leaves (Enter, a function
+                // key) would go on to the window and play a note or close the window. (A
+                // release goes on: it ends no more than a note that never began.)
+                static_cast<QObject*>(box_)->event(event);
+                event->accept();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QLineEdit* box_;
+    std::function<void()> cancelled_;
+};
+
+}  // namespace
+
+void KeepRenameKeys(QLineEdit* box, std::function<void()> cancelled) {
+    if (!box) return;
+    box->installEventFilter(new RenameKeys(box, std::move(cancelled)));
 }
 
 void SetUpItemGrid(QTableView& grid) {

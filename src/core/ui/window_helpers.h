@@ -1,6 +1,7 @@
 #pragma once
 // Small window operations shared by many windows.
 #include <QString>
+#include <functional>
 #include <string_view>
 
 class QKeyEvent;
@@ -32,6 +33,11 @@ bool ShowCellRenameBox(QTableView* grid, QLineEdit* box);
 // The rename box laid over a caption (a bank window's current item, a library's item name),
 // filled with the caption's right-most 16 characters and opened for typing.
 void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& caption);
+// Every key pressed in the rename box is the box's: while it has the focus the window around it
+// takes none (no note, no shortcut, no menu entry such as an Exit on Esc). Enter ends the rename
+// as the box's editingFinished tells; Esc ends it without a change: the box hides without
+// telling its editingFinished, and `cancelled` runs for the window to forget the rename.
+void KeepRenameKeys(QLineEdit* box, std::function<void()> cancelled = {});
 
 // An unmodified navigation key (up, down, page up and down, home, end): the only keys the
 // windows' grids and lists use themselves; every other key travels on to the window (notes of

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/app_state.h"
 #include "app/with_app_state.h"
@@ -24,6 +25,7 @@
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/menu_entry.h"
+#include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
@@ -47,11 +49,11 @@ QString ControlName(const std::string& name, int index) {
 }
 
 // The layout, in pixels: the pattern box on the left, the rows of the arpeggiator beside it.
-constexpr int Width = 570;
+// The pattern box is at least as wide as its list needs for a whole name.
 constexpr int Height = 392;
 constexpr int MenuHeight = 24;
 constexpr int PatternLeft = 8, PatternWidth = 214;
-constexpr int RowsLeft = 232, RowsWidth = 330;
+constexpr int RowsWidth = 330;
 constexpr int RowHeight = 22;
 constexpr int CaptionWidth = 96;
 constexpr int ValueWidth = 66;
@@ -75,30 +77,37 @@ A_Cnt_Arp::A_Cnt_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(Style));
     setWindowTitle(QStringLiteral("Arpeggiator"));
-    setFixedSize(Width, Height);
     if (pictures_ == nullptr || !pictures_->SwitchPicturesLoaded()) {
         ownPictures_ = std::make_unique<Pictures>();
         ownPictures_->LoadSwitchPictures();
         pictures_ = ownPictures_.get();
     }
 
-    auto* bar = new QMenuBar(this);
-    bar->setGeometry(0, 0, Width, MenuHeight);
-    BuildMenus(bar);
-
     // The pattern box: its name, the list of every pattern and the step editor's button.
     auto* patterns = new QFrame(this);
     patterns->setObjectName(QStringLiteral("PatternBox"));
-    patterns->setGeometry(PatternLeft, MenuHeight + 8, PatternWidth, Height - MenuHeight - 16);
     auto* title = new QLabel(QStringLiteral(" Pattern"), patterns);
     title->setProperty("role", "title");
-    title->setGeometry(6, 4, PatternWidth - 12, 16);
     auto* name = new Panel3D(QString(), patterns);
     name->setObjectName(QStringLiteral("PtName"));
-    name->setGeometry(6, 22, PatternWidth - 12, 22);
     ptList_ = new QListWidget(patterns);
     ptList_->setObjectName(QStringLiteral("PtList"));
-    ptList_->setGeometry(6, 50, PatternWidth - 12, patterns->height() - 90);
+    ptList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The patterns are named with their number before the name ("012 Bass").
+    const int inner =
+        std::max({PatternWidth - 12, ShowNameList(*ptList_, 4), ShowNameBox(*name, 4)});
+    const int patternWidth = inner + 12;
+    const int rowsLeft = PatternLeft + patternWidth + 10;
+    const int width = rowsLeft + RowsWidth + 8;
+    setFixedSize(width, Height);
+    patterns->setGeometry(PatternLeft, MenuHeight + 8, patternWidth, Height - MenuHeight - 16);
+    title->setGeometry(6, 4, inner, 16);
+    name->setGeometry(6, 22, inner, 22);
+    ptList_->setGeometry(6, 50, inner, patterns->height() - 90);
+
+    auto* bar = new QMenuBar(this);
+    bar->setGeometry(0, 0, width, MenuHeight);
+    BuildMenus(bar);
     RefreshPatternList();
     connect(ptList_, &QListWidget::itemClicked, this, [this] {
         const int row = ptList_->currentRow();
@@ -120,7 +129,7 @@ A_Cnt_Arp::A_Cnt_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     // The arpeggiator box.
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("ArpBox"));
-    box->setGeometry(RowsLeft, MenuHeight + 8, RowsWidth, Height - MenuHeight - 16);
+    box->setGeometry(rowsLeft, MenuHeight + 8, RowsWidth, Height - MenuHeight - 16);
     auto* caption = new QLabel(box);
     caption->setObjectName(QStringLiteral("ArpCaption"));
     caption->setProperty("role", "title");

@@ -163,6 +163,7 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     reText_->setMaxLength(16);
     reText_->hide();
     connect(reText_, &QLineEdit::editingFinished, this, &BANKS_Arp::CommitRename);
+    KeepRenameKeys(reText_, [this] { renaming_ = false; });
 
     SetPatternLeng(16);
     state_.shell.KeepLoadedFlags.BANKS_Arp = 1;

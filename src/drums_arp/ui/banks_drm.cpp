@@ -108,6 +108,7 @@ BANKS_Drm::BANKS_Drm(AppState& state, QWidget* parent, const Pictures* pictures)
     reText_->setObjectName(QStringLiteral("ReText"));
     reText_->hide();
     connect(reText_, &QLineEdit::editingFinished, this, &BANKS_Drm::CommitRename);
+    KeepRenameKeys(reText_, [this] { renaming_ = false; });
 
     BuildMenus();
     AddEditorObserver(state_, this);

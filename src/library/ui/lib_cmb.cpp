@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/app_state.h"
 #include "combination/combination_properties.h"
@@ -43,6 +44,8 @@ const LibraryWindowKind CombinationWindow{
 
 const QColor ArrangerBack(0xC0, 0xC0, 0xC0);
 
+constexpr int SummaryWidth = 280;
+
 }  // namespace
 
 Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
@@ -73,13 +76,13 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
 
     // The summary is the combination properties' panel, set in the window; the audition it
     // names is this window's own Audit.
-    summary_ = new PROP_CMB(state_, pictures_, this);
+    summary_ = new PROP_CMB(state_, pictures_, this, true);
     summary_->setWindowFlags(Qt::Widget);
     if (auto* audit = summary_->findChild<Panel3D*>(QStringLiteral("mnpFile"))) audit->hide();
-    summary_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    // Here it is only as wide as its texts need (not the width of its own window), so that the
-    // library fits a 1366 pixel screen beside its two grids.
-    summary_->setMinimumWidth(0);
+    // Here it is narrower than its own window, and of one width whatever it shows: the
+    // library fits a 1366 pixel screen beside its two grids, and a click on an item moves
+    // nothing under the pointer.
+    summary_->setFixedWidth(std::max(SummaryWidth, summary_->minimumSizeHint().width()));
     BodyRow()->addWidget(summary_);
     for (int t = 0; t < 8; ++t) {
         QLabel* label = summary_->Label("CMBLab", t);
@@ -95,7 +98,8 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
 
     Start();
     hooked_.Update();
-    resize(1440, 640);
+    // No wider than it must be: the screen keeps room beside it.
+    resize(minimumSizeHint().width(), 640);
 }
 
 // ---- The library grid and the bank grid ----

@@ -79,6 +79,10 @@ void LibraryWindowFrame::BuildRenameBox(QTableView* grid, const QString& name, i
     renameBox_->setMaxLength(maxLength);
     renameBox_->hide();
     connect(renameBox_, &QLineEdit::editingFinished, this, &LibraryWindowFrame::FinishRename);
+    KeepRenameKeys(renameBox_, [this] {
+        finishRename_ = nullptr;
+        renameGrid_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool LibraryWindowFrame::OpenRenameBox(std::function<void(const std::string&)> finish) {

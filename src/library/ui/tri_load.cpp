@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_state.h"
 #include "core/files/file_reader.h"
@@ -183,8 +184,14 @@ Tri_Load::Tri_Load(AppState& state, QWidget* parent) : QWidget(parent), state_(s
     renText_ = new QLineEdit(this);
     renText_->setObjectName(QStringLiteral("RenText"));
     renText_->setMaxLength(64);
+    renText_->setFont(grids_[TrmProgramGrid]->font());
+    renameWidth_ = ShowNameEditBox(*renText_);
     renText_->hide();
     connect(renText_, &QLineEdit::editingFinished, this, &Tri_Load::FinishRename);
+    KeepRenameKeys(renText_, [this] {
+        renaming_ = false;
+        grids_[static_cast<size_t>(renameGrid_)]->setFocus(Qt::OtherFocusReason);
+    });
 
     timer1_ = new QTimer(this);
     timer1_->setInterval(1000);
@@ -282,15 +289,17 @@ void Tri_Load::BuildFrames() {
         grid->setAlternatingRowColors(true);
         grid->setWordWrap(false);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Every column but the numbers shows names: items', and the bank grids' categories.
+        int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
         if (g == TrmGlobalGrid) {
             grid->setColumnHidden(0, true);
-            grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         } else {
             grid->setColumnWidth(0, 34);
-            grid->setColumnWidth(1, 128);
-            ShowNameColumn(*grid, 1);
-            grid->horizontalHeader()->setSectionResizeMode(columns - 1, QHeaderView::Stretch);
+            width += 34;
         }
+        for (int c = 1; c < columns; ++c) width += ShowNameColumn(*grid, c);
+        grid->horizontalHeader()->setSectionResizeMode(columns - 1, QHeaderView::Stretch);
+        grid->setMinimumWidth(width);
         box->addWidget(grid);
         grid->viewport()->installEventFilter(this);
         connect(grid, &QTableWidget::cellClicked, this, [this, g](int row, int) {
@@ -304,10 +313,6 @@ void Tri_Load::BuildFrames() {
         frames_[static_cast<size_t>(g)] = frame;
         grids_[static_cast<size_t>(g)] = grid;
     }
-    frames_[TrmProgramGrid]->setMinimumWidth(250);
-    frames_[TrmCombinationGrid]->setMinimumWidth(250);
-    frames_[TrmDrumKitGrid]->setMinimumWidth(200);
-    frames_[TrmGlobalGrid]->setMinimumWidth(160);
 }
 
 QAction* Tri_Load::AddEntry(QMenu* menu, const QString& key, const QString& caption,
@@ -729,6 +734,10 @@ void Tri_Load::OpenRenameBox(int grid, int row) {
     renameGrid_ = grid;
     renameRow_ = row;
     ShowRenameBox(renText_, table, cell ? cell->text().trimmed() : QString());
+    // Over the name cell, and wider where the box's frame needs it, to show the whole name.
+    const int width = std::max(renText_->width(), renameWidth_);
+    const int left = std::max(0, std::min(renText_->x(), this->width() - width));
+    renText_->setGeometry(left, renText_->y(), width, renText_->height());
 }
 
 void Tri_Load::FinishRename() {

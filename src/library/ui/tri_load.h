@@ -150,6 +150,7 @@ class Tri_Load : public QWidget, public ShortcutWindow {
     std::array<QTableWidget*, 5> grids_{};
     std::array<bool, 5> gridBusy_{};
     QLineEdit* renText_ = nullptr;
+    int renameWidth_ = 0;
     QTimer* timer1_ = nullptr;
     TRI_Prop* contents_ = nullptr;
     std::array<QMenu*, 6> menus_{};

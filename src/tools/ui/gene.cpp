@@ -242,6 +242,7 @@ void GENE::BuildLists() {
     okText_->hide();
     connect(okText_, &QPushButton::clicked, this, &GENE::FinishRename);
     connect(reText_, &QLineEdit::returnPressed, this, &GENE::FinishRename);
+    KeepRenameKeys(reText_, [this] { okText_->hide(); });
 
     struct Method {
         const char* caption;

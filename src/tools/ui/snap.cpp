@@ -94,6 +94,7 @@ SNAP::SNAP(AppState& state, QWidget* owner) : QWidget(owner, Qt::Window), state_
     RenText->setObjectName(QStringLiteral("RenText"));
     RenText->hide();
     connect(RenText, &QLineEdit::editingFinished, this, &SNAP::CommitRename);
+    KeepRenameKeys(RenText, [this] { renameRow_ = -1; });
 
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(true);

@@ -142,7 +142,7 @@ class ZodovoVUCmbTest : public QObject {
         QCOMPARE(r.control.CurrentRow(), 2);
         for (int t = 0; t < 8; ++t) QCOMPARE(r.SliderOf("Slid", t)->Value(), 64);
         QCOMPARE(r.Text("SndP", 0), QStringLiteral("CNT"));
-        QCOMPARE(r.Text("PartLab", 3), QStringLiteral(" Brass Stab      "));
+        QCOMPARE(r.Text("PartLab", 3), QStringLiteral("Brass Stab      "));
         QVERIFY(r.Sent().empty());
         // The chooser opened over the cell with the timbre's value selected.
         ValueScroller* chooser = r.control.Scroller();
@@ -172,13 +172,13 @@ class ZodovoVUCmbTest : public QObject {
         ControlRig r;
         r.ClickCell(0, 7);
         r.control.Scroller()->hide();
-        QCOMPARE(r.Text("PartLab", 3), QStringLiteral(" Grand Piano     "));
+        QCOMPARE(r.Text("PartLab", 3), QStringLiteral("Grand Piano     "));
         r.rig.state.selection.CurrentTimbre = 4;  // as the Mixer's program name does
         r.FromInstrument(5, 0, 7);                // timbre 5 now plays A:007
         QCOMPARE(r.Grid()->item(4, 3)->text().trimmed(), QStringLiteral("Kit Room"));
-        QCOMPARE(r.Text("PartLab", 3), QStringLiteral(" Grand Piano     "));
+        QCOMPARE(r.Text("PartLab", 3), QStringLiteral("Grand Piano     "));
         r.FromInstrument(1, 0, 6);  // the labels' own row follows its changes
-        QCOMPARE(r.Text("PartLab", 3), QStringLiteral(" Bell Pad        "));
+        QCOMPARE(r.Text("PartLab", 3), QStringLiteral("Bell Pad        "));
     }
 
     void slidersSendTheirTimbresPageAndFollowTheInstrument() {

@@ -252,6 +252,8 @@ class BulkTransferWindowsTest : public QObject {
     void songReceiveWindowGoesWhenTheSequencerDataArrive() {
         QPointer<REC_SM> window = windows->ShowSongReceiveWindow();
         QVERIFY(window->isVisible());
+        // Its own title: an empty one is replaced by the program's name on a desktop.
+        QVERIFY(!window->windowTitle().isEmpty());
         Snapshot(window, "REC_SM");
         SendDumpRequest(rig->state, RequestCode::SequencerData, 0, 0);
         rig->Pump();

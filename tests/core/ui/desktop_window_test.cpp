@@ -7,6 +7,7 @@
 // Each way out it offers (its own exit, Esc, the title bar's close button) unmaps it and leaves
 // the main window mapped; Esc in a window the table names as having no Esc exit leaves it open.
 // On any platform but X11 the test skips.
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -388,7 +389,89 @@ class DesktopWindowTest : public QObject {
         wt::SaveShot(mixer, QStringLiteral("sequencer_mixer_1366x768"));
     }
 
+    // Esc in a rename box ends the rename: its window stays open and the name as it was.
+    void escInARenameBoxKeepsItsWindowAndTheName_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"Program library", "Combination library", "Bank Manager"})
+            QTest::newRow(name) << name;
+    }
+    void escInARenameBoxKeepsItsWindowAndTheName() {
+        QFETCH(QString, window);
+        const bool manager = window == QLatin1String("Bank Manager");
+        QWidget* shown = OpenThrough(window.toLatin1());
+        QVERIFY(shown);
+        // An item to rename: the library adds the item being edited, the manager the editor's
+        // banks.
+        (manager ? window_tests::Choose("File/Load All User Banks Data")
+                 : window_tests::Press("mnpFile_1"))(shown);
+        auto* grid = shown->findChild<QTableView*>(manager ? "TRMGrid_0" : "GridX");
+        QVERIFY(grid && grid->model()->rowCount() > 0);
+        const QModelIndex name = grid->model()->index(0, 1);
+        const QString before = name.data().toString();
+        // A double click: its second press comes as the double click itself.
+        const QPoint at = grid->visualRect(name).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(grid->viewport(), &twice);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box && box->isVisible());
+        window_tests::SaveShot(shown, QStringLiteral("rename box in ") + window);
+        QTest::keyClicks(box, QStringLiteral("Renamed"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!box->isVisible());
+        QVERIFY(shown->isVisible() && Mapped(Id(shown)));
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), before);
+    }
+
+    // A click on an item of the Combination Library shows its summary and moves nothing: the
+    // window fits the screen with room to spare before and after, and the arrow buttons stay
+    // between the two lists.
+    void theCombinationLibraryKeepsItsLayoutOnAClick() {
+        QWidget* library = OpenThrough("Combination library");
+        QVERIFY(library);
+        const auto layout = [library] {
+            QList<QRect> places{QRect(0, 0, library->minimumSizeHint().width(), library->width())};
+            for (const char* name : {"GridX", "SSCommand1_0", "SSCommand1_1", "PrGrid"}) {
+                auto* control = library->findChild<QWidget*>(name);
+                places << QRect(control->mapTo(library, QPoint()), control->size());
+            }
+            return places;
+        };
+        QApplication::processEvents();
+        const QList<QRect> before = layout();
+        window_tests::Press("mnpFile_1")(library);
+        auto* grid = library->findChild<QTableView*>("GridX");
+        QVERIFY(grid && grid->model()->rowCount() > 0);
+        const QRect item = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, item.center());
+        QApplication::processEvents();
+        const QList<QRect> after = layout();
+        window_tests::SaveShot(library, QStringLiteral("combination library after a click"));
+        QCOMPARE(after, before);
+        QTRY_VERIFY(Frame(Id(library)));
+        const int frame = Frame(Id(library))->width() - library->width();
+        QVERIFY2(library->minimumSizeHint().width() + frame <= WorkArea().width() - 60,
+                 qPrintable(QString::number(library->minimumSizeHint().width())));
+        QVERIFY(after[1].right() < after[2].left() && after[2].right() < after[4].left());
+        QVERIFY(after[1].right() < after[3].left() && after[3].right() < after[4].left());
+    }
+
   private:
+    // The row's window, opened as a musician opens it.
+    QWidget* OpenThrough(const char* row) {
+        const Opening& opening = window_tests::OpeningOf(row);
+        QWidget* opener = program->OpenerOf(opening);
+        const std::vector<QWidget*> opened =
+            opener ? program->Open(opening, opener) : std::vector<QWidget*>{};
+        if (opened.size() != 1) return nullptr;
+        QWidget* window = opened[0];
+        const bool ready = QTest::qWaitFor(
+            [window] { return Mapped(Id(window)) && window->isActiveWindow(); }, 5000);
+        return ready ? window : nullptr;
+    }
+
     // The way out `exit` of the window: its own exit, Esc or the title bar's close button.
     void TakeExit(QWidget* window, const Opening& opening, const char* exit) {
         if (std::strcmp(exit, "EXIT") == 0) {

@@ -21,6 +21,7 @@
 #include "app/app_state.h"
 #include "combination/combination_bundle.h"
 #include "combination/combination_editor_control.h"
+#include "core/global/global_settings.h"
 #include "core/model/initial_records.h"
 #include "core/ui/key_router.h"
 #include "core/ui/main_window.h"
@@ -284,6 +285,36 @@ const std::vector<NamePlace>& NamePlaces() {
          {},
          {{"PrGrid", {1}}, {"CmGrid", {1}}}},
         {"Genetics parents", [](AppState& s) { s.hooks.ShowGenetics(s); }, {}, {{"PrList_", {}}}},
+        {"Bank Manager",
+         [](AppState& s) {
+             // The category names the document's global data bring.
+             Bytes& global = s.EditorMemory.GlobalRecord;
+             global.resize(
+                 std::max(global.size(), size_t(GlobalByte::CombinationCategoryNames + 16 * 16)));
+             for (long c = 0; c < 16; ++c)
+                 for (long from :
+                      {GlobalByte::ProgramCategoryNames, GlobalByte::CombinationCategoryNames})
+                     PutSpan(global, from + 16 * c, WidestName());
+             s.hooks.ShowBankManager(s, 1);
+         },
+         [](QWidget* w) {
+             if (QAction* take = window_tests::EntryAt(w, "File/Load All User Banks Data"))
+                 take->trigger();
+         },
+         // The banks' names and categories, and the category names.
+         {{"TRMGrid_0", {1, 2}}, {"TRMGrid_1", {1, 2}}, {"TRMGrid_4", {1}}}},
+        {"Arpeggiator patterns",
+         [](AppState& s) {
+             for (size_t p = 5; p < s.EditorMemory.PatternStore.size(); ++p) {
+                 Bytes pattern = MakeInitialPattern();
+                 PutSpan(pattern, 1, WidestName());
+                 s.EditorMemory.PatternStore[p] = pattern;
+             }
+             s.hooks.ChangeMode(s, ModeProgramEdit);
+             s.hooks.ShowArpeggiatorWindow(s);
+         },
+         {},
+         {{"PtList", {}}}},
     };
     return places;
 }

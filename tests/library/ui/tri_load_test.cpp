@@ -136,6 +136,16 @@ class TriLoadTest : public QObject {
         QVERIFY(!window.RenText()->isVisible());
         QVERIFY(GetSpan(rig.doc().ProgramStore[0][4], 1, 16) == "Pad             ");
         QCOMPARE(Cell(window.TRMGrid(TrmProgramGrid), 4, 1), QStringLiteral("Pad             "));
+        // A name of sixteen wide letters shows whole in the box: not scrolled to its end.
+        PutSpan(rig.doc().ProgramStore[0][6], 1, std::string(16, 'W'));
+        window.FillGrid(TrmProgramGrid);
+        window.OpenRenameBox(TrmProgramGrid, 6);
+        QLineEdit* box = window.RenText();
+        box->grab();  // lays the text out as shown
+        QCOMPARE(box->cursorPosition(), 16);
+        QCOMPARE(box->cursorPositionAt(QPoint(box->contentsRect().left() + 4, box->height() / 2)),
+                 0);
+        QTest::keyClick(box, Qt::Key_Return);
 
         // Program bank D and combination bank C: a combination category renamed refreshes C.
         window.BnComClick(2);

@@ -4,8 +4,10 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTableView>
 #include <QToolTip>
 
@@ -106,6 +108,25 @@ int ShowNameBox(QLabel& box, int besides) {
     const int width = box.sizeHint().width();
     box.setText(text);
     return width;
+}
+
+int ShowNameEditBox(QLineEdit& box) {
+    box.ensurePolished();
+    const QFont face = NameFont(box.font());
+    if (box.font() != face) box.setFont(face);
+    const QFontMetrics metrics(box.font());
+    const QMargins margins = box.textMargins();
+    // The text, the two pixels the box keeps beside it on each side and the cursor, inside the
+    // frame the style (and the box's style sheet) draws around it.
+    const QSize text(metrics.horizontalAdvance(WidestName(box.font())) + 2 * 2 + 1 +
+                         margins.left() + margins.right(),
+                     metrics.height() + margins.top() + margins.bottom());
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.features = QStyleOptionFrame::None;
+    return box.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &box).width();
 }
 
 QString NameInLines(const QString& name, const QFont& font, int width) {

@@ -9,6 +9,7 @@
 class QAbstractItemView;
 class QFont;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QTableView;
 
@@ -48,6 +49,10 @@ int ShowNameList(QListWidget& list, int besides = 0);
 // Returns the width it needs for a whole name and `besides` more characters beside the name
 // (a location, blanks), its frame, margins and padding counted.
 int ShowNameBox(QLabel& box, int besides = 0);
+// A text box where a name is typed (a rename box): the names' face at the size of its font.
+// Returns the width it needs to show a whole name unscrolled, its frame, padding and cursor
+// counted.
+int ShowNameEditBox(QLineEdit& box);
 
 // `name` in at most two lines that each fit `width` pixels of `font`: whole where it fits, else
 // broken at a blank or after a "/" or "-" where both halves fit, else where the first
