@@ -151,7 +151,7 @@ public:
                     continue;
                 }
                 if (counting_ != SizeCounting::None) {
-                    const size_t sized = NextSized(id + 1, id + head + data);
+                    const size_t sized = NextSized(id + 1, id + head + data, stage);
                     if (sized != Bytes::npos) {
                         at = sized;
                         continue;
@@ -211,22 +211,22 @@ private:
     }
 
     // Banks and global data at their length; kits and patterns as many whole records as stand
-    // before the next identifier, or the end of the file (`toEnd`).
+    // before the next identifier of a chunk that may follow, or the end of the file (`toEnd`).
     size_t FixedLength(int kind, size_t id, bool& toEnd) {
         if (Bank(kind) || kind == GlobalChunk) return RecordOf(kind);
         size_t next = 0;
         const size_t from = id + HeadOf(kind);
-        toEnd = finder_.Next(from, ProgramChunk, next) < 0;
+        toEnd = finder_.Next(from, kind, next) < 0;
         const size_t limit = toEnd ? length_ : next;
         const size_t room = limit > from ? limit - from : 0;
         return room - room % RecordOf(kind);
     }
 
-    // The first identifier from `from` and before `limit` whose size fits and whose data lie in
-    // the file, or npos.
-    size_t NextSized(size_t from, size_t limit) {
+    // The first identifier of the kinds from `first` on, from `from` and before `limit`, whose
+    // size fits and whose data lie in the file, or npos.
+    size_t NextSized(size_t from, size_t limit, int first) {
         size_t id = 0, data = 0, step = 0;
-        for (int kind; from < limit && (kind = finder_.Next(from, ProgramChunk, id)) >= 0 &&
+        for (int kind; from < limit && (kind = finder_.Next(from, first, id)) >= 0 &&
                        id < limit;
              from = id + 1) {
             bool fits = false;
@@ -255,8 +255,9 @@ std::string EndText(const Bytes& content, const ChunkWalk& walk) {
         return ends + " inside the head of its " + ChunkWhat[walk.headCutKind] + " at byte " +
                std::to_string(walk.headCut + 1);
     const auto at = [&](size_t i) { return static_cast<unsigned char>(content[i]); };
+    // A head stands wholly between two chunks, or is cut by the end of the file.
     const auto scan = [&](size_t from, size_t to) -> std::string {
-        for (size_t p = from; p < to && p + 4 <= length; ++p) {
+        for (size_t p = from; p + (to == length ? 4 : ChunkHeadLength) <= to; ++p) {
             if (!(at(p) >= 'A' && at(p) <= 'Z') || !IdCharacter(at(p + 1)) ||
                 !IdCharacter(at(p + 2)) || !IdCharacter(at(p + 3)))
                 continue;
