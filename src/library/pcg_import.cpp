@@ -128,7 +128,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     // One box names both what the file lacks at its end and what the model leaves out.
     std::string text;
     if (!chunks.EndsShort.empty())
-        text = "This PCG File is cut short: " + chunks.EndsShort + "; what stands before was taken.";
+        text = "This PCG File is cut short: " + chunks.EndsShort +
+               "; what stands before was taken.";
     if (!leftOut.empty()) {
         std::string parts;
         for (const std::string& part : leftOut) parts += (parts.empty() ? "" : ", ") + part;

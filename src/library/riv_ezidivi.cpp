@@ -109,11 +109,13 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
         const PcgImage& image = state.library.PcgImage;
         std::string text;
         if (!image.EndsShort.empty())
-            text = "This PCG File is cut short: " + image.EndsShort + "; what stands before is shown.";
+            text = "This PCG File is cut short: " + image.EndsShort +
+                   "; what stands before is shown.";
         const std::string leftOut = PcgLeftOutText(image);
         if (!leftOut.empty())
-            text += (text.empty() ? "" : state.NewLine) + "The RIV Ezidivi has no place for the file's " +
-                    leftOut + "; they were left out.";
+            text += (text.empty() ? "" : state.NewLine) +
+                    "The RIV Ezidivi has no place for the file's " + leftOut +
+                    "; they were left out.";
         if (!text.empty()) ShowMessage(state, text);
         return true;
     }

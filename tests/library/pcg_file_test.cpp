@@ -240,7 +240,8 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
           if (c.chunk == 5) sizes.push_back(100 * 4112 + head);  // 100 kits
           if (global) sizes.push_back(65536);
           for (const unsigned long size : sizes) {
-              SCOPED_TRACE(testing::Message() << c.what << " size " << size << (contained ? ", in containers" : "")
+              SCOPED_TRACE(testing::Message() << c.what << " size " << size
+                                              << (contained ? ", in containers" : "")
                                               << (dataOnly ? ", sizes count the data" : ""));
               std::string refusal;
               if (!OpenPcgImage(state, WithSize(good, at[c.chunk], global, size), &refusal)) {
@@ -293,7 +294,8 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
              std::to_string(2 * (20 + 56832)) + " more bytes follow"},
         {"end of bank D, without containers", cut(plain, plainBankD), 4, 0, ""},
         {"inside a container's head", cut(contained, container + 6), 6, 0,
-         ends(container + 6) + " inside its head \"CMBC\" at byte " + std::to_string(container + 1)},
+         ends(container + 6) + " inside its head \"CMBC\" at byte " +
+             std::to_string(container + 1)},
         {"inside a container's identifier", cut(contained, container + 2), 6, 0,
          ends(container + 2) + " inside an identifier (\"CM\")"},
         {"inside an identifier after a container's head", cut(contained, combination + 2), 6, 0,

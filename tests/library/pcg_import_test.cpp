@@ -152,13 +152,15 @@ TEST_F(PcgImport, KitsKeepTheirNumbersAndAShortEndIsNamed) {
     const long length = at[2] - 1 - 20 + 2, container = at[1] - 1 - 20 - 12;
     const long more = container + 8 + 4 + 2 * (20 + 12 * 4112) - length;
     document = MakeEmptyTrmDocument();
-    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file.substr(0, static_cast<size_t>(length))));
+    const Bytes cut = file.substr(0, static_cast<size_t>(length));
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, cut));
     EXPECT_EQ(document.LastUserKit, 11);
     EXPECT_TRUE(document.ProgramBankPresent[0]);
     EXPECT_FALSE(document.PatternsPresent);
     EXPECT_EQ(messages.messages,
               std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
-                                       std::to_string(length) + ", though its head \"DKTC\" at byte " +
+                                       std::to_string(length) +
+                                       ", though its head \"DKTC\" at byte " +
                                        std::to_string(container + 1) + " says " +
                                        std::to_string(more) +
                                        " more bytes follow; what stands before was taken."});
