@@ -1,7 +1,8 @@
 // Feeds PCG files to the PCG reader and the Bank Manager's import, as a damaged or hostile file
 // would, then runs every get, paste and conversion on what was read. The first byte chooses raw
-// bytes or a file built from a fuzzed recipe (product, way of counting sizes, chunks of fuzzed
-// kinds and lengths, stray identifiers at fuzzed places). The image's file must keep its length through every paste and
+// bytes or a file built from a fuzzed recipe (product, way of counting sizes, containers or
+// none, chunks of fuzzed kinds and lengths, stray identifiers at fuzzed places). The image's
+// file must keep its length through every paste and
 // put, and no byte outside the data ranges the reader located may change. The bank files the
 // RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
 // records of any names into a built file instead, and reads the saved file back.
@@ -31,6 +32,7 @@ Bytes FromRecipe(const Bytes& input) {
     b.product = GetByte(input, 1) & 1 ? 80 : GetByte(input, 1) & 2 ? 99 : GetByte(input, 2);
     b.seed = GetByte(input, 3);
     b.sizesCountDataOnly = GetByte(input, 3) & 1;
+    b.containers = GetByte(input, 3) & 2;
     long i = 4;
     for (; i + 2 <= static_cast<long>(input.size()) && i < 40; i += 3) {
         const int kind = GetByte(input, i) % 5;
@@ -136,6 +138,7 @@ void NamedRecordsReadBack(const Bytes& input) {
     PcgFileBuilder b;
     b.product = GetByte(input, 1) & 1 ? 80 : 99;
     b.sizesCountDataOnly = GetByte(input, 1) & 2;
+    b.containers = GetByte(input, 1) & 4;
     b.Programs(1 + GetByte(input, 2) % 3).Combinations(1 + GetByte(input, 3) % 2);
     b.Kits(1 + GetByte(input, 4) % 30).Patterns(1 + GetByte(input, 5) % 40).Global();
     AppState state;

@@ -193,11 +193,12 @@ private:
         return TagAt("ArpPatI", end) && (!whole || (rest >= 0 && rest % m_.PatternRecordSize == 0));
     }
 
-    // The kit count comes from the number in the tag, which the writer sets to the last kit.
-    // Without it the kits end at the place where whole kits are followed by the patterns' tag and
-    // whole patterns, or by the trailer. A kit is named in its first bytes, so a kit named like
-    // the patterns' tag makes a second such place: then the one place whose counts fit the
-    // model is taken, and a file where that tells nothing does not read whole.
+    // The kit count comes from the number in the tag, which the writer sets to the last kit;
+    // kits that do not end there refuse the file. Without a number the kits end at the place
+    // where whole kits are followed by the patterns' tag and whole patterns, or by the trailer.
+    // A kit is named in its first bytes, so a kit named like the patterns' tag makes a second
+    // such place: then the one place whose counts fit the model is taken, and a file where that
+    // tells nothing does not read whole.
     std::string Kits() {
         if (!TagAt("DrmKitI")) return {};
         const long start = pos_ + TrmTagLength;
@@ -213,6 +214,13 @@ private:
         const bool placed = digits > 0 && Inside(start, (declared + 1) * size);
         if (placed && KitsEndAt(counted, false)) {
             end = counted;
+        } else if (digits > 0) {
+            // The writer counts the kits in the tag: kits cut out or added would renumber
+            // every kit after them, so a count the kits do not end at refuses the file.
+            const std::string kits = std::to_string(declared + 1) + " kits";
+            return "its drum kit tag at byte " + where + " counts " + kits + ", but " +
+                   (placed ? "no section follows the last of them"
+                           : "the file ends before " + kits);
         } else {
             int places = 0, fitting = 0;
             long fit = 0;
@@ -229,9 +237,6 @@ private:
                 }
             }
             if (places > 1 && fitting == 1) end = fit;
-            if (places == 0 && placed)
-                return "at byte " + std::to_string(counted) +
-                       ", after its drum kits, it holds no section tag it can read";
             if (places == 0 || (places > 1 && fitting != 1))
                 return "its drum kits at byte " + where +
                        (places == 0 ? " are not whole" : " end at no place that can be told");
@@ -326,7 +331,10 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
                       bool* told) {
     if (told) *told = false;
     const long length = static_cast<long>(content.size());
-    if (length == state.model.AllDataImageSize) {
+    const bool tagged = content.compare(0, TrmMagic.size(), TrmMagic) == 0;
+    // The older fixed image begins with global data, never with the all-data header: a tagged
+    // file that happens to have the image's length is read by its sections like any other.
+    if (length == state.model.AllDataImageSize && !tagged) {
         SynthMemory scratch = MakeEmptyTrmDocument();
         LoadFixedAllDataImage(state, scratch, content);
         document = std::move(scratch);
@@ -339,7 +347,7 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
     };
     // A file that begins as an all-data file is one, whatever else it holds; anything else may
     // be a PCG file of the instrument's.
-    if (content.compare(0, TrmMagic.size(), TrmMagic) != 0) {
+    if (!tagged) {
         bool pcgTold = false;
         if (ReadPcgIntoTrmDocument(state, document, content, &pcgTold)) return true;
         if (told) *told = pcgTold;

@@ -6,8 +6,10 @@
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/save_dispatcher.h"
+#include "core/files/sysex_file_header.h"
 #include "core/files/working_data_files.h"
 #include "core/link/seven_bit_packing.h"
+#include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
 #include "library/bank_manager_transfer.h"
 #include "library/pcg_file.h"
@@ -27,13 +29,14 @@ constexpr long SysExHead = 8;
 struct FileForm {
     long raw;
     long sysEx;  // 0: no System Exclusive form is taken
+    int function = 0;  // the dump the System Exclusive form stands for
 };
 
 std::optional<FileForm> FormOf(int code) {
     switch (code) {
-        case PcgProgramBank: return FileForm{56832, 64960};
-        case PcgCombinationBank: return FileForm{45056, 51502};
-        case PcgDrumKits: return FileForm{98688, 112796};
+        case PcgProgramBank: return FileForm{56832, 64960, SysExFunction::ProgramDump};
+        case PcgCombinationBank: return FileForm{45056, 51502, SysExFunction::CombiDump};
+        case PcgDrumKits: return FileForm{98688, 112796, SysExFunction::DrumKitDump};
         case PcgPatterns: return FileForm{69120, 0};
         case PcgGlobal: return FileForm{850, 0};
         default: return std::nullopt;
@@ -216,7 +219,9 @@ std::optional<Bytes> DecodePcgComponentFile(int code, const Bytes& content) {
     const long length = static_cast<long>(content.size());
     if (length == form->raw) return content;
     if (form->sysEx == 0 || length != form->sysEx) return std::nullopt;
-    // The header bytes are not examined: the length says what the file is.
+    // Only this family's dump of the part, framed as the instrument frames it: bytes of another
+    // length's worth (another maker's dump, anything else) would be pasted in as data.
+    if (!SysExDumpFrameReason(content, form->function, SysExHead).empty()) return std::nullopt;
     Bytes data;
     DeCodeDoziLargeData(std::string_view(content).substr(At(SysExHead),
                                                          At(length - SysExHead - 1)),
@@ -261,7 +266,10 @@ int LoadComponentFromFile(AppState& state, int fileKind, const PcgFileChooser& c
     }
     bool ok = false;
     const Bytes data = ReadComponentFile(code, path, ok);
-    if (!ok) return 0;
+    if (!ok) {
+        TellSysExBankFileRefusal(state, path, FormOf(code)->sysEx, FormOf(code)->function);
+        return 0;
+    }
     bool put = false;
     switch (code) {
         case PcgProgramBank: put = PutPcgProgramBank(state, data); break;

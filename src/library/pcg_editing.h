@@ -48,8 +48,9 @@ Bytes EditorCombinationBankData(const AppState& state, int bank);
 // ---- Bank files ----
 // The raw data of a bank or global file of part `code` (6, 8, 28, 22, 18): a raw file of the
 // part's length as it is, a System Exclusive file of the part's length unpacked from its 9th byte
-// up to the one before the last; nothing for any other length (a global file is raw only, and
-// the patterns' System Exclusive form is not taken).
+// up to the one before the last when it is this family's dump of the part, framed whole; nothing
+// for anything else (a global file is raw only, and the patterns' System Exclusive form is not
+// taken).
 std::optional<Bytes> DecodePcgComponentFile(int code, const Bytes& content);
 // The same read from a file; ok false, with nothing returned, when the file is missing, of
 // another length or unreadable.
@@ -68,8 +69,9 @@ int PcgComponentOfFileLength(long length, int fileKind);
 using PcgFileChooser = std::function<bool(std::string& path)>;
 
 // "&From File": asks for a file until one of a known length is chosen (or the user cancels),
-// reads it and puts it into the image by its length. Returns the part put (6, 8, 28, 22, 18), or
-// 0 when nothing was.
+// reads it and puts it into the image by its length. A System Exclusive file that is not this
+// family's dump of the part, framed whole, is refused in one line. Returns the part put (6, 8,
+// 28, 22, 18), or 0 when nothing was.
 int LoadComponentFromFile(AppState& state, int fileKind, const PcgFileChooser& choose);
 
 // ---- Writing ----

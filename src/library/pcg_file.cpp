@@ -59,12 +59,16 @@ struct FoundChunk {
     int kind;
     size_t id;      // 0-based position of the identifier
     size_t data;    // data bytes taken (whole records)
+    size_t end;     // 0-based position after the bytes the chunk was stepped over by
 };
 
 struct ChunkWalk {
     std::vector<FoundChunk> chunks;
     int sized = 0;  // chunks whose size fits the counting (global chunks tell none apart)
     std::string cut;
+    // The identifier of a chunk whose head the end of the file cuts (none of its data there).
+    size_t headCut = Bytes::npos;
+    int headCutKind = 0;
 };
 
 size_t HeadOf(int kind) {
@@ -96,94 +100,195 @@ private:
     std::array<bool, KindCount> looked_{};
 };
 
-// An identifier stands at 0-based `at`, or the file ends there.
-bool LeadsToChunk(const Bytes& content, size_t at) {
-    if (at == content.size()) return true;
-    for (std::string_view id : ChunkIds)
-        if (at <= content.size() && content.compare(at, id.size(), id) == 0) return true;
-    return false;
-}
+// Walks the chunks with one way of counting sizes. A chunk whose size fits the counting and
+// whose data lie in the file is stepped over by it, so its data are never searched. Any other
+// chunk is read at its fixed length (banks and global data at theirs, kits and patterns up to
+// the next identifier) when that lies in the file: a damaged size loses no chunk and moves no
+// kit or pattern to another number. Only an identifier whose size fits, standing inside that
+// length, makes it text, as do identifiers whose fixed length runs past the end of the file;
+// a chunk whose size fits and whose data run past the end cuts the file inside its data.
+class ChunkWalker {
+public:
+    ChunkWalker(const PcgImage& image, const Bytes& content, SizeCounting counting)
+        : image_(image), content_(content), length_(content.size()), counting_(counting),
+          finder_(content) {}
 
-// Walks the chunks with one way of counting sizes. A chunk whose size fits the counting is
-// stepped over by it, so its data are never searched; identifier text whose size does not fit
-// is passed over, unless it stands right where the chunk before it ends, or is a bank whose
-// fixed length leads to the next identifier or the end of the file: a bank's length is known,
-// so a damaged size loses no bank. Such a chunk, and every chunk when no size fits, is stepped
-// over by its fixed length (kits and patterns reach to the next identifier); global data are
-// then taken only when they lie inside the file.
-ChunkWalk WalkChunks(const PcgImage& image, const Bytes& content, SizeCounting counting) {
-    ChunkWalk walk;
-    const size_t length = content.size();
-    IdentifierFinder finder(content);
-    size_t at = 0, end = Bytes::npos;
-    int stage = ProgramChunk;
-    size_t id = 0;
-    for (int kind; (kind = finder.Next(at, stage, id)) >= 0;) {
-        const size_t head = HeadOf(kind);
-        const size_t record = static_cast<size_t>(
-            kind == ProgramChunk ? image.ProgramBankSize
-            : kind == CombinationChunk ? image.CombinationBankSize
-            : kind == KitChunk ? KitSize
-            : kind == PatternChunk ? PatternSize : image.GlobalSize);
-        const bool bank = kind == ProgramChunk || kind == CombinationChunk;
-        const bool hasSize = id + ChunkHeadLength <= length;
-        size_t size = 0;
-        for (long i = 5; hasSize && i <= 8; ++i)
-            size = size << 8 | static_cast<size_t>(GetByte(content, static_cast<long>(id) + i));
-        // The data's length by the size, when it fits the counting.
-        size_t data = 0, step = 0;
-        bool fits = false;
-        if (hasSize && counting != SizeCounting::None) {
-            const size_t extra = counting == SizeCounting::AfterSize ? head - ChunkHeadLength : 0;
-            if (size >= extra) {
-                data = size - extra;
-                step = data;
-                fits = kind == GlobalChunk ? data >= record
-                     : bank ? data == record
-                            : data >= record && data % record == 0;
-                if (kind == GlobalChunk) data = record;
+    ChunkWalk Run() {
+        ChunkWalk walk;
+        size_t at = 0, id = 0;
+        int stage = ProgramChunk;
+        bool global = false;
+        for (int kind; (kind = finder_.Next(at, stage, id)) >= 0;) {
+            const size_t head = HeadOf(kind);
+            if (id + head >= length_) {
+                // None of its data are in the file: the file ends in its head.
+                walk.headCut = id;
+                walk.headCutKind = kind;
+                break;
             }
-        }
-        const std::string where =
-            std::string(ChunkWhat[kind]) + " at byte " + std::to_string(id + 1);
-        if (!hasSize && kind != GlobalChunk) {
-            walk.cut = "it ends inside the head of its " + where;
-            return walk;
-        }
-        if (fits) {
-            if (kind != GlobalChunk) ++walk.sized;
-        } else if (kind == GlobalChunk) {
-            // Global data are the last part: taken by position only when they lie inside.
-            if (counting != SizeCounting::None || id + head + record > length) {
-                at = id + 1;
-                continue;
-            }
-            data = step = record;
-        } else if (counting == SizeCounting::None || id == end ||
-                   (bank && LeadsToChunk(content, id + head + record))) {
-            if (bank) {
-                data = step = record;
+            size_t data = 0, step = 0;
+            bool fits = false;
+            if (Sized(kind, id, data, step, fits)) {
+                if (kind != GlobalChunk) ++walk.sized;
             } else {
-                // Up to the next identifier, or to the end of the file.
-                size_t next = 0;
-                const size_t limit =
-                    finder.Next(id + head, ProgramChunk, next) >= 0 ? next : length;
-                const size_t room = limit > id + head ? limit - id - head : 0;
-                data = step = room - room % record;
+                // One global chunk by its position only: later identifier text is no second one.
+                if (kind == GlobalChunk && global) {
+                    at = id + 1;
+                    continue;
+                }
+                bool toEnd = false;
+                data = FixedLength(kind, id, toEnd);
+                step = data;
+                // A size that fits and runs past the end, with no other chunk after it, or a
+                // fixed length that runs past the end: the file is cut inside its data. Without
+                // a size that fits, it may be text.
+                if (id + head + data > length_ || (fits && toEnd)) {
+                    if ((fits || counting_ == SizeCounting::None) && kind != GlobalChunk) {
+                        walk.cut = "its " + Where(kind, id) + " runs past the end of the file";
+                        return walk;
+                    }
+                    at = id + 1;
+                    continue;
+                }
+                if (counting_ != SizeCounting::None) {
+                    const size_t sized = NextSized(id + 1, id + head + data, stage);
+                    if (sized != Bytes::npos) {
+                        at = sized;
+                        continue;
+                    }
+                }
             }
-        } else {
-            at = id + 1;
-            continue;
+            if (data > 0 || kind == GlobalChunk)
+                walk.chunks.push_back({kind, id, data, id + head + step});
+            global = global || kind == GlobalChunk;
+            stage = kind;
+            at = id + head + step;
         }
-        if (step > length || id + head > length - step) {
-            walk.cut = "its " + where + " runs past the end of the file";
-            return walk;
-        }
-        if (data > 0 || kind == GlobalChunk) walk.chunks.push_back({kind, id, data});
-        stage = kind;
-        at = end = id + head + step;
+        return walk;
     }
-    return walk;
+
+private:
+    size_t RecordOf(int kind) const {
+        return static_cast<size_t>(kind == ProgramChunk ? image_.ProgramBankSize
+                                   : kind == CombinationChunk ? image_.CombinationBankSize
+                                   : kind == KitChunk ? KitSize
+                                   : kind == PatternChunk ? PatternSize : image_.GlobalSize);
+    }
+    static bool Bank(int kind) { return kind == ProgramChunk || kind == CombinationChunk; }
+
+    std::string Where(int kind, size_t id) const {
+        return std::string(ChunkWhat[kind]) + " at byte " + std::to_string(id + 1);
+    }
+
+    // The data's length by the size field under the counting (npos when it has none).
+    size_t SizeData(int kind, size_t id) const {
+        if (counting_ == SizeCounting::None || id + ChunkHeadLength > length_) return Bytes::npos;
+        size_t size = 0;
+        for (size_t i = 4; i < ChunkHeadLength; ++i)
+            size = size << 8 | static_cast<unsigned char>(content_[id + i]);
+        const size_t extra =
+            counting_ == SizeCounting::AfterSize ? HeadOf(kind) - ChunkHeadLength : 0;
+        return size >= extra ? size - extra : Bytes::npos;
+    }
+
+    bool Inside(size_t id, size_t head, size_t data) const {
+        return data != Bytes::npos && id + head <= length_ && data <= length_ - id - head;
+    }
+
+    // Whether the size fits the kind (`fits`) and its data lie in the file; then `data` (the
+    // data taken) and `step` (the bytes stepped over) follow from it.
+    bool Sized(int kind, size_t id, size_t& data, size_t& step, bool& fits) const {
+        const size_t size = SizeData(kind, id);
+        if (size == Bytes::npos) return false;
+        const size_t record = RecordOf(kind);
+        fits = kind == GlobalChunk ? size >= record
+             : Bank(kind) ? size == record
+                          : size >= record && size % record == 0;
+        if (!fits || !Inside(id, HeadOf(kind), size)) return false;
+        step = size;
+        data = kind == GlobalChunk ? record : size;
+        return true;
+    }
+
+    // Banks and global data at their length; kits and patterns as many whole records as stand
+    // before the next identifier of a chunk that may follow, or the end of the file (`toEnd`).
+    size_t FixedLength(int kind, size_t id, bool& toEnd) {
+        if (Bank(kind) || kind == GlobalChunk) return RecordOf(kind);
+        size_t next = 0;
+        const size_t from = id + HeadOf(kind);
+        toEnd = finder_.Next(from, kind, next) < 0;
+        const size_t limit = toEnd ? length_ : next;
+        const size_t room = limit > from ? limit - from : 0;
+        return room - room % RecordOf(kind);
+    }
+
+    // The first identifier of the kinds from `first` on, from `from` and before `limit`, whose
+    // size fits and whose data lie in the file, or npos.
+    size_t NextSized(size_t from, size_t limit, int first) {
+        size_t id = 0, data = 0, step = 0;
+        for (int kind; from < limit && (kind = finder_.Next(from, first, id)) >= 0 &&
+                       id < limit;
+             from = id + 1) {
+            bool fits = false;
+            if (Sized(kind, id, data, step, fits)) return id;
+        }
+        return Bytes::npos;
+    }
+
+    const PcgImage& image_;
+    const Bytes& content_;
+    const size_t length_;
+    const SizeCounting counting_;
+    IdentifierFinder finder_;
+};
+
+bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Where the file ends short of what its heads say, as a clause; empty when nothing says so.
+// Chunk heads of other kinds (the containers around the banks and chunks) stand between the
+// chunks read: an identifier of four letters and digits and a size counting at least the bytes
+// after the size. The file's own first eight bytes (its identifier and product) are no such head.
+std::string EndText(const Bytes& content, const ChunkWalk& walk) {
+    const size_t length = content.size();
+    const std::string ends = "it ends at byte " + std::to_string(length);
+    if (walk.headCut != Bytes::npos)
+        return ends + " inside the head of its " + ChunkWhat[walk.headCutKind] + " at byte " +
+               std::to_string(walk.headCut + 1);
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(content[i]); };
+    // A head stands wholly between two chunks, or is cut by the end of the file.
+    const auto scan = [&](size_t from, size_t to) -> std::string {
+        for (size_t p = from; p + (to == length ? 4 : ChunkHeadLength) <= to; ++p) {
+            if (!(at(p) >= 'A' && at(p) <= 'Z') || !IdCharacter(at(p + 1)) ||
+                !IdCharacter(at(p + 2)) || !IdCharacter(at(p + 3)))
+                continue;
+            const std::string_view id(content.data() + p, 4);
+            if (std::find(std::begin(ChunkIds), std::end(ChunkIds), id) != std::end(ChunkIds))
+                continue;
+            const std::string named = "its head \"" + std::string(id) + "\" at byte " +
+                                      std::to_string(p + 1);
+            if (p + ChunkHeadLength > length) return ends + " inside " + named;
+            size_t size = 0;
+            for (size_t i = 4; i < ChunkHeadLength; ++i) size = size << 8 | at(p + i);
+            if (size > length - p - ChunkHeadLength)
+                return ends + ", though " + named + " says " +
+                       std::to_string(size - (length - p - ChunkHeadLength)) +
+                       " more bytes follow";
+        }
+        return {};
+    };
+    size_t from = ChunkHeadLength;
+    for (const FoundChunk& c : walk.chunks) {
+        if (std::string text = scan(from, c.id); !text.empty()) return text;
+        from = std::max(from, c.end);
+    }
+    if (std::string text = scan(from, length); !text.empty()) return text;
+    // A few letters and digits at the very end: the file ends inside an identifier.
+    size_t first = length;
+    while (first > from && length - first < 4 && IdCharacter(at(first - 1))) --first;
+    if (first < length && length - first < 4 && (first == from || !IdCharacter(at(first - 1))) &&
+        at(first) >= 'A' && at(first) <= 'Z')
+        return ends + " inside an identifier (\"" + content.substr(first) + "\")";
+    return {};
 }
 
 }  // namespace
@@ -245,16 +350,18 @@ void ClearPcgChunkTable(PcgImage& image) {
     image.DrumChunksInFile = image.PatternChunksInFile = 0;
     image.KitsInFile.fill(0);
     image.PatternsInFile.fill(0);
+    image.EndsShort.clear();
 }
 
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
     // The counting the file's own chunks agree on: the one by which more of them fit.
-    ChunkWalk walk = WalkChunks(image, content, SizeCounting::AfterSize);
-    ChunkWalk dataOnly = WalkChunks(image, content, SizeCounting::DataOnly);
+    ChunkWalk walk = ChunkWalker(image, content, SizeCounting::AfterSize).Run();
+    ChunkWalk dataOnly = ChunkWalker(image, content, SizeCounting::DataOnly).Run();
     if (dataOnly.sized > walk.sized) walk = std::move(dataOnly);
-    if (walk.sized == 0) walk = WalkChunks(image, content, SizeCounting::None);
+    if (walk.sized == 0) walk = ChunkWalker(image, content, SizeCounting::None).Run();
     if (!walk.cut.empty()) return walk.cut;
+    image.EndsShort = EndText(content, walk);
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
     const auto place = [](std::array<long, PcgImage::OffsetSlots>& offsets, int& count,
                           int& inFile, int slots, long at) {

@@ -10,11 +10,16 @@
 // containers around them) between, which the reader passes over by looking for the next
 // identifier. Writers count the size from after the size field or the data alone: the reader
 // takes the counting the file's own chunks agree on and steps over each chunk's data by it, so
-// that the data are never searched and no name moves a boundary; identifier text whose size
-// fits neither is no chunk, except a bank standing where the bank before it ends. A file with
-// no size that fits is read by the identifiers and the fixed lengths alone. Only a chunk that
-// runs past the end of the file refuses the file. Banks and chunks beyond the tables are
-// counted and named, not read.
+// that the data are never searched and no name moves a boundary. A chunk whose size fits
+// neither counting, or runs past the end of the file, is read at its fixed length (banks and
+// global data at theirs, kits and patterns up to the next identifier) when that lies in the
+// file, so that a damaged size loses no chunk and renumbers no kit or pattern; identifier text
+// is told apart by a chunk whose size fits standing inside that length, or by a length running
+// past the end. A file with no size that fits is read by the identifiers and the fixed lengths
+// alone. Only a chunk whose data the end of the file cuts refuses the file. A file that ends
+// between chunks (inside a head or an identifier, or where a container's head says more
+// follows) is read as far as it goes and its end is named. Banks and chunks beyond the tables
+// are counted and named, not read.
 #include <array>
 #include <string>
 #include <vector>
@@ -78,6 +83,10 @@ struct PcgImage {
     std::array<long, OffsetSlots> KitsInFile{};
     std::array<long, OffsetSlots> PatternsInFile{};
 
+    // Where the file ends short of what its heads say ("it ends at byte N inside ..."), empty
+    // when nothing says so. What stands before is read.
+    std::string EndsShort;
+
     long GlobalOffset = 0;
     int GlobalChunkCount = 0;
     long GlobalSize = 850;
@@ -97,9 +106,10 @@ int CheckPcgHeader(AppState& state, PcgImage& image, int product);
 int PcgProductOf(const Bytes& content);
 
 void ClearPcgChunkTable(PcgImage& image);
-// Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk and the
-// global position; the image's sizes must be set. Empty when every chunk lies inside the file,
-// else which one runs past its end, in words that follow "This PCG File cannot be loaded: ".
+// Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk, the
+// global position and `EndsShort`; the image's sizes must be set. Empty when no chunk's data
+// run past the end of the file, else which one does, in words that follow "This PCG File cannot
+// be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
 // The parts of the scanned file beyond the tables ("program banks N to O, drum kit chunk 12"),
 // empty when there are none.

@@ -125,12 +125,18 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     scratch.ProgramRecordLength = m.ProgramRecordSize;
     scratch.CombinationRecordLength = m.CombinationRecordSize;
     document = std::move(scratch);
+    // One box names both what the file lacks at its end and what the model leaves out.
+    std::string text;
+    if (!chunks.EndsShort.empty())
+        text = "This PCG File is cut short: " + chunks.EndsShort +
+               "; what stands before was taken.";
     if (!leftOut.empty()) {
-        std::string text;
-        for (const std::string& part : leftOut) text += (text.empty() ? "" : ", ") + part;
-        ShowMessage(state, "This model has no place for the file's " + text +
-                               "; they were left out.");
+        std::string parts;
+        for (const std::string& part : leftOut) parts += (parts.empty() ? "" : ", ") + part;
+        text += (text.empty() ? "" : state.NewLine) + "This model has no place for the file's " +
+                parts + "; they were left out.";
     }
+    if (!text.empty()) ShowMessage(state, text);
     return true;
 }
 

@@ -105,10 +105,18 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
     if (!content) return false;
     std::string refusal;
     if (OpenPcgImage(state, *content, &refusal)) {
-        const std::string leftOut = PcgLeftOutText(state.library.PcgImage);
+        // One box names both what the file lacks at its end and what the window leaves out.
+        const PcgImage& image = state.library.PcgImage;
+        std::string text;
+        if (!image.EndsShort.empty())
+            text = "This PCG File is cut short: " + image.EndsShort +
+                   "; what stands before is shown.";
+        const std::string leftOut = PcgLeftOutText(image);
         if (!leftOut.empty())
-            ShowMessage(state, "The RIV Ezidivi has no place for the file's " + leftOut +
-                                   "; they were left out.");
+            text += (text.empty() ? "" : state.NewLine) +
+                    "The RIV Ezidivi has no place for the file's " + leftOut +
+                    "; they were left out.";
+        if (!text.empty()) ShowMessage(state, text);
         return true;
     }
     // One box: a refused product has been told by the header check.

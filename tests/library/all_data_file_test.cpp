@@ -99,9 +99,8 @@ TEST_F(AllDataFile, AFullDocumentIs531332BytesAndComesBackByteForByte) {
     EXPECT_EQ(GetTail(BuildTrmFile(state, read), 51), GetTail(file, 51));
 }
 
-TEST_F(AllDataFile, AFixedImageIsReadByItsLengthEvenWhenItStartsLikeAnAllDataFile) {
-    Bytes image = RandomBytes(531154, 7);
-    image.replace(0, 11, "TriQuorvix ");
+TEST_F(AllDataFile, AFixedImageIsReadByItsLength) {
+    const Bytes image = RandomBytes(531154, 7);
     SynthMemory read = MakeEmptyTrmDocument();
     ASSERT_TRUE(ReadAllDataImage(state, read, image));
     EXPECT_EQ(read.GlobalRecord, GetSpan(image, 1, 850));
@@ -115,6 +114,32 @@ TEST_F(AllDataFile, AFixedImageIsReadByItsLengthEvenWhenItStartsLikeAnAllDataFil
     for (int b = 0; b < 4; ++b) EXPECT_TRUE(read.ProgramBankPresent[b]);
     EXPECT_TRUE(read.DrumKitsPresent && read.PatternsPresent && read.GlobalPresent);
     EXPECT_FALSE(state.RefreshInProgress);
+}
+
+// Sixteen choices of parts give a saved file the fixed image's length; beginning as an all-data
+// file, it is read as one (here: global data, banks A, 104 kits, 2 patterns), and image bytes
+// behind that beginning are refused rather than read shifted.
+TEST_F(AllDataFile, AFileBeginningAsAnAllDataFileIsReadAsOneWhateverItsLength) {
+    SynthMemory full = FilledTrmDocument(state, 12);
+    full.ProgramBankPresent.fill(false);
+    full.CombinationBankPresent.fill(false);
+    full.ProgramBankPresent[0] = full.CombinationBankPresent[0] = true;
+    for (int k = 24; k < 104; ++k) full.DrumKitStore[k] = RandomBytes(4112, 500 + k);
+    full.LastUserKit = 103;
+    full.LastUserPattern = 1;
+    const Bytes file = BuildTrmFile(state, full);
+    ASSERT_EQ(file.size(), 531154u);
+    SynthMemory read = MakeEmptyTrmDocument();
+    ASSERT_TRUE(ReadAllDataImage(state, read, file));
+    ExpectSameParts(full, read);
+    EXPECT_TRUE(messages.messages.empty());
+
+    Bytes image = RandomBytes(531154, 7);
+    image.replace(0, 11, "TriQuorvix ");
+    bool told = false;
+    EXPECT_FALSE(ReadAllDataImage(state, read, image, &told));
+    EXPECT_TRUE(told);
+    ExpectSameParts(full, read);
 }
 
 TEST_F(AllDataFile, AStudioFileIsNarrowedToThisModelsRecords) {
@@ -238,6 +263,13 @@ TEST_F(AllDataFile, AFileThatDoesNotReadWholeIsRefusedWholeInOneLine) {
         {"banks out of order", changed(comb + 10 + 45066 + 9, MakeBytes({0})),
          "This all-data file cannot be loaded: its combination bank tag at byte " +
              std::to_string(comb + 10 + 45066) + " names a bank out of order."},
+        {"a kit cut out", without(kits + 10 + 5 * 4112, 4112),
+         "This all-data file cannot be loaded: its drum kit tag at byte " + std::to_string(kits) +
+             " counts 24 kits, but no section follows the last of them."},
+        {"a kit added", Bytes(file).insert(static_cast<size_t>(kits + 9 + 5 * 4112),
+                                           RandomBytes(4112, 3)),
+         "This all-data file cannot be loaded: its drum kit tag at byte " + std::to_string(kits) +
+             " counts 24 kits, but no section follows the last of them."},
         {"100 bytes lost inside the patterns", without(patterns + 5000, 100),
          "This all-data file cannot be loaded: its patterns at byte " + std::to_string(patterns) +
              " are not whole."},

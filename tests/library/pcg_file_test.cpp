@@ -157,9 +157,9 @@ TEST_F(PcgFileTest, ChunkNamesInsideRecordNamesMoveNoChunk) {
 }
 
 // A size never refuses a file alone: a chunk whose size fits no counting still stands where its
-// identifier says. Only a file cut inside a chunk is refused, with the reason, and the image
-// stays as it was.
-TEST_F(PcgFileTest, OnlyAFileCutInsideAChunkIsRefused) {
+// identifier says. Only a file cut inside a chunk's data is refused, with the reason, and the
+// image stays as it was.
+TEST_F(PcgFileTest, OnlyAFileCutInsideAChunksDataIsRefused) {
     std::vector<long> at;
     const Bytes good = PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build(&at);
     // Sets the size field of the chunk whose data start at `data`.
@@ -193,8 +193,6 @@ TEST_F(PcgFileTest, OnlyAFileCutInsideAChunkIsRefused) {
     } refused[] = {
         {"cut inside the patterns", good.substr(0, good.size() - 1),
          "its pattern chunk at byte " + std::to_string(at[2] - 20) + " runs past the end of the file"},
-        {"cut inside a head", good.substr(0, static_cast<size_t>(at[1] - 16)),
-         "it ends inside the head of its drum kit chunk at byte " + std::to_string(at[1] - 20)},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
@@ -204,6 +202,128 @@ TEST_F(PcgFileTest, OnlyAFileCutInsideAChunkIsRefused) {
         EXPECT_EQ(image().FileData, good);
     }
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// Sets the size field of the chunk whose data start at 1-based `data`.
+Bytes WithSize(Bytes file, long data, bool global, unsigned long size) {
+    PutSpan(file, data - (global ? 4 : 16),
+            MakeBytes({static_cast<int>(size >> 24), static_cast<int>(size >> 16 & 255),
+                       static_cast<int>(size >> 8 & 255), static_cast<int>(size & 255)}));
+    return file;
+}
+
+// A damaged size field in any chunk, right after the chunk before it or after a container's
+// head: none that fits (0, 12, 849, FFFFFFFF), or one that fits and runs past the end of the
+// file. Every chunk is read where it stands, kits and patterns keep their numbers, and nothing
+// is named.
+TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      PcgFileBuilder b;
+      b.containers = contained;
+      b.sizesCountDataOnly = dataOnly;
+      b.Programs(1).Combinations(4).Kits(12).Kits(12).Patterns(10).Patterns(6).Global();
+      std::vector<long> at;
+      const Bytes good = b.Build(&at);
+      ASSERT_TRUE(OpenPcgImage(state, good));
+      const PcgImage whole = image();
+      const unsigned long head = dataOnly ? 0 : 12;
+      const struct {
+          const char* what;
+          size_t chunk;
+      } chunks[] = {{"program bank A", 0},  {"combination bank A", 1}, {"combination bank D", 4},
+                    {"first kit chunk", 5}, {"second kit chunk", 6},   {"first pattern chunk", 7},
+                    {"global chunk", 9}};
+      for (const auto& c : chunks) {
+          const bool global = c.chunk == 9;
+          std::vector<unsigned long> sizes = {0, 12, 849, 0xFFFFFFFF};
+          if (c.chunk == 5) sizes.push_back(100 * 4112 + head);  // 100 kits
+          if (global) sizes.push_back(65536);
+          for (const unsigned long size : sizes) {
+              SCOPED_TRACE(testing::Message() << c.what << " size " << size
+                                              << (contained ? ", in containers" : "")
+                                              << (dataOnly ? ", sizes count the data" : ""));
+              std::string refusal;
+              if (!OpenPcgImage(state, WithSize(good, at[c.chunk], global, size), &refusal)) {
+                  ADD_FAILURE() << "refused: " << refusal;
+                  continue;
+              }
+              EXPECT_EQ(image().ProgramBankOffsets, whole.ProgramBankOffsets);
+              EXPECT_EQ(image().CombinationBankOffsets, whole.CombinationBankOffsets);
+              EXPECT_EQ(image().DrumBankOffsets, whole.DrumBankOffsets);
+              EXPECT_EQ(image().KitsPerDrumBank, whole.KitsPerDrumBank);
+              EXPECT_EQ(image().PatternBankOffsets, whole.PatternBankOffsets);
+              EXPECT_EQ(image().PatternsPerBank, whole.PatternsPerBank);
+              EXPECT_EQ(image().DrumKitNames, whole.DrumKitNames);
+              EXPECT_EQ(image().PatternNames, whole.PatternNames);
+              EXPECT_EQ(image().GlobalData, whole.GlobalData);
+              EXPECT_EQ(image().EndsShort, "");
+              EXPECT_EQ(PcgLeftOutText(image()), "");
+          }
+      }
+      EXPECT_EQ(whole.KitsPerDrumBank[1], 12);
+      EXPECT_EQ(whole.DrumKitNames[1][0], GetSpan(good, at[6], 16));
+  }
+}
+
+// A file that ends between chunks is read as far as it goes; where it ends, and what its heads
+// say should follow, is named. Without a head saying so, a file cut right after a bank cannot be
+// told from a file that ends there.
+TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
+    std::vector<long> at, plainAt;
+    PcgFileBuilder b;
+    b.Programs(6).Combinations(2).Kits(12).Global();
+    const Bytes plain = b.Build(&plainAt);
+    const Bytes contained = b.InContainers().Build(&at);
+    const auto cut = [](const Bytes& file, long length) {
+        return file.substr(0, static_cast<size_t>(length));
+    };
+    const auto ends = [](long length) { return "it ends at byte " + std::to_string(length); };
+    // 0-based positions: the end of bank D, the combination banks' identifier and container.
+    const long bankD = at[3] - 1 + 56832, plainBankD = plainAt[3] - 1 + 56832;
+    const long combination = at[6] - 1 - 20, plainCombination = plainAt[6] - 1 - 20;
+    const long container = combination - 12;
+    const struct {
+        const char* what;
+        Bytes file;
+        int programs, combinations;
+        std::string named;
+    } cases[] = {
+        {"end of bank D, in a container of six banks", cut(contained, bankD), 4, 0,
+         ends(bankD) + ", though its head \"PRGC\" at byte 33 says " +
+             std::to_string(2 * (20 + 56832)) + " more bytes follow"},
+        {"end of bank D, without containers", cut(plain, plainBankD), 4, 0, ""},
+        {"inside a container's head", cut(contained, container + 6), 6, 0,
+         ends(container + 6) + " inside its head \"CMBC\" at byte " +
+             std::to_string(container + 1)},
+        {"inside a container's identifier", cut(contained, container + 2), 6, 0,
+         ends(container + 2) + " inside an identifier (\"CM\")"},
+        {"inside an identifier after a container's head", cut(contained, combination + 2), 6, 0,
+         ends(combination + 2) + ", though its head \"CMBC\" at byte " +
+             std::to_string(container + 1) + " says " + std::to_string(4 + 2 * (20 + 45056) - 6) +
+             " more bytes follow"},
+        {"inside an identifier", cut(plain, plainCombination + 2), 6, 0,
+         ends(plainCombination + 2) + " inside an identifier (\"CB\")"},
+        {"inside a bank's head", cut(plain, plainCombination + 6), 6, 0,
+         ends(plainCombination + 6) + " inside the head of its combination bank at byte " +
+             std::to_string(plainCombination + 1)},
+        {"after bank A of the combinations", cut(contained, at[6] - 1 + 45056), 6, 1,
+         ends(at[6] - 1 + 45056) + ", though its head \"CMBC\" at byte " +
+             std::to_string(container + 1) + " says " + std::to_string(20 + 45056) +
+             " more bytes follow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string refusal;
+        ASSERT_TRUE(OpenPcgImage(state, c.file, &refusal)) << refusal;
+        EXPECT_EQ(image().ProgramBankCount, c.programs);
+        EXPECT_EQ(image().CombinationBankCount, c.combinations);
+        EXPECT_EQ(image().DrumBankCount, 0);
+        EXPECT_EQ(image().GlobalChunkCount, 0);
+        EXPECT_EQ(image().EndsShort, c.named);
+    }
+    ASSERT_TRUE(OpenPcgImage(state, contained));
+    EXPECT_EQ(image().EndsShort, "");
 }
 
 // The window has 13 bank slots of each kind: a file with more is read, the rest named.

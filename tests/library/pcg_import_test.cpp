@@ -133,6 +133,39 @@ TEST_F(PcgImport, IdentifierTextBeforeTheFirstBankIsPassedOver) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+// A damaged size of the first kit chunk after its container's head loses no kit: kit 12 of the
+// document is the second chunk's first. A file ending inside the second chunk's identifier is
+// taken as far as it goes, and the end its container's head gives is named in the one box.
+TEST_F(PcgImport, KitsKeepTheirNumbersAndAShortEndIsNamed) {
+    std::vector<long> at;
+    Bytes file = PcgFileBuilder{}.InContainers().Programs(1).Kits(12).Kits(12).Patterns(8).Global()
+                     .Build(&at);
+    PutSpan(file, at[1] - 16, MakeBytes({0, 0, 0, 0}));
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    EXPECT_EQ(document.LastUserKit, 23);
+    EXPECT_EQ(document.DrumKitStore[0], GetSpan(file, at[1], 4112));
+    EXPECT_EQ(document.DrumKitStore[12], GetSpan(file, at[2], 4112));
+    EXPECT_EQ(document.LastUserPattern, 7);
+    EXPECT_TRUE(document.GlobalPresent);
+    EXPECT_TRUE(messages.messages.empty());
+
+    const long length = at[2] - 1 - 20 + 2, container = at[1] - 1 - 20 - 12;
+    const long more = container + 8 + 4 + 2 * (20 + 12 * 4112) - length;
+    document = MakeEmptyTrmDocument();
+    const Bytes cut = file.substr(0, static_cast<size_t>(length));
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, cut));
+    EXPECT_EQ(document.LastUserKit, 11);
+    EXPECT_TRUE(document.ProgramBankPresent[0]);
+    EXPECT_FALSE(document.PatternsPresent);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
+                                       std::to_string(length) +
+                                       ", though its head \"DKTC\" at byte " +
+                                       std::to_string(container + 1) + " says " +
+                                       std::to_string(more) +
+                                       " more bytes follow; what stands before was taken."});
+}
+
 TEST_F(PcgImport, APcgOpenedAsAllDataIsNamedForSavingInTheSystemsFormat) {
     TempFolder folder;
     state.ProgramFolder = folder.path();

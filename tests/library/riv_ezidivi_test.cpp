@@ -87,6 +87,24 @@ TEST_F(RivEzidivi, OpeningTellsAnEmptyRefusedOrPartlyShownFileInOneBoxEach) {
                                        "bank N; they were left out."});
 }
 
+// A file that ends short of what its heads say opens with what stands before; its end and what
+// the window leaves out share one box.
+TEST_F(RivEzidivi, AFileEndingBetweenChunksOpensAndItsEndIsNamedInTheOneBox) {
+    std::vector<long> where;
+    const Bytes file = PcgFileBuilder{}.InContainers().Programs(14).Combinations(1).Build(&where);
+    const long container = where[14] - 1 - 20 - 12;
+    folder.Put("short.pcg", file.substr(0, static_cast<size_t>(container + 2)));
+    EXPECT_TRUE(OpenPcgFile(state(), folder.File("short.pcg")));
+    EXPECT_EQ(PcgBankPanelCount(state()), 13);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
+                                       std::to_string(container + 2) +
+                                       " inside an identifier (\"CM\"); what stands before is "
+                                       "shown." + state().NewLine +
+                                       "The RIV Ezidivi has no place for the file's program bank "
+                                       "N; they were left out."});
+}
+
 TEST_F(RivEzidivi, AFileWhoseBankIsCutShortIsRefusedInOneMessage) {
     const Bytes whole = Open(PcgFileBuilder{}.Programs(1));
     ASSERT_EQ(CopyPcgLines(state(), PcgProgramList, {125}), 1);

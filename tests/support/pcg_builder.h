@@ -3,7 +3,9 @@
 // chosen kinds, sizes and places, filled with reproducible bytes. Each chunk is its four-letter
 // identifier, its size (four bytes, highest first, counting what follows them, or the data
 // alone as another writer does), 12 more bytes before the data for banks, kits and patterns,
-// then the data.
+// then the data. With `containers`, every run of chunks of one kind stands in a container: a
+// head of its own identifier, its size (counting what follows the size to the container's end)
+// and the number of chunks it holds, four bytes each.
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct PcgFileBuilder {
     std::vector<PcgChunkSpec> chunks;
     unsigned seed = 1;
     bool sizesCountDataOnly = false;
+    bool containers = false;
 
     // Whole banks, kit chunks of `kits` kits, pattern chunks, a global chunk: the usual order.
     PcgFileBuilder& Programs(int banks) {
@@ -50,7 +53,22 @@ struct PcgFileBuilder {
         return *this;
     }
 
+    PcgFileBuilder& InContainers() {
+        containers = true;
+        return *this;
+    }
+
     long ProgramSize() const { return product == 80 ? 540 : 444; }
+
+    // The container identifier of a chunk kind.
+    static std::string ContainerOf(const std::string& id) {
+        return id == "PBK1" ? "PRGC" : id == "CBK1" ? "CMBC" : id == "DBK1" ? "DKTC"
+             : id == "ABK1" ? "ARPC" : "GLBC";
+    }
+    static void PutFour(Bytes& file, unsigned long value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file += static_cast<char>((value >> shift) & 0xFF);
+    }
     long CombinationSize() const { return product == 80 ? 448 : 352; }
 
     // The file; `dataAt` receives the 1-based data position of every chunk in order.
@@ -59,14 +77,22 @@ struct PcgFileBuilder {
         file += static_cast<char>(product);
         file += Bytes(27, '\0');
         unsigned s = seed;
-        for (const PcgChunkSpec& c : chunks) {
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            const PcgChunkSpec& c = chunks[i];
+            if (containers && (i == 0 || chunks[i - 1].id != c.id)) {
+                unsigned long size = 4, count = 0;
+                for (size_t j = i; j < chunks.size() && chunks[j].id == c.id; ++j, ++count)
+                    size += static_cast<unsigned long>(chunks[j].gapBefore + 8 +
+                                                       (c.id == "GLB1" ? 0 : 12) +
+                                                       chunks[j].dataLength);
+                file += ContainerOf(c.id);
+                PutFour(file, size);
+                PutFour(file, count);
+            }
             file += Bytes(static_cast<size_t>(c.gapBefore), '\0');
             file += c.id;
-            const unsigned long size =
-                static_cast<unsigned long>(c.dataLength +
-                                           (c.id == "GLB1" || sizesCountDataOnly ? 0 : 12));
-            for (int shift = 24; shift >= 0; shift -= 8)
-                file += static_cast<char>((size >> shift) & 0xFF);
+            PutFour(file, static_cast<unsigned long>(
+                              c.dataLength + (c.id == "GLB1" || sizesCountDataOnly ? 0 : 12)));
             if (c.id != "GLB1") file += Bytes(12, '\0');
             if (dataAt) dataAt->push_back(static_cast<long>(file.size()) + 1);
             // Names and data that never spell an identifier: lower-case filler.

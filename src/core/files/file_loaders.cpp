@@ -16,7 +16,8 @@ namespace qorvane {
 namespace {
 
 // A raw record of `size` bytes, or a current-item dump of it: 6 header bytes (this family's,
-// with `function`), the packed record, F7. A dump of another instrument is told and refused.
+// with `function`), the packed record, F7. A dump of another instrument, or one not framed as
+// the instrument frames it (no closing F7, a status byte inside), is told and refused.
 bool ReadSingleItem(CoreState& state, const std::string& path, long size, long dumpSize,
                     int function, Bytes& record) {
     std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {size, dumpSize});
@@ -25,8 +26,8 @@ bool ReadSingleItem(CoreState& state, const std::string& path, long size, long d
         record = std::move(*file);
         return true;
     }
-    if (!HasFamilySysExHeader(*file, function)) {
-        ShowMessage(state, ForeignSysExHeaderMessage(path, *file, function));
+    if (std::string why = SysExDumpFrameReason(*file, function, 6); !why.empty()) {
+        ShowMessage(state, "The file " + path + " is not loaded: " + why + ".");
         return false;
     }
     Bytes unpacked;

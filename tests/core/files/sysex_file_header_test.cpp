@@ -12,9 +12,12 @@
 #include "core/files/working_data_files.h"
 #include "core/link/seven_bit_packing.h"
 #include "library/data_file_loader.h"
+#include "library/pcg_editing.h"
+#include "library/pcg_file.h"
 #include "library/phantom_banks.h"
 #include "library/trm_documents.h"
 #include "support/message_recorder.h"
+#include "support/pcg_builder.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
@@ -66,14 +69,26 @@ TEST(SysExHeader, OnlyThisFamilysHeaderWithTheFunctionIsTaken) {
 }
 
 // Each loader of a System Exclusive form, with the family's own file (taken) and the same file
-// under another maker's header (refused, and told where the user chose the file).
-TEST_F(SysExFileHeader, EveryLoaderRefusesAnotherInstrumentsFile) {
+// damaged: another instrument's header, a status byte among its data, no closing F7, or bytes
+// of the right length that are no dump at all. Each is refused, and told in one line where the
+// user chose the file.
+TEST_F(SysExFileHeader, EveryLoaderRefusesAFileNotFramedAsThisFamilysDump) {
     const Bytes program = RandomBytes(444, 1);
     const Bytes combination = RandomBytes(352, 2);
     const Bytes programs = RandomBytes(56832, 3);
     const Bytes combinations = RandomBytes(45056, 4);
     const Bytes patterns = RandomBytes(69120, 5);
     const Bytes kits = RandomBytes(98688, 6);
+    ASSERT_TRUE(OpenPcgImage(state, PcgFileBuilder{}.Programs(1).Combinations(1).Kits(24).Build()));
+    // The RIV Ezidivi's "Load Bank > From File", with the file chosen in its dialog.
+    const auto fromFile = [&](int fileKind) {
+        return [&, fileKind](const std::string& p) {
+            return LoadComponentFromFile(state, fileKind, [p](std::string& path) {
+                       path = p;
+                       return true;
+                   }) != 0;
+        };
+    };
     Bytes record;
     struct Case {
         const char* loader;
@@ -105,6 +120,9 @@ TEST_F(SysExFileHeader, EveryLoaderRefusesAnotherInstrumentsFile) {
              return Load_Phantom_Bank(state, PhantomKind::Program, p, 0);
          },
          true},
+        {"RIV program bank", BankForm(0x4C, programs), fromFile(5), true},
+        {"RIV combination bank", BankForm(0x4D, combinations), fromFile(7), true},
+        {"RIV drum kits", BankForm(0x52, kits), fromFile(27), true},
         // The working data files are read at start-up, where nothing is told.
         {"working program bank", BankForm(0x4C, programs),
          [&](const std::string& p) { return ReadProgramBankFile(state, p, 0); }, false},
@@ -117,21 +135,35 @@ TEST_F(SysExFileHeader, EveryLoaderRefusesAnotherInstrumentsFile) {
         folder.Put("own.syx", c.file);
         EXPECT_TRUE(c.load(own));
 
-        for (const Bytes& head : {MakeBytes({0xF0, 0x41, 0x10, 0x42, GetByte(c.file, 5)}),
-                                  MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x51})}) {
-            Bytes foreign = c.file;
-            PutSpan(foreign, 1, head);
-            const std::string path = folder.File("foreign.syx");
-            folder.Put("foreign.syx", foreign);
+        const int function = GetByte(c.file, 5);
+        const std::string path = folder.File("damaged.syx");
+        const auto refusal = [&](const std::string& why) {
+            return "The file " + path + " is not loaded: " + why + ".";
+        };
+        Bytes status = c.file, unclosed = c.file;
+        PutSpan(status, 100, MakeBytes({0x90}));
+        unclosed.back() = 0x00;
+        const long length = static_cast<long>(c.file.size());
+        const struct {
+            Bytes file;
+            std::string told;
+        } damaged[] = {
+            {MakeBytes({0xF0, 0x41, 0x10, 0x42, function}) + GetTail(c.file, 6), ""},
+            {MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x51}) + GetTail(c.file, 6), ""},
+            {RandomBytes(static_cast<size_t>(length), 9), ""},
+            {status, refusal("its dump holds the status byte 90 at byte 100, inside its data")},
+            {unclosed, refusal("its dump does not end with F7")},
+        };
+        for (const auto& d : damaged) {
+            folder.Put("damaged.syx", d.file);
             messages.messages.clear();
+            const Bytes pcg = state.library.PcgImage.FileData;
             EXPECT_FALSE(c.load(path));
-            if (c.tells) {
-                ASSERT_EQ(messages.messages.size(), 1u);
-                EXPECT_EQ(messages.messages[0], ForeignSysExHeaderMessage(path, foreign,
-                                                                          GetByte(c.file, 5)));
-            } else {
-                EXPECT_TRUE(messages.messages.empty());
-            }
+            EXPECT_EQ(state.library.PcgImage.FileData, pcg);
+            const std::string told =
+                d.told.empty() ? ForeignSysExHeaderMessage(path, d.file, function) : d.told;
+            EXPECT_EQ(messages.messages, c.tells ? std::vector<std::string>{told}
+                                                 : std::vector<std::string>{});
         }
     }
 }
