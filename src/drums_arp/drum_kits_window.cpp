@@ -90,7 +90,9 @@ void DrumKitsWindowActivated(AppState& state) {
 void DrumKitsWindowLeft(AppState& state, bool toProgramEdit) {
     const int mode = state.CurrentMode;
     if (toProgramEdit) Hooks::Call(state.hooks.ShowProgramModeWindow, state, ModeProgramEdit);
-    if (state.CurrentMode == mode) SendModeChange(state, mode);
+    // The Program window shown again may already have told its mode as its editor took the
+    // focus: told once.
+    if (state.CurrentMode == mode) TellModeOf(state, mode);
 }
 
 std::string DrumKitRenameText(const AppState& state) {

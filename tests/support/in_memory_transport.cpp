@@ -160,6 +160,7 @@ void InMemoryTransport::DeliverBytes(MidiInput input, const Bytes& bytes) {
 
 void InMemoryTransport::DeliverGap(MidiInput input) {
     if (!InputOpen(input)) return;
+    CountGap(input);
     std::vector<Bytes> messages;
     assemblers_[Index(input)].Interrupt(messages);
     for (const Bytes& message : messages) Queue(input, message);

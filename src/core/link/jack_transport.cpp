@@ -341,9 +341,13 @@ void JackTransport::Cycle(uint32_t frames) {
 
 bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bool missed) {
     void* buffer = jack_port_get_buffer(input.port, frames);
-    if (!input.open) return false;
+    if (!input.open) {
+        CountGap(which);  // a closed input starts again from nothing
+        return false;
+    }
     jack_ringbuffer_t* ring = input.ring;
     bool wrote = false;
+    if (missed) CountGap(which);
     if (missed || input.overflowed) {
         if (jack_ringbuffer_write_space(ring) < sizeof kGap) {
             // Not even the mark fits: this cycle's events are lost as well, and the mark goes

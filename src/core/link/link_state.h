@@ -77,6 +77,11 @@ struct LinkState {
 
     ParameterQueues queues;
 
+    // The mode the instrument was last told (sent, or received from it); -1 while unknown (off
+    // line, nothing told yet). An editor about to send makes the instrument's mode its own
+    // first, whatever another window told it meanwhile (`TellModeOf`).
+    int ModeTold = -1;
+
     PendingWrite PendingProgramWrite;
     PendingWrite PendingCombinationWrite;
     BundleSendState bundle;

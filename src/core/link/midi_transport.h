@@ -17,6 +17,39 @@ namespace qorvane {
 // external keyboard controller's.
 enum class MidiInput : int { Instrument = 0, Keyboard = 1 };
 
+// Where a byte stream stands for `CountAnswerBytes`.
+enum class AnswerCountPlace : uint8_t {
+    Open,         // at the start, after an F7 or a gap: stray data may be what is left of an answer
+    SysEx,        // inside a System Exclusive message
+    Other,        // after any other status: its data bytes, running status included
+};
+
+// How many of `count` bytes may belong to an answer (a System Exclusive message), carrying
+// `place` from one piece of the stream to the next. Any status byte but F0 ends System Exclusive,
+// so a channel or system common message, and the data bytes that follow it (under running status
+// too), are never an answer's; real-time bytes (F8h-FFh) may stand anywhere and change nothing.
+// Data bytes with no status before them count: they may be what is left of an answer whose start
+// was lost. Safe on a real-time thread (no lock, no allocation).
+inline uint64_t CountAnswerBytes(AnswerCountPlace& place, const uint8_t* bytes, size_t count) {
+    uint64_t counted = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = bytes[i];
+        if (b >= 0xF8) continue;
+        if (b < 0x80) {
+            counted += place == AnswerCountPlace::Other ? 0 : 1;
+        } else if (b == 0xF0) {
+            ++counted;
+            place = AnswerCountPlace::SysEx;
+        } else if (b == 0xF7) {
+            counted += place == AnswerCountPlace::Other ? 0 : 1;
+            place = AnswerCountPlace::Open;
+        } else {
+            place = AnswerCountPlace::Other;
+        }
+    }
+    return counted;
+}
+
 class MidiTransport {
 public:
     virtual ~MidiTransport() = default;
@@ -52,10 +85,11 @@ public:
     // Exclusive arrives whole; channel messages as their two or three bytes.
     virtual std::vector<Bytes> TakeReceived(MidiInput input) = 0;
 
-    // How many bytes have reached an input so far, counted as they arrive and before they are
-    // joined into messages. A message still under way counts as it comes, so that a receive job
-    // can tell a quiet line from one that carries a long answer. Real-time bytes are left out:
-    // an instrument may send active sensing all the time, and they are never part of an answer.
+    // How many bytes that may belong to an answer have reached an input so far, counted as they
+    // arrive and before they are joined into messages (`CountAnswerBytes`). A message still under
+    // way counts as it comes, so that a receive job can tell a quiet line from one that carries a
+    // long answer. An instrument that sends active sensing all the time, or notes while someone
+    // plays, still leaves the line quiet for the job.
     virtual uint64_t BytesArrived(MidiInput input) const {
         return bytesArrived_[static_cast<size_t>(input)].load(std::memory_order_relaxed);
     }
@@ -82,13 +116,17 @@ public:
     }
 
 protected:
-    // Counts what arrived on `input`; safe to call from a real-time thread (no lock, no
+    // Counts what arrived on `input`; every backend calls it, from the one thread that delivers
+    // that input, as the bytes reach the system. Safe on a real-time thread (no lock, no
     // allocation).
     void CountArrived(MidiInput input, const uint8_t* bytes, size_t count) {
-        uint64_t counted = 0;
-        for (size_t i = 0; i < count; ++i) counted += bytes[i] < 0xF8 ? 1 : 0;
-        if (counted)
-            bytesArrived_[static_cast<size_t>(input)].fetch_add(counted, std::memory_order_relaxed);
+        const auto i = static_cast<size_t>(input);
+        const uint64_t counted = CountAnswerBytes(countPlace_[i], bytes, count);
+        if (counted) bytesArrived_[i].fetch_add(counted, std::memory_order_relaxed);
+    }
+    // Bytes were lost on `input` here: what follows may be the rest of an answer.
+    void CountGap(MidiInput input) {
+        countPlace_[static_cast<size_t>(input)] = AnswerCountPlace::Open;
     }
     void NotifyArrival(MidiInput input) {
         if (arrived_) arrived_(input);
@@ -116,6 +154,8 @@ private:
     std::mutex suspectedMutex_;
     std::vector<Bytes> suspected_;
     std::array<std::atomic<uint64_t>, 2> bytesArrived_{};
+    // Touched only by the thread that delivers the input.
+    std::array<AnswerCountPlace, 2> countPlace_{};
 };
 
 }  // namespace qorvane

@@ -218,8 +218,11 @@ bool Dispatch(CoreState& state, const Bytes& message) {
         }
         case ModeChange: {
             RefreshGuard guard(state);
-            if (message.size() == 7)
+            if (message.size() == 7) {
+                // The instrument's own mode, chosen on its panel.
+                state.link.ModeTold = GetByte(message, 6);
                 Hooks::Call(state.hooks.ChangeMode, state, int{GetByte(message, 6)});
+            }
             break;
         }
         case GlobalDump:

@@ -414,8 +414,11 @@ void RtMidiTransport::WaitUntilSent() {
 }
 
 void RtMidiTransport::Receive(Input& input, const std::vector<unsigned char>& bytes) {
+    if (input.restart.exchange(false)) {
+        input.assembler.Reset();
+        CountGap(input.which);
+    }
     CountArrived(input.which, bytes.data(), bytes.size());
-    if (input.restart.exchange(false)) input.assembler.Reset();
     input.assembled.clear();
     input.assembler.Feed(bytes.data(), bytes.size(), input.assembled);
     if (input.assembled.empty()) return;

@@ -182,7 +182,14 @@ void SendBankRequest(CoreState& state, int code, int bank, int c) {
 }
 
 void SendModeChange(CoreState& state, int mode) {
-    SendSysEx(state, BuildModeChange(Header(state), mode));
+    const bool reaches = !state.OffLineFlag && state.link.Transport;
+    if (!SendSysEx(state, BuildModeChange(Header(state), mode))) return;
+    // Off line nothing reaches the instrument: once on line again its mode is not known.
+    state.link.ModeTold = reaches ? mode : -1;
+}
+
+void TellModeOf(CoreState& state, int mode) {
+    if (state.link.ModeTold != mode) SendModeChange(state, mode);
 }
 
 void SendWriteRequest(CoreState& state, int b1, int b2) {

@@ -52,6 +52,8 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
 void SendDumpRequest(CoreState& state, int code, int a, int b);
 void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
+// Sends the mode change only where the instrument was last told another mode (or nothing known).
+void TellModeOf(CoreState& state, int mode);
 void SendWriteRequest(CoreState& state, int b1, int b2);
 
 // Bank select and program change on MIDI channel `ch` (0..15), by the `BankSelectMap`.

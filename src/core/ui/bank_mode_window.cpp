@@ -725,21 +725,20 @@ int BankModeWindow::FocusPart(QWidget* widget) const {
     return InEditor(widget) ? FocusInEditor : FocusElsewhere;
 }
 
-// The mode change belongs to a bank grid or the editor getting the focus of the window that
-// holds this one. A move between the editor's own controls would only send it again before
-// every parameter change. The focus leaving for another window (a message, Drum Kits, another
-// program) and coming back on the window's activation is no move either: the window kept its
-// focus, and whatever the other window told the instrument, it puts right itself.
+// A bank grid or the editor getting the focus of the window that holds this one makes the
+// instrument's mode its own: the play mode for a grid, the edit mode for the editor. It is told
+// only where it differs from the mode last told, so a move between the editor's own controls, or
+// the focus coming back from a message, sends nothing; but another window that told the
+// instrument its own mode meanwhile (Drum Kits, left open, tells it Global mode) is put right
+// before the editor's first parameter change.
 void BankModeWindow::FocusMoved(QWidget*, QWidget* now) {
     if (now == nullptr || now->window() != window()) return;
     const int part = FocusPart(now);
-    if (part == focusPart_) return;
-    focusPart_ = part;
     if (state_.CurrentMode != look_.editMode) return;
     if (part >= 0)
-        SendModeChange(state_, look_.playMode);
+        TellModeOf(state_, look_.playMode);
     else if (part == FocusInEditor)
-        SendModeChange(state_, look_.editMode);
+        TellModeOf(state_, look_.editMode);
 }
 
 }  // namespace qorvane

@@ -253,8 +253,6 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     QAction* popInsert_ = nullptr;
 
     bool renaming_ = false;
-    // Where the focus of the holding window last was (`FocusPart`).
-    int focusPart_ = FocusElsewhere;
 };
 
 }  // namespace qorvane

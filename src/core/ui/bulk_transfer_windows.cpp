@@ -48,7 +48,14 @@ BulkTransferWindows::BulkTransferWindows(CoreState& state, std::function<QWidget
         if (listTransmit_) listTransmit_->Dismiss();
     };
     h.ShowDrumKitTransferWindow = [this](CoreState&) {
-        if (!drumKitTransfer_) drumKitTransfer_ = new RPQ(state_, owner_());
+        // It belongs to the kits' editor even where the request goes out as that opens, before
+        // it is the window in use: above it, and gone with it.
+        QWidget* kits = kitOwner_ ? kitOwner_() : nullptr;
+        QWidget* owner = kits ? kits : owner_();
+        if (!drumKitTransfer_)
+            drumKitTransfer_ = new RPQ(state_, owner);
+        else if (drumKitTransfer_->parentWidget() != owner)
+            drumKitTransfer_->setParent(owner, drumKitTransfer_->windowFlags());
         drumKitTransfer_->Present();
     };
     h.DrumKitTransferWindowChanged = [this](CoreState&) {

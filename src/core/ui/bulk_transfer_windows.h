@@ -37,10 +37,16 @@ class BulkTransferWindows : public QObject {
     TRN_SMALL* ShowListTransmitWindow(int groupFlag, int firstGroup);
     // `RPQ.SendDatas` (action, pass flag), modeless over the owner; none off line.
     RPQ* SendDatas(const QString& action, int passFlag);
+    // The window the drum kit transfer window belongs to (the kits' editor, while it is shown),
+    // when it is not the transfer windows' owner; null for that owner.
+    void SetDrumKitTransferOwner(std::function<QWidget*()> owner) {
+        kitOwner_ = std::move(owner);
+    }
 
   private:
     CoreState& state_;
     std::function<QWidget*()> owner_;
+    std::function<QWidget*()> kitOwner_;
     QPointer<M_REC> receive_;
     QPointer<M_TRN> transmit_;
     QPointer<REC_SM> songReceive_;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "app/app_state.h"
 #include "core/editor_notify.h"
 #include "core/files/save_dispatcher.h"
+#include "core/link/timed_transmit.h"
 #include "core/model/value_formatters.h"
 #include "core/shell/start_up.h"
 #include "core/ui/file_commands.h"
@@ -404,6 +406,14 @@ void BANKS_Drm::Leave() {
 void BANKS_Drm::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
     if (e->isAccepted() && e->spontaneous() && isVisible()) DrumKitsWindowLeft(state_, false);
+}
+
+// The kit transfer window belongs to this window and goes with it, whichever way it is left:
+// a request the instrument has not answered is not waited for any longer (a kit that still
+// arrives is stored all the same). Minimised, the window manager hides both.
+void BANKS_Drm::hideEvent(QHideEvent* e) {
+    QMainWindow::hideEvent(e);
+    if (!e->spontaneous()) CloseDrumKitTransfer(state_);
 }
 
 // ---- File menu ----

@@ -65,6 +65,7 @@ class BANKS_Drm : public QMainWindow, public ShortcutWindow, public EditorObserv
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/with_app_state.h"
+#include "core/ui/bulk_transfer_windows.h"
 #include "core/ui/main_window.h"
 #include "core/ui/virtual_piano.h"
 #include "core/ui/window_shell.h"
@@ -53,6 +54,11 @@ void InstallDrumWindows(AppState& state, WindowShell& shell) {
     h.EnableDrumKitEditor = [](CoreState&, bool enabled) {
         if (auto* window = Existing<BANKS_Drm>()) window->Editor()->setEnabled(enabled);
     };
+    if (BulkTransferWindows* bulk = shell.BulkTransfers())
+        bulk->SetDrumKitTransferOwner([]() -> QWidget* {
+            BANKS_Drm* kits = Existing<BANKS_Drm>();
+            return kits && kits->isVisible() ? kits : nullptr;
+        });
 }
 
 }  // namespace qorvane

@@ -454,6 +454,31 @@ TEST(BulkReceiveDamage, ALongAnswerStreamingInPiecesKeepsTheLineBusyToItsLastByt
     EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
 }
 
+// Someone plays while the job runs: notes and running-status aftertouch every 200 ms. A status
+// byte ends any System Exclusive message, so none of it can be an answer's: the line counts as
+// quiet, and the program whose answer was lost is asked for again on time.
+TEST(BulkReceiveDamage, ALostAnswerIsAskedForAgainWhileTheInstrumentIsPlayed) {
+    DamagedLine line;
+    ASSERT_EQ(line.held.size(), 1u);  // lost: never carried on
+    const Bytes played[] = {
+        MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0xD0, 0x20}), MakeBytes({0x30}),
+        MakeBytes({0x40}),             MakeBytes({0x80, 0x3C, 0x00}), MakeBytes({0x3E, 0x00}),
+    };
+    int askedAtMs = -1;
+    for (int ms = 100, n = 0; line.job().ReceiveJobCode != 0 && ms <= 10000; ms += 100) {
+        if (ms % 200 == 0) line.Line(played[n++ % std::size(played)]);
+        line.Tick(100);
+        if (askedAtMs < 0 && line.Requests(5) > 1) askedAtMs = ms;
+    }
+    // The answer's time is its 165 ms on the line and two seconds.
+    EXPECT_GE(askedAtMs, 2100);
+    EXPECT_LE(askedAtMs, 2300) << "asked again late";
+    EXPECT_EQ(line.Requests(5), 2);
+    EXPECT_TRUE(line.BankEqual());
+    EXPECT_EQ(line.job().Stat, "Receive done: 0 damaged answers, 1 request asked again.");
+    EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+}
+
 // An answer that starts late and is still arriving when its time is over is late, not missing:
 // it is taken as it ends, and nothing is asked again.
 TEST(BulkReceiveDamage, AnAnswerStillArrivingAfterItsTimeIsNotAskedForAgain) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/link/midi_transport.h"
+
 #include <vector>
 
 namespace qorvane {
@@ -108,6 +110,47 @@ TEST(MidiStreamAssembler, ResetForgetsAnUnfinishedMessageAndAGapCutsIt) {
                                            MakeBytes({0xB0, 0x01, 0x02})}));
         for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(IsCutMessage(out[i])) << i;
         EXPECT_FALSE(IsCutMessage(out[2]));
+    }
+}
+
+// What every transport counts as traffic that may be an answer: the bytes of System Exclusive, and
+// data bytes with no status before them; never a channel or system common message, its running
+// status data, or real-time bytes, however the pieces fall.
+TEST(AnswerByteCount, CountsOnlyWhatMayBelongToSystemExclusive) {
+    struct Case {
+        const char* what;
+        std::vector<Bytes> pieces;
+        uint64_t counted;
+    };
+    const Case cases[] = {
+        {"whole System Exclusive", {MakeBytes({0xF0, 0x42, 0x30, 0xF7})}, 4},
+        {"System Exclusive in pieces, real time inside",
+         {MakeBytes({0xF0, 0x42}), MakeBytes({0xFE, 0x30, 0xF8}), MakeBytes({0xF7})},
+         4},
+        {"notes and running status",
+         {MakeBytes({0x90, 0x3C, 0x64, 0x3C, 0x00, 0x80, 0x3C, 0x00})},
+         0},
+        {"aftertouch under running status in pieces",
+         {MakeBytes({0xD0, 0x20}), MakeBytes({0x30}), MakeBytes({0xFE}), MakeBytes({0x40})},
+         0},
+        {"system common and its data", {MakeBytes({0xF1, 0x10, 0xF2, 0x00, 0x01, 0xF6})}, 0},
+        {"a status ends System Exclusive; the data after it are the channel's",
+         {MakeBytes({0xF0, 0x42, 0x30, 0xA0, 0x3C, 0x10, 0x11, 0xF7})},
+         3},
+        {"data with no status before them: the rest of an answer",
+         {MakeBytes({0x42, 0x30, 0x00, 0xF7})},
+         4},
+        {"after an F7, stray data count again",
+         {MakeBytes({0xB0, 0x07, 0x7F, 0xF7, 0x01, 0x02})},
+         2},
+    };
+    for (const Case& c : cases) {
+        AnswerCountPlace place = AnswerCountPlace::Open;
+        uint64_t counted = 0;
+        for (const Bytes& piece : c.pieces)
+            counted += CountAnswerBytes(place, reinterpret_cast<const uint8_t*>(piece.data()),
+                                        piece.size());
+        EXPECT_EQ(counted, c.counted) << c.what;
     }
 }
 

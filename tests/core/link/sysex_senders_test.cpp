@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "support/link_rig.h"
 
@@ -179,6 +180,35 @@ TEST(RequestSenders, ShowRequestsButNotModeChanges) {
     SendDumpRequest(rig.state, 99, 0, 0);  // unknown code: nothing
     SendBankRequest(rig.state, 16, 0, 0);
     EXPECT_EQ(rig.transport.Sent().size(), 2u);
+}
+
+// The mode is told only where the instrument was last told another: whatever window told it
+// meanwhile, its own mode received from it, or off line, where nothing reached it.
+TEST(ModeTeller, TellsOnlyAModeOtherThanTheLastOneTold) {
+    LinkRig rig;
+    auto told = [&] {
+        std::vector<int> modes;
+        for (const Bytes& m : rig.transport.Sent())
+            if (GetByte(m, 5) == SysExFunction::ModeChange) modes.push_back(GetByte(m, 6));
+        rig.transport.ClearSent();
+        return modes;
+    };
+    TellModeOf(rig.state, ModeProgramEdit);
+    TellModeOf(rig.state, ModeProgramEdit);
+    EXPECT_EQ(told(), std::vector<int>{ModeProgramEdit});
+    SendModeChange(rig.state, ModeGlobal);  // another window's own
+    TellModeOf(rig.state, ModeProgramEdit);
+    EXPECT_EQ(told(), (std::vector<int>{ModeGlobal, ModeProgramEdit}));
+
+    ReceiveDispatcher(rig.state, Framed({0x4E, ModeCombinationEdit}));  // chosen on its panel
+    TellModeOf(rig.state, ModeCombinationEdit);
+    EXPECT_EQ(told(), std::vector<int>{});
+
+    rig.state.OffLineFlag = true;
+    TellModeOf(rig.state, ModeProgramEdit);
+    rig.state.OffLineFlag = false;
+    TellModeOf(rig.state, ModeProgramEdit);
+    EXPECT_EQ(told(), std::vector<int>{ModeProgramEdit}) << "off line, nothing reached it";
 }
 
 TEST(SelectSequences, BankSelectByMapAndBank) {

@@ -216,14 +216,22 @@ class DesktopWindowTest : public QObject {
 
     // The way in from the Program editor: Mode > PROGRAM > Edit, DRUM, EDIT opens Drum Kits over
     // the main window. Every way out goes back with the instrument in program edit again, told
-    // once and last, also once the main window has the focus again.
+    // once and last, also once the main window has the focus again. With an instrument that does
+    // not answer, the kit request's window stays: it belongs to Drum Kits, above it, and goes
+    // with it.
     void drumKitsOpenOverTheMainWindowAndLeaveItInProgramEdit_data() {
         QTest::addColumn<QString>("way");
-        for (const char* way : {"EXIT", "File > Exit", "close box"}) QTest::newRow(way) << way;
+        QTest::addColumn<bool>("silent");
+        for (const char* way : {"EXIT", "File > Exit", "close box"}) {
+            QTest::newRow(way) << way << false;
+            QTest::newRow(QByteArray(way) + ", silent instrument") << way << true;
+        }
     }
     void drumKitsOpenOverTheMainWindowAndLeaveItInProgramEdit() {
         QFETCH(QString, way);
+        QFETCH(bool, silent);
         AppState& s = program->rig.state;
+        if (silent) program->rig.instrument.dropAnswers = 1000;
         s.hooks.ChangeMode(s, ModeProgramEdit);
         QApplication::processEvents();
         // The focus on a control of the editor, which it gets back with the main window.
@@ -247,6 +255,18 @@ class DesktopWindowTest : public QObject {
         QTRY_VERIFY(kits->isActiveWindow());
         QTRY_VERIFY(!SentModeChanges(program->rig).empty() &&
                     SentModeChanges(program->rig).back() == ModeGlobal);
+        QPointer<QWidget> request;
+        for (QWidget* window : ShownWindows())
+            if (window->inherits("qorvane::RPQ")) request = window;
+        // Answered, it closes as the kit arrives.
+        QTRY_VERIFY(!s.bulk.drumKitTransfer.SendTimer);
+        if (!silent) program->rig.Pump();
+        QCOMPARE(request && request->isVisible(), silent);
+        const xcb_window_t requestId = request ? Id(request) : 0;
+        if (silent) {
+            OwnedAndOnScreen(request, kits, "Requesting Drum kit");
+            QTRY_VERIFY(StackingPlace(requestId) > StackingPlace(Id(kits)));
+        }
 
         program->rig.transport.ClearSent();
         if (way == "EXIT") {
@@ -267,6 +287,10 @@ class DesktopWindowTest : public QObject {
         QTRY_VERIFY(!kits->isVisible());
         QApplication::processEvents();
         QVERIFY(Mapped(Id(main)));
+        if (silent) {
+            QVERIFY(!request || !request->isVisible());
+            QTRY_VERIFY(!Mapped(requestId));
+        }
         QCOMPARE(s.CurrentMode, int(ModeProgramEdit));
         // However the window manager hands the focus on, the user's next click is on the main
         // window.

@@ -1,6 +1,7 @@
 // The mode the instrument is told while the user moves about the edit windows of the whole wired
-// program: a click on something in an editor that takes no focus tells it nothing, and every way
-// out of Drum Kits ends on the mode in force, told once and last.
+// program: a click on something in an editor that takes no focus tells it nothing, every way out
+// of Drum Kits ends on the mode in force, told once and last, and the Program editor used while
+// Drum Kits stays open tells its mode before its first parameter.
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -100,24 +101,9 @@ class EditModeMessagesTest : public QObject {
         QFETCH(QString, way);
         QFETCH(int, mode);
         AppState& s = program->rig.state;
-        s.hooks.ChangeMode(s, ModeProgramEdit);
-        QApplication::processEvents();
-        BankModeWindow* programWindow = ShownModeWindow(main);
-        QVERIFY(programWindow);
-        const std::vector<Slider*> sliders = ReachableSliders(programWindow, 1);
-        QCOMPARE(sliders.size(), size_t(1));
-        QTest::mouseClick(sliders[0], Qt::LeftButton, {}, sliders[0]->rect().center());
-        auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
-        QVERIFY(edit);
-        edit->show();  // shown in DRUM mode
-        program->rig.transport.ClearSent();
-        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));
-        BANKS_Drm* kits = main->findChild<BANKS_Drm*>();
-        QVERIFY(kits && kits->isVisible());
-        kits->activateWindow();
-        QTRY_VERIFY(kits->isActiveWindow());
-        QVERIFY(!SentModeChanges(program->rig).empty());
-        QCOMPARE(SentModeChanges(program->rig).back(), int(ModeGlobal));
+        Slider* slider = nullptr;
+        BANKS_Drm* kits = OpenDrumKitsFromProgramEditor(slider);
+        QVERIFY(kits);
 
         program->rig.transport.ClearSent();
         if (way == "EXIT") {
@@ -137,12 +123,64 @@ class EditModeMessagesTest : public QObject {
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QApplication::processEvents();
-        if (mode == ModeProgramEdit) QCOMPARE(QApplication::focusWidget(), sliders[0]);
+        if (mode == ModeProgramEdit) QCOMPARE(QApplication::focusWidget(), slider);
         QCOMPARE(SentModeChanges(program->rig), std::vector<int>{mode});
         QCOMPARE(s.CurrentMode, mode);
     }
 
+    // Drum Kits left open and the Program editor used again: the instrument, told Global mode by
+    // Drum Kits, is told the edit mode once, before the slider's first parameter change.
+    void aProgramSliderMovedWithDrumKitsLeftOpenTellsTheEditModeFirst() {
+        Slider* slider = nullptr;
+        BANKS_Drm* kits = OpenDrumKitsFromProgramEditor(slider);
+        QVERIFY(kits);
+        program->rig.transport.ClearSent();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QApplication::processEvents();
+        QVERIFY(kits->isVisible());
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QTest::keyClick(slider, Qt::Key_Up);
+        QTest::keyClick(slider, Qt::Key_Down);
+        // The modes told and the parameters sent, in order.
+        std::vector<int> functions;
+        for (const Bytes& m : program->rig.transport.Sent())
+            if (GetByte(m, 5) == SysExFunction::ModeChange ||
+                GetByte(m, 5) == SysExFunction::ParameterChange)
+                functions.push_back(GetByte(m, 5));
+        QVERIFY(functions.size() >= 2);
+        QCOMPARE(functions[0], int(SysExFunction::ModeChange));
+        QCOMPARE(functions[1], int(SysExFunction::ParameterChange));
+        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{int(ModeProgramEdit)});
+    }
+
   private:
+    // Program edit mode with the focus on a slider of the editor, then Drum Kits opened from it
+    // and active, the instrument told Global mode last.
+    BANKS_Drm* OpenDrumKitsFromProgramEditor(Slider*& slider) {
+        AppState& s = program->rig.state;
+        s.hooks.ChangeMode(s, ModeProgramEdit);
+        QApplication::processEvents();
+        BankModeWindow* programWindow = ShownModeWindow(main);
+        const std::vector<Slider*> sliders =
+            programWindow ? ReachableSliders(programWindow, 1) : std::vector<Slider*>{};
+        auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
+        if (sliders.empty() || !edit) return nullptr;
+        slider = sliders[0];
+        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+        edit->show();  // shown in DRUM mode
+        program->rig.transport.ClearSent();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));
+        BANKS_Drm* kits = main->findChild<BANKS_Drm*>();
+        if (!kits || !kits->isVisible()) return nullptr;
+        kits->activateWindow();
+        if (!QTest::qWaitFor([&] { return kits->isActiveWindow(); })) return nullptr;
+        // Its kit request has gone out.
+        if (!QTest::qWaitFor([&] { return !s.bulk.drumKitTransfer.SendTimer; })) return nullptr;
+        const std::vector<int> told = SentModeChanges(program->rig);
+        return !told.empty() && told.back() == ModeGlobal ? kits : nullptr;
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<WiredProgram> program;
     Qmain* main = nullptr;
