@@ -91,8 +91,8 @@ bool SaveLibrary(AppState& state, LibraryKind kind, const FileNameChooser& choos
 // was after Cancel or a save that did not happen.
 void NewLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName);
 // Load Library: asks to save a changed library (and stops after Cancel or when the save it
-// asked for did not happen), then `chooseOpenName`; the chosen file is read and checked before the library is
-// cleared and filled from it.
+// asked for did not happen), then `chooseOpenName`; the chosen file is read and checked before the
+// library is cleared and filled from it.
 bool LoadLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName,
                  const FileNameChooser& chooseOpenName);
 // Import: the chosen file's items are added to the library as it is.

@@ -48,9 +48,12 @@ bool WriteLibraryFile(CoreState& state, const std::string& path, std::string_vie
 bool AskToSaveChanges(CoreState& state, const std::string& question,
                       const std::function<bool()>& save) {
     switch (AskSaveQuestion(state, question)) {
-        case SaveAnswer::Save: return save();
-        case SaveAnswer::DontSave: return true;
-        case SaveAnswer::Cancel: return false;
+        case SaveAnswer::Save:
+            return save();
+        case SaveAnswer::DontSave:
+            return true;
+        case SaveAnswer::Cancel:
+            return false;
     }
     return false;
 }

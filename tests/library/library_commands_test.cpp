@@ -23,7 +23,7 @@ const char* const StepNames[] = {"New", "Load", "drop"};
 struct Library {
     const char* name;
     std::string extension;
-    Bytes (*entry)(int n);  // a whole entry, told apart by n
+    Bytes (*entry)(int n);                       // a whole entry, told apart by n
     std::function<void(const Bytes&)> holdOnly;  // the library then holds this entry alone
     std::function<int()> count;
     std::function<std::string&()> fileName;
@@ -39,15 +39,15 @@ Bytes ProgramEntry(int n) {
     return record;
 }
 
-Bytes FlatEntry(long size, int n) {
-    Bytes record(static_cast<size_t>(size), static_cast<char>('a' + n));
-    return record;
+Bytes FlatEntry(size_t size, int n) {
+    return Bytes(size, static_cast<char>('a' + n));
 }
 
 struct LibrarySaveQuestion : ::testing::Test {
     LibrarySaveQuestion() {
         messages.Install(state);
-        for (int c = 0; c < 16; ++c) state.ProgramCategoryNames[c] = PadName("Cat " + std::to_string(c));
+        for (int c = 0; c < 16; ++c)
+            state.ProgramCategoryNames[c] = PadName("Cat " + std::to_string(c));
     }
 
     Library Flat(const char* name, FlatLibraryWindow& library, Bytes (*entry)(int)) {
@@ -68,9 +68,7 @@ struct LibrarySaveQuestion : ::testing::Test {
     std::vector<Library> Libraries() {
         ProgramLibraryState& programs = state.library.program;
         return {
-            {"program",
-             "tlp",
-             ProgramEntry,
+            {"program", "tlp", ProgramEntry,
              [this](const Bytes& only) {
                  ClearLibrary(state, LibraryKind::Program);
                  AddProgramToLibrary(state, only);
@@ -88,8 +86,7 @@ struct LibrarySaveQuestion : ::testing::Test {
              },
              // A file dropped on it is added to it, as Import adds, and asks nothing.
              false},
-            Flat("pattern", state.library.PatternLibrary,
-                 [](int n) { return FlatEntry(320, n); }),
+            Flat("pattern", state.library.PatternLibrary, [](int n) { return FlatEntry(320, n); }),
             Flat("drum sound", state.library.DrumSoundLibrary,
                  [](int n) { return FlatEntry(112, n); }),
             Flat("effect", state.library.EffectLibrary, [](int n) { return FlatEntry(148, n); }),
@@ -117,8 +114,8 @@ TEST_F(LibrarySaveQuestion, SaveAndDontSaveGoOnWhileCancelKeepsTheLibraryAsItWas
         for (Step step : {Step::New, Step::Load, Step::Drop}) {
             if (step == Step::Drop && !library.drops) continue;
             for (const Answer& a : answers) {
-                SCOPED_TRACE(std::string(library.name) + ", " +
-                             StepNames[static_cast<int>(step)] + ", " + a.what);
+                SCOPED_TRACE(std::string(library.name) + ", " + StepNames[static_cast<int>(step)] +
+                             ", " + a.what);
                 // A library of one entry, changed since it came from "mine" (still empty).
                 folder.Put(std::string("mine.") + library.extension, "");
                 library.holdOnly(library.entry(0));
@@ -127,13 +124,14 @@ TEST_F(LibrarySaveQuestion, SaveAndDontSaveGoOnWhileCancelKeepsTheLibraryAsItWas
                 messages.questions.clear();
                 messages.answers = {a.answer};
                 int dialogs = 0;
-                library.run(step,
-                            [&](std::string& name) {
-                                ++dialogs;
-                                name = other;
-                                return true;
-                            },
-                            other);
+                library.run(
+                    step,
+                    [&](std::string& name) {
+                        ++dialogs;
+                        name = other;
+                        return true;
+                    },
+                    other);
 
                 ASSERT_EQ(messages.questions.size(), 1u);
                 EXPECT_TRUE(messages.questions[0].saveQuestion);
