@@ -266,9 +266,11 @@ struct Hooks {
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
-    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box)
-    // leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
-    std::function<void(CoreState&, const std::string&, bool, bool, bool)> AskConfirmation;
+    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box,
+    // save question) leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
+    // The save question (modal, with Cancel, no check box) offers "Save", "Don't Save" and
+    // "Cancel" and leaves -1, 1 or 0.
+    std::function<void(CoreState&, const std::string&, bool, bool, bool, bool)> AskConfirmation;
     // Opens one of the help pages shipped with the program ("help/keyboard.html#...").
     std::function<void(CoreState&, const std::string&)> ShowHelpPage;
 

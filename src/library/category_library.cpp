@@ -184,8 +184,8 @@ void FileLoadedItems(AppState& state, LibraryKind kind, const std::string& path,
     if (filed.duplicates > 0) ShowMessage(state, DuplicatesLeftOutText(path, filed.duplicates));
 }
 
-// Asks whether to save a changed library; OK saves. False when the library was to be saved
-// and was not.
+// Asks whether to save a changed library. False after Cancel and when the library was to be
+// saved and was not.
 bool AskToSaveChangedLibrary(AppState& state, LibraryKind kind,
                              const FileNameChooser& chooseSaveName) {
     CategoryLibraryState& library = CategoryLibrary(state, kind);

@@ -86,12 +86,13 @@ void ClearLibrary(AppState& state, LibraryKind kind);
 // until such a name is chosen or the user cancels). A file longer than any library that is read
 // is not written, and the user is told. True when the file was written.
 bool SaveLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName);
-// New: a changed library asks "Save Program Library? " ("Save Combination Library? ") first (OK
-// saves, Cancel does not); then it is cleared, unless the save it asked for did not happen.
+// New: a changed library asks "Save Program Library? " ("Save Combination Library? ") first
+// (AskToSaveChanges); it is cleared after Don't Save or a save that happened, and stays as it
+// was after Cancel or a save that did not happen.
 void NewLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName);
-// Load Library: asks to save a changed library (and stops when the save it asked for did not
-// happen), then `chooseOpenName`; the chosen file is read and checked before the library is
-// cleared and filled from it.
+// Load Library: asks to save a changed library (and stops after Cancel or when the save it
+// asked for did not happen), then `chooseOpenName`; the chosen file is read and checked before the
+// library is cleared and filled from it.
 bool LoadLibrary(AppState& state, LibraryKind kind, const FileNameChooser& chooseSaveName,
                  const FileNameChooser& chooseOpenName);
 // Import: the chosen file's items are added to the library as it is.

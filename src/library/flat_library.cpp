@@ -35,8 +35,8 @@ bool AcceptedLength(const FlatLibraryWindow& library, long length, long limit) {
     return length >= 0 && length <= limit && length % RecordSize(library) == 0;
 }
 
-// The save question of New, Load Library or a dropped file; OK saves. False when the library
-// was to be saved and was not.
+// The save question of New, Load Library or a dropped file. False after Cancel and when the
+// library was to be saved and was not.
 bool AskToSaveChangedLibrary(AppState& state, FlatLibraryWindow& library, const char* question,
                              const FileNameChooser& chooseSaveName) {
     if (library.LibraryChanged != 1) return true;
@@ -151,9 +151,8 @@ bool Load_Lib_Files(AppState& state, FlatLibraryWindow& library, const std::stri
 void NewFlatLibrary(AppState& state, FlatLibraryWindow& library,
                     const FileNameChooser& chooseSaveName) {
     // Cancel keeps the library as it is, and so does a save that did not reach the disk: New
-    // never throws away changes the user did not choose to lose.
-    if (!AskToSaveChangedLibrary(state, library, library.spec->askBeforeNew, chooseSaveName) ||
-        library.LibraryChanged == 1)
+    // throws away only changes the user chose to lose with Don't Save.
+    if (!AskToSaveChangedLibrary(state, library, library.spec->askBeforeNew, chooseSaveName))
         return;
     library.LibraryFileName.clear();
     library.LibraryChanged = 0;
@@ -164,7 +163,8 @@ void NewFlatLibrary(AppState& state, FlatLibraryWindow& library,
 
 bool LoadFlatLibrary(AppState& state, FlatLibraryWindow& library,
                      const FileNameChooser& chooseSaveName, const FileNameChooser& chooseOpenName) {
-    // A save asked for that did not happen leaves the library, its name and its changes.
+    // Cancel, or a save asked for that did not happen, leaves the library, its name and its
+    // changes, and opens no dialog.
     if (!AskToSaveChangedLibrary(state, library, library.spec->askBeforeLoad, chooseSaveName))
         return false;
     std::string name;

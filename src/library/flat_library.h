@@ -101,12 +101,13 @@ bool Load_Lib_Files(AppState& state, FlatLibraryWindow& library, const std::stri
 
 // ---- File menu ----
 
-// New: a changed library asks the save question first; OK saves, then it is emptied. After
-// Cancel, or a save that did not happen, it stays as it was.
+// New: a changed library asks the save question first (AskToSaveChanges); after Save or Don't
+// Save it is emptied. After Cancel, or a save that did not happen, it stays as it was.
 void NewFlatLibrary(AppState& state, FlatLibraryWindow& library,
                     const FileNameChooser& chooseSaveName);
-// Load Library: asks to save a changed library, then `chooseOpenName`; only a file that loads
-// changes the file name and clears the changed flag.
+// Load Library: asks to save a changed library (Cancel, or a save that did not happen, stops
+// before the dialog), then `chooseOpenName`; only a file that loads changes the file name and
+// clears the changed flag.
 bool LoadFlatLibrary(AppState& state, FlatLibraryWindow& library,
                      const FileNameChooser& chooseSaveName, const FileNameChooser& chooseOpenName);
 // A file dropped on the grid: asked about and loaded as by Load Library.

@@ -47,9 +47,15 @@ bool WriteLibraryFile(CoreState& state, const std::string& path, std::string_vie
 
 bool AskToSaveChanges(CoreState& state, const std::string& question,
                       const std::function<bool()>& save) {
-    state.shell.YesNoAnswer = 0;
-    AskConfirmation(state, question, true, true, false);
-    return state.shell.YesNoAnswer != -1 || save();
+    switch (AskSaveQuestion(state, question)) {
+        case SaveAnswer::Save:
+            return save();
+        case SaveAnswer::DontSave:
+            return true;
+        case SaveAnswer::Cancel:
+            return false;
+    }
+    return false;
 }
 
 }  // namespace qorvane

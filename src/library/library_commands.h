@@ -35,9 +35,10 @@ bool WriteLibraryFile(CoreState& state, const std::string& path, std::string_vie
 using FileNameChooser = std::function<bool(std::string& name)>;
 
 // The question every library asks before New, Load or a dropped file replaces its unsaved
-// changes (with OK and Cancel; OK saves through `save`). False when the user chose to save and
-// the library was not saved (a cancelled dialog, a failed or refused write): what asked must
-// then leave the library as it is, or the changes the user meant to keep would be dropped.
+// changes: "Save" saves through `save`, "Don't Save" goes on, "Cancel" (Esc, the close box)
+// stops. False after Cancel and when the user chose to save and the library was not saved (a
+// cancelled dialog, a failed or refused write): what asked must then leave the library as it is
+// and open no file dialog, or the changes the user meant to keep would be dropped.
 bool AskToSaveChanges(CoreState& state, const std::string& question,
                       const std::function<bool()>& save);
 

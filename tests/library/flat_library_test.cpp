@@ -80,7 +80,7 @@ TEST_F(FlatLibraryEngine, LoadLibraryOfARefusedFileKeepsNameFlagAndEntries) {
     patterns().LibraryFileName = folder.File("mine.ptl");
     patterns().LibraryChanged = 1;
     folder.Put("bad.ptl", Bytes(641, 'a'));
-    messages.answers.push_back({0, -1});  // do not save first
+    messages.answers.push_back(MessageRecorder::DontSave);
     const bool loaded = LoadFlatLibrary(
         state, patterns(), nullptr, [&](std::string& name) { name = folder.File("bad.ptl"); return true; });
     EXPECT_FALSE(loaded);
@@ -103,7 +103,7 @@ TEST_F(FlatLibraryEngine, ADroppedFileOnAChangedLibraryAsksFirst) {
     Fill(1);
     patterns().LibraryChanged = 1;
     folder.Put("drop.ptl", Pattern("Dropped"));
-    messages.answers.push_back({0, -1});
+    messages.answers.push_back(MessageRecorder::DontSave);
     EXPECT_TRUE(DropFlatLibraryFile(state, patterns(), folder.File("drop.ptl"), nullptr));
     EXPECT_EQ(messages.questions.size(), 1u);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Dropped"}));
@@ -193,12 +193,12 @@ TEST_F(FlatLibraryEngine, SaveWritesOnlyToTheLibrarysExtensionAndChangesCaptionO
     EXPECT_EQ(patterns().LibraryChanged, 1);
 }
 
-// New empties the library only once its changes are saved: Cancel, a Save As left without a
-// name or a write that fails keep every entry, the file name and the changed flag.
+// After Save, New empties the library only once its changes are saved: Cancel, a Save As left
+// without a name or a write that fails keep every entry, the file name and the changed flag.
 TEST_F(FlatLibraryEngine, NewEmptiesAChangedLibraryOnlyOnceItIsSaved) {
     struct Case {
         const char* what;
-        int answer;              // -1 OK, 0 Cancel
+        int answer;              // -1 Save, 0 Cancel
         const char* chosenName;  // what Save As gets; null: the user cancels it
         bool emptied;
     } cases[] = {{"cancel", 0, "never.ptl", false},

@@ -243,7 +243,7 @@ TEST_F(ProgramLibraryEngine, LoadLibraryOfARefusedFileLeavesTheLibraryItsNameAnd
     library().LibraryFileName = folder.File("old.tlp");
     library().LibraryChanged = 1;
     folder.Put("broken.tlp", Bytes(445, 'x'));
-    messages.answers.push_back({0, -1});  // do not save
+    messages.answers.push_back(MessageRecorder::DontSave);
     EXPECT_FALSE(LoadProgramLibrary(state, {}, [&](std::string& name) {
         name = folder.File("broken.tlp");
         return true;
@@ -279,7 +279,7 @@ TEST_F(ProgramLibraryEngine, NewEmptiesEveryCategoryAndKeepsTheShownOne) {
     ShowProgramCategory(state, 6);
     AddProgramToLibrary(state, Program("A", 6));
     AddProgramToLibrary(state, Program("B", 9));
-    messages.answers.push_back({0, -1});
+    messages.answers.push_back(MessageRecorder::DontSave);
     NewProgramLibrary(state, {});
     EXPECT_EQ(messages.questions.size(), 1u);
     EXPECT_EQ(Count(6) + Count(9), 0);

@@ -15,11 +15,16 @@ struct MessageRecorder {
         bool modal = false;
         bool showCancel = false;
         bool showCheckBox = false;
+        bool saveQuestion = false;  // "Save", "Don't Save", "Cancel"
     };
     struct Answer {
-        int yesNo = -1;     // -1 "OK", 0 "Cancel"
+        int yesNo = -1;     // -1 "OK" ("Save"), 0 "Cancel" (Esc), 1 "Don't Save"
         int askAgain = -1;  // 0 "Do not show this again" ticked
     };
+    // The answers to the save question, by name.
+    static constexpr Answer Save{-1, -1};
+    static constexpr Answer DontSave{1, -1};
+    static constexpr Answer Cancel{0, -1};
 
     std::vector<std::string> messages;
     std::vector<Question> questions;

@@ -27,7 +27,16 @@ void AskConfirmation(CoreState& state, const std::string& text, bool modal, bool
         state.shell.ConfirmAskAgain = -1;
         return;
     }
-    state.hooks.AskConfirmation(state, text, modal, showCancel, showCheckBox);
+    state.hooks.AskConfirmation(state, text, modal, showCancel, showCheckBox, false);
+}
+
+SaveAnswer AskSaveQuestion(CoreState& state, const std::string& text) {
+    state.shell.YesNoAnswer = 0;
+    state.shell.ConfirmAskAgain = -1;
+    if (!state.hooks.AskConfirmation) return SaveAnswer::Cancel;
+    state.hooks.AskConfirmation(state, text, true, true, false, true);
+    if (state.shell.YesNoAnswer == -1) return SaveAnswer::Save;
+    return state.shell.YesNoAnswer == 1 ? SaveAnswer::DontSave : SaveAnswer::Cancel;
 }
 
 }  // namespace qorvane

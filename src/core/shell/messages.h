@@ -24,8 +24,14 @@ void AskConfirmation(CoreState& state, const std::string& text, bool modal, bool
                      bool showCheckBox);
 
 // The answers to the question asked before work that no file holds would be lost (at the exit,
-// or when a library window closes). Cancel, Esc and the window's close box keep everything as
-// it is: the exit does not begin.
+// when a library window closes, or before New, Load or a dropped file replaces a changed
+// library). Cancel, Esc and the window's close box keep everything as it is: the exit does not
+// begin, and the library keeps its entries, its file name and its changes.
 enum class SaveAnswer { Save, DontSave, Cancel };
+
+// Asks the modal save question through the confirm window's hook: "Save" (also Enter), "Don't
+// Save" and "Cancel" (also Esc and the close box). With no window to ask in, the answer is
+// Cancel: nothing is written and nothing is lost.
+SaveAnswer AskSaveQuestion(CoreState& state, const std::string& text);
 
 }  // namespace qorvane

@@ -42,7 +42,8 @@ struct ShellState {
     // The note of the lowest note key of the keyboard note player.
     int PianoBaseNote = 48;
 
-    // -1 after "OK" or Enter, 0 after "Cancel" or Esc in the confirm window.
+    // -1 after "OK" or Enter, 0 after "Cancel" or Esc in the confirm window; 1 after "Don't
+    // Save" of the save question.
     int YesNoAnswer = 0;
     // 0 when "Do not show this again" was ticked as the confirm window closed, else -1.
     int ConfirmAskAgain = -1;

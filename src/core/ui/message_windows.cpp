@@ -170,8 +170,15 @@ void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner) {
         window.exec();
     };
     state.hooks.AskConfirmation = [owner](CoreState& s, const std::string& text, bool modal,
-                                          bool showCancel, bool showCheckBox) {
+                                          bool showCancel, bool showCheckBox, bool saveQuestion) {
         QWidget* parent = owner ? owner() : nullptr;
+        if (saveQuestion) {
+            const SaveAnswer answer = AskToSave(text, parent);
+            s.shell.YesNoAnswer =
+                answer == SaveAnswer::Save ? -1 : (answer == SaveAnswer::DontSave ? 1 : 0);
+            s.shell.ConfirmAskAgain = -1;
+            return;
+        }
         if (modal) {
             MsOK window(MessageText(text), showCancel, showCheckBox, parent);
             window.exec();

@@ -57,8 +57,9 @@ QString MessageText(const std::string& text);
 // the work as they are. The pointer is an arrow while it asks, also under a busy pointer.
 SaveAnswer AskToSave(const std::string& text, QWidget* parent);
 
-// Fills the ShowMessage and AskConfirmation hooks. `owner` gives the window the message
-// windows belong to (none while the main window is not loaded).
+// Fills the ShowMessage and AskConfirmation hooks (the save question through AskToSave).
+// `owner` gives the window the message windows belong to (none while the main window is not
+// loaded).
 void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner);
 
 }  // namespace qorvane

@@ -15,6 +15,8 @@ TEST(Messages, AQuestionNobodyCanAnswerIsCancelled) {
     AskConfirmation(state, "Send Loaded bank to ", true, true, true);
     EXPECT_EQ(state.shell.YesNoAnswer, 0);
     EXPECT_EQ(state.shell.ConfirmAskAgain, -1);
+    // Nothing is saved and nothing is lost.
+    EXPECT_EQ(AskSaveQuestion(state, "Save Program Library? "), SaveAnswer::Cancel);
     ShowMessage(state, "nobody reads this");  // does nothing without a window
 }
 
@@ -33,6 +35,16 @@ TEST(Messages, TheWindowsReceiveTheTextsAndLeaveTheirAnswers) {
                 recorder.questions[0].showCheckBox);
     EXPECT_FALSE(recorder.questions[1].modal || recorder.questions[1].showCancel ||
                  recorder.questions[1].showCheckBox);
+
+    // The save question: modal, no check box, and each of its three answers by name.
+    recorder.answers = {MessageRecorder::Save, MessageRecorder::DontSave, MessageRecorder::Cancel};
+    EXPECT_EQ(AskSaveQuestion(state, "Save?"), SaveAnswer::Save);
+    EXPECT_EQ(AskSaveQuestion(state, "Save?"), SaveAnswer::DontSave);
+    EXPECT_EQ(AskSaveQuestion(state, "Save?"), SaveAnswer::Cancel);
+    ASSERT_EQ(recorder.questions.size(), 5u);
+    EXPECT_TRUE(recorder.questions[2].saveQuestion && recorder.questions[2].modal &&
+                !recorder.questions[2].showCheckBox);
+    EXPECT_FALSE(recorder.questions[0].saveQuestion);
 
     ShowMessage(state, "one" + state.NewLine + "two");
     EXPECT_EQ(recorder.messages, std::vector<std::string>{"one\r\ntwo"});

@@ -136,6 +136,26 @@ class MessageWindowsTest : public QObject {
         QCOMPARE(state.shell.YesNoAnswer, -1);
         QTest::mouseClick(confirm->cmdCancel, Qt::LeftButton);
         QCOMPARE(state.shell.YesNoAnswer, 0);
+
+        // The libraries' save question is the three-answer box: Esc there is Cancel, never a
+        // go-ahead without saving.
+        using qorvane::SaveAnswer;
+        const std::pair<SaveAnswer, std::function<void(qorvane::MsOK*)>> answers[] = {
+            {SaveAnswer::DontSave,
+             [](qorvane::MsOK* w) {
+                 QTest::mouseClick(w->findChild<QPushButton*>("cmdDontSave"), Qt::LeftButton);
+             }},
+            {SaveAnswer::Cancel, [](qorvane::MsOK* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        };
+        for (const auto& [expected, answer] : answers) {
+            qorvane::AnswerNextModal([&answer](QWidget* w) {
+                auto* box = qobject_cast<qorvane::MsOK*>(w);
+                QVERIFY(box && box->findChild<QPushButton*>("cmdDontSave"));
+                QCOMPARE(box->cmdOK->text(), QStringLiteral("Save"));
+                answer(box);
+            });
+            QVERIFY(qorvane::AskSaveQuestion(state, "Save Program Library? ") == expected);
+        }
     }
 };
 

@@ -1,7 +1,7 @@
 // The program library window with the simulated instrument: programs dragged in from the Program
 // window, rows exchanged in the number column, programs moved by the arrow, the category menu's
-// answer, the bank grid's arrows, the list file written when the window unloads, and the question a
-// changed library asks when the program quits.
+// answer, the bank grid's arrows, the list file written when the window unloads, and the questions
+// a changed library asks before a load and when the program quits.
 #include "library/ui/lib_prg.h"
 
 #include <QAction>
@@ -307,6 +307,39 @@ class LibPrgTest : public QObject {
         QCOMPARE(window.CatLabel()->text(), QStringLiteral("PAD"));
         const QString dir = qEnvironmentVariable("QORVANE_SCREENSHOTS");
         if (!dir.isEmpty()) window.grab().save(dir + "/lib_prg.png");
+    }
+
+    // Esc on the question Load Library (Ctrl+O) asks of a changed library is Cancel: no file
+    // dialog opens, and the library keeps its items, its file name and its changes.
+    void escOnTheSaveQuestionBeforeALoadKeepsTheLibrary() {
+        ProgramBankRig rig;
+        InstallMessageWindows(rig.state, nullptr);
+        Lib_PRG window(rig.state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FillCategory(rig.state, 2, 2);
+        rig.state.library.program.LibraryFileName = "mine.tlp";
+        QString dontSave;
+        bool dialogOpened = false;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<MsOK*>(modal);
+            QVERIFY(box);
+            if (auto* button = box->findChild<QPushButton*>("cmdDontSave"))
+                dontSave = button->text();
+            QTimer::singleShot(0, [&dialogOpened] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    dialogOpened = true;
+                    dialog->reject();
+                }
+            });
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        window.MENUSHORT('o');
+        QCOMPARE(dontSave, QStringLiteral("Don't Save"));
+        QVERIFY(!dialogOpened);
+        QCOMPARE(Names(rig.state, 2).size(), size_t{2});
+        QCOMPARE(rig.state.library.program.LibraryFileName, std::string("mine.tlp"));
+        QCOMPARE(rig.state.library.program.LibraryChanged, 1);
     }
 
     // Quitting the program with a changed library asks "Save" / "Don't Save" / "Cancel" first;
