@@ -319,6 +319,14 @@ class BanksPrgTest : public QObject {
         box->setText(QStringLiteral("Twenty Characters Ok"));
         window.CurSndT()->setFocus();  // leaving the box ends the rename too
         QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "Twenty Character");
+
+        // Esc ends a rename without a change, and the window stays.
+        QTest::mouseClick(window.CurSndT(), Qt::LeftButton);
+        QVERIFY(box->isVisible());
+        QTest::keyClicks(box, QStringLiteral("Dropped"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!box->isVisible() && window.isVisible());
+        QVERIFY(GetSpan(BuildProgramRecord(rig.state), 1, 16) == "Twenty Character");
         QVERIFY(rig.transport.Sent().empty());
     }
 
