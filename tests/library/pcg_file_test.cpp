@@ -157,9 +157,8 @@ TEST_F(PcgFileTest, ChunkNamesInsideRecordNamesMoveNoChunk) {
 }
 
 // A size never refuses a file alone: a chunk whose size fits no counting still stands where its
-// identifier says. Only a file cut inside a chunk's data is refused, with the reason, and the
-// image stays as it was.
-TEST_F(PcgFileTest, OnlyAFileCutInsideAChunksDataIsRefused) {
+// identifier says.
+TEST_F(PcgFileTest, ADamagedSizeAloneRefusesNothing) {
     std::vector<long> at;
     const Bytes good = PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build(&at);
     // Sets the size field of the chunk whose data start at `data`.
@@ -185,23 +184,62 @@ TEST_F(PcgFileTest, OnlyAFileCutInsideAChunksDataIsRefused) {
         EXPECT_EQ(image().PatternBankOffsets[0], at[2]);
         EXPECT_EQ(image().PatternsPerBank[0], 7);
     }
-    ASSERT_TRUE(OpenPcgImage(state, good));
-    const struct {
-        const char* what;
-        Bytes file;
-        std::string reason;
-    } refused[] = {
-        {"cut inside the patterns", good.substr(0, good.size() - 1),
-         "its pattern chunk at byte " + std::to_string(at[2] - 20) + " runs past the end of the file"},
-    };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.what);
-        std::string refusal;
-        EXPECT_FALSE(OpenPcgImage(state, c.file, &refusal));
-        EXPECT_EQ(refusal, c.reason);
-        EXPECT_EQ(image().FileData, good);
-    }
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// A chunk that the end of the file cuts is left out and named with where the file ends; the
+// chunks before it are read. Only a file of which nothing can be read is refused, with the
+// reason, and the image stays as it was.
+TEST_F(PcgFileTest, AChunkCutByTheEndIsLeftOutAndTheChunksBeforeItAreRead) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      PcgFileBuilder full, alone;
+      full.containers = alone.containers = contained;
+      full.sizesCountDataOnly = alone.sizesCountDataOnly = dataOnly;
+      // Program banks stand first: their places are the same in both files.
+      std::vector<long> at;
+      const Bytes whole = full.Programs(4).Combinations(2).Kits(3).Patterns(7).Global().Build(&at);
+      const Bytes programs = alone.Programs(4).Build();
+      const auto cut = [](const Bytes& file, long length) {
+          return file.substr(0, static_cast<size_t>(length));
+      };
+      const auto inside = [](long length, const std::string& what, long data) {
+          return "it ends at byte " + std::to_string(length) + " inside its " + what +
+                 " at byte " + std::to_string(data - 20) + ", which was left out";
+      };
+      const long bankD = at[3] + 30000, patterns = at[7] + 7 * 320 - 2;  // one byte short
+      const struct {
+          const char* what;
+          Bytes file;
+          int programs, kits;
+          std::string named;
+      } cases[] = {
+          {"bank D alone", cut(programs, bankD), 3, 0, inside(bankD, "program bank D", at[3])},
+          {"bank D, the chunks after it gone", cut(whole, bankD), 3, 0,
+           inside(bankD, "program bank D", at[3])},
+          {"the patterns", cut(whole, patterns), 4, 1, inside(patterns, "pattern chunk 1", at[7])},
+      };
+      for (const auto& c : cases) {
+          SCOPED_TRACE(testing::Message() << c.what << (contained ? ", in containers" : "")
+                                          << (dataOnly ? ", sizes count the data" : ""));
+          std::string refusal;
+          ASSERT_TRUE(OpenPcgImage(state, c.file, &refusal)) << refusal;
+          EXPECT_EQ(image().ProgramBankCount, c.programs);
+          EXPECT_EQ(image().ProgramBankOffsets[2], at[2]);
+          EXPECT_EQ(image().ProgramBankOffsets[3], c.programs == 4 ? at[3] : 0);
+          EXPECT_EQ(image().DrumBankCount, c.kits);
+          EXPECT_EQ(image().PatternBankCount, 0);
+          EXPECT_EQ(image().EndsShort, c.named);
+          EXPECT_EQ(image().NotPlaced, "");
+      }
+    }
+  const Bytes good = PcgFileBuilder{}.Programs(2).Build();
+  ASSERT_TRUE(OpenPcgImage(state, good));
+  std::string refusal;
+  EXPECT_FALSE(OpenPcgImage(state, PcgFileBuilder{}.Programs(1).Build().substr(0, 5000), &refusal));
+  EXPECT_EQ(refusal, "its program bank at byte 33 runs past the end of the file");
+  EXPECT_EQ(image().FileData, good);
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 // Sets the size field of the chunk whose data start at 1-based `data`.
