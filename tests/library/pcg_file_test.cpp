@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/app_state.h"
 #include "support/message_recorder.h"
 #include "support/pcg_builder.h"
@@ -302,6 +304,130 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
       EXPECT_EQ(whole.KitsPerDrumBank[1], 12);
       EXPECT_EQ(whole.DrumKitNames[1][0], GetSpan(good, at[6], 16));
   }
+}
+
+// Identifier text in a kit's name, a kit's data or a pattern's data, followed by a size that fits
+// its kind, while the size of the chunk it stands in is intact, 0, FFFFFFFF, or a whole number
+// of records too few or too many: no text ends a chunk or starts one, every kit and pattern is
+// read in place, and nothing is named, least of all the text as a container's head.
+TEST_F(PcgFileTest, IdentifierTextInKitsAndPatternsMovesNoBoundaryWhateverTheirSize) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      PcgFileBuilder b;
+      b.containers = contained;
+      b.sizesCountDataOnly = dataOnly;
+      b.Programs(1).Kits(12).Patterns(180).Patterns(36).Global();
+      std::vector<long> at;
+      const Bytes clean = b.Build(&at);
+      const unsigned long head = dataOnly ? 0 : 12;
+      struct Text {
+          const char* id;
+          unsigned long size;  // one that fits the kind the text names
+      };
+      const Text texts[] = {{"ABK1", head + 12 * 320},
+                            {"DBK1", head + 4112},
+                            {"GLB1", 850},
+                            {"U041", 541348875}};
+      const struct {
+          const char* where;
+          long at;         // 1-based place of the text
+          size_t chunk;    // the chunk it stands in
+          long record;
+          std::vector<long> wrongCounts;
+      } places[] = {
+          {"kit 7's name", at[1] + 7 * 4112, 1, 4112, {5, 20}},
+          {"kit 3's data", at[1] + 3 * 4112 + 1000, 1, 4112, {5, 20}},
+          {"pattern 100's data", at[2] + 100 * 320 + 50, 2, 320, {41, 190}},
+      };
+      for (const Text& text : texts)
+        for (const auto& place : places) {
+          Bytes file = clean;
+          PutSpan(file, place.at,
+                  text.id + MakeBytes({static_cast<int>(text.size >> 24),
+                                       static_cast<int>(text.size >> 16 & 255),
+                                       static_cast<int>(text.size >> 8 & 255),
+                                       static_cast<int>(text.size & 255)}));
+          std::vector<unsigned long> sizes = {0, 0xFFFFFFFF};
+          for (const long count : place.wrongCounts)
+              sizes.push_back(head + static_cast<unsigned long>(count * place.record));
+          sizes.push_back(Bytes::npos);  // intact
+          for (const unsigned long size : sizes) {
+              SCOPED_TRACE(testing::Message()
+                           << text.id << " in " << place.where << ", size " << size
+                           << (contained ? ", in containers" : "")
+                           << (dataOnly ? ", sizes count the data" : ""));
+              const Bytes damaged =
+                  size == Bytes::npos ? file : WithSize(file, at[place.chunk], false, size);
+              std::string refusal;
+              ASSERT_TRUE(OpenPcgImage(state, damaged, &refusal)) << refusal;
+              EXPECT_EQ(image().DrumBankCount, 1);
+              EXPECT_EQ(image().DrumBankOffsets[0], at[1]);
+              EXPECT_EQ(image().KitsPerDrumBank[0], 12);
+              EXPECT_EQ(image().PatternBankCount, 2);
+              EXPECT_EQ(image().PatternBankOffsets[0], at[2]);
+              EXPECT_EQ(image().PatternBankOffsets[1], at[3]);
+              EXPECT_EQ(image().PatternsPerBank[0], 180);
+              EXPECT_EQ(image().PatternsPerBank[1], 36);
+              EXPECT_EQ(image().DrumKitNames[0][7], GetSpan(file, at[1] + 7 * 4112, 16));
+              EXPECT_EQ(image().PatternNames[0][179], GetSpan(file, at[2] + 179 * 320, 16));
+              EXPECT_EQ(image().PatternNames[1][0], GetSpan(file, at[3], 16));
+              EXPECT_EQ(image().GlobalChunkCount, 1);
+              EXPECT_EQ(image().GlobalData, GetSpan(file, at[4], 850));
+              EXPECT_EQ(image().EndsShort, "");
+              EXPECT_EQ(image().NotPlaced, "");
+          }
+        }
+    }
+}
+
+// Chunks read where they stand, whatever their order: each kind keeps its own order and
+// numbers, and nothing is named.
+TEST_F(PcgFileTest, ChunksOutOfTheUsualOrderAreReadWhereTheyStand) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      const struct {
+          const char* what;
+          std::vector<const char*> order;
+      } orders[] = {
+          {"combinations first", {"CBK1", "CBK1", "PBK1", "PBK1", "DBK1", "ABK1", "GLB1"}},
+          {"patterns before kits", {"PBK1", "PBK1", "CBK1", "CBK1", "ABK1", "DBK1", "GLB1"}},
+          {"global first", {"GLB1", "PBK1", "PBK1", "CBK1", "CBK1", "DBK1", "ABK1"}},
+          {"banks mixed", {"PBK1", "CBK1", "PBK1", "ABK1", "CBK1", "GLB1", "DBK1"}},
+      };
+      for (const auto& o : orders) {
+          SCOPED_TRACE(testing::Message() << o.what << (contained ? ", in containers" : "")
+                                          << (dataOnly ? ", sizes count the data" : ""));
+          PcgFileBuilder b;
+          b.containers = contained;
+          b.sizesCountDataOnly = dataOnly;
+          for (const std::string id : o.order) {
+              if (id == "PBK1") b.Programs(1);
+              if (id == "CBK1") b.Combinations(1);
+              if (id == "DBK1") b.Kits(5);
+              if (id == "ABK1") b.Patterns(9);
+              if (id == "GLB1") b.Global();
+          }
+          std::vector<long> at;
+          const Bytes file = b.Build(&at);
+          // The data places of each kind, in the file's order.
+          std::map<std::string, std::vector<long>> places;
+          for (size_t i = 0; i < o.order.size(); ++i) places[o.order[i]].push_back(at[i]);
+          std::string refusal;
+          ASSERT_TRUE(OpenPcgImage(state, file, &refusal)) << refusal;
+          EXPECT_EQ(image().ProgramBankCount, 2);
+          EXPECT_EQ(image().ProgramBankOffsets[0], places["PBK1"][0]);
+          EXPECT_EQ(image().ProgramBankOffsets[1], places["PBK1"][1]);
+          EXPECT_EQ(image().CombinationBankCount, 2);
+          EXPECT_EQ(image().CombinationBankOffsets[1], places["CBK1"][1]);
+          EXPECT_EQ(image().DrumBankOffsets[0], places["DBK1"][0]);
+          EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+          EXPECT_EQ(image().PatternBankOffsets[0], places["ABK1"][0]);
+          EXPECT_EQ(image().PatternsPerBank[0], 9);
+          EXPECT_EQ(image().GlobalOffset, places["GLB1"][0]);
+          EXPECT_EQ(image().EndsShort, "");
+          EXPECT_EQ(image().NotPlaced, "");
+      }
+    }
 }
 
 // A file that ends between chunks is read as far as it goes; where it ends, and what its heads
