@@ -66,7 +66,7 @@ constexpr size_t MostContainerFields = 24;
 struct FoundChunk {
     int kind;
     size_t id;      // 0-based position of the identifier
-    size_t data;    // data bytes taken (whole records)
+    size_t data;    // data bytes taken (whole records); none for a bank that holds its slot only
 };
 
 // Where a chunk's identifier stands, and what its size says under one way of counting.
@@ -118,7 +118,7 @@ public:
     unsigned char At(size_t i) const { return static_cast<unsigned char>(content_[i]); }
 
     int IdentifierAt(size_t p) const {
-        if (p + 4 > length_) return -1;
+        if (p + 4 > length_ || content_[p + 3] != '1') return -1;
         for (int k = 0; k < KindCount; ++k)
             if (std::string_view(content_.data() + p, 4) == ChunkIds[k]) return k;
         return -1;
@@ -131,14 +131,17 @@ public:
         return value;
     }
 
-    // A container's head at `p`: an identifier of letters and digits that names no chunk, with
-    // a chunk's identifier standing within its fields, or the file ending before one could.
-    bool ContainerHeadAt(size_t p) const {
+    // The head of a chunk of another kind at `p`: an identifier of letters and digits that
+    // names no chunk of ours, and either a size of some bytes that lie in the file, or (a
+    // container's) a chunk's identifier standing within its fields, or the file ending before
+    // one could.
+    bool OtherHeadAt(size_t p) const {
         if (p + 4 > length_ || !(At(p) >= 'A' && At(p) <= 'Z') || !IdCharacter(At(p + 1)) ||
             !IdCharacter(At(p + 2)) || !IdCharacter(At(p + 3)) || IdentifierAt(p) >= 0)
             return false;
         const size_t first = p + ChunkHeadLength, last = first + MostContainerFields;
         if (last + 4 > length_) return true;
+        if (const size_t size = FourAt(p + 4); size > 0 && size <= length_ - first) return true;
         const auto next = std::lower_bound(
             ids_.begin(), ids_.end(), first,
             [](const Candidate& c, size_t at) { return c.id < at; });
@@ -146,11 +149,11 @@ public:
     }
 
     // Whether the chain holds at `p`: the file ends there (after padding), or a chunk's
-    // identifier or a container's head stands there (after padding).
+    // identifier or the head of a container or other chunk stands there (after padding).
     bool HoldsAt(size_t p) const {
         if (p >= lastNonZero_) return p <= length_;
         for (size_t q = p; q <= p + MostPadding && q < length_; ++q) {
-            if (IdentifierAt(q) >= 0 || ContainerHeadAt(q)) return true;
+            if (IdentifierAt(q) >= 0 || OtherHeadAt(q)) return true;
             if (content_[q] != '\0') return false;
         }
         return false;
@@ -248,8 +251,14 @@ public:
             }
             // Neither fits: what stands up to the next chunk cannot be placed. Text whose head
             // would hold that chunk's identifier is no chunk at all and is passed over.
-            if (next == ids_.size() || ids_[next].id >= start)
+            if (next == ids_.size() || ids_[next].id >= start) {
                 walk.unplaced.push_back({c.kind, c.id});
+                // The bank keeps its letter, empty, so that the banks after it keep theirs.
+                if (Bank(c.kind)) {
+                    walk.chunks.push_back({c.kind, c.id, 0});
+                    ++placed[static_cast<size_t>(c.kind)];
+                }
+            }
             walk.gaps.push_back({pos, c.id});
             pos = limit;
         }
@@ -321,7 +330,7 @@ std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
     // A head stands wholly between two chunks, or is cut by the end of the file.
     const auto scan = [&](size_t from, size_t to) -> std::string {
         for (size_t p = from; p + (to == length ? 4 : ChunkHeadLength) <= to; ++p) {
-            if (!shape.ContainerHeadAt(p)) continue;
+            if (!shape.OtherHeadAt(p)) continue;
             const std::string named = "its head \"" +
                                       std::string(1, static_cast<char>(shape.At(p))) +
                                       static_cast<char>(shape.At(p + 1)) +
@@ -431,9 +440,11 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     const FileShape shape(content);
     const ChunkWalk walk = WalkChunks(image, shape, content);
     // With nothing to show, a file whose chunks are cut or cannot be placed is refused.
-    if (walk.chunks.empty() && walk.cut != Bytes::npos)
+    const bool none = std::none_of(walk.chunks.begin(), walk.chunks.end(),
+                                   [](const FoundChunk& c) { return c.data > 0; });
+    if (none && walk.cut != Bytes::npos)
         return "its " + ChunkText(walk.cutKind, -1, walk.cut) + " runs past the end of the file";
-    if (walk.chunks.empty() && !walk.unplaced.empty())
+    if (none && !walk.unplaced.empty())
         return "its " + ChunkText(walk.unplaced[0].first, -1, walk.unplaced[0].second) +
                " could not be placed";
     image.EndsShort = EndText(shape, walk);
@@ -448,7 +459,8 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
         return count++;
     };
     for (const FoundChunk& c : walk.chunks) {
-        const long at = static_cast<long>(c.id + HeadOf(c.kind)) + 1;
+        // A bank that could not be placed holds its slot with no data.
+        const long at = c.data > 0 ? static_cast<long>(c.id + HeadOf(c.kind)) + 1 : 0;
         const long data = static_cast<long>(c.data);
         switch (c.kind) {
             case ProgramChunk:

@@ -73,7 +73,9 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         leftOut.push_back(PcgRunText("pattern chunk", chunks.PatternBankCount,
                                      chunks.PatternChunksInFile - 1, false));
 
+    // A bank that could not be placed holds its slot with no data, and stays absent.
     for (int i = 0; i < std::min(chunks.CombinationBankCount, m.CombinationBankCount); ++i) {
+        if (chunks.CombinationBankOffsets[static_cast<size_t>(i)] == 0) continue;
         Bytes bank = NormaliseCombinationBank(
             state, PcgRange(content, chunks.CombinationBankOffsets[static_cast<size_t>(i)],
                             chunks.CombinationBankSize));
@@ -83,6 +85,7 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         StoreTrmGlobal(state, scratch, PcgRange(content, chunks.GlobalOffset, chunks.GlobalSize)))
         scratch.GlobalLength = m.GlobalLength;
     for (int i = 0; i < std::min(chunks.ProgramBankCount, m.ProgramBankCount); ++i) {
+        if (chunks.ProgramBankOffsets[static_cast<size_t>(i)] == 0) continue;
         Bytes bank = NormaliseProgramBank(
             state, PcgRange(content, chunks.ProgramBankOffsets[static_cast<size_t>(i)],
                             chunks.ProgramBankSize));

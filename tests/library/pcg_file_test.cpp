@@ -306,6 +306,37 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
   }
 }
 
+// A bank short of its data in the middle of the file cannot be placed: neither its size nor its
+// fixed length ends where the next chunk stands. It is named and keeps its letter, empty, so
+// that the banks after it keep theirs.
+TEST_F(PcgFileTest, ABankThatCannotBePlacedKeepsItsLetterAndIsNamed) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (contained ? "in containers" : "")
+                                      << (dataOnly ? ", sizes count the data" : ""));
+      PcgFileBuilder b;
+      b.containers = contained;
+      b.sizesCountDataOnly = dataOnly;
+      std::vector<long> at;
+      Bytes file = b.Programs(4).Combinations(1).Build(&at);
+      file.erase(static_cast<size_t>(at[1] + 100), 1000);
+      ASSERT_TRUE(OpenPcgImage(state, file));
+      EXPECT_EQ(image().ProgramBankCount, 4);
+      EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
+      EXPECT_EQ(image().ProgramBankOffsets[1], 0);
+      EXPECT_EQ(image().ProgramBankOffsets[2], at[2] - 1000);
+      EXPECT_EQ(image().ProgramBankOffsets[3], at[3] - 1000);
+      EXPECT_EQ(image().CombinationBankOffsets[0], at[4] - 1000);
+      EXPECT_EQ(image().ProgramNames[2][0], GetSpan(file, at[2] - 1000, 16));
+      EXPECT_EQ(image().NotPlaced, "the program bank at byte " + std::to_string(at[1] - 20));
+      EXPECT_EQ(image().EndsShort, "");
+      // Nothing of bank B is read, and nothing is put there.
+      state.library.SelectedPcgBank = 1;
+      EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
+      EXPECT_TRUE(image().ProgramNames[1][5].empty());
+    }
+}
+
 // Identifier text in a kit's name, a kit's data or a pattern's data, followed by a size that fits
 // its kind, while the size of the chunk it stands in is intact, 0, FFFFFFFF, or a whole number
 // of records too few or too many: no text ends a chunk or starts one, every kit and pattern is
@@ -412,20 +443,23 @@ TEST_F(PcgFileTest, ChunksOutOfTheUsualOrderAreReadWhereTheyStand) {
           // The data places of each kind, in the file's order.
           std::map<std::string, std::vector<long>> places;
           for (size_t i = 0; i < o.order.size(); ++i) places[o.order[i]].push_back(at[i]);
-          std::string refusal;
-          ASSERT_TRUE(OpenPcgImage(state, file, &refusal)) << refusal;
-          EXPECT_EQ(image().ProgramBankCount, 2);
-          EXPECT_EQ(image().ProgramBankOffsets[0], places["PBK1"][0]);
-          EXPECT_EQ(image().ProgramBankOffsets[1], places["PBK1"][1]);
-          EXPECT_EQ(image().CombinationBankCount, 2);
-          EXPECT_EQ(image().CombinationBankOffsets[1], places["CBK1"][1]);
-          EXPECT_EQ(image().DrumBankOffsets[0], places["DBK1"][0]);
-          EXPECT_EQ(image().KitsPerDrumBank[0], 5);
-          EXPECT_EQ(image().PatternBankOffsets[0], places["ABK1"][0]);
-          EXPECT_EQ(image().PatternsPerBank[0], 9);
-          EXPECT_EQ(image().GlobalOffset, places["GLB1"][0]);
-          EXPECT_EQ(image().EndsShort, "");
-          EXPECT_EQ(image().NotPlaced, "");
+          // Another writer's chunk of its own after the last one ends that one as well.
+          for (const Bytes& content : {file, file + "XTRA" + MakeBytes({0, 0, 0, 6}) + "abcdef"}) {
+            std::string refusal;
+            ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
+            EXPECT_EQ(image().ProgramBankCount, 2);
+            EXPECT_EQ(image().ProgramBankOffsets[0], places["PBK1"][0]);
+            EXPECT_EQ(image().ProgramBankOffsets[1], places["PBK1"][1]);
+            EXPECT_EQ(image().CombinationBankCount, 2);
+            EXPECT_EQ(image().CombinationBankOffsets[1], places["CBK1"][1]);
+            EXPECT_EQ(image().DrumBankOffsets[0], places["DBK1"][0]);
+            EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+            EXPECT_EQ(image().PatternBankOffsets[0], places["ABK1"][0]);
+            EXPECT_EQ(image().PatternsPerBank[0], 9);
+            EXPECT_EQ(image().GlobalOffset, places["GLB1"][0]);
+            EXPECT_EQ(image().EndsShort, "");
+            EXPECT_EQ(image().NotPlaced, "");
+          }
       }
     }
 }

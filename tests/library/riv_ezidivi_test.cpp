@@ -116,7 +116,8 @@ TEST_F(RivEzidivi, ABankCutShortIsLeftOutAndNamedInTheOneBox) {
     EXPECT_EQ(PcgBankPanelCount(state()), 13);
     EXPECT_EQ(messages.messages,
               std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
-                                       std::to_string(length) + " inside its program bank O at byte " +
+                                       std::to_string(length) +
+                                       " inside its program bank O at byte " +
                                        std::to_string(where[14] - 20) +
                                        ", which was left out; what stands before is shown." +
                                        state().NewLine +

@@ -70,8 +70,8 @@ TEST(SysExHeader, OnlyThisFamilysHeaderWithTheFunctionIsTaken) {
 
 // Each loader of a System Exclusive form, with the family's own file (taken) and the same file
 // damaged: another instrument's header, a status byte among its data or in its number or
-// address bytes, no closing F7, or bytes of the right length that are no dump at all. Each is refused, and told in one line where the
-// user chose the file.
+// address bytes, no closing F7, or bytes of the right length that are no dump at all. Each is
+// refused, and told in one line where the user chose the file.
 TEST_F(SysExFileHeader, EveryLoaderRefusesAFileNotFramedAsThisFamilysDump) {
     const Bytes program = RandomBytes(444, 1);
     const Bytes combination = RandomBytes(352, 2);
@@ -159,7 +159,8 @@ TEST_F(SysExFileHeader, EveryLoaderRefusesAFileNotFramedAsThisFamilysDump) {
             {status, refusal("its dump holds the status byte 90 at byte 100, inside its data")},
             {unclosed, refusal("its dump does not end with F7")},
             {inNumber, refusal("its dump holds the status byte F8 at byte 6, inside its header")},
-            {inAddress, refusal(std::string("its dump holds the status byte 80 at byte 8, inside its ") +
+            {inAddress, refusal(std::string("its dump holds the status byte 80 at byte 8, inside "
+                                            "its ") +
                                 (single ? "data" : "header"))},
         };
         for (const auto& d : damaged) {
