@@ -80,7 +80,6 @@ struct Candidate {
 
 struct ChunkWalk {
     std::vector<FoundChunk> chunks;
-    int linked = 0;
     // Ranges between chunks that the walk passed over, the last one up to the end of the file.
     std::vector<std::pair<size_t, size_t>> gaps;
     // The chunk whose data the end of the file cuts, left out, and its number among its kind.
@@ -193,7 +192,6 @@ public:
 
     ChunkWalk Run() {
         ChunkWalk walk;
-        walk.linked = Linked();
         std::array<int, KindCount> placed{};
         size_t pos = FileHeadLength;
         bool global = false;
@@ -230,7 +228,10 @@ public:
             const size_t limit = next < ids_.size() ? ids_[next].id : length_;
             const size_t record = RecordOf(c.kind);
             if (Bank(c.kind) || c.kind == GlobalChunk) {
-                if (start + record > length_) {
+                // Past the end with a chunk that holds the chain after it, it is short in the
+                // middle of the file, not cut by its end.
+                if (start + record > length_ &&
+                    (counting_ == SizeCounting::None || next == ids_.size())) {
                     Cut(walk, c, placed);
                     return walk;
                 }
@@ -448,8 +449,14 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
         return "its " + ChunkText(walk.unplaced[0].first, -1, walk.unplaced[0].second) +
                " could not be placed";
     image.EndsShort = EndText(shape, walk);
-    for (const auto& [kind, id] : walk.unplaced)
-        image.NotPlaced += (image.NotPlaced.empty() ? "the " : ", the ") + ChunkText(kind, -1, id);
+    // A few are named, the rest counted, so that one box can hold them.
+    constexpr size_t MostNamed = 5;
+    for (size_t i = 0; i < walk.unplaced.size() && i < MostNamed; ++i)
+        image.NotPlaced += (i == 0 ? "the " : ", the ") +
+                           ChunkText(walk.unplaced[i].first, -1, walk.unplaced[i].second);
+    if (walk.unplaced.size() > MostNamed)
+        image.NotPlaced +=
+            " and " + std::to_string(walk.unplaced.size() - MostNamed) + " more chunks";
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
     const auto place = [](std::array<long, PcgImage::OffsetSlots>& offsets, int& count,
                           int& inFile, int slots, long at) {

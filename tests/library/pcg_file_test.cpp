@@ -307,34 +307,51 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
 }
 
 // A bank short of its data in the middle of the file cannot be placed: neither its size nor its
-// fixed length ends where the next chunk stands. It is named and keeps its letter, empty, so
-// that the banks after it keep theirs.
+// fixed length ends where the next chunk stands, even when that length runs past the end of the
+// file. It is named and keeps its letter, empty, so that the banks after it keep theirs.
 TEST_F(PcgFileTest, ABankThatCannotBePlacedKeepsItsLetterAndIsNamed) {
   for (const bool contained : {false, true})
-    for (const bool dataOnly : {false, true}) {
-      SCOPED_TRACE(testing::Message() << (contained ? "in containers" : "")
-                                      << (dataOnly ? ", sizes count the data" : ""));
-      PcgFileBuilder b;
-      b.containers = contained;
-      b.sizesCountDataOnly = dataOnly;
-      std::vector<long> at;
-      Bytes file = b.Programs(4).Combinations(1).Build(&at);
-      file.erase(static_cast<size_t>(at[1] + 100), 1000);
-      ASSERT_TRUE(OpenPcgImage(state, file));
-      EXPECT_EQ(image().ProgramBankCount, 4);
-      EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
-      EXPECT_EQ(image().ProgramBankOffsets[1], 0);
-      EXPECT_EQ(image().ProgramBankOffsets[2], at[2] - 1000);
-      EXPECT_EQ(image().ProgramBankOffsets[3], at[3] - 1000);
-      EXPECT_EQ(image().CombinationBankOffsets[0], at[4] - 1000);
-      EXPECT_EQ(image().ProgramNames[2][0], GetSpan(file, at[2] - 1000, 16));
-      EXPECT_EQ(image().NotPlaced, "the program bank at byte " + std::to_string(at[1] - 20));
-      EXPECT_EQ(image().EndsShort, "");
-      // Nothing of bank B is read, and nothing is put there.
-      state.library.SelectedPcgBank = 1;
-      EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
-      EXPECT_TRUE(image().ProgramNames[1][5].empty());
-    }
+    for (const bool dataOnly : {false, true})
+      for (const size_t shortBank : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "bank " << shortBank
+                                        << (contained ? ", in containers" : "")
+                                        << (dataOnly ? ", sizes count the data" : ""));
+        PcgFileBuilder b;
+        b.containers = contained;
+        b.sizesCountDataOnly = dataOnly;
+        std::vector<long> at;
+        Bytes file = b.Programs(4).Global().Build(&at);
+        file.erase(static_cast<size_t>(at[shortBank] + 100), 1000);
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        EXPECT_EQ(image().ProgramBankCount, 4);
+        for (size_t bank = 0; bank < 4; ++bank)
+            EXPECT_EQ(image().ProgramBankOffsets[bank],
+                      bank == shortBank ? 0 : at[bank] - (bank > shortBank ? 1000 : 0));
+        EXPECT_EQ(image().GlobalOffset, at[4] - 1000);
+        EXPECT_EQ(image().ProgramNames[0][127], GetSpan(file, at[0] + 127 * 444, 16));
+        EXPECT_EQ(image().NotPlaced,
+                  "the program bank at byte " + std::to_string(at[shortBank] - 20));
+        // A container's head still counts the missing bytes, and may say more follow than do.
+        if (!contained) EXPECT_EQ(image().EndsShort, "");
+        // Nothing of the bank is read, and nothing is put there.
+        state.library.SelectedPcgBank = static_cast<int>(shortBank);
+        EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
+        EXPECT_TRUE(image().ProgramNames[shortBank][5].empty());
+      }
+}
+
+// Heads with too few bytes for a record after them: a few are named, the rest counted.
+TEST_F(PcgFileTest, ManyChunksThatCannotBePlacedAreCountedAfterAFew) {
+    std::vector<long> at;
+    Bytes file = WithSize(PcgFileBuilder{}.Programs(1).Build(&at), 53, false, 0);
+    for (int i = 0; i < 7; ++i) file += "ABK1" + Bytes(20, '\0');
+    ASSERT_TRUE(OpenPcgImage(state, file));
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
+    std::string named;
+    for (long i = 0, first = at[0] + 56832; i < 5; ++i)
+        named += (i ? ", the" : "the") + std::string(" pattern chunk at byte ") +
+                 std::to_string(first + 24 * i);
+    EXPECT_EQ(image().NotPlaced, named + " and 2 more chunks");
 }
 
 // Identifier text in a kit's name, a kit's data or a pattern's data, followed by a size that fits
