@@ -21,6 +21,9 @@ struct PcgFileTest : ::testing::Test {
     MessageRecorder messages;
 };
 
+// The first `length` bytes of a file, as a file cut by its end.
+Bytes Cut(const Bytes& file, long length) { return file.substr(0, static_cast<size_t>(length)); }
+
 // Writers count a chunk's size from after the size field or the data alone; either reads.
 TEST_F(PcgFileTest, ChunksAreCountedAndNamedWhicheverWayTheirSizesCount) {
   for (const bool dataOnly : {false, true}) {
@@ -202,9 +205,6 @@ TEST_F(PcgFileTest, AChunkCutByTheEndIsLeftOutAndTheChunksBeforeItAreRead) {
       std::vector<long> at;
       const Bytes whole = full.Programs(4).Combinations(2).Kits(3).Patterns(7).Global().Build(&at);
       const Bytes programs = alone.Programs(4).Build();
-      const auto cut = [](const Bytes& file, long length) {
-          return file.substr(0, static_cast<size_t>(length));
-      };
       const auto inside = [](long length, const std::string& what, long data) {
           return "it ends at byte " + std::to_string(length) + " inside its " + what +
                  " at byte " + std::to_string(data - 20) + ", which was left out";
@@ -216,10 +216,10 @@ TEST_F(PcgFileTest, AChunkCutByTheEndIsLeftOutAndTheChunksBeforeItAreRead) {
           int programs, kits;
           std::string named;
       } cases[] = {
-          {"bank D alone", cut(programs, bankD), 3, 0, inside(bankD, "program bank D", at[3])},
-          {"bank D, the chunks after it gone", cut(whole, bankD), 3, 0,
+          {"bank D alone", Cut(programs, bankD), 3, 0, inside(bankD, "program bank D", at[3])},
+          {"bank D, the chunks after it gone", Cut(whole, bankD), 3, 0,
            inside(bankD, "program bank D", at[3])},
-          {"the patterns", cut(whole, patterns), 4, 1, inside(patterns, "pattern chunk 1", at[7])},
+          {"the patterns", Cut(whole, patterns), 4, 1, inside(patterns, "pattern chunk 1", at[7])},
       };
       for (const auto& c : cases) {
           SCOPED_TRACE(testing::Message() << c.what << (contained ? ", in containers" : "")
@@ -332,7 +332,9 @@ TEST_F(PcgFileTest, ABankThatCannotBePlacedKeepsItsLetterAndIsNamed) {
         EXPECT_EQ(image().NotPlaced,
                   "the program bank at byte " + std::to_string(at[shortBank] - 20));
         // A container's head still counts the missing bytes, and may say more follow than do.
-        if (!contained) EXPECT_EQ(image().EndsShort, "");
+        if (!contained) {
+            EXPECT_EQ(image().EndsShort, "");
+        }
         // Nothing of the bank is read, and nothing is put there.
         state.library.SelectedPcgBank = static_cast<int>(shortBank);
         EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
@@ -490,9 +492,6 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
     b.Programs(6).Combinations(2).Kits(12).Global();
     const Bytes plain = b.Build(&plainAt);
     const Bytes contained = b.InContainers().Build(&at);
-    const auto cut = [](const Bytes& file, long length) {
-        return file.substr(0, static_cast<size_t>(length));
-    };
     const auto ends = [](long length) { return "it ends at byte " + std::to_string(length); };
     // 0-based positions: the end of bank D, the combination banks' identifier and container.
     const long bankD = at[3] - 1 + 56832, plainBankD = plainAt[3] - 1 + 56832;
@@ -504,25 +503,25 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
         int programs, combinations;
         std::string named;
     } cases[] = {
-        {"end of bank D, in a container of six banks", cut(contained, bankD), 4, 0,
+        {"end of bank D, in a container of six banks", Cut(contained, bankD), 4, 0,
          ends(bankD) + ", though its head \"PRGC\" at byte 33 says " +
              std::to_string(2 * (20 + 56832)) + " more bytes follow"},
-        {"end of bank D, without containers", cut(plain, plainBankD), 4, 0, ""},
-        {"inside a container's head", cut(contained, container + 6), 6, 0,
+        {"end of bank D, without containers", Cut(plain, plainBankD), 4, 0, ""},
+        {"inside a container's head", Cut(contained, container + 6), 6, 0,
          ends(container + 6) + " inside its head \"CMBC\" at byte " +
              std::to_string(container + 1)},
-        {"inside a container's identifier", cut(contained, container + 2), 6, 0,
+        {"inside a container's identifier", Cut(contained, container + 2), 6, 0,
          ends(container + 2) + " inside an identifier (\"CM\")"},
-        {"inside an identifier after a container's head", cut(contained, combination + 2), 6, 0,
+        {"inside an identifier after a container's head", Cut(contained, combination + 2), 6, 0,
          ends(combination + 2) + ", though its head \"CMBC\" at byte " +
              std::to_string(container + 1) + " says " + std::to_string(4 + 2 * (20 + 45056) - 6) +
              " more bytes follow"},
-        {"inside an identifier", cut(plain, plainCombination + 2), 6, 0,
+        {"inside an identifier", Cut(plain, plainCombination + 2), 6, 0,
          ends(plainCombination + 2) + " inside an identifier (\"CB\")"},
-        {"inside a bank's head", cut(plain, plainCombination + 6), 6, 0,
+        {"inside a bank's head", Cut(plain, plainCombination + 6), 6, 0,
          ends(plainCombination + 6) + " inside the head of its combination bank at byte " +
              std::to_string(plainCombination + 1)},
-        {"after bank A of the combinations", cut(contained, at[6] - 1 + 45056), 6, 1,
+        {"after bank A of the combinations", Cut(contained, at[6] - 1 + 45056), 6, 1,
          ends(at[6] - 1 + 45056) + ", though its head \"CMBC\" at byte " +
              std::to_string(container + 1) + " says " + std::to_string(20 + 45056) +
              " more bytes follow"},
