@@ -65,8 +65,8 @@ constexpr size_t MostContainerFields = 24;
 
 struct FoundChunk {
     int kind;
-    size_t id;      // 0-based position of the identifier
-    size_t data;    // data bytes taken (whole records); none for a bank that holds its slot only
+    size_t id;    // 0-based position of the identifier
+    size_t data;  // data bytes taken (whole records); none for a bank that holds its slot only
 };
 
 // Where a chunk's identifier stands, and what its size says under one way of counting.
