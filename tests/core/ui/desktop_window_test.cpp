@@ -1,12 +1,12 @@
 // The window table on a real X11 desktop (Xvfb at 1366x768 with a window manager, the desktop
-// stage of scripts/test.sh), read from the X server's side, where the window manager's view of
-// the windows shows. Each window is opened by the control a musician uses, in the window that
-// offers it; it names that window as its owner (WM_TRANSIENT_FOR; the main window for the
-// windows opened from the main window or the mode window it holds), its frame lies inside the
-// work area, and a message box raised from it belongs to it and leaves it above the main window.
-// Each way out it offers (its own exit, Esc, the title bar's close button) unmaps it and leaves
-// the main window mapped; Esc in a window the table names as having no Esc exit leaves it open.
-// On any platform but X11 the test skips.
+// stage of scripts/test.sh, which runs the Combination Library's layout at 1280x720 too), read
+// from the X server's side, where the window manager's view of the windows shows. Each window is
+// opened by the control a musician uses, in the window that offers it; it names that window as its
+// owner (WM_TRANSIENT_FOR; the main window for the windows opened from the main window or the mode
+// window it holds), its frame lies inside the work area, and a message box raised from it belongs
+// to it and leaves it above the main window. Each way out it offers (its own exit, Esc, the title
+// bar's close button) unmaps it and leaves the main window mapped; Esc in a window the table names
+// as having no Esc exit leaves it open. On any platform but X11 the test skips.
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -450,17 +450,27 @@ class DesktopWindowTest : public QObject {
     }
 
     // A click on an item of the Combination Library shows its summary and moves nothing: the
-    // window fits the screen with room to spare before and after, and the arrow buttons stay
-    // between the two lists.
+    // window fits the screen (with room to spare on a 1366 pixel one), its least width its own,
+    // the arrow buttons stay between the two lists and nothing in it overlaps or is cut.
     void theCombinationLibraryKeepsItsLayoutOnAClick() {
+        // As at start-up: the summary's switches show their pictures.
+        AppState& s = program->rig.state;
+        s.hooks.LoadSwitchPictures(s);
         QWidget* library = OpenThrough("Combination library");
         QVERIFY(library);
-        const auto layout = [library] {
+        auto* summary = library->findChild<QWidget*>("PROP_CMB");
+        QVERIFY(summary);
+        const auto layout = [library, summary] {
             QList<QRect> places{QRect(0, 0, library->minimumSizeHint().width(), library->width())};
             for (const char* name : {"GridX", "SSCommand1_0", "SSCommand1_1", "PrGrid"}) {
                 auto* control = library->findChild<QWidget*>(name);
                 places << QRect(control->mapTo(library, QPoint()), control->size());
             }
+            places << QRect(summary->mapTo(library, QPoint()), summary->size());
+            // The summary's boxes and what they hold.
+            for (QWidget* inner : summary->findChildren<QWidget*>())
+                if (inner->isVisible())
+                    places << QRect(inner->mapTo(summary, QPoint()), inner->size());
             return places;
         };
         QApplication::processEvents();
@@ -472,14 +482,25 @@ class DesktopWindowTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, item.center());
         QApplication::processEvents();
         const QList<QRect> after = layout();
-        window_tests::SaveShot(library, QStringLiteral("combination library after a click"));
+        const QString size =
+            QStringLiteral("%1x%2").arg(WorkArea().width()).arg(WorkArea().bottom() + 1);
+        window_tests::SaveShot(library,
+                               QStringLiteral("combination library after a click ") + size);
         QCOMPARE(after, before);
         QTRY_VERIFY(Frame(Id(library)));
         const int frame = Frame(Id(library))->width() - library->width();
-        QVERIFY2(library->minimumSizeHint().width() + frame <= WorkArea().width() - 60,
+        const int spare = WorkArea().width() >= 1366 ? 60 : 0;
+        QVERIFY2(library->minimumSizeHint().width() + frame <= WorkArea().width() - spare,
                  qPrintable(QString::number(library->minimumSizeHint().width())));
+        QVERIFY(library->width() >= library->minimumSizeHint().width());
+        // Side by side: the library list, the arrows, the bank list, the summary.
         QVERIFY(after[1].right() < after[2].left() && after[2].right() < after[4].left());
         QVERIFY(after[1].right() < after[3].left() && after[3].right() < after[4].left());
+        QVERIFY(after[4].right() < after[5].left() && after[5].right() < library->width());
+        // Every box of the summary lies whole inside it, its border too.
+        const QRect inside(QPoint(0, 0), after[5].size());
+        for (qsizetype i = 6; i < after.size(); ++i)
+            QVERIFY2(inside.contains(after[i]), qPrintable(QString::number(i)));
     }
 
   private:
