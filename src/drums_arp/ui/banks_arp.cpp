@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/with_app_state.h"
 #include "core/editor_notify.h"
+#include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "core/shell/start_up.h"
 #include "core/ui/main_window.h"
@@ -53,7 +54,7 @@ constexpr int GridTop = RulerTop + RulerHeight + 4, RowHeight = 14;
 constexpr int PanelsTop = GridTop + 12 * RowHeight + 6;
 constexpr int PanelHeights[StepPanelCount] = {96, 102, 129, 199};
 constexpr int PanelGap = 4;
-constexpr int ToneLabelWidth = 27, WideToneLabelWidth = 267, ToneHoverWidth = 13;
+constexpr int WideToneLabelWidth = 267, ToneHoverWidth = 13;
 
 int PanelTop(int k) {
     int top = PanelsTop;
@@ -182,7 +183,8 @@ void BANKS_Arp::BuildToolBar(QWidget* bar) {
     h->setSpacing(5);
     desc_ = new ClickLabel(QString(), bar);
     desc_->setObjectName(QStringLiteral("Desc"));
-    desc_->setFixedWidth(std::max(200, ShowNameBox(*desc_)));
+    // As wide as a whole name, no wider: the tool bar's buttons keep their room beside it.
+    desc_->setFixedWidth(ShowNameBox(*desc_));
     desc_->setCursor(Qt::IBeamCursor);
     desc_->setToolTip(QStringLiteral("Click to rename the pattern"));
     connect(desc_, &ClickLabel::Click, this, &BANKS_Arp::RenameClicked);
@@ -273,6 +275,19 @@ void BANKS_Arp::BuildCommonRow(int top) {
     length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// Wide enough for every note name a tone can hold, in the label's own face.
+static int ToneNameWidth(QLabel& label) {
+    label.ensurePolished();
+    const QString shown = label.text();
+    int width = 0;
+    for (int note = 0; note < 256; ++note) {
+        label.setText(NameText(FormatNoteName(note)));
+        width = std::max(width, label.sizeHint().width());
+    }
+    label.setText(shown);
+    return width;
+}
+
 void BANKS_Arp::BuildToneRows(int top) {
     grid_ = new PictureGrid(*pictures_, ArpToneCount, ArpStepCount, this);
     grid_->setObjectName(QStringLiteral("ST"));
@@ -284,24 +299,26 @@ void BANKS_Arp::BuildToneRows(int top) {
     });
     for (int t = 0; t < ArpToneCount; ++t) {
         const int y = top + t * RowHeight;
+        auto* name = new ClickLabel(QStringLiteral("OFF"), this);
+        name->setObjectName(ControlName("ToneN", t));
+        name->setProperty("role", "tone");
+        name->setMouseTracking(true);
+        name->installEventFilter(this);
+        // Left of it, the rotate button keeps its room at the window's edge.
+        if (t == 0) toneLabelWidth_ = std::min(ToneNameWidth(*name), PanelLeft - 24);
+        name->setGeometry(PanelLeft - toneLabelWidth_ - 2, y + 1, toneLabelWidth_, RowHeight - 2);
+        connect(name, &ClickLabel::Click, this, [this] { emit ToneMapRequested(); });
         auto* rotate = new ClickLabel(QStringLiteral(">"), this);
         rotate->setObjectName(ControlName("MoveR", t));
         rotate->setProperty("role", "rotate");
         rotate->setAlignment(Qt::AlignCenter);
         rotate->SetPressedBorder(true);
         rotate->setToolTip(QStringLiteral("Rotate the row one step"));
-        rotate->setGeometry(PanelLeft - ToneLabelWidth - 20, y + 1, 16, RowHeight - 2);
+        rotate->setGeometry(PanelLeft - toneLabelWidth_ - 20, y + 1, 16, RowHeight - 2);
         connect(rotate, &ClickLabel::Pressed, this, [this, t] {
             const QString length = qobject_cast<QLabel*>(Control("ComSP", 2))->text();
             ShiftArpTone(state_, t, length.toInt());
         });
-        auto* name = new ClickLabel(QStringLiteral("OFF"), this);
-        name->setObjectName(ControlName("ToneN", t));
-        name->setProperty("role", "tone");
-        name->setMouseTracking(true);
-        name->installEventFilter(this);
-        name->setGeometry(PanelLeft - ToneLabelWidth - 2, y + 1, ToneLabelWidth, RowHeight - 2);
-        connect(name, &ClickLabel::Click, this, [this] { emit ToneMapRequested(); });
     }
 }
 
@@ -524,7 +541,7 @@ void BANKS_Arp::CommitRename() {
 void BANKS_Arp::WidenToneLabel(int tone) {
     if (widened_ == tone) return;
     if (QWidget* old = widened_ >= 0 ? Control("ToneN", widened_) : nullptr)
-        old->resize(ToneLabelWidth, old->height());
+        old->resize(toneLabelWidth_, old->height());
     widened_ = tone;
     if (QWidget* now = tone >= 0 ? Control("ToneN", tone) : nullptr) {
         now->resize(WideToneLabelWidth, now->height());

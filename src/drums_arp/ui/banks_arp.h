@@ -121,6 +121,7 @@ class BANKS_Arp : public QWidget, public EditorObserver, public ShortcutWindow {
     int lastSentStep_ = -1, lastSentValue_ = 0;
     bool draggingEnd_ = false;
     int widened_ = -1;
+    int toneLabelWidth_ = 0;
     bool renaming_ = false;
     ShowActivation activation_{[this] { Activate(); }};
 };
