@@ -96,7 +96,7 @@ done
 
 # The window table once more on a real X11 desktop: Xvfb at 1366x768 with the openbox window
 # manager, the windows read from the X server's side (owner, frame, stacking, main window
-# mapped); then, on a 1280x720 screen, the windows a small screen strains. Xvfb picks a free
+# mapped); then, on a 1280x720 screen, the windows a small screen strains most. Xvfb picks a free
 # display (QORVANE_DISPLAY names one instead).
 # The server answers once its socket is there.
 display_ready() { [ -S "/tmp/.X11-unix/X${1#:}" ]; }
@@ -136,7 +136,8 @@ desktop_tests() {
   local status=0
   on_desktop 1366x768 desktop_window_tests || status=$?
   on_desktop 1280x720 timeout 120 build/core_window_tests core/ui/desktop_window_test.cpp \
-    theCombinationLibraryKeepsItsLayoutOnAClick || status=$?
+    theCombinationLibraryKeepsItsLayoutOnAClick patternEditReachesEachPanelOnTheScreen ||
+    status=$?
   return "$status"
 }
 stage "Desktop window tests" desktop_tests

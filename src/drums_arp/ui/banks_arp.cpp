@@ -10,6 +10,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "app/app_state.h"
 #include "app/with_app_state.h"
@@ -20,6 +23,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/editor_scroll_area.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/picture_grid.h"
@@ -64,7 +68,7 @@ int PanelTop(int k) {
 const int Height = PanelTop(StepPanelCount) + 4;
 
 constexpr const char* Style = R"(
-qorvane--BANKS_Arp { background: #161a2c; }
+qorvane--BANKS_Arp, #Page, #PageScroll { background: #161a2c; }
 #SSTool { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #39415f, stop:1 #262c45);
           border-bottom: 1px solid #11152a; }
 qorvane--Panel3D { background: #4a5276; color: #eef1ff; border: 2px outset #6e77a3;
@@ -102,7 +106,10 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     setWindowTitle(QStringLiteral("Pattern Edit"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(Style));
-    setFixedSize(Width, Height);
+    // As high as its page where the screen allows; lower, the page scrolls.
+    setFixedWidth(Width);
+    setMaximumHeight(Height);
+    resize(Width, Height);
     if (pictures_ == nullptr || !pictures_->SwitchPicturesLoaded()) {
         ownPictures_ = std::make_unique<Pictures>();
         ownPictures_->LoadSwitchPictures();
@@ -167,8 +174,41 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     KeepRenameKeys(reText_, [this] { renaming_ = false; });
 
     SetPatternLeng(16);
+    PutPageInScrollArea();
     state_.shell.KeepLoadedFlags.BANKS_Arp = 1;
     AddEditorObserver(state_, this);
+}
+
+// The controls stand at fixed places on a page of the whole window's size: on a screen lower
+// than that (768 pixels and a title bar) the page scrolls, so that the bar panels' lowest
+// values stay within reach.
+void BANKS_Arp::PutPageInScrollArea() {
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("Page"));
+    page_->setAttribute(Qt::WA_StyledBackground, true);
+    page_->setFixedSize(Width, Height);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) continue;
+        const bool shown = !child->isHidden();
+        child->setParent(page_);
+        child->setVisible(shown);
+    }
+    scroll_ = new EditorScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("PageScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(page_);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroll_);
+}
+
+void BANKS_Arp::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Lower than its page, the window takes the scroll bar's width beside the page.
+    const int bar = scroll_ ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+    const int wide = Width + (height() < Height ? bar : 0);
+    if (width() != wide) setFixedWidth(wide);
 }
 
 BANKS_Arp::~BANKS_Arp() {
@@ -506,7 +546,8 @@ void BANKS_Arp::RulerMoved(QPoint at, Qt::MouseButtons buttons) {
 
 void BANKS_Arp::ShowPatList() {
     QWidget* button = Control("SSRec2");
-    const QPoint corner = mapFromGlobal(button->mapToGlobal(QPoint(1, 1)));
+    const QPoint corner =
+        patList_->parentWidget()->mapFromGlobal(button->mapToGlobal(QPoint(1, 1)));
     patList_->setGeometry(corner.x(), corner.y(), std::max(230, ShowNameList(*patList_, 4)),
                           18 * 16);
     WidenToneLabel(-1);

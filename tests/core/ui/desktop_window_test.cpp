@@ -72,6 +72,15 @@ std::vector<QWidget*> NewWindows(const std::set<QWidget*>& before) {
     return opened;
 }
 
+// The whole of `w` shows on the screen: nothing around it in its window cuts it.
+bool InView(QWidget* w) {
+    const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QRect shown = whole & WorkArea();
+    for (QWidget* p = w; !p->isWindow(); p = p->parentWidget())
+        shown &= QRect(p->parentWidget()->mapToGlobal(QPoint(0, 0)), p->parentWidget()->size());
+    return !whole.isEmpty() && shown == whole;
+}
+
 }  // namespace
 
 class DesktopWindowTest : public QObject {
@@ -364,21 +373,12 @@ class DesktopWindowTest : public QObject {
         QWidget* held = HeldModeWindow(main);
         QVERIFY(held && held->inherits(mode.kind));
         QTRY_VERIFY(Frame(Id(main)) && WorkArea().contains(*Frame(Id(main))));
-        // The whole of `w` shows on the screen: nothing around it in its window cuts it.
-        const auto inView = [](QWidget* w) {
-            const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
-            QRect shown = whole & WorkArea();
-            for (QWidget* p = w; !p->isWindow(); p = p->parentWidget())
-                shown &= QRect(p->parentWidget()->mapToGlobal(QPoint(0, 0)),
-                               p->parentWidget()->size());
-            return !whole.isEmpty() && shown == whole;
-        };
-        QVERIFY(inView(held));
+        QVERIFY(InView(held));
         auto* area = held->findChild<QScrollArea*>(QStringLiteral("EditScroll"));
         QVERIFY(area);
         QWidget* const staying[] = {held->findChild<QMenuBar*>(), wt::ControlIn(held, "CurMltT")};
         QVERIFY(staying[0] && staying[1]);
-        const auto stayed = [&] { return inView(staying[0]) && inView(staying[1]); };
+        const auto stayed = [&] { return InView(staying[0]) && InView(staying[1]); };
         for (const char* name : {"COMMON", "SIGNAL FLOW", "MASTER EQ", "Mixer", "Keyboard Zones",
                                  "Velocity Zones", "Select", "ParV98", "ParV108"}) {
             QWidget* control = wt::ControlIn(held, QString::fromLatin1(name));
@@ -387,12 +387,12 @@ class DesktopWindowTest : public QObject {
             if (QByteArray(name).startsWith("ParV")) control = control->parentWidget();
             area->ensureWidgetVisible(control, 0, 0);
             QApplication::processEvents();
-            QVERIFY2(inView(control) && stayed(), name);
+            QVERIFY2(InView(control) && stayed(), name);
         }
         for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
             bar->setValue(bar->maximum());
         QApplication::processEvents();
-        QVERIFY(stayed() && inView(held));
+        QVERIFY(stayed() && InView(held));
         wt::SaveShot(main, piano ? QStringLiteral("sequencer_mode_piano_1366x768")
                                  : QStringLiteral("sequencer_mode_1366x768"));
 
@@ -408,9 +408,29 @@ class DesktopWindowTest : public QObject {
             for (const char* name : {"PartTr", "iSend2", "iBushs"}) {
                 const QString named = QString::fromLatin1(name) + QString::number(t);
                 QWidget* control = mixer->findChild<QWidget*>(named);
-                QVERIFY2(control && inView(control), qPrintable(named));
+                QVERIFY2(control && InView(control), qPrintable(named));
             }
         wt::SaveShot(mixer, QStringLiteral("sequencer_mixer_1366x768"));
+    }
+
+    // Pattern Edit, on a screen lower than it: the window lies on the screen, and each bar
+    // panel, the lowest too, comes whole into view as its page scrolls to it.
+    void patternEditReachesEachPanelOnTheScreen() {
+        QWidget* editor = OpenThrough("Pattern step editor");
+        QVERIFY(editor);
+        QTRY_VERIFY(Frame(Id(editor)) && WorkArea().contains(*Frame(Id(editor))));
+        auto* area = editor->findChild<QScrollArea*>(QStringLiteral("PageScroll"));
+        QVERIFY(area);
+        for (const char* name : {"SSTool", "ST", "SSPanelP", "SSPanelG", "SSPanelV", "SSPanelF"}) {
+            QWidget* control = editor->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            area->ensureWidgetVisible(control, 0, 0);
+            QApplication::processEvents();
+            QVERIFY2(InView(control), name);
+        }
+        const QString size =
+            QStringLiteral("%1x%2").arg(WorkArea().width()).arg(WorkArea().bottom() + 1);
+        window_tests::SaveShot(editor, QStringLiteral("pattern edit scrolled down ") + size);
     }
 
     // Esc in a rename box ends the rename: its window stays open and the name as it was.
