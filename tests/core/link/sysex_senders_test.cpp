@@ -22,6 +22,7 @@ TEST(ParameterChangeSender, SendsAppliesLocallyAndShows) {
         refreshSeen = s.RefreshInProgress;
     };
     rig.state.status.StatC = " ACK";
+    rig.InMode(ModeProgramEdit);
 
     SendProgramParameter(rig.state, ModeProgramEdit, 31, 5, -1);
 
@@ -51,7 +52,7 @@ TEST(ParameterChangeSender, OffLineChangesOnlyTheLocalCopy) {
     };
 
     SendProgramParameter(rig.state, ModeProgramEdit, 0, 1, 128);
-    SendArpParameterChange(rig.state, 0, 200, 3, 2, 7, 128);
+    SendArpParameterChange(rig.state, ModeProgramEdit, 0, 200, 3, 2, 7, 128);
     SendDrumKitParameterChange(rig.state, 4, 60, 1, 10);
     SendCurrentProgramDump(rig.state, Bytes(444, 'p'));
 
@@ -80,7 +81,7 @@ TEST(FaultyMessage, IsNeitherSentNorAppliedButReported) {
         rig.state.hooks.WriteDrumKitToDataFile = [&](CoreState&, int) { ++written; };
 
         SendProgramParameter(rig.state, ModeProgramEdit, 0x99, 1, 5);
-        SendArpParameterChange(rig.state, 0, 1, 200, 3, 7, 1);
+        SendArpParameterChange(rig.state, ModeProgramEdit, 0, 1, 200, 3, 7, 1);
         SendDrumKitParameterChange(rig.state, 0xF7, 60, 1, 10);
         SendDrumKitDump(rig.state, Bytes(4112, '\0'), 0x80, false);
         rig.state.link.CaptureFlag = true;
