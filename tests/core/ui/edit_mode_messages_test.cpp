@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/link/sysex_senders.h"
 #include "core/ui/bank_mode_window.h"
 #include "core/ui/widgets/slider.h"
 #include "drums_arp/ui/banks_drm.h"
@@ -152,6 +153,55 @@ class EditModeMessagesTest : public QObject {
         QCOMPARE(functions[0], int(SysExFunction::ModeChange));
         QCOMPARE(functions[1], int(SysExFunction::ParameterChange));
         QCOMPARE(SentModeChanges(program->rig), std::vector<int>{int(ModeProgramEdit)});
+    }
+
+    // Another window tells the instrument its own mode while the Program editor keeps the focus
+    // on its slider; then the slider is clicked again, the focus never leaving it: its parameter
+    // goes out after the edit mode, told once.
+    void aProgramControlClickedAfterAnotherWindowsModeTellsTheEditModeFirst_data() {
+        QTest::addColumn<int>("between");  // the mode the window in between tells; -1 Drum Kits
+        QTest::newRow("Drum Kits from the kit box") << -1;
+        QTest::newRow("Combination") << int(ModeCombinationPlay);
+        QTest::newRow("Sequencer") << int(ModeSequencer);
+        QTest::newRow("Arpeggiator in combination play") << int(ModeCombinationEdit);
+        QTest::newRow("Global") << int(ModeGlobal);
+        QTest::newRow("Pattern, back from its Global visit") << int(ModeCombinationEdit);
+    }
+    void aProgramControlClickedAfterAnotherWindowsModeTellsTheEditModeFirst() {
+        QFETCH(int, between);
+        AppState& s = program->rig.state;
+        Slider* slider = nullptr;
+        if (between < 0) {
+            QVERIFY(OpenDrumKitsFromProgramEditor(slider));
+        } else {
+            s.hooks.ChangeMode(s, ModeProgramEdit);
+            QApplication::processEvents();
+            BankModeWindow* window = ShownModeWindow(main);
+            QVERIFY(window);
+            const std::vector<Slider*> sliders = ReachableSliders(window, 1);
+            QCOMPARE(sliders.size(), size_t(1));
+            slider = sliders[0];
+            QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+            SendModeChange(s, between);  // as that window tells it
+        }
+        QCOMPARE(QApplication::focusWidget(), slider);
+        program->rig.transport.ClearSent();
+
+        // Both ends of the track: one of them pages the value, whichever way the slider lies.
+        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().topLeft() + QPoint(2, 2));
+        QTest::mouseClick(slider, Qt::LeftButton, {},
+                          slider->rect().bottomRight() - QPoint(2, 2));
+        QCOMPARE(QApplication::focusWidget(), slider);
+        std::vector<int> functions;
+        for (const Bytes& m : program->rig.transport.Sent())
+            if (GetByte(m, 5) == SysExFunction::ModeChange ||
+                GetByte(m, 5) == SysExFunction::ParameterChange)
+                functions.push_back(GetByte(m, 5));
+        QVERIFY(functions.size() >= 2);
+        QCOMPARE(functions[0], int(SysExFunction::ModeChange));
+        QCOMPARE(functions[1], int(SysExFunction::ParameterChange));
+        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{int(ModeProgramEdit)});
+        QCOMPARE(program->rig.instrument.editsInWrongMode, 0);
     }
 
   private:
