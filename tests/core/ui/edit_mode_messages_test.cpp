@@ -184,14 +184,18 @@ class EditModeMessagesTest : public QObject {
             QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
             SendModeChange(s, between);  // as that window tells it
         }
-        QCOMPARE(QApplication::focusWidget(), slider);
+        QCOMPARE(main->focusWidget(), slider);
         program->rig.transport.ClearSent();
 
-        // Both ends of the track: one of them pages the value, whichever way the slider lies.
-        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().topLeft() + QPoint(2, 2));
-        QTest::mouseClick(slider, Qt::LeftButton, {},
-                          slider->rect().bottomRight() - QPoint(2, 2));
-        QCOMPARE(QApplication::focusWidget(), slider);
+        // Both ends of the track: one of them pages the value, whichever end the handle is at.
+        const QRect r = slider->rect();
+        const bool vertical = slider->orientation() == Qt::Vertical;
+        for (const QPoint& end : {vertical ? QPoint(r.center().x(), r.top() + 2)
+                                           : QPoint(r.left() + 2, r.center().y()),
+                                  vertical ? QPoint(r.center().x(), r.bottom() - 2)
+                                           : QPoint(r.right() - 2, r.center().y())})
+            QTest::mouseClick(slider, Qt::LeftButton, {}, end);
+        QCOMPARE(main->focusWidget(), slider);
         std::vector<int> functions;
         for (const Bytes& m : program->rig.transport.Sent())
             if (GetByte(m, 5) == SysExFunction::ModeChange ||
