@@ -143,16 +143,7 @@ class EditModeMessagesTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), slider);
         QTest::keyClick(slider, Qt::Key_Up);
         QTest::keyClick(slider, Qt::Key_Down);
-        // The modes told and the parameters sent, in order.
-        std::vector<int> functions;
-        for (const Bytes& m : program->rig.transport.Sent())
-            if (GetByte(m, 5) == SysExFunction::ModeChange ||
-                GetByte(m, 5) == SysExFunction::ParameterChange)
-                functions.push_back(GetByte(m, 5));
-        QVERIFY(functions.size() >= 2);
-        QCOMPARE(functions[0], int(SysExFunction::ModeChange));
-        QCOMPARE(functions[1], int(SysExFunction::ParameterChange));
-        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{int(ModeProgramEdit)});
+        QVERIFY(EditModeToldOnceFirst());
     }
 
     // Another window tells the instrument its own mode while the Program editor keeps the focus
@@ -174,14 +165,8 @@ class EditModeMessagesTest : public QObject {
         if (between < 0) {
             QVERIFY(OpenDrumKitsFromProgramEditor(slider));
         } else {
-            s.hooks.ChangeMode(s, ModeProgramEdit);
-            QApplication::processEvents();
-            BankModeWindow* window = ShownModeWindow(main);
-            QVERIFY(window);
-            const std::vector<Slider*> sliders = ReachableSliders(window, 1);
-            QCOMPARE(sliders.size(), size_t(1));
-            slider = sliders[0];
-            QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+            slider = FocusProgramEditorSlider();
+            QVERIFY(slider);
             SendModeChange(s, between);  // as that window tells it
         }
         QCOMPARE(main->focusWidget(), slider);
@@ -196,32 +181,43 @@ class EditModeMessagesTest : public QObject {
                                            : QPoint(r.right() - 2, r.center().y())})
             QTest::mouseClick(slider, Qt::LeftButton, {}, end);
         QCOMPARE(main->focusWidget(), slider);
-        std::vector<int> functions;
-        for (const Bytes& m : program->rig.transport.Sent())
-            if (GetByte(m, 5) == SysExFunction::ModeChange ||
-                GetByte(m, 5) == SysExFunction::ParameterChange)
-                functions.push_back(GetByte(m, 5));
-        QVERIFY(functions.size() >= 2);
-        QCOMPARE(functions[0], int(SysExFunction::ModeChange));
-        QCOMPARE(functions[1], int(SysExFunction::ParameterChange));
-        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{int(ModeProgramEdit)});
+        QVERIFY(EditModeToldOnceFirst());
         QCOMPARE(program->rig.instrument.editsInWrongMode, 0);
     }
 
   private:
-    // Program edit mode with the focus on a slider of the editor, then Drum Kits opened from it
-    // and active, the instrument told Global mode last.
-    BANKS_Drm* OpenDrumKitsFromProgramEditor(Slider*& slider) {
+    // Since the rig's last ClearSent: program edit told once, and before the first parameter.
+    bool EditModeToldOnceFirst() const {
+        std::vector<int> functions;  // the modes told and the parameters sent, in order
+        for (const Bytes& m : program->rig.transport.Sent())
+            if (GetByte(m, 5) == SysExFunction::ModeChange ||
+                GetByte(m, 5) == SysExFunction::ParameterChange)
+                functions.push_back(GetByte(m, 5));
+        return functions.size() >= 2 && functions[0] == SysExFunction::ModeChange &&
+               functions[1] == SysExFunction::ParameterChange &&
+               SentModeChanges(program->rig) == std::vector<int>{int(ModeProgramEdit)};
+    }
+
+    // Program edit mode with the focus on the editor's first slider, clicked; null without one.
+    Slider* FocusProgramEditorSlider() {
         AppState& s = program->rig.state;
         s.hooks.ChangeMode(s, ModeProgramEdit);
         QApplication::processEvents();
         BankModeWindow* programWindow = ShownModeWindow(main);
         const std::vector<Slider*> sliders =
             programWindow ? ReachableSliders(programWindow, 1) : std::vector<Slider*>{};
+        if (sliders.empty()) return nullptr;
+        QTest::mouseClick(sliders[0], Qt::LeftButton, {}, sliders[0]->rect().center());
+        return sliders[0];
+    }
+
+    // Program edit mode with the focus on a slider of the editor, then Drum Kits opened from it
+    // and active, the instrument told Global mode last.
+    BANKS_Drm* OpenDrumKitsFromProgramEditor(Slider*& slider) {
+        AppState& s = program->rig.state;
+        slider = FocusProgramEditorSlider();
         auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
-        if (sliders.empty() || !edit) return nullptr;
-        slider = sliders[0];
-        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+        if (!slider || !edit) return nullptr;
         edit->show();  // shown in DRUM mode
         program->rig.transport.ClearSent();
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));
