@@ -224,8 +224,7 @@ std::vector<std::string> SentFunctions(LinkRig& rig) {
         if (GetByte(m, 1) != 0xF0) continue;
         char text[8];
         const bool mode = GetByte(m, 5) == SysExFunction::ModeChange;
-        std::snprintf(text, sizeof text, mode ? "%02X %02X" : "%02X", GetByte(m, 5),
-                      GetByte(m, 6));
+        std::snprintf(text, sizeof text, mode ? "%02X %02X" : "%02X", GetByte(m, 5), GetByte(m, 6));
         sent.push_back(text);
     }
     rig.transport.ClearSent();
@@ -243,22 +242,28 @@ TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
         Sent first;
     };
     const Case cases[] = {
-        {"program parameter", ModeProgramEdit,
+        {"program parameter",
+         ModeProgramEdit,
          [](CoreState& s) { SendProgramParameter(s, ModeProgramEdit, 11, 0, 5); },
          {"4E 03", "41"}},
-        {"combination parameter", ModeCombinationEdit,
+        {"combination parameter",
+         ModeCombinationEdit,
          [](CoreState& s) { SendCombinationParameter(s, ModeCombinationEdit, 17, 0, 5); },
          {"4E 01", "41"}},
-        {"song parameter", ModeSequencer,
+        {"song parameter",
+         ModeSequencer,
          [](CoreState& s) { SendSequencerParameter(s, ModeSequencer, 3, 2, 5); },
          {"4E 04", "41"}},
-        {"pattern step", ModeCombinationPlay,
+        {"pattern step",
+         ModeCombinationPlay,
          [](CoreState& s) { SendArpParameterChange(s, ModeCombinationEdit, 0, 3, 0, 2, 7, 5); },
          {"4E 01", "6D"}},
-        {"current program dump in program play", ModeProgramPlay,
+        {"current program dump in program play",
+         ModeProgramPlay,
          [](CoreState& s) { SendCurrentProgramDump(s, Bytes(444, '\0')); },
          {"4E 02", "40"}},
-        {"current combination request", ModeCombinationEdit,
+        {"current combination request",
+         ModeCombinationEdit,
          [](CoreState& s) { SendDumpRequest(s, RequestCode::CurrentCombi, 0, 0); },
          {"4E 01", "19"}},
     };

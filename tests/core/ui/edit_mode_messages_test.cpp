@@ -175,10 +175,10 @@ class EditModeMessagesTest : public QObject {
         // Both ends of the track: one of them pages the value, whichever end the handle is at.
         const QRect r = slider->rect();
         const bool vertical = slider->orientation() == Qt::Vertical;
-        for (const QPoint& end : {vertical ? QPoint(r.center().x(), r.top() + 2)
-                                           : QPoint(r.left() + 2, r.center().y()),
-                                  vertical ? QPoint(r.center().x(), r.bottom() - 2)
-                                           : QPoint(r.right() - 2, r.center().y())})
+        for (const QPoint& end :
+             {vertical ? QPoint(r.center().x(), r.top() + 2) : QPoint(r.left() + 2, r.center().y()),
+              vertical ? QPoint(r.center().x(), r.bottom() - 2)
+                       : QPoint(r.right() - 2, r.center().y())})
             QTest::mouseClick(slider, Qt::LeftButton, {}, end);
         QCOMPARE(main->focusWidget(), slider);
         QVERIFY(EditModeToldOnceFirst());
