@@ -60,13 +60,18 @@ int ToneBit(const Bytes& record, int step, int tone) {
                     : GetBits(record, ArpStepByte(step, 5), tone - 8, tone - 8);
 }
 
-// One 6Dh of the current user pattern; false when there is nothing to send it for.
-bool SendEdit(AppState& state, int tone, int step, int parameter, int value) {
+// One 6Dh of the current user pattern, heard in `mode`; false when there is nothing to send it
+// for.
+bool SendEditIn(AppState& state, int mode, int tone, int step, int parameter, int value) {
     const int n = CurrentUserPattern(state);
     if (n < 0 || state.RefreshInProgress) return false;
-    SendArpParameterChange(state, state.selection.CurrentArpeggiator, n, tone, step, parameter,
-                           value);
+    SendArpParameterChange(state, mode, state.selection.CurrentArpeggiator, n, tone, step,
+                           parameter, value);
     return true;
+}
+
+bool SendEdit(AppState& state, int tone, int step, int parameter, int value) {
+    return SendEditIn(state, PatternEditMode(state), tone, step, parameter, value);
 }
 
 bool ValidStep(int step) {
@@ -74,6 +79,19 @@ bool ValidStep(int step) {
 }
 
 }  // namespace
+
+int PatternEditMode(const AppState& state) {
+    switch (state.CurrentMode) {
+        case ModeProgramPlay:
+        case ModeProgramEdit:
+            return ModeProgramEdit;
+        case ModeCombinationPlay:
+        case ModeCombinationEdit:
+            return ModeCombinationEdit;
+        default:
+            return state.CurrentMode;
+    }
+}
 
 const StepPanelScale& StepPanelScaleOf(StepPanel panel) {
     return Scales[static_cast<size_t>(panel)];
@@ -257,7 +275,7 @@ void ResetGlb(AppState& state) {
     if (!r) return;
     const int fixed = GetBits(*r, ArpPatternCommonByte, 4, 4);
     SendModeChange(state, ModeGlobal);
-    SendEdit(state, 0, 0, ParamFixedNote, fixed);
+    SendEditIn(state, ModeGlobal, 0, 0, ParamFixedNote, fixed);
     SendModeChange(state, mode == ModeCombinationEdit ? ModeCombinationEdit : ModeProgramEdit);
 }
 

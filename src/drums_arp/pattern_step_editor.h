@@ -102,6 +102,10 @@ void ClickFixedNote(AppState& state);
 // letter in any case. "s" keeps the `ShownArpStep`.
 void ResetArpPatternSteps(AppState& state, char letter);
 
+// The mode in which the instrument hears a pattern edit: the edit mode of the program or
+// combination modes, the sequencer's own.
+int PatternEditMode(const AppState& state);
+
 // `ResetGlb`: in the program modes and combination edit the instrument is told the pattern's
 // Fixed Note switch again through a short visit to global mode.
 void ResetGlb(AppState& state);

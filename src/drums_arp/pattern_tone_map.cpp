@@ -52,8 +52,8 @@ void SendToneNote(AppState& state, int tone, int note) {
     if (n < 0 || state.RefreshInProgress || tone < 0 || tone >= ArpToneCount || note < 0 ||
         note > 127)
         return;
-    SendArpParameterChange(state, state.selection.CurrentArpeggiator, n, tone, 0, ParamToneNote,
-                           note);
+    SendArpParameterChange(state, PatternEditMode(state), state.selection.CurrentArpeggiator, n,
+                           tone, 0, ParamToneNote, note);
 }
 
 void ChooseToneMapSource(AppState& state, int source) {

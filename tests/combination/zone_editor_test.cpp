@@ -24,6 +24,7 @@ struct ZoneEditorTest : ::testing::Test {
 };
 
 TEST_F(ZoneEditorTest, KeyHandlesSendTheirParameterAndNeverCrossTheOtherEnd) {
+    rig.InMode(ModeCombinationEdit);
     ZoneEditor zones(8, CombinationZoneSender());
     zones.SetZoneLines(ZoneBottom, 3, 36);  // C2..C4
     zones.SetZoneLines(ZoneTop, 3, 60);
@@ -48,6 +49,7 @@ TEST_F(ZoneEditorTest, KeyHandlesSendTheirParameterAndNeverCrossTheOtherEnd) {
 }
 
 TEST_F(ZoneEditorTest, VelocityStoresKeepTheTopAboveTheBottomWithoutSending) {
+    rig.InMode(ModeCombinationEdit);
     ZoneEditor zones(8, CombinationZoneSender());
     zones.SetVelLines(ZoneBottom, 2, 40);
     zones.SetVelLines(ZoneTop, 2, 100);
@@ -59,6 +61,7 @@ TEST_F(ZoneEditorTest, VelocityStoresKeepTheTopAboveTheBottomWithoutSending) {
 }
 
 TEST_F(ZoneEditorTest, VelocityListsOfferTheOpenRangeAndSendTheChoice) {
+    rig.InMode(ModeSequencer);
     ZoneEditor tracks(16, SequencerZoneSender());
     tracks.SetVelLines(ZoneBottom, 12, 10);
     tracks.SetVelLines(ZoneTop, 12, 90);

@@ -62,24 +62,25 @@ TEST_F(ArpPatterns, AnEditIsSentStoredAndShownByItsField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parameter);
         EditorRecorder rec(rig.state);
-        SendArpParameterChange(rig.state, 0, Pattern, c.tone, c.step, c.parameter, c.value);
+        SendArpParameterChange(rig.state, ModeProgramEdit, 0, Pattern, c.tone, c.step, c.parameter,
+                               c.value);
         EXPECT_EQ(SentValue(), c.sent);
         EXPECT_EQ(GetByte(Stored(Pattern), c.byte), c.stored);
         if (!c.control.empty()) EXPECT_EQ(rec.Caption(PatternView, c.control, c.index), c.shown);
     }
     // The length goes to the editor's length display.
     EditorRecorder rec(rig.state);
-    SendArpParameterChange(rig.state, 0, Pattern, 0, 0, 2, 16);
+    SendArpParameterChange(rig.state, ModeProgramEdit, 0, Pattern, 0, 0, 2, 16);
     EXPECT_EQ(rec.Value(PatternView, "SetPatternLeng", -1, ControlChange::Kind::Call), 16);
 }
 
 TEST_F(ArpPatterns, CommonFieldsKeepTheOtherBitsOfTheirByte) {
     SetByte(Stored(Pattern), 17, 0x34);  // Type 1, Fixed Note on, Mode 1
     EditorRecorder rec(rig.state);
-    SendArpParameterChange(rig.state, 0, Pattern, 0, 0, 1, 2);
+    SendArpParameterChange(rig.state, ModeProgramEdit, 0, Pattern, 0, 0, 1, 2);
     EXPECT_EQ(GetByte(Stored(Pattern), 17), 0x36);
     EXPECT_EQ(rec.Caption(PatternView, "ComSP", 1), "BOTH");
-    SendArpParameterChange(rig.state, 0, Pattern, 0, 0, 3, 0);
+    SendArpParameterChange(rig.state, ModeProgramEdit, 0, Pattern, 0, 0, 3, 0);
     EXPECT_EQ(GetByte(Stored(Pattern), 17), 0x26);
     EXPECT_EQ(rec.Value(PatternView, "ToneN", 11, ControlChange::Kind::Enabled), 0);
 }
@@ -113,7 +114,7 @@ TEST_F(ArpPatterns, AChangeOutsideTheUserPatternsStepsOrTonesChangesNothing) {
 
 TEST_F(ArpPatterns, OnlyTheShownPatternRefreshesTheEditor) {
     EditorRecorder rec(rig.state);
-    SendArpParameterChange(rig.state, 0, Pattern + 1, 0, 3, 6, 5);
+    SendArpParameterChange(rig.state, ModeProgramEdit, 0, Pattern + 1, 0, 3, 6, 5);
     EXPECT_EQ(GetByte(Stored(Pattern + 1), ArpStepByte(3, 1)), 5);
     EXPECT_TRUE(rec.changes.empty());
 }

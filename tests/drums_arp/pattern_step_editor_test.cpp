@@ -214,6 +214,7 @@ TEST_F(StepEditor, ChoosingAPatternSendsShowsAndRequestsIt) {
     };
     const Bytes request = MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x34, 0x40, 0x00, 0x14, 0xF7});
     rig.state.CurrentMode = ModeSequencer;
+    rig.InMode(ModeSequencer);
     ChooseEditorPattern(rig.state, 20);
     const auto sent = rig.transport.Sent();
     ASSERT_EQ(sent.size(), 2u);
@@ -225,6 +226,7 @@ TEST_F(StepEditor, ChoosingAPatternSendsShowsAndRequestsIt) {
 
     rig.transport.ClearSent();
     rig.state.CurrentMode = ModeCombinationEdit;
+    rig.InMode(ModeCombinationEdit);
     SetBits(Stored(20), 17, 4, 4, 1);
     ChooseEditorPattern(rig.state, 20);
     const auto again = rig.transport.Sent();

@@ -155,6 +155,7 @@ TEST_F(BankManagerTransfer, JourneyTransferAllThenOkLeavesTheInstrumentHoldingTh
 TEST_F(BankManagerTransfer, JourneyTheAuditionPlaysTheClickedProgramInTheProgramModesOnly) {
     AppState& s = rig.state;
     s.CurrentMode = ModeProgramPlay;
+    rig.InMode(ModeProgramPlay);
     Document().CurrentProgramBank = 2;
     ASSERT_TRUE(AuditionTrmProgram(s, 5));
     ASSERT_EQ(rig.transport.Sent().size(), 1u);

@@ -142,6 +142,7 @@ TEST_F(RivEzidivi, JourneyTheAuditionPlaysTheClickedLineInTheProgramModesOnly) {
     const Bytes file = Open(PcgFileBuilder{}.Programs(2));
     state().library.SelectedPcgBank = 1;
     state().CurrentMode = ModeProgramEdit;
+    rig.InMode(ModeProgramEdit);
     ASSERT_TRUE(AuditionPcgProgram(state(), 9));
     ASSERT_EQ(rig.transport.Sent().size(), 1u);
     EXPECT_EQ(GetByte(rig.transport.Sent()[0], 5), 0x40);

@@ -21,6 +21,7 @@ class ProgramJourney : public ::testing::Test {
         BuildProgramDescriptorTables(rig.state);
         ConnectProgramEditor(rig.state);
         rig.instrument.FillMemory(1234);
+        rig.InMode(ModeProgramEdit);
     }
     void ReceiveCurrentProgram() {
         SendDumpRequest(rig.state, RequestCode::CurrentProgram, 0, 0);

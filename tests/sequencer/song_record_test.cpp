@@ -62,6 +62,7 @@ TEST(SendSequencerParameter, SignedValuesTravelAsFourteenBits) {
         {200, {0x01, 0x48}}, {0, {0x00, 0x00}}};
     for (const auto& [value, pair] : cases) {
         LinkRig rig;
+        rig.InMode(ModeSequencer);
         SendSequencerParameter(rig.state, ModeSequencer, 3, 2, value);
         ASSERT_EQ(rig.transport.Sent().size(), 1u) << value;
         EXPECT_EQ(rig.transport.Sent()[0],

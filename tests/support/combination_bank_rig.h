@@ -29,6 +29,7 @@ struct CombinationBankRig : LinkRig {
         for (int c = 0; c < 16; ++c)
             state.CombinationCategoryNames[c] = PadName("Combi Cat " + std::to_string(c));
         state.CurrentMode = ModeCombinationPlay;
+        InMode(ModeCombinationPlay);
         instrument.mode = ModeCombinationPlay;
         state.EditorMemory.CurrentCombinationRecord = MakeInitialCombination();
         state.RefreshInProgress = true;

@@ -23,6 +23,7 @@ struct CombinationEditRig : LinkRig {
             return "ArpPatternName(" + std::to_string(p) + ")";
         };
         state.CurrentMode = ModeCombinationEdit;
+        InMode(ModeCombinationEdit);
         instrument.FillMemory(seed);
     }
 

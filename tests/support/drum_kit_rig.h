@@ -16,6 +16,7 @@ struct DrumKitRig : LinkRig {
     explicit DrumKitRig(uint32_t seed = 1618) {
         ConnectDrumKitEditor(state);
         instrument.FillMemory(seed);
+        InMode(ModeGlobal);  // where kits are edited
         const ModelSetup& m = state.model;
         for (int k = 0; k <= m.LastUserKit + m.GmDrumKitCount; ++k) {
             Bytes kit(static_cast<size_t>(m.DrumKitRecordSize), '\0');

@@ -14,6 +14,12 @@ struct LinkRig {
     explicit LinkRig(int instrumentChannel = 0);
     // Returns the number of System Exclusive messages handed to the system.
     int Pump();
+    // The instrument is in `mode` and the system knows it, as after its answer to a mode
+    // request: what the system sends in that mode goes out without a mode change first.
+    void InMode(int mode) {
+        instrument.mode = mode;
+        state.link.ModeTold = mode;
+    }
 
     AppState state;
     InMemoryTransport transport;

@@ -29,6 +29,7 @@ struct ProgramBankRig : LinkRig {
         for (int c = 0; c < 16; ++c)
             state.ProgramCategoryNames[c] = PadName("Category " + std::to_string(c));
         state.CurrentMode = ModeProgramPlay;
+        InMode(ModeProgramPlay);
         state.EditorMemory.CurrentProgramRecord = MakeInitialProgram();
         state.RefreshInProgress = true;
         LoadProgramSections(state, state.EditorMemory.CurrentProgramRecord);

@@ -28,6 +28,7 @@ struct ProgramEditRig : LinkRig {
             return "DrumKitName(" + std::to_string(k) + ")";
         };
         state.CurrentMode = ModeProgramEdit;
+        InMode(ModeProgramEdit);
         instrument.FillMemory(seed);
     }
 

@@ -303,6 +303,7 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             break;
         case ParameterChange:
             if (m.size() == 13) {
+                if (a != mode) ++editsInWrongMode;
                 const int value = JoinParamValue(GetByte(m, 11), GetByte(m, 12));
                 parameters[{a, GetByte(m, 8), GetByte(m, 10)}] = value;
                 ApplyEditParameter(a, GetByte(m, 8), GetByte(m, 10), value);
@@ -311,6 +312,7 @@ void SimulatedInstrument::Receive(const Bytes& m) {
             break;
         case DrumKitParameterChange:
             if (m.size() == 12) {
+                if (mode != 6) ++editsInWrongMode;  // kits are edited in Global mode
                 const int value = JoinParamValue(GetByte(m, 10), GetByte(m, 11));
                 drumParameters[{a, b, GetByte(m, 9)}] = value;
                 ApplyDrumParameter(a, b, GetByte(m, 9), value);

@@ -123,6 +123,9 @@ class SimulatedInstrument {
     std::vector<Bytes> writeRequests;
     int acknowledged = 0;
     int refused = 0;
+    // Edits that arrived while it was in a mode other than theirs (a parameter change in another
+    // mode than the one it names, a kit edit outside Global mode): heard by the wrong thing.
+    int editsInWrongMode = 0;
 
     int channel() const { return channel_; }
     // The user sets another global MIDI channel on the instrument.

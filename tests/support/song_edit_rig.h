@@ -15,6 +15,7 @@ struct SongEditRig : LinkRig {
         BuildProgramNameTables(state.names);
         ConnectSongEditor(state);
         state.CurrentMode = ModeSequencer;
+        InMode(ModeSequencer);
         SetCurrentSong(state, MakeDefaultSong());
         instrument.memory.currentSong = GetSpan(MakeDefaultSong(), 1, SongSectionsSize);
     }

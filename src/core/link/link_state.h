@@ -77,9 +77,10 @@ struct LinkState {
 
     ParameterQueues queues;
 
-    // The mode the instrument was last told (sent, or received from it); -1 while unknown (off
-    // line, nothing told yet). An editor about to send makes the instrument's mode its own
-    // first, whatever another window told it meanwhile (`TellModeOf`).
+    // The mode the instrument was last told (sent, or received from it: chosen on its panel, or
+    // its answer to a mode request); -1 while unknown (nothing told yet, or forgotten where the
+    // instrument may have changed: off line, the ports opened again, an identity reply). Every
+    // message that needs a mode tells it first where it differs (`TellModeOf`).
     int ModeTold = -1;
 
     PendingWrite PendingProgramWrite;

@@ -7,6 +7,7 @@
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/output_suspicions.h"
 #include "core/link/receive_dispatcher.h"
+#include "core/link/sysex_senders.h"
 #include "core/model/value_formatters.h"
 #include "core/shell/messages.h"
 #include "core/shell/status_bar.h"
@@ -115,8 +116,10 @@ void CloseMidiPorts(CoreState& state) {
 void OpenMidiPorts(CoreState& state) {
     Settings& settings = state.settings;
     // Nothing is sent while the ports change; when the MIDI system itself fails the system
-    // stays off line.
+    // stays off line. The ports opened again may lead to another instrument, or to one switched
+    // off and on meanwhile, which starts in a play mode: the mode told before does not stand.
     state.OffLineFlag = true;
+    ForgetModeTold(state);
     try {
         CloseMidiPorts(state);
         if (!state.link.Transport) {

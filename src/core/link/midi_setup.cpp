@@ -214,6 +214,9 @@ void ReadIdentityReply(CoreState& state) {
     }
     setup.Caption = text;
     setup.InstrumentIdentified = identified;
+    // A reply comes from an instrument just switched on, another one, or one on another channel:
+    // whatever it was told before, it may not be in that mode now.
+    ForgetModeTold(state);
     Changed(state);
     SendDumpRequest(state, RequestCode::Global, 0, 0);
 }

@@ -189,6 +189,9 @@ bool Dispatch(CoreState& state, const Bytes& message) {
             Enqueue(state, ParameterQueueKind::ParameterChange, message);
             break;
         case ModeData:
+            // The instrument's answer names the mode it is in: nothing needs telling while it
+            // stands.
+            if (message.size() == 7) state.link.ModeTold = GetByte(message, 6);
             Hooks::Call(state.hooks.CommunicationTestAnswered, state);
             break;
         case SequencerDump:

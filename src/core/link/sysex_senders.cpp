@@ -31,6 +31,36 @@ void SendMappedSelect(CoreState& state, int ch, int bankLsb, int program) {
     SendBankSelectSequence(state, state.link.BankSelectMap, ch, bankLsb, program);
 }
 
+// The instrument hears a message only in the mode it belongs to, whichever window told it
+// another mode meanwhile (Drum Kits tells it Global mode while the Program editor beside it
+// stays in use): the mode goes out first where it is not the one last told. A message that
+// cannot be sent tells no mode either. A negative mode: the message needs none.
+bool SendInMode(CoreState& state, int mode, const Bytes& message) {
+    if (const std::optional<std::string> why = UnsendableSysExReason(message)) {
+        ReportUnsendableSysEx(state, message, *why);
+        return false;
+    }
+    if (mode >= 0) TellModeOf(state, mode);
+    return SendSysEx(state, message);
+}
+
+// The current program or combination sits in the instrument's buffer of its kind, reached from
+// either mode of that kind: one already told stands, otherwise the mode in force when it is of
+// the kind, else the kind's edit mode.
+int ModeOfKind(const CoreState& state, int playMode, int editMode) {
+    for (int mode : {state.link.ModeTold, state.CurrentMode})
+        if (mode == playMode || mode == editMode) return mode;
+    return editMode;
+}
+
+int ModeForRequest(const CoreState& state, int code) {
+    if (code == RequestCode::CurrentProgram)
+        return ModeOfKind(state, ModeProgramPlay, ModeProgramEdit);
+    if (code == RequestCode::CurrentCombi)
+        return ModeOfKind(state, ModeCombinationPlay, ModeCombinationEdit);
+    return -1;
+}
+
 }  // namespace
 
 bool SendSysEx(CoreState& state, const Bytes& message) {
@@ -58,7 +88,7 @@ void SendParameterChange(CoreState& state, int mode, int page, int parameter, in
     SetStatusText(state, StatusPanel::C, "");
     Bytes message = BuildParameterChange(Header(state), mode, page, parameter, {hi, lo});
     // A change the instrument cannot be sent is not applied here either: both keep what they had.
-    if (!SendSysEx(state, message)) return;
+    if (!SendInMode(state, mode, message)) return;
     ApplyParameterChangeMessage(state, GetSpan(message, 6, 7));
     ShowSysExStatus(state, message);
 }
@@ -80,11 +110,11 @@ void SendSequencerParameter(CoreState& state, int mode, int page, int parameter,
     SendProgramParameter(state, mode, page, parameter, value);
 }
 
-void SendArpParameterChange(CoreState& state, int arp, int pattern, int tone, int step,
+void SendArpParameterChange(CoreState& state, int mode, int arp, int pattern, int tone, int step,
                             int parameter, int value) {
     Bytes message = BuildArpParameterChange(Header(state), arp, pattern, step, tone, parameter,
                                             SplitParamValue(value));
-    if (!SendSysEx(state, message)) return;
+    if (!SendInMode(state, mode, message)) return;
     ApplyArpParameterChangeMessage(state, GetSpan(message, 6, 9));
     ShowSysExStatus(state, message);
 }
@@ -92,20 +122,22 @@ void SendArpParameterChange(CoreState& state, int arp, int pattern, int tone, in
 void SendDrumKitParameterChange(CoreState& state, int kit, int key, int parameter, int value) {
     Bytes message =
         BuildDrumKitParameterChange(Header(state), kit, key, parameter, SplitParamValue(value));
-    if (!SendSysEx(state, message)) return;
+    // Kits are edited in Global mode.
+    if (!SendInMode(state, ModeGlobal, message)) return;
     ApplyDrumKitParameterChangeMessage(state, GetSpan(message, 6, 6));
     ShowSysExStatus(state, message);
 }
 
 void SendCurrentProgramDump(CoreState& state, const Bytes& record) {
     Bytes message = BuildCurrentProgramDump(Header(state), record);
-    if (!SendSysEx(state, message)) return;
+    if (!SendInMode(state, ModeOfKind(state, ModeProgramPlay, ModeProgramEdit), message)) return;
     ReceiveDispatcher(state, message);
 }
 
 void SendCurrentCombiDump(CoreState& state, const Bytes& record) {
     Bytes message = BuildCurrentCombiDump(Header(state), record);
-    if (!SendSysEx(state, message)) return;
+    const int mode = ModeOfKind(state, ModeCombinationPlay, ModeCombinationEdit);
+    if (!SendInMode(state, mode, message)) return;
     ReceiveDispatcher(state, message);
 }
 
@@ -171,7 +203,7 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
 
 void SendDumpRequest(CoreState& state, int code, int a, int b) {
     Bytes message = BuildDumpRequest(Header(state), code, a, b, state.model.ModelCode);
-    if (message.empty() || !SendSysEx(state, message)) return;
+    if (message.empty() || !SendInMode(state, ModeForRequest(state, code), message)) return;
     ShowSysExStatus(state, message);
 }
 
@@ -190,6 +222,15 @@ void SendModeChange(CoreState& state, int mode) {
 
 void TellModeOf(CoreState& state, int mode) {
     if (state.link.ModeTold != mode) SendModeChange(state, mode);
+}
+
+void SetOffLine(CoreState& state, bool offLine) {
+    state.OffLineFlag = offLine;
+    ForgetModeTold(state);
+}
+
+void ForgetModeTold(CoreState& state) {
+    state.link.ModeTold = -1;
 }
 
 void SendWriteRequest(CoreState& state, int b1, int b2) {

@@ -20,6 +20,11 @@ void SendShortMessage(CoreState& state, int status, int data1, int data2);
 // Shows the message's first bytes in hexadecimal on the status bar (`StatA`).
 void ShowSysExStatus(CoreState& state, const Bytes& message);
 
+// Edits and the current program's or combination's dumps and requests are heard by the
+// instrument in one mode: each tells it that mode first where it was last told another (see
+// `TellModeOf`). A parameter change's mode is its own `mode`; kit edits need Global mode; the
+// arpeggio pattern editors give theirs.
+
 // Parameter changes: build, send, apply locally, show.
 void SendParameterChange(CoreState& state, int mode, int page, int parameter, int hi, int lo);
 void SendProgramParameter(CoreState& state, int mode, int page, int parameter, int value);
@@ -27,7 +32,7 @@ void SendCombinationParameter(CoreState& state, int mode, int page, int paramete
 void SendParameterValue(CoreState& state, int mode, int page, int parameter, int value);
 // The song editor's entry point, with the same contract.
 void SendSequencerParameter(CoreState& state, int mode, int page, int parameter, int value);
-void SendArpParameterChange(CoreState& state, int arp, int pattern, int tone, int step,
+void SendArpParameterChange(CoreState& state, int mode, int arp, int pattern, int tone, int step,
                             int parameter, int value);
 void SendDrumKitParameterChange(CoreState& state, int kit, int key, int parameter, int value);
 
@@ -54,6 +59,12 @@ void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
 // Sends the mode change only where the instrument was last told another mode (or nothing known).
 void TellModeOf(CoreState& state, int mode);
+// "OFF-LINE Editing" on or off. Meanwhile the instrument may have changed unseen (switched off
+// and on, another device on the cable): its mode is not known any more.
+void SetOffLine(CoreState& state, bool offLine);
+// Where the instrument may have changed (the ports opened again, an identity reply) the mode
+// last told no longer stands: the next message that needs a mode tells it.
+void ForgetModeTold(CoreState& state);
 void SendWriteRequest(CoreState& state, int b1, int b2);
 
 // Bank select and program change on MIDI channel `ch` (0..15), by the `BankSelectMap`.

@@ -729,9 +729,9 @@ int BankModeWindow::FocusPart(QWidget* widget) const {
 // A bank grid or the editor getting the focus of the window that holds this one makes the
 // instrument's mode its own: the play mode for a grid, the edit mode for the editor. It is told
 // only where it differs from the mode last told, so a move between the editor's own controls, or
-// the focus coming back from a message, sends nothing; but another window that told the
-// instrument its own mode meanwhile (Drum Kits, left open, tells it Global mode) is put right
-// before the editor's first parameter change.
+// the focus coming back from a message, sends nothing. An edit does not rely on it: the focus
+// may never leave the editor while another window tells the instrument its own mode (Drum Kits
+// tells it Global mode), so each parameter change tells its mode itself as it is sent.
 void BankModeWindow::FocusMoved(QWidget*, QWidget* now) {
     if (now == nullptr || now->window() != window()) return;
     const int part = FocusPart(now);

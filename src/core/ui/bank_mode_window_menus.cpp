@@ -6,6 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/files/working_data_files.h"
+#include "core/link/sysex_senders.h"
 #include "core/shell/start_up.h"
 #include "core/ui/bank_mode_window.h"
 #include "core/ui/file_commands.h"
@@ -181,7 +182,7 @@ void BankModeWindow::BuildMenus() {
     optionsMenu_ = bar->addMenu(QStringLiteral("&Options"));
     AddOptionsEntries(optionsMenu_);
     offLine_ = AddEntry(optionsMenu_, QStringLiteral("OFF-LINE"), {},
-                        [this] { state_.OffLineFlag = !state_.OffLineFlag; });
+                        [this] { SetOffLine(state_, !state_.OffLineFlag); });
     offLine_->setCheckable(true);
     connect(optionsMenu_, &QMenu::aboutToShow, this, &BankModeWindow::UpdateOptionsMenu);
 

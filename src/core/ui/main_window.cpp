@@ -315,7 +315,7 @@ void Qmain::BuildMenus() {
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     offLineEntry_ = entry(options, QStringLiteral("OFF-LINE Editing"), {},
-                          [this] { state_.OffLineFlag = !state_.OffLineFlag; });
+                          [this] { SetOffLine(state_, !state_.OffLineFlag); });
     offLineEntry_->setCheckable(true);
     connect(options, &QMenu::aboutToShow, this,
             [this] { offLineEntry_->setChecked(state_.OffLineFlag); });

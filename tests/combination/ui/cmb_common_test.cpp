@@ -117,6 +117,7 @@ class CmbCommonTest : public QObject {
 
         // In Sequencer mode the same slider sends the song's common page.
         r.rig.state.CurrentMode = ModeSequencer;
+        r.rig.InMode(ModeSequencer);
         r.SliderOf(3)->SetValue(4);
         QCOMPARE(r.Sent(), (std::vector<Bytes>{MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x04,
                                                           0x00, 0x00, 0x00, 0x03, 0x00, 0x04,

@@ -60,6 +60,7 @@ class SeqZonesTest : public QObject {
     void velocityListOfATrackSendsInSequencerMode() {
         CombinationEditRig rig;
         rig.state.CurrentMode = ModeSequencer;
+        rig.InMode(ModeSequencer);
         LoadSongZones(rig.state);
         SeqVL window(rig.state);
         window.show();

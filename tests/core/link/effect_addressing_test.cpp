@@ -154,6 +154,7 @@ TEST(EffectAddressing, EveryModeModelAndOperationGivesItsExactMessage) {
         LinkRig rig;
         rig.state.model.ModelCode = c.model;
         rig.state.CurrentMode = c.mode;
+        rig.InMode(c.mode);
         RunCase(rig.state, c);
         std::vector<Bytes> expected;
         if (!c.sent.empty())
@@ -166,6 +167,7 @@ TEST(EffectAddressing, EveryModeModelAndOperationGivesItsExactMessage) {
 TEST(EffectAddressing, SendsAreAppliedLocallyAndOffLineOnlyLocally) {
     LinkRig rig;
     rig.state.CurrentMode = ModeCombinationEdit;
+    rig.InMode(ModeCombinationEdit);
     std::vector<Bytes> applied;
     rig.state.hooks.UpdateCombiVU = [&](CoreState&, const Bytes& body) { applied.push_back(body); };
 

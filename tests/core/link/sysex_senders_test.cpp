@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "core/link/midi_ports.h"
+#include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "support/link_rig.h"
@@ -22,6 +26,7 @@ TEST(ParameterChangeSender, SendsAppliesLocallyAndShows) {
         refreshSeen = s.RefreshInProgress;
     };
     rig.state.status.StatC = " ACK";
+    rig.InMode(ModeProgramEdit);
 
     SendProgramParameter(rig.state, ModeProgramEdit, 31, 5, -1);
 
@@ -51,7 +56,7 @@ TEST(ParameterChangeSender, OffLineChangesOnlyTheLocalCopy) {
     };
 
     SendProgramParameter(rig.state, ModeProgramEdit, 0, 1, 128);
-    SendArpParameterChange(rig.state, 0, 200, 3, 2, 7, 128);
+    SendArpParameterChange(rig.state, ModeProgramEdit, 0, 200, 3, 2, 7, 128);
     SendDrumKitParameterChange(rig.state, 4, 60, 1, 10);
     SendCurrentProgramDump(rig.state, Bytes(444, 'p'));
 
@@ -80,7 +85,7 @@ TEST(FaultyMessage, IsNeitherSentNorAppliedButReported) {
         rig.state.hooks.WriteDrumKitToDataFile = [&](CoreState&, int) { ++written; };
 
         SendProgramParameter(rig.state, ModeProgramEdit, 0x99, 1, 5);
-        SendArpParameterChange(rig.state, 0, 1, 200, 3, 7, 1);
+        SendArpParameterChange(rig.state, ModeProgramEdit, 0, 1, 200, 3, 7, 1);
         SendDrumKitParameterChange(rig.state, 0xF7, 60, 1, 10);
         SendDrumKitDump(rig.state, Bytes(4112, '\0'), 0x80, false);
         rig.state.link.CaptureFlag = true;
@@ -209,6 +214,134 @@ TEST(ModeTeller, TellsOnlyAModeOtherThanTheLastOneTold) {
     rig.state.OffLineFlag = false;
     TellModeOf(rig.state, ModeProgramEdit);
     EXPECT_EQ(told(), std::vector<int>{ModeProgramEdit}) << "off line, nothing reached it";
+}
+
+// The System Exclusive messages sent since the last call, by function byte; a mode change with
+// its mode ("4E 03").
+std::vector<std::string> SentFunctions(LinkRig& rig) {
+    std::vector<std::string> sent;
+    for (const Bytes& m : rig.transport.Sent()) {
+        if (GetByte(m, 1) != 0xF0) continue;
+        char text[8];
+        const bool mode = GetByte(m, 5) == SysExFunction::ModeChange;
+        std::snprintf(text, sizeof text, mode ? "%02X %02X" : "%02X", GetByte(m, 5), GetByte(m, 6));
+        sent.push_back(text);
+    }
+    rig.transport.ClearSent();
+    return sent;
+}
+
+// Whatever mode the instrument was left in (Global, by Drum Kits), each edit, current-item dump
+// and request goes out after the mode it is heard in, and the next one of that mode alone.
+TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
+    using Sent = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int modeInForce;
+        void (*send)(CoreState&);
+        Sent first;
+    };
+    const Case cases[] = {
+        {"program parameter",
+         ModeProgramEdit,
+         [](CoreState& s) { SendProgramParameter(s, ModeProgramEdit, 11, 0, 5); },
+         {"4E 03", "41"}},
+        {"combination parameter",
+         ModeCombinationEdit,
+         [](CoreState& s) { SendCombinationParameter(s, ModeCombinationEdit, 17, 0, 5); },
+         {"4E 01", "41"}},
+        {"song parameter",
+         ModeSequencer,
+         [](CoreState& s) { SendSequencerParameter(s, ModeSequencer, 3, 2, 5); },
+         {"4E 04", "41"}},
+        {"pattern step",
+         ModeCombinationPlay,
+         [](CoreState& s) { SendArpParameterChange(s, ModeCombinationEdit, 0, 3, 0, 2, 7, 5); },
+         {"4E 01", "6D"}},
+        {"current program dump in program play",
+         ModeProgramPlay,
+         [](CoreState& s) { SendCurrentProgramDump(s, Bytes(444, '\0')); },
+         {"4E 02", "40"}},
+        {"current combination request",
+         ModeCombinationEdit,
+         [](CoreState& s) { SendDumpRequest(s, RequestCode::CurrentCombi, 0, 0); },
+         {"4E 01", "19"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        rig.state.CurrentMode = c.modeInForce;
+        rig.InMode(ModeGlobal);
+        c.send(rig.state);
+        EXPECT_EQ(SentFunctions(rig), c.first);
+        c.send(rig.state);
+        EXPECT_EQ(SentFunctions(rig).size(), 1u);
+        EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+    }
+
+    // A kit edit after the Program editor's: back to Global mode.
+    LinkRig rig;
+    rig.InMode(ModeProgramEdit);
+    SendDrumKitParameterChange(rig.state, 0, 36, 1, 5);
+    EXPECT_EQ(SentFunctions(rig), (Sent{"4E 06", "53"}));
+    EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+    // A program still played in its play mode takes its dump there; no mode at all for a bank.
+    rig.InMode(ModeProgramPlay);
+    SendCurrentProgramDump(rig.state, Bytes(444, '\0'));
+    SendDumpRequest(rig.state, RequestCode::Program, 1, 0);
+    EXPECT_EQ(SentFunctions(rig), (Sent{"40", "1C"}));
+}
+
+// Wherever the instrument may have changed unseen (a reply from it on another channel, the
+// ports opened again, off line and back) the mode told before no longer stands: the next edit
+// tells its mode first. The instrument's own answer to a mode request stands for a mode told.
+TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswer) {
+    using Sent = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        void (*change)(LinkRig&);
+    };
+    const Case cases[] = {
+        {"identity reply on another channel",
+         [](LinkRig& rig) {
+             rig.instrument.SetChannel(4);
+             SendSysEx(rig.state, BuildDeviceInquiry());
+             rig.Pump();
+         }},
+        {"ports opened again", [](LinkRig& rig) { OpenMidiPorts(rig.state); }},
+        {"off line and back",
+         [](LinkRig& rig) {
+             SetOffLine(rig.state, true);
+             SetOffLine(rig.state, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        InstallMidiSetupHooks(rig.state);
+        rig.InMode(ModeProgramEdit);
+        c.change(rig);
+        ASSERT_FALSE(rig.state.OffLineFlag);
+        rig.instrument.mode = ModeProgramPlay;  // switched off and on meanwhile
+        SentFunctions(rig);
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+        EXPECT_EQ(SentFunctions(rig), (Sent{"4E 03", "41"}));
+        EXPECT_EQ((rig.instrument.parameters[{ModeProgramEdit, 11, 0}]), 100);
+
+        c.change(rig);
+        SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+        rig.Pump();
+        SentFunctions(rig);
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
+        EXPECT_EQ(SentFunctions(rig), Sent{"41"}) << "the instrument answered program edit";
+        rig.instrument.mode = ModeCombinationPlay;  // chosen on its panel, then asked
+        SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+        rig.Pump();
+        SentFunctions(rig);
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 102);
+        EXPECT_EQ(SentFunctions(rig), (Sent{"4E 03", "41"}));
+        EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+    }
 }
 
 TEST(SelectSequences, BankSelectByMapAndBank) {

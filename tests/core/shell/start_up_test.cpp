@@ -309,7 +309,7 @@ TEST_F(LifeFixture, KitAndPatternEditsOfARunAreThereAtTheNextStart) {
     SelectDrumKey(state, 36);
     SendDrumKeyParameter(state, 4, 77);                  // level
     SendDrumKeyParameter(state, 12, 1200);               // low sample number
-    SendArpParameterChange(state, 0, 10, 0, 3, 6, 48);  // U010, step 3: pitch
+    SendArpParameterChange(state, ModeProgramEdit, 0, 10, 0, 3, 6, 48);  // U010, step 3: pitch
     const Bytes kit = state.EditorMemory.DrumKitStore[3];
     const Bytes pattern = state.EditorMemory.PatternStore[5 + 10];
     ASSERT_NE(kit, MakeBlankDrumKit());

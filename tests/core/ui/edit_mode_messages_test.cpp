@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/link/sysex_senders.h"
 #include "core/ui/bank_mode_window.h"
 #include "core/ui/main_window.h"
 #include "core/ui/virtual_piano.h"
@@ -149,32 +150,81 @@ class EditModeMessagesTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), slider);
         QTest::keyClick(slider, Qt::Key_Up);
         QTest::keyClick(slider, Qt::Key_Down);
-        // The modes told and the parameters sent, in order.
-        std::vector<int> functions;
+        QVERIFY(EditModeToldOnceFirst());
+    }
+
+    // Another window tells the instrument its own mode while the Program editor keeps the focus
+    // on its slider; then the slider is clicked again, the focus never leaving it: its parameter
+    // goes out after the edit mode, told once.
+    void aProgramControlClickedAfterAnotherWindowsModeTellsTheEditModeFirst_data() {
+        QTest::addColumn<int>("between");  // the mode the window in between tells; -1 Drum Kits
+        QTest::newRow("Drum Kits from the kit box") << -1;
+        QTest::newRow("Combination") << int(ModeCombinationPlay);
+        QTest::newRow("Sequencer") << int(ModeSequencer);
+        QTest::newRow("Arpeggiator in combination play") << int(ModeCombinationEdit);
+        QTest::newRow("Global") << int(ModeGlobal);
+        QTest::newRow("Pattern, back from its Global visit") << int(ModeCombinationEdit);
+    }
+    void aProgramControlClickedAfterAnotherWindowsModeTellsTheEditModeFirst() {
+        QFETCH(int, between);
+        AppState& s = program->rig.state;
+        Slider* slider = nullptr;
+        if (between < 0) {
+            QVERIFY(OpenDrumKitsFromProgramEditor(slider));
+        } else {
+            slider = FocusProgramEditorSlider();
+            QVERIFY(slider);
+            SendModeChange(s, between);  // as that window tells it
+        }
+        QCOMPARE(main->focusWidget(), slider);
+        program->rig.transport.ClearSent();
+
+        // Both ends of the track: one of them pages the value, whichever end the handle is at.
+        const QRect r = slider->rect();
+        const bool vertical = slider->orientation() == Qt::Vertical;
+        for (const QPoint& end :
+             {vertical ? QPoint(r.center().x(), r.top() + 2) : QPoint(r.left() + 2, r.center().y()),
+              vertical ? QPoint(r.center().x(), r.bottom() - 2)
+                       : QPoint(r.right() - 2, r.center().y())})
+            QTest::mouseClick(slider, Qt::LeftButton, {}, end);
+        QCOMPARE(main->focusWidget(), slider);
+        QVERIFY(EditModeToldOnceFirst());
+        QCOMPARE(program->rig.instrument.editsInWrongMode, 0);
+    }
+
+  private:
+    // Since the rig's last ClearSent: program edit told once, and before the first parameter.
+    bool EditModeToldOnceFirst() const {
+        std::vector<int> functions;  // the modes told and the parameters sent, in order
         for (const Bytes& m : program->rig.transport.Sent())
             if (GetByte(m, 5) == SysExFunction::ModeChange ||
                 GetByte(m, 5) == SysExFunction::ParameterChange)
                 functions.push_back(GetByte(m, 5));
-        QVERIFY(functions.size() >= 2);
-        QCOMPARE(functions[0], int(SysExFunction::ModeChange));
-        QCOMPARE(functions[1], int(SysExFunction::ParameterChange));
-        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{int(ModeProgramEdit)});
+        return functions.size() >= 2 && functions[0] == SysExFunction::ModeChange &&
+               functions[1] == SysExFunction::ParameterChange &&
+               SentModeChanges(program->rig) == std::vector<int>{int(ModeProgramEdit)};
     }
 
-  private:
-    // Program edit mode with the focus on a slider of the editor, then Drum Kits opened from it
-    // and active, the instrument told Global mode last.
-    BANKS_Drm* OpenDrumKitsFromProgramEditor(Slider*& slider) {
+    // Program edit mode with the focus on the editor's first slider, clicked; null without one.
+    Slider* FocusProgramEditorSlider() {
         AppState& s = program->rig.state;
         s.hooks.ChangeMode(s, ModeProgramEdit);
         QApplication::processEvents();
         BankModeWindow* programWindow = ShownModeWindow(main);
         const std::vector<Slider*> sliders =
             programWindow ? ReachableSliders(programWindow, 1) : std::vector<Slider*>{};
+        if (sliders.empty()) return nullptr;
+        QTest::mouseClick(sliders[0], Qt::LeftButton, {}, sliders[0]->rect().center());
+        return sliders[0];
+    }
+
+    // Program edit mode with the focus on a slider of the editor, then Drum Kits opened from it
+    // and active, the instrument told Global mode last.
+    BANKS_Drm* OpenDrumKitsFromProgramEditor(Slider*& slider) {
+        AppState& s = program->rig.state;
+        slider = FocusProgramEditorSlider();
         auto* edit = main->findChild<QWidget*>(QStringLiteral("SSEdit"));
-        if (sliders.empty() || !edit) return nullptr;
-        slider = sliders[0];
-        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+        if (!slider || !edit) return nullptr;
         edit->show();  // shown in DRUM mode
         program->rig.transport.ClearSent();
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 4));

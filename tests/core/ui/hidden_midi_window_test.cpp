@@ -200,6 +200,7 @@ class HiddenMidiWindowTest : public QObject {
         qorvane::SetUpModel(state, "99");
         SuspectingTransport transport;
         state.link.Transport = &transport;
+        state.link.ModeTold = qorvane::ModeProgramEdit;  // the changes' own: no mode goes first
         qorvane::InstallMessageWindows(state, nullptr);
         auto show = state.hooks.ShowMessage;
         int boxes = 0;

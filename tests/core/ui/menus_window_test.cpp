@@ -51,6 +51,7 @@ class MenusWindowTest : public QObject {
         transport.OpenOutput(0, error);
         state.link.Transport = &transport;
         state.CurrentMode = ModeProgramEdit;
+        state.link.ModeTold = ModeProgramEdit;
         menus.Menu(PopupMenuKind::Scales)->actions().at(4)->trigger();
         menus.Menu(PopupMenuKind::ShowPiano)->actions().at(2)->trigger();
         const Bytes scale =

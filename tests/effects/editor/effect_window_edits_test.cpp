@@ -44,6 +44,7 @@ TEST(EffectWindowEdits, SlidersSendTheirParameterOfTheMode) {
     for (const Case& c : cases) {
         LinkRig rig;
         rig.state.CurrentMode = c.mode;
+        rig.InMode(c.mode);
         EffectSliderChanged(rig.state, c.slot, c.slider, c.parameter, c.value);
         const auto expected = c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent};
         EXPECT_EQ(rig.transport.Sent(), expected)
@@ -51,6 +52,7 @@ TEST(EffectWindowEdits, SlidersSendTheirParameterOfTheMode) {
     }
     LinkRig rig;
     rig.state.CurrentMode = ModeProgramEdit;
+    rig.InMode(ModeProgramEdit);
     rig.state.RefreshInProgress = true;
     EffectSliderChanged(rig.state, 0, S::Parameter, 2, 5);
     EXPECT_TRUE(rig.transport.Sent().empty());
@@ -59,12 +61,14 @@ TEST(EffectWindowEdits, SlidersSendTheirParameterOfTheMode) {
 TEST(EffectWindowEdits, SwitchesTurnOverTheirFlagAndSend) {
     LinkRig rig;
     rig.state.CurrentMode = ModeCombinationEdit;
+    rig.InMode(ModeCombinationEdit);
     ClickEffectSwitch(rig.state, 0);  // off -> on
     EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{Change(1, 0x0C, 1, 0x00, 0x01)}));
     EXPECT_EQ(rig.state.effects.CombinationEffectSwitches[0], 1);
     rig.transport.ClearSent();
 
     rig.state.CurrentMode = ModeProgramEdit;
+    rig.InMode(ModeProgramEdit);
     rig.state.program.EffectSwitches[6] = 1;
     ClickEffectSwitch(rig.state, 6);  // MFX 2 off
     EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{Change(3, 0x20, 3, 0x00, 0x00)}));
@@ -72,12 +76,14 @@ TEST(EffectWindowEdits, SwitchesTurnOverTheirFlagAndSend) {
     rig.transport.ClearSent();
 
     rig.state.CurrentMode = ModeProgramPlay;
+    rig.InMode(ModeProgramPlay);
     ClickEffectSwitch(rig.state, 6);
     EXPECT_EQ(rig.state.program.EffectSwitches[6], 0);
     EXPECT_TRUE(rig.transport.Sent().empty());
 
     // The insert chain has no parameter on this model: the flag turns over, nothing leaves.
     rig.state.CurrentMode = ModeCombinationEdit;
+    rig.InMode(ModeCombinationEdit);
     ClickInsertChain(rig.state, 0);
     EXPECT_EQ(rig.state.effects.InsertChainFlags[0], 1);
     ClickInsertChain(rig.state, 0);

@@ -140,6 +140,7 @@ TEST(EffectWindow, ShowMeReadsTheSlotOfTheModesEditBuffer) {
     EXPECT_EQ(ShowMe(rig.state, 5)->chainOn, 1);
 
     rig.state.CurrentMode = ModeProgramPlay;
+    rig.InMode(ModeProgramPlay);
     EXPECT_FALSE(ShowMe(rig.state, 0).has_value());
 }
 
@@ -189,6 +190,7 @@ TEST(EffectWindow, PickingATypeSendsItAlone) {
     for (const Case& c : cases) {
         LinkRig rig;
         rig.state.CurrentMode = c.mode;
+        rig.InMode(c.mode);
         PickEffectType(rig.state, c.slot, c.type);
         const std::vector<Bytes> expected =
             c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent};
@@ -196,6 +198,7 @@ TEST(EffectWindow, PickingATypeSendsItAlone) {
     }
     LinkRig rig;
     rig.state.CurrentMode = ModeProgramEdit;
+    rig.InMode(ModeProgramEdit);
     rig.state.RefreshInProgress = true;
     PickEffectType(rig.state, 0, 20);
     EXPECT_TRUE(rig.transport.Sent().empty());

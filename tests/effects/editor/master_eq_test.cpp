@@ -91,6 +91,7 @@ TEST(MasterEq, SlidersAndMenusSendByMode) {
     for (const Case& c : cases) {
         LinkRig rig;
         rig.state.CurrentMode = c.mode;
+        rig.InMode(c.mode);
         EXPECT_EQ(MasterEqSliderChanged(rig.state, MasterEqGainParameter, -1), c.stored) << c.mode;
         ChooseMasterEqSource(rig.state, "L", 3);
         ChooseMasterEqSource(rig.state, "H", 4);
@@ -100,6 +101,7 @@ TEST(MasterEq, SlidersAndMenusSendByMode) {
     }
     LinkRig rig;
     rig.state.CurrentMode = ModeProgramEdit;
+    rig.InMode(ModeProgramEdit);
     rig.state.RefreshInProgress = true;
     MasterEqSliderChanged(rig.state, 6, 10);
     EXPECT_TRUE(rig.transport.Sent().empty());
@@ -115,6 +117,7 @@ TEST(MasterEq, ActivationAsksThePlayModesForTheirEditMode) {
     for (const auto& [mode, sent] : cases) {
         LinkRig rig;
         rig.state.CurrentMode = mode;
+        rig.InMode(mode);
         ActivateMasterEq(rig.state);
         EXPECT_EQ(rig.transport.Sent(), sent) << mode;
         EXPECT_EQ(rig.state.CurrentMode, mode);

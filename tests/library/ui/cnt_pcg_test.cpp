@@ -253,6 +253,7 @@ class CntPcgTest : public QObject {
 
         // Shown again in a Program mode, the box lights up and a click plays the line.
         rig.state.CurrentMode = ModeProgramPlay;
+        rig.link.InMode(ModeProgramPlay);
         window.hide();
         window.show();
         QVERIFY(window.AutoP()->isEnabled());

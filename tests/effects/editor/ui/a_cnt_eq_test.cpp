@@ -98,6 +98,7 @@ class ACntEqTest : public QObject {
         QVERIFY(r.Sent().empty());  // Program edit has no EQ control channel
 
         r.rig.state.CurrentMode = ModeCombinationEdit;
+        r.rig.InMode(ModeCombinationEdit);
         r.window.hide();
         r.window.show();
         QVERIFY(!r.window.Control("qSdc")->isHidden());

@@ -173,6 +173,7 @@ class TriMfxEditsTest : public QObject {
         const std::pair<int, int> modes[] = {{ModeCombinationEdit, 14}, {ModeSequencer, 56}};
         for (const auto& [mode, page] : modes) {
             r.rig.state.CurrentMode = mode;
+            r.rig.InMode(mode);
             mfx2->hide();
             mfx2->show();  // activated in the mode
             QVERIFY(!mfx2->Control("MidiCnt")->isHidden());
