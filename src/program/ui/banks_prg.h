@@ -61,6 +61,8 @@ class BANKS_Prg : public BankModeWindow {
     void InstallHooks();
     void RemoveHooks();
     void ScrollOscillatorPage(int value);
+    // Scrolls the oscillator page until the control shows whole below the panel.
+    void ScrollPageTo(QWidget* control);
 
     // The application state the window was made with: the frame's state and the Program editor's.
     AppState& app_;
