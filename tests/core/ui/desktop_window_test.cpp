@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -514,6 +515,39 @@ class DesktopWindowTest : public QObject {
         QVERIFY(slider->Value() != value);
         QCOMPARE(bar->value(), scrolled);
         QVERIFY(!program->rig.transport.Sent().empty());
+    }
+
+    // Esc in a cell of the Drum Map Editor ends the cell's edit: the window stays, and the cell
+    // and the map show the text they had.
+    void escInADrumMapCellKeepsTheWindowAndTheCellsText() {
+        QWidget* editor = OpenThrough("Drum map editor");
+        QVERIFY(editor);
+        QAction* gm64 = nullptr;
+        for (QAction* entry : editor->findChildren<QAction*>())
+            if (entry->text() == QLatin1String("Drum Map GM 64 Note")) gm64 = entry;
+        QVERIFY(gm64);
+        gm64->trigger();
+        auto* grid = editor->findChild<QTableWidget*>(QStringLiteral("Grid"));
+        QVERIFY(grid && grid->rowCount() > 0);
+        constexpr int Row = 3;
+        constexpr int SoundColumn = 2;
+        const QString before = grid->item(Row, SoundColumn)->text();
+        const Bytes map = program->rig.state.tools.drumMap.tables.records.at(
+            size_t(program->rig.state.tools.drumMap.rows.at(Row)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          window_tests::CellCentre(grid, Row, SoundColumn));
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box && box->isVisible());
+        QTest::keyClicks(box, QStringLiteral("Snare X"));
+        QVERIFY(grid->item(Row, SoundColumn)->text() != before);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!box->isVisible());
+        QVERIFY(editor->isVisible() && Mapped(Id(editor)));
+        QCOMPARE(grid->item(Row, SoundColumn)->text(), before);
+        QCOMPARE(program->rig.state.tools.drumMap.tables.records.at(
+                     size_t(program->rig.state.tools.drumMap.rows.at(Row))),
+                 map);
     }
 
     // Esc in a rename box ends the rename: its window stays open and the name as it was.
