@@ -96,6 +96,8 @@ void BANKS_Prg::BuildEditor() {
     // The oscillator page, under the editor panel.
     xPe_ = new X_ProgEdit(app_, nullptr, editorArea_);
     xPe_->setFocusPolicy(Qt::ClickFocus);
+    // The page scrolls under the panel, never over it.
+    editPrg_->raise();
 
     sSSPan_ = new QWidget(editorArea_);
     sSSPan_->setObjectName(QStringLiteral("SSSPan"));
