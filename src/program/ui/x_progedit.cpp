@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScrollBar>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "app/app_state.h"

@@ -455,8 +455,8 @@ class DesktopWindowTest : public QObject {
         const auto turn = [](QPoint at) {
             QWidget* under = QApplication::widgetAt(at);
             QVERIFY(under);
-            QWheelEvent wheel(under->mapFromGlobal(at), at, QPoint(), QPoint(0, -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(under->mapFromGlobal(at), at, QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             // As the window system hands it in, so that it travels up until a widget takes it.
             QSpontaneKeyEvent::setSpontaneous(&wheel);
             QApplication::instance()->notify(under, &wheel);
