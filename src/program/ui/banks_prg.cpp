@@ -93,11 +93,12 @@ void BANKS_Prg::BuildEditor() {
     editorArea_->setAttribute(Qt::WA_StyledBackground, true);
     editPrg_ = new ZodovoVU_Prg(app_, editorArea_);
     editPrg_->setObjectName(QStringLiteral("ZodovoVU_EditPrg"));
-    // The oscillator page, under the editor panel.
-    xPe_ = new X_ProgEdit(app_, nullptr, editorArea_);
+    // The oscillator page, under the editor panel, in a view of its own that it scrolls in:
+    // scrolled, it never covers the panel.
+    pageView_ = new QWidget(editorArea_);
+    pageView_->setObjectName(QStringLiteral("PageView"));
+    xPe_ = new X_ProgEdit(app_, nullptr, pageView_);
     xPe_->setFocusPolicy(Qt::ClickFocus);
-    // The page scrolls under the panel, never over it.
-    editPrg_->raise();
 
     sSSPan_ = new QWidget(editorArea_);
     sSSPan_->setObjectName(QStringLiteral("SSSPan"));
@@ -209,16 +210,17 @@ void BANKS_Prg::PlaceEditor(int left, int height) {
 }
 
 void BANKS_Prg::ScrollOscillatorPage(int value) {
-    const int top = editPrg_->geometry().top() + editPrg_->height() - Pixels(30 * value);
-    xPe_->setGeometry(0, top, editPrg_->width(),
+    const int top = editPrg_->geometry().bottom() + 1;
+    pageView_->setGeometry(0, top, editPrg_->width(), std::max(0, editorArea_->height() - top));
+    xPe_->setGeometry(0, -Pixels(30 * value), editPrg_->width(),
                       std::max(0, editorArea_->height() - editPrg_->height()) + Pixels(30 * 700));
 }
 
 void BANKS_Prg::ScrollPageTo(QWidget* control) {
-    // The page shows below the panel, moved up by 2.5 pixels a step of the bar: the steps at
-    // which the control's top reaches the view's top, and its bottom the view's bottom.
+    // The page shows in its view below the panel, moved up by 2.5 pixels a step of the bar: the
+    // steps at which the control's top reaches the view's top, and its bottom the view's bottom.
     constexpr int Margin = 4;
-    const int viewHeight = editorArea_->height() - editPrg_->geometry().bottom() - 1;
+    const int viewHeight = pageView_->height();
     const int top = control->mapTo(xPe_, QPoint(0, 0)).y() - Margin;
     const int overBottom = top + control->height() + 2 * Margin - viewHeight;
     const int highest = top * 2 / 5;
@@ -227,8 +229,8 @@ void BANKS_Prg::ScrollPageTo(QWidget* control) {
 }
 
 bool BANKS_Prg::InEditor(QWidget* widget) const {
-    return editPrg_->isAncestorOf(widget) || widget == editPrg_ || xPe_->isAncestorOf(widget) ||
-           widget == xPe_;
+    return editPrg_->isAncestorOf(widget) || widget == editPrg_ ||
+           pageView_->isAncestorOf(widget) || widget == pageView_;
 }
 
 void BANKS_Prg::EditorOpened() {

@@ -70,6 +70,7 @@ class BANKS_Prg : public BankModeWindow {
     QListWidget* dbnList_ = nullptr;
     QWidget* editorArea_ = nullptr;
     ZodovoVU_Prg* editPrg_ = nullptr;
+    QWidget* pageView_ = nullptr;  // the part of the editor below the panel the page shows in
     X_ProgEdit* xPe_ = nullptr;
     QWidget* sSSPan_ = nullptr;
     QScrollBar* vScroll1_ = nullptr;

@@ -516,14 +516,15 @@ class BanksPrgTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const std::vector<QWidget*>& chain = window.X_PE()->TabChain();
         QVERIFY(chain.size() > 100);
-        QWidget* area = window.X_PE()->parentWidget();
-        const int viewTop = window.EditPrg()->geometry().bottom() + 1;
+        // The view the page scrolls in, below the panel.
+        QWidget* view = window.X_PE()->parentWidget();
+        QCOMPARE(view->mapTo(&window, QPoint()).y(),
+                 window.EditPrg()->mapTo(&window, QPoint(0, window.EditPrg()->height())).y());
         chain.front()->setFocus(Qt::TabFocusReason);
         for (size_t i = 0; i < chain.size(); ++i) {
             QCOMPARE(QApplication::focusWidget(), chain[i]);
-            const QRect place(chain[i]->mapTo(area, QPoint()), chain[i]->size());
-            QVERIFY2(place.top() >= viewTop && place.bottom() < area->height(),
-                     qPrintable(chain[i]->objectName()));
+            const QRect place(chain[i]->mapTo(view, QPoint()), chain[i]->size());
+            QVERIFY2(view->rect().contains(place), qPrintable(chain[i]->objectName()));
             if (i + 1 < chain.size()) QTest::keyClick(chain[i], Qt::Key_Tab);
         }
         QVERIFY(window.findChild<QScrollBar*>(QStringLiteral("VScroll1"))->value() > 0);
@@ -535,7 +536,7 @@ class BanksPrgTest : public QObject {
         chain.back()->setFocus(Qt::BacktabFocusReason);
         for (size_t i = chain.size() - 1; i > 0; --i) QTest::keyClick(chain[i], Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), chain.front());
-        QVERIFY(chain.front()->mapTo(area, QPoint()).y() >= viewTop);
+        QVERIFY(chain.front()->mapTo(view, QPoint()).y() >= 0);
     }
 
     void entriesOfWindowsNotBuiltWaitDisabledUnderTheirCaptions() {
