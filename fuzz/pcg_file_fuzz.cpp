@@ -1,11 +1,13 @@
 // Feeds PCG files to the PCG reader and the Bank Manager's import, as a damaged or hostile file
 // would, then runs every get, paste and conversion on what was read. The first byte chooses raw
 // bytes or a file built from a fuzzed recipe (product, way of counting sizes, containers or
-// none, chunks of fuzzed kinds and lengths, stray identifiers at fuzzed places). The image's
+// none, chunks of fuzzed kinds, order and lengths, stray identifiers at fuzzed places); a
+// recipe of whole chunks and no strays must read every chunk where it was put. The image's
 // file must keep its length through every paste and
 // put, and no byte outside the data ranges the reader located may change. The bank files the
 // RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
 // records of any names into a built file instead, and reads the saved file back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -26,7 +28,13 @@ using namespace qorvane;
 
 namespace {
 
-Bytes FromRecipe(const Bytes& input) {
+// A built file whose chunks are all whole, with no stray identifier: where each chunk's data
+// begin, by kind, in the file's order.
+struct WholeRecipe {
+    std::vector<long> places[5];
+};
+
+Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr) {
     static const char* ids[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
     PcgFileBuilder b;
     b.product = GetByte(input, 1) & 1 ? 80 : GetByte(input, 1) & 2 ? 99 : GetByte(input, 2);
@@ -44,7 +52,26 @@ Bytes FromRecipe(const Bytes& input) {
         b.chunks.push_back({ids[kind], std::max(0L, length), GetByte(input, i + 1) % 4});
     }
     b.tail = GetByte(input, i) % 3;
-    Bytes file = b.Build();
+    std::vector<long> dataAt;
+    Bytes file = b.Build(&dataAt);
+    if (whole && i + 1 >= static_cast<long>(input.size())) {
+        WholeRecipe recipe;
+        bool allWhole = true;
+        for (size_t c = 0; c < b.chunks.size(); ++c) {
+            const int kind = static_cast<int>(std::find(std::begin(ids), std::end(ids),
+                                                        b.chunks[c].id) - std::begin(ids));
+            const long unit = kind == 0 ? b.ProgramSize() * 128
+                            : kind == 1 ? b.CombinationSize() * 128
+                            : kind == 2 ? 4112 : kind == 3 ? 320 : 850;
+            const long length = b.chunks[c].dataLength;
+            allWhole = allWhole && length > 0 &&
+                       (kind < 2    ? length == unit
+                        : kind == 4 ? length >= unit
+                                    : length % unit == 0);
+            recipe.places[kind].push_back(dataAt[c]);
+        }
+        if (allWhole) *whole = recipe;
+    }
     // Stray identifiers inside the data.
     for (long j = i + 1; j + 3 <= static_cast<long>(input.size()) && j < i + 13; j += 3) {
         long at = (GetByte(input, j) * 65536L + GetByte(input, j + 1) * 256L) %
@@ -85,6 +112,7 @@ bool RangesClearOfChunkHeads(const PcgImage& image) {
                    auto lengthOf) {
         for (int i = 0; i < count; ++i) {
             const long at = offsets[static_cast<size_t>(i)];
+            if (at == 0) continue;  // a bank that could not be placed
             heads.push_back({at - 20, at - 1});
             ranges.push_back({at, at + lengthOf(i) - 1});
         }
@@ -104,6 +132,26 @@ bool RangesClearOfChunkHeads(const PcgImage& image) {
         for (const auto& h : heads)
             if (r.first <= r.second && h.first <= r.second && r.first <= h.second) return false;
     return true;
+}
+
+// Every chunk of a whole built file is read where it was put, in whatever order its chunks
+// stand, and nothing is named.
+bool ReadInPlace(const PcgImage& image, const WholeRecipe& recipe) {
+    const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
+                         int slots, const std::vector<long>& places) {
+        if (count != std::min(slots, static_cast<int>(places.size()))) return false;
+        for (int i = 0; i < count; ++i)
+            if (offsets[static_cast<size_t>(i)] != places[static_cast<size_t>(i)]) return false;
+        return true;
+    };
+    const int banks = PcgImage::BankNameSlots, chunks = PcgImage::ChunkNameSlots;
+    return same(image.ProgramBankOffsets, image.ProgramBankCount, banks, recipe.places[0]) &&
+           same(image.CombinationBankOffsets, image.CombinationBankCount, banks,
+                recipe.places[1]) &&
+           same(image.DrumBankOffsets, image.DrumBankCount, chunks, recipe.places[2]) &&
+           same(image.PatternBankOffsets, image.PatternBankCount, chunks, recipe.places[3]) &&
+           image.GlobalOffset == (recipe.places[4].empty() ? 0 : recipe.places[4].back()) &&
+           image.EndsShort.empty() && image.NotPlaced.empty();
 }
 
 void DecodeBankFiles(const Bytes& input) {
@@ -220,7 +268,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         NamedRecordsReadBack(input);
         return 0;
     }
-    Bytes content = options & 1 ? FromRecipe(input) : input;
+    std::optional<WholeRecipe> whole;
+    Bytes content = options & 1 ? FromRecipe(input, &whole) : input;
 
     SynthMemory document = MakeEmptyTrmDocument();
     ReadPcgIntoTrmDocument(state, document, content);
@@ -229,6 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (!OpenPcgImage(state, content)) return 0;
     if (!RangesClearOfChunkHeads(state.library.PcgImage)) __builtin_trap();
+    if (whole && !ReadInPlace(state.library.PcgImage, *whole)) __builtin_trap();
     const size_t length = state.library.PcgImage.FileData.size();
     const Bytes program(444, 'p'), wideProgram(540, 'P');
     const Bytes combination(352, 'c'), wideCombination(448, 'C');

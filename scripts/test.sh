@@ -96,17 +96,20 @@ done
 
 # The window table once more on a real X11 desktop: Xvfb at 1366x768 with the openbox window
 # manager, the windows read from the X server's side (owner, frame, stacking, main window
-# mapped). Xvfb picks a free display (QORVANE_DISPLAY names one instead).
+# mapped); then, on a 1280x720 screen, the windows a small screen strains most. Xvfb picks a free
+# display (QORVANE_DISPLAY names one instead).
 # The server answers once its socket is there.
 display_ready() { [ -S "/tmp/.X11-unix/X${1#:}" ]; }
-desktop_tests() {
-  local out display status=0 xvfb wm
+# `on_desktop SIZE COMMAND...` runs the command against a desktop of that screen size.
+on_desktop() {
+  local size="$1" out display status=0 xvfb wm
+  shift
   out=$(mktemp)
   if [ -n "${QORVANE_DISPLAY:-}" ]; then
-    Xvfb ":$QORVANE_DISPLAY" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$QORVANE_DISPLAY" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     display=":$QORVANE_DISPLAY"
   else
-    Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp >"$out" 2>/dev/null &
+    Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$out" 2>/dev/null &
   fi
   xvfb=$!
   for _ in $(seq 100); do
@@ -116,14 +119,25 @@ desktop_tests() {
   done
   DISPLAY=$display openbox >/dev/null 2>&1 &
   wm=$!
-  DISPLAY=$display QT_QPA_PLATFORM=xcb timeout 900 build/core_window_tests \
-    core/ui/desktop_window_test.cpp || status=$?
-  # Windows opened from a tool window, above their opener after a click in it.
-  DISPLAY=$display QT_QPA_PLATFORM=xcb timeout 300 build/core_window_tests \
-    core/ui/window_opener_test.cpp || status=$?
+  DISPLAY=$display QT_QPA_PLATFORM=xcb "$@" || status=$?
   kill "$wm" "$xvfb" 2>/dev/null || true
   wait "$wm" "$xvfb" 2>/dev/null || true
   rm -f "$out"
+  return "$status"
+}
+desktop_window_tests() {
+  local status=0
+  timeout 900 build/core_window_tests core/ui/desktop_window_test.cpp || status=$?
+  # Windows opened from a tool window, above their opener after a click in it.
+  timeout 300 build/core_window_tests core/ui/window_opener_test.cpp || status=$?
+  return "$status"
+}
+desktop_tests() {
+  local status=0
+  on_desktop 1366x768 desktop_window_tests || status=$?
+  on_desktop 1280x720 timeout 120 build/core_window_tests core/ui/desktop_window_test.cpp \
+    theCombinationLibraryKeepsItsLayoutOnAClick patternEditReachesEachPanelOnTheScreen ||
+    status=$?
   return "$status"
 }
 stage "Desktop window tests" desktop_tests

@@ -55,115 +55,215 @@ const char* const ChunkWhat[KindCount] = {"program bank", "combination bank", "d
 // neither, the chunks are placed by their identifiers and the fixed lengths alone.
 enum class SizeCounting { AfterSize, DataOnly, None };
 
+// The file's own identifier and product stand before its first chunk.
+constexpr size_t FileHeadLength = 8;
+// Zero bytes a writer may leave between two chunks, at most.
+constexpr size_t MostPadding = 24;
+// A container's head: its identifier, its size, then fields of its own (the number of chunks it
+// holds) and padding, at most this many bytes, before the first chunk it holds.
+constexpr size_t MostContainerFields = 24;
+
 struct FoundChunk {
     int kind;
-    size_t id;      // 0-based position of the identifier
-    size_t data;    // data bytes taken (whole records)
-    size_t end;     // 0-based position after the bytes the chunk was stepped over by
+    size_t id;    // 0-based position of the identifier
+    size_t data;  // data bytes taken (whole records); none for a bank that holds its slot only
+};
+
+// Where a chunk's identifier stands, and what its size says under one way of counting.
+struct Candidate {
+    int kind;
+    size_t id;
+    size_t size = Bytes::npos;  // data by the size field
+    bool fits = false;          // the size fits the kind (its data may run past the end)
+    bool linked = false;        // fits, lies in the file, and the chain holds after it
 };
 
 struct ChunkWalk {
     std::vector<FoundChunk> chunks;
-    int sized = 0;  // chunks whose size fits the counting (global chunks tell none apart)
-    std::string cut;
+    // Ranges between chunks that the walk passed over, the last one up to the end of the file.
+    std::vector<std::pair<size_t, size_t>> gaps;
+    // The chunk whose data the end of the file cuts, left out, and its number among its kind.
+    size_t cut = Bytes::npos;
+    int cutKind = 0;
+    int cutNumber = 0;
     // The identifier of a chunk whose head the end of the file cuts (none of its data there).
     size_t headCut = Bytes::npos;
     int headCutKind = 0;
+    // Chunks that could not be placed: their size breaks the chain and their fixed length or
+    // records do not fit before the next chunk that holds it.
+    std::vector<std::pair<int, size_t>> unplaced;
 };
 
 size_t HeadOf(int kind) {
     return static_cast<size_t>(kind == GlobalChunk ? GlobalDataStart : ChunkDataStart);
 }
 
-// Finds identifiers in rising order; each is looked for again only once the walk has passed it.
-class IdentifierFinder {
+bool Bank(int kind) { return kind == ProgramChunk || kind == CombinationChunk; }
+
+bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// What stands where in a file: chunk identifiers, container heads and padding.
+class FileShape {
 public:
-    explicit IdentifierFinder(const Bytes& content) : content_(content) {}
-    // The kind of the first identifier at or after `at` among the kinds from `first` on, or -1.
-    int Next(size_t at, int first, size_t& id) {
-        int kind = -1;
-        for (int k = first; k < KindCount; ++k) {
-            size_t& n = next_[static_cast<size_t>(k)];
-            if (!looked_[static_cast<size_t>(k)] || (n != Bytes::npos && n < at)) {
-                n = content_.find(ChunkIds[k], at);
-                looked_[static_cast<size_t>(k)] = true;
-            }
-            if (n != Bytes::npos && (kind < 0 || n < next_[static_cast<size_t>(kind)])) kind = k;
+    explicit FileShape(const Bytes& content) : content_(content), length_(content.size()) {
+        for (size_t p = FileHeadLength; p + 4 <= length_; ++p)
+            if (const int kind = IdentifierAt(p); kind >= 0) ids_.push_back({kind, p});
+        lastNonZero_ = length_;
+        while (lastNonZero_ > 0 && content_[lastNonZero_ - 1] == '\0') --lastNonZero_;
+    }
+
+    const std::vector<Candidate>& Identifiers() const { return ids_; }
+    size_t Length() const { return length_; }
+    unsigned char At(size_t i) const { return static_cast<unsigned char>(content_[i]); }
+
+    int IdentifierAt(size_t p) const {
+        if (p + 4 > length_ || content_[p + 3] != '1') return -1;
+        for (int k = 0; k < KindCount; ++k)
+            if (std::string_view(content_.data() + p, 4) == ChunkIds[k]) return k;
+        return -1;
+    }
+
+    // The four bytes of `p` on as a number, highest first.
+    size_t FourAt(size_t p) const {
+        size_t value = 0;
+        for (size_t i = p; i < p + 4; ++i) value = value << 8 | At(i);
+        return value;
+    }
+
+    // The head of a chunk of another kind at `p`: an identifier of letters and digits that
+    // names no chunk of ours, and either a size of some bytes that lie in the file, or (a
+    // container's) a chunk's identifier standing within its fields, or the file ending before
+    // one could.
+    bool OtherHeadAt(size_t p) const {
+        if (p + 4 > length_ || !(At(p) >= 'A' && At(p) <= 'Z') || !IdCharacter(At(p + 1)) ||
+            !IdCharacter(At(p + 2)) || !IdCharacter(At(p + 3)) || IdentifierAt(p) >= 0)
+            return false;
+        const size_t first = p + ChunkHeadLength, last = first + MostContainerFields;
+        if (last + 4 > length_) return true;
+        if (const size_t size = FourAt(p + 4); size > 0 && size <= length_ - first) return true;
+        const auto next = std::lower_bound(
+            ids_.begin(), ids_.end(), first,
+            [](const Candidate& c, size_t at) { return c.id < at; });
+        return next != ids_.end() && next->id <= last;
+    }
+
+    // Whether the chain holds at `p`: the file ends there (after padding), or a chunk's
+    // identifier or the head of a container or other chunk stands there (after padding).
+    bool HoldsAt(size_t p) const {
+        if (p >= lastNonZero_) return p <= length_;
+        for (size_t q = p; q <= p + MostPadding && q < length_; ++q) {
+            if (IdentifierAt(q) >= 0 || OtherHeadAt(q)) return true;
+            if (content_[q] != '\0') return false;
         }
-        if (kind >= 0) id = next_[static_cast<size_t>(kind)];
-        return kind;
+        return false;
     }
 
 private:
     const Bytes& content_;
-    std::array<size_t, KindCount> next_{};
-    std::array<bool, KindCount> looked_{};
+    const size_t length_;
+    std::vector<Candidate> ids_;
+    size_t lastNonZero_ = 0;
 };
 
-// Walks the chunks with one way of counting sizes. A chunk whose size fits the counting and
-// whose data lie in the file is stepped over by it, so its data are never searched. Any other
-// chunk is read at its fixed length (banks and global data at theirs, kits and patterns up to
-// the next identifier) when that lies in the file: a damaged size loses no chunk and moves no
-// kit or pattern to another number. Only an identifier whose size fits, standing inside that
-// length, makes it text, as do identifiers whose fixed length runs past the end of the file;
-// a chunk whose size fits and whose data run past the end cuts the file inside its data.
+// Walks the chunks with one way of counting sizes. A boundary is believed only where the chain
+// holds: the size fits the kind, the data lie in the file, and after them stands the next
+// chunk's identifier, a container's head or the file's end; such a chunk is stepped over by its
+// size, so its data are never searched. A chunk whose size breaks the chain runs to the next
+// chunk that holds it (never to identifier text that does not): banks and global data at their
+// fixed length when that fits before it, kits and patterns as the whole records that stand
+// before it, so that each keeps its number. Chunks stand in any order.
 class ChunkWalker {
 public:
-    ChunkWalker(const PcgImage& image, const Bytes& content, SizeCounting counting)
-        : image_(image), content_(content), length_(content.size()), counting_(counting),
-          finder_(content) {}
+    ChunkWalker(const PcgImage& image, const FileShape& shape, const Bytes& content,
+                SizeCounting counting)
+        : image_(image), shape_(shape), content_(content), length_(content.size()),
+          counting_(counting), ids_(shape.Identifiers()) {
+        for (Candidate& c : ids_) Size(c);
+        // The next linked identifier from each one on.
+        nextLinked_.assign(ids_.size() + 1, ids_.size());
+        for (size_t i = ids_.size(); i-- > 0;)
+            nextLinked_[i] = ids_[i].linked ? i : nextLinked_[i + 1];
+    }
+
+    int Linked() const {
+        return static_cast<int>(std::count_if(ids_.begin(), ids_.end(),
+                                              [](const Candidate& c) { return c.linked; }));
+    }
 
     ChunkWalk Run() {
         ChunkWalk walk;
-        size_t at = 0, id = 0;
-        int stage = ProgramChunk;
+        std::array<int, KindCount> placed{};
+        size_t pos = FileHeadLength;
         bool global = false;
-        for (int kind; (kind = finder_.Next(at, stage, id)) >= 0;) {
-            const size_t head = HeadOf(kind);
-            if (id + head >= length_) {
+        const auto accept = [&](const Candidate& c, size_t data, size_t end) {
+            walk.gaps.push_back({pos, c.id});
+            walk.chunks.push_back({c.kind, c.id, data});
+            ++placed[static_cast<size_t>(c.kind)];
+            global = global || c.kind == GlobalChunk;
+            pos = end;
+        };
+        for (size_t i = 0; i < ids_.size(); ++i) {
+            const Candidate& c = ids_[i];
+            if (c.id < pos) continue;
+            const size_t start = c.id + HeadOf(c.kind);
+            if (start >= length_) {
                 // None of its data are in the file: the file ends in its head.
-                walk.headCut = id;
-                walk.headCutKind = kind;
-                break;
+                walk.gaps.push_back({pos, c.id});
+                walk.headCut = c.id;
+                walk.headCutKind = c.kind;
+                return walk;
             }
-            size_t data = 0, step = 0;
-            bool fits = false;
-            if (Sized(kind, id, data, step, fits)) {
-                if (kind != GlobalChunk) ++walk.sized;
-            } else {
-                // One global chunk by its position only: later identifier text is no second one.
-                if (kind == GlobalChunk && global) {
-                    at = id + 1;
+            if (c.linked) {
+                accept(c, c.kind == GlobalChunk ? RecordOf(c.kind) : c.size, start + c.size);
+                continue;
+            }
+            // One global chunk by its fixed length only: later identifier text is no second one.
+            if (c.kind == GlobalChunk && global) continue;
+            // The next place where the chain holds again; without sizes, the next identifier.
+            size_t next = i + 1;
+            if (counting_ == SizeCounting::None)
+                while (next < ids_.size() && ids_[next].id < start) ++next;
+            else
+                next = nextLinked_[i + 1];
+            const size_t limit = next < ids_.size() ? ids_[next].id : length_;
+            const size_t record = RecordOf(c.kind);
+            if (Bank(c.kind) || c.kind == GlobalChunk) {
+                // Past the end with a chunk that holds the chain after it, it is short in the
+                // middle of the file, not cut by its end.
+                if (start + record > length_ &&
+                    (counting_ == SizeCounting::None || next == ids_.size())) {
+                    Cut(walk, c, placed);
+                    return walk;
+                }
+                if (counting_ == SizeCounting::None || start + record <= limit) {
+                    accept(c, record, start + record);
                     continue;
                 }
-                bool toEnd = false;
-                data = FixedLength(kind, id, toEnd);
-                step = data;
-                // A size that fits and runs past the end, with no other chunk after it, or a
-                // fixed length that runs past the end: the file is cut inside its data. Without
-                // a size that fits, it may be text.
-                if (id + head + data > length_ || (fits && toEnd)) {
-                    if ((fits || counting_ == SizeCounting::None) && kind != GlobalChunk) {
-                        walk.cut = "its " + Where(kind, id) + " runs past the end of the file";
-                        return walk;
-                    }
-                    at = id + 1;
-                    continue;
-                }
-                if (counting_ != SizeCounting::None) {
-                    const size_t sized = NextSized(id + 1, id + head + data, stage);
-                    if (sized != Bytes::npos) {
-                        at = sized;
-                        continue;
-                    }
+            } else if (c.fits && start + c.size > length_ && next == ids_.size()) {
+                // A size that fits and runs past the end, with no chunk after it.
+                Cut(walk, c, placed);
+                return walk;
+            } else if (const size_t records = (limit - std::min(limit, start)) / record;
+                       records > 0) {
+                accept(c, records * record, start + records * record);
+                walk.gaps.push_back({pos, limit});
+                pos = limit;
+                continue;
+            }
+            // Neither fits: what stands up to the next chunk cannot be placed. Text whose head
+            // would hold that chunk's identifier is no chunk at all and is passed over.
+            if (next == ids_.size() || ids_[next].id >= start) {
+                walk.unplaced.push_back({c.kind, c.id});
+                // The bank keeps its letter, empty, so that the banks after it keep theirs.
+                if (Bank(c.kind)) {
+                    walk.chunks.push_back({c.kind, c.id, 0});
+                    ++placed[static_cast<size_t>(c.kind)];
                 }
             }
-            if (data > 0 || kind == GlobalChunk)
-                walk.chunks.push_back({kind, id, data, id + head + step});
-            global = global || kind == GlobalChunk;
-            stage = kind;
-            at = id + head + step;
+            walk.gaps.push_back({pos, c.id});
+            pos = limit;
         }
+        walk.gaps.push_back({pos, std::max(pos, length_)});
         return walk;
     }
 
@@ -174,101 +274,72 @@ private:
                                    : kind == KitChunk ? KitSize
                                    : kind == PatternChunk ? PatternSize : image_.GlobalSize);
     }
-    static bool Bank(int kind) { return kind == ProgramChunk || kind == CombinationChunk; }
 
-    std::string Where(int kind, size_t id) const {
-        return std::string(ChunkWhat[kind]) + " at byte " + std::to_string(id + 1);
+    void Cut(ChunkWalk& walk, const Candidate& c, const std::array<int, KindCount>& placed) {
+        walk.cut = c.id;
+        walk.cutKind = c.kind;
+        walk.cutNumber = placed[static_cast<size_t>(c.kind)];
     }
 
-    // The data's length by the size field under the counting (npos when it has none).
-    size_t SizeData(int kind, size_t id) const {
-        if (counting_ == SizeCounting::None || id + ChunkHeadLength > length_) return Bytes::npos;
-        size_t size = 0;
-        for (size_t i = 4; i < ChunkHeadLength; ++i)
-            size = size << 8 | static_cast<unsigned char>(content_[id + i]);
+    // What the size field says under the counting, whether it fits the kind, and whether the
+    // chain holds after it.
+    void Size(Candidate& c) const {
+        if (counting_ == SizeCounting::None || c.id + ChunkHeadLength > length_) return;
+        const size_t size = shape_.FourAt(c.id + 4);
         const size_t extra =
-            counting_ == SizeCounting::AfterSize ? HeadOf(kind) - ChunkHeadLength : 0;
-        return size >= extra ? size - extra : Bytes::npos;
-    }
-
-    bool Inside(size_t id, size_t head, size_t data) const {
-        return data != Bytes::npos && id + head <= length_ && data <= length_ - id - head;
-    }
-
-    // Whether the size fits the kind (`fits`) and its data lie in the file; then `data` (the
-    // data taken) and `step` (the bytes stepped over) follow from it.
-    bool Sized(int kind, size_t id, size_t& data, size_t& step, bool& fits) const {
-        const size_t size = SizeData(kind, id);
-        if (size == Bytes::npos) return false;
-        const size_t record = RecordOf(kind);
-        fits = kind == GlobalChunk ? size >= record
-             : Bank(kind) ? size == record
-                          : size >= record && size % record == 0;
-        if (!fits || !Inside(id, HeadOf(kind), size)) return false;
-        step = size;
-        data = kind == GlobalChunk ? record : size;
-        return true;
-    }
-
-    // Banks and global data at their length; kits and patterns as many whole records as stand
-    // before the next identifier of a chunk that may follow, or the end of the file (`toEnd`).
-    size_t FixedLength(int kind, size_t id, bool& toEnd) {
-        if (Bank(kind) || kind == GlobalChunk) return RecordOf(kind);
-        size_t next = 0;
-        const size_t from = id + HeadOf(kind);
-        toEnd = finder_.Next(from, kind, next) < 0;
-        const size_t limit = toEnd ? length_ : next;
-        const size_t room = limit > from ? limit - from : 0;
-        return room - room % RecordOf(kind);
-    }
-
-    // The first identifier of the kinds from `first` on, from `from` and before `limit`, whose
-    // size fits and whose data lie in the file, or npos.
-    size_t NextSized(size_t from, size_t limit, int first) {
-        size_t id = 0, data = 0, step = 0;
-        for (int kind; from < limit && (kind = finder_.Next(from, first, id)) >= 0 &&
-                       id < limit;
-             from = id + 1) {
-            bool fits = false;
-            if (Sized(kind, id, data, step, fits)) return id;
-        }
-        return Bytes::npos;
+            counting_ == SizeCounting::AfterSize ? HeadOf(c.kind) - ChunkHeadLength : 0;
+        if (size < extra) return;
+        c.size = size - extra;
+        const size_t record = RecordOf(c.kind);
+        c.fits = c.kind == GlobalChunk ? c.size >= record
+               : Bank(c.kind)          ? c.size == record
+                                       : c.size >= record && c.size % record == 0;
+        const size_t start = c.id + HeadOf(c.kind);
+        c.linked = c.fits && start <= length_ && c.size <= length_ - start &&
+                   shape_.HoldsAt(start + c.size);
     }
 
     const PcgImage& image_;
+    const FileShape& shape_;
     const Bytes& content_;
     const size_t length_;
     const SizeCounting counting_;
-    IdentifierFinder finder_;
+    std::vector<Candidate> ids_;
+    std::vector<size_t> nextLinked_;
 };
 
-bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+// A chunk by its kind, number among its kind (banks by letter) and identifier's position.
+std::string ChunkText(int kind, int number, size_t id) {
+    std::string text = ChunkWhat[kind];
+    if (number >= 0 && kind != GlobalChunk)
+        text += " " + (Bank(kind) && number < 26 ? std::string(1, static_cast<char>('A' + number))
+                                                 : std::to_string(number + 1));
+    return text + " at byte " + std::to_string(id + 1);
+}
 
-// Where the file ends short of what its heads say, as a clause; empty when nothing says so.
-// Chunk heads of other kinds (the containers around the banks and chunks) stand between the
-// chunks read: an identifier of four letters and digits and a size counting at least the bytes
-// after the size. The file's own first eight bytes (its identifier and product) are no such head.
-std::string EndText(const Bytes& content, const ChunkWalk& walk) {
-    const size_t length = content.size();
+// Where the file ends short of what its chunks and heads say, as a clause; empty when nothing
+// says so. Container heads are looked for only between the chunks read, never in their data.
+std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
+    const size_t length = shape.Length();
     const std::string ends = "it ends at byte " + std::to_string(length);
     if (walk.headCut != Bytes::npos)
         return ends + " inside the head of its " + ChunkWhat[walk.headCutKind] + " at byte " +
                std::to_string(walk.headCut + 1);
-    const auto at = [&](size_t i) { return static_cast<unsigned char>(content[i]); };
+    if (walk.cut != Bytes::npos)
+        return ends + " inside its " + ChunkText(walk.cutKind, walk.cutNumber, walk.cut) +
+               ", which was left out";
     // A head stands wholly between two chunks, or is cut by the end of the file.
     const auto scan = [&](size_t from, size_t to) -> std::string {
         for (size_t p = from; p + (to == length ? 4 : ChunkHeadLength) <= to; ++p) {
-            if (!(at(p) >= 'A' && at(p) <= 'Z') || !IdCharacter(at(p + 1)) ||
-                !IdCharacter(at(p + 2)) || !IdCharacter(at(p + 3)))
-                continue;
-            const std::string_view id(content.data() + p, 4);
-            if (std::find(std::begin(ChunkIds), std::end(ChunkIds), id) != std::end(ChunkIds))
-                continue;
-            const std::string named = "its head \"" + std::string(id) + "\" at byte " +
+            if (!shape.OtherHeadAt(p)) continue;
+            const std::string named = "its head \"" +
+                                      std::string(1, static_cast<char>(shape.At(p))) +
+                                      static_cast<char>(shape.At(p + 1)) +
+                                      static_cast<char>(shape.At(p + 2)) +
+                                      static_cast<char>(shape.At(p + 3)) + "\" at byte " +
                                       std::to_string(p + 1);
             if (p + ChunkHeadLength > length) return ends + " inside " + named;
-            size_t size = 0;
-            for (size_t i = 4; i < ChunkHeadLength; ++i) size = size << 8 | at(p + i);
+            const size_t size = shape.FourAt(p + 4);
             if (size > length - p - ChunkHeadLength)
                 return ends + ", though " + named + " says " +
                        std::to_string(size - (length - p - ChunkHeadLength)) +
@@ -276,19 +347,30 @@ std::string EndText(const Bytes& content, const ChunkWalk& walk) {
         }
         return {};
     };
-    size_t from = ChunkHeadLength;
-    for (const FoundChunk& c : walk.chunks) {
-        if (std::string text = scan(from, c.id); !text.empty()) return text;
-        from = std::max(from, c.end);
-    }
-    if (std::string text = scan(from, length); !text.empty()) return text;
+    for (const auto& [from, to] : walk.gaps)
+        if (std::string text = scan(from, to); !text.empty()) return text;
     // A few letters and digits at the very end: the file ends inside an identifier.
+    const size_t from = walk.gaps.empty() ? length : walk.gaps.back().first;
     size_t first = length;
-    while (first > from && length - first < 4 && IdCharacter(at(first - 1))) --first;
-    if (first < length && length - first < 4 && (first == from || !IdCharacter(at(first - 1))) &&
-        at(first) >= 'A' && at(first) <= 'Z')
-        return ends + " inside an identifier (\"" + content.substr(first) + "\")";
+    while (first > from && length - first < 4 && IdCharacter(shape.At(first - 1))) --first;
+    if (first < length && length - first < 4 &&
+        (first == from || !IdCharacter(shape.At(first - 1))) && shape.At(first) >= 'A' &&
+        shape.At(first) <= 'Z') {
+        std::string tail;
+        for (size_t i = first; i < length; ++i) tail += static_cast<char>(shape.At(i));
+        return ends + " inside an identifier (\"" + tail + "\")";
+    }
     return {};
+}
+
+// The walk by the counting the file's own chunks agree on: the one by which more of them hold
+// the chain; by the identifiers and fixed lengths alone when none does.
+ChunkWalk WalkChunks(const PcgImage& image, const FileShape& shape, const Bytes& content) {
+    ChunkWalker after(image, shape, content, SizeCounting::AfterSize);
+    ChunkWalker dataOnly(image, shape, content, SizeCounting::DataOnly);
+    const int a = after.Linked(), d = dataOnly.Linked();
+    if (a == 0 && d == 0) return ChunkWalker(image, shape, content, SizeCounting::None).Run();
+    return d > a ? dataOnly.Run() : after.Run();
 }
 
 }  // namespace
@@ -351,17 +433,30 @@ void ClearPcgChunkTable(PcgImage& image) {
     image.KitsInFile.fill(0);
     image.PatternsInFile.fill(0);
     image.EndsShort.clear();
+    image.NotPlaced.clear();
 }
 
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
-    // The counting the file's own chunks agree on: the one by which more of them fit.
-    ChunkWalk walk = ChunkWalker(image, content, SizeCounting::AfterSize).Run();
-    ChunkWalk dataOnly = ChunkWalker(image, content, SizeCounting::DataOnly).Run();
-    if (dataOnly.sized > walk.sized) walk = std::move(dataOnly);
-    if (walk.sized == 0) walk = ChunkWalker(image, content, SizeCounting::None).Run();
-    if (!walk.cut.empty()) return walk.cut;
-    image.EndsShort = EndText(content, walk);
+    const FileShape shape(content);
+    const ChunkWalk walk = WalkChunks(image, shape, content);
+    // With nothing to show, a file whose chunks are cut or cannot be placed is refused.
+    const bool none = std::none_of(walk.chunks.begin(), walk.chunks.end(),
+                                   [](const FoundChunk& c) { return c.data > 0; });
+    if (none && walk.cut != Bytes::npos)
+        return "its " + ChunkText(walk.cutKind, -1, walk.cut) + " runs past the end of the file";
+    if (none && !walk.unplaced.empty())
+        return "its " + ChunkText(walk.unplaced[0].first, -1, walk.unplaced[0].second) +
+               " could not be placed";
+    image.EndsShort = EndText(shape, walk);
+    // A few are named, the rest counted, so that one box can hold them.
+    constexpr size_t MostNamed = 5;
+    for (size_t i = 0; i < walk.unplaced.size() && i < MostNamed; ++i)
+        image.NotPlaced += (i == 0 ? "the " : ", the ") +
+                           ChunkText(walk.unplaced[i].first, -1, walk.unplaced[i].second);
+    if (walk.unplaced.size() > MostNamed)
+        image.NotPlaced +=
+            " and " + std::to_string(walk.unplaced.size() - MostNamed) + " more chunks";
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
     const auto place = [](std::array<long, PcgImage::OffsetSlots>& offsets, int& count,
                           int& inFile, int slots, long at) {
@@ -371,7 +466,8 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
         return count++;
     };
     for (const FoundChunk& c : walk.chunks) {
-        const long at = static_cast<long>(c.id + HeadOf(c.kind)) + 1;
+        // A bank that could not be placed holds its slot with no data.
+        const long at = c.data > 0 ? static_cast<long>(c.id + HeadOf(c.kind)) + 1 : 0;
         const long data = static_cast<long>(c.data);
         switch (c.kind) {
             case ProgramChunk:
@@ -406,6 +502,19 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
         }
     }
     return {};
+}
+
+std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
+                         const std::string& before) {
+    std::string text;
+    if (!image.EndsShort.empty())
+        text = "This PCG File is cut short: " + image.EndsShort + "; what stands before " +
+               before + ".";
+    if (!image.NotPlaced.empty())
+        text += (text.empty() ? "" : newLine) +
+                "These parts could not be placed by their sizes and were left out: " +
+                image.NotPlaced + ".";
+    return text;
 }
 
 std::string PcgRunText(const std::string& what, int first, int last, bool letters) {

@@ -6,20 +6,21 @@
 // other value is refused. The parts are chunks, each its four-character identifier, a size of
 // four bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a combination bank),
 // "DBK1" (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before the data; the
-// global data ("GLB1") follow the size. They stand in that order, with other chunks (the
-// containers around them) between, which the reader passes over by looking for the next
-// identifier. Writers count the size from after the size field or the data alone: the reader
-// takes the counting the file's own chunks agree on and steps over each chunk's data by it, so
-// that the data are never searched and no name moves a boundary. A chunk whose size fits
-// neither counting, or runs past the end of the file, is read at its fixed length (banks and
-// global data at theirs, kits and patterns up to the next identifier) when that lies in the
-// file, so that a damaged size loses no chunk and renumbers no kit or pattern; identifier text
-// is told apart by a chunk whose size fits standing inside that length, or by a length running
-// past the end. A file with no size that fits is read by the identifiers and the fixed lengths
-// alone. Only a chunk whose data the end of the file cuts refuses the file. A file that ends
-// between chunks (inside a head or an identifier, or where a container's head says more
-// follows) is read as far as it goes and its end is named. Banks and chunks beyond the tables
-// are counted and named, not read.
+// global data ("GLB1") follow the size. Containers of other identifiers stand around them, and
+// writers may leave zero bytes between. Writers count the size from after the size field or the
+// data alone: the reader takes the counting by which more of the file's chunks hold the chain.
+// A chunk's boundary is believed only where the chain holds: its size fits the kind, its data
+// lie in the file, and after them stand the next chunk's identifier, a container's head or the
+// file's end. Such a chunk is stepped over by its size, so its data are never searched and no
+// text in them moves a boundary. A chunk whose size breaks the chain runs to the next chunk that
+// holds it: banks and global data at their fixed length, kits and patterns as the whole records
+// before it, so that each keeps its number; what fits neither is left out and named. Chunks are
+// read where they stand, in any order. A chunk that the end of the file cuts is left out and
+// named with where the file ends, and the chunks before it are read; a file that ends between
+// chunks (inside a head or an identifier, or where a container's head says more follows) is
+// read as far as it goes and its end is named. A file with no size that holds the chain is read
+// by the identifiers and the fixed lengths alone. Banks and chunks beyond the tables are counted
+// and named, not read.
 #include <array>
 #include <string>
 #include <vector>
@@ -83,9 +84,12 @@ struct PcgImage {
     std::array<long, OffsetSlots> KitsInFile{};
     std::array<long, OffsetSlots> PatternsInFile{};
 
-    // Where the file ends short of what its heads say ("it ends at byte N inside ..."), empty
-    // when nothing says so. What stands before is read.
+    // Where the file ends short of what its chunks and heads say ("it ends at byte N inside
+    // ..."), empty when nothing says so. What stands before is read.
     std::string EndsShort;
+    // The chunks that could not be placed and were left out ("the program bank at byte 33"),
+    // empty when there are none.
+    std::string NotPlaced;
 
     long GlobalOffset = 0;
     int GlobalChunkCount = 0;
@@ -95,8 +99,9 @@ struct PcgImage {
 
 // Reads a whole file into the state's `PcgImage` and selects bank A. False, after telling the
 // user, when the product is refused (content under 5 bytes included); false with `refusal`
-// set, telling nothing, when a chunk runs past the end of the file. The image is then
-// unchanged. What the file holds beyond the tables is named by `PcgLeftOutText`.
+// set, telling nothing, when no chunk can be read and one is cut by the end of the file or
+// cannot be placed. The image is then unchanged. What was left out is named by `PcgReadNotes`
+// and `PcgLeftOutText`.
 bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal = nullptr);
 
 // The product when it is 99 or 80, with the image's sizes set for it; else 0 after telling the
@@ -107,10 +112,15 @@ int PcgProductOf(const Bytes& content);
 
 void ClearPcgChunkTable(PcgImage& image);
 // Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk, the
-// global position and `EndsShort`; the image's sizes must be set. Empty when no chunk's data
-// run past the end of the file, else which one does, in words that follow "This PCG File cannot
-// be loaded: ".
+// global position, `EndsShort` and `NotPlaced`; the image's sizes must be set. Empty when a
+// chunk could be read or none was found; else why none could, in words that follow "This PCG
+// File cannot be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
+// What the box tells of a file read in part: where it ends short and what could not be placed,
+// one line each; the first ends "what stands before " + `before` ("is shown"). Empty when
+// neither happened.
+std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
+                         const std::string& before);
 // The parts of the scanned file beyond the tables ("program banks N to O, drum kit chunk 12"),
 // empty when there are none.
 std::string PcgLeftOutText(const PcgImage& image);

@@ -44,8 +44,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     chunks.LastUserKit = scratch.LastUserKit;
     const std::string refusal = ScanPcgChunks(chunks, content);
     if (!refusal.empty()) {
-        // A PCG file cut inside its data is refused whole, with the reason; anything without a
-        // bank, kit or pattern identifier is left to the caller's other formats.
+        // A PCG file of which no chunk can be read is refused, with the reason; anything without
+        // a bank, kit or pattern identifier is left to the caller's other formats.
         bool named = false;
         for (const char* id : {"PBK1", "CBK1", "DBK1", "ABK1"})
             named = named || content.find(id) != Bytes::npos;
@@ -73,7 +73,9 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         leftOut.push_back(PcgRunText("pattern chunk", chunks.PatternBankCount,
                                      chunks.PatternChunksInFile - 1, false));
 
+    // A bank that could not be placed holds its slot with no data, and stays absent.
     for (int i = 0; i < std::min(chunks.CombinationBankCount, m.CombinationBankCount); ++i) {
+        if (chunks.CombinationBankOffsets[static_cast<size_t>(i)] == 0) continue;
         Bytes bank = NormaliseCombinationBank(
             state, PcgRange(content, chunks.CombinationBankOffsets[static_cast<size_t>(i)],
                             chunks.CombinationBankSize));
@@ -83,6 +85,7 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         StoreTrmGlobal(state, scratch, PcgRange(content, chunks.GlobalOffset, chunks.GlobalSize)))
         scratch.GlobalLength = m.GlobalLength;
     for (int i = 0; i < std::min(chunks.ProgramBankCount, m.ProgramBankCount); ++i) {
+        if (chunks.ProgramBankOffsets[static_cast<size_t>(i)] == 0) continue;
         Bytes bank = NormaliseProgramBank(
             state, PcgRange(content, chunks.ProgramBankOffsets[static_cast<size_t>(i)],
                             chunks.ProgramBankSize));
@@ -125,11 +128,9 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     scratch.ProgramRecordLength = m.ProgramRecordSize;
     scratch.CombinationRecordLength = m.CombinationRecordSize;
     document = std::move(scratch);
-    // One box names both what the file lacks at its end and what the model leaves out.
-    std::string text;
-    if (!chunks.EndsShort.empty())
-        text = "This PCG File is cut short: " + chunks.EndsShort +
-               "; what stands before was taken.";
+    // One box names what the file lacks at its end, what could not be placed and what the model
+    // leaves out.
+    std::string text = PcgReadNotes(chunks, state.NewLine, "was taken");
     if (!leftOut.empty()) {
         std::string parts;
         for (const std::string& part : leftOut) parts += (parts.empty() ? "" : ", ") + part;

@@ -17,13 +17,15 @@ constexpr long PatternSize = 320;
 bool SelectedBank(int bank, int count) { return bank >= 0 && bank < count; }
 
 // Record n of a bank of the image: its bytes as the file holds them (short at the end).
+// A bank that could not be placed (offset 0) has none.
 Bytes ImageRecord(const PcgImage& image, long offset, long recordSize, int n) {
+    if (offset == 0) return {};
     return PcgRange(image.FileData, offset + n * recordSize, recordSize);
 }
 
 bool Paste(PcgImage& image, long offset, long recordSize, int n, const Bytes& record,
            void (*convert)(int, const Bytes&, Bytes&)) {
-    if (n < 0 || n >= BankRecords) return false;
+    if (offset == 0 || n < 0 || n >= BankRecords) return false;
     Bytes fitted;
     convert(image.Product, record, fitted);
     if (static_cast<long>(fitted.size()) != recordSize) return false;

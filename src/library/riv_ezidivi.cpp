@@ -105,12 +105,10 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
     if (!content) return false;
     std::string refusal;
     if (OpenPcgImage(state, *content, &refusal)) {
-        // One box names both what the file lacks at its end and what the window leaves out.
+        // One box names what the file lacks at its end, what could not be placed and what the
+        // window leaves out.
         const PcgImage& image = state.library.PcgImage;
-        std::string text;
-        if (!image.EndsShort.empty())
-            text = "This PCG File is cut short: " + image.EndsShort +
-                   "; what stands before is shown.";
+        std::string text = PcgReadNotes(image, state.NewLine, "is shown");
         const std::string leftOut = PcgLeftOutText(image);
         if (!leftOut.empty())
             text += (text.empty() ? "" : state.NewLine) +

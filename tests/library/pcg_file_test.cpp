@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/app_state.h"
 #include "support/message_recorder.h"
 #include "support/pcg_builder.h"
@@ -18,6 +20,9 @@ struct PcgFileTest : ::testing::Test {
     AppState state;
     MessageRecorder messages;
 };
+
+// The first `length` bytes of a file, as a file cut by its end.
+Bytes Cut(const Bytes& file, long length) { return file.substr(0, static_cast<size_t>(length)); }
 
 // Writers count a chunk's size from after the size field or the data alone; either reads.
 TEST_F(PcgFileTest, ChunksAreCountedAndNamedWhicheverWayTheirSizesCount) {
@@ -157,9 +162,8 @@ TEST_F(PcgFileTest, ChunkNamesInsideRecordNamesMoveNoChunk) {
 }
 
 // A size never refuses a file alone: a chunk whose size fits no counting still stands where its
-// identifier says. Only a file cut inside a chunk's data is refused, with the reason, and the
-// image stays as it was.
-TEST_F(PcgFileTest, OnlyAFileCutInsideAChunksDataIsRefused) {
+// identifier says.
+TEST_F(PcgFileTest, ADamagedSizeAloneRefusesNothing) {
     std::vector<long> at;
     const Bytes good = PcgFileBuilder{}.Programs(1).Kits(3).Patterns(7).Build(&at);
     // Sets the size field of the chunk whose data start at `data`.
@@ -185,23 +189,59 @@ TEST_F(PcgFileTest, OnlyAFileCutInsideAChunksDataIsRefused) {
         EXPECT_EQ(image().PatternBankOffsets[0], at[2]);
         EXPECT_EQ(image().PatternsPerBank[0], 7);
     }
-    ASSERT_TRUE(OpenPcgImage(state, good));
-    const struct {
-        const char* what;
-        Bytes file;
-        std::string reason;
-    } refused[] = {
-        {"cut inside the patterns", good.substr(0, good.size() - 1),
-         "its pattern chunk at byte " + std::to_string(at[2] - 20) + " runs past the end of the file"},
-    };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.what);
-        std::string refusal;
-        EXPECT_FALSE(OpenPcgImage(state, c.file, &refusal));
-        EXPECT_EQ(refusal, c.reason);
-        EXPECT_EQ(image().FileData, good);
-    }
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// A chunk that the end of the file cuts is left out and named with where the file ends; the
+// chunks before it are read. Only a file of which nothing can be read is refused, with the
+// reason, and the image stays as it was.
+TEST_F(PcgFileTest, AChunkCutByTheEndIsLeftOutAndTheChunksBeforeItAreRead) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      PcgFileBuilder full, alone;
+      full.containers = alone.containers = contained;
+      full.sizesCountDataOnly = alone.sizesCountDataOnly = dataOnly;
+      // Program banks stand first: their places are the same in both files.
+      std::vector<long> at;
+      const Bytes whole = full.Programs(4).Combinations(2).Kits(3).Patterns(7).Global().Build(&at);
+      const Bytes programs = alone.Programs(4).Build();
+      const auto inside = [](long length, const std::string& what, long data) {
+          return "it ends at byte " + std::to_string(length) + " inside its " + what +
+                 " at byte " + std::to_string(data - 20) + ", which was left out";
+      };
+      const long bankD = at[3] + 30000, patterns = at[7] + 7 * 320 - 2;  // one byte short
+      const struct {
+          const char* what;
+          Bytes file;
+          int programs, kits;
+          std::string named;
+      } cases[] = {
+          {"bank D alone", Cut(programs, bankD), 3, 0, inside(bankD, "program bank D", at[3])},
+          {"bank D, the chunks after it gone", Cut(whole, bankD), 3, 0,
+           inside(bankD, "program bank D", at[3])},
+          {"the patterns", Cut(whole, patterns), 4, 1, inside(patterns, "pattern chunk 1", at[7])},
+      };
+      for (const auto& c : cases) {
+          SCOPED_TRACE(testing::Message() << c.what << (contained ? ", in containers" : "")
+                                          << (dataOnly ? ", sizes count the data" : ""));
+          std::string refusal;
+          ASSERT_TRUE(OpenPcgImage(state, c.file, &refusal)) << refusal;
+          EXPECT_EQ(image().ProgramBankCount, c.programs);
+          EXPECT_EQ(image().ProgramBankOffsets[2], at[2]);
+          EXPECT_EQ(image().ProgramBankOffsets[3], c.programs == 4 ? at[3] : 0);
+          EXPECT_EQ(image().DrumBankCount, c.kits);
+          EXPECT_EQ(image().PatternBankCount, 0);
+          EXPECT_EQ(image().EndsShort, c.named);
+          EXPECT_EQ(image().NotPlaced, "");
+      }
+    }
+  const Bytes good = PcgFileBuilder{}.Programs(2).Build();
+  ASSERT_TRUE(OpenPcgImage(state, good));
+  std::string refusal;
+  EXPECT_FALSE(OpenPcgImage(state, PcgFileBuilder{}.Programs(1).Build().substr(0, 5000), &refusal));
+  EXPECT_EQ(refusal, "its program bank at byte 33 runs past the end of the file");
+  EXPECT_EQ(image().FileData, good);
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 // Sets the size field of the chunk whose data start at 1-based `data`.
@@ -266,6 +306,183 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
   }
 }
 
+// A bank short of its data in the middle of the file cannot be placed: neither its size nor its
+// fixed length ends where the next chunk stands, even when that length runs past the end of the
+// file. It is named and keeps its letter, empty, so that the banks after it keep theirs.
+TEST_F(PcgFileTest, ABankThatCannotBePlacedKeepsItsLetterAndIsNamed) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true})
+      for (const size_t shortBank : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << "bank " << shortBank
+                                        << (contained ? ", in containers" : "")
+                                        << (dataOnly ? ", sizes count the data" : ""));
+        PcgFileBuilder b;
+        b.containers = contained;
+        b.sizesCountDataOnly = dataOnly;
+        std::vector<long> at;
+        Bytes file = b.Programs(4).Global().Build(&at);
+        file.erase(static_cast<size_t>(at[shortBank] + 100), 1000);
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        EXPECT_EQ(image().ProgramBankCount, 4);
+        for (size_t bank = 0; bank < 4; ++bank)
+            EXPECT_EQ(image().ProgramBankOffsets[bank],
+                      bank == shortBank ? 0 : at[bank] - (bank > shortBank ? 1000 : 0));
+        EXPECT_EQ(image().GlobalOffset, at[4] - 1000);
+        EXPECT_EQ(image().ProgramNames[0][127], GetSpan(file, at[0] + 127 * 444, 16));
+        EXPECT_EQ(image().NotPlaced,
+                  "the program bank at byte " + std::to_string(at[shortBank] - 20));
+        // A container's head still counts the missing bytes, and may say more follow than do.
+        if (!contained) {
+            EXPECT_EQ(image().EndsShort, "");
+        }
+        // Nothing of the bank is read, and nothing is put there.
+        state.library.SelectedPcgBank = static_cast<int>(shortBank);
+        EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
+        EXPECT_TRUE(image().ProgramNames[shortBank][5].empty());
+      }
+}
+
+// Heads with too few bytes for a record after them: a few are named, the rest counted.
+TEST_F(PcgFileTest, ManyChunksThatCannotBePlacedAreCountedAfterAFew) {
+    std::vector<long> at;
+    Bytes file = WithSize(PcgFileBuilder{}.Programs(1).Build(&at), 53, false, 0);
+    for (int i = 0; i < 7; ++i) file += "ABK1" + Bytes(20, '\0');
+    ASSERT_TRUE(OpenPcgImage(state, file));
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
+    std::string named;
+    for (long i = 0, first = at[0] + 56832; i < 5; ++i)
+        named += (i ? ", the" : "the") + std::string(" pattern chunk at byte ") +
+                 std::to_string(first + 24 * i);
+    EXPECT_EQ(image().NotPlaced, named + " and 2 more chunks");
+}
+
+// Identifier text in a kit's name, a kit's data or a pattern's data, followed by a size that fits
+// its kind, while the size of the chunk it stands in is intact, 0, FFFFFFFF, or a whole number
+// of records too few or too many: no text ends a chunk or starts one, every kit and pattern is
+// read in place, and nothing is named, least of all the text as a container's head.
+TEST_F(PcgFileTest, IdentifierTextInKitsAndPatternsMovesNoBoundaryWhateverTheirSize) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      PcgFileBuilder b;
+      b.containers = contained;
+      b.sizesCountDataOnly = dataOnly;
+      b.Programs(1).Kits(12).Patterns(180).Patterns(36).Global();
+      std::vector<long> at;
+      const Bytes clean = b.Build(&at);
+      const unsigned long head = dataOnly ? 0 : 12;
+      struct Text {
+          const char* id;
+          unsigned long size;  // one that fits the kind the text names
+      };
+      const Text texts[] = {{"ABK1", head + 12 * 320},
+                            {"DBK1", head + 4112},
+                            {"GLB1", 850},
+                            {"U041", 541348875}};
+      const struct {
+          const char* where;
+          long at;         // 1-based place of the text
+          size_t chunk;    // the chunk it stands in
+          long record;
+          std::vector<long> wrongCounts;
+      } places[] = {
+          {"kit 7's name", at[1] + 7 * 4112, 1, 4112, {5, 20}},
+          {"kit 3's data", at[1] + 3 * 4112 + 1000, 1, 4112, {5, 20}},
+          {"pattern 100's data", at[2] + 100 * 320 + 50, 2, 320, {41, 190}},
+      };
+      for (const Text& text : texts)
+        for (const auto& place : places) {
+          Bytes file = clean;
+          PutSpan(file, place.at,
+                  text.id + MakeBytes({static_cast<int>(text.size >> 24),
+                                       static_cast<int>(text.size >> 16 & 255),
+                                       static_cast<int>(text.size >> 8 & 255),
+                                       static_cast<int>(text.size & 255)}));
+          std::vector<unsigned long> sizes = {0, 0xFFFFFFFF};
+          for (const long count : place.wrongCounts)
+              sizes.push_back(head + static_cast<unsigned long>(count * place.record));
+          sizes.push_back(Bytes::npos);  // intact
+          for (const unsigned long size : sizes) {
+              SCOPED_TRACE(testing::Message()
+                           << text.id << " in " << place.where << ", size " << size
+                           << (contained ? ", in containers" : "")
+                           << (dataOnly ? ", sizes count the data" : ""));
+              const Bytes damaged =
+                  size == Bytes::npos ? file : WithSize(file, at[place.chunk], false, size);
+              std::string refusal;
+              ASSERT_TRUE(OpenPcgImage(state, damaged, &refusal)) << refusal;
+              EXPECT_EQ(image().DrumBankCount, 1);
+              EXPECT_EQ(image().DrumBankOffsets[0], at[1]);
+              EXPECT_EQ(image().KitsPerDrumBank[0], 12);
+              EXPECT_EQ(image().PatternBankCount, 2);
+              EXPECT_EQ(image().PatternBankOffsets[0], at[2]);
+              EXPECT_EQ(image().PatternBankOffsets[1], at[3]);
+              EXPECT_EQ(image().PatternsPerBank[0], 180);
+              EXPECT_EQ(image().PatternsPerBank[1], 36);
+              EXPECT_EQ(image().DrumKitNames[0][7], GetSpan(file, at[1] + 7 * 4112, 16));
+              EXPECT_EQ(image().PatternNames[0][179], GetSpan(file, at[2] + 179 * 320, 16));
+              EXPECT_EQ(image().PatternNames[1][0], GetSpan(file, at[3], 16));
+              EXPECT_EQ(image().GlobalChunkCount, 1);
+              EXPECT_EQ(image().GlobalData, GetSpan(file, at[4], 850));
+              EXPECT_EQ(image().EndsShort, "");
+              EXPECT_EQ(image().NotPlaced, "");
+          }
+        }
+    }
+}
+
+// Chunks read where they stand, whatever their order: each kind keeps its own order and
+// numbers, and nothing is named.
+TEST_F(PcgFileTest, ChunksOutOfTheUsualOrderAreReadWhereTheyStand) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      const struct {
+          const char* what;
+          std::vector<const char*> order;
+      } orders[] = {
+          {"combinations first", {"CBK1", "CBK1", "PBK1", "PBK1", "DBK1", "ABK1", "GLB1"}},
+          {"patterns before kits", {"PBK1", "PBK1", "CBK1", "CBK1", "ABK1", "DBK1", "GLB1"}},
+          {"global first", {"GLB1", "PBK1", "PBK1", "CBK1", "CBK1", "DBK1", "ABK1"}},
+          {"banks mixed", {"PBK1", "CBK1", "PBK1", "ABK1", "CBK1", "GLB1", "DBK1"}},
+      };
+      for (const auto& o : orders) {
+          SCOPED_TRACE(testing::Message() << o.what << (contained ? ", in containers" : "")
+                                          << (dataOnly ? ", sizes count the data" : ""));
+          PcgFileBuilder b;
+          b.containers = contained;
+          b.sizesCountDataOnly = dataOnly;
+          for (const std::string id : o.order) {
+              if (id == "PBK1") b.Programs(1);
+              if (id == "CBK1") b.Combinations(1);
+              if (id == "DBK1") b.Kits(5);
+              if (id == "ABK1") b.Patterns(9);
+              if (id == "GLB1") b.Global();
+          }
+          std::vector<long> at;
+          const Bytes file = b.Build(&at);
+          // The data places of each kind, in the file's order.
+          std::map<std::string, std::vector<long>> places;
+          for (size_t i = 0; i < o.order.size(); ++i) places[o.order[i]].push_back(at[i]);
+          // Another writer's chunk of its own after the last one ends that one as well.
+          for (const Bytes& content : {file, file + "XTRA" + MakeBytes({0, 0, 0, 6}) + "abcdef"}) {
+            std::string refusal;
+            ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
+            EXPECT_EQ(image().ProgramBankCount, 2);
+            EXPECT_EQ(image().ProgramBankOffsets[0], places["PBK1"][0]);
+            EXPECT_EQ(image().ProgramBankOffsets[1], places["PBK1"][1]);
+            EXPECT_EQ(image().CombinationBankCount, 2);
+            EXPECT_EQ(image().CombinationBankOffsets[1], places["CBK1"][1]);
+            EXPECT_EQ(image().DrumBankOffsets[0], places["DBK1"][0]);
+            EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+            EXPECT_EQ(image().PatternBankOffsets[0], places["ABK1"][0]);
+            EXPECT_EQ(image().PatternsPerBank[0], 9);
+            EXPECT_EQ(image().GlobalOffset, places["GLB1"][0]);
+            EXPECT_EQ(image().EndsShort, "");
+            EXPECT_EQ(image().NotPlaced, "");
+          }
+      }
+    }
+}
+
 // A file that ends between chunks is read as far as it goes; where it ends, and what its heads
 // say should follow, is named. Without a head saying so, a file cut right after a bank cannot be
 // told from a file that ends there.
@@ -275,9 +492,6 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
     b.Programs(6).Combinations(2).Kits(12).Global();
     const Bytes plain = b.Build(&plainAt);
     const Bytes contained = b.InContainers().Build(&at);
-    const auto cut = [](const Bytes& file, long length) {
-        return file.substr(0, static_cast<size_t>(length));
-    };
     const auto ends = [](long length) { return "it ends at byte " + std::to_string(length); };
     // 0-based positions: the end of bank D, the combination banks' identifier and container.
     const long bankD = at[3] - 1 + 56832, plainBankD = plainAt[3] - 1 + 56832;
@@ -289,25 +503,25 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
         int programs, combinations;
         std::string named;
     } cases[] = {
-        {"end of bank D, in a container of six banks", cut(contained, bankD), 4, 0,
+        {"end of bank D, in a container of six banks", Cut(contained, bankD), 4, 0,
          ends(bankD) + ", though its head \"PRGC\" at byte 33 says " +
              std::to_string(2 * (20 + 56832)) + " more bytes follow"},
-        {"end of bank D, without containers", cut(plain, plainBankD), 4, 0, ""},
-        {"inside a container's head", cut(contained, container + 6), 6, 0,
+        {"end of bank D, without containers", Cut(plain, plainBankD), 4, 0, ""},
+        {"inside a container's head", Cut(contained, container + 6), 6, 0,
          ends(container + 6) + " inside its head \"CMBC\" at byte " +
              std::to_string(container + 1)},
-        {"inside a container's identifier", cut(contained, container + 2), 6, 0,
+        {"inside a container's identifier", Cut(contained, container + 2), 6, 0,
          ends(container + 2) + " inside an identifier (\"CM\")"},
-        {"inside an identifier after a container's head", cut(contained, combination + 2), 6, 0,
+        {"inside an identifier after a container's head", Cut(contained, combination + 2), 6, 0,
          ends(combination + 2) + ", though its head \"CMBC\" at byte " +
              std::to_string(container + 1) + " says " + std::to_string(4 + 2 * (20 + 45056) - 6) +
              " more bytes follow"},
-        {"inside an identifier", cut(plain, plainCombination + 2), 6, 0,
+        {"inside an identifier", Cut(plain, plainCombination + 2), 6, 0,
          ends(plainCombination + 2) + " inside an identifier (\"CB\")"},
-        {"inside a bank's head", cut(plain, plainCombination + 6), 6, 0,
+        {"inside a bank's head", Cut(plain, plainCombination + 6), 6, 0,
          ends(plainCombination + 6) + " inside the head of its combination bank at byte " +
              std::to_string(plainCombination + 1)},
-        {"after bank A of the combinations", cut(contained, at[6] - 1 + 45056), 6, 1,
+        {"after bank A of the combinations", Cut(contained, at[6] - 1 + 45056), 6, 1,
          ends(at[6] - 1 + 45056) + ", though its head \"CMBC\" at byte " +
              std::to_string(container + 1) + " says " + std::to_string(20 + 45056) +
              " more bytes follow"},

@@ -76,18 +76,50 @@ TEST_F(PcgImport, AFileNotTakenLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
-TEST_F(PcgImport, AFileCutByItsEndIsRefusedWholeInOneMessage) {
+// A bank that the end of the file cuts is left out and named in the one box; the banks before it
+// are taken. A file of which nothing can be read is refused in one message.
+TEST_F(PcgImport, ABankCutByTheEndIsLeftOutAndTheBanksBeforeItTaken) {
+    std::vector<long> at;
+    const Bytes file = PcgFileBuilder{}.Programs(4).Combinations(1).Global().Build(&at);
+    const long length = at[3] + 100;
+    const Bytes cut = file.substr(0, static_cast<size_t>(length));
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, cut));
+    for (int bank = 0; bank < 3; ++bank) EXPECT_TRUE(document.ProgramBankPresent[bank]);
+    EXPECT_EQ(document.ProgramStore[2][127], GetSpan(file, at[2] + 127 * 444, 444));
+    EXPECT_FALSE(document.ProgramBankPresent[3]);
+    EXPECT_FALSE(document.CombinationBankPresent[0]);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
+                                       std::to_string(length) +
+                                       " inside its program bank D at byte " +
+                                       std::to_string(at[3] - 20) +
+                                       ", which was left out; what stands before was taken."});
+
+    messages.messages.clear();
     SynthMemory filled = FilledTrmDocument(state, 2);
-    Bytes file = PcgFileBuilder{}.Programs(3).Build();
-    file.resize(file.size() - 100);
     bool told = false;
-    EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, file, &told));
+    EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, file.substr(0, 5000), &told));
     EXPECT_TRUE(told);
     EXPECT_EQ(filled.ProgramStore[0][0], FilledTrmDocument(state, 2).ProgramStore[0][0]);
     EXPECT_EQ(messages.messages,
-              std::vector<std::string>{"This PCG File cannot be loaded: its program bank at byte " +
-                                       std::to_string(33 + 2 * (20 + 56832)) +
-                                       " runs past the end of the file."});
+              std::vector<std::string>{"This PCG File cannot be loaded: its program bank at byte "
+                                       "33 runs past the end of the file."});
+}
+
+// A bank that cannot be placed is named in the one box; the banks after it keep their letters.
+TEST_F(PcgImport, ABankThatCannotBePlacedIsNamedAndTheOthersKeepTheirLetters) {
+    std::vector<long> at;
+    Bytes file = PcgFileBuilder{}.Programs(4).Build(&at);
+    file.erase(static_cast<size_t>(at[1] + 100), 1000);
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    EXPECT_TRUE(document.ProgramBankPresent[0]);
+    EXPECT_FALSE(document.ProgramBankPresent[1]);
+    EXPECT_TRUE(document.ProgramBankPresent[2]);
+    EXPECT_EQ(document.ProgramStore[3][0], GetSpan(file, at[3] - 1000, 444));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"These parts could not be placed by their sizes and were "
+                                       "left out: the program bank at byte " +
+                                       std::to_string(at[1] - 20) + "."});
 }
 
 // A document saves only the model's banks: banks beyond them are never put into the GM slot or

@@ -105,7 +105,26 @@ TEST_F(RivEzidivi, AFileEndingBetweenChunksOpensAndItsEndIsNamedInTheOneBox) {
                                        "N; they were left out."});
 }
 
-TEST_F(RivEzidivi, AFileWhoseBankIsCutShortIsRefusedInOneMessage) {
+// A bank the end of the file cuts is left out and named in the one box, with the banks beyond
+// the window's slots; the banks before it are shown. A file with nothing else is refused.
+TEST_F(RivEzidivi, ABankCutShortIsLeftOutAndNamedInTheOneBox) {
+    std::vector<long> where;
+    const Bytes many = PcgFileBuilder{}.Programs(15).Combinations(1).Build(&where);
+    const long length = where[14] + 100;
+    folder.Put("short.pcg", many.substr(0, static_cast<size_t>(length)));
+    EXPECT_TRUE(OpenPcgFile(state(), folder.File("short.pcg")));
+    EXPECT_EQ(PcgBankPanelCount(state()), 13);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
+                                       std::to_string(length) +
+                                       " inside its program bank O at byte " +
+                                       std::to_string(where[14] - 20) +
+                                       ", which was left out; what stands before is shown." +
+                                       state().NewLine +
+                                       "The RIV Ezidivi has no place for the file's program bank "
+                                       "N; they were left out."});
+
+    messages.messages.clear();
     const Bytes whole = Open(PcgFileBuilder{}.Programs(1));
     ASSERT_EQ(CopyPcgLines(state(), PcgProgramList, {125}), 1);
     Bytes cut = whole;

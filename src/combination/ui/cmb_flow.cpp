@@ -19,8 +19,26 @@ namespace {
 
 // The diagram's fixed places, in pixels; the rest follows from the number of rows.
 constexpr int RowTop = 34;
-constexpr int RowLineStart = 388;  // where a row's line leaves its value labels
+// A row's value columns, each under its head and wide enough for it ("Send 1") and for "127"
+// in the display face.
+struct ValueColumn {
+    const char* head;
+    const char* name;
+    int kind;
+    int x;
+    int width;
+};
+constexpr ValueColumn ValueColumns[] = {{"Level", "iLev", 1, 226, 40},
+                                        {"Pan", "iPan", 2, 268, 40},
+                                        {"Send 1", "iSend1", 9, 310, 48},
+                                        {"Send 2", "iSend2", 10, 360, 48}};
+// Where a row's line leaves its value labels.
+constexpr int RowLineStart = ValueColumns[3].x + ValueColumns[3].width + 2;
 constexpr int BusLabelX = 470;
+// Where the send buses leave: under the middle of the send columns.
+constexpr int SendBusX(int k) {
+    return ValueColumns[2 + k].x + ValueColumns[2 + k].width / 2;
+}
 constexpr int FirstDropX = 530;    // the first row's drop line; each next one a step right
 constexpr int LrBusX = 880;
 constexpr int WindowWidth = 940;
@@ -48,22 +66,23 @@ SignalFlowWindow::SignalFlowWindow(AppState& state, TimbreFamily family, const P
     for (int s = 0; s < 5; ++s) layout_.ifxBusY[static_cast<size_t>(s)] = rowsEnd_ + 12 + 12 * s;
     for (int o = 0; o < 4; ++o) layout_.outputY[static_cast<size_t>(o)] = rowsEnd_ + 102 + 14 * o;
 
-    const char* captions[] = {"Program", "Level", "Pan", "Send 1", "Send 2", "BUS"};
-    const int captionX[] = {12, 228, 268, 306, 348, BusLabelX};
-    for (int k = 0; k < 6; ++k) {
-        auto* caption = new QLabel(QString::fromLatin1(captions[k]), this);
+    // Each head over its column, centred; the program's at its names' left.
+    const auto head = [this](const char* text, QRect place, Qt::Alignment align) {
+        auto* caption = new QLabel(QString::fromLatin1(text), this);
         caption->setProperty("role", "caption");
-        caption->move(captionX[k], 10);
-    }
+        caption->setAlignment(align | Qt::AlignVCenter);
+        caption->setGeometry(place);
+    };
+    head("Program", QRect(12, 8, 200, 18), Qt::AlignLeft);
+    for (const ValueColumn& c : ValueColumns)
+        head(c.head, QRect(c.x, 8, c.width, 18), Qt::AlignHCenter);
+    head("BUS", QRect(BusLabelX, 8, 44, 18), Qt::AlignHCenter);
     for (int t = 0; t < parts; ++t) {
         const int top = RowTop + rowStep_ * t;
         // " A000  " and the name, in the names' face.
         ShowNameBox(*AddProgramName(t, this, QRect(10, top, 210, 20), "display"), 7);
-        // Each wide enough for "127" in the display face.
-        AddValue("iLev", t, 1, QRect(226, top, 38, 20));
-        AddValue("iPan", t, 2, QRect(266, top, 40, 20));
-        AddValue("iSend1", t, 9, QRect(308, top, 38, 20));
-        AddValue("iSend2", t, 10, QRect(348, top, 38, 20));
+        for (const ValueColumn& c : ValueColumns)
+            AddValue(c.name, t, c.kind, QRect(c.x, top, c.width, 20));
         AddValue("iBus", t, 11, QRect(BusLabelX, top, 44, 20));
         SetBusLines(t, 1);
     }
@@ -244,7 +263,7 @@ void SignalFlowWindow::paintEvent(QPaintEvent* e) {
     }
     // The send buses run down to the master effects.
     for (int k = 0; k < 2; ++k) {
-        const int x = 327 + 40 * k;
+        const int x = SendBusX(k);
         const int y = RowY(family_.Parts() - 1) + 12;
         p.setPen(QPen(busColour.darker(150), 1, Qt::DashLine));
         p.drawLine(x, y, x, masterTop_ - 8);

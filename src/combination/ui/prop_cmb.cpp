@@ -96,7 +96,7 @@ PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent, b
     g->addWidget(caption(QStringLiteral("Inserts")), row, 0);
     const int inserts = state_.model.ModelCode == 99 ? 1 : 5;
     for (int i = 0; i < 5; ++i) {
-        QLabel* on = AddSwitch("ParS", i);
+        QLabel* on = AddSwitch("ParS", i, PicturesInsertSwitch);
         QLabel* type = AddLabel("ParV", i, "value");
         type->setMinimumWidth(200);
         // Only the five-insert-effect models have inserts 2 to 5.
@@ -108,11 +108,11 @@ PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent, b
     }
     g->addWidget(caption(QStringLiteral("Multi FX")), row, 0);
     for (int m = 5; m <= 6; ++m) {
-        g->addWidget(AddSwitch("ParS", m), row, 1);
+        g->addWidget(AddSwitch("ParS", m, PicturesMasterSwitch), row, 1);
         g->addWidget(AddLabel("ParV", m, "value"), row++, 2, 1, 2);
     }
     g->addWidget(caption(QStringLiteral("Arpeggios")), row, 0);
-    g->addWidget(AddSwitch("ArpS", 0), row, 1);
+    g->addWidget(AddSwitch("ArpS", 0, PicturesWindowSwitch), row, 1);
     QLabel* bpm = AddLabel("bpm", -1, "value");
     bpm->setMinimumWidth(70);
     g->addWidget(bpm, row++, 2);
@@ -120,7 +120,7 @@ PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent, b
         auto* which = caption(ab == 0 ? QStringLiteral("A") : QStringLiteral("B"));
         which->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(which, row, 0);
-        g->addWidget(AddSwitch("ArpS", 1 + ab), row, 1);
+        g->addWidget(AddSwitch("ArpS", 1 + ab, PicturesWindowSwitch), row, 1);
         g->addWidget(AddLabel("ParV", ab == 0 ? 98 : 108, "value"), row++, 2, 1, 2);
     }
     g->setColumnStretch(3, 1);
@@ -130,6 +130,11 @@ PROP_CMB::PROP_CMB(AppState& state, const Pictures& pictures, QWidget* parent, b
         setMinimumWidth(420);
         return;
     }
+    // Set beside the library's two lists, the panel keeps narrower margins.
+    root->setContentsMargins(4, 6, 4, 6);
+    t->setContentsMargins(6, 6, 6, 6);
+    g->setContentsMargins(6, 8, 6, 8);
+    g->setHorizontalSpacing(4);
     // A timbre's program (" A:000  " and its name) and category show whole; every other text
     // takes the room there is.
     for (QLabel* label : findChildren<QLabel*>()) {

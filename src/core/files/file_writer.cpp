@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -121,6 +122,24 @@ int CopyIntoFile(const std::string& path, std::string_view content, bool& restor
     return error;
 }
 
+// Creates a file of a fresh name, `path` with six characters of its own after it, exclusively
+// (so no file of the user's is ever written over on the way), with `mode` less what the umask
+// takes away. The descriptor, or -1 with errno set.
+int CreateFreshFile(std::string& path, mode_t mode) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    const std::string stem = path;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = stem;
+        for (int i = 0; i < 6; ++i) path += Letters[random() % (sizeof Letters - 1)];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view content, std::string* reason) {
@@ -131,20 +150,18 @@ bool ReplaceFileContents(const std::string& path, std::string_view content, std:
     std::string target = path;
     if (const int error = FollowLinks(target)) return fail(error);
 
-    // A new file gets the usual permissions; a replaced one keeps its own.
-    mode_t mode = 0644;
+    // A replaced file keeps its permissions; a new one gets what the user's umask allows of
+    // read and write for all, as any file the user creates.
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists) mode = old.st_mode & 07777;
 
-    // The content goes to a file of a fresh name beside the target, created exclusively, so no
-    // file of the user's (such as "<file>.new") is ever written over on the way.
-    std::string beside = FolderPart(target) + "." + BasePart(target) + ".XXXXXX";
-    const int fd = ::mkostemp(beside.data(), O_CLOEXEC);
+    // The content goes to a file of a fresh name beside the target (such as ".<file>.x1Y2z3").
+    std::string beside = FolderPart(target) + "." + BasePart(target) + ".";
+    const int fd = CreateFreshFile(beside, exists ? 0600 : 0666);
     if (fd < 0) return fail(errno);
     // The data must be on the disk before they become the file.
     int error = WriteAllAt(fd, content, 0);
-    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+    if (error == 0 && exists && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {

@@ -15,8 +15,8 @@ struct CoreState;
 // A symbolic link is followed to the file it names (a link to nowhere creates that file), and
 // the link stays a link. The content is written to a new file of a unique name beside that file
 // and synced; then:
-// - a file with one name (or none yet) is replaced by renaming the new file over it, so it keeps
-//   its permissions;
+// - a file with one name is replaced by renaming the new file over it, and keeps its
+//   permissions; a new file gets read and write for all less what the user's umask takes away;
 // - a file with several hard links cannot be replaced without splitting them, so the content is
 //   copied into it: room for it is claimed first, and the old content is put back when the copy
 //   fails half way. The synced new file stands beside it until the copy is done, so even a crash

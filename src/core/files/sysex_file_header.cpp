@@ -46,10 +46,12 @@ std::string SysExDumpFrameReason(std::string_view file, int function, size_t hea
     if (!HasFamilySysExHeader(file, function)) return ForeignSysExHeaderReason(file, function);
     if (file.size() <= headerLength || static_cast<unsigned char>(file.back()) != 0xF7)
         return "its dump does not end with F7";
-    for (size_t i = headerLength; i + 1 < file.size(); ++i)
+    // The bank or number after the function is data bytes as much as the packed data are.
+    for (size_t i = HeaderLength; i + 1 < file.size(); ++i)
         if (static_cast<unsigned char>(file[i]) > 0x7F)
             return "its dump holds the status byte " + HexBytes(file.substr(i, 1)) + " at byte " +
-                   ByteCountText(static_cast<long>(i) + 1) + ", inside its data";
+                   ByteCountText(static_cast<long>(i) + 1) +
+                   (i < headerLength ? ", inside its header" : ", inside its data");
     return {};
 }
 

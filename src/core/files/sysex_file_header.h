@@ -2,8 +2,9 @@
 // The System Exclusive form of a single or bank file is taken only from this instrument family:
 // the file starts F0 42 3n 63 (maker, family and model, any channel n) and carries the function
 // byte of the dump it stands for. The bytes after the function (the bank or number that a dump
-// from the instrument carries) are not looked at. Bytes of another maker's or model's dump have
-// another layout, and unpacked into the memory they would only look like data of ours.
+// from the instrument carries) are data bytes like the rest, never a status byte. Bytes of
+// another maker's or model's dump have another layout, and unpacked into the memory they would
+// only look like data of ours.
 //
 // Every loader of such a form asks here before it unpacks a byte.
 #include <string>
@@ -25,8 +26,9 @@ std::string ForeignSysExHeaderMessage(const std::string& path, std::string_view 
                                       int function);
 
 // Why a whole file is not this family's dump of `function` as the instrument frames it, as a
-// clause: another instrument's header, no closing F7, or a status byte among the data that
-// follow the first `headerLength` bytes. Empty when it is framed so.
+// clause: another instrument's header, no closing F7, or a status byte after the function byte,
+// in the bank or number bytes of its `headerLength`-byte header or among the data after it.
+// Empty when it is framed so.
 std::string SysExDumpFrameReason(std::string_view file, int function, size_t headerLength);
 
 // For a bank file of `sysExLength` bytes (eight bytes of header and address, the packed bank,

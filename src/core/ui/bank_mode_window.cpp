@@ -269,6 +269,7 @@ void BankModeWindow::BuildLists() {
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
     bnList_->installEventFilter(this);
+    HideListOnEscape(bnList_);
     connect(bnList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { BankListChosen(bnList_->row(item)); });
     AddOwnLists();

@@ -10,15 +10,20 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "app/app_state.h"
 #include "app/with_app_state.h"
 #include "core/editor_notify.h"
+#include "core/model/value_formatters.h"
 #include "core/refresh_guard.h"
 #include "core/shell/start_up.h"
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/editor_scroll_area.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/picture_grid.h"
@@ -53,7 +58,7 @@ constexpr int GridTop = RulerTop + RulerHeight + 4, RowHeight = 14;
 constexpr int PanelsTop = GridTop + 12 * RowHeight + 6;
 constexpr int PanelHeights[StepPanelCount] = {96, 102, 129, 199};
 constexpr int PanelGap = 4;
-constexpr int ToneLabelWidth = 27, WideToneLabelWidth = 267, ToneHoverWidth = 13;
+constexpr int WideToneLabelWidth = 267, ToneHoverWidth = 13;
 
 int PanelTop(int k) {
     int top = PanelsTop;
@@ -63,7 +68,7 @@ int PanelTop(int k) {
 const int Height = PanelTop(StepPanelCount) + 4;
 
 constexpr const char* Style = R"(
-qorvane--BANKS_Arp { background: #161a2c; }
+qorvane--BANKS_Arp, #Page, #PageScroll { background: #161a2c; }
 #SSTool { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #39415f, stop:1 #262c45);
           border-bottom: 1px solid #11152a; }
 qorvane--Panel3D { background: #4a5276; color: #eef1ff; border: 2px outset #6e77a3;
@@ -101,7 +106,10 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     setWindowTitle(QStringLiteral("Pattern Edit"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(Style));
-    setFixedSize(Width, Height);
+    // As high as its page where the screen allows; lower, the page scrolls.
+    setFixedWidth(Width);
+    setMaximumHeight(Height);
+    resize(Width, Height);
     if (pictures_ == nullptr || !pictures_->SwitchPicturesLoaded()) {
         ownPictures_ = std::make_unique<Pictures>();
         ownPictures_->LoadSwitchPictures();
@@ -166,8 +174,41 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     KeepRenameKeys(reText_, [this] { renaming_ = false; });
 
     SetPatternLeng(16);
+    PutPageInScrollArea();
     state_.shell.KeepLoadedFlags.BANKS_Arp = 1;
     AddEditorObserver(state_, this);
+}
+
+// The controls stand at fixed places on a page of the whole window's size: on a screen lower
+// than that (768 pixels and a title bar) the page scrolls, so that the bar panels' lowest
+// values stay within reach.
+void BANKS_Arp::PutPageInScrollArea() {
+    page_ = new QWidget;
+    page_->setObjectName(QStringLiteral("Page"));
+    page_->setAttribute(Qt::WA_StyledBackground, true);
+    page_->setFixedSize(Width, Height);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) continue;
+        const bool shown = !child->isHidden();
+        child->setParent(page_);
+        child->setVisible(shown);
+    }
+    scroll_ = new EditorScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("PageScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(page_);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroll_);
+}
+
+void BANKS_Arp::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Lower than its page, the window takes the scroll bar's width beside the page.
+    const int bar = scroll_ ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+    const int wide = Width + (height() < Height ? bar : 0);
+    if (width() != wide) setFixedWidth(wide);
 }
 
 BANKS_Arp::~BANKS_Arp() {
@@ -182,7 +223,8 @@ void BANKS_Arp::BuildToolBar(QWidget* bar) {
     h->setSpacing(5);
     desc_ = new ClickLabel(QString(), bar);
     desc_->setObjectName(QStringLiteral("Desc"));
-    desc_->setFixedWidth(std::max(200, ShowNameBox(*desc_)));
+    // As wide as a whole name, no wider: the tool bar's buttons keep their room beside it.
+    desc_->setFixedWidth(ShowNameBox(*desc_));
     desc_->setCursor(Qt::IBeamCursor);
     desc_->setToolTip(QStringLiteral("Click to rename the pattern"));
     connect(desc_, &ClickLabel::Click, this, &BANKS_Arp::RenameClicked);
@@ -273,6 +315,19 @@ void BANKS_Arp::BuildCommonRow(int top) {
     length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// Wide enough for every note name a tone can hold, in the label's own face.
+static int ToneNameWidth(QLabel& label) {
+    label.ensurePolished();
+    const QString shown = label.text();
+    int width = 0;
+    for (int note = 0; note < 256; ++note) {
+        label.setText(NameText(FormatNoteName(note)));
+        width = std::max(width, label.sizeHint().width());
+    }
+    label.setText(shown);
+    return width;
+}
+
 void BANKS_Arp::BuildToneRows(int top) {
     grid_ = new PictureGrid(*pictures_, ArpToneCount, ArpStepCount, this);
     grid_->setObjectName(QStringLiteral("ST"));
@@ -284,24 +339,26 @@ void BANKS_Arp::BuildToneRows(int top) {
     });
     for (int t = 0; t < ArpToneCount; ++t) {
         const int y = top + t * RowHeight;
+        auto* name = new ClickLabel(QStringLiteral("OFF"), this);
+        name->setObjectName(ControlName("ToneN", t));
+        name->setProperty("role", "tone");
+        name->setMouseTracking(true);
+        name->installEventFilter(this);
+        // Left of it, the rotate button keeps its room at the window's edge.
+        if (t == 0) toneLabelWidth_ = std::min(ToneNameWidth(*name), PanelLeft - 24);
+        name->setGeometry(PanelLeft - toneLabelWidth_ - 2, y + 1, toneLabelWidth_, RowHeight - 2);
+        connect(name, &ClickLabel::Click, this, [this] { emit ToneMapRequested(); });
         auto* rotate = new ClickLabel(QStringLiteral(">"), this);
         rotate->setObjectName(ControlName("MoveR", t));
         rotate->setProperty("role", "rotate");
         rotate->setAlignment(Qt::AlignCenter);
         rotate->SetPressedBorder(true);
         rotate->setToolTip(QStringLiteral("Rotate the row one step"));
-        rotate->setGeometry(PanelLeft - ToneLabelWidth - 20, y + 1, 16, RowHeight - 2);
+        rotate->setGeometry(PanelLeft - toneLabelWidth_ - 20, y + 1, 16, RowHeight - 2);
         connect(rotate, &ClickLabel::Pressed, this, [this, t] {
             const QString length = qobject_cast<QLabel*>(Control("ComSP", 2))->text();
             ShiftArpTone(state_, t, length.toInt());
         });
-        auto* name = new ClickLabel(QStringLiteral("OFF"), this);
-        name->setObjectName(ControlName("ToneN", t));
-        name->setProperty("role", "tone");
-        name->setMouseTracking(true);
-        name->installEventFilter(this);
-        name->setGeometry(PanelLeft - ToneLabelWidth - 2, y + 1, ToneLabelWidth, RowHeight - 2);
-        connect(name, &ClickLabel::Click, this, [this] { emit ToneMapRequested(); });
     }
 }
 
@@ -489,7 +546,8 @@ void BANKS_Arp::RulerMoved(QPoint at, Qt::MouseButtons buttons) {
 
 void BANKS_Arp::ShowPatList() {
     QWidget* button = Control("SSRec2");
-    const QPoint corner = mapFromGlobal(button->mapToGlobal(QPoint(1, 1)));
+    const QPoint corner =
+        patList_->parentWidget()->mapFromGlobal(button->mapToGlobal(QPoint(1, 1)));
     patList_->setGeometry(corner.x(), corner.y(), std::max(230, ShowNameList(*patList_, 4)),
                           18 * 16);
     WidenToneLabel(-1);
@@ -524,7 +582,7 @@ void BANKS_Arp::CommitRename() {
 void BANKS_Arp::WidenToneLabel(int tone) {
     if (widened_ == tone) return;
     if (QWidget* old = widened_ >= 0 ? Control("ToneN", widened_) : nullptr)
-        old->resize(ToneLabelWidth, old->height());
+        old->resize(toneLabelWidth_, old->height());
     widened_ = tone;
     if (QWidget* now = tone >= 0 ? Control("ToneN", tone) : nullptr) {
         now->resize(WideToneLabelWidth, now->height());

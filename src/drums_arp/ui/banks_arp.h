@@ -27,6 +27,7 @@ namespace qorvane {
 struct AppState;
 class A_Cnt_Arp;
 class ClickLabel;
+class EditorScrollArea;
 class Panel3D;
 class PictureGrid;
 class Pictures;
@@ -81,6 +82,7 @@ class BANKS_Arp : public QWidget, public EditorObserver, public ShortcutWindow {
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -88,6 +90,7 @@ class BANKS_Arp : public QWidget, public EditorObserver, public ShortcutWindow {
     void BuildCommonRow(int top);
     void BuildPanel(StepPanel panel, int top, int height, const char* title, const char* name);
     void BuildToneRows(int top);
+    void PutPageInScrollArea();
     void PanelPressed(StepPanel panel, QPoint at, Qt::MouseButton button);
     void PanelDragged(StepPanel panel, QPoint at, Qt::MouseButtons buttons);
     void PanelReleased(StepPanel panel);
@@ -115,12 +118,15 @@ class BANKS_Arp : public QWidget, public EditorObserver, public ShortcutWindow {
     StepRuler* ruler_ = nullptr;
     QWidget* endLine_ = nullptr;
     ValueScroller* scroller_ = nullptr;
+    QWidget* page_ = nullptr;
+    EditorScrollArea* scroll_ = nullptr;
     HookedEntries hooked_;
     StepColumns columns_;
     int activeStep_ = -1;
     int lastSentStep_ = -1, lastSentValue_ = 0;
     bool draggingEnd_ = false;
     int widened_ = -1;
+    int toneLabelWidth_ = 0;
     bool renaming_ = false;
     ShowActivation activation_{[this] { Activate(); }};
 };

@@ -1,6 +1,8 @@
 #include "drums_arp/ui/drum_windows_install.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 
 #include "app/app_state.h"
 #include "app/with_app_state.h"
@@ -26,6 +28,27 @@ Window* Existing() {
     return nullptr;
 }
 
+// Shows the main window's piano again as the Drum Kits window goes, however it goes (its exit,
+// the close box, a mode key of the main window), once.
+class PianoBack : public QObject {
+  public:
+    PianoBack(QWidget* kits, QWidget* piano) : QObject(kits), piano_(piano) {
+        kits->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            if (piano_) piano_->show();
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> piano_;
+};
+
 }  // namespace
 
 BANKS_Drm* DrumKitsWindow(AppState& state, WindowShell& shell) {
@@ -38,10 +61,14 @@ BANKS_Drm* DrumKitsWindow(AppState& state, WindowShell& shell) {
 void InstallDrumWindows(AppState& state, WindowShell& shell) {
     Hooks& h = state.hooks;
     h.ShowDrumKitWindow = WithAppState(state, [&shell](AppState& s) {
-        // The key editor has the keys: the main window's piano steps aside.
-        if (Qmain* main = shell.MainWindow())
-            if (main->Piano()) main->Piano()->hide();
-        DrumKitsWindow(s, shell)->Me_show();
+        BANKS_Drm* kits = DrumKitsWindow(s, shell);
+        // The key editor has the keys: the main window's piano steps aside while it is open.
+        Qmain* main = shell.MainWindow();
+        if (QWidget* piano = main ? main->Piano() : nullptr; piano && !piano->isHidden()) {
+            piano->hide();
+            new PianoBack(kits, piano);
+        }
+        kits->Me_show();
     });
     h.ShowDrumVoiceWindow = WithAppState(state, [&shell](AppState& s) {
         auto* window = Existing<A_Drm_Voice>();

@@ -44,7 +44,7 @@ const LibraryWindowKind CombinationWindow{
 
 const QColor ArrangerBack(0xC0, 0xC0, 0xC0);
 
-constexpr int SummaryWidth = 280;
+constexpr int SummaryWidth = 260;
 
 }  // namespace
 
@@ -80,10 +80,13 @@ Lib_CMB::Lib_CMB(AppState& state, const Pictures& pictures, QWidget* parent)
     summary_->setWindowFlags(Qt::Widget);
     if (auto* audit = summary_->findChild<Panel3D*>(QStringLiteral("mnpFile"))) audit->hide();
     // Here it is narrower than its own window, and of one width whatever it shows: the
-    // library fits a 1366 pixel screen beside its two grids, and a click on an item moves
+    // library fits a 1280 pixel screen beside its two grids, and a click on an item moves
     // nothing under the pointer.
     summary_->setFixedWidth(std::max(SummaryWidth, summary_->minimumSizeHint().width()));
     BodyRow()->addWidget(summary_);
+    // Its four columns keep a 1280 pixel screen: they stand closer than the other libraries'.
+    BodyRow()->setContentsMargins(4, 4, 4, 4);
+    BodyRow()->setSpacing(3);
     for (int t = 0; t < 8; ++t) {
         QLabel* label = summary_->Label("CMBLab", t);
         label->setCursor(Qt::PointingHandCursor);

@@ -127,6 +127,7 @@ void BANKS_Prg::AddOwnLists() {
     dbnList_->setObjectName(QStringLiteral("DBNList"));
     dbnList_->hide();
     dbnList_->installEventFilter(this);
+    HideListOnEscape(dbnList_);
     editPrg_->SetDrumKitList(dbnList_);
     connect(dbnList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (app_.RefreshInProgress) return;

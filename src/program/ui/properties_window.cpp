@@ -46,9 +46,13 @@ QLabel* PropertiesWindow::Caption(const QString& text, QWidget* group) {
     return label;
 }
 
-QLabel* PropertiesWindow::AddSwitch(const std::string& name, int index) {
+QLabel* PropertiesWindow::AddSwitch(const std::string& name, int index, int pictureSet) {
     QLabel* image = AddLabel(name, index, "");
     image->setProperty("shown", -1);
+    if (pictureSet >= 0)
+        image->setMinimumSize(pictures_.TwoState(pictureSet, 0)
+                                  .size()
+                                  .expandedTo(pictures_.TwoState(pictureSet, 1).size()));
     return image;
 }
 

@@ -33,7 +33,9 @@ class PropertiesWindow : public QWidget, public ShortcutWindow {
   protected:
     // A label registered under its name and element (object name: the name and the element).
     QLabel* AddLabel(const std::string& name, int index, const char* role, int minimumWidth = 0);
-    QLabel* AddSwitch(const std::string& name, int index);
+    // With `pictureSet`, the switch holds its pictures' room before it first shows one, so that
+    // what stands beside it stays where it is.
+    QLabel* AddSwitch(const std::string& name, int index, int pictureSet = -1);
     void ShowSwitch(const std::string& name, int index, int pictureSet, int on);
     void SetText(const std::string& name, int index, const std::string& text);
     void Register(const std::string& name, int index, QLabel* label);

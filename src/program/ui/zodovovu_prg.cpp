@@ -464,6 +464,8 @@ void ZodovoVU_Prg::DrumNameClicked() {
     drumKitList_->move(host ? host->mapFromGlobal(below) : below);
     drumKitList_->setVisible(true);
     drumKitList_->raise();
+    // With the focus it takes the keys (Esc closes it) and closes on a click elsewhere.
+    drumKitList_->setFocus(Qt::PopupFocusReason);
 }
 
 // The Program window lies inside the main window: it stays, and the Drum Kits window opens

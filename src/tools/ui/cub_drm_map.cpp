@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +40,7 @@ QTableWidget { background: #ffffff; color: #14161c; gridline-color: #c4cad6;
 QTableWidget::item { padding: 0px 1px; }
 QTableWidget#GL { background: #d5dae4; color: #2b3550; font-weight: bold; }
 QLineEdit#ReText { border: 1px solid #3a5fa8; padding: 0 2px; }
+QLabel#Empty { color: #4a5468; font-size: 10pt; padding: 24px; }
 )";
 
 // A grid with fixed columns of the given widths and rows of one height, without headers.
@@ -86,6 +88,15 @@ CubDrmMap::CubDrmMap(AppState& state, QWidget* parent) : QWidget(parent), state_
     BuildGrids();
     column->addWidget(gl_);
     column->addWidget(grid_, 1);
+    // Until a template is chosen the window says how to make a map.
+    empty_ = new QLabel(QStringLiteral("No drum map yet.\n\nChoose a template from the "
+                                       "\"Create Cubase Drum Map\" menu to make one from the "
+                                       "current drum kit."),
+                        this);
+    empty_->setObjectName(QStringLiteral("Empty"));
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setWordWrap(true);
+    column->addWidget(empty_, 1);
     BuildMenus();
 
     int width = 0;
@@ -219,6 +230,7 @@ void CubDrmMap::Display_DrumM() {
         }
     RefreshRows(0, rows - 1);
     grid_->setVisible(rows > 0);
+    empty_->setVisible(rows == 0);
 }
 
 void CubDrmMap::RefreshRows(int from, int to) {

@@ -15,6 +15,7 @@
 #include "tools/drum_map.h"
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -40,6 +41,8 @@ class CubDrmMap : public QWidget, public ShortcutWindow {
     QTableWidget* GL() const { return gl_; }
     QTableWidget* Grid() const { return grid_; }
     QLineEdit* ReText() const { return reText_; }
+    // What to do, shown while no template is chosen.
+    QLabel* Empty() const { return empty_; }
     QMenu* OutputMenu() const { return outputMenu_; }
     QMenu* ChannelMenu() const { return channelMenu_; }
     // A menu entry by its path ("&File/&Save Cubase Drum Map As...",
@@ -75,6 +78,7 @@ class CubDrmMap : public QWidget, public ShortcutWindow {
     QTableWidget* gl_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QLineEdit* reText_ = nullptr;
+    QLabel* empty_ = nullptr;
     QMenu* outputMenu_ = nullptr;
     QMenu* channelMenu_ = nullptr;
     QMenu* outputAll_ = nullptr;

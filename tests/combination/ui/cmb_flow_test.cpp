@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QtTest>
+#include <map>
 
 #include "combination/combination_editor_control.h"
 #include "core/link/effect_addressing.h"
@@ -147,6 +148,38 @@ class CmbFlowTest : public QObject {
         SendEffectType(r.rig.state, 0, 16);
         QCOMPARE(r.Text("iIFX", 0),
                  QString::fromStdString(r.rig.state.names.EffectTypeNames[16]));
+    }
+
+    // In the combination's flow and the song's, each column head shows whole, apart from the
+    // next, over the middle of its column.
+    void theColumnHeadsShowWholeOverTheirColumns() {
+        FlowRig r;
+        SongEditRig song;
+        Seq_Flow seq(song.state, r.pictures);
+        seq.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&seq));
+        for (SignalFlowWindow* window : {static_cast<SignalFlowWindow*>(&r.window),
+                                         static_cast<SignalFlowWindow*>(&seq)}) {
+            std::map<int, QLabel*> heads;  // by their left edge
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->property("role") == "caption" && label->y() < 20)
+                    heads[label->x()] = label;
+            QCOMPARE(heads.size(), size_t(6));
+            QLabel* before = nullptr;
+            for (const auto& [x, head] : heads) {
+                QVERIFY2(head->fontMetrics().horizontalAdvance(head->text()) <=
+                             head->contentsRect().width(),
+                         qPrintable(head->text()));
+                if (before) QVERIFY2(before->geometry().right() < x, qPrintable(head->text()));
+                before = head;
+            }
+            const std::map<QString, const char*> columns{
+                {"Level", "iLev"}, {"Pan", "iPan"}, {"Send 1", "iSend1"}, {"Send 2", "iSend2"}};
+            for (const auto& [x, head] : heads)
+                if (columns.count(head->text()))
+                    QCOMPARE(head->geometry().center().x(),
+                             window->Control(columns.at(head->text()), 0)->geometry().center().x());
+        }
     }
 
     // The song's Signal Flow: sixteen rows, each route with its own markers, sending on the

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "support/temp_folder.h"
 
 namespace qorvane {
@@ -43,6 +45,31 @@ TEST(ReplaceFileContents, AReplacedFileKeepsItsPermissions) {
     std::filesystem::permissions(folder.File("list.ini"), mode);
     ASSERT_TRUE(ReplaceFileContents(folder.File("list.ini"), "new"));
     EXPECT_EQ(std::filesystem::status(folder.File("list.ini")).permissions(), mode);
+}
+
+// A new file gets what the user's umask allows, as any file the user creates; a replaced file
+// keeps its permissions whatever the umask.
+TEST(ReplaceFileContents, ANewFileHonoursTheUmaskAndAReplacedOneKeepsItsMode) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    folder.Put("shared.lib", "old");
+    fs::permissions(folder.File("shared.lib"), fs::perms(0664));
+    const struct {
+        mode_t umask;
+        fs::perms created;
+    } cases[] = {{077, fs::perms(0600)}, {022, fs::perms(0644)}, {002, fs::perms(0664)}};
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        ::umask(c.umask);
+        const std::string path = folder.File("new" + std::to_string(c.umask) + ".lib");
+        const bool created = ReplaceFileContents(path, "library");
+        const bool replaced = ReplaceFileContents(folder.File("shared.lib"), "library");
+        ::umask(before);
+        ASSERT_TRUE(created && replaced);
+        EXPECT_EQ(fs::status(path).permissions(), c.created);
+        EXPECT_EQ(fs::status(folder.File("shared.lib")).permissions(), fs::perms(0664));
+    }
 }
 
 // A save onto a link reaches the file the link names: the link stays a link, and every hard link

@@ -69,9 +69,9 @@ TEST(SysExHeader, OnlyThisFamilysHeaderWithTheFunctionIsTaken) {
 }
 
 // Each loader of a System Exclusive form, with the family's own file (taken) and the same file
-// damaged: another instrument's header, a status byte among its data, no closing F7, or bytes
-// of the right length that are no dump at all. Each is refused, and told in one line where the
-// user chose the file.
+// damaged: another instrument's header, a status byte among its data or in its number or
+// address bytes, no closing F7, or bytes of the right length that are no dump at all. Each is
+// refused, and told in one line where the user chose the file.
 TEST_F(SysExFileHeader, EveryLoaderRefusesAFileNotFramedAsThisFamilysDump) {
     const Bytes program = RandomBytes(444, 1);
     const Bytes combination = RandomBytes(352, 2);
@@ -140,9 +140,14 @@ TEST_F(SysExFileHeader, EveryLoaderRefusesAFileNotFramedAsThisFamilysDump) {
         const auto refusal = [&](const std::string& why) {
             return "The file " + path + " is not loaded: " + why + ".";
         };
-        Bytes status = c.file, unclosed = c.file;
+        Bytes status = c.file, unclosed = c.file, inNumber = c.file, inAddress = c.file;
         PutSpan(status, 100, MakeBytes({0x90}));
         unclosed.back() = 0x00;
+        // A single dump's number (byte 6) and a bank dump's address (bytes 6 to 8) are data
+        // bytes too; a single dump's data begin at byte 7.
+        PutSpan(inNumber, 6, MakeBytes({0xF8}));
+        PutSpan(inAddress, 8, MakeBytes({0x80}));
+        const bool single = function == 0x40 || function == 0x49;
         const long length = static_cast<long>(c.file.size());
         const struct {
             Bytes file;
@@ -153,6 +158,10 @@ TEST_F(SysExFileHeader, EveryLoaderRefusesAFileNotFramedAsThisFamilysDump) {
             {RandomBytes(static_cast<size_t>(length), 9), ""},
             {status, refusal("its dump holds the status byte 90 at byte 100, inside its data")},
             {unclosed, refusal("its dump does not end with F7")},
+            {inNumber, refusal("its dump holds the status byte F8 at byte 6, inside its header")},
+            {inAddress, refusal(std::string("its dump holds the status byte 80 at byte 8, inside "
+                                            "its ") +
+                                (single ? "data" : "header"))},
         };
         for (const auto& d : damaged) {
             folder.Put("damaged.syx", d.file);

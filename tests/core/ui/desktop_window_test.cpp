@@ -1,12 +1,12 @@
 // The window table on a real X11 desktop (Xvfb at 1366x768 with a window manager, the desktop
-// stage of scripts/test.sh), read from the X server's side, where the window manager's view of
-// the windows shows. Each window is opened by the control a musician uses, in the window that
-// offers it; it names that window as its owner (WM_TRANSIENT_FOR; the main window for the
-// windows opened from the main window or the mode window it holds), its frame lies inside the
-// work area, and a message box raised from it belongs to it and leaves it above the main window.
-// Each way out it offers (its own exit, Esc, the title bar's close button) unmaps it and leaves
-// the main window mapped; Esc in a window the table names as having no Esc exit leaves it open.
-// On any platform but X11 the test skips.
+// stage of scripts/test.sh, which runs the Combination Library's layout at 1280x720 too), read
+// from the X server's side, where the window manager's view of the windows shows. Each window is
+// opened by the control a musician uses, in the window that offers it; it names that window as its
+// owner (WM_TRANSIENT_FOR; the main window for the windows opened from the main window or the mode
+// window it holds), its frame lies inside the work area, and a message box raised from it belongs
+// to it and leaves it above the main window. Each way out it offers (its own exit, Esc, the title
+// bar's close button) unmaps it and leaves the main window mapped; Esc in a window the table names
+// as having no Esc exit leaves it open. On any platform but X11 the test skips.
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +73,15 @@ std::vector<QWidget*> NewWindows(const std::set<QWidget*>& before) {
     for (QWidget* window : ShownWindows())
         if (!before.count(window)) opened.push_back(window);
     return opened;
+}
+
+// The whole of `w` shows on the screen: nothing around it in its window cuts it.
+bool InView(QWidget* w) {
+    const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+    QRect shown = whole & WorkArea();
+    for (QWidget* p = w; !p->isWindow(); p = p->parentWidget())
+        shown &= QRect(p->parentWidget()->mapToGlobal(QPoint(0, 0)), p->parentWidget()->size());
+    return !whole.isEmpty() && shown == whole;
 }
 
 }  // namespace
@@ -367,21 +376,12 @@ class DesktopWindowTest : public QObject {
         QWidget* held = HeldModeWindow(main);
         QVERIFY(held && held->inherits(mode.kind));
         QTRY_VERIFY(Frame(Id(main)) && WorkArea().contains(*Frame(Id(main))));
-        // The whole of `w` shows on the screen: nothing around it in its window cuts it.
-        const auto inView = [](QWidget* w) {
-            const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
-            QRect shown = whole & WorkArea();
-            for (QWidget* p = w; !p->isWindow(); p = p->parentWidget())
-                shown &= QRect(p->parentWidget()->mapToGlobal(QPoint(0, 0)),
-                               p->parentWidget()->size());
-            return !whole.isEmpty() && shown == whole;
-        };
-        QVERIFY(inView(held));
+        QVERIFY(InView(held));
         auto* area = held->findChild<QScrollArea*>(QStringLiteral("EditScroll"));
         QVERIFY(area);
         QWidget* const staying[] = {held->findChild<QMenuBar*>(), wt::ControlIn(held, "CurMltT")};
         QVERIFY(staying[0] && staying[1]);
-        const auto stayed = [&] { return inView(staying[0]) && inView(staying[1]); };
+        const auto stayed = [&] { return InView(staying[0]) && InView(staying[1]); };
         for (const char* name : {"COMMON", "SIGNAL FLOW", "MASTER EQ", "Mixer", "Keyboard Zones",
                                  "Velocity Zones", "Select", "ParV98", "ParV108"}) {
             QWidget* control = wt::ControlIn(held, QString::fromLatin1(name));
@@ -390,12 +390,12 @@ class DesktopWindowTest : public QObject {
             if (QByteArray(name).startsWith("ParV")) control = control->parentWidget();
             area->ensureWidgetVisible(control, 0, 0);
             QApplication::processEvents();
-            QVERIFY2(inView(control) && stayed(), name);
+            QVERIFY2(InView(control) && stayed(), name);
         }
         for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
             bar->setValue(bar->maximum());
         QApplication::processEvents();
-        QVERIFY(stayed() && inView(held));
+        QVERIFY(stayed() && InView(held));
         wt::SaveShot(main, piano ? QStringLiteral("sequencer_mode_piano_1366x768")
                                  : QStringLiteral("sequencer_mode_1366x768"));
 
@@ -411,7 +411,7 @@ class DesktopWindowTest : public QObject {
             for (const char* name : {"PartTr", "iSend2", "iBushs"}) {
                 const QString named = QString::fromLatin1(name) + QString::number(t);
                 QWidget* control = mixer->findChild<QWidget*>(named);
-                QVERIFY2(control && inView(control), qPrintable(named));
+                QVERIFY2(control && InView(control), qPrintable(named));
             }
         wt::SaveShot(mixer, QStringLiteral("sequencer_mixer_1366x768"));
     }
@@ -550,6 +550,26 @@ class DesktopWindowTest : public QObject {
                  map);
     }
 
+    // Pattern Edit, on a screen lower than it: the window lies on the screen, and each bar
+    // panel, the lowest too, comes whole into view as its page scrolls to it.
+    void patternEditReachesEachPanelOnTheScreen() {
+        QWidget* editor = OpenThrough("Pattern step editor");
+        QVERIFY(editor);
+        QTRY_VERIFY(Frame(Id(editor)) && WorkArea().contains(*Frame(Id(editor))));
+        auto* area = editor->findChild<QScrollArea*>(QStringLiteral("PageScroll"));
+        QVERIFY(area);
+        for (const char* name : {"SSTool", "ST", "SSPanelP", "SSPanelG", "SSPanelV", "SSPanelF"}) {
+            QWidget* control = editor->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            area->ensureWidgetVisible(control, 0, 0);
+            QApplication::processEvents();
+            QVERIFY2(InView(control), name);
+        }
+        const QString size =
+            QStringLiteral("%1x%2").arg(WorkArea().width()).arg(WorkArea().bottom() + 1);
+        window_tests::SaveShot(editor, QStringLiteral("pattern edit scrolled down ") + size);
+    }
+
     // Esc in a rename box ends the rename: its window stays open and the name as it was.
     void escInARenameBoxKeepsItsWindowAndTheName_data() {
         QTest::addColumn<QString>("window");
@@ -587,17 +607,27 @@ class DesktopWindowTest : public QObject {
     }
 
     // A click on an item of the Combination Library shows its summary and moves nothing: the
-    // window fits the screen with room to spare before and after, and the arrow buttons stay
-    // between the two lists.
+    // window fits the screen (with room to spare on a 1366 pixel one), its least width its own,
+    // the arrow buttons stay between the two lists and nothing in it overlaps or is cut.
     void theCombinationLibraryKeepsItsLayoutOnAClick() {
+        // As at start-up: the summary's switches show their pictures.
+        AppState& s = program->rig.state;
+        s.hooks.LoadSwitchPictures(s);
         QWidget* library = OpenThrough("Combination library");
         QVERIFY(library);
-        const auto layout = [library] {
+        auto* summary = library->findChild<QWidget*>("PROP_CMB");
+        QVERIFY(summary);
+        const auto layout = [library, summary] {
             QList<QRect> places{QRect(0, 0, library->minimumSizeHint().width(), library->width())};
             for (const char* name : {"GridX", "SSCommand1_0", "SSCommand1_1", "PrGrid"}) {
                 auto* control = library->findChild<QWidget*>(name);
                 places << QRect(control->mapTo(library, QPoint()), control->size());
             }
+            places << QRect(summary->mapTo(library, QPoint()), summary->size());
+            // The summary's boxes and what they hold.
+            for (QWidget* inner : summary->findChildren<QWidget*>())
+                if (inner->isVisible())
+                    places << QRect(inner->mapTo(summary, QPoint()), inner->size());
             return places;
         };
         QApplication::processEvents();
@@ -609,14 +639,25 @@ class DesktopWindowTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, item.center());
         QApplication::processEvents();
         const QList<QRect> after = layout();
-        window_tests::SaveShot(library, QStringLiteral("combination library after a click"));
+        const QString size =
+            QStringLiteral("%1x%2").arg(WorkArea().width()).arg(WorkArea().bottom() + 1);
+        window_tests::SaveShot(library,
+                               QStringLiteral("combination library after a click ") + size);
         QCOMPARE(after, before);
         QTRY_VERIFY(Frame(Id(library)));
         const int frame = Frame(Id(library))->width() - library->width();
-        QVERIFY2(library->minimumSizeHint().width() + frame <= WorkArea().width() - 60,
+        const int spare = WorkArea().width() >= 1366 ? 60 : 0;
+        QVERIFY2(library->minimumSizeHint().width() + frame <= WorkArea().width() - spare,
                  qPrintable(QString::number(library->minimumSizeHint().width())));
+        QVERIFY(library->width() >= library->minimumSizeHint().width());
+        // Side by side: the library list, the arrows, the bank list, the summary.
         QVERIFY(after[1].right() < after[2].left() && after[2].right() < after[4].left());
         QVERIFY(after[1].right() < after[3].left() && after[3].right() < after[4].left());
+        QVERIFY(after[4].right() < after[5].left() && after[5].right() < library->width());
+        // Every box of the summary lies whole inside it, its border too.
+        const QRect inside(QPoint(0, 0), after[5].size());
+        for (qsizetype i = 6; i < after.size(); ++i)
+            QVERIFY2(inside.contains(after[i]), qPrintable(QString::number(i)));
     }
 
   private:

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "core/ui/bank_mode_window.h"
+#include "core/ui/main_window.h"
+#include "core/ui/virtual_piano.h"
 #include "core/ui/widgets/slider.h"
 #include "drums_arp/ui/banks_drm.h"
 #include "window_tests/window_openings.h"
@@ -87,7 +89,8 @@ class EditModeMessagesTest : public QObject {
 
     // Drum Kits, opened from the Program editor, tells the instrument Global mode; each way out
     // puts it into the mode in force once, and nothing follows, not even when the main window is
-    // active again with the focus on the editor's control it had.
+    // active again with the focus on the editor's control it had. The main window's piano steps
+    // aside while Drum Kits is open and is back after it.
     void everyWayOutOfDrumKitsEndsOnTheModeInForceOnce_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("mode");
@@ -96,14 +99,17 @@ class EditModeMessagesTest : public QObject {
         QTest::newRow("File > Exit") << QStringLiteral("File > Exit") << int(ModeProgramEdit);
         QTest::newRow("F4, the mode switch")
             << QStringLiteral("F4") << int(ModeCombinationPlay);
+        QTest::newRow("F3, the mode switch") << QStringLiteral("F3") << int(ModeProgramPlay);
     }
     void everyWayOutOfDrumKitsEndsOnTheModeInForceOnce() {
         QFETCH(QString, way);
         QFETCH(int, mode);
         AppState& s = program->rig.state;
         Slider* slider = nullptr;
+        QVERIFY(main->Piano()->isVisible());
         BANKS_Drm* kits = OpenDrumKitsFromProgramEditor(slider);
         QVERIFY(kits);
+        QVERIFY(!main->Piano()->isVisible());
 
         program->rig.transport.ClearSent();
         if (way == "EXIT") {
@@ -116,10 +122,11 @@ class EditModeMessagesTest : public QObject {
             QTest::mouseClick(menu, Qt::LeftButton, {},
                               menu->actionGeometry(kits->Entry("mnuExit")).center());
         } else {
-            QTest::keyClick(kits->RKGrid(), Qt::Key_F4);
+            QTest::keyClick(kits->RKGrid(), way == "F3" ? Qt::Key_F3 : Qt::Key_F4);
         }
         QApplication::processEvents();
         QVERIFY(!kits->isVisible());
+        QVERIFY(main->Piano()->isVisible());
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QApplication::processEvents();

@@ -275,6 +275,40 @@ class BanksArpTest : public QObject {
         QVERIFY(o.Take().empty());
     }
 
+    // The tone names show whole beside the grid, also past note 127 ("C#14", "D#20"), and the
+    // rename box covers the pattern's name alone: the tool bar's controls stand apart.
+    void namesShowWholeAndTheRenameBoxCoversOnlyTheName() {
+        Opened o;
+        BANKS_Arp& w = *o.editor;
+        const int notes[] = {1, 181, 222, 231, 255};
+        for (int t = 0; t < 5; ++t) SetByte(o.Record(), ArpToneNoteByte + t, notes[t]);
+        w.ShowArpPattern(Pattern);
+        QCOMPARE(TextOf(w.Control("ToneN", 1)), QStringLiteral("C#14"));
+        const QRect grid = w.ToneGrid()->geometry();
+        for (int t = 0; t < 12; ++t) {
+            auto* name = qobject_cast<QLabel*>(w.Control("ToneN", t));
+            QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <=
+                         name->contentsRect().width(),
+                     qPrintable(name->text()));
+            QVERIFY(w.Control("MoveR", t)->geometry().right() < name->x());
+            QVERIFY(name->x() >= 0 && name->geometry().right() < grid.left());
+        }
+
+        QWidget* bar = w.Control("Desc")->parentWidget();
+        QRect before;
+        for (QWidget* control : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible()) continue;
+            QVERIFY2(before.right() < control->x(), qPrintable(control->objectName()));
+            before = control->geometry();
+        }
+        QVERIFY(before.right() < bar->width());
+        QTest::mouseClick(w.Control("Desc"), Qt::LeftButton);
+        QWidget* box = w.Control("ReText");
+        QVERIFY(box->isVisible());
+        const QRect common(w.Control("SSRec1")->mapTo(&w, QPoint()), w.Control("SSRec1")->size());
+        QVERIFY(!box->geometry().intersects(common));
+    }
+
     // The Tone Map: a key assigns the selected tone; "Map To" names tones by the drums of a kit
     // in both windows, and sends nothing.
     void theToneMapSetsAndNamesTones() {

@@ -169,6 +169,38 @@ class BanksPrgTest : public QObject {
         QCOMPARE(window.BnPanel(2)->x(), 0);
     }
 
+    // Esc closes a list dropped open over the window, the bank list and the drum kit list
+    // alike, and goes no further: the window stays in its mode and nothing is sent.
+    void escClosesADroppedListAlone_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("bank list") << "BNList";
+        QTest::newRow("drum kit list") << "DBNList";
+    }
+    void escClosesADroppedListAlone() {
+        QFETCH(QString, list);
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.Me_show(ModeProgramEdit);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* opener = list == QLatin1String("BNList")
+                              ? static_cast<QWidget*>(window.PBnCom())
+                              : window.EditPrg()->Control("DrumName");
+        rig.Pump();
+        rig.state.program.ProgramOscillatorMode = OscModeDrum;  // a DRUM program
+        opener->show();
+        rig.transport.ClearSent();
+        QTest::mouseClick(opener, Qt::LeftButton, {}, QPoint(4, 4));
+        auto* shown = window.findChild<QListWidget*>(list);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(QApplication::focusWidget(), shown);
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+        QVERIFY(window.isVisible());
+        QCOMPARE(rig.state.CurrentMode, int(ModeProgramEdit));
+        QVERIFY(rig.transport.Sent().empty());
+    }
+
     void theBankListShowsABankOrACategory() {
         ProgramBankRig rig;
         for (int n = 0; n < 128; ++n) SetByte(rig.Ours(1, n), 111, n % 5 == 0 ? 0x13 : 0x01);

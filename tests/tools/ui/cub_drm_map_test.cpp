@@ -1,6 +1,7 @@
 #include "tools/ui/cub_drm_map.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -60,8 +61,14 @@ class CubDrmMapTest : public QObject {
         TempFolder folder;
         EditorRig t;
         QVERIFY(!t.window->Grid()->isVisible());
+        // No map yet: the window says how to make one, under the column heads at its top.
+        QVERIFY(t.window->Empty()->isVisible());
+        QVERIFY(t.window->Empty()->text().contains(QStringLiteral("\"Create Cubase Drum Map\"")));
+        QVERIFY(t.window->GL()->geometry().bottom() < t.window->Empty()->geometry().top());
+        QVERIFY(t.window->GL()->y() < t.window->height() / 8);
         t.window->MENUSHORT('S');  // no map yet: no dialog, nothing written
         t.Choose(QStringLiteral("Drum Map GM 88 Note"));
+        QVERIFY(!t.window->Empty()->isVisible());
         QVERIFY(t.window->MenuEntry("&Create Cubase Drum Map/Drum Map GM 88 Note")->isChecked());
         QVERIFY(!t.window->MenuEntry("&Create Cubase Drum Map/Drum Map GM 64 Note")->isChecked());
         QVERIFY(t.window->Grid()->isVisible());
