@@ -82,6 +82,7 @@ void ChooseDrumMapTemplate(AppState& state, DrumMapTemplate which) {
 void Display_DrumM(AppState& state) {
     DrumMapEditorState& e = Editor(state);
     e.rows.clear();
+    e.cellEdit.reset();
     std::optional<DrumMapTables> tables = ParseDrumMap(e.image);
     e.tables = tables ? std::move(*tables) : DrumMapTables{};
     const int n = static_cast<int>(e.tables.records.size());
@@ -131,6 +132,26 @@ DrumMapLevelEdit SetDrumMapLevel(AppState& state, int row, int column, const std
     Bytes* record = RowRecord(state, row);
     if (record && LevelByte(column)) SetByte(*record, LevelByte(column), edit.value);
     return edit;
+}
+
+void BeginDrumMapCellEdit(AppState& state, int row) {
+    const Bytes* record = RowRecord(state, row);
+    Editor(state).cellEdit.reset();
+    if (record) Editor(state).cellEdit.emplace(row, *record);
+}
+
+void EndDrumMapCellEdit(AppState& state) {
+    Editor(state).cellEdit.reset();
+}
+
+int GiveUpDrumMapCellEdit(AppState& state) {
+    std::optional<std::pair<int, Bytes>> edit = std::move(Editor(state).cellEdit);
+    Editor(state).cellEdit.reset();
+    if (!edit) return -1;
+    Bytes* record = RowRecord(state, edit->first);
+    if (!record) return -1;
+    *record = std::move(edit->second);
+    return edit->first;
 }
 
 std::string DrumMapApplyCaption(const AppState& state, int row) {

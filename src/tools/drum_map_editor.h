@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/drum_map.h"
@@ -51,6 +52,8 @@ struct DrumMapEditorState {
     std::string proposedFileName;
     // The note an audition is sounding (channel, note), released with the mouse.
     std::optional<std::array<int, 2>> sounding;
+    // The grid row of the cell being edited and its record as it was before the edit.
+    std::optional<std::pair<int, Bytes>> cellEdit;
 };
 
 // A click on an item of "&Create Cubase Drum Map": the names of the current kit, the template
@@ -75,6 +78,13 @@ struct DrumMapLevelEdit {
     std::optional<std::string> boxText;
 };
 DrumMapLevelEdit SetDrumMapLevel(AppState& state, int row, int column, const std::string& text);
+
+// A cell edit of grid row `row` begins: the edits typed are stored as they come, and the row's
+// record as it stands is kept until the edit ends. Given up (Esc), the edit puts that record back
+// whole and returns its row (-1 when no edit was open).
+void BeginDrumMapCellEdit(AppState& state, int row);
+void EndDrumMapCellEdit(AppState& state);
+int GiveUpDrumMapCellEdit(AppState& state);
 
 // "Apply to All from " + row number + " to " + row count.
 std::string DrumMapApplyCaption(const AppState& state, int row);

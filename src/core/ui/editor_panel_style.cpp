@@ -36,6 +36,8 @@ QSlider::groove:horizontal { height: 4px; background: #3a4676; border-radius: 2p
 QSlider::sub-page:horizontal { background: #35d0ff; border-radius: 2px; }
 QSlider::handle:horizontal { width: 10px; margin: -5px 0; background: #e6ecff;
                              border: 1px solid #0a1026; border-radius: 5px; }
+QSlider:focus { background: #2e3b72; border-radius: 3px; }
+QSlider::handle:focus { background: #ffd479; border: 2px solid #ffffff; }
 QLabel[role="zone"] { color: #8fe9ff; font-family: "DejaVu Sans Mono", monospace; }
 QLabel[role="zone"]:hover { color: #ffffff; }
 )";

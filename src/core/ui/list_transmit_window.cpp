@@ -31,7 +31,6 @@ TRN_SMALL::TRN_SMALL(CoreState& state, QWidget* parent)
     Check1->setObjectName(QStringLiteral("Check1"));
     Command1 = new QPushButton(QStringLiteral("Cancel"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
     Command2 = new QPushButton(QStringLiteral("OK"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setDefault(true);

@@ -106,7 +106,6 @@ MsOK::MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* par
     DoNotSh->setVisible(showCheckBox);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
     cmdCancel->setVisible(showCancel);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -151,12 +150,13 @@ SaveAnswer AskToSave(const std::string& text, QWidget* parent) {
     window.cmdOK->setText(QStringLiteral("Save"));
     auto* dontSave = new QPushButton(QStringLiteral("Don't Save"), &window);
     dontSave->setObjectName(QStringLiteral("cmdDontSave"));
-    dontSave->setAutoDefault(false);
     QObject::connect(dontSave, &QPushButton::clicked, &window,
                      [&window] { window.done(kDontSave); });
-    // Apart from Cancel and Save, on the left of the row, where the unused check box sits.
+    // Apart from Cancel and Save, on the left of the row, where the unused check box sits; Tab
+    // goes through the row from the left.
     if (auto* row = qobject_cast<QBoxLayout*>(window.layout()->itemAt(1)->layout()))
         row->insertWidget(1, dontSave);
+    QWidget::setTabOrder(dontSave, window.cmdCancel);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = window.exec();
     QApplication::restoreOverrideCursor();

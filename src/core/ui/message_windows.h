@@ -1,7 +1,9 @@
 #pragma once
 // The message window `Mesx` (a text and "OK") and the confirm window `MsOK` (a text, "OK",
 // optionally "Cancel" and "Do not show this again"): the only ways the system talks to the
-// user. InstallMessageWindows fills the engine's message hooks with them.
+// user. InstallMessageWindows fills the engine's message hooks with them. Enter and Space press
+// the button that has the focus (the focus starts on "OK", the default, which Enter presses
+// while no button has the focus); Esc and the close box answer "Cancel".
 #include <QDialog>
 #include <functional>
 
@@ -33,8 +35,8 @@ class MsOK : public QDialog {
   public:
     MsOK(const QString& text, bool showCancel, bool showCheckBox, QWidget* parent = nullptr);
 
-    // -1 after "OK" or Enter, 0 after "Cancel" or Esc (also while "Cancel" is hidden) and after
-    // the window manager closed it.
+    // -1 after "OK", 0 after "Cancel" or Esc (also while "Cancel" is hidden) and after the
+    // window manager closed it.
     int YesNoAnswer() const { return result() == Accepted ? -1 : 0; }
     // 0 when the check box carries its check mark, -1 when it does not.
     int ConfirmAskAgain() const;
@@ -52,8 +54,8 @@ class MsOK : public QDialog {
 // The texts of the engine join lines with CR LF; a label breaks lines at LF alone.
 QString MessageText(const std::string& text);
 
-// The confirm window asking whether to save work that would otherwise be lost: "Save" (also
-// Enter), "Don't Save" and "Cancel" (also Esc and the close box), which keeps the program and
+// The confirm window asking whether to save work that would otherwise be lost: "Save" (the
+// default), "Don't Save" and "Cancel" (also Esc and the close box), which keeps the program and
 // the work as they are. The pointer is an arrow while it asks, also under a busy pointer.
 SaveAnswer AskToSave(const std::string& text, QWidget* parent);
 

@@ -18,6 +18,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/category_grid.h"
+#include "core/ui/widgets/page_wheel.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "program/program_banks.h"
@@ -92,8 +93,11 @@ void BANKS_Prg::BuildEditor() {
     editorArea_->setAttribute(Qt::WA_StyledBackground, true);
     editPrg_ = new ZodovoVU_Prg(app_, editorArea_);
     editPrg_->setObjectName(QStringLiteral("ZodovoVU_EditPrg"));
-    // The oscillator page, under the editor panel.
-    xPe_ = new X_ProgEdit(app_, nullptr, editorArea_);
+    // The oscillator page, under the editor panel, in a view of its own that it scrolls in:
+    // scrolled, it never covers the panel.
+    pageView_ = new QWidget(editorArea_);
+    pageView_->setObjectName(QStringLiteral("PageView"));
+    xPe_ = new X_ProgEdit(app_, nullptr, pageView_);
     xPe_->setFocusPolicy(Qt::ClickFocus);
 
     sSSPan_ = new QWidget(editorArea_);
@@ -105,6 +109,9 @@ void BANKS_Prg::BuildEditor() {
     connect(vScroll1_, &QScrollBar::valueChanged, this, &BANKS_Prg::ScrollOscillatorPage);
     editPrg_->SetScrollBar(vScroll1_);
     xPe_->SetScrollBar(vScroll1_);
+    // The wheel anywhere over the editor scrolls the oscillator page.
+    ScrollPageByWheel(editorArea_, vScroll1_);
+    connect(xPe_, &X_ProgEdit::TabbedTo, this, &BANKS_Prg::ScrollPageTo);
     // The layout toggle changes the panel's height: the page moves up or down under it.
     connect(editPrg_, &ZodovoVU_Prg::ExtentChanged, this, [this] {
         editPrg_->resize(editPrg_->width(),
@@ -204,14 +211,27 @@ void BANKS_Prg::PlaceEditor(int left, int height) {
 }
 
 void BANKS_Prg::ScrollOscillatorPage(int value) {
-    const int top = editPrg_->geometry().top() + editPrg_->height() - Pixels(30 * value);
-    xPe_->setGeometry(0, top, editPrg_->width(),
+    const int top = editPrg_->geometry().bottom() + 1;
+    pageView_->setGeometry(0, top, editPrg_->width(), std::max(0, editorArea_->height() - top));
+    xPe_->setGeometry(0, -Pixels(30 * value), editPrg_->width(),
                       std::max(0, editorArea_->height() - editPrg_->height()) + Pixels(30 * 700));
 }
 
+void BANKS_Prg::ScrollPageTo(QWidget* control) {
+    // The page shows in its view below the panel, moved up by 2.5 pixels a step of the bar: the
+    // steps at which the control's top reaches the view's top, and its bottom the view's bottom.
+    constexpr int Margin = 4;
+    const int viewHeight = pageView_->height();
+    const int top = control->mapTo(xPe_, QPoint(0, 0)).y() - Margin;
+    const int overBottom = top + control->height() + 2 * Margin - viewHeight;
+    const int highest = top * 2 / 5;
+    const int lowest = overBottom > 0 ? (overBottom * 2 + 4) / 5 : 0;
+    vScroll1_->setValue(std::min(std::max(vScroll1_->value(), lowest), highest));
+}
+
 bool BANKS_Prg::InEditor(QWidget* widget) const {
-    return editPrg_->isAncestorOf(widget) || widget == editPrg_ || xPe_->isAncestorOf(widget) ||
-           widget == xPe_;
+    return editPrg_->isAncestorOf(widget) || widget == editPrg_ ||
+           pageView_->isAncestorOf(widget) || widget == pageView_;
 }
 
 void BANKS_Prg::EditorOpened() {

@@ -61,6 +61,8 @@ class BANKS_Prg : public BankModeWindow {
     void InstallHooks();
     void RemoveHooks();
     void ScrollOscillatorPage(int value);
+    // Scrolls the oscillator page until the control shows whole below the panel.
+    void ScrollPageTo(QWidget* control);
 
     // The application state the window was made with: the frame's state and the Program editor's.
     AppState& app_;
@@ -68,6 +70,7 @@ class BANKS_Prg : public BankModeWindow {
     QListWidget* dbnList_ = nullptr;
     QWidget* editorArea_ = nullptr;
     ZodovoVU_Prg* editPrg_ = nullptr;
+    QWidget* pageView_ = nullptr;  // the part of the editor below the panel the page shows in
     X_ProgEdit* xPe_ = nullptr;
     QWidget* sSSPan_ = nullptr;
     QScrollBar* vScroll1_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -58,6 +59,8 @@ X_ProgEdit::X_ProgEdit(AppState& state, const Pictures* pictures, QWidget* paren
     scroll_ = new QComboBox(this);
     scroll_->setObjectName(QStringLiteral("Scroll"));
     scroll_->setGeometry(-500 / 15, 0, 24, 20);
+    // Out of sight, it is no stop for Tab: the focus would vanish from the page.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     connect(scroll_, &QComboBox::currentIndexChanged, this, &X_ProgEdit::ScrollBoxChosen);
 
     AddEditorObserver(state_, this);
@@ -312,6 +315,15 @@ void X_ProgEdit::wheelEvent(QWheelEvent* e) {
     const int step = e->angleDelta().y() > 0 ? -1 : 1;
     scroll_->setCurrentIndex(std::clamp(scroll_->currentIndex() + step, 0, scroll_->count() - 1));
     e->accept();
+}
+
+bool X_ProgEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            emit TabbedTo(static_cast<QWidget*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Geometry ----

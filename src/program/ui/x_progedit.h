@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "program/oscillator_page.h"
 #include "core/editor_events.h"
@@ -74,16 +75,23 @@ class X_ProgEdit : public QWidget, public EditorObserver {
     QWidget* Bord(int i) const { return bord_.at(static_cast<size_t>(i)); }
     // The first static caption of the page (the keyboard scroll box arms on it).
     ClickLabel* FirstCaption() const { return firstCaption_; }
+    // The page's controls in their Tab order, section by section.
+    const std::vector<QWidget*>& TabChain() const { return tabChain_; }
     int DragHandle() const { return dragHandle_; }
     const VelocityZones& VelZones() const { return velZones_; }
 
     // EditorObserver
     void ViewOperationRequested(EditorView view, ViewOperation op, int slot) override;
 
+  signals:
+    // Tab gave a control of the page the focus: the page is to scroll it into view.
+    void TabbedTo(QWidget* control);
+
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Layout (x_progedit_layout.cpp).
@@ -139,6 +147,7 @@ class X_ProgEdit : public QWidget, public EditorObserver {
     VelocityScale* veloScale_ = nullptr;
     QComboBox* scroll_ = nullptr;
     ClickLabel* firstCaption_ = nullptr;
+    std::vector<QWidget*> tabChain_;
 
     int dragHandle_ = -1;
     VelocityZones velZones_{};

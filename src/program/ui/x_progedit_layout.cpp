@@ -49,6 +49,8 @@ QSlider::add-page:vertical { background: #5b84e8; border-radius: 2px; }
 QSlider::handle:vertical { height: 10px; margin: 0 -5px; background: #ffffff;
                            border: 1px solid #5a6b8c; border-radius: 5px; }
 QSlider::handle:hover { background: #e6edff; }
+QSlider:focus { background: #fff0b3; border-radius: 3px; }
+QSlider::handle:focus { background: #ffc83d; border: 2px solid #1c2b63; }
 )";
 
 constexpr int RowHeight = 18;
@@ -102,6 +104,7 @@ Slider* X_ProgEdit::MakeSlider(int index, Qt::Orientation orientation) {
     connect(slider, &Slider::Scroll, this, [this, index](int v) { SliderSettled(index, v); });
     connect(slider, &Slider::Release, this, [this, index](int v) { SliderSettled(index, v); });
     parS_[static_cast<size_t>(index)] = slider;
+    tabChain_.push_back(slider);
     return slider;
 }
 
@@ -237,6 +240,7 @@ Slider* X_ProgEdit::MakeMasterSlider(EgGroup group, Qt::Orientation orientation)
     };
     connect(master, &Slider::Scroll, this, settle);
     connect(master, &Slider::Release, this, settle);
+    tabChain_.push_back(master);
     return master;
 }
 
@@ -682,6 +686,9 @@ void X_ProgEdit::BuildPage() {
         page->addLayout(column);
     }
     page->addStretch(1);
+    // Tab goes through the controls in the order they were made, which is the page's own:
+    // section by section, each column and row in turn; the page scrolls to the one it reaches.
+    for (QWidget* control : tabChain_) control->installEventFilter(this);
 }
 
 }  // namespace qorvane

@@ -133,6 +133,11 @@ void CubDrmMap::BuildGrids() {
     reText_->setObjectName(QStringLiteral("ReText"));
     reText_->hide();
     reText_->installEventFilter(this);
+    // Esc ends the cell's edit, not the window, and leaves the cell as it was.
+    KeepRenameKeys(reText_, [this] {
+        const int row = GiveUpDrumMapCellEdit(state_);
+        RefreshRows(row, row);
+    });
     connect(reText_, &QLineEdit::textChanged, this, &CubDrmMap::EditBoxChanged);
     connect(reText_, &QLineEdit::returnPressed, this, [this] { HideEditBox(); });
 }
@@ -264,6 +269,7 @@ void CubDrmMap::OpenEditBox(int row, int column) {
     clickedColumn_ = column;
     reText_->setGeometry(grid_->visualItemRect(item));
     reText_->setText(item->text());  // while hidden: the cell's own text changes nothing
+    BeginDrumMapCellEdit(state_, row);
     reText_->selectAll();
     reText_->show();
     reText_->setFocus();
@@ -285,6 +291,7 @@ void CubDrmMap::EditBoxChanged(const QString& text) {
 
 void CubDrmMap::HideEditBox() {
     if (reText_ && reText_->isVisible()) reText_->hide();
+    EndDrumMapCellEdit(state_);
 }
 
 void CubDrmMap::Save() {

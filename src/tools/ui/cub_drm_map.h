@@ -1,10 +1,11 @@
 #pragma once
 // `CubDrmMap`, the Cubase drum map editor: a template chosen from "&Create Cubase Drum Map" turns
 // the current drum kit into a drum map shown in the grid `Grid` under its title row `GL`; names
-// and levels are typed into the edit box `ReText`, channels and ports chosen from popups (for one
-// row or every row to the last), a press on a row auditions its note, and the map is saved as a
-// .drm file. It shows `AppState::tools.drumMap` and calls the drum map editor's engine; closing
-// unloads it and its map is gone.
+// and levels are typed into the edit box `ReText` (Esc there gives the cell's edit up and leaves
+// the window open), channels and ports chosen from popups (for one row or every row to the
+// last), a press on a row auditions its note, and the map is saved as a .drm file. It shows
+// `AppState::tools.drumMap` and calls the drum map editor's engine; closing unloads it and its
+// map is gone.
 #include <QWidget>
 #include <array>
 #include <functional>

@@ -210,6 +210,19 @@ class BulkTransferWindowsTest : public QObject {
         QVERIFY(!rig->state.link.ListTransmitSyncFlag);
     }
 
+    // Enter on a focused Cancel cancels: the default OK would start the transmit.
+    void listTransmitEnterPressesTheFocusedButton() {
+        rig->state.CurrentMode = ModeProgramEdit;
+        int started = 0;
+        rig->state.hooks.StartProgramTransmit = [&](CoreState&) { ++started; };
+        QPointer<TRN_SMALL> window = windows->ShowListTransmitWindow(0, 2);
+        auto* cancel = window->findChild<QPushButton*>("Command1");
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QCOMPARE(started, 0);
+        QVERIFY(!window || !window->isVisible());
+    }
+
     void drumKitTransferShowsItselfThenRequestsAndGoesWhenTheKitArrives() {
         rig->state.selection.CurrentDrumKit = 4;
         QPointer<RPQ> window = windows->SendDatas("RDRM", 0);

@@ -13,8 +13,10 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
@@ -30,6 +32,7 @@
 #include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
 #include "core/ui/virtual_piano.h"
+#include "core/ui/widgets/slider.h"
 #include "program/program_editor_state.h"
 #include "support/program_bank_rig.h"
 #include "window_tests/window_openings.h"
@@ -411,6 +414,140 @@ class DesktopWindowTest : public QObject {
                 QVERIFY2(control && InView(control), qPrintable(named));
             }
         wt::SaveShot(mixer, QStringLiteral("sequencer_mixer_1366x768"));
+    }
+
+    // The wheel over an editor's page scrolls the page: the sliders passing under the pointer
+    // stay as they are and nothing goes to the instrument. A slider clicked first takes the
+    // wheel and sends its change, and the page stays where it is.
+    void theWheelScrollsTheEditorPageAndMovesOnlyTheFocusedSlider_data() {
+        QTest::addColumn<QString>("mode");
+        for (const char* mode : {"Sequencer mode", "Combination mode", "Program mode"})
+            QTest::newRow(mode) << mode;
+    }
+    void theWheelScrollsTheEditorPageAndMovesOnlyTheFocusedSlider() {
+        QFETCH(QString, mode);
+        // With the piano shown the page is at its shortest, and scrolls in every mode.
+        if (!main->Piano()->isVisible()) main->TogglePiano();
+        program->Open(window_tests::OpeningOf(mode.toLatin1()), main);
+        QWidget* held = HeldModeWindow(main);
+        QVERIFY(held);
+        QTRY_VERIFY(Frame(Id(main)));
+        // The page, its bar, and the part of the screen it shows in.
+        QScrollBar* bar = nullptr;
+        QWidget* page = nullptr;
+        QRect view;
+        if (auto* area = held->findChild<QScrollArea*>(QStringLiteral("EditScroll"))) {
+            bar = area->verticalScrollBar();
+            page = area->widget();
+            view = QRect(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+        } else {
+            bar = held->findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+            page = held->findChild<QWidget*>(QStringLiteral("X_PE"));
+            QWidget* panel = held->findChild<QWidget*>(QStringLiteral("ZodovoVU_EditPrg"));
+            QVERIFY(page && panel);
+            const QPoint top = panel->mapToGlobal(QPoint(0, panel->height()));
+            view = QRect(top, page->parentWidget()->mapToGlobal(
+                                  QPoint(page->width(), page->parentWidget()->height())));
+        }
+        QVERIFY(bar && page && bar->maximum() > 0 && view.height() > 0);
+        bar->setValue(0);
+        QApplication::processEvents();
+        const auto turn = [](QPoint at) {
+            QWidget* under = QApplication::widgetAt(at);
+            QVERIFY(under);
+            QWheelEvent wheel(under->mapFromGlobal(at), at, QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            // As the window system hands it in, so that it travels up until a widget takes it.
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            QApplication::instance()->notify(under, &wheel);
+            QApplication::processEvents();
+        };
+
+        // The pointer in the view where a slider passes as the page scrolls.
+        const QList<Slider*> sliders = page->findChildren<Slider*>();
+        const auto centreAt = [&](Slider* s, int value) {
+            bar->setValue(value);
+            QApplication::processEvents();
+            return s->mapToGlobal(s->rect().center());
+        };
+        std::optional<QPoint> pointer;
+        for (Slider* s : sliders) {
+            const QPoint first = centreAt(s, 0);
+            const QPoint last = centreAt(s, bar->maximum());
+            const int y = std::clamp((first.y() + last.y()) / 2, view.top() + 1, view.bottom() - 1);
+            if (!pointer && s->isVisible() && last.y() < y && y < first.y())
+                pointer = QPoint(first.x(), y);
+        }
+        bar->setValue(0);
+        QApplication::processEvents();
+        QVERIFY(pointer);
+        program->rig.transport.ClearSent();
+        int slidersPassed = 0;
+        for (int k = 0; k < 1000 && bar->value() < bar->maximum(); ++k) {
+            if (qobject_cast<Slider*>(QApplication::widgetAt(*pointer))) ++slidersPassed;
+            turn(*pointer);
+        }
+        QVERIFY(slidersPassed > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(program->rig.transport.Sent().size(), size_t(0));
+
+        // A slider in view, at the end of the page or at its top.
+        Slider* slider = nullptr;
+        for (int value : {bar->maximum(), 0}) {
+            bar->setValue(value);
+            QApplication::processEvents();
+            for (Slider* s : sliders) {
+                const QRect place(s->mapToGlobal(QPoint()), s->size());
+                if (!slider && s->isVisible() && view.contains(place)) slider = s;
+            }
+            if (slider) break;
+        }
+        QVERIFY(slider);
+        const QPoint centre = slider->mapToGlobal(slider->rect().center());
+        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+        QVERIFY(slider->hasFocus());
+        // Away from both ends, where the wheel has room to move it.
+        slider->SetValue((slider->Min() + slider->Max()) / 2);
+        const int value = slider->Value();
+        const int scrolled = bar->value();
+        program->rig.transport.ClearSent();
+        turn(centre);
+        QVERIFY(slider->Value() != value);
+        QCOMPARE(bar->value(), scrolled);
+        QVERIFY(!program->rig.transport.Sent().empty());
+    }
+
+    // Esc in a cell of the Drum Map Editor ends the cell's edit: the window stays, and the cell
+    // and the map show the text they had.
+    void escInADrumMapCellKeepsTheWindowAndTheCellsText() {
+        QWidget* editor = OpenThrough("Drum map editor");
+        QVERIFY(editor);
+        QAction* gm64 = nullptr;
+        for (QAction* entry : editor->findChildren<QAction*>())
+            if (entry->text() == QLatin1String("Drum Map GM 64 Note")) gm64 = entry;
+        QVERIFY(gm64);
+        gm64->trigger();
+        auto* grid = editor->findChild<QTableWidget*>(QStringLiteral("Grid"));
+        QVERIFY(grid && grid->rowCount() > 0);
+        constexpr int Row = 3;
+        constexpr int SoundColumn = 2;
+        const QString before = grid->item(Row, SoundColumn)->text();
+        const Bytes map = program->rig.state.tools.drumMap.tables.records.at(
+            size_t(program->rig.state.tools.drumMap.rows.at(Row)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          window_tests::CellCentre(grid, Row, SoundColumn));
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box && box->isVisible());
+        QTest::keyClicks(box, QStringLiteral("Snare X"));
+        QVERIFY(grid->item(Row, SoundColumn)->text() != before);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::processEvents();
+        QVERIFY(!box->isVisible());
+        QVERIFY(editor->isVisible() && Mapped(Id(editor)));
+        QCOMPARE(grid->item(Row, SoundColumn)->text(), before);
+        QCOMPARE(program->rig.state.tools.drumMap.tables.records.at(
+                     size_t(program->rig.state.tools.drumMap.rows.at(Row))),
+                 map);
     }
 
     // Pattern Edit, on a screen lower than it: the window lies on the screen, and each bar

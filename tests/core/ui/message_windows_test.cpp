@@ -88,6 +88,65 @@ class MessageWindowsTest : public QObject {
         }
     }
 
+    // Every question box, asked through the engine: Enter and Space press the button the focus
+    // was moved to by Tab, Enter at once is the default, and Esc and the close box cancel.
+    void eachQuestionBoxAnswersWithTheFocusedButton_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        const char* const boxes[] = {"save question", "OK/Cancel", "OK/Cancel with check box"};
+        for (int box = 0; box < 3; ++box) {
+            QStringList buttons{"cmdCancel", "cmdOK"};
+            if (box == 0) buttons << "cmdDontSave";
+            for (const QString& button : buttons)
+                for (const char* key : {"Enter", "Space"})
+                    QTest::addRow("%s: Tab to %s, %s", boxes[box], qPrintable(button), key)
+                        << box << button << key << button;
+            QTest::addRow("%s: Enter at once", boxes[box]) << box << "" << "Enter" << "cmdOK";
+            for (const char* way : {"Esc", "close box"})
+                QTest::addRow("%s: %s", boxes[box], way) << box << "" << way << "cmdCancel";
+        }
+    }
+    void eachQuestionBoxAnswersWithTheFocusedButton() {
+        QFETCH(int, box);
+        QFETCH(QString, button);
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        qorvane::AppState state;
+        qorvane::InstallMessageWindows(state, nullptr);
+        bool reached = true;
+        qorvane::AnswerNextModal([&](QWidget* w) {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            if (!button.isEmpty()) {
+                auto* target = w->findChild<QPushButton*>(button);
+                for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != target; ++tabs)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                reached = QApplication::focusWidget() == target;
+            }
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+            if (way == "Enter") QTest::keyClick(focus, Qt::Key_Return);
+            if (way == "Space") QTest::keyClick(focus, Qt::Key_Space);
+            if (way == "Esc") QTest::keyClick(focus, Qt::Key_Escape);
+            if (way == "close box") w->close();
+            if (w->isVisible()) w->close();  // an answer that did not end the box
+        });
+        QString answered;
+        if (box == 0) {
+            using qorvane::SaveAnswer;
+            const SaveAnswer given = qorvane::AskSaveQuestion(state, "Save Program Library? ");
+            answered = given == SaveAnswer::Save       ? "cmdOK"
+                       : given == SaveAnswer::DontSave ? "cmdDontSave"
+                                                       : "cmdCancel";
+        } else {
+            qorvane::AskConfirmation(state, "Replace the bank?", true, true, box == 2);
+            answered = state.shell.YesNoAnswer == -1 ? "cmdOK" : "cmdCancel";
+        }
+        QVERIFY2(reached, "Tab does not reach the button");
+        QCOMPARE(answered, answer);
+    }
+
     void threeLinesShowAsThreeCentredLines() {
         qorvane::AppState state;
         QString text =

@@ -4,6 +4,7 @@
 #include "program/ui/banks_prg.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -534,6 +535,40 @@ class BanksPrgTest : public QObject {
         window->close();
         QVERIFY(shell.IsLoaded("BANKS_Prg"));
         QCOMPARE(ProgramWindow(rig.state, shell), window);
+    }
+
+    // Tab goes through the oscillator page section by section, and the page scrolls until the
+    // control with the focus shows whole below the panel.
+    void tabFollowsThePageAndScrollsToTheFocusedControl() {
+        ProgramBankRig rig;
+        BANKS_Prg window(rig.state);
+        window.resize(1280, 700);
+        window.Me_show(ModeProgramEdit);
+        window.ShowScrollStrip(true);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const std::vector<QWidget*>& chain = window.X_PE()->TabChain();
+        QVERIFY(chain.size() > 100);
+        // The view the page scrolls in, below the panel.
+        QWidget* view = window.X_PE()->parentWidget();
+        QCOMPARE(view->mapTo(&window, QPoint()).y(),
+                 window.EditPrg()->mapTo(&window, QPoint(0, window.EditPrg()->height())).y());
+        chain.front()->setFocus(Qt::TabFocusReason);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            QCOMPARE(QApplication::focusWidget(), chain[i]);
+            const QRect place(chain[i]->mapTo(view, QPoint()), chain[i]->size());
+            QVERIFY2(view->rect().contains(place), qPrintable(chain[i]->objectName()));
+            if (i + 1 < chain.size()) QTest::keyClick(chain[i], Qt::Key_Tab);
+        }
+        QVERIFY(window.findChild<QScrollBar*>(QStringLiteral("VScroll1"))->value() > 0);
+        // On from the page's last control, to a control that shows.
+        QTest::keyClick(chain.back(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != window.X_PE()->ScrollBox());
+        QVERIFY(!window.X_PE()->isAncestorOf(QApplication::focusWidget()));
+        // Back up by Shift+Tab, to the page's top.
+        chain.back()->setFocus(Qt::BacktabFocusReason);
+        for (size_t i = chain.size() - 1; i > 0; --i) QTest::keyClick(chain[i], Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), chain.front());
+        QVERIFY(chain.front()->mapTo(view, QPoint()).y() >= 0);
     }
 
     void entriesOfWindowsNotBuiltWaitDisabledUnderTheirCaptions() {

@@ -2,12 +2,15 @@
 
 #include <QKeyEvent>
 
+#include "core/ui/widgets/page_wheel.h"
+
 namespace qorvane {
 
 EditorScrollArea::EditorScrollArea(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
+    ScrollPageByWheel(this);
 }
 
 void EditorScrollArea::keyPressEvent(QKeyEvent* e) {
