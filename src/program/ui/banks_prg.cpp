@@ -106,6 +106,9 @@ void BANKS_Prg::BuildEditor() {
     vScroll1_->setObjectName(QStringLiteral("VScroll1"));
     vScroll1_->setRange(0, 700);
     vScroll1_->setPageStep(10);
+    // A step is two pixels of the page: a wheel notch (three steps) or an arrow click of one
+    // step would hardly move it, so a small step is eight.
+    vScroll1_->setSingleStep(8);
     connect(vScroll1_, &QScrollBar::valueChanged, this, &BANKS_Prg::ScrollOscillatorPage);
     editPrg_->SetScrollBar(vScroll1_);
     xPe_->SetScrollBar(vScroll1_);
