@@ -179,6 +179,23 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
 }
 
 // Every working data file the run writes, with what the memory would write into it now.
+// The path and raw content of program bank b's file, and of combination bank b's.
+std::pair<std::string, Bytes> ProgramBankFile(const CoreState& state, const std::string& folder,
+                                              int b) {
+    const ModelSetup& m = state.model;
+    return {WorkingDataFilePath(state, folder, "prg" + std::to_string(b) + ".dat"),
+            JoinBankRecords(state.EditorMemory.ProgramStore[static_cast<size_t>(b)],
+                            m.ProgramRecordSize, MakeInitialProgram(m.ModelCode))};
+}
+
+std::pair<std::string, Bytes> CombinationBankFile(const CoreState& state, const std::string& folder,
+                                                  int b) {
+    const ModelSetup& m = state.model;
+    return {WorkingDataFilePath(state, folder, "cmb" + std::to_string(b) + ".dat"),
+            JoinBankRecords(state.EditorMemory.CombinationStore[static_cast<size_t>(b)],
+                            m.CombinationRecordSize, MakeInitialCombination(m.ModelCode))};
+}
+
 std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state,
                                                                 const std::string& folder) {
     const ModelSetup& m = state.model;
@@ -187,21 +204,22 @@ std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state
     const auto path = [&](const std::string& name) {
         return WorkingDataFilePath(state, folder, name);
     };
-    for (int b = 0; b < m.ProgramBankCount; ++b)
-        files.emplace_back(path("prg" + std::to_string(b) + ".dat"),
-                           JoinBankRecords(memory.ProgramStore[static_cast<size_t>(b)],
-                                           m.ProgramRecordSize, MakeInitialProgram(m.ModelCode)));
+    for (int b = 0; b < m.ProgramBankCount; ++b) files.push_back(ProgramBankFile(state, folder, b));
     for (int b = 0; b < m.CombinationBankCount; ++b)
-        files.emplace_back(
-            path("cmb" + std::to_string(b) + ".dat"),
-            JoinBankRecords(memory.CombinationStore[static_cast<size_t>(b)],
-                            m.CombinationRecordSize, MakeInitialCombination(m.ModelCode)));
+        files.push_back(CombinationBankFile(state, folder, b));
     // A record of another length would make a file that the next start refuses.
     if (static_cast<long>(memory.GlobalRecord.size()) == m.GlobalRecordSize)
         files.emplace_back(path("glb.dat"), memory.GlobalRecord);
     files.emplace_back(path("drk.dat"), JoinUserDrumKits(state));
     files.emplace_back(path("arp.dat"), JoinUserPatterns(state));
     return files;
+}
+
+// Writes a file whose content differs from what the run knows it holds; true when it holds it.
+bool WriteWorkingFileIfChanged(CoreState& state, const std::pair<std::string, Bytes>& file) {
+    const auto known = state.workingFiles.known.find(file.first);
+    if (known != state.workingFiles.known.end() && known->second == file.second) return true;
+    return WriteWorkingFile(state, file.first, file.second);
 }
 
 // A working data file that cannot be read, and what became of it.
@@ -443,6 +461,16 @@ bool WritePatternDataFile(CoreState& state, const std::string& folder) {
     return WriteWorkingFile(state, path, block);
 }
 
+bool WriteProgramBankDataFile(CoreState& state, const std::string& folder, int bank) {
+    if (bank < 0 || bank >= state.model.ProgramBankCount) return false;
+    return WriteWorkingFileIfChanged(state, ProgramBankFile(state, folder, bank));
+}
+
+bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, int bank) {
+    if (bank < 0 || bank >= state.model.CombinationBankCount) return false;
+    return WriteWorkingFileIfChanged(state, CombinationBankFile(state, folder, bank));
+}
+
 bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder) {
     const std::map<std::string, Bytes>& known = state.workingFiles.known;
     std::vector<UnwrittenFile> unwritten;
@@ -467,6 +495,12 @@ void ConnectWorkingDataFiles(CoreState& state) {
     };
     h.WriteDrumKitDataFile = [](CoreState& s) { WriteDrumKitDataFile(s, s.ProgramFolder); };
     h.WritePatternDataFile = [](CoreState& s) { WritePatternDataFile(s, s.ProgramFolder); };
+    h.WriteProgramBankDataFile = [](CoreState& s, int bank) {
+        WriteProgramBankDataFile(s, s.ProgramFolder, bank);
+    };
+    h.WriteCombinationBankDataFile = [](CoreState& s, int bank) {
+        WriteCombinationBankDataFile(s, s.ProgramFolder, bank);
+    };
     h.ReceiveExbProgram = [](CoreState& s, int bank, int number, const Bytes& message) {
         ReceiveExbProgram(s, bank, number, message);
     };
