@@ -255,7 +255,7 @@ void CommunicationTest(CoreState& state) {
     if (!setup.InstrumentIdentified) {
         std::string who = state.DuBuildFlag ? "DU" : "Dirodu";
         ShowMessage(state, "There is NO MIDI COMMUNICATION" + state.NewLine +
-                               "1).Ckeck if you selected right Midi IN/OUT interface " + who +
+                               "1).Check if you selected right Midi IN/OUT interface " + who +
                                " is ON " + state.NewLine + "2).Check cables." + state.NewLine);
         return;
     }
