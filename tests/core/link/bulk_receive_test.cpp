@@ -553,6 +553,22 @@ TEST(BulkReceiveDamage, WholeAnswersAreTakenWheneverTheyComeAndLaterCopiesIgnore
     EXPECT_EQ(late.job().Stat, "Receive done: 0 damaged answers, 1 request asked again.");
 }
 
+// A bank whose receive ends part-way, the job stopped or its window closed, has its working file
+// written at once with what came of it.
+TEST(BulkReceiveDamage, ABankLeftPartWayIsWrittenAtOnce) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "stopped");
+        DamagedLine line(1000);
+        std::vector<int> written;
+        line.rig.state.hooks.WriteProgramBankDataFile = [&](CoreState&, int bank) {
+            written.push_back(bank);
+        };
+        if (closed) CloseReceiveWindow(line.rig.state);
+        for (int ms = 0; line.job().ReceiveJobCode != 0 && ms < 30000; ms += 100) line.Tick(100);
+        EXPECT_EQ(written, std::vector<int>{0});
+    }
+}
+
 // Damaged answers, one after the other as fast as the line allows: a burst rides out and the
 // job ends equal; damage that goes on stops the job, naming the item and the count, only after
 // at least three asks over ten seconds.
