@@ -178,24 +178,22 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
     return WriteWorkingFile(state, path, content);
 }
 
+// The path and raw content of program bank b's file, or of combination bank b's.
+std::pair<std::string, Bytes> BankFile(const CoreState& state, const std::string& folder,
+                                       bool program, int b) {
+    const ModelSetup& m = state.model;
+    const SynthMemory& memory = state.EditorMemory;
+    const auto bank = static_cast<size_t>(b);
+    std::string path =
+        WorkingDataFilePath(state, folder, (program ? "prg" : "cmb") + std::to_string(b) + ".dat");
+    if (program)
+        return {path, JoinBankRecords(memory.ProgramStore[bank], m.ProgramRecordSize,
+                                      MakeInitialProgram(m.ModelCode))};
+    return {path, JoinBankRecords(memory.CombinationStore[bank], m.CombinationRecordSize,
+                                  MakeInitialCombination(m.ModelCode))};
+}
+
 // Every working data file the run writes, with what the memory would write into it now.
-// The path and raw content of program bank b's file, and of combination bank b's.
-std::pair<std::string, Bytes> ProgramBankFile(const CoreState& state, const std::string& folder,
-                                              int b) {
-    const ModelSetup& m = state.model;
-    return {WorkingDataFilePath(state, folder, "prg" + std::to_string(b) + ".dat"),
-            JoinBankRecords(state.EditorMemory.ProgramStore[static_cast<size_t>(b)],
-                            m.ProgramRecordSize, MakeInitialProgram(m.ModelCode))};
-}
-
-std::pair<std::string, Bytes> CombinationBankFile(const CoreState& state, const std::string& folder,
-                                                  int b) {
-    const ModelSetup& m = state.model;
-    return {WorkingDataFilePath(state, folder, "cmb" + std::to_string(b) + ".dat"),
-            JoinBankRecords(state.EditorMemory.CombinationStore[static_cast<size_t>(b)],
-                            m.CombinationRecordSize, MakeInitialCombination(m.ModelCode))};
-}
-
 std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state,
                                                                 const std::string& folder) {
     const ModelSetup& m = state.model;
@@ -204,9 +202,9 @@ std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state
     const auto path = [&](const std::string& name) {
         return WorkingDataFilePath(state, folder, name);
     };
-    for (int b = 0; b < m.ProgramBankCount; ++b) files.push_back(ProgramBankFile(state, folder, b));
+    for (int b = 0; b < m.ProgramBankCount; ++b) files.push_back(BankFile(state, folder, true, b));
     for (int b = 0; b < m.CombinationBankCount; ++b)
-        files.push_back(CombinationBankFile(state, folder, b));
+        files.push_back(BankFile(state, folder, false, b));
     // A record of another length would make a file that the next start refuses.
     if (static_cast<long>(memory.GlobalRecord.size()) == m.GlobalRecordSize)
         files.emplace_back(path("glb.dat"), memory.GlobalRecord);
@@ -215,11 +213,14 @@ std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state
     return files;
 }
 
-// Writes a file whose content differs from what the run knows it holds; true when it holds it.
-bool WriteWorkingFileIfChanged(CoreState& state, const std::pair<std::string, Bytes>& file) {
-    const auto known = state.workingFiles.known.find(file.first);
-    if (known != state.workingFiles.known.end() && known->second == file.second) return true;
-    return WriteWorkingFile(state, file.first, file.second);
+// A bank's file, unless it already holds what the bank holds; true when it holds it.
+bool WriteBankFileIfChanged(CoreState& state, const std::string& folder, bool program, int bank) {
+    const ModelSetup& m = state.model;
+    if (bank < 0 || bank >= (program ? m.ProgramBankCount : m.CombinationBankCount)) return false;
+    const auto [path, content] = BankFile(state, folder, program, bank);
+    const auto known = state.workingFiles.known.find(path);
+    if (known != state.workingFiles.known.end() && known->second == content) return true;
+    return WriteWorkingFile(state, path, content);
 }
 
 // A working data file that cannot be read, and what became of it.
@@ -462,13 +463,11 @@ bool WritePatternDataFile(CoreState& state, const std::string& folder) {
 }
 
 bool WriteProgramBankDataFile(CoreState& state, const std::string& folder, int bank) {
-    if (bank < 0 || bank >= state.model.ProgramBankCount) return false;
-    return WriteWorkingFileIfChanged(state, ProgramBankFile(state, folder, bank));
+    return WriteBankFileIfChanged(state, folder, true, bank);
 }
 
 bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, int bank) {
-    if (bank < 0 || bank >= state.model.CombinationBankCount) return false;
-    return WriteWorkingFileIfChanged(state, CombinationBankFile(state, folder, bank));
+    return WriteBankFileIfChanged(state, folder, false, bank);
 }
 
 bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder) {
