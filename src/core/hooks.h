@@ -108,6 +108,9 @@ struct Hooks {
     std::function<void(CoreState&, int userPattern)> WritePatternToDataFile;
     std::function<void(CoreState&)> WriteDrumKitDataFile;  // the whole block of user kits
     std::function<void(CoreState&)> WritePatternDataFile;  // the whole block of user patterns
+    // An internal program or combination bank whose receive has ended (unchanged: not written).
+    std::function<void(CoreState&, int bank)> WriteProgramBankDataFile;
+    std::function<void(CoreState&, int bank)> WriteCombinationBankDataFile;
 
     // Bulk receive: go on after a stored item, bank or kind (request the next one, or close the
     // Receive window); outside a job the kit and pattern continuations show the item received.

@@ -22,6 +22,11 @@ class InMemoryTransport : public MidiTransport {
 
     std::vector<std::string> InputDeviceNames() override { return inputs_; }
     std::vector<std::string> OutputDeviceNames() override { return outputs_; }
+    // Ports appear and go as devices are switched on and off; the open ones stay open.
+    void SetDeviceNames(std::vector<std::string> inputs, std::vector<std::string> outputs) {
+        inputs_ = std::move(inputs);
+        outputs_ = std::move(outputs);
+    }
 
     bool OpenInput(MidiInput input, int device, std::string& error) override;
     void CloseInput(MidiInput input) override;

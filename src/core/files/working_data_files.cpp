@@ -178,6 +178,21 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
     return WriteWorkingFile(state, path, content);
 }
 
+// The path and raw content of program bank b's file, or of combination bank b's.
+std::pair<std::string, Bytes> BankFile(const CoreState& state, const std::string& folder,
+                                       bool program, int b) {
+    const ModelSetup& m = state.model;
+    const SynthMemory& memory = state.EditorMemory;
+    const auto bank = static_cast<size_t>(b);
+    std::string path =
+        WorkingDataFilePath(state, folder, (program ? "prg" : "cmb") + std::to_string(b) + ".dat");
+    if (program)
+        return {path, JoinBankRecords(memory.ProgramStore[bank], m.ProgramRecordSize,
+                                      MakeInitialProgram(m.ModelCode))};
+    return {path, JoinBankRecords(memory.CombinationStore[bank], m.CombinationRecordSize,
+                                  MakeInitialCombination(m.ModelCode))};
+}
+
 // Every working data file the run writes, with what the memory would write into it now.
 std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state,
                                                                 const std::string& folder) {
@@ -187,21 +202,25 @@ std::vector<std::pair<std::string, Bytes>> WritableWorkingFiles(CoreState& state
     const auto path = [&](const std::string& name) {
         return WorkingDataFilePath(state, folder, name);
     };
-    for (int b = 0; b < m.ProgramBankCount; ++b)
-        files.emplace_back(path("prg" + std::to_string(b) + ".dat"),
-                           JoinBankRecords(memory.ProgramStore[static_cast<size_t>(b)],
-                                           m.ProgramRecordSize, MakeInitialProgram(m.ModelCode)));
+    for (int b = 0; b < m.ProgramBankCount; ++b) files.push_back(BankFile(state, folder, true, b));
     for (int b = 0; b < m.CombinationBankCount; ++b)
-        files.emplace_back(
-            path("cmb" + std::to_string(b) + ".dat"),
-            JoinBankRecords(memory.CombinationStore[static_cast<size_t>(b)],
-                            m.CombinationRecordSize, MakeInitialCombination(m.ModelCode)));
+        files.push_back(BankFile(state, folder, false, b));
     // A record of another length would make a file that the next start refuses.
     if (static_cast<long>(memory.GlobalRecord.size()) == m.GlobalRecordSize)
         files.emplace_back(path("glb.dat"), memory.GlobalRecord);
     files.emplace_back(path("drk.dat"), JoinUserDrumKits(state));
     files.emplace_back(path("arp.dat"), JoinUserPatterns(state));
     return files;
+}
+
+// A bank's file, unless it already holds what the bank holds; true when it holds it.
+bool WriteBankFileIfChanged(CoreState& state, const std::string& folder, bool program, int bank) {
+    const ModelSetup& m = state.model;
+    if (bank < 0 || bank >= (program ? m.ProgramBankCount : m.CombinationBankCount)) return false;
+    const auto [path, content] = BankFile(state, folder, program, bank);
+    const auto known = state.workingFiles.known.find(path);
+    if (known != state.workingFiles.known.end() && known->second == content) return true;
+    return WriteWorkingFile(state, path, content);
 }
 
 // A working data file that cannot be read, and what became of it.
@@ -443,6 +462,14 @@ bool WritePatternDataFile(CoreState& state, const std::string& folder) {
     return WriteWorkingFile(state, path, block);
 }
 
+bool WriteProgramBankDataFile(CoreState& state, const std::string& folder, int bank) {
+    return WriteBankFileIfChanged(state, folder, true, bank);
+}
+
+bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, int bank) {
+    return WriteBankFileIfChanged(state, folder, false, bank);
+}
+
 bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder) {
     const std::map<std::string, Bytes>& known = state.workingFiles.known;
     std::vector<UnwrittenFile> unwritten;
@@ -467,6 +494,12 @@ void ConnectWorkingDataFiles(CoreState& state) {
     };
     h.WriteDrumKitDataFile = [](CoreState& s) { WriteDrumKitDataFile(s, s.ProgramFolder); };
     h.WritePatternDataFile = [](CoreState& s) { WritePatternDataFile(s, s.ProgramFolder); };
+    h.WriteProgramBankDataFile = [](CoreState& s, int bank) {
+        WriteProgramBankDataFile(s, s.ProgramFolder, bank);
+    };
+    h.WriteCombinationBankDataFile = [](CoreState& s, int bank) {
+        WriteCombinationBankDataFile(s, s.ProgramFolder, bank);
+    };
     h.ReceiveExbProgram = [](CoreState& s, int bank, int number, const Bytes& message) {
         ReceiveExbProgram(s, bank, number, message);
     };

@@ -10,7 +10,8 @@
 // Start-up loads them all and puts the initial records wherever a file is missing or cannot be
 // read. A file that is there but cannot be read is never written over: start-up moves it aside
 // under a name that says so and tells the user once. The global data, the drum kits and the
-// patterns are written whenever they change through a dump; at exit every file whose data
+// patterns are written whenever they change through a dump, a program or combination bank when
+// its receive ends, so that what arrived is on disk at once; at exit every file whose data
 // changed in the run is written, and only those, so that a run that changed nothing leaves the
 // files (of another program sharing the folder, say) as they are.
 //
@@ -85,6 +86,12 @@ bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k);
 // All user patterns whole, as the raw block; a file that already holds it is left alone, since
 // start-up would otherwise rewrite it unchanged on every run.
 bool WritePatternDataFile(CoreState& state, const std::string& folder);
+
+// Internal program bank `bank` (tleprg0.dat to tleprg3.dat) or combination bank `bank`
+// (tlecmb0.dat to tlecmb2.dat) whole, once its receive has ended, unless the file already holds
+// what the bank holds.
+bool WriteProgramBankDataFile(CoreState& state, const std::string& folder, int bank);
+bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, int bank);
 
 // At exit: every working data file whose data in `EditorMemory` differ from what the file held
 // when the run read or last wrote it (the internal program banks tleprg0.dat to tleprg3.dat, the

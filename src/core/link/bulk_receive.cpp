@@ -134,8 +134,23 @@ bool Answered(CoreState& state, int code, bool wholeBank, int bank, int number) 
     return true;
 }
 
+// A bank's receive has ended: its working file takes what arrived now, not at exit, so that a
+// crash loses none of it. A bank that arrived unchanged is not written.
+void WriteReceivedBank(CoreState& state, bool program, int bank) {
+    Hooks& h = state.hooks;
+    Hooks::Call(program ? h.WriteProgramBankDataFile : h.WriteCombinationBankDataFile, state, bank);
+}
+
+// A job that ends in the middle of a bank, item by item, has stored the items that came.
+void WriteBankLeftPartWay(CoreState& state) {
+    const AwaitedAnswer& a = state.bulk.receive.Awaited;
+    if (a.Kind == RequestCode::Program || a.Kind == RequestCode::Combi)
+        WriteReceivedBank(state, a.Kind == RequestCode::Program, a.Bank);
+}
+
 // The job stops where it is: the window stays open and says what did not come.
 void StopReceiveJob(CoreState& state, const std::string& why) {
+    WriteBankLeftPartWay(state);
     ReceiveJobState& r = state.bulk.receive;
     r.ItemByItemFlag = false;
     r.ReceiveJobCode = 0;
@@ -210,7 +225,8 @@ bool StartNextBank(CoreState& state, bool program, int bank) {
 
 void ContinueBankItem(CoreState& state, bool program, int bank, int number) {
     ReceiveJobState& r = state.bulk.receive;
-    if (!r.ItemByItemFlag) return;
+    // An item that came on its own: its receive has ended.
+    if (!r.ItemByItemFlag) return WriteReceivedBank(state, program, bank);
     if (!Answered(state, program ? RequestCode::Program : RequestCode::Combi, false, bank, number))
         return;
     if (number < LastItemOfBank) {
@@ -222,12 +238,14 @@ void ContinueBankItem(CoreState& state, bool program, int bank, int number) {
                      number + 1);
         return;
     }
+    WriteReceivedBank(state, program, bank);
     if (!StartNextBank(state, program, bank)) FinishReceiveJob(state);
 }
 
 // A whole bank goes on as the last item of that bank would, also when the job asked for whole
 // banks: a job 35 or an all-banks job must not end after its first bank.
 void ContinueWholeBank(CoreState& state, bool program, int bank) {
+    WriteReceivedBank(state, program, bank);
     ReceiveJobState& r = state.bulk.receive;
     if (r.ItemByItemFlag) {
         if (r.GoOnFlag) StartNextBank(state, program, bank);
@@ -313,6 +331,7 @@ void Start_Receive(CoreState& state, int job) {
 }
 
 void CloseReceiveWindow(CoreState& state) {
+    if (state.bulk.receive.ReceiveJobCode != 0) WriteBankLeftPartWay(state);
     ReceiveJobState& r = state.bulk.receive;
     r.ItemByItemFlag = false;
     r.ReceiveJobCode = 0;

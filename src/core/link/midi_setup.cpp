@@ -52,6 +52,21 @@ void TakeReplyChannel(CoreState& state, const Bytes& reply) {
     if (channel >= 0 && channel <= 15) state.GlobalChannel = channel;
 }
 
+// Where the port of entry `index` of `before` stands in `now`, by its name; -1 when it has gone
+// or nothing was chosen.
+int SamePort(const std::vector<std::string>& before, int index,
+             const std::vector<std::string>& now) {
+    if (!InList(index, before)) return -1;
+    const auto at = std::find(now.begin(), now.end(), before[static_cast<size_t>(index)]);
+    return at == now.end() ? -1 : static_cast<int>(at - now.begin());
+}
+
+// A device number of the settings follows its port; one whose port has gone stays as it is.
+void FollowPort(int& device, const std::vector<std::string>& before,
+                const std::vector<std::string>& now) {
+    if (const int moved = SamePort(before, device, now); moved >= 0) device = moved;
+}
+
 }  // namespace
 
 void InstallMidiSetupHooks(CoreState& state) {
@@ -121,6 +136,23 @@ MidiDeviceLists LoadMidiSetup(CoreState& state) {
         settings.OutputDevice = 0;
     }
     Changed(state);
+    return lists;
+}
+
+MidiDeviceLists RelistMidiDevices(CoreState& state, const MidiDeviceLists& shown) {
+    MidiDeviceLists lists;
+    MidiTransport* transport = state.link.Transport;
+    if (transport && transport->SystemError().empty()) {
+        lists.inputs = transport->InputDeviceNames();
+        lists.outputs = transport->OutputDeviceNames();
+    }
+    lists.input = SamePort(shown.inputs, shown.input, lists.inputs);
+    lists.keyboard = SamePort(shown.inputs, shown.keyboard, lists.inputs);
+    lists.output = SamePort(shown.outputs, shown.output, lists.outputs);
+    Settings& settings = state.settings;
+    FollowPort(settings.SysExInputDevice, shown.inputs, lists.inputs);
+    FollowPort(settings.KeyboardInputDevice, shown.inputs, lists.inputs);
+    FollowPort(settings.OutputDevice, shown.outputs, lists.outputs);
     return lists;
 }
 
@@ -226,7 +258,7 @@ void CommunicationTest(CoreState& state) {
     if (!setup.InstrumentIdentified) {
         std::string who = state.DuBuildFlag ? "DU" : "Dirodu";
         ShowMessage(state, "There is NO MIDI COMMUNICATION" + state.NewLine +
-                               "1).Ckeck if you selected right Midi IN/OUT interface " + who +
+                               "1).Check if you selected right Midi IN/OUT interface " + who +
                                " is ON " + state.NewLine + "2).Check cables." + state.NewLine);
         return;
     }

@@ -68,6 +68,13 @@ std::string MidiSetupReminderText(const CoreState& state);
 // entry; a missing keyboard-controller device unchecks "Activate".
 MidiDeviceLists LoadMidiSetup(CoreState& state);
 
+// The window opens: the ports present now, a port that appeared since start (an instrument
+// switched on, a JACK client started) included. Each entry chosen in `shown` stays chosen
+// wherever its port now stands, and the device numbers of the settings follow their ports, as a
+// device number is a place in these lists; an entry whose port has gone is chosen no more (-1).
+// Nothing is opened, closed or told.
+MidiDeviceLists RelistMidiDevices(CoreState& state, const MidiDeviceLists& shown);
+
 // Every activation of the window, and "Poll Dirodu": a device inquiry; the reply is read by
 // `ReadIdentityReply`.
 void ActivateMidiSetup(CoreState& state);

@@ -17,34 +17,52 @@ namespace qorvane {
 // external keyboard controller's.
 enum class MidiInput : int { Instrument = 0, Keyboard = 1 };
 
-// Where a byte stream stands for `CountAnswerBytes`.
-enum class AnswerCountPlace : uint8_t {
-    Open,         // at the start, after an F7 or a gap: stray data may be what is left of an answer
-    SysEx,        // inside a System Exclusive message
-    Other,        // after any other status: its data bytes, running status included
+// Where a byte stream stands for `CountAnswerBytes`: the status in force (0 at the start, after
+// an F7 or a gap, where stray data may be what is left of an answer; F0h inside System Exclusive)
+// and how many data bytes have followed it, up to what it can hold.
+struct AnswerCountPlace {
+    uint8_t status = 0;
+    uint8_t data = 0;
 };
+
+// The data bytes a channel status may carry under running status before they count as the rest of
+// something longer: a chord or a short burst of controller moves, far less than the shortest
+// answer (some 380 bytes), so that an answer whose F0 was lost after a note still counts.
+inline constexpr uint8_t kMostRunningStatusData = 64;
+
+// The data bytes a status can hold: a system common message's own, and no more (it ends running
+// status), or a channel message's under running status.
+constexpr uint8_t StatusDataRoom(uint8_t status) {
+    if (status < 0xF0) return kMostRunningStatusData;
+    if (status == 0xF2) return 2;
+    return status == 0xF1 || status == 0xF3 ? 1 : 0;
+}
 
 // How many of `count` bytes may belong to an answer (a System Exclusive message), carrying
 // `place` from one piece of the stream to the next. Any status byte but F0 ends System Exclusive,
-// so a channel or system common message, and the data bytes that follow it (under running status
-// too), are never an answer's; real-time bytes (F8h-FFh) may stand anywhere and change nothing.
-// Data bytes with no status before them count: they may be what is left of an answer whose start
-// was lost. Safe on a real-time thread (no lock, no allocation).
+// so a channel or system common message and the data it holds are never an answer's; real-time
+// bytes (F8h-FFh) may stand anywhere and change nothing. Data bytes with no status before them,
+// or past what their status can hold, count: they may be what is left of an answer whose start
+// was lost, so the line stays busy until they stop. Safe on a real-time thread (no lock, no
+// allocation).
 inline uint64_t CountAnswerBytes(AnswerCountPlace& place, const uint8_t* bytes, size_t count) {
     uint64_t counted = 0;
     for (size_t i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
         if (b >= 0xF8) continue;
+        const bool loose =
+            place.status == 0 || place.status == 0xF0 || place.data >= StatusDataRoom(place.status);
         if (b < 0x80) {
-            counted += place == AnswerCountPlace::Other ? 0 : 1;
-        } else if (b == 0xF0) {
-            ++counted;
-            place = AnswerCountPlace::SysEx;
+            if (loose)
+                ++counted;
+            else
+                ++place.data;
         } else if (b == 0xF7) {
-            counted += place == AnswerCountPlace::Other ? 0 : 1;
-            place = AnswerCountPlace::Open;
+            counted += loose ? 1 : 0;
+            place = {};
         } else {
-            place = AnswerCountPlace::Other;
+            counted += b == 0xF0 ? 1 : 0;
+            place = {b, 0};
         }
     }
     return counted;
@@ -125,9 +143,7 @@ protected:
         if (counted) bytesArrived_[i].fetch_add(counted, std::memory_order_relaxed);
     }
     // Bytes were lost on `input` here: what follows may be the rest of an answer.
-    void CountGap(MidiInput input) {
-        countPlace_[static_cast<size_t>(input)] = AnswerCountPlace::Open;
-    }
+    void CountGap(MidiInput input) { countPlace_[static_cast<size_t>(input)] = {}; }
     void NotifyArrival(MidiInput input) {
         if (arrived_) arrived_(input);
     }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -247,7 +248,11 @@ void MIDI_IO::Load() {
     Check2->setChecked(state_.midi.NoteStatusFlag == 1);
     Label4->setText(MessageText(MidiSetupReminderText(state_)));
 
-    MidiDeviceLists lists = LoadMidiSetup(state_);
+    ShowDevices(LoadMidiSetup(state_));
+    Refresh();
+}
+
+void MIDI_IO::ShowDevices(const MidiDeviceLists& lists) {
     cbi->clear();
     cbk->clear();
     cbo_0->clear();
@@ -259,7 +264,6 @@ void MIDI_IO::Load() {
     cbi->setCurrentIndex(lists.input);
     cbk->setCurrentIndex(lists.keyboard);
     cbo_0->setCurrentIndex(lists.output);
-    Refresh();
 }
 
 void MIDI_IO::Activate() {
@@ -310,6 +314,23 @@ void MIDI_IO::closeEvent(QCloseEvent* event) {
     // The window stays loaded for the whole run; closing it only hides it.
     event->ignore();
     hide();
+}
+
+void MIDI_IO::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Ports come and go while the program runs: an instrument switched on, a client started.
+    const auto names = [](const QComboBox* list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->count(); ++i) out.push_back(list->itemText(i).toStdString());
+        return out;
+    };
+    MidiDeviceLists shown;
+    shown.inputs = names(cbi);
+    shown.outputs = names(cbo_0);
+    shown.input = cbi->currentIndex();
+    shown.keyboard = cbk->currentIndex();
+    shown.output = cbo_0->currentIndex();
+    ShowDevices(RelistMidiDevices(state_, shown));
 }
 
 void MIDI_IO::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,8 @@
 // controller's, opens or releases them, sets the bank map and the pass-through options,
 // identifies the instrument and tests that System Exclusive travels both ways. It is loaded
 // hidden at start-up (its load fills the device lists), shown and hidden, and never unloaded
-// before exit. Everything it does goes through the MIDI set-up engine (core/link/midi_setup.h);
+// before exit; each time it opens it lists the ports present again, keeping the chosen ones
+// chosen. Everything it does goes through the MIDI set-up engine (core/link/midi_setup.h);
 // its timers run while that engine's flags say so.
 #include <QDialog>
 
@@ -20,6 +21,7 @@ namespace qorvane {
 
 struct CoreState;
 struct MidiDeviceChoice;
+struct MidiDeviceLists;
 
 class MIDI_IO : public QDialog, public ShortcutWindow {
     Q_OBJECT
@@ -73,10 +75,12 @@ class MIDI_IO : public QDialog, public ShortcutWindow {
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Load();
+    void ShowDevices(const MidiDeviceLists& lists);
     MidiDeviceChoice Choice() const;
     void SetButtonColours(const char* enable, const char* disable);
 

@@ -494,6 +494,42 @@ TEST(BulkReceiveDamage, AnAnswerStillArrivingAfterItsTimeIsNotAskedForAgain) {
     EXPECT_FALSE(line.job().WindowOpen) << line.job().Stat;
 }
 
+// A late answer whose F0 is lost right after another message: a note under running status, a
+// system common message with its data, one without. The data past what that message holds are
+// the answer's rest and keep the line busy: the program is asked for again only once they have
+// stopped for its wire time (165 ms) and half a second, and the bank ends equal.
+TEST(BulkReceiveDamage, AnAnswerWhoseStartIsLostAfterAnotherMessageKeepsTheLineBusy) {
+    const Bytes before[] = {MakeBytes({0x90, 0x3C, 0x64}) + MakeBytes({0x3C, 0x00}),
+                            MakeBytes({0xF1, 0x10}), MakeBytes({0xF6})};
+    for (const Bytes& message : before) {
+        SCOPED_TRACE(HexText(message));
+        DamagedLine line;
+        const Bytes answer = line.held[0];
+        line.Tick(2000);  // the answer's time is its 165 ms on the line and two seconds
+        line.Line(message);
+        // Its rest, F0 lost, streams slowly for a second and a half.
+        size_t at = 1;
+        int lastByteMs = 0;
+        int askedAtMs = -1;
+        for (int ms = 2100; (at < answer.size() || line.job().ReceiveJobCode != 0) && ms <= 10000;
+             ms += 100) {
+            if (at < answer.size()) {
+                line.Line(answer.substr(at, 32));
+                at += 32;
+                lastByteMs = ms;
+            }
+            line.Tick(100);
+            if (askedAtMs < 0 && line.Requests(5) > 1) askedAtMs = ms;
+        }
+        EXPECT_GE(lastByteMs, 3500);
+        EXPECT_GE(askedAtMs, lastByteMs + 165 + 500) << "asked again while the answer arrived";
+        EXPECT_LE(askedAtMs, lastByteMs + 165 + 500 + 200) << "asked again late";
+        EXPECT_EQ(line.Requests(5), 2);
+        EXPECT_TRUE(line.BankEqual());
+        EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
+}
+
 // An answer cut short by the start of another (its F7 lost): the whole one that follows is taken
 // and nothing is asked again. A late answer, once the item was asked for again, is taken too, and
 // the answer to the second request, coming after it, moves nothing on.
@@ -515,6 +551,22 @@ TEST(BulkReceiveDamage, WholeAnswersAreTakenWheneverTheyComeAndLaterCopiesIgnore
     EXPECT_EQ(late.rig.SentBodies().size(), 129u);
     EXPECT_TRUE(late.BankEqual());
     EXPECT_EQ(late.job().Stat, "Receive done: 0 damaged answers, 1 request asked again.");
+}
+
+// A bank whose receive ends part-way, the job stopped or its window closed, has its working file
+// written at once with what came of it.
+TEST(BulkReceiveDamage, ABankLeftPartWayIsWrittenAtOnce) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "stopped");
+        DamagedLine line(1000);
+        std::vector<int> written;
+        line.rig.state.hooks.WriteProgramBankDataFile = [&](CoreState&, int bank) {
+            written.push_back(bank);
+        };
+        if (closed) CloseReceiveWindow(line.rig.state);
+        for (int ms = 0; line.job().ReceiveJobCode != 0 && ms < 30000; ms += 100) line.Tick(100);
+        EXPECT_EQ(written, std::vector<int>{0});
+    }
 }
 
 // Damaged answers, one after the other as fast as the line allows: a burst rides out and the

@@ -1,6 +1,6 @@
 // "Receive All Data" from start-up to exit against the simulated instrument: the whole memory
 // comes in, the Receive window's texts follow it, `EditorMemory` ends equal to the instrument's
-// memory byte for byte, and the working data files hold it for the next run.
+// memory byte for byte, and the working data files hold it for the next run before the exit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,8 +77,8 @@ TEST_P(ReceiveAllJourney, TheWholeMemoryComesInAndStaysForTheNextRun) {
                                       MakeBytes({0x34, 0, 0, 0}), MakeBytes({0x0E, 0x00})}));
     }
 
-    // Exit writes the banks; the next run reads everything back.
-    ASSERT_TRUE(WriteChangedWorkingDataFiles(s, folder.path()));
+    // Every working file was written as its receive ended: a next run started before this one
+    // exits, as after a crash, reads everything back.
     AppState next;
     SetUpModel(next, "99");
     LoadWorkingDataFiles(next, folder.path());

@@ -22,7 +22,7 @@ namespace {
 
 const char* const kNoCommunication =
     "There is NO MIDI COMMUNICATION\r\n"
-    "1).Ckeck if you selected right Midi IN/OUT interface DU is ON \r\n"
+    "1).Check if you selected right Midi IN/OUT interface DU is ON \r\n"
     "2).Check cables.\r\n";
 const char* const kFilterMessage1 =
     "Check: Exclusive Filter settings:\r\n"

@@ -114,14 +114,17 @@ TEST(MidiStreamAssembler, ResetForgetsAnUnfinishedMessageAndAGapCutsIt) {
 }
 
 // What every transport counts as traffic that may be an answer: the bytes of System Exclusive, and
-// data bytes with no status before them; never a channel or system common message, its running
-// status data, or real-time bytes, however the pieces fall.
+// data bytes with no status before them or past what their status can hold; never a channel or
+// system common message, a few running-status messages, or real-time bytes, however the pieces
+// fall.
 TEST(AnswerByteCount, CountsOnlyWhatMayBelongToSystemExclusive) {
     struct Case {
         const char* what;
         std::vector<Bytes> pieces;
         uint64_t counted;
     };
+    // An answer's body whose F0 was lost: 200 data bytes and its F7.
+    const Bytes body = Bytes(200, '\x42') + MakeBytes({0xF7});
     const Case cases[] = {
         {"whole System Exclusive", {MakeBytes({0xF0, 0x42, 0x30, 0xF7})}, 4},
         {"System Exclusive in pieces, real time inside",
@@ -143,9 +146,21 @@ TEST(AnswerByteCount, CountsOnlyWhatMayBelongToSystemExclusive) {
         {"after an F7, stray data count again",
          {MakeBytes({0xB0, 0x07, 0x7F, 0xF7, 0x01, 0x02})},
          2},
+        {"past a system common message's data", {MakeBytes({0xF1, 0x10}) + body}, 201},
+        {"past a song select's data, real time between",
+         {MakeBytes({0xF3, 0x01, 0xFE, 0x02, 0x03})},
+         2},
+        {"past a song position's two data bytes", {MakeBytes({0xF2, 0x00, 0x01, 0x02})}, 1},
+        {"after a tune request, which holds none", {MakeBytes({0xF6}), body}, 201},
+        {"past a run of running status, in pieces",
+         {MakeBytes({0x90, 0x3C, 0x64}), MakeBytes({0x3C, 0x00}), body},
+         201 - (kMostRunningStatusData - 4)},
+        {"a note merged into an answer",
+         {MakeBytes({0xF0, 0x42}), MakeBytes({0x90, 0x3C, 0x64}), body},
+         2 + 201 - (kMostRunningStatusData - 2)},
     };
     for (const Case& c : cases) {
-        AnswerCountPlace place = AnswerCountPlace::Open;
+        AnswerCountPlace place;
         uint64_t counted = 0;
         for (const Bytes& piece : c.pieces)
             counted += CountAnswerBytes(place, reinterpret_cast<const uint8_t*>(piece.data()),

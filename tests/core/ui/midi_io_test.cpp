@@ -126,6 +126,47 @@ class MidiIoTest : public QObject {
         QVERIFY(rig.user.messages.empty());
     }
 
+    // Ports that appear while the program runs (an instrument switched on) are listed when the
+    // window opens again. The chosen ports stay chosen where the new ones put them, and the
+    // settings follow them; one that has gone is chosen no more. Nothing is opened or told.
+    void openedAgainItListsThePortsPresentKeepingTheChosenOnes() {
+        Rig rig;
+        rig.state().settings.SysExInputDevice = 1;
+        rig.state().settings.OutputDevice = 1;
+        int opened = 0;
+        rig.state().hooks.OpenMidiPorts = [&](qorvane::CoreState&) { ++opened; };
+        qorvane::MIDI_IO window(rig.state());
+        window.show();
+        window.hide();
+        QCOMPARE(window.cbk->currentText(), QStringLiteral("Memory In A"));
+
+        rig.link.transport.SetDeviceNames({"Instrument In", "Memory In B"},
+                                          {"Default Output", "Instrument Out", "Memory Out"});
+        window.show();
+        const auto items = [](const QComboBox* list) {
+            QStringList out;
+            for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+            return out;
+        };
+        QCOMPARE(items(window.cbi), (QStringList{"Instrument In", "Memory In B"}));
+        QCOMPARE(items(window.cbk), items(window.cbi));
+        QCOMPARE(items(window.cbo_0),
+                 (QStringList{"Default Output", "Instrument Out", "Memory Out"}));
+        QCOMPARE(window.cbi->currentText(), QStringLiteral("Memory In B"));
+        QCOMPARE(window.cbk->currentIndex(), -1);
+        QCOMPARE(window.cbo_0->currentText(), QStringLiteral("Memory Out"));
+        QCOMPARE(rig.state().settings.SysExInputDevice, 1);
+        QCOMPARE(rig.state().settings.OutputDevice, 2);
+        QCOMPARE(opened, 0);
+        QVERIFY(rig.user.messages.empty());
+
+        // The new port can be chosen and enabled.
+        window.cbi->setCurrentIndex(0);
+        QTest::mouseClick(window.okwc, Qt::LeftButton);
+        QCOMPARE(rig.state().settings.SysExInputDevice, 0);
+        QCOMPARE(opened, 1);
+    }
+
     void identifyThenTestShowsTheCaptionAndTheAnswer() {
         Rig rig;
         qorvane::MIDI_IO window(rig.state());
