@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             valuesOnly = false;
             SendParameterValue(s, Int(in, 1), Int(in, 3), Int(in, 5), Int(in, 7));
             SendDrumKitParameterChange(s, Int(in, 9), Int(in, 11), Int(in, 13), Int(in, 15));
-            SendArpParameterChange(s, Int(in, 17), Int(in, 19), Int(in, 21), Int(in, 23),
-                                   Int(in, 25), Int(in, 27));
+            SendArpParameterChange(s, Int(in, 29), Int(in, 17), Int(in, 19), Int(in, 21),
+                                   Int(in, 23), Int(in, 25), Int(in, 27));
             break;
         case 1:  // the key editor's controls, any value
             s.selection.CurrentDrumKit = GetByte(in, 1) % 24;
