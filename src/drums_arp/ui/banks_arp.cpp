@@ -72,12 +72,12 @@ qorvane--BANKS_Arp, #Page, #PageScroll { background: #161a2c; }
 #SSTool { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #39415f, stop:1 #262c45);
           border-bottom: 1px solid #11152a; }
 qorvane--Panel3D { background: #4a5276; color: #eef1ff; border: 2px outset #6e77a3;
-                   padding: 2px 8px; font-weight: bold; }
+                   padding: 2px 6px; font-weight: bold; }
 qorvane--Panel3D:disabled { color: #7b82a3; }
-#Desc { background: #0b0f20; color: #ffc870; border: 2px inset #3a4470; padding: 2px 8px;
+#Desc { background: #0b0f20; color: #ffc870; border: 2px inset #3a4470; padding: 2px 6px;
         font-family: "DejaVu Sans Mono", monospace; font-size: 10pt; font-weight: bold; }
 #RecMen { background: #3a2f52; color: #ffe3a8; border: 1px solid #7a6aa8; border-radius: 3px;
-          padding: 2px 8px; font-weight: bold; }
+          padding: 2px 6px; font-weight: bold; }
 QLabel { color: #cfd6ee; }
 QLabel[role="value"] { background: #0b0f20; color: #7ee0ff; border: 1px inset #3a4470;
                        padding: 0 3px; font-family: "DejaVu Sans Mono", monospace; }
@@ -223,8 +223,9 @@ void BANKS_Arp::BuildToolBar(QWidget* bar) {
     h->setSpacing(5);
     desc_ = new ClickLabel(QString(), bar);
     desc_->setObjectName(QStringLiteral("Desc"));
-    // As wide as a whole name, no wider: the tool bar's buttons keep their room beside it.
-    desc_->setFixedWidth(ShowNameBox(*desc_));
+    // As wide as the pattern's number and a whole name ("031 " and 16 characters), no wider:
+    // the tool bar's buttons keep their room beside it.
+    desc_->setFixedWidth(ShowNameBox(*desc_, 4));
     desc_->setCursor(Qt::IBeamCursor);
     desc_->setToolTip(QStringLiteral("Click to rename the pattern"));
     connect(desc_, &ClickLabel::Click, this, &BANKS_Arp::RenameClicked);

@@ -282,8 +282,13 @@ class BanksArpTest : public QObject {
         BANKS_Arp& w = *o.editor;
         const int notes[] = {1, 181, 222, 231, 255};
         for (int t = 0; t < 5; ++t) SetByte(o.Record(), ArpToneNoteByte + t, notes[t]);
+        for (int at = 1; at <= 16; ++at) SetByte(o.Record(), at, 'W');
         w.ShowArpPattern(Pattern);
         QCOMPARE(TextOf(w.Control("ToneN", 1)), QStringLiteral("C#14"));
+        // The pattern's number and its whole name.
+        auto* desc = qobject_cast<QLabel*>(w.Control("Desc"));
+        QVERIFY(desc->text().endsWith(QStringLiteral("WWWWWWWWWWWWWWWW")));
+        QVERIFY(desc->fontMetrics().horizontalAdvance(desc->text()) <= desc->contentsRect().width());
         const QRect grid = w.ToneGrid()->geometry();
         for (int t = 0; t < 12; ++t) {
             auto* name = qobject_cast<QLabel*>(w.Control("ToneN", t));
