@@ -63,7 +63,10 @@ double SettingsLineNumber(std::string_view line) {
         }
         if (expDigits) text += exponent;
     }
-    return std::strtod(text.c_str(), nullptr);
+    // A number too large for any value ("5E522") counts for nothing, as text does: written back
+    // as "inf" it would not read as the same number.
+    const double value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
 }
 
 std::string FormatSettingsNumber(double value) {

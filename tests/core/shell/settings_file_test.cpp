@@ -46,7 +46,9 @@ TEST(SettingsNumbers, ReadAndWrittenAsTheFileHoldsThem) {
                                                      {"12abc", 12},
                                                      {" 14400.5 ", 14400.5},
                                                      {"+3", 3},
-                                                     {"-", 0}}) {
+                                                     {"-", 0},
+                                                     {"5E522", 0},
+                                                     {"-1e400", 0}}) {
         EXPECT_EQ(SettingsLineNumber(c.line), c.value) << '"' << c.line << '"';
     }
     EXPECT_EQ(FormatSettingsNumber(100), " 100 ");
