@@ -101,8 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // Start-up: one shaped file among the others missing; every bank ends up whole.
             static const char* const names[] = {"tleglb.dat", "tlearp.dat", "tledrk.dat",
                                                 "tleprg0.dat", "tlecmb2.dat"};
-            static const long* sizes[] = {nullptr, &m.PatternBlockSize, &m.DrumKitBlockSize,
-                                          &m.ProgramBankImageSize, &m.CombinationBankImageSize};
+            // Not static: the sizes belong to this run's state.
+            const long* const sizes[] = {nullptr, &m.PatternBlockSize, &m.DrumKitBlockSize,
+                                         &m.ProgramBankImageSize, &m.CombinationBankImageSize};
             const size_t which = bankChoice % 5;
             const Bytes put = which == 0 ? Tile(seed, Near(m.GlobalRecordSize, form))
                                          : BlockFile(seed, *sizes[which], 8, form);
