@@ -268,8 +268,8 @@ void CubDrmMap::OpenEditBox(int row, int column) {
     clickedRow_ = row;
     clickedColumn_ = column;
     reText_->setGeometry(grid_->visualItemRect(item));
-    reText_->setText(item->text());  // while hidden: the cell's own text changes nothing
-    BeginDrumMapCellEdit(state_, row);
+    // Set while hidden: opening the box changes nothing.
+    reText_->setText(NameText(BeginDrumMapCellEdit(state_, row, column)));
     reText_->selectAll();
     reText_->show();
     reText_->setFocus();
