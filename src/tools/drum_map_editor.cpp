@@ -7,6 +7,7 @@
 #include "core/link/sysex_senders.h"
 #include "core/shared_helpers.h"
 #include "tools/cakewalk_file.h"
+#include "tools/export_common.h"
 
 namespace qorvane {
 
@@ -134,10 +135,16 @@ DrumMapLevelEdit SetDrumMapLevel(AppState& state, int row, int column, const std
     return edit;
 }
 
-void BeginDrumMapCellEdit(AppState& state, int row) {
+std::string BeginDrumMapCellEdit(AppState& state, int row, int column) {
     const Bytes* record = RowRecord(state, row);
     Editor(state).cellEdit.reset();
     if (record) Editor(state).cellEdit.emplace(row, *record);
+    std::vector<std::string> texts = DrumMapRowTexts(state, row);
+    if (column < 0 || column >= static_cast<int>(texts.size())) return {};
+    std::string& text = texts[static_cast<size_t>(column)];
+    // A name without the blanks that pad it: a caret set after them would put what is typed
+    // past the eleventh character, where the stored name cuts it away.
+    return column == DrumMapColumn::Sound ? TrimRight(std::move(text)) : std::move(text);
 }
 
 void EndDrumMapCellEdit(AppState& state) {

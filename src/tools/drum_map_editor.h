@@ -81,8 +81,9 @@ DrumMapLevelEdit SetDrumMapLevel(AppState& state, int row, int column, const std
 
 // A cell edit of grid row `row` begins: the edits typed are stored as they come, and the row's
 // record as it stands is kept until the edit ends. Given up (Esc), the edit puts that record back
-// whole and returns its row (-1 when no edit was open).
-void BeginDrumMapCellEdit(AppState& state, int row);
+// whole and returns its row (-1 when no edit was open). Returns the text the edit box opens with:
+// the cell's, a name without the blanks that pad it to 11 characters.
+std::string BeginDrumMapCellEdit(AppState& state, int row, int column);
 void EndDrumMapCellEdit(AppState& state);
 int GiveUpDrumMapCellEdit(AppState& state);
 

@@ -268,8 +268,8 @@ void CubDrmMap::OpenEditBox(int row, int column) {
     clickedRow_ = row;
     clickedColumn_ = column;
     reText_->setGeometry(grid_->visualItemRect(item));
-    reText_->setText(item->text());  // while hidden: the cell's own text changes nothing
-    BeginDrumMapCellEdit(state_, row);
+    // Set while hidden: opening the box changes nothing.
+    reText_->setText(NameText(BeginDrumMapCellEdit(state_, row, column)));
     reText_->selectAll();
     reText_->show();
     reText_->setFocus();
@@ -331,6 +331,11 @@ void CubDrmMap::closeEvent(QCloseEvent* event) {
 bool CubDrmMap::eventFilter(QObject* watched, QEvent* event) {
     if (watched == reText_ && event->type() == QEvent::FocusOut) {
         HideEditBox();
+    } else if (watched == reText_ && event->type() == QEvent::Hide && reText_->isHidden()) {
+        // Nothing else in the window takes the focus, so the box, however it was hidden (Enter,
+        // Esc, the window left), would stay its focus widget and take every key of the window,
+        // which then plays no note and is not closed by Esc. The keys go to the window again.
+        reText_->clearFocus();
     } else if (watched == grid_->viewport() && grid_->rowCount() > 0) {
         const auto at = [&] {
             return grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());

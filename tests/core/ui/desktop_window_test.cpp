@@ -35,6 +35,7 @@
 #include "core/ui/widgets/slider.h"
 #include "program/program_editor_state.h"
 #include "support/program_bank_rig.h"
+#include "tools/drum_map_editor.h"
 #include "window_tests/window_openings.h"
 #include "window_tests/window_test_helpers.h"
 #include "window_tests/x11_view.h"
@@ -520,15 +521,9 @@ class DesktopWindowTest : public QObject {
     // Esc in a cell of the Drum Map Editor ends the cell's edit: the window stays, and the cell
     // and the map show the text they had.
     void escInADrumMapCellKeepsTheWindowAndTheCellsText() {
-        QWidget* editor = OpenThrough("Drum map editor");
+        QWidget* editor = OpenDrumMap();
         QVERIFY(editor);
-        QAction* gm64 = nullptr;
-        for (QAction* entry : editor->findChildren<QAction*>())
-            if (entry->text() == QLatin1String("Drum Map GM 64 Note")) gm64 = entry;
-        QVERIFY(gm64);
-        gm64->trigger();
         auto* grid = editor->findChild<QTableWidget*>(QStringLiteral("Grid"));
-        QVERIFY(grid && grid->rowCount() > 0);
         constexpr int Row = 3;
         constexpr int SoundColumn = 2;
         const QString before = grid->item(Row, SoundColumn)->text();
@@ -548,6 +543,62 @@ class DesktopWindowTest : public QObject {
         QCOMPARE(program->rig.state.tools.drumMap.tables.records.at(
                      size_t(program->rig.state.tools.drumMap.rows.at(Row))),
                  map);
+    }
+
+    // After name edits in the Drum Map Editor, one ended by Enter and one by Esc, a click on
+    // another cell and a switch to the main window and back, the editor's keys are its own
+    // again: a plain key plays its note and Esc closes the window. The keys come in through the
+    // window, as the window system hands them over, to whatever has its focus.
+    void aDrumMapKeepsItsKeysAfterACellEdit_data() {
+        QTest::addColumn<int>("otherColumn");
+        QTest::newRow("another name, still open at the switch") << int(DrumMapColumn::Sound);
+        QTest::newRow("a quantize cell") << int(DrumMapColumn::Quantize);
+    }
+    void aDrumMapKeepsItsKeysAfterACellEdit() {
+        QFETCH(int, otherColumn);
+        QWidget* editor = OpenDrumMap();
+        QVERIFY(editor);
+        auto* grid = editor->findChild<QTableWidget*>(QStringLiteral("Grid"));
+        auto* box = editor->findChild<QLineEdit*>(QStringLiteral("ReText"));
+        QVERIFY(box);
+        QWindow* keys = editor->windowHandle();
+        const xcb_window_t id = Id(editor);
+        auto& transport = program->rig.transport;
+        const auto xPlaysANote = [&] {
+            transport.ClearSent();
+            QTest::keyClick(keys, Qt::Key_X);
+            QApplication::processEvents();
+            for (const Bytes& sent : transport.Sent())
+                if (sent.size() == 3 && (GetByte(sent, 1) & 0xF0) == 0x90) return true;
+            return false;
+        };
+        QVERIFY(xPlaysANote());
+
+        for (Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              window_tests::CellCentre(grid, 3, DrumMapColumn::Sound));
+            QVERIFY(box->isVisible() && box->hasFocus());
+            if (end == Qt::Key_Return)
+                window_tests::SaveShot(editor, QStringLiteral("drum map name box 1366x768"));
+            for (char typed : {'k', 'i', 'c', 'k'}) QTest::keyClick(keys, typed);
+            QTest::keyClick(keys, end);
+            QApplication::processEvents();
+            QVERIFY(!box->isVisible());
+            QCOMPARE(grid->item(3, DrumMapColumn::Sound)->text(), QStringLiteral("kick       "));
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          window_tests::CellCentre(grid, 6, otherColumn));
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+        QVERIFY(!box->isVisible());
+        editor->activateWindow();
+        QTRY_VERIFY(editor->isActiveWindow());
+        QApplication::processEvents();
+
+        QVERIFY(xPlaysANote());
+        QTest::keyClick(keys, Qt::Key_Escape);
+        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!Mapped(id), 3000);
     }
 
     // Pattern Edit, on a screen lower than it: the window lies on the screen, and each bar
@@ -672,6 +723,16 @@ class DesktopWindowTest : public QObject {
         const bool ready = QTest::qWaitFor(
             [window] { return Mapped(Id(window)) && window->isActiveWindow(); }, 5000);
         return ready ? window : nullptr;
+    }
+
+    // The Drum Map Editor, opened as a musician opens it, showing the GM 64 note map.
+    QWidget* OpenDrumMap() {
+        QWidget* editor = OpenThrough("Drum map editor");
+        if (!editor) return nullptr;
+        for (QAction* entry : editor->findChildren<QAction*>())
+            if (entry->text() == QLatin1String("Drum Map GM 64 Note")) entry->trigger();
+        auto* grid = editor->findChild<QTableWidget*>(QStringLiteral("Grid"));
+        return grid && grid->rowCount() > 0 ? editor : nullptr;
     }
 
     // The way out `exit` of the window: its own exit, Esc or the title bar's close button.

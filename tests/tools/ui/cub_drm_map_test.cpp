@@ -122,12 +122,24 @@ class CubDrmMapTest : public QObject {
 
         QTest::mouseClick(t.Viewport(), Qt::LeftButton, {}, t.CellCentre(5, DrumMapColumn::Sound));
         QVERIFY(box->isVisible());
-        QCOMPARE(box->selectedText(), t.Cell(5, DrumMapColumn::Sound));
+        QCOMPARE(box->selectedText(), t.Cell(5, DrumMapColumn::Sound).trimmed());
         box->setText(QStringLiteral("Snare with a long tail"));
         QCOMPARE(GetSpan(t.RecordOfRow(5), DrumMapField::Name, 11), Bytes("Snare with "));
         box->setText(QStringLiteral("Tom"));
         QCOMPARE(t.Cell(5, DrumMapColumn::Sound), QStringLiteral("Tom        "));
         QCOMPARE(GetSpan(t.RecordOfRow(5), DrumMapField::Name, 11), Bytes("Tom        "));
+        QTest::keyClick(box, Qt::Key_Return);
+
+        // Opened again, the box shows the name without the blanks that pad it; a second click
+        // in the box, past the name, puts the caret after the name, where what is typed is kept.
+        QTest::mouseClick(t.Viewport(), Qt::LeftButton, {}, t.CellCentre(5, DrumMapColumn::Sound));
+        QCOMPARE(box->text(), QStringLiteral("Tom"));
+        QCOMPARE(box->selectedText(), QStringLiteral("Tom"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QCOMPARE(box->cursorPosition(), 3);
+        QTest::keyClicks(box, QStringLiteral("s 2"));
+        QCOMPARE(t.Cell(5, DrumMapColumn::Sound), QStringLiteral("Toms 2     "));
+        QCOMPARE(GetSpan(t.RecordOfRow(5), DrumMapField::Name, 11), Bytes("Toms 2     "));
     }
 
     void channelsAndPortsForOneRowOrToTheLast() {
