@@ -1,5 +1,5 @@
 // The window table on a real X11 desktop (Xvfb at 1366x768 with a window manager, the desktop
-// stage of scripts/test.sh, which runs the Combination Library's layout at 1280x720 too), read
+// stage of scripts/test.sh, which runs a few windows a small screen strains at 1280x720 too), read
 // from the X server's side, where the window manager's view of the windows shows. Each window is
 // opened by the control a musician uses, in the window that offers it; it names that window as its
 // owner (WM_TRANSIENT_FOR; the main window for the windows opened from the main window or the mode
@@ -565,6 +565,49 @@ class DesktopWindowTest : public QObject {
         QTRY_VERIFY(!Mapped(Id(editor)));
         QCOMPARE(OpenThrough(opening.window, arpeggiator), editor);
         QVERIFY(notchMovesOnlyThePage(type));
+    }
+
+    // The Sequencer Mixer on a screen narrower than its desk (1280 pixels: Track 16 is cut): the
+    // wheel, turned or tilted over a track's fader or knob, scrolls the desk sideways and sends
+    // nothing, on until the last track and the effects are in view.
+    void theSequencerMixerScrollsSidewaysByTheWheel() {
+        QWidget* mixer = OpenThrough("Sequencer mixer");
+        QVERIFY(mixer);
+        auto* area = mixer->findChild<QScrollArea*>(QStringLiteral("VScroll1"));
+        QVERIFY(area);
+        QScrollBar* across = area->horizontalScrollBar();
+        QVERIFY(across->maximum() > 0);
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        window_tests::SaveShot(mixer, QStringLiteral("sequencer mixer ") + ScreenSize());
+        const QPoint down(0, -120), tiltRight(-120, 0);
+        struct Notch {
+            const char* control;
+            QPoint turn;
+        };
+        program->rig.transport.ClearSent();
+        for (const Notch& notch : {Notch{"iLevVs5", down}, Notch{"iPanKn6", down},
+                                   Notch{"iLevVs7", tiltRight}, Notch{"iLevVs7", tiltRight},
+                                   Notch{"iLevVs7", tiltRight}}) {
+            QWidget* control = mixer->findChild<QWidget*>(QString::fromLatin1(notch.control));
+            QVERIFY2(control, notch.control);
+            const QPoint at = control->mapToGlobal(control->rect().center());
+            QVERIFY2(QApplication::widgetAt(at) == control, notch.control);
+            const int before = across->value();
+            QVERIFY(Turn(at, notch.turn));
+            QVERIFY2(across->value() > before, notch.control);
+        }
+        QVERIFY(program->rig.transport.Sent().empty());
+
+        const QPoint middle = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+        for (int k = 0; k < 100 && across->value() < across->maximum(); ++k)
+            QVERIFY(Turn(middle));
+        QCOMPARE(across->value(), across->maximum());
+        QVERIFY(InView(mixer->findChild<QWidget*>(QStringLiteral("iLevVs15"))));
+        QVERIFY(program->rig.transport.Sent().empty());
+        window_tests::SaveShot(mixer, QStringLiteral("sequencer mixer scrolled ") + ScreenSize());
+        const int end = across->value();
+        QVERIFY(Turn(middle, -tiltRight));
+        QVERIFY(across->value() < end);
     }
 
     // Esc in a cell of the Drum Map Editor ends the cell's edit: the window stays, and the cell
