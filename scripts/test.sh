@@ -136,7 +136,8 @@ desktop_tests() {
   local status=0
   on_desktop 1366x768 desktop_window_tests || status=$?
   on_desktop 1280x720 timeout 120 build/core_window_tests core/ui/desktop_window_test.cpp \
-    theCombinationLibraryKeepsItsLayoutOnAClick patternEditReachesEachPanelOnTheScreen ||
+    theCombinationLibraryKeepsItsLayoutOnAClick patternEditReachesEachPanelOnTheScreen \
+    theSequencerMixerScrollsSidewaysByTheWheel ||
     status=$?
   return "$status"
 }

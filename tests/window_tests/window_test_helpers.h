@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QtTest>
 
@@ -43,6 +44,16 @@ inline QString TextOf(QWidget* w) {
 inline QPoint CellCentre(QTableWidget* grid, int row, int column) {
     grid->scrollToItem(grid->item(row, column));
     return grid->visualItemRect(grid->item(row, column)).center();
+}
+
+// One notch of the wheel (`angle` sideways: a tilt) at `at` on `under`, handed in as the window
+// system hands it, so that it travels up until a widget takes it.
+inline void TurnWheel(QWidget* under, QPoint at, QPoint angle = QPoint(0, -120)) {
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(under, &wheel);
+    QApplication::processEvents();
 }
 
 // Saves a picture of the window when QORVANE_SCREENSHOTS names a folder.

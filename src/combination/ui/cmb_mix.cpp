@@ -17,6 +17,7 @@
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/knob.h"
 #include "core/ui/widgets/name_cells.h"
+#include "core/ui/widgets/page_wheel.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
@@ -127,6 +128,9 @@ MixerWindow::MixerWindow(AppState& state, TimbreFamily family, const Pictures& p
     scroll_->setObjectName(QStringLiteral("VScroll1"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The wheel scrolls the desk, sideways where it is wider than the screen; a knob or fader
+    // takes it only once clicked.
+    ScrollPageByWheel(scroll_);
     desk_ = new DeskArea(*this, nullptr);
     desk_->setObjectName(QStringLiteral("APIC"));
     desk_->setFixedSize(StripsEnd(family_.Parts()) + 10 + InsertWidth + 10 + MasterWidth + 8,

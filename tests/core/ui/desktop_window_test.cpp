@@ -1,5 +1,5 @@
 // The window table on a real X11 desktop (Xvfb at 1366x768 with a window manager, the desktop
-// stage of scripts/test.sh, which runs the Combination Library's layout at 1280x720 too), read
+// stage of scripts/test.sh, which runs a few windows a small screen strains at 1280x720 too), read
 // from the X server's side, where the window manager's view of the windows shows. Each window is
 // opened by the control a musician uses, in the window that offers it; it names that window as its
 // owner (WM_TRANSIENT_FOR; the main window for the windows opened from the main window or the mode
@@ -16,7 +16,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
@@ -29,10 +28,12 @@
 
 #include "app/app_state.h"
 #include "core/link/sysex_messages.h"
+#include "core/model/initial_records.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
 #include "core/ui/virtual_piano.h"
 #include "core/ui/widgets/slider.h"
+#include "drums_arp/arp_pattern_record.h"
 #include "program/program_editor_state.h"
 #include "support/program_bank_rig.h"
 #include "tools/drum_map_editor.h"
@@ -453,16 +454,6 @@ class DesktopWindowTest : public QObject {
         QVERIFY(bar && page && bar->maximum() > 0 && view.height() > 0);
         bar->setValue(0);
         QApplication::processEvents();
-        const auto turn = [](QPoint at) {
-            QWidget* under = QApplication::widgetAt(at);
-            QVERIFY(under);
-            QWheelEvent wheel(under->mapFromGlobal(at), at, QPoint(), QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            // As the window system hands it in, so that it travels up until a widget takes it.
-            QSpontaneKeyEvent::setSpontaneous(&wheel);
-            QApplication::instance()->notify(under, &wheel);
-            QApplication::processEvents();
-        };
 
         // The pointer in the view where a slider passes as the page scrolls.
         const QList<Slider*> sliders = page->findChildren<Slider*>();
@@ -486,7 +477,7 @@ class DesktopWindowTest : public QObject {
         int slidersPassed = 0;
         for (int k = 0; k < 1000 && bar->value() < bar->maximum(); ++k) {
             if (qobject_cast<Slider*>(QApplication::widgetAt(*pointer))) ++slidersPassed;
-            turn(*pointer);
+            QVERIFY(Turn(*pointer));
         }
         QVERIFY(slidersPassed > 0);
         QCOMPARE(bar->value(), bar->maximum());
@@ -512,10 +503,112 @@ class DesktopWindowTest : public QObject {
         const int value = slider->Value();
         const int scrolled = bar->value();
         program->rig.transport.ClearSent();
-        turn(centre);
+        QVERIFY(Turn(centre));
         QVERIFY(slider->Value() != value);
         QCOMPARE(bar->value(), scrolled);
         QVERIFY(!program->rig.transport.Sent().empty());
+    }
+
+    // Pattern Edit just opened holds a focus that no musician gave it: a notch of the wheel over
+    // each of its sliders scrolls the page and sends nothing. A slider clicked takes the wheel;
+    // the window closed and opened again starts over.
+    void patternEditJustOpenedLetsTheWheelPassItsSliders() {
+        // The user patterns as received: Type and Octave Motion 2, Fixed Note on (its Mode slider
+        // in use too), Mode 1, so that a notch down would move each slider.
+        AppState& s = program->rig.state;
+        Bytes pattern = MakeInitialPattern();
+        SetByte(pattern, ArpPatternCommonByte, 0x20 | 0x10 | 2 << 2 | 2);
+        for (int n = 0; n <= s.model.LastUserPattern; ++n)
+            s.EditorMemory.PatternStore.at(size_t(s.model.FirstUserPattern + n)) = pattern;
+        const Opening& opening = window_tests::OpeningOf("Pattern step editor");
+        QWidget* arpeggiator = program->OpenerOf(opening);
+        QVERIFY(arpeggiator);
+        QWidget* editor = OpenThrough(opening.window, arpeggiator);
+        QVERIFY(editor);
+        auto* area = editor->findChild<QScrollArea*>(QStringLiteral("PageScroll"));
+        QVERIFY(area);
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        window_tests::SaveShot(editor, QStringLiteral("pattern edit just opened ") + ScreenSize());
+        std::vector<Slider*> sliders;
+        for (const char* name : {"ComTV0", "ComTV1", "ComTV4"}) {
+            auto* slider = editor->findChild<Slider*>(QString::fromLatin1(name));
+            QVERIFY2(slider && slider->isEnabled(), name);
+            sliders.push_back(slider);
+        }
+        const auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+        const auto notchMovesOnlyThePage = [&](Slider* slider) {
+            bar->setValue(0);
+            QApplication::processEvents();
+            const int value = slider->Value();
+            program->rig.transport.ClearSent();
+            return QApplication::widgetAt(centre(slider)) == slider && Turn(centre(slider)) &&
+                   slider->Value() == value && program->rig.transport.Sent().empty() &&
+                   bar->value() > 0;
+        };
+        for (Slider* slider : sliders)
+            QVERIFY2(notchMovesOnlyThePage(slider), qPrintable(slider->objectName()));
+
+        Slider* type = sliders[0];
+        bar->setValue(0);
+        QApplication::processEvents();
+        QTest::mouseClick(type, Qt::LeftButton, {}, type->rect().center());
+        QVERIFY(type->hasFocus());
+        type->SetValue(2);
+        program->rig.transport.ClearSent();
+        QVERIFY(Turn(centre(type)));
+        QCOMPARE(type->Value(), 1);
+        QVERIFY(!program->rig.transport.Sent().empty());
+        QCOMPARE(bar->value(), 0);
+
+        // Closed by its title bar, so that no click inside moves the focus first.
+        PressCloseBox(Id(editor));
+        QTRY_VERIFY(!Mapped(Id(editor)));
+        QCOMPARE(OpenThrough(opening.window, arpeggiator), editor);
+        QVERIFY(notchMovesOnlyThePage(type));
+    }
+
+    // The Sequencer Mixer on a screen narrower than its desk (1280 pixels: Track 16 is cut): the
+    // wheel, turned or tilted over a track's fader or knob, scrolls the desk sideways and sends
+    // nothing, on until the last track and the effects are in view.
+    void theSequencerMixerScrollsSidewaysByTheWheel() {
+        QWidget* mixer = OpenThrough("Sequencer mixer");
+        QVERIFY(mixer);
+        auto* area = mixer->findChild<QScrollArea*>(QStringLiteral("VScroll1"));
+        QVERIFY(area);
+        QScrollBar* across = area->horizontalScrollBar();
+        QVERIFY(across->maximum() > 0);
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        window_tests::SaveShot(mixer, QStringLiteral("sequencer mixer ") + ScreenSize());
+        const QPoint down(0, -120), tiltRight(-120, 0);
+        struct Notch {
+            const char* control;
+            QPoint turn;
+        };
+        program->rig.transport.ClearSent();
+        for (const Notch& notch : {Notch{"iLevVs5", down}, Notch{"iPanKn6", down},
+                                   Notch{"iLevVs7", tiltRight}, Notch{"iLevVs7", tiltRight},
+                                   Notch{"iLevVs7", tiltRight}}) {
+            QWidget* control = mixer->findChild<QWidget*>(QString::fromLatin1(notch.control));
+            QVERIFY2(control, notch.control);
+            const QPoint at = control->mapToGlobal(control->rect().center());
+            QVERIFY2(QApplication::widgetAt(at) == control, notch.control);
+            const int before = across->value();
+            QVERIFY(Turn(at, notch.turn));
+            QVERIFY2(across->value() > before, notch.control);
+        }
+        QVERIFY(program->rig.transport.Sent().empty());
+
+        const QPoint middle = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+        for (int k = 0; k < 100 && across->value() < across->maximum(); ++k)
+            QVERIFY(Turn(middle));
+        QCOMPARE(across->value(), across->maximum());
+        QVERIFY(InView(mixer->findChild<QWidget*>(QStringLiteral("iLevVs15"))));
+        QVERIFY(program->rig.transport.Sent().empty());
+        window_tests::SaveShot(mixer, QStringLiteral("sequencer mixer scrolled ") + ScreenSize());
+        const int end = across->value();
+        QVERIFY(Turn(middle, -tiltRight));
+        QVERIFY(across->value() < end);
     }
 
     // Esc in a cell of the Drum Map Editor ends the cell's edit: the window stays, and the cell
@@ -616,9 +709,8 @@ class DesktopWindowTest : public QObject {
             QApplication::processEvents();
             QVERIFY2(InView(control), name);
         }
-        const QString size =
-            QStringLiteral("%1x%2").arg(WorkArea().width()).arg(WorkArea().bottom() + 1);
-        window_tests::SaveShot(editor, QStringLiteral("pattern edit scrolled down ") + size);
+        window_tests::SaveShot(editor,
+                               QStringLiteral("pattern edit scrolled down ") + ScreenSize());
     }
 
     // Esc in a rename box ends the rename: its window stays open and the name as it was.
@@ -690,10 +782,8 @@ class DesktopWindowTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, item.center());
         QApplication::processEvents();
         const QList<QRect> after = layout();
-        const QString size =
-            QStringLiteral("%1x%2").arg(WorkArea().width()).arg(WorkArea().bottom() + 1);
         window_tests::SaveShot(library,
-                               QStringLiteral("combination library after a click ") + size);
+                               QStringLiteral("combination library after a click ") + ScreenSize());
         QCOMPARE(after, before);
         QTRY_VERIFY(Frame(Id(library)));
         const int frame = Frame(Id(library))->width() - library->width();
@@ -712,10 +802,24 @@ class DesktopWindowTest : public QObject {
     }
 
   private:
-    // The row's window, opened as a musician opens it.
-    QWidget* OpenThrough(const char* row) {
+    // One notch of the wheel at `at` on the screen (`angle` sideways: a tilt) on what lies
+    // there; false where no window of the program does.
+    static bool Turn(QPoint at, QPoint angle = QPoint(0, -120)) {
+        QWidget* under = QApplication::widgetAt(at);
+        if (!under) return false;
+        window_tests::TurnWheel(under, under->mapFromGlobal(at), angle);
+        return true;
+    }
+
+    static QString ScreenSize() {
+        return QStringLiteral("%1x%2").arg(WorkArea().width()).arg(WorkArea().bottom() + 1);
+    }
+
+    // The row's window, opened as a musician opens it; `opener`: the window that offers it,
+    // already open.
+    QWidget* OpenThrough(const char* row, QWidget* opener = nullptr) {
         const Opening& opening = window_tests::OpeningOf(row);
-        QWidget* opener = program->OpenerOf(opening);
+        if (!opener) opener = program->OpenerOf(opening);
         const std::vector<QWidget*> opened =
             opener ? program->Open(opening, opener) : std::vector<QWidget*>{};
         if (opened.size() != 1) return nullptr;

@@ -1,18 +1,26 @@
+#include <QComboBox>
 #include <QHelpEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QtTest>
+#include <functional>
+#include <map>
 
 #include "core/ui/widgets/click_frame.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/knob.h"
 #include "core/ui/widgets/name_cells.h"
+#include "core/ui/widgets/page_wheel.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/widgets/velocity_scale.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
 
@@ -139,6 +147,70 @@ private slots:
         // Thirteen characters a line.
         const int width = QFontMetrics(font).horizontalAdvance(QString(13, QLatin1Char('M')));
         QCOMPARE(NameInLines(name, font, width), shown);
+    }
+
+    // The wheel moves a control only once the user gave it the focus, inside a page or not: not
+    // the focus a window hands out as it opens, nor the focus a menu hands back as it closes, nor
+    // the focus the turn itself gives a drop-down. A list outside any page is a page of its own.
+    void theWheelMovesOnlyAControlTheUserFocused_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("under");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("just opened") << "" << "slider" << false;
+        QTest::newRow("clicked") << "click" << "slider" << true;
+        QTest::newRow("a menu came and went") << "menu" << "slider" << false;
+        QTest::newRow("a drop-down passed") << "" << "drop-down" << false;
+        QTest::newRow("a drop-down reached by Tab") << "tab" << "drop-down" << true;
+        QTest::newRow("a list") << "" << "list" << true;
+    }
+    void theWheelMovesOnlyAControlTheUserFocused() {
+        QFETCH(QString, first);
+        QFETCH(QString, under);
+        QFETCH(bool, moves);
+        FollowWheelRule();
+        QWidget window;
+        window.resize(200, 200);
+        auto* slider = new HSlider(&window);
+        slider->SetMax(10);
+        slider->setGeometry(10, 10, 120, 20);
+        auto* dropDown = new QComboBox(&window);
+        auto* list = new QListWidget(&window);
+        for (int n = 0; n < 40; ++n) {
+            dropDown->addItem(QString::number(n));
+            list->addItem(QString::number(n));
+        }
+        dropDown->setGeometry(10, 40, 120, 24);
+        list->setGeometry(10, 70, 120, 100);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(slider->hasFocus());
+
+        if (first == QLatin1String("click")) {
+            QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+        } else if (first == QLatin1String("tab")) {
+            QTest::keyClick(slider, Qt::Key_Tab);
+            QVERIFY(dropDown->hasFocus());
+        } else if (first == QLatin1String("menu")) {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Entry"));
+            menu.popup(window.mapToGlobal(QPoint(150, 10)));
+            QTRY_VERIFY(menu.isVisible());
+            menu.close();
+            QTRY_VERIFY(slider->hasFocus());
+        }
+        slider->SetValue(5);
+        dropDown->setCurrentIndex(5);
+        const std::map<QString, std::function<int()>> shown = {
+            {QStringLiteral("slider"), [&] { return slider->Value(); }},
+            {QStringLiteral("drop-down"), [&] { return dropDown->currentIndex(); }},
+            {QStringLiteral("list"), [&] { return list->verticalScrollBar()->value(); }}};
+        QWidget* target = under == QLatin1String("slider")      ? static_cast<QWidget*>(slider)
+                          : under == QLatin1String("drop-down") ? dropDown
+                                                                : list->viewport();
+        const int before = shown.at(under)();
+        window_tests::TurnWheel(target, target->rect().center());
+        QCOMPARE(shown.at(under)() != before, moves);
     }
 
     void aCutNameCellTellsTheWholeNameAsItsToolTip() {
