@@ -247,6 +247,7 @@ void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int 
 
 void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
     if (program < 0) return;
+    TellModeOf(state, ModeProgramPlay);
     const ModelSetup& m = state.model;
     if (bank >= 0 && bank < m.ProgramBankCount) {
         SendMappedSelect(state, ch, bank, program);
@@ -266,6 +267,7 @@ void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
 
 void SendCombinationSelect(CoreState& state, int ch, int bank, int number) {
     if (number < 0) return;
+    TellModeOf(state, ModeCombinationPlay);
     int count = state.model.CombinationBankCount;
     if (bank >= count && bank <= 20)
         SendMappedSelect(state, ch, bank - count + 8, number);
