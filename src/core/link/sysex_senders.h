@@ -57,6 +57,13 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
 void SendDumpRequest(CoreState& state, int code, int a, int b);
 void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
+// The mode request (12h) alone, not shown on the status bar (the communication test's). Both it
+// and `SendDumpRequest` with the mode code count the answer awaited.
+void SendModeRequest(CoreState& state);
+// The instrument's answer to a mode request names the mode it is in: learnt as the mode told,
+// unless a mode was told after the request went out. The instrument answers in order, so the
+// answer names the mode from before that one, and the mode told since stands.
+void LearnModeAnswer(CoreState& state, int mode);
 // Sends the mode change only where the instrument was last told another mode (or nothing known).
 void TellModeOf(CoreState& state, int mode);
 // "OFF-LINE Editing" on or off. Meanwhile the instrument may have changed unseen (switched off

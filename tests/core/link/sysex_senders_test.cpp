@@ -327,6 +327,45 @@ TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswe
     }
 }
 
+// The instrument answers in order: a mode request's answer that arrives after another mode was
+// told names the mode it has left and changes nothing, whichever request asked (TEST in Midi
+// Setup or any other); of two answers, only the one asked after the mode told is learnt.
+TEST(ModeTeller, AModeAnswerOvertakenByAModeToldChangesNothing) {
+    using Sent = std::vector<std::string>;
+    LinkRig rig;
+    InstallMidiSetupHooks(rig.state);
+    rig.InMode(ModeProgramEdit);
+    rig.state.midiSetup.InstrumentIdentified = true;
+    std::vector<Bytes> late;
+    rig.instrument.cable = [&](const Bytes& answer) { late.push_back(answer); };
+    auto arrive = [&] {  // the first answer held back
+        rig.transport.Deliver(MidiInput::Instrument, late.front());
+        late.erase(late.begin());
+        rig.Pump();
+    };
+
+    CommunicationTest(rig.state);  // answered "program edit", late
+    SendCombinationParameter(rig.state, ModeCombinationEdit, 1, 2, 90);
+    arrive();
+    EXPECT_EQ(rig.state.midiSetup.TestTag, "OK");
+    rig.TakeSent();
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+    EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
+
+    SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);  // answered "program edit"
+    SendModeChange(rig.state, ModeGlobal);
+    rig.instrument.mode = ModeSequencer;  // chosen on its panel, then asked
+    SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+    arrive();
+    EXPECT_EQ(rig.state.link.ModeTold, ModeGlobal);
+    arrive();
+    EXPECT_EQ(rig.state.link.ModeTold, ModeSequencer);
+    rig.TakeSent();
+    SendSequencerParameter(rig.state, ModeSequencer, 3, 2, 5);
+    EXPECT_EQ(rig.TakeSent(), Sent{"41"});
+    EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+}
+
 TEST(SelectSequences, BankSelectByMapAndBank) {
     struct Case {
         int map, bank, program;
