@@ -1,7 +1,10 @@
 #include "support/link_rig.h"
 
+#include <cstdio>
+
 #include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
+#include "core/link/sysex_messages.h"
 
 namespace qorvane {
 
@@ -30,6 +33,22 @@ int LinkRig::Pump() {
             ++handed;
         }
     }
+}
+
+std::vector<std::string> LinkRig::TakeSent() {
+    std::vector<std::string> sent;
+    for (const Bytes& m : transport.Sent()) {
+        char text[8];
+        if (GetByte(m, 1) != 0xF0)
+            std::snprintf(text, sizeof text, "%02X", GetByte(m, 1));
+        else if (GetByte(m, 5) == SysExFunction::ModeChange)
+            std::snprintf(text, sizeof text, "%02X %02X", GetByte(m, 5), GetByte(m, 6));
+        else
+            std::snprintf(text, sizeof text, "%02X", GetByte(m, 5));
+        sent.push_back(text);
+    }
+    transport.ClearSent();
+    return sent;
 }
 
 }  // namespace qorvane

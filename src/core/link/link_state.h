@@ -82,6 +82,11 @@ struct LinkState {
     // instrument may have changed: off line, the ports opened again, an identity reply). Every
     // message that needs a mode tells it first where it differs (`TellModeOf`).
     int ModeTold = -1;
+    // Mode requests sent and not answered yet, and how many of the first of them a mode told
+    // since has overtaken: the instrument answers in order, and those answers name the mode it
+    // was in before it was told (`LearnModeAnswer`).
+    int ModeAnswersAwaited = 0;
+    int ModeAnswersOvertaken = 0;
 
     PendingWrite PendingProgramWrite;
     PendingWrite PendingCombinationWrite;

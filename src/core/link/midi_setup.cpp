@@ -263,8 +263,7 @@ void CommunicationTest(CoreState& state) {
         return;
     }
     setup.TestTag = "EF";
-    SendSysEx(state, BuildDumpRequest(state.model.SysExHeader, RequestCode::Mode, 0, 0,
-                                      state.model.ModelCode));
+    SendModeRequest(state);
     setup.TestTimer = true;
     Changed(state);
 }

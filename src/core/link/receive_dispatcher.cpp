@@ -190,8 +190,8 @@ bool Dispatch(CoreState& state, const Bytes& message) {
             break;
         case ModeData:
             // The instrument's answer names the mode it is in: nothing needs telling while it
-            // stands.
-            if (message.size() == 7) state.link.ModeTold = GetByte(message, 6);
+            // stands, unless it was told another since it was asked.
+            if (message.size() == 7) LearnModeAnswer(state, GetByte(message, 6));
             Hooks::Call(state.hooks.CommunicationTestAnswered, state);
             break;
         case SequencerDump:

@@ -27,6 +27,16 @@ bool SendOrCapture(CoreState& state, const Bytes& message) {
     return true;
 }
 
+// Whether what is sent now reaches the instrument.
+bool Reaches(const CoreState& state) {
+    return !state.OffLineFlag && state.link.Transport;
+}
+
+// A mode request that went out waits for its answer.
+void NoteModeAsked(CoreState& state) {
+    if (Reaches(state)) ++state.link.ModeAnswersAwaited;
+}
+
 void SendMappedSelect(CoreState& state, int ch, int bankLsb, int program) {
     SendBankSelectSequence(state, state.link.BankSelectMap, ch, bankLsb, program);
 }
@@ -204,7 +214,14 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
 void SendDumpRequest(CoreState& state, int code, int a, int b) {
     Bytes message = BuildDumpRequest(Header(state), code, a, b, state.model.ModelCode);
     if (message.empty() || !SendInMode(state, ModeForRequest(state, code), message)) return;
+    if (code == RequestCode::Mode) NoteModeAsked(state);
     ShowSysExStatus(state, message);
+}
+
+void SendModeRequest(CoreState& state) {
+    const Bytes message =
+        BuildDumpRequest(Header(state), RequestCode::Mode, 0, 0, state.model.ModelCode);
+    if (SendSysEx(state, message)) NoteModeAsked(state);
 }
 
 void SendBankRequest(CoreState& state, int code, int bank, int c) {
@@ -214,10 +231,22 @@ void SendBankRequest(CoreState& state, int code, int bank, int c) {
 }
 
 void SendModeChange(CoreState& state, int mode) {
-    const bool reaches = !state.OffLineFlag && state.link.Transport;
+    const bool reaches = Reaches(state);
     if (!SendSysEx(state, BuildModeChange(Header(state), mode))) return;
     // Off line nothing reaches the instrument: once on line again its mode is not known.
     state.link.ModeTold = reaches ? mode : -1;
+    // The answers to the requests still out were sent before the instrument heard this.
+    if (reaches) state.link.ModeAnswersOvertaken = state.link.ModeAnswersAwaited;
+}
+
+void LearnModeAnswer(CoreState& state, int mode) {
+    LinkState& link = state.link;
+    if (link.ModeAnswersAwaited > 0) --link.ModeAnswersAwaited;
+    if (link.ModeAnswersOvertaken > 0) {
+        --link.ModeAnswersOvertaken;
+        return;
+    }
+    link.ModeTold = mode;
 }
 
 void TellModeOf(CoreState& state, int mode) {
@@ -247,6 +276,7 @@ void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int 
 
 void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
     if (program < 0) return;
+    TellModeOf(state, ModeProgramPlay);
     const ModelSetup& m = state.model;
     if (bank >= 0 && bank < m.ProgramBankCount) {
         SendMappedSelect(state, ch, bank, program);
@@ -266,6 +296,7 @@ void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
 
 void SendCombinationSelect(CoreState& state, int ch, int bank, int number) {
     if (number < 0) return;
+    TellModeOf(state, ModeCombinationPlay);
     int count = state.model.CombinationBankCount;
     if (bank >= count && bank <= 20)
         SendMappedSelect(state, ch, bank - count + 8, number);

@@ -20,10 +20,10 @@ void SendShortMessage(CoreState& state, int status, int data1, int data2);
 // Shows the message's first bytes in hexadecimal on the status bar (`StatA`).
 void ShowSysExStatus(CoreState& state, const Bytes& message);
 
-// Edits and the current program's or combination's dumps and requests are heard by the
-// instrument in one mode: each tells it that mode first where it was last told another (see
-// `TellModeOf`). A parameter change's mode is its own `mode`; kit edits need Global mode; the
-// arpeggio pattern editors give theirs.
+// Edits, the program and combination selects, and the current program's or combination's dumps
+// and requests are heard by the instrument in one mode: each tells it that mode first where it
+// was last told another (see `TellModeOf`). A parameter change's mode is its own `mode`; kit
+// edits need Global mode; the arpeggio pattern editors give theirs.
 
 // Parameter changes: build, send, apply locally, show.
 void SendParameterChange(CoreState& state, int mode, int page, int parameter, int hi, int lo);
@@ -57,6 +57,13 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
 void SendDumpRequest(CoreState& state, int code, int a, int b);
 void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
+// The mode request (12h) alone, not shown on the status bar (the communication test's). Both it
+// and `SendDumpRequest` with the mode code count the answer awaited.
+void SendModeRequest(CoreState& state);
+// The instrument's answer to a mode request names the mode it is in: learnt as the mode told,
+// unless a mode was told after the request went out. The instrument answers in order, so the
+// answer names the mode from before that one, and the mode told since stands.
+void LearnModeAnswer(CoreState& state, int mode);
 // Sends the mode change only where the instrument was last told another mode (or nothing known).
 void TellModeOf(CoreState& state, int mode);
 // "OFF-LINE Editing" on or off. Meanwhile the instrument may have changed unseen (switched off
@@ -67,11 +74,15 @@ void SetOffLine(CoreState& state, bool offLine);
 void ForgetModeTold(CoreState& state);
 void SendWriteRequest(CoreState& state, int b1, int b2);
 
-// Bank select and program change on MIDI channel `ch` (0..15), by the `BankSelectMap`.
+// Bank select and program change on MIDI channel `ch` (0..15), by the `BankSelectMap`. The same
+// numbers pick a program in a Program mode and a combination in a Combination mode, so each
+// select tells its kind's play mode first where another was told. Play, not edit: the bank grids
+// are the play mode's, and a grid taking the focus in edit mode tells play mode already, so a
+// pick from it finds the instrument there and tells nothing more.
 void SendProgramSelect(CoreState& state, int ch, int bank, int program);
-// Controller 0 by the map (1 "Dozi": 0, 0 "GM": 63; any other map: no bank select), controller
-// 32 = `bankLsb`, then the program change.
-void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int program);
 void SendCombinationSelect(CoreState& state, int ch, int bank, int number);
+// Controller 0 by the map (1 "Dozi": 0, 0 "GM": 63; any other map: no bank select), controller
+// 32 = `bankLsb`, then the program change; it tells no mode.
+void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int program);
 
 }  // namespace qorvane

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
@@ -216,21 +214,6 @@ TEST(ModeTeller, TellsOnlyAModeOtherThanTheLastOneTold) {
     EXPECT_EQ(told(), std::vector<int>{ModeProgramEdit}) << "off line, nothing reached it";
 }
 
-// The System Exclusive messages sent since the last call, by function byte; a mode change with
-// its mode ("4E 03").
-std::vector<std::string> SentFunctions(LinkRig& rig) {
-    std::vector<std::string> sent;
-    for (const Bytes& m : rig.transport.Sent()) {
-        if (GetByte(m, 1) != 0xF0) continue;
-        char text[8];
-        const bool mode = GetByte(m, 5) == SysExFunction::ModeChange;
-        std::snprintf(text, sizeof text, mode ? "%02X %02X" : "%02X", GetByte(m, 5), GetByte(m, 6));
-        sent.push_back(text);
-    }
-    rig.transport.ClearSent();
-    return sent;
-}
-
 // Whatever mode the instrument was left in (Global, by Drum Kits), each edit, current-item dump
 // and request goes out after the mode it is heard in, and the next one of that mode alone.
 TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
@@ -273,9 +256,9 @@ TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
         rig.state.CurrentMode = c.modeInForce;
         rig.InMode(ModeGlobal);
         c.send(rig.state);
-        EXPECT_EQ(SentFunctions(rig), c.first);
+        EXPECT_EQ(rig.TakeSent(), c.first);
         c.send(rig.state);
-        EXPECT_EQ(SentFunctions(rig).size(), 1u);
+        EXPECT_EQ(rig.TakeSent().size(), 1u);
         EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
     }
 
@@ -283,13 +266,13 @@ TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
     LinkRig rig;
     rig.InMode(ModeProgramEdit);
     SendDrumKitParameterChange(rig.state, 0, 36, 1, 5);
-    EXPECT_EQ(SentFunctions(rig), (Sent{"4E 06", "53"}));
+    EXPECT_EQ(rig.TakeSent(), (Sent{"4E 06", "53"}));
     EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
     // A program still played in its play mode takes its dump there; no mode at all for a bank.
     rig.InMode(ModeProgramPlay);
     SendCurrentProgramDump(rig.state, Bytes(444, '\0'));
     SendDumpRequest(rig.state, RequestCode::Program, 1, 0);
-    EXPECT_EQ(SentFunctions(rig), (Sent{"40", "1C"}));
+    EXPECT_EQ(rig.TakeSent(), (Sent{"40", "1C"}));
 }
 
 // Wherever the instrument may have changed unseen (a reply from it on another channel, the
@@ -323,25 +306,64 @@ TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswe
         c.change(rig);
         ASSERT_FALSE(rig.state.OffLineFlag);
         rig.instrument.mode = ModeProgramPlay;  // switched off and on meanwhile
-        SentFunctions(rig);
+        rig.TakeSent();
         SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
-        EXPECT_EQ(SentFunctions(rig), (Sent{"4E 03", "41"}));
+        EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
         EXPECT_EQ((rig.instrument.parameters[{ModeProgramEdit, 11, 0}]), 100);
 
         c.change(rig);
         SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
         rig.Pump();
-        SentFunctions(rig);
+        rig.TakeSent();
         SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
-        EXPECT_EQ(SentFunctions(rig), Sent{"41"}) << "the instrument answered program edit";
+        EXPECT_EQ(rig.TakeSent(), Sent{"41"}) << "the instrument answered program edit";
         rig.instrument.mode = ModeCombinationPlay;  // chosen on its panel, then asked
         SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
         rig.Pump();
-        SentFunctions(rig);
+        rig.TakeSent();
         SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 102);
-        EXPECT_EQ(SentFunctions(rig), (Sent{"4E 03", "41"}));
+        EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
         EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
     }
+}
+
+// The instrument answers in order: a mode request's answer that arrives after another mode was
+// told names the mode it has left and changes nothing, whichever request asked (TEST in Midi
+// Setup or any other); of two answers, only the one asked after the mode told is learnt.
+TEST(ModeTeller, AModeAnswerOvertakenByAModeToldChangesNothing) {
+    using Sent = std::vector<std::string>;
+    LinkRig rig;
+    InstallMidiSetupHooks(rig.state);
+    rig.InMode(ModeProgramEdit);
+    rig.state.midiSetup.InstrumentIdentified = true;
+    std::vector<Bytes> late;
+    rig.instrument.cable = [&](const Bytes& answer) { late.push_back(answer); };
+    auto arrive = [&] {  // the first answer held back
+        rig.transport.Deliver(MidiInput::Instrument, late.front());
+        late.erase(late.begin());
+        rig.Pump();
+    };
+
+    CommunicationTest(rig.state);  // answered "program edit", late
+    SendCombinationParameter(rig.state, ModeCombinationEdit, 1, 2, 90);
+    arrive();
+    EXPECT_EQ(rig.state.midiSetup.TestTag, "OK");
+    rig.TakeSent();
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+    EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
+
+    SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);  // answered "program edit"
+    SendModeChange(rig.state, ModeGlobal);
+    rig.instrument.mode = ModeSequencer;  // chosen on its panel, then asked
+    SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+    arrive();
+    EXPECT_EQ(rig.state.link.ModeTold, ModeGlobal);
+    arrive();
+    EXPECT_EQ(rig.state.link.ModeTold, ModeSequencer);
+    rig.TakeSent();
+    SendSequencerParameter(rig.state, ModeSequencer, 3, 2, 5);
+    EXPECT_EQ(rig.TakeSent(), Sent{"41"});
+    EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
 }
 
 TEST(SelectSequences, BankSelectByMapAndBank) {
@@ -362,6 +384,7 @@ TEST(SelectSequences, BankSelectByMapAndBank) {
     };
     for (const Case& c : cases) {
         LinkRig rig;
+        rig.InMode(ModeProgramPlay);  // no mode goes first
         rig.state.link.BankSelectMap = c.map;
         SendProgramSelect(rig.state, 1, c.bank, c.program);
         EXPECT_EQ(rig.transport.Sent(), c.sent) << c.map << " " << c.bank;
@@ -371,6 +394,7 @@ TEST(SelectSequences, BankSelectByMapAndBank) {
 TEST(SelectSequences, CombinationBanks) {
     auto cc = [](int c, int v) { return MakeBytes({0xB0, c, v}); };
     LinkRig rig;
+    rig.InMode(ModeCombinationPlay);  // no mode goes first
     rig.state.link.BankSelectMap = 1;
     SendCombinationSelect(rig.state, 0, 1, 5);
     EXPECT_EQ(rig.transport.Sent(),

@@ -143,8 +143,12 @@ class BanksPrgTest : public QObject {
         QCOMPARE(rig.transport.Sent().size(), size_t(1));
         QCOMPARE(GetByte(rig.transport.Sent()[0], 5), int(SysExFunction::ParameterChange));
         QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 18);
+        // The grid taking the focus tells program play, and the pick made from it tells
+        // nothing more: the program change finds the instrument playing programs.
+        rig.transport.ClearSent();
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 40));
         QCOMPARE(rig.state.selection.CurrentProgramPosition.number, 40);
+        QCOMPARE(rig.TakeSent(), (std::vector<std::string>{"4E 02", "B0", "B0", "C0", "10"}));
         rig.Pump();
         QVERIFY(BuildProgramRecord(rig.state) == rig.Theirs(2, 40));
     }
