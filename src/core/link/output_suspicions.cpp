@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "core/link/midi_transport.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
 #include "core/shell/status_bar.h"
@@ -26,6 +27,19 @@ void TellOutputTrouble(CoreState& state, const std::string& why, bool resent) {
     ShowMessageOnce(state, state.link.SuspicionBoxOpen, text);
 }
 
+// A mode change sent again puts the instrument back into that mode, whatever was told since,
+// and a mode request sent again brings one more answer: both go through their own senders, so
+// that the mode told and the answers awaited follow. Everything else goes as it was.
+void SendAgain(CoreState& state, const Bytes& message) {
+    const bool own = GetByte(message, 1) == 0xF0 && GetByte(message, 2) == 0x42;
+    const int function = GetByte(message, 5);
+    if (own && function == SysExFunction::ModeChange && message.size() == 7)
+        return SendModeChange(state, GetByte(message, 6));
+    if (own && function == SysExFunction::ModeRequest && message.size() == 6)
+        return SendModeRequest(state);
+    SendSysEx(state, message);
+}
+
 }  // namespace
 
 const char* const NoMidiSystemText = "No MIDI system was found on this computer";
@@ -43,7 +57,7 @@ void ResendSuspected(CoreState& state, const std::string& why,
         }
         if (resent.size() >= kMostRemembered) resent.erase(resent.begin());
         resent.push_back(message);
-        SendSysEx(state, message);
+        SendAgain(state, message);
     }
     if (twice) TellOutputTrouble(state, why, true);
 }

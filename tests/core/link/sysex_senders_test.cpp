@@ -4,6 +4,7 @@
 
 #include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
+#include "core/link/output_suspicions.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "support/link_rig.h"
@@ -364,6 +365,34 @@ TEST(ModeTeller, AModeAnswerOvertakenByAModeToldChangesNothing) {
     SendSequencerParameter(rig.state, ModeSequencer, 3, 2, 5);
     EXPECT_EQ(rig.TakeSent(), Sent{"41"});
     EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+}
+
+// Outside a job the output's suspicion sends a message again. A mode change sent again after
+// a newer one puts the instrument back into its older mode, and a mode request sent again
+// brings a second answer: the mode told follows both.
+TEST(ModeTeller, FollowsAModeChangeOrRequestSentAgainOnSuspicion) {
+    using Sent = std::vector<std::string>;
+    LinkRig rig;
+    rig.InMode(ModeProgramEdit);
+    SendCombinationParameter(rig.state, ModeCombinationEdit, 1, 2, 90);
+    const Bytes suspected = rig.transport.Sent().front();  // 4E 01
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+    ResendSuspected(rig.state, "overrun", {suspected});
+    EXPECT_EQ(rig.instrument.mode, ModeCombinationEdit);
+    rig.TakeSent();
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
+    EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
+    EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+
+    std::vector<Bytes> answers;  // both answers name program edit, the mode before Global
+    rig.instrument.cable = [&](const Bytes& answer) { answers.push_back(answer); };
+    SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+    ResendSuspected(rig.state, "overrun", {rig.transport.Sent().back()});
+    SendModeChange(rig.state, ModeGlobal);
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Bytes& answer : answers) rig.transport.Deliver(MidiInput::Instrument, answer);
+    rig.Pump();
+    EXPECT_EQ(rig.state.link.ModeTold, ModeGlobal);
 }
 
 TEST(SelectSequences, BankSelectByMapAndBank) {
