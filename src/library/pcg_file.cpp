@@ -180,8 +180,9 @@ private:
 // size, so its data are never searched. Another writer's chunk that stands where the chain holds
 // and holds it after itself is stepped over the same way: no text inside it is a head. A chunk
 // whose size breaks the chain runs to the next chunk that holds it (never to identifier text
-// that does not): banks and global data at their fixed length when that fits before it, kits
-// and patterns as the whole records that stand before it, so that each keeps its number. A bank that fits nowhere keeps its letter,
+// that does not): banks and global data at their fixed length when that fits before it and runs
+// across no head of ours whose size fits its kind, kits and patterns as the whole records that
+// stand before it, so that each keeps its number. A bank that fits nowhere keeps its letter,
 // empty, only where a record of its kind could stand; text with less room after it is bytes
 // left out. Chunks stand in any order.
 class ChunkWalker {
@@ -191,10 +192,13 @@ public:
         : image_(image), shape_(shape), content_(content), length_(content.size()),
           counting_(counting), ids_(shape.Identifiers()) {
         for (Candidate& c : ids_) Size(c);
-        // The next linked identifier from each one on.
+        // The next linked identifier, and the next whose size fits its kind, from each one on.
         nextLinked_.assign(ids_.size() + 1, ids_.size());
-        for (size_t i = ids_.size(); i-- > 0;)
+        nextFitting_.assign(ids_.size() + 1, ids_.size());
+        for (size_t i = ids_.size(); i-- > 0;) {
             nextLinked_[i] = ids_[i].linked ? i : nextLinked_[i + 1];
+            nextFitting_[i] = ids_[i].fits ? i : nextFitting_[i + 1];
+        }
     }
 
     int Linked() const {
@@ -238,7 +242,7 @@ public:
                 while (next < ids_.size() && ids_[next].id < start) ++next;
             else
                 next = nextLinked_[i + 1];
-            const size_t limit = next < ids_.size() ? ids_[next].id : length_;
+            size_t limit = next < ids_.size() ? ids_[next].id : length_;
             const size_t record = RecordOf(c.kind);
             if (Bank(c.kind) || c.kind == GlobalChunk) {
                 // Past the end with a chunk that holds the chain after it, it is short in the
@@ -247,6 +251,15 @@ public:
                     (counting_ == SizeCounting::None || next == ids_.size())) {
                     Cut(walk, c, placed);
                     return walk;
+                }
+                // The head of a chunk of ours whose size fits its kind, even one that breaks the
+                // chain, ends what a fixed length may take: two short banks side by side are
+                // never read as one.
+                if (counting_ != SizeCounting::None) {
+                    size_t head = nextFitting_[i + 1];
+                    while (head < ids_.size() && ids_[head].id < start)
+                        head = nextFitting_[head + 1];
+                    if (head < ids_.size()) limit = std::min(limit, ids_[head].id);
                 }
                 if (counting_ == SizeCounting::None || start + record <= limit) {
                     accept(c, record, start + record);
@@ -366,6 +379,7 @@ private:
     const SizeCounting counting_;
     std::vector<Candidate> ids_;
     std::vector<size_t> nextLinked_;
+    std::vector<size_t> nextFitting_;
 };
 
 // A chunk by its kind, number among its kind (banks by letter) and identifier's position.

@@ -14,7 +14,8 @@
 // Such a chunk is stepped over by its size, so its data are never searched and no text in them
 // moves a boundary; so is another writer's chunk that stands where the chain holds and holds it
 // after itself. A chunk whose size breaks the chain runs to the next chunk that holds it: banks
-// and global data at their fixed length, kits and patterns as the whole records before it, so that each keeps its number; what
+// and global data at their fixed length, never across the head of a chunk of ours whose size fits
+// its kind, kits and patterns as the whole records before it, so that each keeps its number; what
 // fits neither is left out and named. A bank left out keeps its letter only where a record of its
 // kind could stand; identifier text with less room after it is named as bytes left out and takes
 // no letter. Chunks are read where they stand, in any order. A chunk that the end of the file cuts

@@ -443,6 +443,32 @@ TEST_F(PcgFileTest, BankIdentifierTextOutsideTheBanksTakesNoLetter) {
       }
 }
 
+// Two banks short of their data side by side, their sizes still a whole bank's: the first is not
+// read at its fixed length across the second's head. Both are left out with their letters kept
+// and named in one box, in either window; the banks before and after them are read in place.
+TEST_F(PcgFileTest, TwoShortBanksSideBySideAreBothLeftOutWithTheirLetters) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (contained ? "in containers" : "")
+                                      << (dataOnly ? ", sizes count the data" : ""));
+      PcgFileBuilder b;
+      b.containers = contained;
+      b.sizesCountDataOnly = dataOnly;
+      b.Programs(4).Combinations(3).Global();
+      b.chunks[1].dataLength = b.chunks[2].dataLength = 30000;
+      std::vector<long> at;
+      Bytes file = b.Build(&at);
+      for (const size_t shortBank : {1, 2})
+          file = WithSize(file, at[shortBank], false, 56832 + (dataOnly ? 0 : 12));
+      std::vector<long> expected = at;
+      expected[1] = expected[2] = 0;
+      ExpectBanksInBothWindows(state, messages, file, expected,
+                               "the program bank at byte " + std::to_string(at[1] - 20) +
+                                   ", the program bank at byte " + std::to_string(at[2] - 20));
+      EXPECT_EQ(image().GlobalOffset, at[7]);
+    }
+}
+
 // Heads with too few bytes for a record after them: a few are named, the rest counted.
 TEST_F(PcgFileTest, ManyChunksThatCannotBePlacedAreCountedAfterAFew) {
     std::vector<long> at;
