@@ -522,7 +522,8 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
     const FileShape shape(content);
     const ChunkWalk walk = WalkChunks(image, shape, content);
-    // With nothing to show, a file whose chunks are cut or cannot be placed is refused.
+    // With nothing to show, a file is refused: its chunks are cut or cannot be placed, or none
+    // is found (random bytes, a file chosen by mistake).
     const bool none = std::none_of(walk.chunks.begin(), walk.chunks.end(),
                                    [](const FoundChunk& c) { return c.data > 0; });
     if (none && walk.cut != Bytes::npos)
@@ -531,6 +532,7 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
                                     [](const LeftOut& l) { return l.bytes == 0; });
     if (none && chunk != walk.unplaced.end())
         return "its " + ChunkText(chunk->kind, -1, chunk->id) + " could not be placed";
+    if (none) return "no bank, drum kit, pattern or global data were found in it";
     image.EndsShort = EndText(shape, walk);
     // A few are named, the rest counted, so that one box can hold them.
     constexpr size_t MostNamed = 5;

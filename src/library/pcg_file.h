@@ -104,7 +104,7 @@ struct PcgImage {
 // Reads a whole file into the state's `PcgImage` and selects bank A. False, after telling the
 // user, when the product is refused (content under 5 bytes included); false with `refusal` set,
 // telling nothing, when no chunk can be read: one is cut by the end of the file or cannot be
-// placed. The image is then unchanged. What was left out is named by
+// placed, or none is found. The image is then unchanged. What was left out is named by
 // `PcgReadNotes` and `PcgLeftOutText`.
 bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal = nullptr);
 
@@ -117,7 +117,7 @@ int PcgProductOf(const Bytes& content);
 void ClearPcgChunkTable(PcgImage& image);
 // Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk, the
 // global position, `EndsShort` and `NotPlaced`; the image's sizes must be set. Empty when a
-// chunk could be read or none was found; else why none could (one is cut or cannot be placed),
+// chunk could be read; else why none could (one is cut or cannot be placed, or none is found),
 // in words that follow "This PCG File cannot be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
 // What the box tells of a file read in part: where it ends short and what could not be placed,
