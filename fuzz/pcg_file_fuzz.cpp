@@ -1,8 +1,9 @@
 // Feeds PCG files to the PCG reader and the Bank Manager's import, as a damaged or hostile file
 // would, then runs every get, paste and conversion on what was read. The first byte chooses raw
 // bytes or a file built from a fuzzed recipe (product, way of counting sizes, containers or
-// none, chunks of fuzzed kinds, order and lengths, stray identifiers at fuzzed places); a
-// recipe of whole chunks and no strays must read every chunk where it was put. The image's
+// none, chunks of fuzzed kinds, order and lengths, other writers' chunks that begin with one of
+// our identifiers, stray identifiers at fuzzed places); a recipe of whole chunks and no strays
+// must read every chunk where it was put, whatever text the other writers' chunks hold. The image's
 // file must keep its length through every paste and
 // put, and no byte outside the data ranges the reader located may change. The bank files the
 // RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
@@ -43,7 +44,14 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
     b.containers = GetByte(input, 3) & 2;
     long i = 4;
     for (; i + 2 <= static_cast<long>(input.size()) && i < 40; i += 3) {
-        const int kind = GetByte(input, i) % 5;
+        const int kind = GetByte(input, i) % 6;
+        if (kind == 5) {
+            // Another writer's chunk that begins with one of our identifiers and a fuzzed size,
+            // too short for a record of any kind after it.
+            const int a = GetByte(input, i + 1), z = GetByte(input, i + 2);
+            b.Foreign(ids[a % 5] + MakeBytes({a, z, a, z}), 8 + (a * 256 + z) % 300);
+            continue;
+        }
         const long unit = kind == 0 ? b.ProgramSize() * 128
                         : kind == 1 ? b.CombinationSize() * 128
                         : kind == 2 ? 4112 : kind == 3 ? 320 : 850;
@@ -60,6 +68,7 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
         for (size_t c = 0; c < b.chunks.size(); ++c) {
             const int kind = static_cast<int>(std::find(std::begin(ids), std::end(ids),
                                                         b.chunks[c].id) - std::begin(ids));
+            if (kind == 5) continue;  // another writer's
             const long unit = kind == 0 ? b.ProgramSize() * 128
                             : kind == 1 ? b.CombinationSize() * 128
                             : kind == 2 ? 4112 : kind == 3 ? 320 : 850;

@@ -63,6 +63,14 @@ constexpr size_t MostPadding = 24;
 // holds) and padding, at most this many bytes, before the first chunk it holds.
 constexpr size_t MostContainerFields = 24;
 
+// A chunk that could not be placed, or (`bytes` above 0) identifier text with too few bytes
+// after it for a record of its kind: bytes left out, no bank.
+struct LeftOut {
+    int kind;
+    size_t id;
+    size_t bytes = 0;
+};
+
 struct FoundChunk {
     int kind;
     size_t id;    // 0-based position of the identifier
@@ -90,8 +98,9 @@ struct ChunkWalk {
     size_t headCut = Bytes::npos;
     int headCutKind = 0;
     // Chunks that could not be placed: their size breaks the chain and their fixed length or
-    // records do not fit before the next chunk that holds it.
-    std::vector<std::pair<int, size_t>> unplaced;
+    // records do not fit before the next chunk that holds it; and bank identifier text with too
+    // few bytes after it for a record.
+    std::vector<LeftOut> unplaced;
 };
 
 size_t HeadOf(int kind) {
@@ -168,10 +177,14 @@ private:
 // Walks the chunks with one way of counting sizes. A boundary is believed only where the chain
 // holds: the size fits the kind, the data lie in the file, and after them stands the next
 // chunk's identifier, a container's head or the file's end; such a chunk is stepped over by its
-// size, so its data are never searched. A chunk whose size breaks the chain runs to the next
-// chunk that holds it (never to identifier text that does not): banks and global data at their
-// fixed length when that fits before it, kits and patterns as the whole records that stand
-// before it, so that each keeps its number. Chunks stand in any order.
+// size, so its data are never searched. Another writer's chunk that stands where the chain holds
+// and holds it after itself is stepped over the same way: no text inside it is a head. A chunk
+// whose size breaks the chain runs to the next chunk that holds it (never to identifier text
+// that does not): banks and global data at their fixed length when that fits before it and runs
+// across no head of ours whose size fits its kind, kits and patterns as the whole records that
+// stand before it, so that each keeps its number. A bank that fits nowhere keeps its letter,
+// empty, only where a record of its kind could stand; text with less room after it is bytes
+// left out. Chunks stand in any order.
 class ChunkWalker {
 public:
     ChunkWalker(const PcgImage& image, const FileShape& shape, const Bytes& content,
@@ -179,10 +192,13 @@ public:
         : image_(image), shape_(shape), content_(content), length_(content.size()),
           counting_(counting), ids_(shape.Identifiers()) {
         for (Candidate& c : ids_) Size(c);
-        // The next linked identifier from each one on.
+        // The next linked identifier, and the next whose size fits its kind, from each one on.
         nextLinked_.assign(ids_.size() + 1, ids_.size());
-        for (size_t i = ids_.size(); i-- > 0;)
+        nextFitting_.assign(ids_.size() + 1, ids_.size());
+        for (size_t i = ids_.size(); i-- > 0;) {
             nextLinked_[i] = ids_[i].linked ? i : nextLinked_[i + 1];
+            nextFitting_[i] = ids_[i].fits ? i : nextFitting_[i + 1];
+        }
     }
 
     int Linked() const {
@@ -193,7 +209,7 @@ public:
     ChunkWalk Run() {
         ChunkWalk walk;
         std::array<int, KindCount> placed{};
-        size_t pos = FileHeadLength;
+        size_t pos = PastOtherChunks(walk, FileHeadLength);
         bool global = false;
         const auto accept = [&](const Candidate& c, size_t data, size_t end) {
             walk.gaps.push_back({pos, c.id});
@@ -215,6 +231,7 @@ public:
             }
             if (c.linked) {
                 accept(c, c.kind == GlobalChunk ? RecordOf(c.kind) : c.size, start + c.size);
+                pos = PastOtherChunks(walk, pos);
                 continue;
             }
             // One global chunk by its fixed length only: later identifier text is no second one.
@@ -225,7 +242,7 @@ public:
                 while (next < ids_.size() && ids_[next].id < start) ++next;
             else
                 next = nextLinked_[i + 1];
-            const size_t limit = next < ids_.size() ? ids_[next].id : length_;
+            size_t limit = next < ids_.size() ? ids_[next].id : length_;
             const size_t record = RecordOf(c.kind);
             if (Bank(c.kind) || c.kind == GlobalChunk) {
                 // Past the end with a chunk that holds the chain after it, it is short in the
@@ -235,8 +252,18 @@ public:
                     Cut(walk, c, placed);
                     return walk;
                 }
+                // The head of a chunk of ours whose size fits its kind, even one that breaks the
+                // chain, ends what a fixed length may take: two short banks side by side are
+                // never read as one.
+                if (counting_ != SizeCounting::None) {
+                    size_t head = nextFitting_[i + 1];
+                    while (head < ids_.size() && ids_[head].id < start)
+                        head = nextFitting_[head + 1];
+                    if (head < ids_.size()) limit = std::min(limit, ids_[head].id);
+                }
                 if (counting_ == SizeCounting::None || start + record <= limit) {
                     accept(c, record, start + record);
+                    pos = PastOtherChunks(walk, pos);
                     continue;
                 }
             } else if (c.fits && start + c.size > length_ && next == ids_.size()) {
@@ -252,12 +279,17 @@ public:
             }
             // Neither fits: what stands up to the next chunk cannot be placed. Text whose head
             // would hold that chunk's identifier is no chunk at all and is passed over.
-            if (next == ids_.size() || ids_[next].id >= start) {
-                walk.unplaced.push_back({c.kind, c.id});
-                // The bank keeps its letter, empty, so that the banks after it keep theirs.
-                if (Bank(c.kind)) {
-                    walk.chunks.push_back({c.kind, c.id, 0});
-                    ++placed[static_cast<size_t>(c.kind)];
+            if (limit >= start) {
+                if (Bank(c.kind) && limit - start < record / BankRecords) {
+                    // Not one record of the bank's kind could stand there: no bank, no letter.
+                    walk.unplaced.push_back({c.kind, c.id, limit - c.id});
+                } else {
+                    walk.unplaced.push_back({c.kind, c.id});
+                    // The bank keeps its letter, empty, so that the banks after it keep theirs.
+                    if (Bank(c.kind)) {
+                        walk.chunks.push_back({c.kind, c.id, 0});
+                        ++placed[static_cast<size_t>(c.kind)];
+                    }
                 }
             }
             walk.gaps.push_back({pos, c.id});
@@ -279,6 +311,47 @@ private:
         walk.cut = c.id;
         walk.cutKind = c.kind;
         walk.cutNumber = placed[static_cast<size_t>(c.kind)];
+    }
+
+    // From `p`, where the chain holds, past every chunk of another writer that stands there
+    // (after padding) and holds the chain after itself. A container's head is not passed: the
+    // chunks of ours it holds follow. Where no size of ours holds, no other size is believed.
+    size_t PastOtherChunks(ChunkWalk& walk, size_t p) const {
+        while (counting_ != SizeCounting::None) {
+            size_t q = p;
+            while (q < length_ && q < p + MostPadding && content_[q] == '\0') ++q;
+            const size_t end = OtherChunkEnd(q);
+            if (end == Bytes::npos) return p;
+            walk.gaps.push_back({p, q});
+            p = end;
+        }
+        return p;
+    }
+
+    // The end of another writer's chunk whose head stands at `q` and whose size holds the chain,
+    // npos when there is none or the head is a container's: one with, within its fields, a
+    // chunk of ours with room for a record inside it, or another head whose data lie inside it,
+    // or with a chunk of ours inside it that holds the chain.
+    size_t OtherChunkEnd(size_t q) const {
+        if (q + ChunkHeadLength > length_ || !shape_.OtherHeadAt(q)) return Bytes::npos;
+        const size_t first = q + ChunkHeadLength, size = shape_.FourAt(q + 4);
+        if (size > length_ - first || !shape_.HoldsAt(first + size)) return Bytes::npos;
+        const size_t end = first + size;
+        for (size_t r = first; r <= first + MostContainerFields && r + ChunkHeadLength <= end;
+             ++r) {
+            if (const int kind = shape_.IdentifierAt(r); kind >= 0) {
+                if (r + HeadOf(kind) + RecordOf(kind) <= end) return Bytes::npos;
+            } else if (shape_.OtherHeadAt(r) &&
+                       shape_.FourAt(r + 4) <= end - r - ChunkHeadLength) {
+                return Bytes::npos;
+            }
+        }
+        const auto inside = std::lower_bound(
+            ids_.begin(), ids_.end(), first,
+            [](const Candidate& c, size_t at) { return c.id < at; });
+        const size_t linked = nextLinked_[static_cast<size_t>(inside - ids_.begin())];
+        if (linked < ids_.size() && ids_[linked].id < end) return Bytes::npos;
+        return end;
     }
 
     // What the size field says under the counting, whether it fits the kind, and whether the
@@ -306,6 +379,7 @@ private:
     const SizeCounting counting_;
     std::vector<Candidate> ids_;
     std::vector<size_t> nextLinked_;
+    std::vector<size_t> nextFitting_;
 };
 
 // A chunk by its kind, number among its kind (banks by letter) and identifier's position.
@@ -315,6 +389,14 @@ std::string ChunkText(int kind, int number, size_t id) {
         text += " " + (Bank(kind) && number < 26 ? std::string(1, static_cast<char>('A' + number))
                                                  : std::to_string(number + 1));
     return text + " at byte " + std::to_string(id + 1);
+}
+
+// What was left out: a chunk by its kind and place, text too short for a record by its bytes.
+std::string LeftOutText(const LeftOut& left) {
+    if (left.bytes == 0) return ChunkText(left.kind, -1, left.id);
+    return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
+           " that begin \"" + std::string(ChunkIds[left.kind]) + "\" but hold no whole " +
+           (left.kind == ProgramChunk ? "program" : "combination");
 }
 
 // Where the file ends short of what its chunks and heads say, as a clause; empty when nothing
@@ -440,20 +522,22 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
     const FileShape shape(content);
     const ChunkWalk walk = WalkChunks(image, shape, content);
-    // With nothing to show, a file whose chunks are cut or cannot be placed is refused.
+    // With nothing to show, a file is refused: its chunks are cut or cannot be placed, or none
+    // is found (random bytes, a file chosen by mistake).
     const bool none = std::none_of(walk.chunks.begin(), walk.chunks.end(),
                                    [](const FoundChunk& c) { return c.data > 0; });
     if (none && walk.cut != Bytes::npos)
         return "its " + ChunkText(walk.cutKind, -1, walk.cut) + " runs past the end of the file";
-    if (none && !walk.unplaced.empty())
-        return "its " + ChunkText(walk.unplaced[0].first, -1, walk.unplaced[0].second) +
-               " could not be placed";
+    const auto chunk = std::find_if(walk.unplaced.begin(), walk.unplaced.end(),
+                                    [](const LeftOut& l) { return l.bytes == 0; });
+    if (none && chunk != walk.unplaced.end())
+        return "its " + ChunkText(chunk->kind, -1, chunk->id) + " could not be placed";
+    if (none) return "no bank, drum kit, pattern or global data were found in it";
     image.EndsShort = EndText(shape, walk);
     // A few are named, the rest counted, so that one box can hold them.
     constexpr size_t MostNamed = 5;
     for (size_t i = 0; i < walk.unplaced.size() && i < MostNamed; ++i)
-        image.NotPlaced += (i == 0 ? "the " : ", the ") +
-                           ChunkText(walk.unplaced[i].first, -1, walk.unplaced[i].second);
+        image.NotPlaced += (i == 0 ? "the " : ", the ") + LeftOutText(walk.unplaced[i]);
     if (walk.unplaced.size() > MostNamed)
         image.NotPlaced +=
             " and " + std::to_string(walk.unplaced.size() - MostNamed) + " more chunks";

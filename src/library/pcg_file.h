@@ -3,24 +3,27 @@
 // positions of its banks, kit and pattern chunks and global data, and the names they hold.
 //
 // Byte 5 is the product: 99 the records of this model, 80 the five-insert-effect layout; every
-// other value is refused. The parts are chunks, each its four-character identifier, a size of
-// four bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a combination bank),
-// "DBK1" (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before the data; the
-// global data ("GLB1") follow the size. Containers of other identifiers stand around them, and
-// writers may leave zero bytes between. Writers count the size from after the size field or the
-// data alone: the reader takes the counting by which more of the file's chunks hold the chain.
-// A chunk's boundary is believed only where the chain holds: its size fits the kind, its data
-// lie in the file, and after them stand the next chunk's identifier, a container's head or the
-// file's end. Such a chunk is stepped over by its size, so its data are never searched and no
-// text in them moves a boundary. A chunk whose size breaks the chain runs to the next chunk that
-// holds it: banks and global data at their fixed length, kits and patterns as the whole records
-// before it, so that each keeps its number; what fits neither is left out and named. Chunks are
-// read where they stand, in any order. A chunk that the end of the file cuts is left out and
-// named with where the file ends, and the chunks before it are read; a file that ends between
-// chunks (inside a head or an identifier, or where a container's head says more follows) is
-// read as far as it goes and its end is named. A file with no size that holds the chain is read
-// by the identifiers and the fixed lengths alone. Banks and chunks beyond the tables are counted
-// and named, not read.
+// other value is refused. The parts are chunks, each its four-character identifier, a size of four
+// bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a combination bank), "DBK1"
+// (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before the data; the global data
+// ("GLB1") follow the size. Containers of other identifiers stand around them, and writers may
+// leave zero bytes between. Writers count the size from after the size field or the data alone:
+// the reader takes the counting by which more of the file's chunks hold the chain. A chunk's
+// boundary is believed only where the chain holds: its size fits the kind, its data lie in the
+// file, and after them stand the next chunk's identifier, a container's head or the file's end.
+// Such a chunk is stepped over by its size, so its data are never searched and no text in them
+// moves a boundary; so is another writer's chunk that stands where the chain holds and holds it
+// after itself. A chunk whose size breaks the chain runs to the next chunk that holds it: banks
+// and global data at their fixed length, never across the head of a chunk of ours whose size fits
+// its kind, kits and patterns as the whole records before it, so that each keeps its number; what
+// fits neither is left out and named. A bank left out keeps its letter only where a record of its
+// kind could stand; identifier text with less room after it is named as bytes left out and takes
+// no letter. Chunks are read where they stand, in any order. A chunk that the end of the file cuts
+// is left out and named with where the file ends, and the chunks before it are read; a file that
+// ends between chunks (inside a head or an identifier, or where a container's head says more
+// follows) is read as far as it goes and its end is named. A file with no size that holds the
+// chain is read by the identifiers and the fixed lengths alone. Banks and chunks beyond the tables
+// are counted and named, not read.
 #include <array>
 #include <string>
 #include <vector>
@@ -87,7 +90,8 @@ struct PcgImage {
     // Where the file ends short of what its chunks and heads say ("it ends at byte N inside
     // ..."), empty when nothing says so. What stands before is read.
     std::string EndsShort;
-    // The chunks that could not be placed and were left out ("the program bank at byte 33"),
+    // The chunks that could not be placed and were left out ("the program bank at byte 33"), and
+    // identifier text with no room for a record ("the 24 bytes at byte 9 that begin ..."),
     // empty when there are none.
     std::string NotPlaced;
 
@@ -98,10 +102,10 @@ struct PcgImage {
 };
 
 // Reads a whole file into the state's `PcgImage` and selects bank A. False, after telling the
-// user, when the product is refused (content under 5 bytes included); false with `refusal`
-// set, telling nothing, when no chunk can be read and one is cut by the end of the file or
-// cannot be placed. The image is then unchanged. What was left out is named by `PcgReadNotes`
-// and `PcgLeftOutText`.
+// user, when the product is refused (content under 5 bytes included); false with `refusal` set,
+// telling nothing, when no chunk can be read: one is cut by the end of the file or cannot be
+// placed, or none is found. The image is then unchanged. What was left out is named by
+// `PcgReadNotes` and `PcgLeftOutText`.
 bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal = nullptr);
 
 // The product when it is 99 or 80, with the image's sizes set for it; else 0 after telling the
@@ -113,8 +117,8 @@ int PcgProductOf(const Bytes& content);
 void ClearPcgChunkTable(PcgImage& image);
 // Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk, the
 // global position, `EndsShort` and `NotPlaced`; the image's sizes must be set. Empty when a
-// chunk could be read or none was found; else why none could, in words that follow "This PCG
-// File cannot be loaded: ".
+// chunk could be read; else why none could (one is cut or cannot be placed, or none is found),
+// in words that follow "This PCG File cannot be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
 // What the box tells of a file read in part: where it ends short and what could not be placed,
 // one line each; the first ends "what stands before " + `before` ("is shown"). Empty when

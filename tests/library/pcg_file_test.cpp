@@ -5,6 +5,8 @@
 #include <map>
 
 #include "app/app_state.h"
+#include "library/pcg_import.h"
+#include "library/trm_documents.h"
 #include "support/message_recorder.h"
 #include "support/pcg_builder.h"
 
@@ -340,6 +342,131 @@ TEST_F(PcgFileTest, ABankThatCannotBePlacedKeepsItsLetterAndIsNamed) {
         EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
         EXPECT_TRUE(image().ProgramNames[shortBank][5].empty());
       }
+}
+
+// Four bytes, highest first, as a size field holds them.
+Bytes SizeBytes(unsigned long size) {
+    return MakeBytes({static_cast<int>(size >> 24), static_cast<int>(size >> 16 & 255),
+                      static_cast<int>(size >> 8 & 255), static_cast<int>(size & 255)});
+}
+
+// Reads `file` in both windows: the RIV Ezidivi's image holds program banks A-D and combination
+// banks A-C at `at` (a program bank at 0 is left out, its letter kept) and names `notPlaced`;
+// the Bank Manager's document holds the same banks' records and names it in its one box.
+void ExpectBanksInBothWindows(AppState& state, MessageRecorder& messages, const Bytes& file,
+                              const std::vector<long>& at, const std::string& notPlaced) {
+    std::string refusal;
+    ASSERT_TRUE(OpenPcgImage(state, file, &refusal)) << refusal;
+    const PcgImage& image = state.library.PcgImage;
+    EXPECT_EQ(image.ProgramBankCount, 4);
+    EXPECT_EQ(image.CombinationBankCount, 3);
+    for (size_t b = 0; b < 4; ++b) EXPECT_EQ(image.ProgramBankOffsets[b], at[b]) << b;
+    for (size_t b = 0; b < 3; ++b) EXPECT_EQ(image.CombinationBankOffsets[b], at[4 + b]) << b;
+    EXPECT_EQ(image.NotPlaced, notPlaced);
+    EXPECT_EQ(image.EndsShort, "");
+
+    messages.messages.clear();
+    SynthMemory document = MakeEmptyTrmDocument();
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    for (int b = 0; b < 4; ++b) {
+        const long data = at[static_cast<size_t>(b)];
+        EXPECT_EQ(document.ProgramBankPresent[b], data != 0) << b;
+        if (data == 0) continue;
+        EXPECT_EQ(document.ProgramStore[b][0], GetSpan(file, data, 444)) << b;
+        EXPECT_EQ(document.ProgramStore[b][127], GetSpan(file, data + 127 * 444, 444)) << b;
+    }
+    for (int b = 0; b < 3; ++b) {
+        const long data = at[static_cast<size_t>(4 + b)];
+        EXPECT_TRUE(document.CombinationBankPresent[b]) << b;
+        EXPECT_EQ(document.CombinationStore[b][127], GetSpan(file, data + 127 * 352, 352)) << b;
+    }
+    EXPECT_EQ(messages.messages,
+              notPlaced.empty()
+                  ? std::vector<std::string>{}
+                  : std::vector<std::string>{"These parts could not be placed by their sizes "
+                                             "and were left out: " + notPlaced + "."});
+}
+
+// Bank identifier text outside every bank's data takes no bank letter. In a writer's filler
+// before bank A, or with a bank's size in the file's head, it has too few bytes after it for a
+// record and is named as bytes left out; inside another writer's chunk that the chain of sizes
+// places, before any chunk, it is no head at all.
+TEST_F(PcgFileTest, BankIdentifierTextOutsideTheBanksTakesNoLetter) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true})
+      for (const std::string id : {"PBK1", "CBK1"}) {
+        const unsigned long bank = (id == "PBK1" ? 56832 : 45056) + (dataOnly ? 0 : 12);
+        const std::string record = id == "PBK1" ? "program" : "combination";
+        PcgFileBuilder usual;
+        usual.containers = contained;
+        usual.sizesCountDataOnly = dataOnly;
+        usual.Programs(4).Combinations(3).Kits(5).Patterns(9).Global();
+        const auto named = [&](long bytes, long at) {
+            return "the " + std::to_string(bytes) + " bytes at byte " + std::to_string(at) +
+                   " that begin \"" + id + "\" but hold no whole " + record;
+        };
+        const auto trace = [&](const std::string& where) {
+            return testing::Message() << id << " " << where << (contained ? ", in containers" : "")
+                                      << (dataOnly ? ", sizes count the data" : "");
+        };
+        {
+            SCOPED_TRACE(trace("in filler 100 bytes before bank A"));
+            PcgFileBuilder b = usual;
+            b.chunks[0].gapBefore = 100;
+            std::vector<long> at;
+            Bytes file = b.Build(&at);
+            PutSpan(file, at[0] - 20 - 100, id);
+            ExpectBanksInBothWindows(state, messages, file, at, named(100, at[0] - 120));
+        }
+        {
+            SCOPED_TRACE(trace("with a bank's size in the file's head"));
+            std::vector<long> at;
+            Bytes file = usual.Build(&at);
+            PutSpan(file, 9, id + SizeBytes(bank));
+            ExpectBanksInBothWindows(state, messages, file, at, named(at[0] - 20 - 9, 9));
+        }
+        for (size_t before = 0; before < usual.chunks.size(); ++before) {
+            SCOPED_TRACE(trace("inside another writer's chunk before chunk " +
+                               std::to_string(before)));
+            PcgFileBuilder b = usual;
+            b.chunks.insert(b.chunks.begin() + static_cast<long>(before),
+                            {"XTRA", 64, 0, id + SizeBytes(bank)});
+            std::vector<long> at;
+            const Bytes file = b.Build(&at);
+            at.erase(at.begin() + static_cast<long>(before));
+            ExpectBanksInBothWindows(state, messages, file, at, "");
+            EXPECT_EQ(image().DrumBankOffsets[0], at[7]);
+            EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+            EXPECT_EQ(image().PatternsPerBank[0], 9);
+            EXPECT_EQ(image().GlobalOffset, at[9]);
+        }
+      }
+}
+
+// Two banks short of their data side by side, their sizes still a whole bank's: the first is not
+// read at its fixed length across the second's head. Both are left out with their letters kept
+// and named in one box, in either window; the banks before and after them are read in place.
+TEST_F(PcgFileTest, TwoShortBanksSideBySideAreBothLeftOutWithTheirLetters) {
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (contained ? "in containers" : "")
+                                      << (dataOnly ? ", sizes count the data" : ""));
+      PcgFileBuilder b;
+      b.containers = contained;
+      b.sizesCountDataOnly = dataOnly;
+      b.Programs(4).Combinations(3).Global();
+      b.chunks[1].dataLength = b.chunks[2].dataLength = 30000;
+      std::vector<long> at;
+      Bytes file = b.Build(&at);
+      for (const size_t shortBank : {1, 2})
+          file = WithSize(file, at[shortBank], false, 56832 + (dataOnly ? 0 : 12));
+      std::vector<long> expected = at;
+      expected[1] = expected[2] = 0;
+      ExpectBanksInBothWindows(state, messages, file, expected,
+                               "the program bank at byte " + std::to_string(at[1] - 20) +
+                                   ", the program bank at byte " + std::to_string(at[2] - 20));
+      EXPECT_EQ(image().GlobalOffset, at[7]);
+    }
 }
 
 // Heads with too few bytes for a record after them: a few are named, the rest counted.

@@ -5,7 +5,9 @@
 // alone as another writer does), 12 more bytes before the data for banks, kits and patterns,
 // then the data. With `containers`, every run of chunks of one kind stands in a container: a
 // head of its own identifier, its size (counting what follows the size to the container's end)
-// and the number of chunks it holds, four bytes each.
+// and the number of chunks it holds, four bytes each. A chunk of another identifier is another
+// writer's: its identifier, its size (its data alone) and its data, never in a container.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct PcgChunkSpec {
     std::string id;      // "PBK1", "CBK1", "DBK1", "ABK1", "GLB1"
     long dataLength = 0;
     long gapBefore = 0;  // filler bytes between the chunk before and this identifier
+    Bytes text;          // written over the start of the data
 };
 
 struct PcgFileBuilder {
@@ -48,6 +51,11 @@ struct PcgFileBuilder {
         chunks.push_back({"GLB1", length, 0});
         return *this;
     }
+    // Another writer's chunk of `dataLength` bytes that begin with `text`.
+    PcgFileBuilder& Foreign(const Bytes& text, long dataLength) {
+        chunks.push_back({"XTRA", dataLength, 0, text});
+        return *this;
+    }
     PcgFileBuilder& Tail(long bytes) {
         tail = bytes;
         return *this;
@@ -60,6 +68,9 @@ struct PcgFileBuilder {
 
     long ProgramSize() const { return product == 80 ? 540 : 444; }
 
+    static bool Ours(const std::string& id) {
+        return id == "PBK1" || id == "CBK1" || id == "DBK1" || id == "ABK1" || id == "GLB1";
+    }
     // The container identifier of a chunk kind.
     static std::string ContainerOf(const std::string& id) {
         return id == "PBK1" ? "PRGC" : id == "CBK1" ? "CMBC" : id == "DBK1" ? "DKTC"
@@ -79,7 +90,8 @@ struct PcgFileBuilder {
         unsigned s = seed;
         for (size_t i = 0; i < chunks.size(); ++i) {
             const PcgChunkSpec& c = chunks[i];
-            if (containers && (i == 0 || chunks[i - 1].id != c.id)) {
+            const bool ours = Ours(c.id), head = ours && c.id != "GLB1";
+            if (containers && ours && (i == 0 || chunks[i - 1].id != c.id)) {
                 unsigned long size = 4, count = 0;
                 for (size_t j = i; j < chunks.size() && chunks[j].id == c.id; ++j, ++count)
                     size += static_cast<unsigned long>(chunks[j].gapBefore + 8 +
@@ -92,12 +104,13 @@ struct PcgFileBuilder {
             file += Bytes(static_cast<size_t>(c.gapBefore), '\0');
             file += c.id;
             PutFour(file, static_cast<unsigned long>(
-                              c.dataLength + (c.id == "GLB1" || sizesCountDataOnly ? 0 : 12)));
-            if (c.id != "GLB1") file += Bytes(12, '\0');
+                              c.dataLength + (!head || sizesCountDataOnly ? 0 : 12)));
+            if (head) file += Bytes(12, '\0');
             if (dataAt) dataAt->push_back(static_cast<long>(file.size()) + 1);
             // Names and data that never spell an identifier: lower-case filler.
             Bytes data = RandomBytes(static_cast<size_t>(c.dataLength), s++);
             for (char& ch : data) ch = static_cast<char>('a' + (static_cast<unsigned char>(ch) % 26));
+            data.replace(0, std::min(c.text.size(), data.size()), c.text, 0, data.size());
             file += data;
         }
         file += Bytes(static_cast<size_t>(tail), '\0');

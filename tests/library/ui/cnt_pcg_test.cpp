@@ -1,6 +1,6 @@
 // The RIV Ezidivi offscreen: the bank panels a file gives, the lists and their frames, copy and
-// paste through the clipboards, the audition box by mode, the global list without a pop-up, a
-// refused file, and a look at the window with a file open.
+// paste through the clipboards, the audition box by mode, the global list without a pop-up,
+// refused files, and a look at the window with a file open.
 #include "library/ui/cnt_pcg.h"
 
 #include <QAction>
@@ -20,6 +20,7 @@
 #include "support/link_rig.h"
 #include "support/message_recorder.h"
 #include "support/pcg_builder.h"
+#include "support/random_bytes.h"
 #include "support/temp_folder.h"
 
 using namespace qorvane;
@@ -145,23 +146,45 @@ class CntPcgTest : public QObject {
         QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/&Load Bank"))->isEnabled());
     }
 
+    // A file of another product, and random bytes whose fifth byte is a product's (nothing in
+    // them to read), are refused in one box each with the reason; the window keeps its caption,
+    // its panels, the bank it showed and the image.
     void aRefusedFileKeepsTheCaptionAndTheImage() {
         PcgRig rig;
         Cnt_PCG window(rig.state);
         window.show();
         OpenThroughDialog(window, rig.Path("stage.pcg"));
+        window.BnComClick(2);
         const QString caption = window.windowTitle();
         const Bytes image = rig.state.library.PcgImage.FileData;
         PcgFileBuilder other;
         other.product = 82;
-        rig.folder.Put("rack.pcg", other.Programs(1).Build());
-        rig.messages.messages.clear();
-        OpenThroughDialog(window, rig.Path("rack.pcg"));
-        QCOMPARE(window.windowTitle(), caption);
-        QVERIFY(rig.state.library.PcgImage.FileData == image);
-        QCOMPARE(window.BnComCount(), 4);
-        // One box for one refusal.
-        QCOMPARE(rig.messages.messages, std::vector<std::string>{"This is not valid Dirodu PCG File!"});
+        const std::string nothing = "This PCG File cannot be loaded: no bank, drum kit, pattern or "
+                                    "global data were found in it.";
+        const struct {
+            Bytes file;
+            char fifth;  // the fifth byte put over the file's, 0 to keep it
+            std::string told;
+        } cases[] = {
+            {other.Programs(1).Build(), 0, "This is not valid Dirodu PCG File!"},
+            {RandomBytes(70000, 1), 'c', nothing},
+            {RandomBytes(70000, 2), 'P', nothing},
+        };
+        for (const auto& c : cases) {
+            Bytes file = c.file;
+            if (c.fifth != 0) file[4] = c.fifth;
+            rig.folder.Put("refused.pcg", file);
+            rig.messages.messages.clear();
+            OpenThroughDialog(window, rig.Path("refused.pcg"));
+            QCOMPARE(rig.messages.messages, std::vector<std::string>{c.told});
+            QCOMPARE(window.windowTitle(), caption);
+            QVERIFY(rig.state.library.PcgImage.FileData == image);
+            QCOMPARE(window.BnComCount(), 4);
+            QCOMPARE(window.Frame(0)->title(), QStringLiteral("Program Bank C"));
+            QCOMPARE(window.PCGList(0)->item(0)->text().left(11), QStringLiteral("000 Prog C0"));
+            QVERIFY(window.PCGList(1)->isVisible());
+            QCOMPARE(window.PCGList(4)->count(), 35);
+        }
     }
 
     void fiveProgramsCopiedArePastedOnlyUpToTheLastSlot() {
