@@ -29,13 +29,13 @@ void TellOutputTrouble(CoreState& state, const std::string& why, bool resent) {
 
 // A mode change sent again puts the instrument back into that mode, whatever was told since,
 // and a mode request sent again brings one more answer: both go through their own senders, so
-// that the mode told and the answers awaited follow. Everything else goes as it was.
+// that the mode told and the answers awaited follow. Everything else goes as it was, and so
+// does one sent on a channel given up since, which the instrument did not hear.
 void SendAgain(CoreState& state, const Bytes& message) {
-    const bool own = GetByte(message, 1) == 0xF0 && GetByte(message, 2) == 0x42;
-    const int function = GetByte(message, 5);
-    if (own && function == SysExFunction::ModeChange && message.size() == 7)
-        return SendModeChange(state, GetByte(message, 6));
-    if (own && function == SysExFunction::ModeRequest && message.size() == 6)
+    const Bytes& header = state.model.SysExHeader;
+    const int mode = GetByte(message, 6);
+    if (message == BuildModeChange(header, mode)) return SendModeChange(state, mode);
+    if (message == BuildDumpRequest(header, RequestCode::Mode, 0, 0, state.model.ModelCode))
         return SendModeRequest(state);
     SendSysEx(state, message);
 }
