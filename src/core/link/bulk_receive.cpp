@@ -105,9 +105,9 @@ void SendAwaitedRequest(CoreState& state) {
         SendDumpRequest(state, code, a.Bank, a.Number);
 }
 
-// Sends a request of the job and waits for its answer. A whole bank is kept as the negative of
-// its code, so that it never matches a single item of that bank.
-void Ask(CoreState& state, int code, bool wholeBank, int bank, int number) {
+// The job waits for the answer to a request, not yet sent. A whole bank is kept as the negative
+// of its code, so that it never matches a single item of that bank.
+void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
     AwaitedAnswer& a = state.bulk.receive.Awaited;
     a.Waiting = true;
     a.Kind = wholeBank ? -code : code;
@@ -118,10 +118,16 @@ void Ask(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.TimeOutMs = WireMs(a.ExpectedBytes) + AnswerMarginMs;
     a.QuietNeededMs = WireMs(a.ExpectedBytes) + QuietMarginMs;
     a.ElapsedMs = 0;
-    a.Asked = 1;
+    a.Asked = 0;
     a.SinceFirstAskMs = 0;
     a.AskAgainDue = false;
     a.Damaged = 0;
+}
+
+// Sends a request of the job and waits for its answer.
+void Ask(CoreState& state, int code, bool wholeBank, int bank, int number) {
+    Await(state, code, wholeBank, bank, number);
+    state.bulk.receive.Awaited.Asked = 1;
     SendAwaitedRequest(state);
 }
 
@@ -182,8 +188,8 @@ void AskAgainIfQuiet(CoreState& state) {
     AwaitedAnswer& a = r.Awaited;
     if (!a.AskAgainDue || r.QuietMs < a.QuietNeededMs) return;
     a.AskAgainDue = false;
-    ++a.Asked;
-    ++r.AsksAgain;
+    // An item the job goes on to after a damaged whole answer is asked for the first time.
+    if (a.Asked++ > 0) ++r.AsksAgain;
     a.ElapsedMs = 0;
     SendAwaitedRequest(state);
 }
@@ -201,6 +207,32 @@ void AskAgainOrStop(CoreState& state, const std::string& how) {
     }
     a.AskAgainDue = true;
     r.Stat = how + a.Item + ": asking again...";
+    Changed(state);
+    AskAgainIfQuiet(state);
+}
+
+// Whether the awaited answer holds a whole bank or all items of a kind.
+bool AwaitsWholeKind(const AwaitedAnswer& a) {
+    return a.Kind < 0 || a.Kind == RequestCode::AllDrumKits ||
+           a.Kind == RequestCode::AllArpPatterns;
+}
+
+// A whole bank or kind takes half a minute on the cable, and a machine that loses a cycle now
+// and then damages it far more often than a single item: asked for again, it would likely come
+// damaged again. The job goes on with its items one by one instead, from the first, once the
+// rest of the damaged answer has passed; the next bank is asked for whole again.
+void GoOnItemByItem(CoreState& state) {
+    ReceiveJobState& r = state.bulk.receive;
+    const AwaitedAnswer whole = r.Awaited;
+    const int code = whole.Kind < 0                               ? -whole.Kind
+                     : whole.Kind == RequestCode::AllDrumKits     ? RequestCode::OneDrumKit
+                                                                  : RequestCode::OneArpPattern;
+    r.ItemByItemFlag = true;
+    Await(state, code, false, whole.Bank, 0);
+    AwaitedAnswer& a = r.Awaited;
+    a.QuietNeededMs = whole.QuietNeededMs;
+    a.AskAgainDue = true;
+    r.Stat = "Damaged answer for " + whole.Item + ": asking item by item...";
     Changed(state);
     AskAgainIfQuiet(state);
 }
@@ -453,7 +485,10 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes&) {
     if (a.AskAgainDue) return true;
     ++r.DamagedAnswers;
     ++a.Damaged;
-    AskAgainOrStop(state, "Damaged answer for ");
+    if (AwaitsWholeKind(a))
+        GoOnItemByItem(state);
+    else
+        AskAgainOrStop(state, "Damaged answer for ");
     return true;
 }
 

@@ -95,8 +95,9 @@ TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
 }
 
 // Receive jobs at 256 frames a period, every core kept busy by the test's own load for the whole
-// run: answers that meet a lost cycle arrive damaged, are asked for again once the line is quiet,
-// and the job still ends with every byte equal, nothing stopped and no message box. Each kind of
+// run: answers that meet a lost cycle arrive damaged, are asked for again once the line is quiet
+// (a whole bank or kind item by item), and the job still ends with every byte equal, nothing
+// stopped and no message box. Each kind of
 // answer is tried: 517-byte programs one by one, 4,709-byte kits one by one, all kits in one
 // 112,796-byte answer, 376-byte patterns one by one, and one whole bank of 64,960 bytes. The time,
 // the damaged answers and the requests asked again are printed.

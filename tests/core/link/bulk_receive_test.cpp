@@ -333,15 +333,21 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
 // A program bank (or the user kits) item by item while answers are damaged on the line: the
 // instrument's first `holdItem5` answers for item 5 go to `held`, and each test carries them on,
 // late, cut or overlapping, through the input's byte side; every other answer arrives whole.
+// Without Small Dumps the whole bank or kind, the first answer, is held instead.
 // The Receive window's 100 ms timer is driven by hand.
 struct DamagedLine {
-    explicit DamagedLine(int holdItem5 = 1, int job = ReceiveJob::ProgramBank)
-        : holdItem5(holdItem5), kits(job == ReceiveJob::UserDrumKits) {
+    explicit DamagedLine(int holdItem5 = 1, int job = ReceiveJob::ProgramBank,
+                         bool smallDumps = true)
+        : holdItem5(holdItem5),
+          kits(job == ReceiveJob::UserDrumKits),
+          patterns(job == ReceiveJob::UserPatterns) {
         rig.instrument.FillMemory(41);
         messages.Install(rig.state);
-        rig.instrument.cable = [this](const Bytes& answer) {
+        rig.instrument.cable = [this, smallDumps](const Bytes& answer) {
             // The item's number: byte 8 of a program dump, byte 7 of a kit dump.
-            if (this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5) {
+            const bool hold = smallDumps ? this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5
+                                         : held.empty();
+            if (hold) {
                 --this->holdItem5;
                 held.push_back(answer);
             } else {
@@ -349,6 +355,7 @@ struct DamagedLine {
             }
         };
         OpenReceiveWindow(rig.state, job);
+        rig.state.bulk.receive.SmallDumps = smallDumps;
         Start_Receive(rig.state, job);
         Hear();
     }
@@ -379,6 +386,11 @@ struct DamagedLine {
     bool BankEqual() const {
         const SynthMemory& mine = rig.state.EditorMemory;
         const InstrumentMemory& theirs = rig.instrument.memory;
+        if (patterns) {
+            for (int n = 0; n < 216; ++n)
+                if (mine.PatternStore[5 + n] != theirs.patterns[n]) return false;
+            return true;
+        }
         for (int n = 0; n < (kits ? 24 : 128); ++n)
             if (kits ? mine.DrumKitStore[n] != theirs.kits[n]
                      : mine.ProgramStore[0][n] != theirs.programs[0][n])
@@ -391,6 +403,7 @@ struct DamagedLine {
     MessageRecorder messages;
     int holdItem5;
     bool kits;
+    bool patterns;
     std::vector<Bytes> held;
 };
 
@@ -551,6 +564,48 @@ TEST(BulkReceiveDamage, WholeAnswersAreTakenWheneverTheyComeAndLaterCopiesIgnore
     EXPECT_EQ(late.rig.SentBodies().size(), 129u);
     EXPECT_TRUE(late.BankEqual());
     EXPECT_EQ(late.job().Stat, "Receive done: 0 damaged answers, 1 request asked again.");
+}
+
+// A whole bank or kind (Small Dumps off) that meets a lost cycle is not asked for whole again,
+// where it would likely meet another: once its rest has passed, for its wire time and half a
+// second, the job asks for its items one by one and ends equal.
+TEST(BulkReceiveDamage, ADamagedWholeAnswerGoesOnItemByItem) {
+    struct Case {
+        int job;
+        const char* whole;
+        Bytes firstItem;
+        int items;
+    };
+    const Case cases[] = {
+        {ReceiveJob::ProgramBank, "Program Bank A", MakeBytes({0x1C, 0x20, 0x00, 0x00}), 128},
+        {ReceiveJob::UserDrumKits, "User Drum Kits", MakeBytes({0x0D, 0x01, 0x00, 0x00}), 24},
+        {ReceiveJob::UserPatterns, "User Patterns", MakeBytes({0x34, 0x40, 0x00, 0x00}), 216},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whole);
+        DamagedLine line(0, c.job, false);
+        ASSERT_EQ(line.held.size(), 1u);
+        const Bytes whole = line.held[0];
+        line.Line(whole.substr(0, 1000));
+        line.Gap();
+        EXPECT_EQ(line.job().Stat,
+                  std::string("Damaged answer for ") + c.whole + ": asking item by item...");
+        line.Line(whole.substr(1200));
+        const int quietMs = static_cast<int>(whole.size() * 1000 / 3125) + 500;
+        int askedAtMs = -1;
+        for (int ms = 100; askedAtMs < 0 && ms <= quietMs + 1000; ms += 100) {
+            line.Tick(100);
+            if (line.rig.SentBodies().size() > 1) askedAtMs = ms;
+        }
+        EXPECT_GE(askedAtMs, quietMs) << "asked while the whole answer's rest could arrive";
+        EXPECT_LE(askedAtMs, quietMs + 200);
+        const std::vector<Bytes> sent = line.rig.SentBodies();
+        ASSERT_EQ(sent.size(), 1u + c.items);
+        EXPECT_EQ(sent[1], c.firstItem);
+        EXPECT_TRUE(line.BankEqual());
+        EXPECT_EQ(line.job().Stat, "Receive done: 1 damaged answer, 0 requests asked again.");
+        EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
 }
 
 // A bank whose receive ends part-way, the job stopped or its window closed, has its working file
