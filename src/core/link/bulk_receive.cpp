@@ -217,10 +217,11 @@ bool AwaitsWholeKind(const AwaitedAnswer& a) {
            a.Kind == RequestCode::AllArpPatterns;
 }
 
-// A whole bank or kind takes half a minute on the cable, and a machine that loses a cycle now
-// and then damages it far more often than a single item: asked for again, it would likely come
-// damaged again. The job goes on with its items one by one instead, from the first, once the
-// rest of the damaged answer has passed; the next bank is asked for whole again.
+// A whole bank or kind takes twenty to forty seconds on the cable, and a machine that loses a
+// cycle now and then damages it far more often than a single item: asked for again, it would
+// likely come damaged again. The job goes on with its items one by one instead, from the first,
+// once the line has been quiet for the first item's time: the rest of the damaged answer has
+// passed then, and an item's answer cannot be taken for part of it.
 void GoOnItemByItem(CoreState& state) {
     ReceiveJobState& r = state.bulk.receive;
     const AwaitedAnswer whole = r.Awaited;
@@ -230,7 +231,6 @@ void GoOnItemByItem(CoreState& state) {
     r.ItemByItemFlag = true;
     Await(state, code, false, whole.Bank, 0);
     AwaitedAnswer& a = r.Awaited;
-    a.QuietNeededMs = whole.QuietNeededMs;
     a.AskAgainDue = true;
     r.Stat = "Damaged answer for " + whole.Item + ": asking item by item...";
     Changed(state);

@@ -567,19 +567,21 @@ TEST(BulkReceiveDamage, WholeAnswersAreTakenWheneverTheyComeAndLaterCopiesIgnore
 }
 
 // A whole bank or kind (Small Dumps off) that meets a lost cycle is not asked for whole again,
-// where it would likely meet another: once its rest has passed, for its wire time and half a
-// second, the job asks for its items one by one and ends equal.
+// where it would likely meet another: once its rest has passed and the line has been quiet for
+// the first item's wire time and half a second, the job asks for its items one by one and ends
+// equal.
 TEST(BulkReceiveDamage, ADamagedWholeAnswerGoesOnItemByItem) {
     struct Case {
         int job;
         const char* whole;
         Bytes firstItem;
         int items;
+        int itemBytes;
     };
     const Case cases[] = {
-        {ReceiveJob::ProgramBank, "Program Bank A", MakeBytes({0x1C, 0x20, 0x00, 0x00}), 128},
-        {ReceiveJob::UserDrumKits, "User Drum Kits", MakeBytes({0x0D, 0x01, 0x00, 0x00}), 24},
-        {ReceiveJob::UserPatterns, "User Patterns", MakeBytes({0x34, 0x40, 0x00, 0x00}), 216},
+        {ReceiveJob::ProgramBank, "Program Bank A", MakeBytes({0x1C, 0x20, 0x00, 0x00}), 128, 517},
+        {ReceiveJob::UserDrumKits, "User Drum Kits", MakeBytes({0x0D, 0x01, 0x00, 0x00}), 24, 4709},
+        {ReceiveJob::UserPatterns, "User Patterns", MakeBytes({0x34, 0x40, 0x00, 0x00}), 216, 376},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.whole);
@@ -590,15 +592,20 @@ TEST(BulkReceiveDamage, ADamagedWholeAnswerGoesOnItemByItem) {
         line.Gap();
         EXPECT_EQ(line.job().Stat,
                   std::string("Damaged answer for ") + c.whole + ": asking item by item...");
-        line.Line(whole.substr(1200));
-        const int quietMs = static_cast<int>(whole.size() * 1000 / 3125) + 500;
+        // Its rest streams on for a second; no item is asked for meanwhile.
+        for (size_t at = 1200; at < whole.size(); at += whole.size() / 10) {
+            line.Line(whole.substr(at, whole.size() / 10));
+            line.Tick(100);
+        }
+        EXPECT_EQ(line.rig.SentBodies().size(), 1u) << "asked while the whole answer arrived";
+        const int quietMs = c.itemBytes * 1000 / 3125 + 500;
         int askedAtMs = -1;
         for (int ms = 100; askedAtMs < 0 && ms <= quietMs + 1000; ms += 100) {
             line.Tick(100);
             if (line.rig.SentBodies().size() > 1) askedAtMs = ms;
         }
-        EXPECT_GE(askedAtMs, quietMs) << "asked while the whole answer's rest could arrive";
-        EXPECT_LE(askedAtMs, quietMs + 200);
+        EXPECT_GE(askedAtMs, quietMs);
+        EXPECT_LE(askedAtMs, quietMs + 200) << "waited longer than an item's answer needs";
         const std::vector<Bytes> sent = line.rig.SentBodies();
         ASSERT_EQ(sent.size(), 1u + c.items);
         EXPECT_EQ(sent[1], c.firstItem);
