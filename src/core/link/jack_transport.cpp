@@ -22,8 +22,6 @@ constexpr size_t kOutputRingBytes = 64 * 1024;
 // How far ahead of its time a piece is handed to the cycle, so that a late sender thread on a
 // busy machine never holds the cable up.
 constexpr auto kLead = 500ms;
-// Cycles to wait after the last piece was taken before the server's overrun notices are in.
-constexpr uint64_t kSettleCycles = 3;
 // A server that runs no cycle for this long has stopped (a server in sync mode may hold a
 // cycle for a slow client for seconds).
 constexpr auto kStalled = 10s;
@@ -59,6 +57,10 @@ bool OwnPort(const std::string& port, const std::string& clientName) {
 }
 
 }  // namespace
+
+bool OutputWithin(uint64_t lastOutputCycle, uint64_t cyclesDone, uint64_t window) {
+    return lastOutputCycle != 0 && cyclesDone + 1 - lastOutputCycle <= window;
+}
 
 JackTransport::JackTransport(JackTransportOptions options) : options_(std::move(options)) {
     for (auto& input : inputs_) {
@@ -304,13 +306,16 @@ int JackTransport::Process(uint32_t frames, void* self) {
 
 int JackTransport::XRun(void* self) {
     auto* transport = static_cast<JackTransport*>(self);
-    if (transport->realtime_ && transport->OutputInServer()) ++transport->overruns_;
+    // The notice says neither which cycle overran nor when: it is heard on a thread that is not
+    // real-time, mostly after the next cycle has run, and a piece placed a cycle or two before
+    // may be the one lost.
+    if (transport->realtime_ && transport->OutputInServer(kOverrunNoticeCycles))
+        ++transport->overruns_;
     return 0;
 }
 
-bool JackTransport::OutputInServer() const {
-    const uint64_t last = lastOutputCycle_.load();
-    return last != 0 && cycles_.load() + 1 - last <= 1;
+bool JackTransport::OutputInServer(uint64_t window) const {
+    return OutputWithin(lastOutputCycle_.load(), cycles_.load(), window);
 }
 
 void JackTransport::ShutDown(void* self) {
@@ -325,7 +330,7 @@ void JackTransport::Cycle(uint32_t frames) {
     // and what it had put out the cycle before may not have been read. A server in sync mode
     // ran every client in a late cycle; the jump of its frame time loses nothing.
     const bool missed = realtime_ && cycleSeen_ && start - lastCycleStart_ != lastCycleFrames_;
-    if (missed && OutputInServer()) ++overruns_;
+    if (missed && OutputInServer(1)) ++overruns_;
     cycleFrame_ = cycleSeen_ ? cycleFrame_ + (start - lastCycleStart_) : start;
     lastCycleStart_ = start;
     lastCycleFrames_ = frames;
@@ -459,7 +464,8 @@ std::optional<std::string> JackTransport::Settled() {
     }
     if (accepted_.load() < handed_) return std::nullopt;
     if (!settleFrom_) settleFrom_ = cycles;
-    if (cycles < *settleFrom_ + kSettleCycles) return std::nullopt;
+    // Until then a notice may still come that concerns the last pieces.
+    if (cycles < *settleFrom_ + kOverrunNoticeCycles) return std::nullopt;
     const uint64_t overruns = overruns_.load();
     const bool overran = overruns != overrunsSeen_;
     overrunsSeen_ = overruns;

@@ -9,8 +9,10 @@
 // cycle has taken it (a full port buffer keeps it for the next cycle). A message is reported
 // suspect, never sent, only when the server may really have lost some of it: on a real-time
 // server, a cycle in which this client was not run or an overrun of the server, each while
-// pieces of ours were waiting in the server. A server in sync mode waits for every client, so
-// its late cycles lose nothing and are not reported.
+// pieces of ours were waiting in the server. The server's overrun notice comes late, so it counts
+// for the pieces of the last few cycles before it is heard, and a message is reported sent only
+// once as many cycles have passed after its last piece. A server in sync mode waits for every
+// client, so its late cycles lose nothing and are not reported.
 //
 // Input: the process cycle only copies the events into a locked ring; a thread of the transport's
 // own joins them into messages. A System Exclusive message that loses a piece (a ring that
@@ -44,6 +46,14 @@ struct JackTransportOptions {
     std::string clientName = "DU Sondrel";
     double bytesPerSecond = kMidiCableBytesPerSecond;
 };
+
+// The cycles an overrun notice may concern, counted back from the one it is heard in: a piece is
+// read in the cycle that placed it or, by a client that runs before ours, in the next, and the
+// notice mostly comes after one more.
+inline constexpr uint64_t kOverrunNoticeCycles = 3;
+// Whether the last piece, placed in cycle `lastOutputCycle` (counted from 1; 0 for none), lies
+// within the last `window` cycles once `cyclesDone` cycles have run.
+bool OutputWithin(uint64_t lastOutputCycle, uint64_t cyclesDone, uint64_t window);
 
 class JackTransport : public MidiTransport {
   public:
@@ -101,8 +111,9 @@ class JackTransport : public MidiTransport {
     static int XRun(void* self);
     static void ShutDown(void* self);
     void Cycle(uint32_t frames);
-    // Pieces of ours were in the server's port buffers during the current or the last cycle.
-    bool OutputInServer() const;
+    // Pieces of ours were placed in the server's port buffers within the last `window` cycles
+    // (1: the current one or the last).
+    bool OutputInServer(uint64_t window) const;
     bool TakeInput(Input& input, MidiInput which, uint32_t frames, bool missedCycle);
     void PutOutput(uint32_t frames, uint32_t start);
 
