@@ -7,6 +7,7 @@
 // to it and leaves it above the main window. Each way out it offers (its own exit, Esc, the title
 // bar's close button) unmaps it and leaves the main window mapped; Esc in a window the table names
 // as having no Esc exit leaves it open. On any platform but X11 the test skips.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -566,6 +567,98 @@ class DesktopWindowTest : public QObject {
         QTRY_VERIFY(!Mapped(Id(editor)));
         QCOMPARE(OpenThrough(opening.window, arpeggiator), editor);
         QVERIFY(notchMovesOnlyThePage(type));
+    }
+
+    // Midi Setup closed and opened again starts with no control the user focused, as every
+    // window does: the MIDI Out drop-down clicked in its last opening holds the focus again, yet
+    // a notch of the wheel over it chooses no other port and sends nothing.
+    void midiSetupOpenedAgainLetsTheWheelPassTheDropDownClickedBefore() {
+        QWidget* setup = OpenThrough("MIDI set-up");
+        QVERIFY(setup);
+        auto* out = setup->findChild<QComboBox*>(QStringLiteral("cbo(0)"));
+        QVERIFY(out && out->count() > 1);
+        const QPoint centre = out->mapToGlobal(out->rect().center());
+        QCOMPARE(QApplication::widgetAt(centre), out);
+        // A notch towards the other end of the list.
+        const auto notch = [out] { return QPoint(0, out->currentIndex() > 0 ? 120 : -120); };
+        // Clicked, it opens its list, which Esc closes again; now it takes the wheel.
+        QTest::mouseClick(out, Qt::LeftButton, {}, out->rect().center());
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget() && out->hasFocus());
+        int chosen = out->currentIndex();
+        QVERIFY(Turn(centre, notch()));
+        QVERIFY(out->currentIndex() != chosen);
+
+        PressCloseBox(Id(setup));
+        QTRY_VERIFY(!Mapped(Id(setup)));
+        QCOMPARE(OpenThrough("MIDI set-up"), setup);
+        QTRY_VERIFY(out->hasFocus());
+        chosen = out->currentIndex();
+        program->rig.transport.ClearSent();
+        QVERIFY(Turn(centre, notch()));
+        QCOMPARE(out->currentIndex(), chosen);
+        QVERIFY(program->rig.transport.Sent().empty());
+    }
+
+    // A menu opened from the keyboard (Alt+E; Esc closes the menu, Esc again ends the menu
+    // bar's keyboard navigation) hands the focus back to the control clicked before, which keeps
+    // the wheel as after a menu opened by the mouse: a notch moves it by one step and sends the
+    // change, and the page stays where it is.
+    void aMenuOpenedFromTheKeyboardLeavesTheWheelToTheControlClickedBefore_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Arpeggiator, Velocity") << "Arpeggiator" << "ArpV4";
+        // The first slider the pointer reaches at the top of the page.
+        QTest::newRow("Program edit") << "Program mode" << "";
+    }
+    void aMenuOpenedFromTheKeyboardLeavesTheWheelToTheControlClickedBefore() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        const auto centre = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+        Slider* slider = nullptr;
+        QScrollBar* bar = nullptr;
+        if (control.isEmpty()) {
+            // With the piano shown the page is at its shortest, and scrolls.
+            if (!main->Piano()->isVisible()) main->TogglePiano();
+            program->Open(window_tests::OpeningOf(window.toLatin1()), main);
+            BankModeWindow* held = ShownModeWindow(main);
+            QVERIFY(held);
+            QTRY_VERIFY(Frame(Id(main)));
+            bar = held->findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+            QVERIFY(bar && bar->maximum() > 0);
+            bar->setValue(0);
+            QApplication::processEvents();
+            for (Slider* s : ReachableSliders(held, 1000))
+                if (!slider && QApplication::widgetAt(centre(s)) == s) slider = s;
+        } else {
+            QWidget* opened = OpenThrough(window.toLatin1());
+            QVERIFY(opened);
+            slider = opened->findChild<Slider*>(control);
+        }
+        QVERIFY(slider && slider->isEnabled());
+        QCOMPARE(QApplication::widgetAt(centre(slider)), slider);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+        QVERIFY(slider->hasFocus());
+        slider->SetValue((slider->Min() + slider->Max()) / 2);
+        const int value = slider->Value();
+
+        QTest::keyClick(slider, Qt::Key_E, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu && menu->title().remove(QLatin1Char('&')) == QLatin1String("Edit"));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(slider->hasFocus());
+
+        const int scrolled = bar ? bar->value() : 0;
+        program->rig.transport.ClearSent();
+        QVERIFY(Turn(centre(slider)));
+        QCOMPARE(slider->Value(), value - 1);
+        QVERIFY(!program->rig.transport.Sent().empty());
+        if (bar) QCOMPARE(bar->value(), scrolled);
     }
 
     // The Sequencer Mixer on a screen narrower than its desk (1280 pixels: Track 16 is cut): the

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHash>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -78,6 +79,13 @@ class PageWheel : public QObject {
 
   private:
     void FocusCame(QWidget* w, Qt::FocusReason reason) {
+        // A dialog shown again tells the control that held its focus that it has it, before its
+        // window has the focus to give: that control holds no focus, nor any from the user.
+        if (QApplication::focusWidget() != w) return;
+        // The menu bar takes the focus only while the keyboard goes through its menus (Alt, or
+        // a menu opened by its key), and hands it back to the control it took it from, which
+        // takes the wheel as it did before.
+        if (qobject_cast<QMenuBar*>(w)) return;
         switch (reason) {
             case Qt::ActiveWindowFocusReason:
             case Qt::MenuBarFocusReason:

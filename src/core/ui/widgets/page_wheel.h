@@ -3,8 +3,9 @@
 // click on it, Tab, a shortcut, or a window focusing it in answer to the user (a value list
 // opened over a control). The focus a window hands out by itself as it opens does not count,
 // nor the focus the wheel itself gives a drop-down on its way past; a window closed and opened
-// again starts without (one that only went behind another keeps it). A turn that no control
-// takes travels on to what lies under it.
+// again starts without, a dialog too (one that only went behind another keeps it). A menu,
+// opened by the mouse or from the keyboard, leaves the wheel with the control it took the focus
+// from. A turn that no control takes travels on to what lies under it.
 //
 // The wheel over a page that scrolls (an editor's scroll area, the Program editor's page, the
 // Mixer's desk) scrolls the page: inside it a list too takes the wheel only with the focus, so

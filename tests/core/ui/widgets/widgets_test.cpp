@@ -1,7 +1,9 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -150,8 +152,10 @@ private slots:
     }
 
     // The wheel moves a control only once the user gave it the focus, inside a page or not: not
-    // the focus a window hands out as it opens, nor the focus a menu hands back as it closes, nor
-    // the focus the turn itself gives a drop-down. A list outside any page is a page of its own.
+    // the focus a window hands out as it opens (a dialog opened again hands its old focus out
+    // too), nor the focus a menu hands back as it closes, nor the focus the turn itself gives a
+    // drop-down. A menu, from the mouse or the keyboard, leaves the wheel where it was. A list
+    // outside any page is a page of its own.
     void theWheelMovesOnlyAControlTheUserFocused_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("under");
@@ -159,6 +163,9 @@ private slots:
         QTest::newRow("just opened") << "" << "slider" << false;
         QTest::newRow("clicked") << "click" << "slider" << true;
         QTest::newRow("a menu came and went") << "menu" << "slider" << false;
+        QTest::newRow("clicked, then a menu") << "click, menu" << "slider" << true;
+        QTest::newRow("clicked, then Alt+E, Esc, Esc") << "click, Alt+E" << "slider" << true;
+        QTest::newRow("clicked, then opened again") << "click, reopen" << "slider" << false;
         QTest::newRow("a drop-down passed") << "" << "drop-down" << false;
         QTest::newRow("a drop-down reached by Tab") << "tab" << "drop-down" << true;
         QTest::newRow("a list") << "" << "list" << true;
@@ -168,8 +175,11 @@ private slots:
         QFETCH(QString, under);
         QFETCH(bool, moves);
         FollowWheelRule();
-        QWidget window;
+        QDialog window;
         window.resize(200, 200);
+        auto* bar = new QMenuBar(&window);
+        bar->setGeometry(140, 10, 60, 24);
+        bar->addMenu(QStringLiteral("&Edit"))->addAction(QStringLiteral("Entry"));
         auto* slider = new HSlider(&window);
         slider->SetMax(10);
         slider->setGeometry(10, 10, 120, 20);
@@ -186,17 +196,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(slider->hasFocus());
 
-        if (first == QLatin1String("click")) {
+        if (first.startsWith(QLatin1String("click")))
             QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
-        } else if (first == QLatin1String("tab")) {
+        if (first == QLatin1String("tab")) {
             QTest::keyClick(slider, Qt::Key_Tab);
             QVERIFY(dropDown->hasFocus());
-        } else if (first == QLatin1String("menu")) {
+        } else if (first.endsWith(QLatin1String("menu"))) {
             QMenu menu;
             menu.addAction(QStringLiteral("Entry"));
             menu.popup(window.mapToGlobal(QPoint(150, 10)));
             QTRY_VERIFY(menu.isVisible());
             menu.close();
+            QTRY_VERIFY(slider->hasFocus());
+        } else if (first.endsWith(QLatin1String("Alt+E"))) {
+            // The menu bar keeps the focus for its keyboard navigation until the second Esc.
+            QTest::keyClick(slider, Qt::Key_E, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(bar->hasFocus());
+            QTest::keyClick(bar, Qt::Key_Escape);
+            QTRY_VERIFY(slider->hasFocus());
+        } else if (first.endsWith(QLatin1String("reopen"))) {
+            // Another window in use meanwhile, so that the dialog is activated anew.
+            window.hide();
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
             QTRY_VERIFY(slider->hasFocus());
         }
         slider->SetValue(5);
