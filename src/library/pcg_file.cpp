@@ -249,8 +249,9 @@ public:
             const Candidate& c = ids_[i];
             if (c.id < pos) continue;
             const size_t start = c.id + HeadOf(c.kind);
-            if (start >= length_) {
-                // None of its data are in the file: the file ends in its head.
+            // None of its data are in the file: the file ends in its head, unless its size says
+            // it holds none (an empty bank at the file's end).
+            if (start > length_ || (start == length_ && !c.chained)) {
                 walk.gaps.push_back({pos, c.id});
                 walk.headCut = c.id;
                 walk.headCutKind = c.kind;
@@ -391,14 +392,15 @@ private:
     }
 
     // Whether a chunk of ours stands inside another writer's chunk that ends at `end` as in a
-    // container: its size fits its kind and it ends inside; or, its size damaged but no text,
-    // its fixed length (kits and patterns: whole records) fills the outer chunk to its end, but
-    // for padding. Text that names our identifiers (an index, a note) makes no container.
+    // container: its size fits its kind, or holds the chain (an empty bank), and it ends inside;
+    // or, its size damaged but no text, its fixed length (kits and patterns: whole records)
+    // fills the outer chunk to its end, but for padding. Text that names our identifiers (an
+    // index, a note) makes no container.
     bool HeldInside(const Candidate& c, size_t end) const {
         const size_t start = c.id + HeadOf(c.kind);
         if (start > end) return false;
         const size_t room = end - start;
-        if (c.fits && c.size <= room) return true;
+        if ((c.fits || c.chained) && c.size <= room) return true;
         if (shape_.TextAt(c.id + 4)) return false;
         const size_t record = RecordOf(c.kind);
         const size_t fill = Bank(c.kind) || c.kind == GlobalChunk ? record : room / record * record;

@@ -451,7 +451,8 @@ TEST_F(PcgFileTest, BankIdentifierTextOutsideTheBanksTakesNoLetter) {
       }
 }
 
-// A file whose head runs to byte 16, its fields a writer's own, in either size convention: an
+// A file whose head runs to byte 16, its fields a writer's own, in either size convention, its
+// chunks in containers or not: an
 // empty program bank A (no record, its size 0 or the head's 12) before B and six more banks
 // keeps its letter and is named; another writer's chunk right after the head, or before every
 // chunk of ours, and a note between two of ours whose text names our identifiers are stepped
@@ -477,41 +478,45 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
       {"a note naming ABK1 between program bank D and combination bank A",
        {{4, {"NOTE", 852, 0, index}}}, false},
   };
-  for (const bool dataOnly : {false, true})
-    for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.what << (dataOnly ? ", sizes count the data" : ""));
-      PcgFileBuilder b;
-      b.ShortHead().sizesCountDataOnly = dataOnly;
-      b.Programs(4).Combinations(3).Kits(5).Patterns(216).Global();
-      if (c.emptyBankA) b.chunks[0].dataLength = 0;
-      for (auto f = c.foreign.rbegin(); f != c.foreign.rend(); ++f)
-          b.chunks.insert(b.chunks.begin() + static_cast<long>(f->first), f->second);
-      std::vector<long> built;
-      const Bytes file = b.Build(&built);
-      // The data places of our chunks alone: program banks, combination banks, kits, patterns,
-      // global data.
-      std::vector<long> at;
-      for (size_t i = 0; i < b.chunks.size(); ++i)
-          if (PcgFileBuilder::Ours(b.chunks[i].id)) at.push_back(built[i]);
-      ASSERT_EQ(at.size(), 10u);
-      if (c.emptyBankA) at[0] = 0;
-      SynthMemory document = MakeEmptyTrmDocument();
-      ExpectBanksInBothWindows(state, messages, file, at, "",
-                               c.emptyBankA ? "the program bank A at byte 17" : "", &document);
-      EXPECT_EQ(image().DrumBankCount, 1);
-      EXPECT_EQ(image().DrumBankOffsets[0], at[7]);
-      EXPECT_EQ(image().KitsPerDrumBank[0], 5);
-      EXPECT_EQ(image().PatternBankCount, 1);
-      EXPECT_EQ(image().PatternBankOffsets[0], at[8]);
-      EXPECT_EQ(image().PatternsPerBank[0], 216);
-      EXPECT_EQ(image().GlobalOffset, at[9]);
-      EXPECT_EQ(document.LastUserKit, 4);
-      EXPECT_EQ(document.DrumKitStore[4], GetSpan(file, at[7] + 4 * 4112, 4112));
-      EXPECT_EQ(document.LastUserPattern, 215);
-      EXPECT_EQ(document.PatternStore[5], GetSpan(file, at[8], 320));
-      EXPECT_EQ(document.PatternStore[5 + 215], GetSpan(file, at[8] + 215 * 320, 320));
-      EXPECT_EQ(document.GlobalRecord, GetSpan(file, at[9], 850));
-    }
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true})
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << (contained ? ", in containers" : "")
+                                        << (dataOnly ? ", sizes count the data" : ""));
+        PcgFileBuilder b;
+        b.ShortHead().sizesCountDataOnly = dataOnly;
+        b.containers = contained;
+        b.Programs(4).Combinations(3).Kits(5).Patterns(216).Global();
+        if (c.emptyBankA) b.chunks[0].dataLength = 0;
+        for (auto f = c.foreign.rbegin(); f != c.foreign.rend(); ++f)
+            b.chunks.insert(b.chunks.begin() + static_cast<long>(f->first), f->second);
+        std::vector<long> built;
+        const Bytes file = b.Build(&built);
+        // The data places of our chunks alone: program banks, combination banks, kits, patterns,
+        // global data.
+        std::vector<long> at;
+        for (size_t i = 0; i < b.chunks.size(); ++i)
+            if (PcgFileBuilder::Ours(b.chunks[i].id)) at.push_back(built[i]);
+        ASSERT_EQ(at.size(), 10u);
+        const std::string bankA = "the program bank A at byte " + std::to_string(at[0] - 20);
+        if (c.emptyBankA) at[0] = 0;
+        SynthMemory document = MakeEmptyTrmDocument();
+        ExpectBanksInBothWindows(state, messages, file, at, "", c.emptyBankA ? bankA : "",
+                                 &document);
+        EXPECT_EQ(image().DrumBankCount, 1);
+        EXPECT_EQ(image().DrumBankOffsets[0], at[7]);
+        EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+        EXPECT_EQ(image().PatternBankCount, 1);
+        EXPECT_EQ(image().PatternBankOffsets[0], at[8]);
+        EXPECT_EQ(image().PatternsPerBank[0], 216);
+        EXPECT_EQ(image().GlobalOffset, at[9]);
+        EXPECT_EQ(document.LastUserKit, 4);
+        EXPECT_EQ(document.DrumKitStore[4], GetSpan(file, at[7] + 4 * 4112, 4112));
+        EXPECT_EQ(document.LastUserPattern, 215);
+        EXPECT_EQ(document.PatternStore[5], GetSpan(file, at[8], 320));
+        EXPECT_EQ(document.PatternStore[5 + 215], GetSpan(file, at[8] + 215 * 320, 320));
+        EXPECT_EQ(document.GlobalRecord, GetSpan(file, at[9], 850));
+      }
 }
 
 // A file cut inside the head of its first chunk is refused in either window, naming where it
