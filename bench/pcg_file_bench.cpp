@@ -12,15 +12,22 @@
 namespace qorvane {
 namespace {
 
-// A full file of this model's layout, and a 2 MB one of the five-insert-effect layout with 13
-// program and 13 combination banks.
-Bytes PcgFile(bool large) {
+// A full file of this model's layout (0), a 2 MB one of the five-insert-effect layout with 13
+// program and 13 combination banks (1), and the full file with a head of 16 bytes and another
+// writer's note, its text naming our identifiers, before every chunk (2).
+Bytes PcgFile(int kind) {
     PcgFileBuilder b;
-    if (large) {
+    if (kind == 1) {
         b.product = 80;
         b.Programs(13).Combinations(13).Kits(64).Kits(64).Patterns(216).Global();
     } else {
         b.Programs(4).Combinations(3).Kits(24).Patterns(216).Global();
+    }
+    if (kind == 2) {
+        b.ShortHead();
+        for (size_t i = b.chunks.size(); i-- > 0;)
+            b.chunks.insert(b.chunks.begin() + static_cast<long>(i),
+                            {"NOTE", 2000, 0, "Index: PBK1 CBK1 DBK1 ABK1 GLB1"});
     }
     return b.Build();
 }
@@ -30,7 +37,7 @@ void BM_OpenPcgImage(benchmark::State& st) {
     AppState state;
     SetUpModel(state, "99");
     TempFolder folder;
-    folder.Put("song.pcg", PcgFile(st.range(0) != 0));
+    folder.Put("song.pcg", PcgFile(static_cast<int>(st.range(0))));
     const std::string path = folder.File("song.pcg");
     const long length = GetFileLength(path);
     for (auto _ : st) {
@@ -39,14 +46,14 @@ void BM_OpenPcgImage(benchmark::State& st) {
     }
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_OpenPcgImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPcgImage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Reads the file from disk into a Bank Manager document.
 void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
     AppState state;
     SetUpModel(state, "99");
     TempFolder folder;
-    folder.Put("song.pcg", PcgFile(st.range(0) != 0));
+    folder.Put("song.pcg", PcgFile(static_cast<int>(st.range(0))));
     const std::string path = folder.File("song.pcg");
     const long length = GetFileLength(path);
     for (auto _ : st) {
@@ -56,7 +63,7 @@ void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
     }
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_ReadPcgIntoTrmDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPcgIntoTrmDocument)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Four banks of `EditorMemory` put into a five-insert-effect image (each record widened), then
 // the whole file saved: the musician waits for this at the RIV Ezidivi; it must stay well

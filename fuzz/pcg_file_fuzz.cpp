@@ -1,11 +1,13 @@
 // Feeds PCG files to the PCG reader and the Bank Manager's import, as a damaged or hostile file
 // would, then runs every get, paste and conversion on what was read. The first byte chooses raw
 // bytes or a file built from a fuzzed recipe (product, way of counting sizes, containers or
-// none, chunks of fuzzed kinds, order and lengths, other writers' chunks that begin with one of
-// our identifiers, stray identifiers at fuzzed places); a recipe of whole chunks and no strays
-// must read every chunk where it was put, whatever text the other writers' chunks hold. The image's
-// file must keep its length through every paste and
-// put, and no byte outside the data ranges the reader located may change. The bank files the
+// none, a head of 32 bytes or of 16 with fields of its own, chunks of fuzzed kinds, order and
+// lengths, empty banks, other writers' chunks that begin with one of our identifiers or are
+// notes whose text names them, anywhere and first, stray identifiers at fuzzed places); a recipe
+// of whole or empty chunks, one of them not empty, and no strays must read every chunk where it
+// was put (an empty bank keeping its letter, named), whatever text the other writers' chunks
+// hold. The image's file must keep its length through every paste and put, and no byte outside
+// the data ranges the reader located may change. The bank files the
 // RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
 // records of any names into a built file instead, and reads the saved file back.
 #include <algorithm>
@@ -32,7 +34,8 @@ namespace {
 // A built file whose chunks are all whole, with no stray identifier: where each chunk's data
 // begin, by kind, in the file's order.
 struct WholeRecipe {
-    std::vector<long> places[5];
+    std::vector<long> places[5];  // 0 for an empty bank
+    bool empty = false;
 };
 
 Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr) {
@@ -42,20 +45,30 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
     b.seed = GetByte(input, 3);
     b.sizesCountDataOnly = GetByte(input, 3) & 1;
     b.containers = GetByte(input, 3) & 2;
+    if (GetByte(input, 3) & 4) b.ShortHead();
     long i = 4;
     for (; i + 2 <= static_cast<long>(input.size()) && i < 40; i += 3) {
         const int kind = GetByte(input, i) % 6;
         if (kind == 5) {
-            // Another writer's chunk that begins with one of our identifiers and a fuzzed size,
-            // too short for a record of any kind after it.
             const int a = GetByte(input, i + 1), z = GetByte(input, i + 2);
-            b.Foreign(ids[a % 5] + MakeBytes({a, z, a, z}), 8 + (a * 256 + z) % 300);
+            if (z & 1) {
+                // A note of 40 to 5,000 bytes whose text names our identifiers.
+                Bytes text = "Index:";
+                for (int k = 0; k < 4; ++k) text += " " + std::string(ids[(a + k * z) % 5]);
+                b.Foreign(text + "\r\n", 40 + (a * 256 + z) % 4961);
+            } else {
+                // One that begins with one of our identifiers and a fuzzed size, too short for
+                // a record of any kind after it.
+                b.Foreign(ids[a % 5] + MakeBytes({a, z, a, z}), 8 + (a * 256 + z) % 300);
+            }
             continue;
         }
         const long unit = kind == 0 ? b.ProgramSize() * 128
                         : kind == 1 ? b.CombinationSize() * 128
                         : kind == 2 ? 4112 : kind == 3 ? 320 : 850;
-        long length = kind < 2 ? unit : unit * (GetByte(input, i + 1) % 70);
+        long length = kind >= 2 ? unit * (GetByte(input, i + 1) % 70)
+                    : GetByte(input, i + 1) % 16 == 15 ? 0  // an empty bank
+                                                       : unit;
         length += static_cast<signed char>(GetByte(input, i + 2)) % 3;
         b.chunks.push_back({ids[kind], std::max(0L, length), GetByte(input, i + 1) % 4});
     }
@@ -64,7 +77,7 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
     Bytes file = b.Build(&dataAt);
     if (whole && i + 1 >= static_cast<long>(input.size())) {
         WholeRecipe recipe;
-        bool allWhole = true;
+        bool allWhole = true, oneWithData = false;
         for (size_t c = 0; c < b.chunks.size(); ++c) {
             const int kind = static_cast<int>(std::find(std::begin(ids), std::end(ids),
                                                         b.chunks[c].id) - std::begin(ids));
@@ -73,13 +86,15 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
                             : kind == 1 ? b.CombinationSize() * 128
                             : kind == 2 ? 4112 : kind == 3 ? 320 : 850;
             const long length = b.chunks[c].dataLength;
-            allWhole = allWhole && length > 0 &&
-                       (kind < 2    ? length == unit
-                        : kind == 4 ? length >= unit
-                                    : length % unit == 0);
-            recipe.places[kind].push_back(dataAt[c]);
+            const bool empty = kind < 2 && length == 0;
+            allWhole = allWhole && (empty || (length > 0 && (kind < 2    ? length == unit
+                                                             : kind == 4 ? length >= unit
+                                                                         : length % unit == 0)));
+            oneWithData = oneWithData || length > 0;
+            recipe.empty = recipe.empty || empty;
+            recipe.places[kind].push_back(empty ? 0 : dataAt[c]);
         }
-        if (allWhole) *whole = recipe;
+        if (allWhole && oneWithData) *whole = recipe;
     }
     // Stray identifiers inside the data.
     for (long j = i + 1; j + 3 <= static_cast<long>(input.size()) && j < i + 13; j += 3) {
@@ -144,7 +159,7 @@ bool RangesClearOfChunkHeads(const PcgImage& image) {
 }
 
 // Every chunk of a whole built file is read where it was put, in whatever order its chunks
-// stand, and nothing is named.
+// stand, and nothing is named but its empty banks.
 bool ReadInPlace(const PcgImage& image, const WholeRecipe& recipe) {
     const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
                          int slots, const std::vector<long>& places) {
@@ -160,7 +175,8 @@ bool ReadInPlace(const PcgImage& image, const WholeRecipe& recipe) {
            same(image.DrumBankOffsets, image.DrumBankCount, chunks, recipe.places[2]) &&
            same(image.PatternBankOffsets, image.PatternBankCount, chunks, recipe.places[3]) &&
            image.GlobalOffset == (recipe.places[4].empty() ? 0 : recipe.places[4].back()) &&
-           image.EndsShort.empty() && image.NotPlaced.empty();
+           image.EndsShort.empty() && image.NotPlaced.empty() &&
+           image.EmptyBanks.empty() == !recipe.empty;
 }
 
 void DecodeBankFiles(const Bytes& input) {

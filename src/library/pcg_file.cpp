@@ -55,8 +55,12 @@ const char* const ChunkWhat[KindCount] = {"program bank", "combination bank", "d
 // neither, the chunks are placed by their identifiers and the fixed lengths alone.
 enum class SizeCounting { AfterSize, DataOnly, None };
 
-// The file's own identifier and product stand before its first chunk.
-constexpr size_t FileHeadLength = 8;
+// The file's own identifier and product stand in its first 8 bytes: identifier text is looked
+// for from there on.
+constexpr size_t FileIdLength = 8;
+// The file's head, its identifier, product and fields of the writer's own, runs to byte 16: the
+// chain of chunks starts there.
+constexpr size_t FileHeadLength = 16;
 // Zero bytes a writer may leave between two chunks, at most.
 constexpr size_t MostPadding = 24;
 // A container's head: its identifier, its size, then fields of its own (the number of chunks it
@@ -64,11 +68,13 @@ constexpr size_t MostPadding = 24;
 constexpr size_t MostContainerFields = 24;
 
 // A chunk that could not be placed, or (`bytes` above 0) identifier text with too few bytes
-// after it for a record of its kind: bytes left out, no bank.
+// after it for a record of its kind: bytes left out, no bank. An empty bank (`number`, from 0,
+// set) is placed by the chain and keeps its letter, with no record to read.
 struct LeftOut {
     int kind;
     size_t id;
     size_t bytes = 0;
+    int number = -1;
 };
 
 struct FoundChunk {
@@ -83,7 +89,8 @@ struct Candidate {
     size_t id;
     size_t size = Bytes::npos;  // data by the size field
     bool fits = false;          // the size fits the kind (its data may run past the end)
-    bool linked = false;        // fits, lies in the file, and the chain holds after it
+    bool chained = false;       // its data lie in the file and the chain holds after them
+    bool linked = false;        // fits and is chained
 };
 
 struct ChunkWalk {
@@ -115,7 +122,7 @@ bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' &
 class FileShape {
 public:
     explicit FileShape(const Bytes& content) : content_(content), length_(content.size()) {
-        for (size_t p = FileHeadLength; p + 4 <= length_; ++p)
+        for (size_t p = FileIdLength; p + 4 <= length_; ++p)
             if (const int kind = IdentifierAt(p); kind >= 0) ids_.push_back({kind, p});
         lastNonZero_ = length_;
         while (lastNonZero_ > 0 && content_[lastNonZero_ - 1] == '\0') --lastNonZero_;
@@ -156,6 +163,16 @@ public:
         return next != ids_.end() && next->id <= last;
     }
 
+    // Whether the four bytes from `p` are text (letters, digits, punctuation, blanks, line ends):
+    // no size of a chunk in a file of a few megabytes, so an identifier before them is text too.
+    bool TextAt(size_t p) const {
+        if (p + 4 > length_) return false;
+        for (size_t i = p; i < p + 4; ++i)
+            if ((At(i) < 0x20 || At(i) > 0x7E) && At(i) != '\t' && At(i) != '\n' && At(i) != '\r')
+                return false;
+        return true;
+    }
+
     // Whether the chain holds at `p`: the file ends there (after padding), or a chunk's
     // identifier or the head of a container or other chunk stands there (after padding).
     bool HoldsAt(size_t p) const {
@@ -182,9 +199,10 @@ private:
 // whose size breaks the chain runs to the next chunk that holds it (never to identifier text
 // that does not): banks and global data at their fixed length when that fits before it and runs
 // across no head of ours whose size fits its kind, kits and patterns as the whole records that
-// stand before it, so that each keeps its number. A bank that fits nowhere keeps its letter,
-// empty, only where a record of its kind could stand; text with less room after it is bytes
-// left out. Chunks stand in any order.
+// stand before it, so that each keeps its number. A bank whose size holds the chain but is short
+// of a bank, or empty, keeps its letter with nothing read. A bank that fits nowhere keeps its
+// letter, empty, only where a record of its kind could stand; text with less room after it is
+// bytes left out. Chunks stand in any order.
 class ChunkWalker {
 public:
     ChunkWalker(const PcgImage& image, const FileShape& shape, const Bytes& content,
@@ -205,11 +223,20 @@ public:
         return static_cast<int>(std::count_if(ids_.begin(), ids_.end(),
                                               [](const Candidate& c) { return c.linked; }));
     }
+    int Chained() const {
+        return static_cast<int>(std::count_if(ids_.begin(), ids_.end(),
+                                              [](const Candidate& c) { return c.chained; }));
+    }
 
     ChunkWalk Run() {
         ChunkWalk walk;
         std::array<int, KindCount> placed{};
-        size_t pos = PastOtherChunks(walk, FileHeadLength);
+        // The chain starts where the file's head ends: another writer's chunk right after the
+        // head is stepped over as one after a chunk of ours is. Identifier text inside the head
+        // is still looked at (and named) when it stands there.
+        size_t pos = PastOtherChunks(walk, FileIdLength);
+        if (pos == FileIdLength && (ids_.empty() || ids_.front().id >= FileHeadLength))
+            pos = PastOtherChunks(walk, FileHeadLength);
         bool global = false;
         const auto accept = [&](const Candidate& c, size_t data, size_t end) {
             walk.gaps.push_back({pos, c.id});
@@ -222,8 +249,9 @@ public:
             const Candidate& c = ids_[i];
             if (c.id < pos) continue;
             const size_t start = c.id + HeadOf(c.kind);
-            if (start >= length_) {
-                // None of its data are in the file: the file ends in its head.
+            // None of its data are in the file: the file ends in its head, unless its size says
+            // it holds none (an empty bank at the file's end).
+            if (start > length_ || (start == length_ && !c.chained)) {
                 walk.gaps.push_back({pos, c.id});
                 walk.headCut = c.id;
                 walk.headCutKind = c.kind;
@@ -245,13 +273,6 @@ public:
             size_t limit = next < ids_.size() ? ids_[next].id : length_;
             const size_t record = RecordOf(c.kind);
             if (Bank(c.kind) || c.kind == GlobalChunk) {
-                // Past the end with a chunk that holds the chain after it, it is short in the
-                // middle of the file, not cut by its end.
-                if (start + record > length_ &&
-                    (counting_ == SizeCounting::None || next == ids_.size())) {
-                    Cut(walk, c, placed);
-                    return walk;
-                }
                 // The head of a chunk of ours whose size fits its kind, even one that breaks the
                 // chain, ends what a fixed length may take: two short banks side by side are
                 // never read as one.
@@ -260,6 +281,24 @@ public:
                     while (head < ids_.size() && ids_[head].id < start)
                         head = nextFitting_[head + 1];
                     if (head < ids_.size()) limit = std::min(limit, ids_[head].id);
+                }
+                // A bank shorter than a bank, or empty, whose size holds the chain: the chain
+                // places it, so it keeps its letter and is named, with nothing read, and the
+                // chain goes on after it (a short bank after it is named as well).
+                if (Bank(c.kind) && c.chained && c.size < record && start + c.size <= limit) {
+                    const int number = placed[static_cast<size_t>(c.kind)]++;
+                    walk.unplaced.push_back({c.kind, c.id, 0, c.size == 0 ? number : -1});
+                    walk.chunks.push_back({c.kind, c.id, 0});
+                    walk.gaps.push_back({pos, c.id});
+                    pos = PastOtherChunks(walk, start + c.size);
+                    continue;
+                }
+                // Past the end with a chunk that holds the chain after it, it is short in the
+                // middle of the file, not cut by its end.
+                if (start + record > length_ &&
+                    (counting_ == SizeCounting::None || next == ids_.size())) {
+                    Cut(walk, c, placed);
+                    return walk;
                 }
                 if (counting_ == SizeCounting::None || start + record <= limit) {
                     accept(c, record, start + record);
@@ -329,29 +368,46 @@ private:
     }
 
     // The end of another writer's chunk whose head stands at `q` and whose size holds the chain,
-    // npos when there is none or the head is a container's: one with, within its fields, a
-    // chunk of ours with room for a record inside it, or another head whose data lie inside it,
-    // or with a chunk of ours inside it that holds the chain.
+    // npos when there is none or the head is a container's: one that holds a chunk of ours
+    // within its fields, or another head whose data lie inside it, or a chunk of ours that
+    // holds the chain.
     size_t OtherChunkEnd(size_t q) const {
         if (q + ChunkHeadLength > length_ || !shape_.OtherHeadAt(q)) return Bytes::npos;
         const size_t first = q + ChunkHeadLength, size = shape_.FourAt(q + 4);
         if (size > length_ - first || !shape_.HoldsAt(first + size)) return Bytes::npos;
         const size_t end = first + size;
-        for (size_t r = first; r <= first + MostContainerFields && r + ChunkHeadLength <= end;
-             ++r) {
-            if (const int kind = shape_.IdentifierAt(r); kind >= 0) {
-                if (r + HeadOf(kind) + RecordOf(kind) <= end) return Bytes::npos;
-            } else if (shape_.OtherHeadAt(r) &&
-                       shape_.FourAt(r + 4) <= end - r - ChunkHeadLength) {
-                return Bytes::npos;
-            }
-        }
         const auto inside = std::lower_bound(
             ids_.begin(), ids_.end(), first,
             [](const Candidate& c, size_t at) { return c.id < at; });
+        for (auto c = inside; c != ids_.end() && c->id <= first + MostContainerFields; ++c)
+            if (HeldInside(*c, end)) return Bytes::npos;
+        for (size_t r = first; r <= first + MostContainerFields && r + ChunkHeadLength <= end;
+             ++r)
+            if (shape_.OtherHeadAt(r) && shape_.FourAt(r + 4) <= end - r - ChunkHeadLength)
+                return Bytes::npos;
         const size_t linked = nextLinked_[static_cast<size_t>(inside - ids_.begin())];
-        if (linked < ids_.size() && ids_[linked].id < end) return Bytes::npos;
+        if (linked < ids_.size() && ids_[linked].id < end && HeldInside(ids_[linked], end))
+            return Bytes::npos;
         return end;
+    }
+
+    // Whether a chunk of ours stands inside another writer's chunk that ends at `end` as in a
+    // container: its size fits its kind, or holds the chain (an empty bank), and it ends inside;
+    // or, its size damaged but no text, its fixed length (kits and patterns: whole records)
+    // fills the outer chunk to its end, but for padding. Text that names our identifiers (an
+    // index, a note) makes no container.
+    bool HeldInside(const Candidate& c, size_t end) const {
+        const size_t start = c.id + HeadOf(c.kind);
+        if (start > end) return false;
+        const size_t room = end - start;
+        if ((c.fits || c.chained) && c.size <= room) return true;
+        if (shape_.TextAt(c.id + 4)) return false;
+        const size_t record = RecordOf(c.kind);
+        const size_t fill = Bank(c.kind) || c.kind == GlobalChunk ? record : room / record * record;
+        if (fill == 0 || fill > room || room - fill > MostPadding) return false;
+        for (size_t p = start + fill; p < end; ++p)
+            if (content_[p] != '\0') return false;
+        return true;
     }
 
     // What the size field says under the counting, whether it fits the kind, and whether the
@@ -368,8 +424,8 @@ private:
                : Bank(c.kind)          ? c.size == record
                                        : c.size >= record && c.size % record == 0;
         const size_t start = c.id + HeadOf(c.kind);
-        c.linked = c.fits && start <= length_ && c.size <= length_ - start &&
-                   shape_.HoldsAt(start + c.size);
+        c.chained = start <= length_ && c.size <= length_ - start && shape_.HoldsAt(start + c.size);
+        c.linked = c.fits && c.chained;
     }
 
     const PcgImage& image_;
@@ -391,9 +447,10 @@ std::string ChunkText(int kind, int number, size_t id) {
     return text + " at byte " + std::to_string(id + 1);
 }
 
-// What was left out: a chunk by its kind and place, text too short for a record by its bytes.
+// What was left out: a chunk by its kind and place (an empty bank by its letter too), text too
+// short for a record by its bytes.
 std::string LeftOutText(const LeftOut& left) {
-    if (left.bytes == 0) return ChunkText(left.kind, -1, left.id);
+    if (left.bytes == 0) return ChunkText(left.kind, left.number, left.id);
     return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
            " that begin \"" + std::string(ChunkIds[left.kind]) + "\" but hold no whole " +
            (left.kind == ProgramChunk ? "program" : "combination");
@@ -446,12 +503,15 @@ std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
 }
 
 // The walk by the counting the file's own chunks agree on: the one by which more of them hold
-// the chain; by the identifiers and fixed lengths alone when none does.
+// the chain; by the identifiers and fixed lengths alone when none does. Where as many hold it
+// either way (global data alone count the same in both), the one by which more sizes hold the
+// chain at all, empty and short banks included.
 ChunkWalk WalkChunks(const PcgImage& image, const FileShape& shape, const Bytes& content) {
     ChunkWalker after(image, shape, content, SizeCounting::AfterSize);
     ChunkWalker dataOnly(image, shape, content, SizeCounting::DataOnly);
     const int a = after.Linked(), d = dataOnly.Linked();
     if (a == 0 && d == 0) return ChunkWalker(image, shape, content, SizeCounting::None).Run();
+    if (a == d) return dataOnly.Chained() > after.Chained() ? dataOnly.Run() : after.Run();
     return d > a ? dataOnly.Run() : after.Run();
 }
 
@@ -516,6 +576,7 @@ void ClearPcgChunkTable(PcgImage& image) {
     image.PatternsInFile.fill(0);
     image.EndsShort.clear();
     image.NotPlaced.clear();
+    image.EmptyBanks.clear();
 }
 
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
@@ -528,19 +589,29 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
                                    [](const FoundChunk& c) { return c.data > 0; });
     if (none && walk.cut != Bytes::npos)
         return "its " + ChunkText(walk.cutKind, -1, walk.cut) + " runs past the end of the file";
+    // Cut inside the head of its first chunk: where it ends.
+    if (none && walk.headCut != Bytes::npos) return EndText(shape, walk);
     const auto chunk = std::find_if(walk.unplaced.begin(), walk.unplaced.end(),
                                     [](const LeftOut& l) { return l.bytes == 0; });
     if (none && chunk != walk.unplaced.end())
-        return "its " + ChunkText(chunk->kind, -1, chunk->id) + " could not be placed";
+        return "its " + ChunkText(chunk->kind, -1, chunk->id) +
+               (chunk->number >= 0 ? " is empty" : " could not be placed");
     if (none) return "no bank, drum kit, pattern or global data were found in it";
     image.EndsShort = EndText(shape, walk);
     // A few are named, the rest counted, so that one box can hold them.
-    constexpr size_t MostNamed = 5;
-    for (size_t i = 0; i < walk.unplaced.size() && i < MostNamed; ++i)
-        image.NotPlaced += (i == 0 ? "the " : ", the ") + LeftOutText(walk.unplaced[i]);
-    if (walk.unplaced.size() > MostNamed)
-        image.NotPlaced +=
-            " and " + std::to_string(walk.unplaced.size() - MostNamed) + " more chunks";
+    const auto name = [](std::string& text, const std::vector<LeftOut>& parts,
+                         const char* more) {
+        constexpr size_t MostNamed = 5;
+        for (size_t i = 0; i < parts.size() && i < MostNamed; ++i)
+            text += (i == 0 ? "the " : ", the ") + LeftOutText(parts[i]);
+        if (parts.size() > MostNamed)
+            text += " and " + std::to_string(parts.size() - MostNamed) + more;
+    };
+    std::vector<LeftOut> notPlaced, empty;
+    for (const LeftOut& left : walk.unplaced)
+        (left.number >= 0 ? empty : notPlaced).push_back(left);
+    name(image.NotPlaced, notPlaced, " more chunks");
+    name(image.EmptyBanks, empty, " more banks");
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
     const auto place = [](std::array<long, PcgImage::OffsetSlots>& offsets, int& count,
                           int& inFile, int slots, long at) {
@@ -598,6 +669,9 @@ std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
         text += (text.empty() ? "" : newLine) +
                 "These parts could not be placed by their sizes and were left out: " +
                 image.NotPlaced + ".";
+    if (!image.EmptyBanks.empty())
+        text += (text.empty() ? "" : newLine) + "These banks of the file hold nothing: " +
+                image.EmptyBanks + "; they are left empty.";
     return text;
 }
 

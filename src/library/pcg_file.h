@@ -3,27 +3,35 @@
 // positions of its banks, kit and pattern chunks and global data, and the names they hold.
 //
 // Byte 5 is the product: 99 the records of this model, 80 the five-insert-effect layout; every
-// other value is refused. The parts are chunks, each its four-character identifier, a size of four
-// bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a combination bank), "DBK1"
-// (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before the data; the global data
-// ("GLB1") follow the size. Containers of other identifiers stand around them, and writers may
-// leave zero bytes between. Writers count the size from after the size field or the data alone:
-// the reader takes the counting by which more of the file's chunks hold the chain. A chunk's
-// boundary is believed only where the chain holds: its size fits the kind, its data lie in the
-// file, and after them stand the next chunk's identifier, a container's head or the file's end.
-// Such a chunk is stepped over by its size, so its data are never searched and no text in them
-// moves a boundary; so is another writer's chunk that stands where the chain holds and holds it
-// after itself. A chunk whose size breaks the chain runs to the next chunk that holds it: banks
-// and global data at their fixed length, never across the head of a chunk of ours whose size fits
-// its kind, kits and patterns as the whole records before it, so that each keeps its number; what
-// fits neither is left out and named. A bank left out keeps its letter only where a record of its
-// kind could stand; identifier text with less room after it is named as bytes left out and takes
-// no letter. Chunks are read where they stand, in any order. A chunk that the end of the file cuts
-// is left out and named with where the file ends, and the chunks before it are read; a file that
-// ends between chunks (inside a head or an identifier, or where a container's head says more
-// follows) is read as far as it goes and its end is named. A file with no size that holds the
-// chain is read by the identifiers and the fixed lengths alone. Banks and chunks beyond the tables
-// are counted and named, not read.
+// other value is refused. The file's head, its identifier, the product and fields of the
+// writer's own, runs to byte 16; the parts follow. They are chunks, each its four-character
+// identifier, a size of four bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a
+// combination bank), "DBK1" (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before
+// the data; the global data ("GLB1") follow the size. Containers of other identifiers stand
+// around them, and writers may leave zero bytes between. Writers count the size from after the
+// size field or the data alone: the reader takes the counting by which more of the file's chunks
+// hold the chain. The chain starts where the file's head ends. A chunk's boundary is believed
+// only where the chain holds: its size fits the kind, its data lie in the file, and after them
+// stand the next chunk's identifier, a container's head or the file's end. Such a chunk is
+// stepped over by its size, so its data are never searched and no text in them moves a
+// boundary; so is another writer's chunk that stands where the chain holds and holds it after
+// itself, unless it is a container of ours: one that holds a chunk of ours whose own size fits
+// its kind and ends inside it (or, its size damaged but no text, whose fixed length fills it).
+// Text that names our identifiers, in an index or a note, is no chunk. A bank whose size holds
+// the chain but is short of a bank's length, or is empty, is placed by the chain: it keeps its
+// letter with nothing read and is named. A chunk whose size breaks the chain runs to the next
+// chunk that holds it: banks and global data at their fixed length, never across the head of a
+// chunk of ours whose size fits its kind, kits and patterns as the whole records before it, so
+// that each keeps its number; what fits neither is left out and named. A bank left out keeps its
+// letter only where a record of its kind could stand; identifier text that the chain does not
+// place with less room after it is named as bytes left out and takes no letter. Chunks are read
+// where they stand, in any order. A chunk that the end of the file cuts is left out and named
+// with where the file ends, and the chunks before it are read; a file that ends between chunks
+// (inside a head or an identifier, or where a container's head says more follows) is read as
+// far as it goes and its end is named, and one that ends inside the head of its first chunk is
+// refused with where it ends. A file with no size that holds the chain is read by the
+// identifiers and the fixed lengths alone. Banks and chunks beyond the tables are counted and
+// named, not read.
 #include <array>
 #include <string>
 #include <vector>
@@ -94,6 +102,9 @@ struct PcgImage {
     // identifier text with no room for a record ("the 24 bytes at byte 9 that begin ..."),
     // empty when there are none.
     std::string NotPlaced;
+    // The banks that the chain of sizes places but that hold no record ("the program bank A at
+    // byte 17"): each keeps its letter, empty. Empty when there are none.
+    std::string EmptyBanks;
 
     long GlobalOffset = 0;
     int GlobalChunkCount = 0;
@@ -116,13 +127,14 @@ int PcgProductOf(const Bytes& content);
 
 void ClearPcgChunkTable(PcgImage& image);
 // Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk, the
-// global position, `EndsShort` and `NotPlaced`; the image's sizes must be set. Empty when a
-// chunk could be read; else why none could (one is cut or cannot be placed, or none is found),
-// in words that follow "This PCG File cannot be loaded: ".
+// global position, `EndsShort`, `NotPlaced` and `EmptyBanks`; the image's sizes must be set.
+// Empty when a chunk could be read; else why none could (one is cut, empty or cannot be placed,
+// the file ends inside the first one's head, or none is found), in words that follow "This PCG
+// File cannot be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
-// What the box tells of a file read in part: where it ends short and what could not be placed,
-// one line each; the first ends "what stands before " + `before` ("is shown"). Empty when
-// neither happened.
+// What the box tells of a file read in part: where it ends short, what could not be placed and
+// the banks that hold nothing, one line each; the first ends "what stands before " + `before`
+// ("is shown"). Empty when none of them happened.
 std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
                          const std::string& before);
 // The parts of the scanned file beyond the tables ("program banks N to O, drum kit chunk 12"),

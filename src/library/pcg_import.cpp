@@ -45,18 +45,15 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     const std::string refusal = ScanPcgChunks(chunks, content);
     if (!refusal.empty()) {
         // A PCG file of which no chunk can be read is refused, with the reason; anything without
-        // a bank, kit or pattern identifier is left to the caller's other formats.
+        // a chunk identifier is left to the caller's other formats.
         bool named = false;
-        for (const char* id : {"PBK1", "CBK1", "DBK1", "ABK1"})
+        for (const char* id : {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"})
             named = named || content.find(id) != Bytes::npos;
         if (!named) return false;
         ShowMessage(state, "This PCG File cannot be loaded: " + refusal + ".");
         if (told) *told = true;
         return false;
     }
-    if (chunks.ProgramBanksInFile + chunks.CombinationBanksInFile + chunks.DrumChunksInFile +
-            chunks.PatternChunksInFile == 0)
-        return false;
     // A document holds the model's internal banks; this model has no expansion banks, and the
     // slots after the internal ones (the GM bank among the programs) are never saved. Banks of
     // the file beyond them are left out and named, never put where Save would drop them.
@@ -81,6 +78,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
                             chunks.CombinationBankSize));
         if (!bank.empty()) StoreTrmCombinationBank(state, scratch, i, bank);
     }
+    // A file of global data alone is taken as well: a document of its global data, which the
+    // Bank Manager shows, saves and sends like any other.
     if (chunks.GlobalChunkCount > 0 &&
         StoreTrmGlobal(state, scratch, PcgRange(content, chunks.GlobalOffset, chunks.GlobalSize)))
         scratch.GlobalLength = m.GlobalLength;

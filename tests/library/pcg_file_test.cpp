@@ -351,10 +351,12 @@ Bytes SizeBytes(unsigned long size) {
 }
 
 // Reads `file` in both windows: the RIV Ezidivi's image holds program banks A-D and combination
-// banks A-C at `at` (a program bank at 0 is left out, its letter kept) and names `notPlaced`;
-// the Bank Manager's document holds the same banks' records and names it in its one box.
+// banks A-C at `at` (a program bank at 0 is left out, its letter kept) and names `notPlaced`
+// and the `empty` banks; the Bank Manager's document (into `read`, when given) holds the same
+// banks' records and names them in its one box.
 void ExpectBanksInBothWindows(AppState& state, MessageRecorder& messages, const Bytes& file,
-                              const std::vector<long>& at, const std::string& notPlaced) {
+                              const std::vector<long>& at, const std::string& notPlaced,
+                              const std::string& empty = "", SynthMemory* read = nullptr) {
     std::string refusal;
     ASSERT_TRUE(OpenPcgImage(state, file, &refusal)) << refusal;
     const PcgImage& image = state.library.PcgImage;
@@ -363,10 +365,12 @@ void ExpectBanksInBothWindows(AppState& state, MessageRecorder& messages, const 
     for (size_t b = 0; b < 4; ++b) EXPECT_EQ(image.ProgramBankOffsets[b], at[b]) << b;
     for (size_t b = 0; b < 3; ++b) EXPECT_EQ(image.CombinationBankOffsets[b], at[4 + b]) << b;
     EXPECT_EQ(image.NotPlaced, notPlaced);
+    EXPECT_EQ(image.EmptyBanks, empty);
     EXPECT_EQ(image.EndsShort, "");
 
     messages.messages.clear();
-    SynthMemory document = MakeEmptyTrmDocument();
+    SynthMemory local = MakeEmptyTrmDocument();
+    SynthMemory& document = read ? *read : local;
     ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
     for (int b = 0; b < 4; ++b) {
         const long data = at[static_cast<size_t>(b)];
@@ -380,11 +384,15 @@ void ExpectBanksInBothWindows(AppState& state, MessageRecorder& messages, const 
         EXPECT_TRUE(document.CombinationBankPresent[b]) << b;
         EXPECT_EQ(document.CombinationStore[b][127], GetSpan(file, data + 127 * 352, 352)) << b;
     }
+    std::string box;
+    if (!notPlaced.empty())
+        box = "These parts could not be placed by their sizes and were left out: " + notPlaced +
+              ".";
+    if (!empty.empty())
+        box += (box.empty() ? "" : state.NewLine) + "These banks of the file hold nothing: " +
+               empty + "; they are left empty.";
     EXPECT_EQ(messages.messages,
-              notPlaced.empty()
-                  ? std::vector<std::string>{}
-                  : std::vector<std::string>{"These parts could not be placed by their sizes "
-                                             "and were left out: " + notPlaced + "."});
+              box.empty() ? std::vector<std::string>{} : std::vector<std::string>{box});
 }
 
 // Bank identifier text outside every bank's data takes no bank letter. In a writer's filler
@@ -441,6 +449,134 @@ TEST_F(PcgFileTest, BankIdentifierTextOutsideTheBanksTakesNoLetter) {
             EXPECT_EQ(image().GlobalOffset, at[9]);
         }
       }
+}
+
+// A file whose head runs to byte 16, its fields a writer's own, in either size convention, its
+// chunks in containers or not: an
+// empty program bank A (no record, its size 0 or the head's 12) before B and six more banks
+// keeps its letter and is named; another writer's chunk right after the head, or before every
+// chunk of ours, and a note between two of ours whose text names our identifiers are stepped
+// over. Every bank, kit, pattern and the global data are read in their places, in the RIV
+// Ezidivi's image and in the Bank Manager's document.
+TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChunk) {
+  const Bytes credit = "Banks: PBK1 CBK1, kits: DBK1. Made with another editor.";
+  const Bytes index = "Index: ABK1 DBK1 GLB1 PBK1 CBK1\r\n";
+  const struct {
+      const char* what;
+      std::vector<std::pair<size_t, PcgChunkSpec>> foreign;  // inserted before chunk n
+      bool emptyBankA;
+  } cases[] = {
+      {"an empty program bank A", {}, true},
+      {"another writer's chunk of 40 bytes first", {{0, {"XTRA", 40, 0, credit}}}, false},
+      {"another writer's chunk of 5,000 bytes first", {{0, {"XTRA", 5000, 0, credit}}}, false},
+      {"another writer's chunk before every chunk of ours",
+       {{0, {"XTRA", 40, 0, credit}}, {1, {"XTRA", 300, 0, credit}}, {2, {"XTRA", 41, 0, credit}},
+        {3, {"XTRA", 5000, 0, credit}}, {4, {"XTRA", 64, 0, credit}}, {5, {"XTRA", 99, 0, credit}},
+        {6, {"XTRA", 40, 0, credit}}, {7, {"XTRA", 852, 0, index}}, {8, {"XTRA", 77, 0, credit}},
+        {9, {"XTRA", 40, 0, credit}}},
+       false},
+      {"a note naming ABK1 between program bank D and combination bank A",
+       {{4, {"NOTE", 852, 0, index}}}, false},
+  };
+  for (const bool contained : {false, true})
+    for (const bool dataOnly : {false, true})
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << (contained ? ", in containers" : "")
+                                        << (dataOnly ? ", sizes count the data" : ""));
+        PcgFileBuilder b;
+        b.ShortHead().sizesCountDataOnly = dataOnly;
+        b.containers = contained;
+        b.Programs(4).Combinations(3).Kits(5).Patterns(216).Global();
+        if (c.emptyBankA) b.chunks[0].dataLength = 0;
+        for (auto f = c.foreign.rbegin(); f != c.foreign.rend(); ++f)
+            b.chunks.insert(b.chunks.begin() + static_cast<long>(f->first), f->second);
+        std::vector<long> built;
+        const Bytes file = b.Build(&built);
+        // The data places of our chunks alone: program banks, combination banks, kits, patterns,
+        // global data.
+        std::vector<long> at;
+        for (size_t i = 0; i < b.chunks.size(); ++i)
+            if (PcgFileBuilder::Ours(b.chunks[i].id)) at.push_back(built[i]);
+        ASSERT_EQ(at.size(), 10u);
+        const std::string bankA = "the program bank A at byte " + std::to_string(at[0] - 20);
+        if (c.emptyBankA) at[0] = 0;
+        SynthMemory document = MakeEmptyTrmDocument();
+        ExpectBanksInBothWindows(state, messages, file, at, "", c.emptyBankA ? bankA : "",
+                                 &document);
+        EXPECT_EQ(image().DrumBankCount, 1);
+        EXPECT_EQ(image().DrumBankOffsets[0], at[7]);
+        EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+        EXPECT_EQ(image().PatternBankCount, 1);
+        EXPECT_EQ(image().PatternBankOffsets[0], at[8]);
+        EXPECT_EQ(image().PatternsPerBank[0], 216);
+        EXPECT_EQ(image().GlobalOffset, at[9]);
+        EXPECT_EQ(document.LastUserKit, 4);
+        EXPECT_EQ(document.DrumKitStore[4], GetSpan(file, at[7] + 4 * 4112, 4112));
+        EXPECT_EQ(document.LastUserPattern, 215);
+        EXPECT_EQ(document.PatternStore[5], GetSpan(file, at[8], 320));
+        EXPECT_EQ(document.PatternStore[5 + 215], GetSpan(file, at[8] + 215 * 320, 320));
+        EXPECT_EQ(document.GlobalRecord, GetSpan(file, at[9], 850));
+      }
+}
+
+// A file cut inside the head of its first chunk is refused in either window, naming where it
+// ends.
+TEST_F(PcgFileTest, AFileCutInsideItsFirstHeadIsRefusedNamingWhereItEnds) {
+    const Bytes whole = PcgFileBuilder{}.ShortHead().Programs(1).Global().Build();
+    ASSERT_TRUE(OpenPcgImage(state, whole));
+    for (const long length : {20L, 28L, 36L}) {
+        SCOPED_TRACE(length);
+        const std::string ends = "it ends at byte " + std::to_string(length) +
+                                 " inside the head of its program bank at byte 17";
+        std::string refusal;
+        EXPECT_FALSE(OpenPcgImage(state, Cut(whole, length), &refusal));
+        EXPECT_EQ(refusal, ends);
+        EXPECT_EQ(image().FileData, whole);
+        messages.messages.clear();
+        SynthMemory document = MakeEmptyTrmDocument();
+        bool told = false;
+        EXPECT_FALSE(ReadPcgIntoTrmDocument(state, document, Cut(whole, length), &told));
+        EXPECT_TRUE(told);
+        EXPECT_EQ(messages.messages,
+                  std::vector<std::string>{"This PCG File cannot be loaded: " + ends + "."});
+    }
+}
+
+// A program bank and then a combination bank holding one record each, their sizes true, the
+// kits, patterns and global data whole: both banks are left out with their letters and named in
+// one box, in either window, and the rest is read in place.
+TEST_F(PcgFileTest, AShortProgramBankAndAShortCombinationBankAreBothNamed) {
+  for (const bool dataOnly : {false, true}) {
+    SCOPED_TRACE(dataOnly ? "sizes count the data" : "sizes count from after the size");
+    PcgFileBuilder b;
+    b.ShortHead().sizesCountDataOnly = dataOnly;
+    b.chunks = {{"PBK1", 444}, {"CBK1", 352}};
+    b.Kits(5).Patterns(9).Global();
+    std::vector<long> at;
+    const Bytes file = b.Build(&at);
+    const std::string named = "the program bank at byte 17, the combination bank at byte " +
+                              std::to_string(at[1] - 20);
+    ASSERT_TRUE(OpenPcgImage(state, file));
+    EXPECT_EQ(image().ProgramBankCount, 1);
+    EXPECT_EQ(image().ProgramBankOffsets[0], 0);
+    EXPECT_EQ(image().CombinationBankCount, 1);
+    EXPECT_EQ(image().CombinationBankOffsets[0], 0);
+    EXPECT_EQ(image().DrumBankOffsets[0], at[2]);
+    EXPECT_EQ(image().PatternsPerBank[0], 9);
+    EXPECT_EQ(image().GlobalOffset, at[4]);
+    EXPECT_EQ(image().NotPlaced, named);
+
+    messages.messages.clear();
+    SynthMemory document = MakeEmptyTrmDocument();
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+    EXPECT_FALSE(document.ProgramBankPresent[0]);
+    EXPECT_FALSE(document.CombinationBankPresent[0]);
+    EXPECT_EQ(document.LastUserKit, 4);
+    EXPECT_EQ(document.PatternStore[5 + 8], GetSpan(file, at[3] + 8 * 320, 320));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"These parts could not be placed by their sizes and were "
+                                       "left out: " + named + "."});
+  }
 }
 
 // Two banks short of their data side by side, their sizes still a whole bank's: the first is not

@@ -68,8 +68,6 @@ TEST_F(PcgImport, AFileNotTakenLeavesTheDocumentAsItWas) {
     Bytes file = PcgFileBuilder{}.Programs(1).Build();
     file[4] = 81;
     EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, file));
-    // A global chunk alone is no PCG for the Bank Manager.
-    EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, PcgFileBuilder{}.Global().Tail(1).Build()));
     EXPECT_FALSE(ReadPcgIntoTrmDocument(state, filled, Bytes("PCG")));
     EXPECT_TRUE(filled.ProgramBankPresent[3]);
     EXPECT_EQ(filled.GlobalRecord, FilledTrmDocument(state, 2).GlobalRecord);
@@ -196,6 +194,24 @@ TEST_F(PcgImport, KitsKeepTheirNumbersAndAShortEndIsNamed) {
                                        std::to_string(container + 1) + " says " +
                                        std::to_string(more) +
                                        " more bytes follow; what stands before was taken."});
+}
+
+// A PCG of global data alone, loaded as the Bank Manager loads its files, gives a document of
+// its global data and nothing else, with nothing to tell.
+TEST_F(PcgImport, APcgOfGlobalDataAloneGivesTheDocumentItsGlobalData) {
+    TempFolder folder;
+    state.ProgramFolder = folder.path();
+    std::vector<long> at;
+    const Bytes file = PcgFileBuilder{}.ShortHead().Global().Tail(1).Build(&at);
+    folder.Put("GLOBAL.PCG", file);
+    document = FilledTrmDocument(state, 2);
+    ASSERT_TRUE(LoadDataFile(state, document, 0, LoadAllData, folder.File("GLOBAL.PCG")));
+    EXPECT_TRUE(document.GlobalPresent);
+    EXPECT_EQ(document.GlobalRecord, GetSpan(file, at[0], 850));
+    EXPECT_FALSE(document.ProgramBankPresent[0]);
+    EXPECT_FALSE(document.CombinationBankPresent[0]);
+    EXPECT_FALSE(document.DrumKitsPresent || document.PatternsPresent);
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(PcgImport, APcgOpenedAsAllDataIsNamedForSavingInTheSystemsFormat) {

@@ -1,6 +1,7 @@
 #pragma once
-// Synthetic PCG files for tests, benchmarks and fuzz targets: a product byte and chunks of
-// chosen kinds, sizes and places, filled with reproducible bytes. Each chunk is its four-letter
+// Synthetic PCG files for tests, benchmarks and fuzz targets: "PCG1", a product byte, the head's
+// other fields (27 zero bytes unless chosen) and chunks of chosen kinds, sizes and places, filled
+// with reproducible bytes. Each chunk is its four-letter
 // identifier, its size (four bytes, highest first, counting what follows them, or the data
 // alone as another writer does), 12 more bytes before the data for banks, kits and patterns,
 // then the data. With `containers`, every run of chunks of one kind stands in a container: a
@@ -29,6 +30,15 @@ struct PcgFileBuilder {
     unsigned seed = 1;
     bool sizesCountDataOnly = false;
     bool containers = false;
+    // The file head's bytes after the product.
+    Bytes headFields = Bytes(27, '\0');
+
+    // A head of 16 bytes with fields of a writer's own after the product (a kind, a version):
+    // the first chunk stands at byte 17.
+    PcgFileBuilder& ShortHead() {
+        headFields = MakeBytes({1, 0, 1, 0, 0, 1, 0, 2, 0, 0, 1});
+        return *this;
+    }
 
     // Whole banks, kit chunks of `kits` kits, pattern chunks, a global chunk: the usual order.
     PcgFileBuilder& Programs(int banks) {
@@ -86,7 +96,7 @@ struct PcgFileBuilder {
     Bytes Build(std::vector<long>* dataAt = nullptr) const {
         Bytes file = "PCG1";
         file += static_cast<char>(product);
-        file += Bytes(27, '\0');
+        file += headFields;
         unsigned s = seed;
         for (size_t i = 0; i < chunks.size(); ++i) {
             const PcgChunkSpec& c = chunks[i];
