@@ -82,11 +82,15 @@ struct LinkState {
     // instrument may have changed: off line, the ports opened again, an identity reply). Every
     // message that needs a mode tells it first where it differs (`TellModeOf`).
     int ModeTold = -1;
-    // Mode requests sent and not answered yet, and how many of the first of them a mode told
-    // since has overtaken: the instrument answers in order, and those answers name the mode it
-    // was in before it was told (`LearnModeAnswer`).
-    int ModeAnswersAwaited = 0;
-    int ModeAnswersOvertaken = 0;
+    // Each mode request sent and not answered yet, oldest first, and whether a mode was told
+    // after it went out: the instrument answers in order, and such an answer names the mode it
+    // was in before it was told (`LearnModeAnswer`). A request whose answer did not come in its
+    // time is awaited no more (`ModeAnswersTimedOut`), and none is once the mode told is
+    // forgotten.
+    struct AwaitedModeAnswer {
+        bool overtaken = false;
+    };
+    std::deque<AwaitedModeAnswer> ModeAnswersAwaited;
 
     PendingWrite PendingProgramWrite;
     PendingWrite PendingCombinationWrite;

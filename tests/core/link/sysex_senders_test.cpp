@@ -395,6 +395,76 @@ TEST(ModeTeller, FollowsAModeChangeOrRequestSentAgainOnSuspicion) {
     EXPECT_EQ(rig.state.link.ModeTold, ModeGlobal);
 }
 
+// A mode request left unanswered (the instrument's exclusive filter off, the answer or the
+// request lost) takes no later answer: once its time is up, or where the mode told is
+// forgotten, TEST's answer is learnt though a mode the instrument did not hear was told before.
+TEST(ModeTeller, LearnsTestsAnswerAfterARequestLeftUnanswered) {
+    using Sent = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        void (*unanswered)(LinkRig&);
+    };
+    const Case cases[] = {
+        {"TEST's time up",
+         [](LinkRig& rig) {
+             CommunicationTest(rig.state);
+             EndCommunicationTest(rig.state);
+         }},
+        {"TEST's request sent again on suspicion, time up",
+         [](LinkRig& rig) {
+             CommunicationTest(rig.state);
+             ResendSuspected(rig.state, "overrun", {rig.transport.Sent().back()});
+             EndCommunicationTest(rig.state);
+         }},
+        {"TEST's request sent again on suspicion, answered once",
+         [](LinkRig& rig) {
+             rig.instrument.exclusiveFilter = true;
+             rig.instrument.dropAnswers = 1;
+             CommunicationTest(rig.state);
+             ResendSuspected(rig.state, "overrun", {rig.transport.Sent().back()});
+             rig.Pump();
+             EndCommunicationTest(rig.state);
+             rig.instrument.exclusiveFilter = false;
+         }},
+        {"ports opened again",
+         [](LinkRig& rig) {
+             SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+             OpenMidiPorts(rig.state);
+         }},
+        {"channel changed",
+         [](LinkRig& rig) {
+             SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+             rig.instrument.SetChannel(4);
+             SendSysEx(rig.state, BuildDeviceInquiry());
+             rig.Pump();
+         }},
+        {"off line and back",
+         [](LinkRig& rig) {
+             SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+             SetOffLine(rig.state, true);
+             SetOffLine(rig.state, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        InstallMidiSetupHooks(rig.state);
+        rig.state.midiSetup.InstrumentIdentified = true;
+        rig.instrument.mode = ModeCombinationPlay;
+        rig.instrument.exclusiveFilter = false;
+        c.unanswered(rig);
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);  // its 4E 03 unheard
+        rig.instrument.exclusiveFilter = true;
+        CommunicationTest(rig.state);
+        rig.Pump();
+        EndCommunicationTest(rig.state);
+        rig.TakeSent();
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
+        EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
+        EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+    }
+}
+
 TEST(SelectSequences, BankSelectByMapAndBank) {
     struct Case {
         int map, bank, program;
