@@ -91,6 +91,13 @@ struct LinkState {
         bool overtaken = false;
     };
     std::deque<AwaitedModeAnswer> ModeAnswersAwaited;
+    // The System Exclusive messages lately sent in a mode, newest last, with that mode: one sent
+    // again after a suspected loss goes after its own mode (`SendAgainInItsMode`).
+    struct SentInMode {
+        Bytes message;
+        int mode = -1;
+    };
+    std::deque<SentInMode> SentInModes;
 
     PendingWrite PendingProgramWrite;
     PendingWrite PendingCombinationWrite;

@@ -1,5 +1,7 @@
 #include "core/link/sysex_senders.h"
 
+#include <algorithm>
+
 #include "core/core_state.h"
 #include "core/link/midi_transport.h"
 #include "core/link/outgoing_sysex.h"
@@ -37,6 +39,15 @@ void NoteModeAsked(CoreState& state) {
     if (Reaches(state)) state.link.ModeAnswersAwaited.emplace_back();
 }
 
+// A long slider drag sends many changes before the output can report trouble with the first.
+constexpr size_t kModesRemembered = 512;
+
+void RememberMode(CoreState& state, const Bytes& message, int mode) {
+    std::deque<LinkState::SentInMode>& sent = state.link.SentInModes;
+    if (sent.size() >= kModesRemembered) sent.pop_front();
+    sent.push_back({message, mode});
+}
+
 void SendMappedSelect(CoreState& state, int ch, int bankLsb, int program) {
     SendBankSelectSequence(state, state.link.BankSelectMap, ch, bankLsb, program);
 }
@@ -50,7 +61,11 @@ bool SendInMode(CoreState& state, int mode, const Bytes& message) {
         ReportUnsendableSysEx(state, message, *why);
         return false;
     }
-    if (mode >= 0) TellModeOf(state, mode);
+    if (mode >= 0) {
+        TellModeOf(state, mode);
+        // Should the output suspect it lost, it goes again after this mode.
+        if (Reaches(state)) RememberMode(state, message, mode);
+    }
     return SendSysEx(state, message);
 }
 
@@ -229,6 +244,16 @@ void SendModeRequestAgain(CoreState& state) {
     const Bytes message =
         BuildDumpRequest(Header(state), RequestCode::Mode, 0, 0, state.model.ModelCode);
     if (SendSysEx(state, message) && awaited) NoteModeAsked(state);
+}
+
+void SendAgainInItsMode(CoreState& state, const Bytes& message) {
+    const std::deque<LinkState::SentInMode>& sent = state.link.SentInModes;
+    const auto last = std::find_if(sent.rbegin(), sent.rend(), [&](const auto& s) {
+        return s.message == message;
+    });
+    // One sent on a channel given up since is not heard: no mode is told for it.
+    const bool heard = message.starts_with(Header(state));
+    SendInMode(state, last != sent.rend() && heard ? last->mode : -1, message);
 }
 
 void SendBankRequest(CoreState& state, int code, int bank, int c) {

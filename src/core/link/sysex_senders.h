@@ -73,6 +73,10 @@ void LearnModeAnswer(CoreState& state, int mode);
 // The wait for the mode requests' answers is over (the communication test's time): those not
 // answered are awaited no more, so that they take no later request's answer.
 void ModeAnswersTimedOut(CoreState& state);
+// A System Exclusive message sent again after the output suspected it lost goes as when it was
+// first sent: one sent in a mode tells that mode first where another was told since; any other,
+// and one sent on a channel given up since, goes as it is.
+void SendAgainInItsMode(CoreState& state, const Bytes& message);
 // Sends the mode change only where the instrument was last told another mode (or nothing known).
 void TellModeOf(CoreState& state, int mode);
 // "OFF-LINE Editing" on or off. Meanwhile the instrument may have changed unseen (switched off

@@ -465,6 +465,35 @@ TEST(ModeTeller, LearnsTestsAnswerAfterARequestLeftUnanswered) {
     }
 }
 
+// A message the output suspects lost goes again after the mode it was sent in, told once where
+// another was told since; one that needs no mode goes as it is.
+TEST(ModeTeller, AMessageSentAgainGoesAfterItsOwnModeOnce) {
+    using Sent = std::vector<std::string>;
+    LinkRig rig;
+    InstallMidiSetupHooks(rig.state);
+    rig.InMode(ModeProgramEdit);
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 1, 50);
+    SendDrumKitParameterChange(rig.state, 0, 36, 1, 5);  // Drum Kits: Global mode
+    SendBankRequest(rig.state, RequestCode::Program, 1, 0);
+    const std::vector<Bytes> sent = rig.transport.Sent();  // 41 41 4E06 53 1C
+    SendModeChange(rig.state, ModeSequencer);
+    rig.TakeSent();
+    ResendSuspected(rig.state, "overrun", {sent[0], sent[1], sent[3], sent[4]});
+    EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41", "41", "4E 06", "53", "1C"}));
+    EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+
+    // One sent on a channel given up since: the instrument, now on another, hears no mode for it.
+    rig.instrument.SetChannel(4);
+    SendSysEx(rig.state, BuildDeviceInquiry());
+    rig.Pump();
+    rig.TakeSent();
+    OutputSettled(rig.state);
+    ResendSuspected(rig.state, "overrun", {sent[0]});
+    EXPECT_EQ(rig.TakeSent(), Sent{"41"});
+    EXPECT_EQ(rig.instrument.mode, ModeGlobal);
+}
+
 TEST(SelectSequences, BankSelectByMapAndBank) {
     struct Case {
         int map, bank, program;
