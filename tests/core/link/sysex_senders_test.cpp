@@ -278,7 +278,9 @@ TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
 
 // Wherever the instrument may have changed unseen (a reply from it on another channel, the
 // ports opened again, off line and back) the mode told before no longer stands: the next edit
-// tells its mode first. The instrument's own answer to a mode request stands for a mode told.
+// tells its mode first. The answers awaited go with it: a request it did not hear (its exclusive
+// filter off) takes no later answer. The instrument's own answer to a mode request stands for a
+// mode told.
 TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswer) {
     using Sent = std::vector<std::string>;
     struct Case {
@@ -312,6 +314,10 @@ TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswe
         EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
         EXPECT_EQ((rig.instrument.parameters[{ModeProgramEdit, 11, 0}]), 100);
 
+        rig.instrument.exclusiveFilter = false;
+        SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+        SendModeChange(rig.state, ModeGlobal);
+        rig.instrument.exclusiveFilter = true;
         c.change(rig);
         SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
         rig.Pump();
@@ -396,8 +402,8 @@ TEST(ModeTeller, FollowsAModeChangeOrRequestSentAgainOnSuspicion) {
 }
 
 // A mode request left unanswered (the instrument's exclusive filter off, the answer or the
-// request lost) takes no later answer: once its time is up, or where the mode told is
-// forgotten, TEST's answer is learnt though a mode the instrument did not hear was told before.
+// request lost) takes no later answer once its time is up: TEST's answer is learnt though a mode
+// the instrument did not hear was told before.
 TEST(ModeTeller, LearnsTestsAnswerAfterARequestLeftUnanswered) {
     using Sent = std::vector<std::string>;
     struct Case {
@@ -425,24 +431,6 @@ TEST(ModeTeller, LearnsTestsAnswerAfterARequestLeftUnanswered) {
              rig.Pump();
              EndCommunicationTest(rig.state);
              rig.instrument.exclusiveFilter = false;
-         }},
-        {"ports opened again",
-         [](LinkRig& rig) {
-             SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
-             OpenMidiPorts(rig.state);
-         }},
-        {"channel changed",
-         [](LinkRig& rig) {
-             SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
-             rig.instrument.SetChannel(4);
-             SendSysEx(rig.state, BuildDeviceInquiry());
-             rig.Pump();
-         }},
-        {"off line and back",
-         [](LinkRig& rig) {
-             SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
-             SetOffLine(rig.state, true);
-             SetOffLine(rig.state, false);
          }},
     };
     for (const Case& c : cases) {
