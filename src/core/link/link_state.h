@@ -82,11 +82,22 @@ struct LinkState {
     // instrument may have changed: off line, the ports opened again, an identity reply). Every
     // message that needs a mode tells it first where it differs (`TellModeOf`).
     int ModeTold = -1;
-    // Mode requests sent and not answered yet, and how many of the first of them a mode told
-    // since has overtaken: the instrument answers in order, and those answers name the mode it
-    // was in before it was told (`LearnModeAnswer`).
-    int ModeAnswersAwaited = 0;
-    int ModeAnswersOvertaken = 0;
+    // Each mode request sent and not answered yet, oldest first, and whether a mode was told
+    // after it went out: the instrument answers in order, and such an answer names the mode it
+    // was in before it was told (`LearnModeAnswer`). A request whose answer did not come in its
+    // time is awaited no more (`ModeAnswersTimedOut`), and none is once the mode told is
+    // forgotten.
+    struct AwaitedModeAnswer {
+        bool overtaken = false;
+    };
+    std::deque<AwaitedModeAnswer> ModeAnswersAwaited;
+    // The System Exclusive messages lately sent in a mode, newest last, with that mode: one sent
+    // again after a suspected loss goes after its own mode (`SendAgainInItsMode`).
+    struct SentInMode {
+        Bytes message;
+        int mode = -1;
+    };
+    std::deque<SentInMode> SentInModes;
 
     PendingWrite PendingProgramWrite;
     PendingWrite PendingCombinationWrite;

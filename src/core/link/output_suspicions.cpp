@@ -28,16 +28,17 @@ void TellOutputTrouble(CoreState& state, const std::string& why, bool resent) {
 }
 
 // A mode change sent again puts the instrument back into that mode, whatever was told since,
-// and a mode request sent again brings one more answer: both go through their own senders, so
-// that the mode told and the answers awaited follow. Everything else goes as it was, and so
-// does one sent on a channel given up since, which the instrument did not hear.
+// and a mode request sent again may bring one more answer: both go through their own senders,
+// so that the mode told and the answers awaited follow. Everything else goes after its own
+// mode, as when it was first sent; one sent on a channel given up since, which the instrument
+// did not hear, goes as it was.
 void SendAgain(CoreState& state, const Bytes& message) {
     const Bytes& header = state.model.SysExHeader;
     const int mode = GetByte(message, 6);
     if (message == BuildModeChange(header, mode)) return SendModeChange(state, mode);
     if (message == BuildDumpRequest(header, RequestCode::Mode, 0, 0, state.model.ModelCode))
-        return SendModeRequest(state);
-    SendSysEx(state, message);
+        return SendModeRequestAgain(state);
+    SendAgainInItsMode(state, message);
 }
 
 }  // namespace

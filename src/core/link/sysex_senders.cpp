@@ -1,5 +1,7 @@
 #include "core/link/sysex_senders.h"
 
+#include <algorithm>
+
 #include "core/core_state.h"
 #include "core/link/midi_transport.h"
 #include "core/link/outgoing_sysex.h"
@@ -34,7 +36,16 @@ bool Reaches(const CoreState& state) {
 
 // A mode request that went out waits for its answer.
 void NoteModeAsked(CoreState& state) {
-    if (Reaches(state)) ++state.link.ModeAnswersAwaited;
+    if (Reaches(state)) state.link.ModeAnswersAwaited.emplace_back();
+}
+
+// A long slider drag sends many changes before the output can report trouble with the first.
+constexpr size_t kModesRemembered = 512;
+
+void RememberMode(CoreState& state, const Bytes& message, int mode) {
+    std::deque<LinkState::SentInMode>& sent = state.link.SentInModes;
+    if (sent.size() >= kModesRemembered) sent.pop_front();
+    sent.push_back({message, mode});
 }
 
 void SendMappedSelect(CoreState& state, int ch, int bankLsb, int program) {
@@ -50,7 +61,11 @@ bool SendInMode(CoreState& state, int mode, const Bytes& message) {
         ReportUnsendableSysEx(state, message, *why);
         return false;
     }
-    if (mode >= 0) TellModeOf(state, mode);
+    if (mode >= 0) {
+        TellModeOf(state, mode);
+        // Should the output suspect it lost, it goes again after this mode.
+        if (Reaches(state)) RememberMode(state, message, mode);
+    }
     return SendSysEx(state, message);
 }
 
@@ -224,6 +239,23 @@ void SendModeRequest(CoreState& state) {
     if (SendSysEx(state, message)) NoteModeAsked(state);
 }
 
+void SendModeRequestAgain(CoreState& state) {
+    const bool awaited = !state.link.ModeAnswersAwaited.empty();
+    const Bytes message =
+        BuildDumpRequest(Header(state), RequestCode::Mode, 0, 0, state.model.ModelCode);
+    if (SendSysEx(state, message) && awaited) NoteModeAsked(state);
+}
+
+void SendAgainInItsMode(CoreState& state, const Bytes& message) {
+    const std::deque<LinkState::SentInMode>& sent = state.link.SentInModes;
+    const auto last = std::find_if(sent.rbegin(), sent.rend(), [&](const auto& s) {
+        return s.message == message;
+    });
+    // One sent on a channel given up since is not heard: no mode is told for it.
+    const bool heard = message.starts_with(Header(state));
+    SendInMode(state, last != sent.rend() && heard ? last->mode : -1, message);
+}
+
 void SendBankRequest(CoreState& state, int code, int bank, int c) {
     Bytes message = BuildBankRequest(Header(state), code, bank, c);
     if (message.empty() || !SendSysEx(state, message)) return;
@@ -236,17 +268,24 @@ void SendModeChange(CoreState& state, int mode) {
     // Off line nothing reaches the instrument: once on line again its mode is not known.
     state.link.ModeTold = reaches ? mode : -1;
     // The answers to the requests still out were sent before the instrument heard this.
-    if (reaches) state.link.ModeAnswersOvertaken = state.link.ModeAnswersAwaited;
+    if (reaches)
+        for (LinkState::AwaitedModeAnswer& awaited : state.link.ModeAnswersAwaited)
+            awaited.overtaken = true;
 }
 
 void LearnModeAnswer(CoreState& state, int mode) {
-    LinkState& link = state.link;
-    if (link.ModeAnswersAwaited > 0) --link.ModeAnswersAwaited;
-    if (link.ModeAnswersOvertaken > 0) {
-        --link.ModeAnswersOvertaken;
-        return;
-    }
-    link.ModeTold = mode;
+    std::deque<LinkState::AwaitedModeAnswer>& awaited = state.link.ModeAnswersAwaited;
+    // An answer nobody awaits (its request timed out, or went before the mode told was
+    // forgotten) may name a mode the instrument has left since: passed over. At worst the next
+    // message that needs a mode tells it once more.
+    if (awaited.empty()) return;
+    const bool overtaken = awaited.front().overtaken;
+    awaited.pop_front();
+    if (!overtaken) state.link.ModeTold = mode;
+}
+
+void ModeAnswersTimedOut(CoreState& state) {
+    state.link.ModeAnswersAwaited.clear();
 }
 
 void TellModeOf(CoreState& state, int mode) {
@@ -260,6 +299,9 @@ void SetOffLine(CoreState& state, bool offLine) {
 
 void ForgetModeTold(CoreState& state) {
     state.link.ModeTold = -1;
+    // A request sent before may never be answered (another instrument, another channel): its
+    // place would take the answer of one sent after.
+    state.link.ModeAnswersAwaited.clear();
 }
 
 void SendWriteRequest(CoreState& state, int b1, int b2) {

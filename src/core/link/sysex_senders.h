@@ -58,19 +58,33 @@ void SendDumpRequest(CoreState& state, int code, int a, int b);
 void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
 // The mode request (12h) alone, not shown on the status bar (the communication test's). Both it
-// and `SendDumpRequest` with the mode code count the answer awaited.
+// and `SendDumpRequest` with the mode code await the answer.
 void SendModeRequest(CoreState& state);
+// The mode request sent again after the output suspected it lost: its answer may come twice
+// (the first send arrived after all) or once. While requests are awaited one more answer is
+// awaited with them, and goes with them when their time is up; otherwise (answered, timed out)
+// none is, and an answer that comes is passed over.
+void SendModeRequestAgain(CoreState& state);
 // The instrument's answer to a mode request names the mode it is in: learnt as the mode told,
 // unless a mode was told after the request went out. The instrument answers in order, so the
-// answer names the mode from before that one, and the mode told since stands.
+// answer names the mode from before that one, and the mode told since stands. An answer that
+// nothing awaits is passed over.
 void LearnModeAnswer(CoreState& state, int mode);
+// The wait for the mode requests' answers is over (the communication test's time): those not
+// answered are awaited no more, so that they take no later request's answer.
+void ModeAnswersTimedOut(CoreState& state);
+// A System Exclusive message sent again after the output suspected it lost goes as when it was
+// first sent: one sent in a mode tells that mode first where another was told since; any other,
+// and one sent on a channel given up since, goes as it is.
+void SendAgainInItsMode(CoreState& state, const Bytes& message);
 // Sends the mode change only where the instrument was last told another mode (or nothing known).
 void TellModeOf(CoreState& state, int mode);
 // "OFF-LINE Editing" on or off. Meanwhile the instrument may have changed unseen (switched off
 // and on, another device on the cable): its mode is not known any more.
 void SetOffLine(CoreState& state, bool offLine);
 // Where the instrument may have changed (the ports opened again, an identity reply) the mode
-// last told no longer stands: the next message that needs a mode tells it.
+// last told no longer stands: the next message that needs a mode tells it. The answers awaited
+// are forgotten with it.
 void ForgetModeTold(CoreState& state);
 void SendWriteRequest(CoreState& state, int b1, int b2);
 

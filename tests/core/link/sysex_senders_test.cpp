@@ -278,7 +278,9 @@ TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
 
 // Wherever the instrument may have changed unseen (a reply from it on another channel, the
 // ports opened again, off line and back) the mode told before no longer stands: the next edit
-// tells its mode first. The instrument's own answer to a mode request stands for a mode told.
+// tells its mode first. The answers awaited go with it: a request it did not hear (its exclusive
+// filter off) takes no later answer. The instrument's own answer to a mode request stands for a
+// mode told.
 TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswer) {
     using Sent = std::vector<std::string>;
     struct Case {
@@ -312,6 +314,10 @@ TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswe
         EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
         EXPECT_EQ((rig.instrument.parameters[{ModeProgramEdit, 11, 0}]), 100);
 
+        rig.instrument.exclusiveFilter = false;
+        SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+        SendModeChange(rig.state, ModeGlobal);
+        rig.instrument.exclusiveFilter = true;
         c.change(rig);
         SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
         rig.Pump();
@@ -393,6 +399,87 @@ TEST(ModeTeller, FollowsAModeChangeOrRequestSentAgainOnSuspicion) {
     for (const Bytes& answer : answers) rig.transport.Deliver(MidiInput::Instrument, answer);
     rig.Pump();
     EXPECT_EQ(rig.state.link.ModeTold, ModeGlobal);
+}
+
+// A mode request left unanswered (the instrument's exclusive filter off, the answer or the
+// request lost) takes no later answer once its time is up: TEST's answer is learnt though a mode
+// the instrument did not hear was told before.
+TEST(ModeTeller, LearnsTestsAnswerAfterARequestLeftUnanswered) {
+    using Sent = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        void (*unanswered)(LinkRig&);
+    };
+    const Case cases[] = {
+        {"TEST's time up",
+         [](LinkRig& rig) {
+             CommunicationTest(rig.state);
+             EndCommunicationTest(rig.state);
+         }},
+        {"TEST's request sent again on suspicion, time up",
+         [](LinkRig& rig) {
+             CommunicationTest(rig.state);
+             ResendSuspected(rig.state, "overrun", {rig.transport.Sent().back()});
+             EndCommunicationTest(rig.state);
+         }},
+        {"TEST's request sent again on suspicion, answered once",
+         [](LinkRig& rig) {
+             rig.instrument.exclusiveFilter = true;
+             rig.instrument.dropAnswers = 1;
+             CommunicationTest(rig.state);
+             ResendSuspected(rig.state, "overrun", {rig.transport.Sent().back()});
+             rig.Pump();
+             EndCommunicationTest(rig.state);
+             rig.instrument.exclusiveFilter = false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        InstallMidiSetupHooks(rig.state);
+        rig.state.midiSetup.InstrumentIdentified = true;
+        rig.instrument.mode = ModeCombinationPlay;
+        rig.instrument.exclusiveFilter = false;
+        c.unanswered(rig);
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);  // its 4E 03 unheard
+        rig.instrument.exclusiveFilter = true;
+        CommunicationTest(rig.state);
+        rig.Pump();
+        EndCommunicationTest(rig.state);
+        rig.TakeSent();
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
+        EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
+        EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+    }
+}
+
+// A message the output suspects lost goes again after the mode it was sent in, told once where
+// another was told since; one that needs no mode goes as it is.
+TEST(ModeTeller, AMessageSentAgainGoesAfterItsOwnModeOnce) {
+    using Sent = std::vector<std::string>;
+    LinkRig rig;
+    InstallMidiSetupHooks(rig.state);
+    rig.InMode(ModeProgramEdit);
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 1, 50);
+    SendDrumKitParameterChange(rig.state, 0, 36, 1, 5);  // Drum Kits: Global mode
+    SendBankRequest(rig.state, RequestCode::Program, 1, 0);
+    const std::vector<Bytes> sent = rig.transport.Sent();  // 41 41 4E06 53 1C
+    SendModeChange(rig.state, ModeSequencer);
+    rig.TakeSent();
+    ResendSuspected(rig.state, "overrun", {sent[0], sent[1], sent[3], sent[4]});
+    EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41", "41", "4E 06", "53", "1C"}));
+    EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+
+    // One sent on a channel given up since: the instrument, now on another, hears no mode for it.
+    rig.instrument.SetChannel(4);
+    SendSysEx(rig.state, BuildDeviceInquiry());
+    rig.Pump();
+    rig.TakeSent();
+    OutputSettled(rig.state);
+    ResendSuspected(rig.state, "overrun", {sent[0]});
+    EXPECT_EQ(rig.TakeSent(), Sent{"41"});
+    EXPECT_EQ(rig.instrument.mode, ModeGlobal);
 }
 
 TEST(SelectSequences, BankSelectByMapAndBank) {
