@@ -99,6 +99,10 @@ ExchangeResult ExchangeBankEntries(CoreState& state, BankItemKind kind, int sour
 // file. A file that cannot be read changes nothing.
 void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& path, int bank);
 
+// A bank loaded whole from a file (dropped, or opened from a menu) reaches its working data file
+// at once, as a bank that arrives does, rather than at exit.
+void WriteLoadedBank(CoreState& state, BankItemKind kind, int bank);
+
 // The cell pop-up menu of a bank grid, set from its target cell before it opens.
 struct BankPopupEntries {
     bool copyEnabled = false;
