@@ -226,9 +226,15 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     state.hooks.RefreshCombinationGridRow = [&refreshed](CoreState&, int bank, int number) {
         refreshed.emplace_back(bank, number);
     };
-    // Initialize a bank: every entry initial, nothing sent.
+    // Initialize a bank: every entry initial, nothing sent, the bank's working file written.
+    TempFolder working;
+    state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(state);
     ASSERT_TRUE(InitializeBankEntries(state, BankItemKind::Combination, 1));
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(1, n), MakeInitialCombination()) << n;
+    Bytes initialBank;
+    for (int n = 0; n < 128; ++n) initialBank += MakeInitialCombination();
+    EXPECT_EQ(working.Get("tlecmb1.dat"), initialBank);
     EXPECT_FALSE(InitializeBankEntries(state, BankItemKind::Combination, 30));
     EXPECT_TRUE(rig.transport.Sent().empty());
 

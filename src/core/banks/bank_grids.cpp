@@ -179,7 +179,7 @@ void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& 
         // other loader of a bank takes it.
         if (IsProgram(kind) ? ReadProgramBankFile(state, path, bank)
                             : ReadCombinationBankFile(state, path, bank))
-            WriteLoadedBank(state, kind, bank);
+            WriteReplacedBank(state, kind, bank);
         else if (IsProgram(kind))
             TellSysExBankFileRefusal(state, path, m.ProgramBankSysExSize,
                                      SysExFunction::ProgramDump);
@@ -191,7 +191,7 @@ void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& 
     Hooks::Call(state.hooks.OpenDroppedFile, state, path, AllDataFileKind);
 }
 
-void WriteLoadedBank(CoreState& state, BankItemKind kind, int bank) {
+void WriteReplacedBank(CoreState& state, BankItemKind kind, int bank) {
     Hooks& h = state.hooks;
     Hooks::Call(IsProgram(kind) ? h.WriteProgramBankDataFile : h.WriteCombinationBankDataFile,
                 state, bank);
@@ -233,6 +233,7 @@ bool InitializeBankEntries(CoreState& state, BankItemKind kind, int bank) {
     Hooks::Call(IsProgram(kind) ? state.hooks.RefreshProgramBankGrid
                                 : state.hooks.RefreshCombinationBankGrid,
                 state, bank);
+    WriteReplacedBank(state, kind, bank);
     return true;
 }
 

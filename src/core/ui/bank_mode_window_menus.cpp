@@ -329,7 +329,7 @@ void BankModeWindow::LoadBankFile(int bank) {
     }
     if (!loaded) return;
     RefreshBankGrid(bank);
-    WriteLoadedBank(state_, look_.kind, bank);
+    WriteReplacedBank(state_, look_.kind, bank);
 }
 
 void BankModeWindow::SaveBankFile(int bank) {

@@ -576,7 +576,7 @@ void Qmain::OpenBankFile() {
         if (state_.hooks.OpenDataFile(state_, memory, bank, ProgramBankFileKind,
                                       memory.ProgramBankFileName)) {
             Hooks::Call(state_.hooks.RefreshProgramBankGrid, state_, bank);
-            WriteLoadedBank(state_, BankItemKind::Program, bank);
+            WriteReplacedBank(state_, BankItemKind::Program, bank);
         }
     } else if (CombinationMode(mode)) {
         int bank = state_.selection.CurrentCombinationPosition.bank;
@@ -584,7 +584,7 @@ void Qmain::OpenBankFile() {
         if (state_.hooks.OpenDataFile(state_, memory, bank, CombinationBankFileKind,
                                       memory.CombinationBankFileName)) {
             Hooks::Call(state_.hooks.RefreshCombinationBankGrid, state_, bank);
-            WriteLoadedBank(state_, BankItemKind::Combination, bank);
+            WriteReplacedBank(state_, BankItemKind::Combination, bank);
         }
     }
 }
