@@ -1,7 +1,8 @@
 // The Bank Manager window offscreen: what its grids show of a document, the bank buttons, the
 // rename box, the menus' captions, the pop-up's copy and paste, saving a document with a bank
 // removed, recent files, a file dropped on the main window opening with its contents, the
-// combination properties from a clicked row, and the caption of a file opened by `OpenTRM`.
+// combination properties from a clicked row, the caption of a file opened by `OpenTRM`, and the
+// working files that Transfer All to Editor writes at once.
 #include "library/ui/tri_load.h"
 
 #include <QAction>
