@@ -46,15 +46,20 @@ void ShowTransmit(AppState& state, int job) {
 
 bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Bytes& data) {
     const std::string toInstrument = " to " + state.model.ModelName + "?";
+    // Every part taken reaches its working file before the question, as a dump that arrives
+    // does: whatever the answer, a crash before exit must not leave the next start with the old
+    // banks beside the new kits.
     switch (kind) {
         case 6:
             StoreProgramBank(state, targetBank, data);
+            Hooks::Call(state.hooks.WriteProgramBankDataFile, state, targetBank);
             if (!Confirmed(state, "Send bank" + toInstrument)) return true;
             state.bulk.transmit.Tag = std::to_string(targetBank);
             ShowTransmit(state, TransmitJob::ProgramBank);
             return true;
         case 8:
             StoreCombinationBank(state, targetBank, data);
+            Hooks::Call(state.hooks.WriteCombinationBankDataFile, state, targetBank);
             if (!Confirmed(state, "Send bank" + toInstrument)) return true;
             state.bulk.transmit.Tag = std::to_string(targetBank);
             ShowTransmit(state, TransmitJob::CombinationBank);
@@ -62,6 +67,8 @@ bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Byte
         case 18:
             state.EditorMemory.GlobalRecord = FitPcgGlobal(state, data);
             ApplyGlobalRecord(state, state.EditorMemory.GlobalRecord);
+            // The dump sent on a yes loops back with what the file holds now: no second write.
+            Hooks::Call(state.hooks.WriteGlobalDataFile, state);
             if (Confirmed(state, "Send Global" + toInstrument))
                 SendGlobalDump(state, state.EditorMemory.GlobalRecord);
             return true;

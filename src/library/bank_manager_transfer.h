@@ -18,9 +18,9 @@ bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank);
 
 // What every sender of a document's parts (the Bank Manager, the RIV Ezidivi) ends in: `data`
 // of part `kind` in the model's layout goes into `EditorMemory` (bank `targetBank` for the bank
-// kinds; kits, patterns and global data fitted to the model first), which keeps it whatever the
-// answer; then the user is asked whether to send it and, when confirmed, it is sent. False for
-// another kind.
+// kinds; kits, patterns and global data fitted to the model first) and at once into its working
+// data file, which both keep it whatever the answer; then the user is asked whether to send it
+// and, when confirmed, it is sent. False for another kind.
 bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Bytes& data);
 
 // Copies every part the current document holds into `EditorMemory`, then asks whether to send

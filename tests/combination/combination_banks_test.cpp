@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
@@ -167,6 +168,9 @@ TEST_F(CombinationExchange, DropsThatExchangeNothingStillClearTheDrag) {
 
 TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
     TempFolder folder;
+    TempFolder working;
+    state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(state);
     Bytes bank;
     for (int n = 0; n < 128; ++n) bank += rig.Theirs(2, 127 - n);
     folder.Put("raw.tcb", bank);
@@ -183,6 +187,10 @@ TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(1, n), rig.Theirs(2, 127 - n)) << n;
     DropFileOnBankGrid(state, Kind, folder.File("dump.syx"), 0);
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(0, n), rig.Theirs(2, 127 - n)) << n;
+    // A bank taken from a file is in its working file at once, as a bank that arrives is.
+    EXPECT_EQ(working.Entries(), (std::vector<std::string>{"tlecmb0.dat", "tlecmb1.dat"}));
+    EXPECT_EQ(working.Get("tlecmb0.dat"), bank);
+    EXPECT_EQ(working.Get("tlecmb1.dat"), bank);
     DropFileOnBankGrid(state, Kind, folder.File("other.tle"), 2);
     DropFileOnBankGrid(state, Kind, folder.File("missing.tcb"), 2);
     EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{folder.File("other.tle"), 29}}));
@@ -209,6 +217,7 @@ TEST_F(CombinationBanks, DroppedBankFilesReplaceTheBankElseGoToTheBankManager) {
         EXPECT_EQ(told, std::vector<std::string>{"The file " + folder.File("broken.syx") +
                                                  " is not loaded: " + b.why + "."});
     }
+    EXPECT_FALSE(working.Exists("tlecmb2.dat"));
 }
 
 TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
@@ -217,9 +226,15 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     state.hooks.RefreshCombinationGridRow = [&refreshed](CoreState&, int bank, int number) {
         refreshed.emplace_back(bank, number);
     };
-    // Initialize a bank: every entry initial, nothing sent.
+    // Initialize a bank: every entry initial, nothing sent, the bank's working file written.
+    TempFolder working;
+    state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(state);
     ASSERT_TRUE(InitializeBankEntries(state, BankItemKind::Combination, 1));
     for (int n = 0; n < 128; ++n) ASSERT_EQ(rig.Ours(1, n), MakeInitialCombination()) << n;
+    Bytes initialBank;
+    for (int n = 0; n < 128; ++n) initialBank += MakeInitialCombination();
+    EXPECT_EQ(working.Get("tlecmb1.dat"), initialBank);
     EXPECT_FALSE(InitializeBankEntries(state, BankItemKind::Combination, 30));
     EXPECT_TRUE(rig.transport.Sent().empty());
 

@@ -134,6 +134,38 @@ TEST_F(BankManagerTransfer, TransferAllCopiesEveryPartAndSendsNothingWhenTheLast
     EXPECT_TRUE(rig.transport.Sent().empty());
 }
 
+TEST_F(BankManagerTransfer, APartSentOnItsOwnIsInItsWorkingFileWhateverTheAnswer) {
+    AppState& s = rig.state;
+    for (const int answer : {0, -1}) {
+        SCOPED_TRACE(answer);
+        Document() = FilledTrmDocument(s, 900 + static_cast<unsigned>(answer));
+        messages.answers.assign(3, {answer, -1});
+        ASSERT_TRUE(SendTrmItem(s, 6, 1, 3));
+        ASSERT_TRUE(SendTrmItem(s, 8, 2, 0));
+        ASSERT_TRUE(SendTrmItem(s, 18, 0, 0));
+        EXPECT_EQ(folder.Get("tleprg3.dat"), JoinTrmProgramBank(s, Document(), 1));
+        EXPECT_EQ(folder.Get("tlecmb0.dat"), JoinTrmCombinationBank(s, Document(), 2));
+        EXPECT_EQ(folder.Get("tleglb.dat"), Document().GlobalRecord);
+    }
+}
+
+TEST_F(BankManagerTransfer, WhatATransferWroteIsNotWrittenAgainByTheSendsThatFollow) {
+    startTransmit = true;
+    TransferAllToEditor(rig.state);
+    // Each file was written once by the transfer; a marker in its place shows any later write,
+    // such as one per kit or pattern as the transmit sends them, or one for the global dump
+    // looped back when the global is sent.
+    const std::vector<std::string> files = folder.Entries();
+    ASSERT_EQ(files.size(), 10u);
+    for (const std::string& name : files) folder.Put(name, Bytes(folder.Get(name).size(), 'm'));
+    rig.Pump();
+    ASSERT_TRUE(rig.instrument.memory.HoldsUserDataOf(Document()));
+    ASSERT_TRUE(SendTrmItem(rig.state, 18, 0, 0));
+    ASSERT_EQ(GetByte(rig.transport.Sent().back(), 5), 0x51);
+    for (const std::string& name : files)
+        EXPECT_EQ(folder.Get(name), Bytes(folder.Get(name).size(), 'm')) << name;
+}
+
 TEST_F(BankManagerTransfer, JourneySendToBankDLeavesTheInstrumentsBankDEqualToDocumentBankB) {
     startTransmit = true;
     ASSERT_TRUE(SendTrmItem(rig.state, 6, 1, 3));

@@ -177,17 +177,24 @@ void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& 
         if (IsReadOnlyBank(state, kind, bank)) return;
         // A bank dump is taken only whole and framed as the instrument frames it, as every
         // other loader of a bank takes it.
-        if (IsProgram(kind)) {
-            if (!ReadProgramBankFile(state, path, bank))
-                TellSysExBankFileRefusal(state, path, m.ProgramBankSysExSize,
-                                         SysExFunction::ProgramDump);
-        } else if (!ReadCombinationBankFile(state, path, bank)) {
+        if (IsProgram(kind) ? ReadProgramBankFile(state, path, bank)
+                            : ReadCombinationBankFile(state, path, bank))
+            WriteReplacedBank(state, kind, bank);
+        else if (IsProgram(kind))
+            TellSysExBankFileRefusal(state, path, m.ProgramBankSysExSize,
+                                     SysExFunction::ProgramDump);
+        else
             TellSysExBankFileRefusal(state, path, m.CombinationBankSysExSize,
                                      SysExFunction::CombiDump);
-        }
         return;
     }
     Hooks::Call(state.hooks.OpenDroppedFile, state, path, AllDataFileKind);
+}
+
+void WriteReplacedBank(CoreState& state, BankItemKind kind, int bank) {
+    Hooks& h = state.hooks;
+    Hooks::Call(IsProgram(kind) ? h.WriteProgramBankDataFile : h.WriteCombinationBankDataFile,
+                state, bank);
 }
 
 BankMenuCommand BankShortcutCommand(int key, bool withDisplays) {
@@ -226,6 +233,7 @@ bool InitializeBankEntries(CoreState& state, BankItemKind kind, int bank) {
     Hooks::Call(IsProgram(kind) ? state.hooks.RefreshProgramBankGrid
                                 : state.hooks.RefreshCombinationBankGrid,
                 state, bank);
+    WriteReplacedBank(state, kind, bank);
     return true;
 }
 

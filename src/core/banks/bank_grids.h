@@ -99,6 +99,11 @@ ExchangeResult ExchangeBankEntries(CoreState& state, BankItemKind kind, int sour
 // file. A file that cannot be read changes nothing.
 void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& path, int bank);
 
+// A bank replaced whole (a bank file dropped on its grid or opened from a menu or the toolbar,
+// or the bank initialised) reaches its working data file at once, as a bank that arrives does,
+// rather than at exit.
+void WriteReplacedBank(CoreState& state, BankItemKind kind, int bank);
+
 // The cell pop-up menu of a bank grid, set from its target cell before it opens.
 struct BankPopupEntries {
     bool copyEnabled = false;
@@ -114,7 +119,8 @@ struct BankPopupEntries {
 // The bank operations of both kinds' menus and cell pop-up menu. Each returns false, doing
 // nothing, where its entry would be disabled.
 // "&Initialize" of a bank: its 128 entries become initial records of the kind and its grid is
-// rewritten. Nothing is sent and nothing asked. False, with nothing changed, for a read-only bank.
+// rewritten and its working file written. Nothing is sent and nothing asked. False, with nothing
+// changed, for a read-only bank.
 bool InitializeBankEntries(CoreState& state, BankItemKind kind, int bank);
 // True once an item was copied into the kind's clipboard (its slot 0 can be pasted).
 bool BankClipboardFilled(const CoreState& state, BankItemKind kind);

@@ -156,6 +156,25 @@ bool WriteWorkingFile(CoreState& state, const std::string& path, std::string_vie
     return written;
 }
 
+// Whether the file at `path` holds `content` at byte `at` (1-based), as the run last read or
+// wrote it.
+bool FileHolds(const CoreState& state, const std::string& path, long at, std::string_view content) {
+    const auto known = state.workingFiles.known.find(path);
+    if (known == state.workingFiles.known.end() || at < 1) return false;
+    const std::string_view file = known->second;
+    const auto from = static_cast<size_t>(at - 1);
+    return file.size() >= from + content.size() && file.substr(from, content.size()) == content;
+}
+
+// WriteWorkingFile, unless the file already holds `content`: a dump sent or taken again with
+// what the file holds (a whole transmit after a transfer, a global dump looped back) costs no
+// write.
+bool WriteWorkingFileIfChanged(CoreState& state, const std::string& path, const Bytes& content) {
+    const auto known = state.workingFiles.known.find(path);
+    if (known != state.workingFiles.known.end() && known->second == content) return true;
+    return WriteWorkingFile(state, path, content);
+}
+
 // Writes one record into a block file. The rest of the file is kept: a raw file as it is, a file
 // in System Exclusive bank form (whose records cannot be patched in place) as the raw block of
 // `EditorMemory`, and a missing file or one of another length as zeros. The whole file is then
@@ -164,6 +183,7 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
                               const Bytes& record, long recordSize, long blockSize, long sysExSize,
                               const std::function<Bytes()>& memoryBlock) {
     if (static_cast<long>(record.size()) != recordSize) return false;
+    if (FileHolds(state, path, 1 + index * recordSize, record)) return true;
     Bytes content;
     long length = GetFileLength(path);
     if (length == blockSize) {
@@ -218,9 +238,7 @@ bool WriteBankFileIfChanged(CoreState& state, const std::string& folder, bool pr
     const ModelSetup& m = state.model;
     if (bank < 0 || bank >= (program ? m.ProgramBankCount : m.CombinationBankCount)) return false;
     const auto [path, content] = BankFile(state, folder, program, bank);
-    const auto known = state.workingFiles.known.find(path);
-    if (known != state.workingFiles.known.end() && known->second == content) return true;
-    return WriteWorkingFile(state, path, content);
+    return WriteWorkingFileIfChanged(state, path, content);
 }
 
 // A working data file that cannot be read, and what became of it.
@@ -425,7 +443,7 @@ bool WriteGlobalDataFile(CoreState& state, const std::string& folder) {
     // settings that the file holds now.
     const Bytes& global = state.EditorMemory.GlobalRecord;
     if (static_cast<long>(global.size()) != state.model.GlobalRecordSize) return false;
-    return WriteWorkingFile(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
+    return WriteWorkingFileIfChanged(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
 }
 
 bool WriteDrumKitDataFile(CoreState& state, const std::string& folder) {

@@ -11,9 +11,10 @@
 // read. A file that is there but cannot be read is never written over: start-up moves it aside
 // under a name that says so and tells the user once. The global data, the drum kits and the
 // patterns are written whenever they change through a dump, a program or combination bank when
-// its receive ends, so that what arrived is on disk at once; at exit every file whose data
-// changed in the run is written, and only those, so that a run that changed nothing leaves the
-// files (of another program sharing the folder, say) as they are.
+// its receive ends or when it is taken whole from a document or a bank file, so that what
+// arrived is on disk at once; at exit every file whose data changed in the run is written, and
+// only those, so that a run that changed nothing leaves the files (of another program sharing
+// the folder, say) as they are.
 //
 // Every function takes the program folder. Readers show nothing and return whether the file was
 // taken. Writers replace files atomically, tell the user once (`Hooks::ShowMessage`) when
@@ -74,12 +75,13 @@ bool ReadGmDrumKitFile(CoreState& state, const std::string& path);
 bool ReadProgramBankFile(CoreState& state, const std::string& path, int bank);
 bool ReadCombinationBankFile(CoreState& state, const std::string& path, int bank);
 
-// The `GlobalRecord` whole (after every global dump applied).
+// The `GlobalRecord` whole (after every global dump applied), unless the file already holds it.
 bool WriteGlobalDataFile(CoreState& state, const std::string& folder);
 // All user drum kits whole (after an all-kits dump, or kits taken from a document).
 bool WriteDrumKitDataFile(CoreState& state, const std::string& folder);
 // One record of the pattern file (user pattern n, 0-215) or of the drum kit file (user kit k,
-// 0-23), from `EditorMemory`; the other records of the file are kept.
+// 0-23), from `EditorMemory`, unless the file already holds it there (a whole transmit sends
+// every record the file holds); the other records of the file are kept.
 bool WritePatternToDataFile(CoreState& state, const std::string& folder, int n);
 bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k);
 
@@ -88,8 +90,8 @@ bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k);
 bool WritePatternDataFile(CoreState& state, const std::string& folder);
 
 // Internal program bank `bank` (tleprg0.dat to tleprg3.dat) or combination bank `bank`
-// (tlecmb0.dat to tlecmb2.dat) whole, once its receive has ended, unless the file already holds
-// what the bank holds.
+// (tlecmb0.dat to tlecmb2.dat) whole, once its receive has ended or it was taken whole from a
+// document or a bank file, unless the file already holds what the bank holds.
 bool WriteProgramBankDataFile(CoreState& state, const std::string& folder, int bank);
 bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, int bank);
 

@@ -327,7 +327,9 @@ void BankModeWindow::LoadBankFile(int bank) {
             }
         }
     }
-    if (loaded) RefreshBankGrid(bank);
+    if (!loaded) return;
+    RefreshBankGrid(bank);
+    WriteReplacedBank(state_, look_.kind, bank);
 }
 
 void BankModeWindow::SaveBankFile(int bank) {

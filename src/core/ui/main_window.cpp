@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/banks/bank_grids.h"
 #include "core/core_state.h"
 #include "core/files/save_dispatcher.h"
 #include "core/link/receive_dispatcher.h"
@@ -573,14 +574,18 @@ void Qmain::OpenBankFile() {
         // The GM bank is the instrument's own and cannot be loaded.
         if (bank == state_.model.GmBank() || !state_.hooks.OpenDataFile) return;
         if (state_.hooks.OpenDataFile(state_, memory, bank, ProgramBankFileKind,
-                                      memory.ProgramBankFileName))
+                                      memory.ProgramBankFileName)) {
             Hooks::Call(state_.hooks.RefreshProgramBankGrid, state_, bank);
+            WriteReplacedBank(state_, BankItemKind::Program, bank);
+        }
     } else if (CombinationMode(mode)) {
         int bank = state_.selection.CurrentCombinationPosition.bank;
         if (!state_.hooks.OpenDataFile) return;
         if (state_.hooks.OpenDataFile(state_, memory, bank, CombinationBankFileKind,
-                                      memory.CombinationBankFileName))
+                                      memory.CombinationBankFileName)) {
             Hooks::Call(state_.hooks.RefreshCombinationBankGrid, state_, bank);
+            WriteReplacedBank(state_, BankItemKind::Combination, bank);
+        }
     }
 }
 

@@ -428,6 +428,7 @@ TEST_F(WorkingDataFiles, AFailedWriteIsReportedOnceAndLeavesTheOldFile) {
     std::filesystem::remove(Path("tleglb.dat"));
     std::filesystem::create_directory(Path("tleglb.dat"));
     folder.Put("tleglb.dat/old", "old");
+    state.EditorMemory.GlobalRecord[0] ^= 1;  // a global the file does not hold yet
     EXPECT_FALSE(WriteGlobalDataFile(state, folder.path()));
     EXPECT_EQ(folder.Get("tleglb.dat/old"), "old");
     EXPECT_EQ(messages.size(), 3u);

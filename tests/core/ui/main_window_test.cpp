@@ -1,10 +1,12 @@
 #include "core/ui/main_window.h"
 
+#include <QAction>
 #include <QTextBrowser>
 #include <QtTest>
 
 #include "app/app_state.h"
 #include "core/files/text_lines.h"
+#include "core/files/working_data_files.h"
 #include "core/model/model_setup.h"
 #include "core/shell/settings_file.h"
 #include "core/shell/start_up.h"
@@ -23,6 +25,39 @@ class MainWindowTest : public QObject {
         qorvane::Qmain window(state);
         window.show();
         QCOMPARE(window.windowTitle(), QStringLiteral("DU Sondrel"));
+    }
+
+    // A bank file opened from the toolbar is in its working file at once, as a bank that
+    // arrives is, in either kind's modes.
+    void aBankOpenedFromTheToolbarIsInItsWorkingFileAtOnce() {
+        using namespace qorvane;
+        TempFolder folder;
+        AppState state;
+        SetUpModel(state, "99");
+        state.ProgramFolder = folder.path();
+        ConnectWorkingDataFiles(state);
+        const Bytes programs(128 * 444, 'p');
+        const Bytes combinations(128 * 352, 'c');
+        state.hooks.OpenDataFile = [&](CoreState&, SynthMemory& memory, int bank, int kind,
+                                       std::string&) {
+            if (kind == 5)  // a program bank file
+                SplitBankRecords(memory.ProgramStore[bank], programs, 444);
+            else
+                SplitBankRecords(memory.CombinationStore[bank], combinations, 352);
+            return true;
+        };
+        Qmain window(state);
+        state.selection.CurrentProgramPosition.bank = 1;
+        state.selection.CurrentCombinationPosition.bank = 2;
+        QAction* open = window.findChild<QAction*>(QStringLiteral("Open"));
+        QVERIFY(open && open->isEnabled());
+        state.CurrentMode = ModeProgramEdit;
+        open->trigger();
+        state.CurrentMode = ModeCombinationPlay;
+        open->trigger();
+        QCOMPARE(folder.Entries(), (std::vector<std::string>{"tlecmb2.dat", "tleprg1.dat"}));
+        QVERIFY(folder.Get("tleprg1.dat") == programs);
+        QVERIFY(folder.Get("tlecmb2.dat") == combinations);
     }
 
     void aFirstRunOpensTheMidiSetupOnceAndClosingRunsTheExit() {

@@ -1,7 +1,8 @@
 // The Bank Manager window offscreen: what its grids show of a document, the bank buttons, the
 // rename box, the menus' captions, the pop-up's copy and paste, saving a document with a bank
 // removed, recent files, a file dropped on the main window opening with its contents, the
-// combination properties from a clicked row, and the caption of a file opened by `OpenTRM`.
+// combination properties from a clicked row, the caption of a file opened by `OpenTRM`, and the
+// working files that Transfer All to Editor writes at once.
 #include "library/ui/tri_load.h"
 
 #include <QAction>
@@ -17,6 +18,11 @@
 
 #include "combination/ui/prop_cmb.h"
 #include "app/app_state.h"
+#include "app/ui/system_wiring.h"
+#include "core/files/working_data_files.h"
+#include "core/shell/start_up.h"
+#include "core/ui/message_windows.h"
+#include "core/ui/splash_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_shell.h"
@@ -25,6 +31,7 @@
 #include "library/trm_documents.h"
 #include "library/ui/bank_manager_install.h"
 #include "support/file_dialog_answers.h"
+#include "support/in_memory_transport.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "support/trm_documents_fill.h"
@@ -280,6 +287,82 @@ class TriLoadTest : public QObject {
         QVERIFY(properties.isVisible());
         QCOMPARE(properties.Label("CmbPname")->text(), QStringLiteral("Combi B3        "));
         QCOMPARE(callerKind, 1);
+    }
+
+    // An all-data file loaded with Ctrl+L and taken whole by File > Transfer All to Editor is in
+    // the working files before the send question is answered, whichever the answer, so that a
+    // start after a crash finds the whole file and not the old banks beside its kits.
+    void transferAllToEditorWritesEveryBankAtOnce_data() {
+        QTest::addColumn<bool>("send");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("OK") << true;
+    }
+
+    void transferAllToEditorWritesEveryBankAtOnce() {
+        QFETCH(bool, send);
+        TempFolder folder;
+        TempFolder files;
+        AppState state;
+        state.ProgramFolder = folder.path();
+        InMemoryTransport transport;  // ports to open: the send goes to the transmit window
+        state.link.Transport = &transport;
+        WindowShell windows(state);
+        SystemWiring wiring(state, windows);
+        state.hooks.LoadMidiWindow = [](CoreState&) {};
+        RunStartUp(state);
+        state.settings.MidiSetupShownFlag = 1;
+        windows.Splash()->StageTimer().stop();
+        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
+        QPointer<Qmain> main = windows.MainWindow();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(folder.Entries().empty());  // no working file yet
+
+        const std::string path = files.File("stage.tle");
+        files.Put("stage.tle", BuildTrmFile(state, FilledTrmDocument(state, 4242)));
+        QTest::keyClick(main, Qt::Key_L, Qt::ControlModifier);
+        Tri_Load* manager = BankManagerWindow(state, windows);
+        QVERIFY(manager->isVisible());
+        // The load dialog the window opens a moment after it shows, here at once.
+        manager->Timer1()->stop();
+        AnswerFileDialogs({QString::fromStdString(path)});
+        manager->MenuEntry(QStringLiteral("File/&Load from File"))->trigger();
+        const SynthMemory& document = state.library.TrmDocuments[0];
+        QCOMPARE(document.AllDataFileName, path);
+
+        QString question;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<MsOK*>(modal);
+            QVERIFY(box);
+            question = box->label->text();
+            (send ? box->cmdOK : box->cmdCancel)->click();
+        });
+        manager->MenuEntry(QStringLiteral("File/Transfer All to &Editor"))->trigger();
+        QCOMPARE(question, QStringLiteral("Dump all Data to Dozi DU?"));
+        // OK opens the transmit window on the whole memory; the files do not wait for it.
+        QCOMPARE(state.bulk.transmit.WindowOpen, send);
+        for (int b = 0; b < 4; ++b)
+            QVERIFY(folder.Get("tleprg" + std::to_string(b) + ".dat") ==
+                    JoinTrmProgramBank(state, document, b));
+        for (int b = 0; b < 3; ++b)
+            QVERIFY(folder.Get("tlecmb" + std::to_string(b) + ".dat") ==
+                    JoinTrmCombinationBank(state, document, b));
+        QVERIFY(folder.Get("tledrk.dat") == JoinTrmDrumKits(state, document));
+        QVERIFY(folder.Get("tlearp.dat") == JoinTrmPatterns(state, document));
+        QVERIFY(folder.Get("tleglb.dat") == state.EditorMemory.GlobalRecord);
+
+        // A fresh start from those files, as after a crash, holds the transferred items.
+        AppState next;
+        SetUpModel(next, "99");
+        LoadWorkingDataFiles(next, folder.path());
+        const SynthMemory& taken = next.EditorMemory;
+        QVERIFY(taken.ProgramStore == state.EditorMemory.ProgramStore);
+        QVERIFY(taken.CombinationStore == state.EditorMemory.CombinationStore);
+        for (int b = 0; b < 4; ++b) QVERIFY(taken.ProgramStore[b] == document.ProgramStore[b]);
+        for (int b = 0; b < 3; ++b)
+            QVERIFY(taken.CombinationStore[b] == document.CombinationStore[b]);
+        for (int k = 0; k < 24; ++k) QVERIFY(taken.DrumKitStore[k] == document.DrumKitStore[k]);
+        for (int p = 5; p < 5 + 216; ++p) QVERIFY(taken.PatternStore[p] == document.PatternStore[p]);
+        QVERIFY(taken.GlobalRecord == state.EditorMemory.GlobalRecord);
     }
 
     void openTrmNamesTheWholePathInTheCaption() {

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/files/working_data_files.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -417,6 +418,9 @@ class BanksPrgTest : public QObject {
     void theMenusCopyPasteInitializeLoadAndSaveBankAndProgramFiles() {
         ProgramBankRig rig;
         TempFolder folder;
+        TempFolder working;
+        rig.state.ProgramFolder = working.path();
+        ConnectWorkingDataFiles(rig.state);
         BANKS_Prg window(rig.state);
         window.Me_show(ModeProgramPlay);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -437,6 +441,8 @@ class BanksPrgTest : public QObject {
         window.MenuEntry(QStringLiteral("Load Program Bank To/Program Bank &C"))->trigger();
         QVERIFY(JoinBank(rig.state.EditorMemory.ProgramStore[2]) == bankA);
         QCOMPARE(window.PrGrid(2)->Name(7), window.PrGrid(0)->Name(7));
+        // The loaded bank is in its working file at once, as a bank that arrives is.
+        QVERIFY(working.Get("tleprg2.dat") == bankA);
         folder.Put("short.tpb", Bytes(1000, 'x'));
         AnswerFileDialogs({QString::fromStdString(folder.File("short.tpb")),
                        QString::fromStdString(folder.File("a.tpb"))});
