@@ -32,10 +32,12 @@ Bytes InitialCombination(const AppState& state) {
     return MakeInitialCombination(state.model.ModelCode);
 }
 
-// Replaces a bank entry (its grid row follows at once: what is sent after it is often a
-// current-item dump, which never touches the bank) and gives the stored entry.
+// Replaces a bank entry and gives the stored entry. Its grid row and its bank's working file
+// follow at once: what is sent after it is often a current-item dump, which never touches the
+// bank.
 const Bytes& StoreEntry(AppState& state, int bank, int row, const Bytes& record) {
     StoreCombinationEntry(state, bank, row, record);
+    WriteReplacedBank(state, Kind, bank);
     return Entry(state, bank, row);
 }
 

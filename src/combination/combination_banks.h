@@ -45,8 +45,9 @@ bool CombinationClipboardFilled(const AppState& state);
 // "&Copy Combination": the combination being edited.
 void CopyEditedCombination(AppState& state);
 // "&Paste Combination": the clipboard is sent as the current combination (the editor shows it
-// through the loopback) and stored at the current position; the instrument's bank memory is not
-// written. False, doing nothing, with an empty clipboard.
+// through the loopback) and stored at the current position, its bank's working file written at
+// once; the instrument's bank memory is not written. False, doing nothing, with an empty
+// clipboard.
 bool PasteIntoCurrentCombination(AppState& state);
 // "Initialize Combination": the current entry becomes the initial combination, sent as the
 // current combination.

@@ -64,7 +64,9 @@ bool PasteIntoCurrentProgram(AppState& state) {
     if (!ProgramClipboardFilled(state) || IsReadOnlyProgramBank(state, at.bank) ||
         !InBank(at.bank, at.number))
         return false;
-    return StoreProgramEntry(state, at.bank, at.number, PasteProgram(state));
+    if (!StoreProgramEntry(state, at.bank, at.number, PasteProgram(state))) return false;
+    WriteReplacedBank(state, Kind, at.bank);
+    return true;
 }
 
 bool InitializeCurrentProgram(AppState& state) {
@@ -72,6 +74,7 @@ bool InitializeCurrentProgram(AppState& state) {
     if (IsReadOnlyProgramBank(state, at.bank) || !InBank(at.bank, at.number)) return false;
     const Bytes initial = MakeInitialProgram(state.model.ModelCode);
     StoreProgramEntry(state, at.bank, at.number, initial);
+    WriteReplacedBank(state, Kind, at.bank);
     SendCurrentProgramDump(state, initial);
     return true;
 }

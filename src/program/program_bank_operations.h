@@ -32,12 +32,12 @@ bool ProgramClipboardFilled(const AppState& state);
 // "&Copy Program": the program being edited.
 void CopyEditedProgram(AppState& state);
 // "&Paste Program": the clipboard is sent as the current program (the editor shows it through
-// the loopback) and stored at the current position; the instrument's bank memory is not written
-// and the grid keeps its old name. False, doing nothing, with an empty clipboard or a current
-// position in the GM bank.
+// the loopback) and stored at the current position, its bank's working file written at once; the
+// instrument's bank memory is not written and the grid keeps its old name. False, doing nothing,
+// with an empty clipboard or a current position in the GM bank.
 bool PasteIntoCurrentProgram(AppState& state);
-// "Initialize Program": the current entry becomes the initial program, sent as the current
-// program. False, doing nothing, in the GM bank.
+// "Initialize Program": the current entry becomes the initial program (its bank's working file
+// written at once), sent as the current program. False, doing nothing, in the GM bank.
 bool InitializeCurrentProgram(AppState& state);
 // "Pr&ogram Property" of the Edit menu: the program being edited becomes the current program
 // record and the properties window shows it.

@@ -8,6 +8,7 @@
 
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr BankItemKind Kind = BankItemKind::Combination;
 
 struct CombinationBanks : ::testing::Test {
+    // The record at a place of a bank's working file; nothing when the file is not there.
+    static Bytes StoredInFile(const TempFolder& working, int bank, int number) {
+        return GetSpan(working.Get("tlecmb" + std::to_string(bank) + ".dat"), 1 + number * 352,
+                       352);
+    }
+
     CombinationBankRig rig;
     AppState& state = rig.state;
 };
@@ -93,6 +100,10 @@ struct CombinationExchange : CombinationBanks {
 };
 
 TEST_F(CombinationExchange, OnLineTheTargetIsWrittenOnlyAfterTheAcknowledgement) {
+    TempFolder working;
+    state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(state);
+    InstallBulkReceiveHooks(state);  // the source's dump is written as it loops back
     ASSERT_TRUE(StartBankDrag(state, Kind, 2, 10));
     EXPECT_EQ(state.DraggedRecords, std::vector<Bytes>{a});
     EXPECT_EQ(BankExchangeStatusText(state, Kind, 0, 10), " Exchange: C010 <-> A010");
@@ -103,6 +114,9 @@ TEST_F(CombinationExchange, OnLineTheTargetIsWrittenOnlyAfterTheAcknowledgement)
     EXPECT_TRUE(state.link.PendingCombinationWrite.pending);
     EXPECT_EQ(rig.Theirs(2, 10), b);  // the source position's dump has gone out
     EXPECT_EQ(rig.Theirs(0, 10), b);  // the target waits
+    // Both working files hold the exchange already: the target's waits for nothing.
+    EXPECT_EQ(StoredInFile(working, 2, 10), b);
+    EXPECT_EQ(StoredInFile(working, 0, 10), a);
     EXPECT_EQ(state.combinationBanks.drag.active, 0);
     EXPECT_TRUE(state.DraggedRecords.empty());
 
@@ -246,6 +260,7 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     ASSERT_TRUE(PopupCopyBankEntry(state, BankItemKind::Combination, 0, 3));
     ASSERT_TRUE(PasteIntoCurrentCombination(state));
     EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{2, 7}}));
+    EXPECT_EQ(StoredInFile(working, 2, 7), rig.Ours(0, 3));  // at once, as every change below
     ASSERT_EQ(rig.transport.Sent().size(), 1u);
     EXPECT_EQ(rig.transport.Sent()[0].size(), 410u);
     EXPECT_EQ(rig.Ours(2, 7), rig.Ours(0, 3));
@@ -260,9 +275,16 @@ TEST_F(CombinationBanks, BankOperationsStoreAndSendWhatTheirMenusSay) {
     refreshed.clear();
     ASSERT_TRUE(PopupInsertInitialCombination(state, 0, 5));
     EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{0, 5}}));
+    EXPECT_EQ(StoredInFile(working, 0, 5), MakeInitialCombination());
     rig.Pump();
     EXPECT_EQ(rig.Ours(0, 5), MakeInitialCombination());
     EXPECT_EQ(BuildCombinationRecord(state), MakeInitialCombination());
+    EXPECT_EQ(StoredInFile(working, 1, 9), rig.Ours(0, 3));
+
+    // Initialize: the current entry becomes the initial combination.
+    ASSERT_TRUE(InitializeCurrentCombination(state));
+    EXPECT_EQ(rig.Ours(2, 7), MakeInitialCombination());
+    EXPECT_EQ(StoredInFile(working, 2, 7), MakeInitialCombination());
 
     // Saving writes the bare record under any name.
     TempFolder folder;

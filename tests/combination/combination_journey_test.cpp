@@ -3,11 +3,13 @@
 // following.
 #include <gtest/gtest.h>
 
+#include "core/files/working_data_files.h"
 #include "core/link/receive_dispatcher.h"
 #include "effects/codec/effect_blocks.h"
 #include "effects/editor/effect_window.h"
 #include "support/editor_recorder.h"
 #include "support/combination_edit_rig.h"
+#include "support/temp_folder.h"
 
 using namespace qorvane;
 
@@ -52,10 +54,15 @@ TEST(CombinationJourney, SendingTheEditBufferBeforeALoadStoresAndSendsNothing) {
     EXPECT_EQ(rig.state.EditorMemory.CombinationStore[1][5], stored);
     EXPECT_TRUE(rig.transport.Sent().empty());
 
+    TempFolder working;
+    rig.state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(rig.state);
     rig.ReceiveCurrentCombination();
     SendCombinationEditBuffer(rig.state);
     EXPECT_EQ(rig.state.EditorMemory.CombinationStore[1][5], rig.Theirs());
     EXPECT_EQ(rig.transport.Sent().size(), 1u);
+    // The stored entry is in its bank's working file at once, not only at exit.
+    EXPECT_EQ(GetSpan(working.Get("tlecmb1.dat"), 1 + 5 * 352, 352), rig.Theirs());
 }
 
 TEST(CombinationJourney, AnMfxTypeChosenInItsWindowReachesTheInstrumentAndTheBuffer) {

@@ -3,10 +3,15 @@
 // program, the pop-up menu's entries, and the GM bank left alone by every writer.
 #include "program/program_bank_operations.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/global/clipboards.h"
 #include "core/files/file_loaders.h"
+#include "core/files/working_data_files.h"
+#include "core/link/bulk_receive.h"
+#include "core/link/sysex_senders.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/model/initial_records.h"
 #include "program/program_banks.h"
@@ -140,6 +145,37 @@ TEST_F(BankOperations, InitializeProgramShowsTheInitialProgramInTheEditor) {
     EXPECT_EQ(rows, (std::vector<std::pair<int, int>>{{1, 7}}));
     EXPECT_EQ(GetSpan(BuildProgramRecord(state), 1, 16), "INITIAL PROGRAM ");
     EXPECT_EQ(rig.instrument.memory.currentProgram, MakeInitialProgram());
+}
+
+TEST_F(BankOperations, EveryChangeToAPlaceOfABankReachesItsWorkingFileAtOnce) {
+    TempFolder working;
+    state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(state);
+    InstallBulkReceiveHooks(state);  // the pop-up's dumps are written as they loop back
+    PopupCopyBankEntry(state, BankItemKind::Program, 1, 1);
+    struct Case {
+        const char* what;
+        int bank, number;
+        std::function<bool()> change;
+    } cases[] = {
+        {"paste", 2, 30, [&] { return PasteIntoCurrentProgram(state); }},
+        {"initialize", 3, 7, [&] { return InitializeCurrentProgram(state); }},
+        {"pop-up paste", 0, 3, [&] { return PopupPaste(state, 0, 3); }},
+        {"pop-up insert initial", 1, 4, [&] { return PopupInsertInitial(state, 1, 4); }},
+        {"edit buffer sent", 1, 9, [&] {
+             RenameCurrentProgram(state, "Sent");
+             SendProgramEditBuffer(state);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        Edit(c.bank, c.number);
+        ASSERT_TRUE(c.change()) << c.what;
+        // Before any answer comes: a crash now loses nothing.
+        const Bytes file = working.Get("tleprg" + std::to_string(c.bank) + ".dat");
+        EXPECT_EQ(GetSpan(file, 1 + c.number * 444, 444), rig.Ours(c.bank, c.number)) << c.what;
+        rig.Pump();
+    }
 }
 
 TEST_F(BankOperations, OffLineTheWritersStillUpdateTheSystemsOwnData) {

@@ -162,6 +162,8 @@ ExchangeResult ExchangeBankEntries(CoreState& state, BankItemKind kind, int sour
     // The drop position holds its new record already: its grid shows it while the instrument's
     // copy waits (and keeps showing it when the user gives up waiting).
     StoreEntry(state, kind, dropBank, dropRow, Bytes(drop));
+    // The source's loopback wrote its bank; the drop's bank must not wait for the answer either.
+    WriteReplacedBank(state, kind, dropBank);
     return pending.pending ? ExchangeResult::Waiting : ExchangeResult::Done;
 }
 

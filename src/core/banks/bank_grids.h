@@ -100,8 +100,9 @@ ExchangeResult ExchangeBankEntries(CoreState& state, BankItemKind kind, int sour
 void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& path, int bank);
 
 // A bank replaced whole (a bank file dropped on its grid or opened from a menu or the toolbar,
-// or the bank initialised) reaches its working data file at once, as a bank that arrives does,
-// rather than at exit.
+// or the bank initialised) or in one of its places (a paste or initialise of the current item,
+// an exchange) reaches its working data file at once, as a bank that arrives does, rather than
+// at exit. A bank that its file already holds is not written again.
 void WriteReplacedBank(CoreState& state, BankItemKind kind, int bank);
 
 // The cell pop-up menu of a bank grid, set from its target cell before it opens.

@@ -179,7 +179,9 @@ void SendProgramEditBuffer(CoreState& state) {
     // would replace a bank entry with nothing.
     if (static_cast<long>(record.size()) != state.EditorMemory.ProgramRecordLength) return;
     const ItemPosition at = state.selection.CurrentProgramPosition;
-    StoreProgramEntry(state, at.bank, at.number, record);
+    // The stored entry reaches its bank's working file at once, not at exit.
+    if (StoreProgramEntry(state, at.bank, at.number, record))
+        Hooks::Call(state.hooks.WriteProgramBankDataFile, state, at.bank);
     SendCurrentProgramDump(state, record);
 }
 
@@ -190,7 +192,8 @@ void SendCombinationEditBuffer(CoreState& state) {
     // or send.
     if (static_cast<long>(record.size()) != state.EditorMemory.CombinationRecordLength) return;
     const ItemPosition at = state.selection.CurrentCombinationPosition;
-    StoreCombinationEntry(state, at.bank, at.number, record);
+    if (StoreCombinationEntry(state, at.bank, at.number, record))
+        Hooks::Call(state.hooks.WriteCombinationBankDataFile, state, at.bank);
     SendCurrentCombiDump(state, record);
 }
 

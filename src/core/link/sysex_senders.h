@@ -40,7 +40,8 @@ void SendDrumKitParameterChange(CoreState& state, int kit, int key, int paramete
 void SendCurrentProgramDump(CoreState& state, const Bytes& record);
 void SendCurrentCombiDump(CoreState& state, const Bytes& record);
 void SendGlobalDump(CoreState& state, const Bytes& record);
-// The item being edited: built from its edit buffer, stored at the current position, sent.
+// The item being edited: built from its edit buffer, stored at the current position (and its
+// bank's working file written), sent.
 void SendProgramEditBuffer(CoreState& state);
 void SendCombinationEditBuffer(CoreState& state);
 
