@@ -1,6 +1,7 @@
 #include "core/link/bulk_receive.h"
 
 #include "core/core_state.h"
+#include "core/link/message_lengths.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -34,38 +35,8 @@ void ShowProgress(CoreState& state, const std::string& stat, int value) {
     Changed(state);
 }
 
-// The length on the cable of the dump of `rawBytes` bytes of records: packed seven bits to the
-// byte, with its header and F7.
-long DumpBytes(long rawBytes) {
-    return (rawBytes * 8 + 6) / 7 + 10;
-}
-
 int WireMs(long bytes) {
     return static_cast<int>(bytes * 1000 / 3125);
-}
-
-// What the answer to a request holds, in raw record bytes.
-long AnswerBytes(const CoreState& state, int code, bool wholeBank) {
-    const SynthMemory& mem = state.EditorMemory;
-    const ModelSetup& m = state.model;
-    switch (code) {
-        case RequestCode::Program:
-            return mem.ProgramRecordLength * (wholeBank ? 128 : 1);
-        case RequestCode::Combi:
-            return mem.CombinationRecordLength * (wholeBank ? 128 : 1);
-        case RequestCode::OneDrumKit:
-            return m.DrumKitRecordSize;
-        case RequestCode::AllDrumKits:
-            return m.DrumKitRecordSize * (m.LastUserKit + 1L);
-        case RequestCode::OneArpPattern:
-            return m.PatternRecordSize;
-        case RequestCode::AllArpPatterns:
-            return m.PatternRecordSize * (m.LastUserPattern + 1L);
-        case RequestCode::Global:
-            return mem.GlobalLength;
-        default:
-            return 0;
-    }
 }
 
 std::string ItemName(int code, bool wholeBank, int bank, int number) {
@@ -114,7 +85,7 @@ void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.Bank = bank;
     a.Number = number;
     a.Item = ItemName(code, wholeBank, bank, number);
-    a.ExpectedBytes = DumpBytes(AnswerBytes(state, code, wholeBank));
+    a.ExpectedBytes = AnswerLength(state, code, wholeBank);
     a.TimeOutMs = WireMs(a.ExpectedBytes) + AnswerMarginMs;
     a.QuietNeededMs = WireMs(a.ExpectedBytes) + QuietMarginMs;
     a.ElapsedMs = 0;

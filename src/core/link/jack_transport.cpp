@@ -25,8 +25,9 @@ constexpr auto kLead = 500ms;
 // A server that runs no cycle for this long has stopped (a server in sync mode may hold a
 // cycle for a slow client for seconds).
 constexpr auto kStalled = 10s;
-// The input ring's mark for "events were lost here".
+// The input ring's marks for "events were lost here" and "events may have been lost here".
 constexpr uint32_t kGap = 0xFFFFFFFFu;
+constexpr uint32_t kSuspectedGap = 0xFFFFFFFEu;
 
 const char* const kOverrunText =
     "The JACK server overran a cycle while the message was leaving; the instrument may not "
@@ -288,10 +289,10 @@ void JackTransport::WaitUntilSent() {
     sender_->WaitUntilSent();
 }
 
-std::vector<Bytes> JackTransport::TakeReceived(MidiInput which) {
+std::vector<ReceivedMessage> JackTransport::TakeReceived(MidiInput which) {
     Input& input = InputOf(which);
     std::lock_guard lock(input.mutex);
-    std::vector<Bytes> out(std::make_move_iterator(input.received.begin()),
+    std::vector<ReceivedMessage> out(std::make_move_iterator(input.received.begin()),
                            std::make_move_iterator(input.received.end()));
     input.received.clear();
     return out;
@@ -360,7 +361,9 @@ bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bo
             input.overflowed = true;
             return false;
         }
-        jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&kGap), sizeof kGap);
+        // A ring that overflowed lost events for sure; a missed cycle may have lost none.
+        const uint32_t mark = input.overflowed ? kGap : kSuspectedGap;
+        jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&mark), sizeof mark);
         input.overflowed = false;
         wrote = true;
     }
@@ -476,7 +479,7 @@ std::optional<std::string> JackTransport::Settled() {
 
 void JackTransport::Deliver() {
     std::vector<uint8_t> event;
-    std::vector<Bytes> complete;
+    std::vector<ReceivedMessage> complete;
     while (!stopDelivery_) {
         inputArrived_.try_acquire_for(100ms);
         for (size_t i = 0; i < inputs_.size(); ++i) {
@@ -486,9 +489,12 @@ void JackTransport::Deliver() {
             uint32_t size = 0;
             while (jack_ringbuffer_peek(input.ring, reinterpret_cast<char*>(&size), sizeof size) ==
                    sizeof size) {
-                if (size == kGap) {
+                if (size == kGap || size == kSuspectedGap) {
                     jack_ringbuffer_read_advance(input.ring, sizeof size);
-                    input.assembler.Interrupt(complete);
+                    if (size == kGap)
+                        input.assembler.Interrupt(complete);
+                    else
+                        input.assembler.Suspect(complete);
                     continue;
                 }
                 if (jack_ringbuffer_read_space(input.ring) < sizeof size + size) break;
@@ -500,7 +506,7 @@ void JackTransport::Deliver() {
             if (complete.empty()) continue;
             {
                 std::lock_guard lock(input.mutex);
-                for (Bytes& m : complete) input.received.push_back(std::move(m));
+                for (ReceivedMessage& m : complete) input.received.push_back(std::move(m));
             }
             NotifyArrival(static_cast<MidiInput>(i));
         }

@@ -15,9 +15,11 @@
 // client, so its late cycles lose nothing and are not reported.
 //
 // Input: the process cycle only copies the events into a locked ring; a thread of the transport's
-// own joins them into messages. A System Exclusive message that loses a piece (a ring that
-// overflowed, a cycle this client missed, a new F0 before its F7) is handed on cut, so that the
-// receiver can refuse it and say so.
+// own joins them into messages. A System Exclusive message that surely lost a piece (a ring that
+// overflowed, a new F0 before its F7) is handed on cut, so that the receiver can refuse it and say
+// so. A cycle that starts later than the last one ended may be one this client missed, or one the
+// whole server ran late, which loses nothing: a message under way then is joined on and handed on
+// suspect, for the receiver to take only where its length proves it whole.
 #include <array>
 #include <jack/ringbuffer.h>
 
@@ -80,7 +82,7 @@ class JackTransport : public MidiTransport {
     void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) override;
     void SendSysEx(const Bytes& message) override;
     bool SendPending() override;
-    std::vector<Bytes> TakeReceived(MidiInput input) override;
+    std::vector<ReceivedMessage> TakeReceived(MidiInput input) override;
 
     // Blocks until everything queued has left the port.
     void WaitUntilSent();
@@ -98,7 +100,7 @@ class JackTransport : public MidiTransport {
         std::atomic<bool> restart{false};
         // Delivery thread -> window thread.
         std::mutex mutex;
-        std::deque<Bytes> received;
+        std::deque<ReceivedMessage> received;
     };
 
     bool EnsureClient();

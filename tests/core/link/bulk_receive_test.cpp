@@ -377,6 +377,10 @@ struct DamagedLine {
         rig.transport.DeliverGap(MidiInput::Instrument);
         Hear();
     }
+    void SuspectedGap() {
+        rig.transport.DeliverSuspectedGap(MidiInput::Instrument);
+        Hear();
+    }
     int Requests(int item) const {
         const Bytes request =
             kits ? MakeBytes({0x0D, 0x01, item, 0x00}) : MakeBytes({0x1C, 0x20, item, 0x00});
@@ -660,6 +664,44 @@ TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
                                            std::to_string(asked) +
                                            " damaged answers). Receive stopped.");
             EXPECT_FALSE(line.BankEqual());
+        }
+        EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
+}
+
+// A cycle that ran late while an answer arrived: the input suspects a loss, joins the answer on
+// and marks it. With every byte there it has its dump's exact length and is taken, nothing asked
+// again; a piece really lost makes it shorter, and one joined to the rest of another answer (its
+// F7 and that answer's start lost) longer: either is damaged and asked for again.
+TEST(BulkReceiveDamage, AnAnswerAcrossASuspectedLossIsTakenOnlyAtItsExactLength) {
+    struct Case {
+        const char* what;
+        size_t lost;      // bytes lost after the first 200
+        Bytes joinedTo;   // what arrives after them, the answer's rest or another's tail
+    };
+    const Case cases[] = {
+        {"nothing lost", 0, {}},
+        {"one byte lost", 1, {}},
+        {"a cycle's bytes lost", 32, {}},
+        {"its end lost, another's tail joined", 0, Bytes(400, '\x11') + MakeBytes({0xF7})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DamagedLine line;
+        ASSERT_EQ(line.held.size(), 1u);
+        const Bytes answer = line.held[0];
+        line.Line(answer.substr(0, 200));
+        line.SuspectedGap();
+        line.Line(c.joinedTo.empty() ? answer.substr(200 + c.lost) : c.joinedTo);
+        line.Tick(1000);
+        if (c.lost == 0 && c.joinedTo.empty()) {
+            EXPECT_EQ(line.Requests(5), 1);
+            EXPECT_TRUE(line.BankEqual());
+            EXPECT_FALSE(line.job().WindowOpen) << line.job().Stat;
+        } else {
+            EXPECT_EQ(line.Requests(5), 2);
+            EXPECT_TRUE(line.BankEqual());
+            EXPECT_EQ(line.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
         }
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
     }
