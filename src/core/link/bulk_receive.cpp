@@ -23,6 +23,10 @@ constexpr int QuietMarginMs = 500;
 // failing for this long: a burst of damage on a busy machine passes, silence does not.
 constexpr int MinAsked = 3;
 constexpr int StopSpanMs = 10000;
+// An item answered every time, each answer damaged, is given up later: the instrument is there,
+// and a machine that keeps losing cycles for a while may still bring the answer whole.
+constexpr int MinAskedDamaged = 10;
+constexpr int StopSpanDamagedMs = 60000;
 
 void Changed(CoreState& state) {
     Hooks::Call(state.hooks.ReceiveWindowChanged, state);
@@ -93,6 +97,7 @@ void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.SinceFirstAskMs = 0;
     a.AskAgainDue = false;
     a.Damaged = 0;
+    a.Unanswered = 0;
 }
 
 // Sends a request of the job and waits for its answer.
@@ -165,15 +170,23 @@ void AskAgainIfQuiet(CoreState& state) {
     SendAwaitedRequest(state);
 }
 
+// Whether the job gives the awaited item up: it has failed long enough, for its kind of failure.
+bool GiveUp(const AwaitedAnswer& a) {
+    if (a.Unanswered > 0) return a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs;
+    return a.Asked >= MinAskedDamaged && a.SinceFirstAskMs >= StopSpanDamagedMs;
+}
+
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet long
 // enough, or the job stops.
 void AskAgainOrStop(CoreState& state, const std::string& how) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
-    if (a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs) {
-        StopReceiveJob(state, a.Item + " did not arrive (asked " + std::to_string(a.Asked) +
-                                  " times, " + Counted(a.Damaged, "damaged answer") +
-                                  "). Receive stopped.");
+    if (GiveUp(a)) {
+        const std::string counts = "(asked " + std::to_string(a.Asked) + " times, " +
+                                   Counted(a.Damaged, "damaged answer") + ")";
+        StopReceiveJob(state, a.Item +
+                                  (a.Unanswered > 0 ? " did not arrive " : " arrived damaged each time ") +
+                                  counts + ". Receive stopped.");
         return;
     }
     a.AskAgainDue = true;
@@ -443,8 +456,10 @@ void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     }
     a.ElapsedMs += elapsedMs;
     // An answer still arriving after its time is late, not missing.
-    if (a.ElapsedMs >= a.TimeOutMs && r.QuietMs >= QuietMarginMs)
+    if (a.ElapsedMs >= a.TimeOutMs && r.QuietMs >= QuietMarginMs) {
+        ++a.Unanswered;
         AskAgainOrStop(state, "No answer for ");
+    }
 }
 
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes&) {

@@ -635,16 +635,24 @@ TEST(BulkReceiveDamage, ABankLeftPartWayIsWrittenAtOnce) {
     }
 }
 
-// Damaged answers, one after the other as fast as the line allows: a burst rides out and the
-// job ends equal; damage that goes on stops the job, naming the item and the count, only after
-// at least three asks over ten seconds.
+// Damaged answers, one after the other as fast as the line allows. The instrument answers every
+// time, so a long run of damage rides out: the whole answer that follows is taken and the job ends
+// equal. Damage that goes on stops the job, naming the item and counting the damaged answers, only
+// after at least ten asks over a minute; an item whose answers then stop coming stops it as
+// silence does, after three asks over ten seconds.
 TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
-    for (const int damaged : {4, 1000}) {
-        SCOPED_TRACE(damaged);
-        DamagedLine line(damaged);
+    struct Case {
+        int held;     // item 5's first answers kept from the line
+        int damaged;  // of them carried on damaged; the rest are lost
+    };
+    for (const Case c : {Case{4, 4}, Case{30, 30}, Case{1000, 1000}, Case{1000, 3}}) {
+        SCOPED_TRACE(std::to_string(c.held) + " held, " + std::to_string(c.damaged) + " damaged");
+        DamagedLine line(c.held);
+        int carried = 0;
         int ms = 0;
-        for (; line.job().ReceiveJobCode != 0 && ms < 30000; ms += 100) {
+        for (; line.job().ReceiveJobCode != 0 && ms < 120000; ms += 100) {
             for (const Bytes& answer : line.held) {
+                if (carried++ >= c.damaged) continue;
                 line.Line(answer.substr(0, answer.size() - 1));  // its F7 lost
                 line.Gap();
             }
@@ -652,18 +660,28 @@ TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
             line.Tick(100);
         }
         const int asked = line.Requests(5);
-        if (damaged == 4) {
-            EXPECT_EQ(asked, 5);
+        const std::string counts = "(asked " + std::to_string(asked) + " times, " +
+                                   std::to_string(std::min(asked, c.damaged)) + " damaged answers)";
+        if (c.held < 1000) {
+            EXPECT_EQ(asked, c.held + 1);
             EXPECT_TRUE(line.BankEqual());
-            EXPECT_EQ(line.job().Stat, "Receive done: 4 damaged answers, 4 requests asked again.");
-        } else {
-            EXPECT_GE(asked, 3);
-            EXPECT_GE(ms, 10000);
-            EXPECT_EQ(line.job().Stat, "Program - Bn: A Pr: 5 did not arrive (asked " +
-                                           std::to_string(asked) + " times, " +
-                                           std::to_string(asked) +
-                                           " damaged answers). Receive stopped.");
+            EXPECT_EQ(line.job().Stat, "Receive done: " + std::to_string(c.held) +
+                                           " damaged answers, " + std::to_string(c.held) +
+                                           " requests asked again.");
+        } else if (c.damaged == c.held) {
+            EXPECT_GE(asked, 10);
+            EXPECT_GE(ms, 60000);
+            EXPECT_LT(ms, 62000) << "went on after a minute";
+            EXPECT_EQ(line.job().Stat,
+                      "Program - Bn: A Pr: 5 arrived damaged each time " + counts +
+                          ". Receive stopped.");
             EXPECT_FALSE(line.BankEqual());
+        } else {
+            EXPECT_GE(asked, 4);
+            EXPECT_GE(ms, 10000);
+            EXPECT_LT(ms, 15000) << "silence was given a damaged answer's time";
+            EXPECT_EQ(line.job().Stat,
+                      "Program - Bn: A Pr: 5 did not arrive " + counts + ". Receive stopped.");
         }
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
     }
