@@ -163,18 +163,21 @@ void InMemoryTransport::DeliverBytes(MidiInput input, const Bytes& bytes) {
 }
 
 void InMemoryTransport::DeliverGap(MidiInput input) {
-    if (!InputOpen(input)) return;
-    CountGap(input);
-    std::vector<ReceivedMessage> messages;
-    assemblers_[Index(input)].Interrupt(messages);
-    QueueJoined(input, messages);
+    DeliverMark(input, false);
 }
 
 void InMemoryTransport::DeliverSuspectedGap(MidiInput input) {
+    DeliverMark(input, true);
+}
+
+void InMemoryTransport::DeliverMark(MidiInput input, bool suspected) {
     if (!InputOpen(input)) return;
     CountGap(input);
     std::vector<ReceivedMessage> messages;
-    assemblers_[Index(input)].Suspect(messages);
+    if (suspected)
+        assemblers_[Index(input)].Suspect(messages);
+    else
+        assemblers_[Index(input)].Interrupt(messages);
     QueueJoined(input, messages);
 }
 

@@ -92,6 +92,7 @@ class InMemoryTransport : public MidiTransport {
     // Puts a joined message on an input, its bytes already counted.
     void Queue(MidiInput input, ReceivedMessage message);
     void QueueJoined(MidiInput input, std::vector<ReceivedMessage>& messages);
+    void DeliverMark(MidiInput input, bool suspected);
 
     std::vector<std::string> inputs_, outputs_;
     std::array<int, 2> inputDevice_{-1, -1};
