@@ -330,22 +330,30 @@ void JackTransport::Cycle(uint32_t frames) {
     // A cycle this client was not run in, on a real-time server: what arrived then is lost,
     // and what it had put out the cycle before may not have been read. A server in sync mode
     // ran every client in a late cycle; the jump of its frame time loses nothing.
-    const bool missed = realtime_ && cycleSeen_ && start - lastCycleStart_ != lastCycleFrames_;
+    const uint32_t advanced = start - lastCycleStart_;
+    const bool missed = realtime_ && cycleSeen_ && advanced != lastCycleFrames_;
     if (missed && OutputInServer(1)) ++overruns_;
+    // For the input, only a frame time that moved on further than a period is a mere suspicion:
+    // one that stood still or went back may hand over again what an earlier cycle did, and a
+    // copy joined where a piece was lost would keep the message's length.
+    const InputGap gap = !missed                                              ? InputGap::None
+                         : advanced > lastCycleFrames_ && advanced < 0x80000000u ? InputGap::Suspected
+                                                                              : InputGap::Sure;
     cycleFrame_ = cycleSeen_ ? cycleFrame_ + (start - lastCycleStart_) : start;
     lastCycleStart_ = start;
     lastCycleFrames_ = frames;
     cycleSeen_ = true;
     bool arrived = false;
     for (size_t i = 0; i < inputs_.size(); ++i)
-        arrived = TakeInput(*inputs_[i], static_cast<MidiInput>(i), frames, missed) || arrived;
+        arrived = TakeInput(*inputs_[i], static_cast<MidiInput>(i), frames, gap) || arrived;
     if (arrived) inputArrived_.release();
     PutOutput(frames, start);
     ++cycles_;
     cycleDone_.release();
 }
 
-bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bool missed) {
+bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, InputGap gap) {
+    const bool missed = gap != InputGap::None;
     void* buffer = jack_port_get_buffer(input.port, frames);
     if (!input.open) {
         CountGap(which);  // a closed input starts again from nothing
@@ -361,8 +369,8 @@ bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bo
             input.overflowed = true;
             return false;
         }
-        // A ring that overflowed lost events for sure; a missed cycle may have lost none.
-        const uint32_t mark = input.overflowed ? kGap : kSuspectedGap;
+        // A ring that overflowed lost events for sure; a cycle that ran late may have lost none.
+        const uint32_t mark = input.overflowed || gap == InputGap::Sure ? kGap : kSuspectedGap;
         jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&mark), sizeof mark);
         input.overflowed = false;
         wrote = true;

@@ -19,7 +19,8 @@
 // overflowed, a new F0 before its F7) is handed on cut, so that the receiver can refuse it and say
 // so. A cycle that starts later than the last one ended may be one this client missed, or one the
 // whole server ran late, which loses nothing: a message under way then is joined on and handed on
-// suspect, for the receiver to take only where its length proves it whole.
+// suspect, for the receiver to take only where its length proves it whole. A cycle whose frame
+// time stood still or went back cuts the message, as what it reads may repeat what came before.
 #include <array>
 #include <jack/ringbuffer.h>
 
@@ -116,7 +117,9 @@ class JackTransport : public MidiTransport {
     // Pieces of ours were placed in the server's port buffers within the last `window` cycles
     // (1: the current one or the last).
     bool OutputInServer(uint64_t window) const;
-    bool TakeInput(Input& input, MidiInput which, uint32_t frames, bool missedCycle);
+    // What the input makes of a cycle that did not follow the last one.
+    enum class InputGap { None, Suspected, Sure };
+    bool TakeInput(Input& input, MidiInput which, uint32_t frames, InputGap gap);
     void PutOutput(uint32_t frames, uint32_t start);
 
     // The paced sender's side of the output.
