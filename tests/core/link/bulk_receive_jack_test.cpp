@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,17 +49,41 @@ struct ReceiveThroughJackTest : ::testing::Test {
 };
 using BulkReceiveJack = ReceiveThroughJackTest;
 
-// Everything a Receive All Data brings in equals the instrument's memory.
-bool WholeMemoryEqual(const SynthMemory& mine, const InstrumentMemory& theirs) {
-    bool same = mine.GlobalRecord == theirs.global;
+// How a received record differs from the instrument's: empty when equal.
+std::string RecordDifference(const std::string& item, const Bytes& mine, const Bytes& theirs) {
+    if (mine == theirs) return {};
+    size_t first = 0;
+    while (first < mine.size() && first < theirs.size() && mine[first] == theirs[first]) ++first;
+    size_t differ = 0;
+    size_t last = first;
+    for (size_t i = 0; i < std::min(mine.size(), theirs.size()); ++i)
+        if (mine[i] != theirs[i]) {
+            ++differ;
+            last = i;
+        }
+    return item + ": " + std::to_string(mine.size()) + " bytes against " +
+           std::to_string(theirs.size()) + ", " + std::to_string(differ) + " differ, from byte " +
+           std::to_string(first) + " to byte " + std::to_string(last);
+}
+
+// The first item a Receive All Data brought in that differs from the instrument's memory; empty
+// when everything is equal.
+std::string FirstMemoryDifference(const SynthMemory& mine, const InstrumentMemory& theirs) {
+    std::string d = RecordDifference("global data", mine.GlobalRecord, theirs.global);
     for (int b = 0; b < 4; ++b)
-        for (int n = 0; n < 128; ++n) same = same && mine.ProgramStore[b][n] == theirs.programs[b][n];
+        for (int n = 0; d.empty() && n < 128; ++n)
+            d = RecordDifference("program " + BankLetter(b) + std::to_string(n),
+                                 mine.ProgramStore[b][n], theirs.programs[b][n]);
     for (int b = 0; b < 3; ++b)
-        for (int n = 0; n < 128; ++n)
-            same = same && mine.CombinationStore[b][n] == theirs.combinations[b][n];
-    for (int k = 0; k < 24; ++k) same = same && mine.DrumKitStore[k] == theirs.kits[k];
-    for (int n = 0; n < 216; ++n) same = same && mine.PatternStore[5 + n] == theirs.patterns[n];
-    return same;
+        for (int n = 0; d.empty() && n < 128; ++n)
+            d = RecordDifference("combination " + BankLetter(b) + std::to_string(n),
+                                 mine.CombinationStore[b][n], theirs.combinations[b][n]);
+    for (int k = 0; d.empty() && k < 24; ++k)
+        d = RecordDifference("kit " + std::to_string(k), mine.DrumKitStore[k], theirs.kits[k]);
+    for (int n = 0; d.empty() && n < 216; ++n)
+        d = RecordDifference("pattern " + std::to_string(n), mine.PatternStore[5 + n],
+                             theirs.patterns[n]);
+    return d;
 }
 
 TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
@@ -74,8 +99,7 @@ TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     EXPECT_TRUE(run.finished) << "the job did not finish within nine minutes";
 
     EXPECT_EQ(run.lastLine.find("stopped"), std::string::npos) << run.lastLine;
-    EXPECT_TRUE(WholeMemoryEqual(state.EditorMemory, far.instrument.memory))
-        << "the system's memory differs from the instrument's";
+    EXPECT_EQ(FirstMemoryDifference(state.EditorMemory, far.instrument.memory), "");
 
     const double wire = run.WireSeconds();
     std::printf(
@@ -206,18 +230,20 @@ TEST_F(BurstyReceiveAllJack, EveryRunEndsEqualToTheInstrument) {
         const JackReceiveRun run = ReceiveWholeMemoryThroughJack(
             state, far, "DU Sondrel bursts " + std::to_string(getpid()), limit);
         ASSERT_EQ(run.error, "");
-        const bool same = WholeMemoryEqual(state.EditorMemory, far.instrument.memory);
+        const std::string difference =
+            FirstMemoryDifference(state.EditorMemory, far.instrument.memory);
+        const bool same = difference.empty();
         equal += run.finished && same ? 1 : 0;
         EXPECT_TRUE(run.finished) << "the job did not end within nine minutes: " << run.lastLine;
         EXPECT_EQ(run.lastLine.find("stopped"), std::string::npos) << run.lastLine;
-        EXPECT_TRUE(same) << "the system's memory differs from the instrument's";
+        EXPECT_EQ(difference, "");
         EXPECT_TRUE(user.messages.empty()) << user.messages.front();
         std::printf(
             "Bursty Receive All %d of %d at %u frames (%s server, bursts on every core): %.1f s "
             "(wire time %.1f s), %d damaged answers, %d requests asked again, %s\n",
             i, runs, period.Frames(), far.peer.Realtime() ? "real-time" : "sync-mode", run.seconds,
             run.WireSeconds(), run.damagedAnswers, run.asksAgain,
-            run.finished && same ? "equal to the instrument" : run.lastLine.c_str());
+            !run.finished ? run.lastLine.c_str() : same ? "equal to the instrument" : "differing");
         std::fflush(stdout);
     }
     std::printf("Bursty Receive All: %d of %d runs ended equal to the instrument\n", equal, runs);
