@@ -346,6 +346,11 @@ void JackTransport::Cycle(uint32_t frames) {
     bool arrived = false;
     for (size_t i = 0; i < inputs_.size(); ++i)
         arrived = TakeInput(*inputs_[i], static_cast<MidiInput>(i), frames, gap) || arrived;
+    // The next cycle began while this one read its inputs: the clients before ours may have
+    // written their ports again meanwhile, so that what was read is torn. The next cycle cuts
+    // the message under way (one that ended in this cycle has been handed on already).
+    if (realtime_ && jack_last_frame_time(client_) != start)
+        for (auto& input : inputs_) input->gapDue = true;
     if (arrived) inputArrived_.release();
     PutOutput(frames, start);
     ++cycles_;
@@ -362,17 +367,17 @@ bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, In
     jack_ringbuffer_t* ring = input.ring;
     bool wrote = false;
     if (missed) CountGap(which);
-    if (missed || input.overflowed) {
+    if (missed || input.gapDue) {
         if (jack_ringbuffer_write_space(ring) < sizeof kGap) {
             // Not even the mark fits: this cycle's events are lost as well, and the mark goes
             // in first once there is room, so that nothing before the loss joins what follows.
-            input.overflowed = true;
+            input.gapDue = true;
             return false;
         }
         // A ring that overflowed lost events for sure; a cycle that ran late may have lost none.
-        const uint32_t mark = input.overflowed || gap == InputGap::Sure ? kGap : kSuspectedGap;
+        const uint32_t mark = input.gapDue || gap == InputGap::Sure ? kGap : kSuspectedGap;
         jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&mark), sizeof mark);
-        input.overflowed = false;
+        input.gapDue = false;
         wrote = true;
     }
     const uint32_t count = jack_midi_get_event_count(buffer);
@@ -384,8 +389,8 @@ bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, In
         // arrived all the same.
         CountArrived(which, event.buffer, event.size);
         const auto size = static_cast<uint32_t>(event.size);
-        if (input.overflowed || jack_ringbuffer_write_space(ring) < sizeof size + size) {
-            input.overflowed = true;
+        if (input.gapDue || jack_ringbuffer_write_space(ring) < sizeof size + size) {
+            input.gapDue = true;
             continue;
         }
         jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&size), sizeof size);

@@ -20,7 +20,9 @@
 // so. A cycle that starts later than the last one ended may be one this client missed, or one the
 // whole server ran late, which loses nothing: a message under way then is joined on and handed on
 // suspect, for the receiver to take only where its length proves it whole. A cycle whose frame
-// time stood still or went back cuts the message, as what it reads may repeat what came before.
+// time stood still or went back cuts the message, as what it reads may repeat what came before, and
+// so does one that ran on into the next, as the other clients may have written their ports again
+// while it read them.
 #include <array>
 #include <jack/ringbuffer.h>
 
@@ -93,8 +95,9 @@ class JackTransport : public MidiTransport {
         jack_port_t* port = nullptr;
         jack_ringbuffer_t* ring = nullptr;
         std::atomic<bool> open{false};
-        // Set by the cycle when an event did not fit the ring; a gap mark follows.
-        bool overflowed = false;
+        // Set by the cycle when events were lost or may be torn (an event that did not fit the
+        // ring, a cycle that ran into the next); a sure gap mark follows.
+        bool gapDue = false;
         std::string connectedTo;
         // Delivery thread only.
         MidiStreamAssembler assembler;
