@@ -333,12 +333,12 @@ void JackTransport::Cycle(uint32_t frames) {
     const uint32_t advanced = start - lastCycleStart_;
     const bool missed = realtime_ && cycleSeen_ && advanced != lastCycleFrames_;
     if (missed && OutputInServer(1)) ++overruns_;
-    // For the input, only a frame time that moved on further than a period is a mere suspicion:
-    // one that stood still or went back may hand over again what an earlier cycle did, and a
-    // copy joined where a piece was lost would keep the message's length.
-    const InputGap gap = !missed                                              ? InputGap::None
-                         : advanced > lastCycleFrames_ && advanced < 0x80000000u ? InputGap::Suspected
-                                                                              : InputGap::Sure;
+    // For the input a frame time that moved on by other than a period is a mere suspicion: the
+    // server's clock moves cycles that run late and then close together. One that stood still
+    // (this client run again in the same cycle) or went back may hand over again what an
+    // earlier run read, and a copy joined where a piece was lost would keep the message's length.
+    const bool repeated = advanced == 0 || advanced >= 0x80000000u;
+    const InputGap gap = !missed ? InputGap::None : repeated ? InputGap::Sure : InputGap::Suspected;
     cycleFrame_ = cycleSeen_ ? cycleFrame_ + (start - lastCycleStart_) : start;
     lastCycleStart_ = start;
     lastCycleFrames_ = frames;

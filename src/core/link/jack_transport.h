@@ -16,13 +16,13 @@
 //
 // Input: the process cycle only copies the events into a locked ring; a thread of the transport's
 // own joins them into messages. A System Exclusive message that surely lost a piece (a ring that
-// overflowed, a new F0 before its F7) is handed on cut, so that the receiver can refuse it and say
-// so. A cycle that starts later than the last one ended may be one this client missed, or one the
-// whole server ran late, which loses nothing: a message under way then is joined on and handed on
-// suspect, for the receiver to take only where its length proves it whole. A cycle whose frame
-// time stood still or went back cuts the message, as what it reads may repeat what came before, and
-// so does one that ran on into the next, as the other clients may have written their ports again
-// while it read them.
+// overflowed, a new F0 before its F7) is handed on cut, so that the receiver can refuse it and
+// say so. A cycle that does not start where the last one ended may follow one this client
+// missed, or cycles the whole server ran late, which loses nothing: a message under way then is
+// joined on and handed on suspect, for the receiver to take only where its length proves it
+// whole. A cycle whose frame time stood still or went back cuts the message, as what it reads may
+// repeat what came before, and so does one that ran on into the next, as the other clients may
+// have written their ports again while it read them.
 #include <array>
 #include <jack/ringbuffer.h>
 
