@@ -6,6 +6,9 @@
 // so that most runs reach the dispatcher's decisions; both run on a system built once and set
 // back before each run. One framed input in sixteen instead becomes a dump of about the size it
 // replaces, built by the catalogue builders around the fuzzed data, on a system of its own.
+// Unframed input with a write waiting for a bundle instead reaches the instrument input's byte
+// side, as a port hands bytes over, an F4h standing for a cycle that ran late (a suspected loss,
+// after which only a message of exactly its length is taken).
 // Every run ends with the queue ticks, so the appliers see what was queued.
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,7 @@
 
 #include "app/app_state.h"
 #include "combination/combination_editor_connection.h"
+#include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
@@ -152,6 +156,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (wholeDump) {
         ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input.substr(1)));
+    } else if (!shortMessages && !(options & 64) && (options & 4)) {
+        size_t start = 0;
+        for (size_t i = 0; i <= input.size(); ++i) {
+            if (i < input.size() && static_cast<uint8_t>(input[i]) != 0xF4) continue;
+            rig.transport.DeliverBytes(MidiInput::Instrument, input.substr(start, i - start));
+            if (i < input.size()) rig.transport.DeliverSuspectedGap(MidiInput::Instrument);
+            start = i + 1;
+        }
+        MidiInXMessagesArrived(state);
     } else {
         std::vector<Bytes> messages;
         if (shortMessages) {

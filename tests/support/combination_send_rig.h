@@ -68,7 +68,7 @@ struct CombinationSendRig : LinkRig {
     // that); returns the number of messages handed.
     int AnswerOnce() {
         int handed = 0;
-        for (const Bytes& message : transport.TakeReceived(MidiInput::Instrument)) {
+        for (const auto& [message, suspect] : transport.TakeReceived(MidiInput::Instrument)) {
             if (message.size() < 6) continue;
             ReceiveFromInstrument(state, message);
             ++handed;

@@ -131,9 +131,9 @@ void InMemoryTransport::SendSysEx(const Bytes& message) {
     Send(message);
 }
 
-std::vector<Bytes> InMemoryTransport::TakeReceived(MidiInput input) {
-    std::deque<Bytes>& queue = received_[Index(input)];
-    std::vector<Bytes> out(queue.begin(), queue.end());
+std::vector<ReceivedMessage> InMemoryTransport::TakeReceived(MidiInput input) {
+    std::deque<ReceivedMessage>& queue = received_[Index(input)];
+    std::vector<ReceivedMessage> out(queue.begin(), queue.end());
     queue.clear();
     return out;
 }
@@ -141,29 +141,44 @@ std::vector<Bytes> InMemoryTransport::TakeReceived(MidiInput input) {
 void InMemoryTransport::Deliver(MidiInput input, const Bytes& message) {
     if (!InputOpen(input)) return;
     CountArrived(input, reinterpret_cast<const uint8_t*>(message.data()), message.size());
-    Queue(input, message);
+    Queue(input, {message, false});
 }
 
-void InMemoryTransport::Queue(MidiInput input, const Bytes& message) {
-    received_[Index(input)].push_back(message);
+void InMemoryTransport::Queue(MidiInput input, ReceivedMessage message) {
+    received_[Index(input)].push_back(std::move(message));
     NotifyArrival(input);
+}
+
+void InMemoryTransport::QueueJoined(MidiInput input, std::vector<ReceivedMessage>& messages) {
+    for (ReceivedMessage& message : messages) Queue(input, std::move(message));
 }
 
 void InMemoryTransport::DeliverBytes(MidiInput input, const Bytes& bytes) {
     if (!InputOpen(input)) return;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     CountArrived(input, data, bytes.size());
-    std::vector<Bytes> messages;
+    std::vector<ReceivedMessage> messages;
     assemblers_[Index(input)].Feed(data, bytes.size(), messages);
-    for (const Bytes& message : messages) Queue(input, message);
+    QueueJoined(input, messages);
 }
 
 void InMemoryTransport::DeliverGap(MidiInput input) {
+    DeliverMark(input, false);
+}
+
+void InMemoryTransport::DeliverSuspectedGap(MidiInput input) {
+    DeliverMark(input, true);
+}
+
+void InMemoryTransport::DeliverMark(MidiInput input, bool suspected) {
     if (!InputOpen(input)) return;
     CountGap(input);
-    std::vector<Bytes> messages;
-    assemblers_[Index(input)].Interrupt(messages);
-    for (const Bytes& message : messages) Queue(input, message);
+    std::vector<ReceivedMessage> messages;
+    if (suspected)
+        assemblers_[Index(input)].Suspect(messages);
+    else
+        assemblers_[Index(input)].Interrupt(messages);
+    QueueJoined(input, messages);
 }
 
 }  // namespace qorvane

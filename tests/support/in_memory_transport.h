@@ -36,7 +36,7 @@ class InMemoryTransport : public MidiTransport {
 
     void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) override;
     void SendSysEx(const Bytes& message) override;
-    std::vector<Bytes> TakeReceived(MidiInput input) override;
+    std::vector<ReceivedMessage> TakeReceived(MidiInput input) override;
     // Messages handed to a held output have not left it yet, nor has a message whose notices
     // still wait.
     bool SendPending() override { return !held_.empty() || sentNotices_ > 0; }
@@ -46,10 +46,12 @@ class InMemoryTransport : public MidiTransport {
     // A message arriving on an input; dropped while that input is closed.
     void Deliver(MidiInput input, const Bytes& message);
     // The bytes of an input as a port hands them over, in any pieces, and the places where some
-    // were lost on the way: counted as they come and joined into messages as the system's own
-    // transports join them. Dropped while that input is closed.
+    // were lost on the way, or may have been (a cycle that ran late): counted as they come and
+    // joined into messages as the system's own transports join them. Dropped while that input is
+    // closed.
     void DeliverBytes(MidiInput input, const Bytes& bytes);
     void DeliverGap(MidiInput input);
+    void DeliverSuspectedGap(MidiInput input);
     // Messages wait on the input for the system to take them.
     bool Waiting(MidiInput input) const { return !received_[Index(input)].empty(); }
 
@@ -88,11 +90,13 @@ class InMemoryTransport : public MidiTransport {
     static size_t Index(MidiInput input) { return static_cast<size_t>(input); }
     void Send(const Bytes& message);
     // Puts a joined message on an input, its bytes already counted.
-    void Queue(MidiInput input, const Bytes& message);
+    void Queue(MidiInput input, ReceivedMessage message);
+    void QueueJoined(MidiInput input, std::vector<ReceivedMessage>& messages);
+    void DeliverMark(MidiInput input, bool suspected);
 
     std::vector<std::string> inputs_, outputs_;
     std::array<int, 2> inputDevice_{-1, -1};
-    std::array<std::deque<Bytes>, 2> received_;
+    std::array<std::deque<ReceivedMessage>, 2> received_;
     std::array<MidiStreamAssembler, 2> assemblers_;
     bool outputOpen_ = false;
     std::vector<Bytes> sent_;

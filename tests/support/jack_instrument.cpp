@@ -33,20 +33,20 @@ bool JackInstrument::Open(const std::string& name, std::string& error) {
 }
 
 bool JackInstrument::Serve() {
-    std::vector<Bytes> complete;
+    std::vector<ReceivedMessage> complete;
     for (const JackMidiPeer::Event& e : peer.TakeReceived()) {
         bytesIn += e.bytes.size();
         assembler_.Feed(reinterpret_cast<const uint8_t*>(e.bytes.data()), e.bytes.size(),
                         complete);
     }
     messagesIn += complete.size();
-    for (const Bytes& m : complete) instrument.Receive(m);
+    for (const ReceivedMessage& m : complete) instrument.Receive(m.bytes);
     // Each event holds an `EventsPerCycle`th of what the cable carries in one cycle of the
     // period in force now (a test may change it after opening).
     const size_t pieceBytes = std::max<size_t>(
         1, static_cast<size_t>(kMidiCableBytesPerSecond * peer.CycleSeconds() /
                                JackMidiPeer::EventsPerCycle));
-    for (const Bytes& answer : answers_.TakeReceived(MidiInput::Instrument)) {
+    for (const auto& [answer, suspect] : answers_.TakeReceived(MidiInput::Instrument)) {
         bytesOut += answer.size();
         std::vector<Bytes> events;
         for (size_t at = 0; at < answer.size(); at += pieceBytes)

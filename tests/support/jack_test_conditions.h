@@ -13,16 +13,30 @@
 namespace qorvane {
 
 // Every core kept busy until `until` or until the load goes out of scope, whichever is first.
+// With an `idle` time the load comes in bursts, on every core at once, as other desktop programs
+// make it: `busy` at work, then `idle` at rest.
 class CpuLoad {
   public:
     using Clock = std::chrono::steady_clock;
-    explicit CpuLoad(Clock::time_point until) {
+    explicit CpuLoad(Clock::time_point until, Clock::duration busy = Clock::duration::zero(),
+                     Clock::duration idle = Clock::duration::zero()) {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const Clock::time_point start = Clock::now();
         for (unsigned i = 0; i < cores; ++i)
-            threads_.emplace_back([this, until] {
+            threads_.emplace_back([this, until, start, busy, idle] {
                 volatile uint64_t sum = 0;
-                while (!stop_ && Clock::now() < until)
+                const Clock::duration period = busy + idle;
+                while (!stop_ && Clock::now() < until) {
+                    if (idle > Clock::duration::zero()) {
+                        // Rests through the idle part of the period the bursts share.
+                        const Clock::duration into = (Clock::now() - start) % period;
+                        if (into >= busy) {
+                            std::this_thread::sleep_for(period - into);
+                            continue;
+                        }
+                    }
                     for (int k = 0; k < 100000; ++k) sum = sum + static_cast<uint64_t>(k);
+                }
             });
     }
     ~CpuLoad() {

@@ -25,9 +25,9 @@ int LinkRig::Pump() {
         while (transport.NextOutputNotice([this](const std::string& why) { MidiOutputError(state, why); },
                                           [this] { MidiOutputSent(state); }))
             noticed = true;
-        std::vector<Bytes> arrived = transport.TakeReceived(MidiInput::Instrument);
+        std::vector<ReceivedMessage> arrived = transport.TakeReceived(MidiInput::Instrument);
         if (arrived.empty() && !noticed) return handed;
-        for (const Bytes& message : arrived) {
+        for (const auto& [message, suspect] : arrived) {
             if (message.size() < 6) continue;  // channel messages are not the dispatcher's
             ReceiveFromInstrument(state, message);
             ++handed;

@@ -1,6 +1,7 @@
 #include "core/link/bulk_receive.h"
 
 #include "core/core_state.h"
+#include "core/link/message_lengths.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -22,6 +23,10 @@ constexpr int QuietMarginMs = 500;
 // failing for this long: a burst of damage on a busy machine passes, silence does not.
 constexpr int MinAsked = 3;
 constexpr int StopSpanMs = 10000;
+// An item answered every time, each answer damaged, is given up later: the instrument is there,
+// and a machine that keeps losing cycles for a while may still bring the answer whole.
+constexpr int MinAskedDamaged = 10;
+constexpr int StopSpanDamagedMs = 60000;
 
 void Changed(CoreState& state) {
     Hooks::Call(state.hooks.ReceiveWindowChanged, state);
@@ -34,38 +39,8 @@ void ShowProgress(CoreState& state, const std::string& stat, int value) {
     Changed(state);
 }
 
-// The length on the cable of the dump of `rawBytes` bytes of records: packed seven bits to the
-// byte, with its header and F7.
-long DumpBytes(long rawBytes) {
-    return (rawBytes * 8 + 6) / 7 + 10;
-}
-
 int WireMs(long bytes) {
     return static_cast<int>(bytes * 1000 / 3125);
-}
-
-// What the answer to a request holds, in raw record bytes.
-long AnswerBytes(const CoreState& state, int code, bool wholeBank) {
-    const SynthMemory& mem = state.EditorMemory;
-    const ModelSetup& m = state.model;
-    switch (code) {
-        case RequestCode::Program:
-            return mem.ProgramRecordLength * (wholeBank ? 128 : 1);
-        case RequestCode::Combi:
-            return mem.CombinationRecordLength * (wholeBank ? 128 : 1);
-        case RequestCode::OneDrumKit:
-            return m.DrumKitRecordSize;
-        case RequestCode::AllDrumKits:
-            return m.DrumKitRecordSize * (m.LastUserKit + 1L);
-        case RequestCode::OneArpPattern:
-            return m.PatternRecordSize;
-        case RequestCode::AllArpPatterns:
-            return m.PatternRecordSize * (m.LastUserPattern + 1L);
-        case RequestCode::Global:
-            return mem.GlobalLength;
-        default:
-            return 0;
-    }
 }
 
 std::string ItemName(int code, bool wholeBank, int bank, int number) {
@@ -114,7 +89,7 @@ void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.Bank = bank;
     a.Number = number;
     a.Item = ItemName(code, wholeBank, bank, number);
-    a.ExpectedBytes = DumpBytes(AnswerBytes(state, code, wholeBank));
+    a.ExpectedBytes = AnswerLength(state, code, wholeBank);
     a.TimeOutMs = WireMs(a.ExpectedBytes) + AnswerMarginMs;
     a.QuietNeededMs = WireMs(a.ExpectedBytes) + QuietMarginMs;
     a.ElapsedMs = 0;
@@ -122,6 +97,7 @@ void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.SinceFirstAskMs = 0;
     a.AskAgainDue = false;
     a.Damaged = 0;
+    a.Unanswered = 0;
 }
 
 // Sends a request of the job and waits for its answer.
@@ -194,15 +170,23 @@ void AskAgainIfQuiet(CoreState& state) {
     SendAwaitedRequest(state);
 }
 
+// Whether the job gives the awaited item up: it has failed long enough, for its kind of failure.
+bool GiveUp(const AwaitedAnswer& a) {
+    if (a.Unanswered > 0) return a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs;
+    return a.Asked >= MinAskedDamaged && a.SinceFirstAskMs >= StopSpanDamagedMs;
+}
+
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet long
 // enough, or the job stops.
 void AskAgainOrStop(CoreState& state, const std::string& how) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
-    if (a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs) {
-        StopReceiveJob(state, a.Item + " did not arrive (asked " + std::to_string(a.Asked) +
-                                  " times, " + Counted(a.Damaged, "damaged answer") +
-                                  "). Receive stopped.");
+    if (GiveUp(a)) {
+        const std::string counts = "(asked " + std::to_string(a.Asked) + " times, " +
+                                   Counted(a.Damaged, "damaged answer") + ")";
+        StopReceiveJob(state, a.Item +
+                                  (a.Unanswered > 0 ? " did not arrive " : " arrived damaged each time ") +
+                                  counts + ". Receive stopped.");
         return;
     }
     a.AskAgainDue = true;
@@ -472,8 +456,10 @@ void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     }
     a.ElapsedMs += elapsedMs;
     // An answer still arriving after its time is late, not missing.
-    if (a.ElapsedMs >= a.TimeOutMs && r.QuietMs >= QuietMarginMs)
+    if (a.ElapsedMs >= a.TimeOutMs && r.QuietMs >= QuietMarginMs) {
+        ++a.Unanswered;
         AskAgainOrStop(state, "No answer for ");
+    }
 }
 
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes&) {

@@ -19,8 +19,10 @@ struct ProgressState {
 
 // What a receive job has asked for and waits to store. An answer that does not come within its
 // time, or comes damaged, is asked for again once the line has been quiet long enough that no
-// part of an earlier answer can still be under way; the job stops only after at least three asks
-// that span ten seconds, and the window names the item. A whole answer for the item is
+// part of an earlier answer can still be under way. An item that once got no answer stops the job
+// after at least three asks that span ten seconds; one answered every time, each answer damaged,
+// after at least ten asks that span a minute: the instrument is there, the trouble is on the
+// way in. The window names the item. A whole answer for the item is
 // taken whenever it comes; a reply for anything else (a later copy) is stored but continues
 // nothing.
 struct AwaitedAnswer {
@@ -42,8 +44,9 @@ struct AwaitedAnswer {
     // answer's wire time and a margin, as its start may not have been seen.
     bool AskAgainDue = false;
     int QuietNeededMs = 0;
-    // Damaged answers for this item.
+    // Damaged answers for this item, and the times it got none within its time.
     int Damaged = 0;
+    int Unanswered = 0;
 };
 
 // Bulk receive: one job runs while the Receive window is open; every stored reply asks for the

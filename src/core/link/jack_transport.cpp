@@ -25,8 +25,9 @@ constexpr auto kLead = 500ms;
 // A server that runs no cycle for this long has stopped (a server in sync mode may hold a
 // cycle for a slow client for seconds).
 constexpr auto kStalled = 10s;
-// The input ring's mark for "events were lost here".
+// The input ring's marks for "events were lost here" and "events may have been lost here".
 constexpr uint32_t kGap = 0xFFFFFFFFu;
+constexpr uint32_t kSuspectedGap = 0xFFFFFFFEu;
 
 const char* const kOverrunText =
     "The JACK server overran a cycle while the message was leaving; the instrument may not "
@@ -288,10 +289,10 @@ void JackTransport::WaitUntilSent() {
     sender_->WaitUntilSent();
 }
 
-std::vector<Bytes> JackTransport::TakeReceived(MidiInput which) {
+std::vector<ReceivedMessage> JackTransport::TakeReceived(MidiInput which) {
     Input& input = InputOf(which);
     std::lock_guard lock(input.mutex);
-    std::vector<Bytes> out(std::make_move_iterator(input.received.begin()),
+    std::vector<ReceivedMessage> out(std::make_move_iterator(input.received.begin()),
                            std::make_move_iterator(input.received.end()));
     input.received.clear();
     return out;
@@ -329,22 +330,35 @@ void JackTransport::Cycle(uint32_t frames) {
     // A cycle this client was not run in, on a real-time server: what arrived then is lost,
     // and what it had put out the cycle before may not have been read. A server in sync mode
     // ran every client in a late cycle; the jump of its frame time loses nothing.
-    const bool missed = realtime_ && cycleSeen_ && start - lastCycleStart_ != lastCycleFrames_;
+    const uint32_t advanced = start - lastCycleStart_;
+    const bool missed = realtime_ && cycleSeen_ && advanced != lastCycleFrames_;
     if (missed && OutputInServer(1)) ++overruns_;
+    // For the input a frame time that moved on by other than a period is a mere suspicion: the
+    // server's clock moves cycles that run late and then close together. One that stood still
+    // (this client run again in the same cycle) or went back may hand over again what an
+    // earlier run read, and a copy joined where a piece was lost would keep the message's length.
+    const bool repeated = advanced == 0 || advanced >= 0x80000000u;
+    const InputGap gap = !missed ? InputGap::None : repeated ? InputGap::Sure : InputGap::Suspected;
     cycleFrame_ = cycleSeen_ ? cycleFrame_ + (start - lastCycleStart_) : start;
     lastCycleStart_ = start;
     lastCycleFrames_ = frames;
     cycleSeen_ = true;
     bool arrived = false;
     for (size_t i = 0; i < inputs_.size(); ++i)
-        arrived = TakeInput(*inputs_[i], static_cast<MidiInput>(i), frames, missed) || arrived;
+        arrived = TakeInput(*inputs_[i], static_cast<MidiInput>(i), frames, gap) || arrived;
+    // The next cycle began while this one read its inputs: the clients before ours may have
+    // written their ports again meanwhile, so that what was read is torn. The next cycle cuts
+    // the message under way (one that ended in this cycle has been handed on already).
+    if (realtime_ && jack_last_frame_time(client_) != start)
+        for (auto& input : inputs_) input->gapDue = true;
     if (arrived) inputArrived_.release();
     PutOutput(frames, start);
     ++cycles_;
     cycleDone_.release();
 }
 
-bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bool missed) {
+bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, InputGap gap) {
+    const bool missed = gap != InputGap::None;
     void* buffer = jack_port_get_buffer(input.port, frames);
     if (!input.open) {
         CountGap(which);  // a closed input starts again from nothing
@@ -353,15 +367,17 @@ bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bo
     jack_ringbuffer_t* ring = input.ring;
     bool wrote = false;
     if (missed) CountGap(which);
-    if (missed || input.overflowed) {
+    if (missed || input.gapDue) {
         if (jack_ringbuffer_write_space(ring) < sizeof kGap) {
             // Not even the mark fits: this cycle's events are lost as well, and the mark goes
             // in first once there is room, so that nothing before the loss joins what follows.
-            input.overflowed = true;
+            input.gapDue = true;
             return false;
         }
-        jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&kGap), sizeof kGap);
-        input.overflowed = false;
+        // A ring that overflowed lost events for sure; a cycle that ran late may have lost none.
+        const uint32_t mark = input.gapDue || gap == InputGap::Sure ? kGap : kSuspectedGap;
+        jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&mark), sizeof mark);
+        input.gapDue = false;
         wrote = true;
     }
     const uint32_t count = jack_midi_get_event_count(buffer);
@@ -373,8 +389,8 @@ bool JackTransport::TakeInput(Input& input, MidiInput which, uint32_t frames, bo
         // arrived all the same.
         CountArrived(which, event.buffer, event.size);
         const auto size = static_cast<uint32_t>(event.size);
-        if (input.overflowed || jack_ringbuffer_write_space(ring) < sizeof size + size) {
-            input.overflowed = true;
+        if (input.gapDue || jack_ringbuffer_write_space(ring) < sizeof size + size) {
+            input.gapDue = true;
             continue;
         }
         jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&size), sizeof size);
@@ -476,7 +492,7 @@ std::optional<std::string> JackTransport::Settled() {
 
 void JackTransport::Deliver() {
     std::vector<uint8_t> event;
-    std::vector<Bytes> complete;
+    std::vector<ReceivedMessage> complete;
     while (!stopDelivery_) {
         inputArrived_.try_acquire_for(100ms);
         for (size_t i = 0; i < inputs_.size(); ++i) {
@@ -486,9 +502,12 @@ void JackTransport::Deliver() {
             uint32_t size = 0;
             while (jack_ringbuffer_peek(input.ring, reinterpret_cast<char*>(&size), sizeof size) ==
                    sizeof size) {
-                if (size == kGap) {
+                if (size == kGap || size == kSuspectedGap) {
                     jack_ringbuffer_read_advance(input.ring, sizeof size);
-                    input.assembler.Interrupt(complete);
+                    if (size == kGap)
+                        input.assembler.Interrupt(complete);
+                    else
+                        input.assembler.Suspect(complete);
                     continue;
                 }
                 if (jack_ringbuffer_read_space(input.ring) < sizeof size + size) break;
@@ -500,7 +519,7 @@ void JackTransport::Deliver() {
             if (complete.empty()) continue;
             {
                 std::lock_guard lock(input.mutex);
-                for (Bytes& m : complete) input.received.push_back(std::move(m));
+                for (ReceivedMessage& m : complete) input.received.push_back(std::move(m));
             }
             NotifyArrival(static_cast<MidiInput>(i));
         }

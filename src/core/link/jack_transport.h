@@ -15,9 +15,14 @@
 // client, so its late cycles lose nothing and are not reported.
 //
 // Input: the process cycle only copies the events into a locked ring; a thread of the transport's
-// own joins them into messages. A System Exclusive message that loses a piece (a ring that
-// overflowed, a cycle this client missed, a new F0 before its F7) is handed on cut, so that the
-// receiver can refuse it and say so.
+// own joins them into messages. A System Exclusive message that surely lost a piece (a ring that
+// overflowed, a new F0 before its F7) is handed on cut, so that the receiver can refuse it and
+// say so. A cycle that does not start where the last one ended may follow one this client
+// missed, or cycles the whole server ran late, which loses nothing: a message under way then is
+// joined on and handed on suspect, for the receiver to take only where its length proves it
+// whole. A cycle whose frame time stood still or went back cuts the message, as what it reads may
+// repeat what came before, and so does one that ran on into the next, as the other clients may
+// have written their ports again while it read them.
 #include <array>
 #include <jack/ringbuffer.h>
 
@@ -80,7 +85,7 @@ class JackTransport : public MidiTransport {
     void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) override;
     void SendSysEx(const Bytes& message) override;
     bool SendPending() override;
-    std::vector<Bytes> TakeReceived(MidiInput input) override;
+    std::vector<ReceivedMessage> TakeReceived(MidiInput input) override;
 
     // Blocks until everything queued has left the port.
     void WaitUntilSent();
@@ -90,15 +95,16 @@ class JackTransport : public MidiTransport {
         jack_port_t* port = nullptr;
         jack_ringbuffer_t* ring = nullptr;
         std::atomic<bool> open{false};
-        // Set by the cycle when an event did not fit the ring; a gap mark follows.
-        bool overflowed = false;
+        // Set by the cycle when events were lost or may be torn (an event that did not fit the
+        // ring, a cycle that ran into the next); a sure gap mark follows.
+        bool gapDue = false;
         std::string connectedTo;
         // Delivery thread only.
         MidiStreamAssembler assembler;
         std::atomic<bool> restart{false};
         // Delivery thread -> window thread.
         std::mutex mutex;
-        std::deque<Bytes> received;
+        std::deque<ReceivedMessage> received;
     };
 
     bool EnsureClient();
@@ -114,7 +120,9 @@ class JackTransport : public MidiTransport {
     // Pieces of ours were placed in the server's port buffers within the last `window` cycles
     // (1: the current one or the last).
     bool OutputInServer(uint64_t window) const;
-    bool TakeInput(Input& input, MidiInput which, uint32_t frames, bool missedCycle);
+    // What the input makes of a cycle that did not follow the last one.
+    enum class InputGap { None, Suspected, Sure };
+    bool TakeInput(Input& input, MidiInput which, uint32_t frames, InputGap gap);
     void PutOutput(uint32_t frames, uint32_t start);
 
     // The paced sender's side of the output.

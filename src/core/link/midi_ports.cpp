@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "core/link/bulk_transmit.h"
+#include "core/link/message_lengths.h"
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/output_suspicions.h"
 #include "core/link/receive_dispatcher.h"
@@ -35,7 +36,7 @@ bool IsChannelMessage(const Bytes& message) {
 
 void TakeFromTransport(CoreState& state, MidiInputControl& control) {
     if (!state.link.Transport) return;
-    for (Bytes& message : state.link.Transport->TakeReceived(control.Input)) {
+    for (ReceivedMessage& message : state.link.Transport->TakeReceived(control.Input)) {
         control.Queued.push_back(std::move(message));
     }
 }
@@ -156,11 +157,13 @@ void MidiInXMessagesArrived(CoreState& state) {
     if (!in.Enabled || in.Draining) return;
     DrainScope draining(in);
     while (!in.Queued.empty()) {
-        const Bytes message = std::move(in.Queued.front());
+        const ReceivedMessage received = std::move(in.Queued.front());
         in.Queued.pop_front();
+        const Bytes& message = received.bytes;
         try {
-            if (IsCutMessage(message)) {
-                // It lost a piece on the way: nothing of it is taken.
+            // Cut, it lost a piece on the way; suspect, it may have, and only its exact length
+            // proves it did not. Nothing of either is taken.
+            if (IsCutMessage(message) || (received.suspect && !ProvenWhole(state, message))) {
                 if (!state.OffLineFlag) RefuseReceivedDump(state, message);
             } else if (message.size() < 6) {
                 if (state.settings.KeyboardLocalSwitch == 1 && IsChannelMessage(message)) {
@@ -187,7 +190,7 @@ void MIDIkbdMessagesArrived(CoreState& state) {
     bool read = false;
     int lastData2 = 0;
     while (!in.Queued.empty()) {
-        const Bytes message = std::move(in.Queued.front());
+        const Bytes message = std::move(in.Queued.front().bytes);
         in.Queued.pop_front();
         if (!IsChannelMessage(message)) continue;
         try {

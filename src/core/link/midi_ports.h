@@ -33,7 +33,7 @@ struct MidiInputControl {
     // Messages taken from the transport that the message-arrived handling has not reached yet,
     // oldest first, and whether a handling is draining them (a window opened by the dispatcher
     // may let a second arrival event run inside the first).
-    std::deque<Bytes> Queued{};
+    std::deque<ReceivedMessage> Queued{};
     bool Draining = false;
 };
 

@@ -36,30 +36,46 @@ bool IsCutMessage(const Bytes& message) {
 
 void MidiStreamAssembler::Reset() {
     current_.clear();
+    suspect_ = false;
     stray_.clear();
     inSysEx_ = false;
     status_ = 0;
     dataBytes_ = 0;
 }
 
-void MidiStreamAssembler::FlushStray(std::vector<Bytes>& complete) {
+void MidiStreamAssembler::Complete(std::vector<ReceivedMessage>& complete) {
+    complete.push_back({std::move(current_), suspect_});
+    current_.clear();
+    suspect_ = false;
+}
+
+void MidiStreamAssembler::FlushStray(std::vector<ReceivedMessage>& complete) {
     // A few data bytes after a system common message are the sender's slip, not a lost piece
     // (no channel message has more than two); a longer run, or one up to an F7, is what is left
     // of a System Exclusive message.
     if (stray_.size() > 2 || GetByte(stray_, static_cast<long>(stray_.size())) == 0xF7)
-        complete.push_back(std::move(stray_));
+        complete.push_back({std::move(stray_), false});
     stray_.clear();
 }
 
-void MidiStreamAssembler::Interrupt(std::vector<Bytes>& complete) {
-    if (inSysEx_) complete.push_back(std::move(current_));
+void MidiStreamAssembler::Interrupt(std::vector<ReceivedMessage>& complete) {
+    if (inSysEx_) Complete(complete);
     FlushStray(complete);
     current_.clear();
+    suspect_ = false;
     inSysEx_ = false;
     status_ = 0;
 }
 
-void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<Bytes>& complete) {
+void MidiStreamAssembler::Suspect(std::vector<ReceivedMessage>& complete) {
+    if (inSysEx_)
+        suspect_ = true;
+    else
+        Interrupt(complete);
+}
+
+void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count,
+                               std::vector<ReceivedMessage>& complete) {
     for (size_t i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
         if (b >= 0xF8) continue;  // real time: never part of another message
@@ -67,7 +83,7 @@ void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<B
         if (b == 0xF7) {
             if (inSysEx_) {
                 current_.push_back(static_cast<char>(b));
-                complete.push_back(std::move(current_));
+                Complete(complete);
             } else if (!stray_.empty()) {
                 stray_.push_back(static_cast<char>(b));
                 FlushStray(complete);
@@ -78,7 +94,7 @@ void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<B
         }
         if (b >= 0x80) {
             // Any other status ends a System Exclusive message that has not seen its F7.
-            if (inSysEx_) complete.push_back(std::move(current_));
+            if (inSysEx_) Complete(complete);
             FlushStray(complete);
             if (b == 0xF0) {
                 current_.assign(1, static_cast<char>(b));
@@ -92,8 +108,7 @@ void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<B
             dataBytes_ = DataBytesOf(b);
             current_.assign(1, static_cast<char>(b));
             if (dataBytes_ == 0) {
-                complete.push_back(current_);
-                current_.clear();
+                Complete(complete);
                 status_ = 0;
             }
             continue;
@@ -111,8 +126,7 @@ void MidiStreamAssembler::Feed(const uint8_t* bytes, size_t count, std::vector<B
         if (current_.empty()) current_.assign(1, static_cast<char>(status_));
         current_.push_back(static_cast<char>(b));
         if (current_.size() == dataBytes_ + 1) {
-            complete.push_back(current_);
-            current_.clear();
+            Complete(complete);
             if (status_ >= 0xF0) status_ = 0;
         }
     }

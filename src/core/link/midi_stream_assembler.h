@@ -11,6 +11,16 @@
 
 namespace qorvane {
 
+// A message as an input joined it. `suspect`: while it arrived the input suspected that it had
+// missed some bytes (a cycle that ran late) but saw no sign of it; its bytes are joined on as
+// they came, and a receiver takes it only where its length proves it whole: a lost piece always
+// makes a message shorter.
+struct ReceivedMessage {
+    Bytes bytes;
+    bool suspect = false;
+    bool operator==(const ReceivedMessage&) const = default;
+};
+
 // True for what the assembler hands on of a System Exclusive message that lost a piece: one
 // that begins with F0 and does not end with F7, or bytes that begin with a data byte.
 bool IsCutMessage(const Bytes& message);
@@ -25,19 +35,28 @@ class MidiStreamAssembler {
     // F7, data bytes without a status (a message whose start was lost) as they came, up to and
     // with the F7 that ends them. Up to two data bytes without a status and without an F7 are
     // dropped.
-    void Feed(const uint8_t* bytes, size_t count, std::vector<Bytes>& complete);
+    void Feed(const uint8_t* bytes, size_t count, std::vector<ReceivedMessage>& complete);
 
     // Bytes were lost here (the input missed some): a System Exclusive message under way comes
     // out cut, and nothing before the gap joins anything after it.
-    void Interrupt(std::vector<Bytes>& complete);
+    void Interrupt(std::vector<ReceivedMessage>& complete);
+
+    // Bytes may have been lost here, but nothing shows they were (a cycle ran late, and a late
+    // cycle of the whole server loses nothing): a System Exclusive message under way is joined
+    // on and comes out suspect. Anywhere else this is a gap as `Interrupt` takes it.
+    void Suspect(std::vector<ReceivedMessage>& complete);
 
     // Forgets a message that is not complete yet (the port was closed or re-opened).
     void Reset();
 
   private:
-    void FlushStray(std::vector<Bytes>& complete);
+    void FlushStray(std::vector<ReceivedMessage>& complete);
+    // Hands on the message under way, its suspicion with it, and starts afresh.
+    void Complete(std::vector<ReceivedMessage>& complete);
 
     Bytes current_;
+    // The input suspected a loss while the System Exclusive message under way arrived.
+    bool suspect_ = false;
     // Data bytes that arrived with no status to belong to.
     Bytes stray_;
     bool inSysEx_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/link/midi_stream_assembler.h"
 
 namespace qorvane {
 
@@ -100,8 +101,9 @@ public:
     virtual bool SendPending() { return false; }
 
     // Complete messages received on an input since the last call, oldest first. System
-    // Exclusive arrives whole; channel messages as their two or three bytes.
-    virtual std::vector<Bytes> TakeReceived(MidiInput input) = 0;
+    // Exclusive arrives whole, or cut where the input saw a piece lost (`IsCutMessage`), or
+    // marked suspect where it only suspected one; channel messages as their two or three bytes.
+    virtual std::vector<ReceivedMessage> TakeReceived(MidiInput input) = 0;
 
     // How many bytes that may belong to an answer have reached an input so far, counted as they
     // arrive and before they are joined into messages (`CountAnswerBytes`). A message still under

@@ -67,9 +67,9 @@ struct RtMidiTransport::Input {
     // RtMidi's thread (JACK's real-time cycle) assembles the bytes and hands whole messages over
     // without a lock; the window thread only asks for a fresh start.
     MidiStreamAssembler assembler;
-    std::vector<Bytes> assembled;
+    std::vector<ReceivedMessage> assembled;
     std::atomic<bool> restart{false};
-    SingleProducerQueue<Bytes> received{kReceiveQueueMessages};
+    SingleProducerQueue<ReceivedMessage> received{kReceiveQueueMessages};
 
     static void Deliver(double, std::vector<unsigned char>* bytes, void* user) {
         auto* self = static_cast<Input*>(user);
@@ -423,7 +423,7 @@ void RtMidiTransport::Receive(Input& input, const std::vector<unsigned char>& by
     input.assembler.Feed(bytes.data(), bytes.size(), input.assembled);
     if (input.assembled.empty()) return;
     // A window thread that falls this far behind has stopped; what does not fit is lost.
-    for (Bytes& message : input.assembled) input.received.Push(std::move(message));
+    for (ReceivedMessage& message : input.assembled) input.received.Push(std::move(message));
     NotifyArrival(input.which);
 }
 
@@ -431,11 +431,11 @@ uint64_t RtMidiTransport::BytesArrived(MidiInput input) const {
     return jack_ ? jack_->BytesArrived(input) : MidiTransport::BytesArrived(input);
 }
 
-std::vector<Bytes> RtMidiTransport::TakeReceived(MidiInput input) {
+std::vector<ReceivedMessage> RtMidiTransport::TakeReceived(MidiInput input) {
     if (jack_) return jack_->TakeReceived(input);
     Input& in = *inputs_[input == MidiInput::Keyboard ? 1 : 0];
-    std::vector<Bytes> out;
-    Bytes message;
+    std::vector<ReceivedMessage> out;
+    ReceivedMessage message;
     while (in.received.Pop(message)) out.push_back(std::move(message));
     return out;
 }

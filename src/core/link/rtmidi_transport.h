@@ -57,7 +57,7 @@ class RtMidiTransport : public MidiTransport {
     void SendShortMessage(uint8_t status, uint8_t data1, uint8_t data2) override;
     void SendSysEx(const Bytes& message) override;
     bool SendPending() override;
-    std::vector<Bytes> TakeReceived(MidiInput input) override;
+    std::vector<ReceivedMessage> TakeReceived(MidiInput input) override;
     uint64_t BytesArrived(MidiInput input) const override;
 
     // Blocks until everything queued has left the port.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,43 @@ struct ReceiveThroughJackTest : ::testing::Test {
 };
 using BulkReceiveJack = ReceiveThroughJackTest;
 
+// How a received record differs from the instrument's: empty when equal.
+std::string RecordDifference(const std::string& item, const Bytes& mine, const Bytes& theirs) {
+    if (mine == theirs) return {};
+    size_t first = 0;
+    while (first < mine.size() && first < theirs.size() && mine[first] == theirs[first]) ++first;
+    size_t differ = 0;
+    size_t last = first;
+    for (size_t i = 0; i < std::min(mine.size(), theirs.size()); ++i)
+        if (mine[i] != theirs[i]) {
+            ++differ;
+            last = i;
+        }
+    return item + ": " + std::to_string(mine.size()) + " bytes against " +
+           std::to_string(theirs.size()) + ", " + std::to_string(differ) + " differ, from byte " +
+           std::to_string(first) + " to byte " + std::to_string(last);
+}
+
+// The first item a Receive All Data brought in that differs from the instrument's memory; empty
+// when everything is equal.
+std::string FirstMemoryDifference(const SynthMemory& mine, const InstrumentMemory& theirs) {
+    std::string d = RecordDifference("global data", mine.GlobalRecord, theirs.global);
+    for (int b = 0; b < 4; ++b)
+        for (int n = 0; d.empty() && n < 128; ++n)
+            d = RecordDifference("program " + BankLetter(b) + std::to_string(n),
+                                 mine.ProgramStore[b][n], theirs.programs[b][n]);
+    for (int b = 0; b < 3; ++b)
+        for (int n = 0; d.empty() && n < 128; ++n)
+            d = RecordDifference("combination " + BankLetter(b) + std::to_string(n),
+                                 mine.CombinationStore[b][n], theirs.combinations[b][n]);
+    for (int k = 0; d.empty() && k < 24; ++k)
+        d = RecordDifference("kit " + std::to_string(k), mine.DrumKitStore[k], theirs.kits[k]);
+    for (int n = 0; d.empty() && n < 216; ++n)
+        d = RecordDifference("pattern " + std::to_string(n), mine.PatternStore[5 + n],
+                             theirs.patterns[n]);
+    return d;
+}
+
 TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     far.instrument.FillMemory(1313);
 
@@ -61,19 +99,7 @@ TEST_F(BulkReceiveJack, TheWholeMemoryComesInThroughJack) {
     EXPECT_TRUE(run.finished) << "the job did not finish within nine minutes";
 
     EXPECT_EQ(run.lastLine.find("stopped"), std::string::npos) << run.lastLine;
-    const InstrumentMemory& theirs = far.instrument.memory;
-    bool same = state.EditorMemory.GlobalRecord == theirs.global;
-    for (int b = 0; b < 4; ++b)
-        for (int n = 0; n < 128; ++n)
-            same = same && state.EditorMemory.ProgramStore[b][n] == theirs.programs[b][n];
-    for (int b = 0; b < 3; ++b)
-        for (int n = 0; n < 128; ++n)
-            same = same && state.EditorMemory.CombinationStore[b][n] == theirs.combinations[b][n];
-    for (int k = 0; k < 24; ++k)
-        same = same && state.EditorMemory.DrumKitStore[k] == theirs.kits[k];
-    for (int n = 0; n < 216; ++n)
-        same = same && state.EditorMemory.PatternStore[5 + n] == theirs.patterns[n];
-    EXPECT_TRUE(same) << "the system's memory differs from the instrument's";
+    EXPECT_EQ(FirstMemoryDifference(state.EditorMemory, far.instrument.memory), "");
 
     const double wire = run.WireSeconds();
     std::printf(
@@ -174,6 +200,54 @@ INSTANTIATE_TEST_SUITE_P(
         BusyJob{"PatternsOneByOne", "patterns one by one", ReceiveJob::UserPatterns, true, 0},
         BusyJob{"WholeBank", "one whole program bank", ReceiveJob::ProgramBank, false, 3}),
     [](const ::testing::TestParamInfo<BusyJob>& info) { return std::string(info.param.name); });
+
+// Receive All Data on a busy desktop, run after run: 256 frames a period, every core under a load
+// that comes and goes in bursts (0.4 s busy, 0.15 s idle) as other desktop programs make it. Cycles
+// that start late come often then; every run still ends equal to the instrument, nothing stopped
+// and no message box. Each run takes some four minutes, so the test runs only when
+// QORVANE_JACK_STRESS_RUNS gives the number of runs (scripts/jack-stress.sh starts a real-time
+// server and runs it); the time, the damaged answers and the requests asked again are printed.
+using BurstyReceiveAllJack = ReceiveThroughJackTest;
+
+TEST_F(BurstyReceiveAllJack, EveryRunEndsEqualToTheInstrument) {
+    const char* wanted = std::getenv("QORVANE_JACK_STRESS_RUNS");
+    const int runs = wanted ? std::atoi(wanted) : 0;
+    if (runs <= 0) GTEST_SKIP() << "some four minutes a run: set QORVANE_JACK_STRESS_RUNS";
+    PeriodForTheRun period(far.peer, 256);
+    ASSERT_EQ(period.Frames(), 256u) << "the server refused a period of 256 frames";
+    int equal = 0;
+    for (int i = 1; i <= runs; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        far.instrument.FillMemory(4000 + static_cast<uint32_t>(i));
+        AppState state;
+        SetUpModel(state, "99");
+        InstallBulkReceiveHooks(state);
+        MessageRecorder user;
+        user.Install(state);
+        // Within a run's bound of ten minutes; the load stops with it.
+        const auto limit = 9min;
+        const CpuLoad load(std::chrono::steady_clock::now() + limit, 400ms, 150ms);
+        const JackReceiveRun run = ReceiveWholeMemoryThroughJack(
+            state, far, "DU Sondrel bursts " + std::to_string(getpid()), limit);
+        ASSERT_EQ(run.error, "");
+        const std::string difference =
+            FirstMemoryDifference(state.EditorMemory, far.instrument.memory);
+        const bool same = difference.empty();
+        equal += run.finished && same ? 1 : 0;
+        EXPECT_TRUE(run.finished) << "the job did not end within nine minutes: " << run.lastLine;
+        EXPECT_EQ(run.lastLine.find("stopped"), std::string::npos) << run.lastLine;
+        EXPECT_EQ(difference, "");
+        EXPECT_TRUE(user.messages.empty()) << user.messages.front();
+        std::printf(
+            "Bursty Receive All %d of %d at %u frames (%s server, bursts on every core): %.1f s "
+            "(wire time %.1f s), %d damaged answers, %d requests asked again, %s\n",
+            i, runs, period.Frames(), far.peer.Realtime() ? "real-time" : "sync-mode", run.seconds,
+            run.WireSeconds(), run.damagedAnswers, run.asksAgain,
+            !run.finished ? run.lastLine.c_str() : same ? "equal to the instrument" : "differing");
+        std::fflush(stdout);
+    }
+    std::printf("Bursty Receive All: %d of %d runs ended equal to the instrument\n", equal, runs);
+}
 
 }  // namespace
 }  // namespace qorvane

@@ -377,6 +377,10 @@ struct DamagedLine {
         rig.transport.DeliverGap(MidiInput::Instrument);
         Hear();
     }
+    void SuspectedGap() {
+        rig.transport.DeliverSuspectedGap(MidiInput::Instrument);
+        Hear();
+    }
     int Requests(int item) const {
         const Bytes request =
             kits ? MakeBytes({0x0D, 0x01, item, 0x00}) : MakeBytes({0x1C, 0x20, item, 0x00});
@@ -631,16 +635,24 @@ TEST(BulkReceiveDamage, ABankLeftPartWayIsWrittenAtOnce) {
     }
 }
 
-// Damaged answers, one after the other as fast as the line allows: a burst rides out and the
-// job ends equal; damage that goes on stops the job, naming the item and the count, only after
-// at least three asks over ten seconds.
+// Damaged answers, one after the other as fast as the line allows. The instrument answers every
+// time, so a long run of damage rides out: the whole answer that follows is taken and the job ends
+// equal. Damage that goes on stops the job, naming the item and counting the damaged answers, only
+// after at least ten asks over a minute; an item whose answers then stop coming stops it as
+// silence does, after three asks over ten seconds.
 TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
-    for (const int damaged : {4, 1000}) {
-        SCOPED_TRACE(damaged);
-        DamagedLine line(damaged);
+    struct Case {
+        int held;     // item 5's first answers kept from the line
+        int damaged;  // of them carried on damaged; the rest are lost
+    };
+    for (const Case c : {Case{4, 4}, Case{30, 30}, Case{1000, 1000}, Case{1000, 3}}) {
+        SCOPED_TRACE(std::to_string(c.held) + " held, " + std::to_string(c.damaged) + " damaged");
+        DamagedLine line(c.held);
+        int carried = 0;
         int ms = 0;
-        for (; line.job().ReceiveJobCode != 0 && ms < 30000; ms += 100) {
+        for (; line.job().ReceiveJobCode != 0 && ms < 120000; ms += 100) {
             for (const Bytes& answer : line.held) {
+                if (carried++ >= c.damaged) continue;
                 line.Line(answer.substr(0, answer.size() - 1));  // its F7 lost
                 line.Gap();
             }
@@ -648,18 +660,66 @@ TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
             line.Tick(100);
         }
         const int asked = line.Requests(5);
-        if (damaged == 4) {
-            EXPECT_EQ(asked, 5);
+        const std::string counts = "(asked " + std::to_string(asked) + " times, " +
+                                   std::to_string(std::min(asked, c.damaged)) + " damaged answers)";
+        if (c.held < 1000) {
+            EXPECT_EQ(asked, c.held + 1);
             EXPECT_TRUE(line.BankEqual());
-            EXPECT_EQ(line.job().Stat, "Receive done: 4 damaged answers, 4 requests asked again.");
-        } else {
-            EXPECT_GE(asked, 3);
-            EXPECT_GE(ms, 10000);
-            EXPECT_EQ(line.job().Stat, "Program - Bn: A Pr: 5 did not arrive (asked " +
-                                           std::to_string(asked) + " times, " +
-                                           std::to_string(asked) +
-                                           " damaged answers). Receive stopped.");
+            EXPECT_EQ(line.job().Stat, "Receive done: " + std::to_string(c.held) +
+                                           " damaged answers, " + std::to_string(c.held) +
+                                           " requests asked again.");
+        } else if (c.damaged == c.held) {
+            EXPECT_GE(asked, 10);
+            EXPECT_GE(ms, 60000);
+            EXPECT_LT(ms, 62000) << "went on after a minute";
+            EXPECT_EQ(line.job().Stat,
+                      "Program - Bn: A Pr: 5 arrived damaged each time " + counts +
+                          ". Receive stopped.");
             EXPECT_FALSE(line.BankEqual());
+        } else {
+            EXPECT_GE(asked, 4);
+            EXPECT_GE(ms, 10000);
+            EXPECT_LT(ms, 15000) << "silence was given a damaged answer's time";
+            EXPECT_EQ(line.job().Stat,
+                      "Program - Bn: A Pr: 5 did not arrive " + counts + ". Receive stopped.");
+        }
+        EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
+}
+
+// A cycle that ran late while an answer arrived: the input suspects a loss, joins the answer on
+// and marks it. With every byte there it has its dump's exact length and is taken, nothing asked
+// again; a piece really lost makes it shorter, and one joined to the rest of another answer (its
+// F7 and that answer's start lost) longer: either is damaged and asked for again.
+TEST(BulkReceiveDamage, AnAnswerAcrossASuspectedLossIsTakenOnlyAtItsExactLength) {
+    struct Case {
+        const char* what;
+        size_t lost;      // bytes lost after the first 200
+        Bytes joinedTo;   // what arrives after them, the answer's rest or another's tail
+    };
+    const Case cases[] = {
+        {"nothing lost", 0, {}},
+        {"one byte lost", 1, {}},
+        {"a cycle's bytes lost", 32, {}},
+        {"its end lost, another's tail joined", 0, Bytes(400, '\x11') + MakeBytes({0xF7})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DamagedLine line;
+        ASSERT_EQ(line.held.size(), 1u);
+        const Bytes answer = line.held[0];
+        line.Line(answer.substr(0, 200));
+        line.SuspectedGap();
+        line.Line(c.joinedTo.empty() ? answer.substr(200 + c.lost) : c.joinedTo);
+        line.Tick(1000);
+        if (c.lost == 0 && c.joinedTo.empty()) {
+            EXPECT_EQ(line.Requests(5), 1);
+            EXPECT_TRUE(line.BankEqual());
+            EXPECT_FALSE(line.job().WindowOpen) << line.job().Stat;
+        } else {
+            EXPECT_EQ(line.Requests(5), 2);
+            EXPECT_TRUE(line.BankEqual());
+            EXPECT_EQ(line.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
         }
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
     }

@@ -114,8 +114,8 @@ TEST(BulkTransmitJack, AWholeBankIsAcknowledgedItemByItem) {
             else
                 MidiOutputSent(state);
         }
-        for (const Bytes& m : transport.TakeReceived(MidiInput::Instrument))
-            ReceiveFromInstrument(state, m);
+        for (const ReceivedMessage& m : transport.TakeReceived(MidiInput::Instrument))
+            ReceiveFromInstrument(state, m.bytes);
         const auto now = Clock::now();
         if (now - answerTick >= 100ms) {
             answerTick += 100ms;

@@ -10,13 +10,22 @@ namespace qorvane {
 namespace {
 
 // Feeds the stream in the given pieces and returns every message completed.
+void Feed(MidiStreamAssembler& assembler, const Bytes& piece, std::vector<ReceivedMessage>& out) {
+    assembler.Feed(reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), out);
+}
+
+std::vector<Bytes> BytesOf(const std::vector<ReceivedMessage>& messages) {
+    std::vector<Bytes> out;
+    for (const ReceivedMessage& m : messages) out.push_back(m.bytes);
+    return out;
+}
+
 std::vector<Bytes> Assemble(const std::vector<Bytes>& pieces) {
     MidiStreamAssembler assembler;
-    std::vector<Bytes> out;
-    for (const Bytes& piece : pieces) {
-        assembler.Feed(reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), out);
-    }
-    return out;
+    std::vector<ReceivedMessage> out;
+    for (const Bytes& piece : pieces) Feed(assembler, piece, out);
+    for (const ReceivedMessage& m : out) EXPECT_FALSE(m.suspect);
+    return BytesOf(out);
 }
 
 TEST(MidiStreamAssembler, JoinsAndSeparatesMessages) {
@@ -87,30 +96,64 @@ TEST(MidiStreamAssembler, LargeDumpInCablePiecesArrivesWhole) {
 TEST(MidiStreamAssembler, ResetForgetsAnUnfinishedMessageAndAGapCutsIt) {
     const Bytes start = MakeBytes({0xF0, 0x42, 0x30});
     const Bytes rest = MakeBytes({0x63, 0xF7, 0xB0, 0x01, 0x02});
-    const auto feed = [](MidiStreamAssembler& a, const Bytes& b, std::vector<Bytes>& out) {
-        a.Feed(reinterpret_cast<const uint8_t*>(b.data()), b.size(), out);
-    };
     {
         // The port was re-opened: the start is forgotten, the rest is a piece without a start.
         MidiStreamAssembler assembler;
-        std::vector<Bytes> out;
-        feed(assembler, start, out);
+        std::vector<ReceivedMessage> out;
+        Feed(assembler, start, out);
         assembler.Reset();
-        feed(assembler, rest, out);
-        EXPECT_EQ(out, (std::vector<Bytes>{MakeBytes({0x63, 0xF7}), MakeBytes({0xB0, 0x01, 0x02})}));
+        Feed(assembler, rest, out);
+        EXPECT_EQ(BytesOf(out),
+                  (std::vector<Bytes>{MakeBytes({0x63, 0xF7}), MakeBytes({0xB0, 0x01, 0x02})}));
     }
     {
         // Events were lost between the two: both halves come out cut, never joined.
         MidiStreamAssembler assembler;
-        std::vector<Bytes> out;
-        feed(assembler, start, out);
+        std::vector<ReceivedMessage> out;
+        Feed(assembler, start, out);
         assembler.Interrupt(out);
-        feed(assembler, rest, out);
-        EXPECT_EQ(out, (std::vector<Bytes>{start, MakeBytes({0x63, 0xF7}),
-                                           MakeBytes({0xB0, 0x01, 0x02})}));
-        for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(IsCutMessage(out[i])) << i;
-        EXPECT_FALSE(IsCutMessage(out[2]));
+        Feed(assembler, rest, out);
+        const std::vector<Bytes> bytes = BytesOf(out);
+        EXPECT_EQ(bytes, (std::vector<Bytes>{start, MakeBytes({0x63, 0xF7}),
+                                             MakeBytes({0xB0, 0x01, 0x02})}));
+        for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(IsCutMessage(bytes[i])) << i;
+        EXPECT_FALSE(IsCutMessage(bytes[2]));
     }
+}
+
+// A suspected loss inside System Exclusive joins the message on and marks it, whether or not
+// bytes were really lost: only its length can tell. The mark ends with the message. Between
+// messages, or inside a channel message, it is a gap as a sure loss is.
+TEST(MidiStreamAssembler, ASuspectedLossJoinsTheMessageOnAndMarksIt) {
+    const Bytes sysex = MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x41, 0x03, 0x00, 0x01, 0xF7});
+    const Bytes next = MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x4E, 0x02, 0xF7});
+    const auto run = [](const std::vector<Bytes>& before, const std::vector<Bytes>& after) {
+        MidiStreamAssembler assembler;
+        std::vector<ReceivedMessage> out;
+        for (const Bytes& piece : before) Feed(assembler, piece, out);
+        assembler.Suspect(out);
+        for (const Bytes& piece : after) Feed(assembler, piece, out);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Bytes> before, after;
+        std::vector<ReceivedMessage> expected;
+    };
+    const Case cases[] = {
+        {"nothing lost", {sysex.substr(0, 4)}, {sysex.substr(4), next},
+         {{sysex, true}, {next, false}}},
+        {"a piece lost: shorter", {sysex.substr(0, 4)}, {sysex.substr(6)},
+         {{sysex.substr(0, 4) + sysex.substr(6), true}}},
+        {"its F7 lost: cut by the next F0", {sysex.substr(0, 4)}, {sysex.substr(4, 3), next},
+         {{sysex.substr(0, 7), true}, {next, false}}},
+        {"between messages", {sysex}, {next}, {{sysex, false}, {next, false}}},
+        {"inside a channel message: dropped",
+         {MakeBytes({0x90, 0x3C})},
+         {MakeBytes({0x64}), next},
+         {{next, false}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.before, c.after), c.expected) << c.what;
 }
 
 // What every transport counts as traffic that may be an answer: the bytes of System Exclusive, and

@@ -114,8 +114,8 @@ class RtMidiJackTest : public ::testing::Test {
         std::vector<Bytes> messages;
         const auto deadline = Clock::now() + timeout;
         for (;;) {
-            for (Bytes& m : transport_->TakeReceived(MidiInput::Instrument)) {
-                messages.push_back(std::move(m));
+            for (ReceivedMessage& m : transport_->TakeReceived(MidiInput::Instrument)) {
+                messages.push_back(std::move(m.bytes));
             }
             if (messages.size() >= count || !arrivals_.try_acquire_until(deadline)) break;
         }
@@ -153,7 +153,7 @@ class RtMidiJackTest : public ::testing::Test {
             // What is left of the instrument's last copy: after a cut its tail arrives as a
             // message of its own, and a copy may have come whole after the wait for it ended.
             // Left in place, it would be taken for this attempt's answer.
-            for (const Bytes& m : transport_->TakeReceived(MidiInput::Instrument)) {
+            for (const auto& [m, suspect] : transport_->TakeReceived(MidiInput::Instrument)) {
                 if (m == dump) {
                     theirsArrived = true;
                 } else {

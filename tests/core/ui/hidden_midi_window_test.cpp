@@ -33,7 +33,7 @@ class ThreadedTransport : public qorvane::MidiTransport {
     void CloseOutput() override {}
     void SendShortMessage(uint8_t, uint8_t, uint8_t) override {}
     void SendSysEx(const Bytes&) override {}
-    std::vector<Bytes> TakeReceived(MidiInput input) override {
+    std::vector<qorvane::ReceivedMessage> TakeReceived(MidiInput input) override {
         std::lock_guard lock(mutex_);
         return std::exchange(received_[input == MidiInput::Keyboard ? 1 : 0], {});
     }
@@ -44,7 +44,7 @@ class ThreadedTransport : public qorvane::MidiTransport {
             for (Bytes& m : messages) {
                 {
                     std::lock_guard lock(mutex_);
-                    received_[input == MidiInput::Keyboard ? 1 : 0].push_back(std::move(m));
+                    received_[input == MidiInput::Keyboard ? 1 : 0].push_back({std::move(m)});
                 }
                 NotifyArrival(input);
             }
@@ -59,7 +59,7 @@ class ThreadedTransport : public qorvane::MidiTransport {
 
   private:
     std::mutex mutex_;
-    std::vector<Bytes> received_[2];
+    std::vector<qorvane::ReceivedMessage> received_[2];
 };
 
 // An output that reports the next `suspectSends` System Exclusive sends as overrun. Its
