@@ -5,20 +5,16 @@
 # CI's time), or each runs for FUZZ_SECONDS when that is set. A single input may take at most
 # FUZZ_INPUT_SECONDS (10): every reader runs in time proportional to its input, so a slow input
 # is a fault like a crash. Any crash, leak, time-out or undefined behaviour fails the run; the
-# input that caused it is left in build-fuzz/.
+# input that caused it is left in build-san/. The targets are built in the sanitized build that
+# the engine tests use (scripts/sanitized-build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total="${FUZZ_TOTAL_SECONDS:-210}"
 jobs=$(nproc)
-export CC=clang CXX=clang++
 # The file targets write a file for every input, and the system's writer syncs each to disk: in
 # a folder in memory that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
-# Moderate optimisation with line tables: quick to build, fast enough to fuzz, and every report
-# still names its lines.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DQORVANE_FUZZ=ON -DQORVANE_WINDOWS=OFF -DQORVANE_SANITIZE=ON -DQORVANE_BENCH=OFF >/dev/null
 targets=()
 for src in fuzz/*.cpp; do
   [ -e "$src" ] || continue
@@ -29,13 +25,13 @@ done
 rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))
 seconds="${FUZZ_SECONDS:-$(( total / rounds ))}"
 [ "$seconds" -ge 5 ] || seconds=5
-cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+bash scripts/sanitized-build.sh "${targets[@]}"
 
 fuzz_one() {
   local target="$1" seconds="$2"
-  local corpus="build-fuzz/corpus/$target" log="build-fuzz/$target.log"
+  local corpus="build-san/corpus/$target" log="build-san/$target.log"
   mkdir -p "$corpus"
-  if (cd build-fuzz && "./$target" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_SECONDS:-10}" \
+  if (cd build-san && "./$target" -max_total_time="$seconds" -timeout="${FUZZ_INPUT_SECONDS:-10}" \
         -print_final_stats=1 -artifact_prefix="./$target-" "corpus/$target") >"$log" 2>&1; then
     echo "Fuzzed $target for ${seconds} s: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
   else

@@ -28,12 +28,11 @@ source scripts/jack-server.sh
 trap stop_jack_server EXIT
 trap 'exit 143' TERM INT
 
-# Line tables are all the sanitizers' reports need, and cost far less to build than full
-# debug information.
-stage "Sanitized build" eval 'cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORVANE_SANITIZE=ON -DQORVANE_WINDOWS=OFF -DQORVANE_BENCH=OFF \
-  >/dev/null &&
-  cmake --build build-san -j "$jobs" --target engine_tests'
+# The engine tests and the fuzz targets share one sanitized build, so the engine is compiled once
+# for both; the fuzz stage below then only runs its targets.
+fuzz_targets=()
+for src in fuzz/*.cpp; do [ -e "$src" ] && fuzz_targets+=("$(basename "$src" .cpp)"); done
+stage "Sanitized build" bash scripts/sanitized-build.sh engine_tests "${fuzz_targets[@]}"
 
 # The sanitized engine tests run as one process per core, each taking its share of the tests:
 # a sanitized process takes half a second to start, which, once for each of some nine hundred
