@@ -19,12 +19,14 @@ constexpr int AnswerMarginMs = 2000;
 // before the item is asked for again, so that two answers never overlap: the answer's start may
 // not have been seen, and the rest reaches the system late on a busy machine.
 constexpr int QuietMarginMs = 500;
-// The job gives an item up only once it has been asked at least this often and has been
-// failing for this long: a burst of damage on a busy machine passes, silence does not.
+// The job gives an item up for silence only once at least this many asks in a row got no
+// answer, over this long from the first of them: an answer lost among others passes, an
+// instrument that has stopped answering does not.
 constexpr int MinAsked = 3;
 constexpr int StopSpanMs = 10000;
-// An item answered every time, each answer damaged, is given up later: the instrument is there,
-// and a machine that keeps losing cycles for a while may still bring the answer whole.
+// An item the instrument answers, each answer damaged, is given up later, after this many asks
+// over this long, those that got no answer in between counted too: the instrument is there, and
+// a machine that keeps losing cycles for a while may still bring the answer whole.
 constexpr int MinAskedDamaged = 10;
 constexpr int StopSpanDamagedMs = 60000;
 
@@ -98,6 +100,8 @@ void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.AskAgainDue = false;
     a.Damaged = 0;
     a.Unanswered = 0;
+    a.UnansweredInRow = 0;
+    a.SilentRunMs = 0;
 }
 
 // Sends a request of the job and waits for its answer.
@@ -170,10 +174,24 @@ void AskAgainIfQuiet(CoreState& state) {
     SendAwaitedRequest(state);
 }
 
-// Whether the job gives the awaited item up: it has failed long enough, for its kind of failure.
-bool GiveUp(const AwaitedAnswer& a) {
-    if (a.Unanswered > 0) return a.Asked >= MinAsked && a.SinceFirstAskMs >= StopSpanMs;
+// Whether the instrument has stopped answering the awaited item.
+bool SilenceLasts(const AwaitedAnswer& a) {
+    return a.UnansweredInRow >= MinAsked && a.SilentRunMs >= StopSpanMs;
+}
+
+// Whether the awaited item has failed, whatever the way, far longer than damage passes.
+bool FailureLasts(const AwaitedAnswer& a) {
     return a.Asked >= MinAskedDamaged && a.SinceFirstAskMs >= StopSpanDamagedMs;
+}
+
+// The line that stops the job says how the item failed, and counts its asks and what they got.
+std::string GiveUpText(const AwaitedAnswer& a, bool silent) {
+    const char* how = silent              ? " did not arrive "
+                      : a.Unanswered == 0 ? " arrived damaged each time "
+                                          : " arrived damaged whenever answered ";
+    return a.Item + how + "(asked " + std::to_string(a.Asked) + " times, " +
+           Counted(a.Damaged, "damaged answer") + ", " + std::to_string(a.Unanswered) +
+           " unanswered). Receive stopped.";
 }
 
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet long
@@ -181,12 +199,9 @@ bool GiveUp(const AwaitedAnswer& a) {
 void AskAgainOrStop(CoreState& state, const std::string& how) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
-    if (GiveUp(a)) {
-        const std::string counts = "(asked " + std::to_string(a.Asked) + " times, " +
-                                   Counted(a.Damaged, "damaged answer") + ")";
-        StopReceiveJob(state, a.Item +
-                                  (a.Unanswered > 0 ? " did not arrive " : " arrived damaged each time ") +
-                                  counts + ". Receive stopped.");
+    const bool silent = SilenceLasts(a);
+    if (silent || FailureLasts(a)) {
+        StopReceiveJob(state, GiveUpText(a, silent));
         return;
     }
     a.AskAgainDue = true;
@@ -450,6 +465,7 @@ void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     if (!r.WindowOpen || !a.Waiting) return;
     if (!heard) r.QuietMs += elapsedMs;
     a.SinceFirstAskMs += elapsedMs;
+    if (a.UnansweredInRow > 0) a.SilentRunMs += elapsedMs;
     if (a.AskAgainDue) {
         AskAgainIfQuiet(state);
         return;
@@ -458,6 +474,8 @@ void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     // An answer still arriving after its time is late, not missing.
     if (a.ElapsedMs >= a.TimeOutMs && r.QuietMs >= QuietMarginMs) {
         ++a.Unanswered;
+        // A run of silence counts from the ask that opened it.
+        if (a.UnansweredInRow++ == 0) a.SilentRunMs = a.ElapsedMs;
         AskAgainOrStop(state, "No answer for ");
     }
 }
@@ -466,8 +484,11 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes&) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
     if (!r.WindowOpen || !a.Waiting) return false;
-    // Remains of the answer that failed, or of an earlier one, count for nothing: their bytes
-    // have already kept the line from being quiet.
+    // The instrument answers: a run of silence is over, also when this is the late rest of an
+    // answer already asked for again.
+    a.UnansweredInRow = 0;
+    // Remains of the answer that failed, or of an earlier one, count for nothing more: their
+    // bytes have already kept the line from being quiet.
     if (a.AskAgainDue) return true;
     ++r.DamagedAnswers;
     ++a.Damaged;

@@ -5,9 +5,10 @@
 // come within the answer's wire time and two seconds, or comes damaged, is asked again once no
 // byte at all has arrived from the instrument for that answer's whole wire time and half a second
 // more, so that answers never overlap; remains that arrive meanwhile are dropped quietly. The job
-// stops, the window naming the item, how often it was asked and how many answers came damaged,
-// only when an item has been asked at least three times over at least ten seconds and once got no
-// answer at all, or, answered every time but each answer damaged, ten times over a minute. A whole answer for the awaited item is taken
+// stops, the window naming the item, how often it was asked, how many answers came damaged and
+// how many asks got none, only when at least three asks in a row for an item got no answer, over
+// at least ten seconds from the first of them, or, while the instrument answers, each answer
+// damaged, after ten asks over a minute. A whole answer for the awaited item is taken
 // whenever it comes; a reply the job does not wait for (a later copy) is stored but continues
 // nothing. A job that met damaged or missing answers ends with its window open and a last line
 // that counts them.

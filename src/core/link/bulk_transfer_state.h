@@ -19,12 +19,12 @@ struct ProgressState {
 
 // What a receive job has asked for and waits to store. An answer that does not come within its
 // time, or comes damaged, is asked for again once the line has been quiet long enough that no
-// part of an earlier answer can still be under way. An item that once got no answer stops the job
-// after at least three asks that span ten seconds; one answered every time, each answer damaged,
-// after at least ten asks that span a minute: the instrument is there, the trouble is on the
-// way in. The window names the item. A whole answer for the item is
-// taken whenever it comes; a reply for anything else (a later copy) is stored but continues
-// nothing.
+// part of an earlier answer can still be under way. An item stops the job for silence after at
+// least three asks in a row got no answer, their run spanning ten seconds; any answer, damaged
+// or not, ends such a run. Otherwise it stops after at least ten asks, answered or not, that
+// span a minute: an instrument that answers is there, the trouble is on the way in. The window
+// names the item. A whole answer for the item is taken whenever it comes; a reply for anything
+// else (a later copy) is stored but continues nothing.
 struct AwaitedAnswer {
     bool Waiting = false;
     // The receiver that continues the job: a RequestCode-like kind with its bank and number.
@@ -47,6 +47,9 @@ struct AwaitedAnswer {
     // Damaged answers for this item, and the times it got none within its time.
     int Damaged = 0;
     int Unanswered = 0;
+    // The asks in a row that got no answer, and how long ago the first of them went out.
+    int UnansweredInRow = 0;
+    int SilentRunMs = 0;
 };
 
 // Bulk receive: one job runs while the Receive window is open; every stored reply asks for the

@@ -274,7 +274,8 @@ TEST_F(BulkReceive, AnInstrumentThatNeverAnswersStopsTheJobWithTheItemNamed) {
         EXPECT_EQ(sent.back(), sent[0]);
         const ReceiveJobState& r = fresh.state.bulk.receive;
         EXPECT_EQ(r.Stat, c.item + " did not arrive (asked " + std::to_string(c.asked) +
-                              " times, 0 damaged answers). Receive stopped.");
+                              " times, 0 damaged answers, " + std::to_string(c.asked) +
+                              " unanswered). Receive stopped.");
         EXPECT_TRUE(r.WindowOpen);
         EXPECT_EQ(closed, 0);
         EXPECT_FALSE(r.ItemByItemFlag);
@@ -635,53 +636,86 @@ TEST(BulkReceiveDamage, ABankLeftPartWayIsWrittenAtOnce) {
     }
 }
 
-// Damaged answers, one after the other as fast as the line allows. The instrument answers every
-// time, so a long run of damage rides out: the whole answer that follows is taken and the job ends
-// equal. Damage that goes on stops the job, naming the item and counting the damaged answers, only
-// after at least ten asks over a minute; an item whose answers then stop coming stops it as
-// silence does, after three asks over ten seconds.
-TEST(BulkReceiveDamage, OnlyLastingDamageStopsTheJob) {
+// Item 5's answers, one after the other as fast as the line allows, go by a script: 'W' whole,
+// 'D' damaged (its F7 lost), 'L' lost on the way, 'C' the user cancels while it is awaited; the
+// last letter goes on for good. While the instrument answers, a long run of damage and answers
+// lost among the others ride out: the whole answer that follows is taken and the job ends equal.
+// Damage that goes on stops the job only after at least ten asks over a minute, the lost ones
+// among them; silence, three asks in a row unanswered, after ten seconds from the first of them.
+// The last line says which, and counts. Cancel ends the job at once.
+TEST(BulkReceiveDamage, OnlyLastingDamageOrSilenceStopsTheJob) {
     struct Case {
-        int held;     // item 5's first answers kept from the line
-        int damaged;  // of them carried on damaged; the rest are lost
+        std::string script;
+        const char* end;  // "done", the way the stop line says the item failed, or "" cancelled
+        int fromMs;       // when the job ended, at the earliest and at the latest
+        int toMs;
     };
-    for (const Case c : {Case{4, 4}, Case{30, 30}, Case{1000, 1000}, Case{1000, 3}}) {
-        SCOPED_TRACE(std::to_string(c.held) + " held, " + std::to_string(c.damaged) + " damaged");
-        DamagedLine line(c.held);
+    const std::string damaged15(15, 'D');
+    const Case cases[] = {
+        {"DDDDW", "done", 0, 10000},
+        {std::string(30, 'D') + "W", "done", 20000, 30000},
+        {"L" + damaged15 + "W", "done", 10000, 20000},
+        {"DDDL" + damaged15 + "W", "done", 10000, 20000},
+        {"LLDLLDLLW", "done", 10000, 20000},
+        {"D", "arrived damaged each time", 60000, 62000},
+        {"LD", "arrived damaged whenever answered", 60000, 62000},
+        {"DDDLD", "arrived damaged whenever answered", 60000, 62000},
+        {"L", "did not arrive", 10000, 12000},
+        {"DDDL", "did not arrive", 2400 + 10000, 2400 + 12000},  // silent from the fourth ask
+        {"LDC", "", 3000, 3100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        DamagedLine line(1000);
+        const auto answer = [&](int n) {
+            return c.script[std::min<size_t>(n, c.script.size() - 1)];
+        };
         int carried = 0;
         int ms = 0;
         for (; line.job().ReceiveJobCode != 0 && ms < 120000; ms += 100) {
-            for (const Bytes& answer : line.held) {
-                if (carried++ >= c.damaged) continue;
-                line.Line(answer.substr(0, answer.size() - 1));  // its F7 lost
-                line.Gap();
+            std::vector<Bytes> held;
+            held.swap(line.held);
+            for (const Bytes& a : held) {
+                const char what = answer(carried++);
+                if (what == 'W') line.Line(a);
+                if (what == 'D') {
+                    line.Line(a.substr(0, a.size() - 1));
+                    line.Gap();
+                }
+                if (what == 'C') CloseReceiveWindow(line.rig.state);  // the window's Cancel
             }
-            line.held.clear();
             line.Tick(100);
         }
+        EXPECT_GE(ms, c.fromMs);
+        EXPECT_LE(ms, c.toMs);
         const int asked = line.Requests(5);
-        const std::string counts = "(asked " + std::to_string(asked) + " times, " +
-                                   std::to_string(std::min(asked, c.damaged)) + " damaged answers)";
-        if (c.held < 1000) {
-            EXPECT_EQ(asked, c.held + 1);
+        const size_t sent = line.rig.SentBodies().size();
+        line.Tick(70000);
+        EXPECT_EQ(line.rig.SentBodies().size(), sent) << "asked after the job ended";
+
+        int damaged = 0;
+        int lost = 0;
+        for (int n = 0; n < asked; ++n) {
+            damaged += answer(n) == 'D';
+            lost += answer(n) == 'L';
+        }
+        const std::string end = c.end;
+        if (end == "done") {
             EXPECT_TRUE(line.BankEqual());
-            EXPECT_EQ(line.job().Stat, "Receive done: " + std::to_string(c.held) +
-                                           " damaged answers, " + std::to_string(c.held) +
+            EXPECT_EQ(line.job().Stat, "Receive done: " + std::to_string(damaged) +
+                                           " damaged answers, " + std::to_string(asked - 1) +
                                            " requests asked again.");
-        } else if (c.damaged == c.held) {
-            EXPECT_GE(asked, 10);
-            EXPECT_GE(ms, 60000);
-            EXPECT_LT(ms, 62000) << "went on after a minute";
-            EXPECT_EQ(line.job().Stat,
-                      "Program - Bn: A Pr: 5 arrived damaged each time " + counts +
-                          ". Receive stopped.");
-            EXPECT_FALSE(line.BankEqual());
+        } else if (end.empty()) {
+            EXPECT_EQ(asked, static_cast<int>(c.script.size()));
+            EXPECT_FALSE(line.job().WindowOpen);
         } else {
-            EXPECT_GE(asked, 4);
-            EXPECT_GE(ms, 10000);
-            EXPECT_LT(ms, 15000) << "silence was given a damaged answer's time";
-            EXPECT_EQ(line.job().Stat,
-                      "Program - Bn: A Pr: 5 did not arrive " + counts + ". Receive stopped.");
+            EXPECT_GE(asked, end == "did not arrive" ? 3 : 10);
+            EXPECT_EQ(line.job().Stat, "Program - Bn: A Pr: 5 " + end + " (asked " +
+                                           std::to_string(asked) + " times, " +
+                                           std::to_string(damaged) + " damaged answers, " +
+                                           std::to_string(lost) + " unanswered). Receive stopped.");
+            EXPECT_TRUE(line.job().WindowOpen);
+            EXPECT_FALSE(line.BankEqual());
         }
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
     }
