@@ -8,7 +8,8 @@
 // replaces, built by the catalogue builders around the fuzzed data, on a system of its own.
 // Unframed input with a write waiting for a bundle instead reaches the instrument input's byte
 // side, as a port hands bytes over, an F4h standing for a cycle that ran late (a suspected loss,
-// after which only a message of exactly its length is taken).
+// after which only the answer a receive job awaits, at its exact length, is taken; with pending
+// writes chosen, a job awaits the item its first bytes name).
 // Every run ends with the queue ticks, so the appliers see what was queued.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "app/app_state.h"
 #include "combination/combination_editor_connection.h"
+#include "core/link/message_lengths.h"
 #include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
 #include "core/link/receive_dispatcher.h"
@@ -89,6 +91,21 @@ std::vector<Bytes> ShortMessages(const Bytes& header, const Bytes& input) {
     return messages;
 }
 
+// A receive job waits for the answer to the request the first bytes of `input` name.
+void AwaitAnItem(CoreState& state, const Bytes& input) {
+    using namespace RequestCode;
+    static const int kinds[] = {Program,     -Program,      Combi,          -Combi, OneDrumKit,
+                                AllDrumKits, OneArpPattern, AllArpPatterns, Global};
+    ReceiveJobState& r = state.bulk.receive;
+    AwaitedAnswer& a = r.Awaited;
+    r.WindowOpen = true;
+    a.Waiting = true;
+    a.Kind = kinds[GetByte(input, 1) % 9];
+    a.Bank = GetByte(input, 2) % 4;
+    a.Number = GetByte(input, 3) % 128;
+    a.ExpectedBytes = AnswerLength(state, a.Kind < 0 ? -a.Kind : a.Kind, a.Kind < 0);
+}
+
 // Building the whole system takes far longer than dispatching a few short messages, so every
 // path but the whole dump keeps one rig and, before each run, sets back what the dispatcher changes
 // that steers its later decisions: the link's waits and queues, the transfers, the MIDI set-up,
@@ -157,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wholeDump) {
         ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input.substr(1)));
     } else if (!shortMessages && !(options & 64) && (options & 4)) {
+        if (options & 2) AwaitAnItem(state, input);
         size_t start = 0;
         for (size_t i = 0; i <= input.size(); ++i) {
             if (i < input.size() && static_cast<uint8_t>(input[i]) != 0xF4) continue;

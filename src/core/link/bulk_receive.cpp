@@ -519,4 +519,40 @@ void InstallBulkReceiveHooks(CoreState& state) {
     h.AskAgainForDamagedAnswer = AskAgainForDamagedAnswer;
 }
 
+bool IsAwaitedAnswer(const CoreState& state, const Bytes& message) {
+    using namespace SysExFunction;
+    const ReceiveJobState& r = state.bulk.receive;
+    const AwaitedAnswer& a = r.Awaited;
+    if (!r.WindowOpen || !a.Waiting || static_cast<long>(message.size()) != a.ExpectedBytes)
+        return false;
+    // What the receivers read to know the item: the function, the kind of dump, bank and item.
+    const int function = GetByte(message, 5);
+    const int kind = GetByte(message, 6);
+    const int b7 = GetByte(message, 7);
+    const int b8 = GetByte(message, 8);
+    switch (a.Kind) {
+        case RequestCode::Program:
+            return function == ProgramDump && b7 == 0x20 + a.Bank && b8 == a.Number;
+        case RequestCode::Combi:
+            return function == CombiDump && b7 == 0x20 + a.Bank && b8 == a.Number;
+        case -RequestCode::Program:
+            return function == ProgramDump && b7 == 0x10 + a.Bank;
+        case -RequestCode::Combi:
+            return function == CombiDump && b7 == 0x10 + a.Bank;
+        case RequestCode::OneDrumKit:
+            return function == DrumKitDump && kind == 1 && b7 == a.Number;
+        case RequestCode::AllDrumKits:
+            return function == DrumKitDump && kind == 0;
+        case RequestCode::OneArpPattern:
+            return function == ArpPatternDump && kind == 0x40 && b7 == a.Number / 128 &&
+                   b8 == a.Number % 128;
+        case RequestCode::AllArpPatterns:
+            return function == ArpPatternDump && (kind == 0 || kind == 0x20 || kind == 0x60);
+        case RequestCode::Global:
+            return function == GlobalDump;
+        default:
+            return false;
+    }
+}
+
 }  // namespace qorvane

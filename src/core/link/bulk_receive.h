@@ -75,4 +75,13 @@ void InstallBulkReceiveHooks(CoreState& state);
 // The letter of a bank in the status texts (0 = "A").
 std::string BankLetter(int bank);
 
+// Whether `message` is the answer the running job waits for: a dump of the kind asked for that
+// names the bank and item asked for (or the whole bank or kind), at that answer's exact length.
+// Only such a message is taken when the input suspected it of a loss. A lost piece as long as a
+// message, across the end of one message and the start of the next, leaves two messages joined
+// at exactly a length the instrument sends; but while a job waits the instrument sends the
+// answer it was asked for, and a header that names the awaited item is not that of a late copy
+// of another.
+bool IsAwaitedAnswer(const CoreState& state, const Bytes& message);
+
 }  // namespace qorvane

@@ -1,7 +1,9 @@
 #pragma once
 // The length on the cable of the instrument's messages whose length the model fixes: what the
 // answer to a dump request must measure, from F0 to F7. A message the input suspected of a loss
-// is taken only at exactly that length: a lost piece always makes a message shorter.
+// is taken only at exactly that length, and only as the answer a receive job awaits
+// (`IsAwaitedAnswer`): a lost piece makes a message shorter, unless it ran across the end of
+// one message into the next and the rest of that one is joined on.
 #include "core/bytes.h"
 
 namespace qorvane {
@@ -18,8 +20,8 @@ long AnswerLength(const CoreState& state, int code, bool wholeBank);
 // bank beyond the internal ones, a message too short to tell).
 long ExpectedMessageLength(const CoreState& state, const Bytes& message);
 
-// A message the input suspected of a loss proves whole only framed as the instrument frames it
-// (F0 42 3n 63 ... F7) and of exactly its expected length.
+// Framed as the instrument frames it (F0 42 3n 63 ... F7) and of exactly its expected length:
+// what a message the input suspected of a loss must be, besides the awaited answer.
 bool ProvenWhole(const CoreState& state, const Bytes& message);
 
 }  // namespace qorvane

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/core_state.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/message_lengths.h"
 #include "core/link/midi_stream_assembler.h"
@@ -32,6 +33,12 @@ std::string NumberText(int n) {
 bool IsChannelMessage(const Bytes& message) {
     const uint8_t status = GetByte(message, 1);
     return status >= 0x80 && status < 0xF0;
+}
+
+// A message the input suspected of a loss is taken only where nothing else can have been joined
+// into it: the very answer a receive job awaits, whole.
+bool TakenThoughSuspect(const CoreState& state, const Bytes& message) {
+    return ProvenWhole(state, message) && IsAwaitedAnswer(state, message);
 }
 
 void TakeFromTransport(CoreState& state, MidiInputControl& control) {
@@ -161,9 +168,10 @@ void MidiInXMessagesArrived(CoreState& state) {
         in.Queued.pop_front();
         const Bytes& message = received.bytes;
         try {
-            // Cut, it lost a piece on the way; suspect, it may have, and only its exact length
-            // proves it did not. Nothing of either is taken.
-            if (IsCutMessage(message) || (received.suspect && !ProvenWhole(state, message))) {
+            // Cut, it lost a piece on the way; suspect, it may have. Nothing of either is
+            // taken, but the awaited answer whole.
+            if (IsCutMessage(message) ||
+                (received.suspect && !TakenThoughSuspect(state, message))) {
                 if (!state.OffLineFlag) RefuseReceivedDump(state, message);
             } else if (message.size() < 6) {
                 if (state.settings.KeyboardLocalSwitch == 1 && IsChannelMessage(message)) {

@@ -13,8 +13,8 @@ namespace qorvane {
 
 // A message as an input joined it. `suspect`: while it arrived the input suspected that it had
 // missed some bytes (a cycle that ran late) but saw no sign of it; its bytes are joined on as
-// they came, and a receiver takes it only where its length proves it whole: a lost piece always
-// makes a message shorter.
+// they came, and a receiver takes it only where nothing else can have been joined into it (the
+// awaited answer) and its length proves it whole.
 struct ReceivedMessage {
     Bytes bytes;
     bool suspect = false;

@@ -7,11 +7,12 @@
 #include <algorithm>
 
 #include "bulk_rig.h"
+#include "core/link/message_lengths.h"
+#include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
-#include "core/link/midi_ports.h"
 #include "support/message_recorder.h"
 
 namespace qorvane {
@@ -329,6 +330,67 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
     const std::vector<Bytes> sent = rig.SentBodies();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent.back(), MakeBytes({0x1C, 0x20, 0x01, 0x00}));
+}
+
+// What a message the input suspected of a loss must be to be taken: the answer to the very
+// request the job waits for, as the instrument answers it. Another item's answer (a neighbour's,
+// another bank's or another kind's) is not, nor the awaited one a byte longer, nor any answer
+// once the job waits no more.
+TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
+    struct Request {
+        int code;
+        bool wholeBank;
+        int bank, number;  // as the job keeps them
+    };
+    Bytes answer;
+    rig.instrument.cable = [&](const Bytes& m) { answer = m; };
+    auto answerTo = [&](const Request& q) {
+        answer.clear();
+        if (q.wholeBank)
+            SendBankRequest(rig.state, q.code, q.bank, 0);
+        else if (q.code == RequestCode::OneArpPattern)
+            SendDumpRequest(rig.state, q.code, q.number / 128, q.number % 128);
+        else
+            SendDumpRequest(rig.state, q.code, q.bank, q.number);
+        return answer;
+    };
+    using namespace RequestCode;
+    const struct {
+        const char* what;
+        Request awaited;
+        Request other;
+    } cases[] = {
+        {"program A 5", {Program, false, 0, 5}, {Program, false, 0, 4}},
+        {"combination C 127", {Combi, false, 2, 127}, {Combi, false, 1, 127}},
+        {"program bank B", {Program, true, 1, 0}, {Program, true, 0, 0}},
+        {"combination bank A", {Combi, true, 0, 0}, {Combi, true, 2, 0}},
+        {"kit 3", {OneDrumKit, false, 0, 3}, {OneDrumKit, false, 0, 2}},
+        {"all kits", {AllDrumKits, false, 0, 0}, {AllArpPatterns, false, 0, 0}},
+        {"pattern 130", {OneArpPattern, false, 0, 130}, {OneArpPattern, false, 0, 2}},
+        {"all patterns", {AllArpPatterns, false, 0, 0}, {AllDrumKits, false, 0, 0}},
+        {"global data", {Global, false, 0, 0}, {CurrentProgram, false, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes awaited = answerTo(c.awaited);
+        const Bytes other = answerTo(c.other);
+        ASSERT_GT(awaited.size(), 9u);
+        ASSERT_GT(other.size(), 9u);
+        ReceiveJobState& r = job();
+        r.WindowOpen = true;
+        r.Awaited.Waiting = true;
+        r.Awaited.Kind = c.awaited.wholeBank ? -c.awaited.code : c.awaited.code;
+        r.Awaited.Bank = c.awaited.bank;
+        r.Awaited.Number = c.awaited.number;
+        r.Awaited.ExpectedBytes = AnswerLength(rig.state, c.awaited.code, c.awaited.wholeBank);
+        EXPECT_TRUE(IsAwaitedAnswer(rig.state, awaited));
+        EXPECT_FALSE(IsAwaitedAnswer(rig.state, other));
+        Bytes longer = awaited;
+        longer.insert(200, 1, '\x01');
+        EXPECT_FALSE(IsAwaitedAnswer(rig.state, longer));
+        r.Awaited.Waiting = false;
+        EXPECT_FALSE(IsAwaitedAnswer(rig.state, awaited));
+    }
 }
 
 // A program bank (or the user kits) item by item while answers are damaged on the line: the
@@ -724,29 +786,51 @@ TEST(BulkReceiveDamage, OnlyLastingDamageOrSilenceStopsTheJob) {
 // A cycle that ran late while an answer arrived: the input suspects a loss, joins the answer on
 // and marks it. With every byte there it has its dump's exact length and is taken, nothing asked
 // again; a piece really lost makes it shorter, and one joined to the rest of another answer (its
-// F7 and that answer's start lost) longer: either is damaged and asked for again.
+// F7 and that answer's start lost) longer. A piece as long as a message, lost across the end of
+// one message and the start of the next, leaves a message of exactly a length the instrument
+// sends, made of two: a late copy of the program before joined to the awaited answer names that
+// program, and parameter changes the instrument sent back to back name no answer at all. Each is
+// damaged and asked for again; nothing of it is stored.
 TEST(BulkReceiveDamage, AnAnswerAcrossASuspectedLossIsTakenOnlyAtItsExactLength) {
     struct Case {
         const char* what;
-        size_t lost;      // bytes lost after the first 200
-        Bytes joinedTo;   // what arrives after them, the answer's rest or another's tail
+        // What the instrument sent, and the bytes of it that are lost where the loss is suspected.
+        Bytes (*sent)(const Bytes& header, const Bytes& answer, const Bytes& program4);
+        size_t lostAt;
+        size_t lost;
     };
+    auto answerAlone = [](const Bytes&, const Bytes& answer, const Bytes&) { return answer; };
     const Case cases[] = {
-        {"nothing lost", 0, {}},
-        {"one byte lost", 1, {}},
-        {"a cycle's bytes lost", 32, {}},
-        {"its end lost, another's tail joined", 0, Bytes(400, '\x11') + MakeBytes({0xF7})},
+        {"nothing lost", answerAlone, 200, 0},
+        {"one byte lost", answerAlone, 200, 1},
+        {"a cycle's bytes lost", answerAlone, 200, 32},
+        {"its end lost, another's tail joined",
+         [](const Bytes&, const Bytes& answer, const Bytes&) {
+             return answer.substr(0, 200) + Bytes(400, '\x11') + MakeBytes({0xF7});
+         },
+         200, 0},
+        {"a late copy of program 4 before it, a dump's length lost across both",
+         [](const Bytes&, const Bytes& answer, const Bytes& program4) { return program4 + answer; },
+         200, 517},
+        {"parameter changes back to back, one's length lost across two",
+         [](const Bytes& h, const Bytes&, const Bytes&) {
+             return BuildParameterChange(h, 2, 0, 2, SplitParamValue(100)) +
+                    BuildParameterChange(h, 2, 0, 3, SplitParamValue(55));
+         },
+         10, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DamagedLine line;
         ASSERT_EQ(line.held.size(), 1u);
-        const Bytes answer = line.held[0];
-        line.Line(answer.substr(0, 200));
+        const Bytes program4 = BuildProgramDump(line.rig.instrument.Header(), 0x20, 4,
+                                                line.rig.instrument.memory.programs[0][4]);
+        const Bytes sent = c.sent(line.rig.instrument.Header(), line.held[0], program4);
+        line.Line(sent.substr(0, c.lostAt));
         line.SuspectedGap();
-        line.Line(c.joinedTo.empty() ? answer.substr(200 + c.lost) : c.joinedTo);
+        line.Line(sent.substr(c.lostAt + c.lost));
         line.Tick(1000);
-        if (c.lost == 0 && c.joinedTo.empty()) {
+        if (c.lost == 0 && sent == line.held[0]) {
             EXPECT_EQ(line.Requests(5), 1);
             EXPECT_TRUE(line.BankEqual());
             EXPECT_FALSE(line.job().WindowOpen) << line.job().Stat;
@@ -755,6 +839,7 @@ TEST(BulkReceiveDamage, AnAnswerAcrossASuspectedLossIsTakenOnlyAtItsExactLength)
             EXPECT_TRUE(line.BankEqual());
             EXPECT_EQ(line.job().Stat, "Receive done: 1 damaged answer, 1 request asked again.");
         }
+        EXPECT_TRUE(line.rig.state.link.queues.ParameterChange.empty());
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
     }
 }

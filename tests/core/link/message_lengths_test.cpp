@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "core/core_state.h"
 #include "core/link/midi_ports.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
-#include "core/core_state.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"
 
@@ -87,14 +89,28 @@ TEST(MessageLengths, EveryAnswerHasItsRequestsLengthAndNoOtherProvesWhole) {
     }
 }
 
-// Outside a receive job: what the instrument sends across a cycle that ran late, the current
-// program or a parameter change, is taken when every byte came and refused with one message box
-// when one was lost, though the parameter change would still be long enough to read.
-TEST(MessageLengths, ASuspectMessageOutsideAJobIsTakenOnlyWhole) {
+// Outside a receive job nothing the instrument sends across a cycle that ran late is taken, however
+// whole it looks: a piece as long as a message, lost across the end of one message and the start
+// of the next, leaves a message of exactly a length the instrument sends, made of two, and
+// outside a job nothing tells which message may come. The current program or a parameter change
+// that lost nothing is refused with the rest (the next move of a control sends the change again);
+// changes back to back of each kind, one's length lost at its value or its number, would give a
+// parameter the next one's value, and two program dumps, one's length lost, would store one
+// program with most of the other. One box tells of each refused message; a message after the join
+// that came whole is taken.
+TEST(MessageLengths, ASuspectMessageOutsideAJobIsNeverTaken) {
     struct Case {
         const char* what;
-        Bytes (*build)(const LinkRig&);
-        bool (*taken)(const LinkRig&);
+        Bytes (*sent)(const LinkRig& rig);
+        size_t lostAt;
+        size_t lost;
+        size_t wholeAfter;  // the parameter changes sent last, whole after the join
+    };
+    auto changes41 = [](const LinkRig& rig) {
+        const Bytes h = rig.instrument.Header();
+        return BuildParameterChange(h, 2, 0, 2, SplitParamValue(100)) +
+               BuildParameterChange(h, 2, 0, 3, SplitParamValue(55)) +
+               BuildParameterChange(h, 2, 0, 4, SplitParamValue(7));
     };
     const Case cases[] = {
         {"the current program",
@@ -102,34 +118,63 @@ TEST(MessageLengths, ASuspectMessageOutsideAJobIsTakenOnlyWhole) {
              return BuildCurrentProgramDump(rig.instrument.Header(),
                                             rig.instrument.memory.programs[2][9]);
          },
-         [](const LinkRig& rig) {
-             return rig.state.EditorMemory.CurrentProgramRecord ==
-                    rig.instrument.memory.programs[2][9];
-         }},
+         6, 0, 0},
         {"a parameter change",
          [](const LinkRig& rig) {
              return BuildParameterChange(rig.instrument.Header(), 2, 0, 17, SplitParamValue(5));
          },
-         [](const LinkRig& rig) { return !rig.state.link.queues.ParameterChange.empty(); }},
+         6, 0, 0},
+        {"41h changes, 13 bytes lost at byte 8", changes41, 8, 13, 1},
+        {"41h changes, 13 bytes lost at byte 10", changes41, 10, 13, 1},
+        {"41h changes, 13 bytes lost at byte 11", changes41, 11, 13, 1},
+        {"53h changes, 12 bytes lost at byte 9",
+         [](const LinkRig& rig) {
+             const Bytes h = rig.instrument.Header();
+             return BuildDrumKitParameterChange(h, 1, 60, 3, SplitParamValue(100)) +
+                    BuildDrumKitParameterChange(h, 1, 61, 3, SplitParamValue(55));
+         },
+         9, 12, 0},
+        {"6Dh changes, 15 bytes lost at byte 12",
+         [](const LinkRig& rig) {
+             const Bytes h = rig.instrument.Header();
+             return BuildArpParameterChange(h, 0, 3, 1, 2, 4, SplitParamValue(100)) +
+                    BuildArpParameterChange(h, 0, 3, 2, 2, 4, SplitParamValue(55));
+         },
+         12, 15, 0},
+        {"programs A 5 and A 6, 517 bytes lost at byte 200",
+         [](const LinkRig& rig) {
+             const Bytes h = rig.instrument.Header();
+             return BuildProgramDump(h, 0x20, 5, rig.instrument.memory.programs[0][5]) +
+                    BuildProgramDump(h, 0x20, 6, rig.instrument.memory.programs[0][6]);
+         },
+         200, 517, 0},
     };
     for (const Case& c : cases) {
-        for (const size_t lost : {0u, 1u}) {
-            SCOPED_TRACE(std::string(c.what) + (lost ? ", a byte lost" : ", whole"));
-            LinkRig rig;
-            MessageRecorder user;
-            user.Install(rig.state);
-            rig.instrument.FillMemory(9);
-            const Bytes message = c.build(rig);
-            rig.transport.DeliverBytes(MidiInput::Instrument, message.substr(0, 6));
-            rig.transport.DeliverSuspectedGap(MidiInput::Instrument);
-            rig.transport.DeliverBytes(MidiInput::Instrument, message.substr(6 + lost));
-            MidiInXMessagesArrived(rig.state);
-            EXPECT_EQ(c.taken(rig), lost == 0);
-            ASSERT_EQ(user.messages.size(), lost == 0 ? 0u : 1u);
-            if (lost)
-                EXPECT_NE(user.messages[0].find("arrived damaged"), std::string::npos)
-                    << user.messages[0];
-        }
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        MessageRecorder user;
+        user.Install(rig.state);
+        rig.instrument.FillMemory(9);
+        const Bytes sent = c.sent(rig);
+        const SynthMemory& mem = rig.state.EditorMemory;
+        const Bytes currentBefore = mem.CurrentProgramRecord;
+        const Bytes program5Before = mem.ProgramStore[0][5];
+        rig.transport.DeliverBytes(MidiInput::Instrument, sent.substr(0, c.lostAt));
+        rig.transport.DeliverSuspectedGap(MidiInput::Instrument);
+        rig.transport.DeliverBytes(MidiInput::Instrument, sent.substr(c.lostAt + c.lost));
+        MidiInXMessagesArrived(rig.state);
+        const LinkState& link = rig.state.link;
+        std::deque<Bytes> wholeAfter;
+        for (size_t n = c.wholeAfter; n > 0; --n)
+            wholeAfter.push_back(sent.substr(sent.size() - 13 * n, 13));
+        EXPECT_EQ(link.queues.ParameterChange, wholeAfter);
+        EXPECT_TRUE(link.queues.DrumKitParameterChange.empty());
+        EXPECT_TRUE(link.queues.ArpParameterChange.empty());
+        EXPECT_TRUE(mem.CurrentProgramRecord == currentBefore);
+        EXPECT_TRUE(mem.ProgramStore[0][5] == program5Before);
+        EXPECT_EQ(user.messages.size(), 1u);
+        for (const std::string& m : user.messages)
+            EXPECT_NE(m.find("arrived damaged"), std::string::npos) << m;
     }
 }
 
