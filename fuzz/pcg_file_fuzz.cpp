@@ -2,11 +2,12 @@
 // would, then runs every get, paste and conversion on what was read. The first byte chooses raw
 // bytes or a file built from a fuzzed recipe (product, way of counting sizes, containers or
 // none, a head of 32 bytes or of 16 with fields of its own, chunks of fuzzed kinds, order and
-// lengths, empty banks, other writers' chunks that begin with one of our identifiers or are
-// notes whose text names them, anywhere and first, stray identifiers at fuzzed places); a recipe
-// of whole or empty chunks, one of them not empty, and no strays must read every chunk where it
-// was put (an empty bank keeping its letter, named), whatever text the other writers' chunks
-// hold. The image's file must keep its length through every paste and put, and no byte outside
+// lengths, empty banks, other writers' chunks that begin with one of our identifiers, are
+// notes whose text names them or indexes that list them with zero fields, anywhere and first,
+// stray identifiers at fuzzed places); a recipe of whole or empty chunks, one of them not empty,
+// and no strays must read every chunk where it was put (an empty bank keeping its letter, named;
+// one whose container holds nothing else is that writer's bytes), whatever the other writers'
+// chunks hold, and name no bank that the file does not hold. The image's file must keep its length through every paste and put, and no byte outside
 // the data ranges the reader located may change. The bank files the
 // RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
 // records of any names into a built file instead, and reads the saved file back.
@@ -56,6 +57,12 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
                 Bytes text = "Index:";
                 for (int k = 0; k < 4; ++k) text += " " + std::string(ids[(a + k * z) % 5]);
                 b.Foreign(text + "\r\n", 40 + (a * 256 + z) % 4961);
+            } else if (z & 2) {
+                // An index of one to five of our identifiers, each with zero fields: empty
+                // chunks of ours to the eye.
+                Bytes index;
+                for (int k = 0; k <= a % 5; ++k) index += ids[(a + k * z / 2) % 5] + Bytes(16, '\0');
+                b.Foreign(index, static_cast<long>(index.size()));
             } else {
                 // One that begins with one of our identifiers and a fuzzed size, too short for
                 // a record of any kind after it.
@@ -78,6 +85,16 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
     if (whole && i + 1 >= static_cast<long>(input.size())) {
         WholeRecipe recipe;
         bool allWhole = true, oneWithData = false;
+        // Whether the container of each chunk (its run of one kind) holds data: one of empty
+        // banks alone is no container to the reader, and its banks that writer's bytes.
+        std::vector<bool> runHoldsData(b.chunks.size(), false);
+        for (size_t c = 0; c < b.chunks.size();) {
+            size_t end = c;
+            bool data = false;
+            for (; end < b.chunks.size() && b.chunks[end].id == b.chunks[c].id; ++end)
+                data = data || b.chunks[end].dataLength > 0;
+            for (; c < end; ++c) runHoldsData[c] = data;
+        }
         for (size_t c = 0; c < b.chunks.size(); ++c) {
             const int kind = static_cast<int>(std::find(std::begin(ids), std::end(ids),
                                                         b.chunks[c].id) - std::begin(ids));
@@ -87,6 +104,7 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
                             : kind == 2 ? 4112 : kind == 3 ? 320 : 850;
             const long length = b.chunks[c].dataLength;
             const bool empty = kind < 2 && length == 0;
+            if (empty && b.containers && !runHoldsData[c]) continue;
             allWhole = allWhole && (empty || (length > 0 && (kind < 2    ? length == unit
                                                              : kind == 4 ? length >= unit
                                                                          : length % unit == 0)));

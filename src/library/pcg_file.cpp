@@ -392,15 +392,16 @@ private:
     }
 
     // Whether a chunk of ours stands inside another writer's chunk that ends at `end` as in a
-    // container: its size fits its kind, or holds the chain (an empty bank), and it ends inside;
-    // or, its size damaged but no text, its fixed length (kits and patterns: whole records)
-    // fills the outer chunk to its end, but for padding. Text that names our identifiers (an
-    // index, a note) makes no container.
+    // container: its size fits its kind (so it holds data) and it ends inside; or, its size
+    // damaged but no text, its fixed length (kits and patterns: whole records) fills the outer
+    // chunk to its end, but for padding. Text that names our identifiers (an index, a note)
+    // makes no container, and neither does an empty chunk of ours: an index that lists our
+    // identifiers with zero fields looks like a row of them.
     bool HeldInside(const Candidate& c, size_t end) const {
         const size_t start = c.id + HeadOf(c.kind);
         if (start > end) return false;
         const size_t room = end - start;
-        if ((c.fits || c.chained) && c.size <= room) return true;
+        if (c.fits && c.size <= room) return true;
         if (shape_.TextAt(c.id + 4)) return false;
         const size_t record = RecordOf(c.kind);
         const size_t fill = Bank(c.kind) || c.kind == GlobalChunk ? record : room / record * record;
@@ -413,8 +414,20 @@ private:
     // What the size field says under the counting, whether it fits the kind, and whether the
     // chain holds after it.
     void Size(Candidate& c) const {
-        if (counting_ == SizeCounting::None || c.id + ChunkHeadLength > length_) return;
+        if (c.id + ChunkHeadLength > length_) return;
         const size_t size = shape_.FourAt(c.id + 4);
+        const size_t start = c.id + HeadOf(c.kind);
+        if (counting_ == SizeCounting::None) {
+            // No size holds the chain, but a bank whose size says it is empty by either way of
+            // counting, its head whole and the chain holding after it, is an empty bank still:
+            // a file of empty banks alone has no size that fits.
+            if (Bank(c.kind) && (size == 0 || size == HeadOf(c.kind) - ChunkHeadLength) &&
+                start <= length_ && shape_.HoldsAt(start)) {
+                c.size = 0;
+                c.chained = true;
+            }
+            return;
+        }
         const size_t extra =
             counting_ == SizeCounting::AfterSize ? HeadOf(c.kind) - ChunkHeadLength : 0;
         if (size < extra) return;
@@ -423,7 +436,6 @@ private:
         c.fits = c.kind == GlobalChunk ? c.size >= record
                : Bank(c.kind)          ? c.size == record
                                        : c.size >= record && c.size % record == 0;
-        const size_t start = c.id + HeadOf(c.kind);
         c.chained = start <= length_ && c.size <= length_ - start && shape_.HoldsAt(start + c.size);
         c.linked = c.fits && c.chained;
     }
@@ -591,13 +603,6 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
         return "its " + ChunkText(walk.cutKind, -1, walk.cut) + " runs past the end of the file";
     // Cut inside the head of its first chunk: where it ends.
     if (none && walk.headCut != Bytes::npos) return EndText(shape, walk);
-    const auto chunk = std::find_if(walk.unplaced.begin(), walk.unplaced.end(),
-                                    [](const LeftOut& l) { return l.bytes == 0; });
-    if (none && chunk != walk.unplaced.end())
-        return "its " + ChunkText(chunk->kind, -1, chunk->id) +
-               (chunk->number >= 0 ? " is empty" : " could not be placed");
-    if (none) return "no bank, drum kit, pattern or global data were found in it";
-    image.EndsShort = EndText(shape, walk);
     // A few are named, the rest counted, so that one box can hold them.
     const auto name = [](std::string& text, const std::vector<LeftOut>& parts,
                          const char* more) {
@@ -610,6 +615,20 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     std::vector<LeftOut> notPlaced, empty;
     for (const LeftOut& left : walk.unplaced)
         (left.number >= 0 ? empty : notPlaced).push_back(left);
+    const auto chunk = std::find_if(notPlaced.begin(), notPlaced.end(),
+                                    [](const LeftOut& l) { return l.bytes == 0; });
+    if (none && chunk != notPlaced.end())
+        return "its " + ChunkText(chunk->kind, -1, chunk->id) + " could not be placed";
+    // Nothing but empty banks: the file holds nothing, and they are named.
+    if (none && empty.size() == 1) return "it holds nothing: its one bank, the " +
+                                          LeftOutText(empty.front()) + ", is empty";
+    if (none && !empty.empty()) {
+        std::string banks;
+        name(banks, empty, " more");
+        return "it holds nothing: its banks are empty (" + banks + ")";
+    }
+    if (none) return "no bank, drum kit, pattern or global data were found in it";
+    image.EndsShort = EndText(shape, walk);
     name(image.NotPlaced, notPlaced, " more chunks");
     name(image.EmptyBanks, empty, " more banks");
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.

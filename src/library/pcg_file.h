@@ -17,7 +17,9 @@
 // boundary; so is another writer's chunk that stands where the chain holds and holds it after
 // itself, unless it is a container of ours: one that holds a chunk of ours whose own size fits
 // its kind and ends inside it (or, its size damaged but no text, whose fixed length fills it).
-// Text that names our identifiers, in an index or a note, is no chunk. A bank whose size holds
+// Text that names our identifiers, in an index or a note, is no chunk, and an empty chunk of
+// ours inside another writer's chunk (an index listing our identifiers with zero fields) makes
+// it no container: it is that writer's bytes. A bank whose size holds
 // the chain but is short of a bank's length, or is empty, is placed by the chain: it keeps its
 // letter with nothing read and is named. A chunk whose size breaks the chain runs to the next
 // chunk that holds it: banks and global data at their fixed length, never across the head of a
@@ -29,8 +31,9 @@
 // with where the file ends, and the chunks before it are read; a file that ends between chunks
 // (inside a head or an identifier, or where a container's head says more follows) is read as
 // far as it goes and its end is named, and one that ends inside the head of its first chunk is
-// refused with where it ends. A file with no size that holds the chain is read by the
-// identifiers and the fixed lengths alone. Banks and chunks beyond the tables are counted and
+// refused with where it ends; one of empty banks alone is refused as holding nothing. A file
+// with no size that holds the chain is read by the identifiers and the fixed lengths alone, an
+// empty bank after whose head the chain holds keeping its letter. Banks and chunks beyond the tables are counted and
 // named, not read.
 #include <array>
 #include <string>
@@ -128,9 +131,9 @@ int PcgProductOf(const Bytes& content);
 void ClearPcgChunkTable(PcgImage& image);
 // Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk, the
 // global position, `EndsShort`, `NotPlaced` and `EmptyBanks`; the image's sizes must be set.
-// Empty when a chunk could be read; else why none could (one is cut, empty or cannot be placed,
-// the file ends inside the first one's head, or none is found), in words that follow "This PCG
-// File cannot be loaded: ".
+// Empty when a chunk could be read; else why none could (one is cut or cannot be placed, the
+// file ends inside the first one's head, it holds empty banks alone, or none is found), in words
+// that follow "This PCG File cannot be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
 // What the box tells of a file read in part: where it ends short, what could not be placed and
 // the banks that hold nothing, one line each; the first ends "what stands before " + `before`

@@ -455,12 +455,16 @@ TEST_F(PcgFileTest, BankIdentifierTextOutsideTheBanksTakesNoLetter) {
 // chunks in containers or not: an
 // empty program bank A (no record, its size 0 or the head's 12) before B and six more banks
 // keeps its letter and is named; another writer's chunk right after the head, or before every
-// chunk of ours, and a note between two of ours whose text names our identifiers are stepped
-// over. Every bank, kit, pattern and the global data are read in their places, in the RIV
-// Ezidivi's image and in the Bank Manager's document.
+// chunk of ours, a note between two of ours whose text names our identifiers, and an index
+// that lists our identifiers with zero fields (empty chunks of ours to the eye, nothing in
+// them) are stepped over. Every bank, kit, pattern and the global data are read in their
+// places, in the RIV Ezidivi's image and in the Bank Manager's document, and no bank is named
+// that the file does not hold.
 TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChunk) {
   const Bytes credit = "Banks: PBK1 CBK1, kits: DBK1. Made with another editor.";
   const Bytes index = "Index: ABK1 DBK1 GLB1 PBK1 CBK1\r\n";
+  const Bytes zeros(16, '\0');
+  const Bytes table = "PBK1" + zeros + "CBK1" + zeros + "DBK1" + zeros;
   const struct {
       const char* what;
       std::vector<std::pair<size_t, PcgChunkSpec>> foreign;  // inserted before chunk n
@@ -477,6 +481,11 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
        false},
       {"a note naming ABK1 between program bank D and combination bank A",
        {{4, {"NOTE", 852, 0, index}}}, false},
+      {"an index of identifiers with zero fields first", {{0, {"TOC1", 60, 0, table}}}, false},
+      {"an index of identifiers with zero fields between program bank D and combination bank A",
+       {{4, {"TOC1", 60, 0, table}}}, false},
+      {"an index of identifiers with zero fields before an empty program bank A",
+       {{0, {"TOC1", 60, 0, table}}}, true},
   };
   for (const bool contained : {false, true})
     for (const bool dataOnly : {false, true})
@@ -519,26 +528,56 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
       }
 }
 
-// A file cut inside the head of its first chunk is refused in either window, naming where it
-// ends.
-TEST_F(PcgFileTest, AFileCutInsideItsFirstHeadIsRefusedNamingWhereItEnds) {
+// A file of which nothing can be read is refused in either window with why, in one line: cut
+// inside the head of its first chunk, where it ends; of empty banks alone (their heads whole,
+// maybe zero bytes after them), that it holds nothing.
+TEST_F(PcgFileTest, AFileWithNothingToReadIsRefusedSayingWhy) {
     const Bytes whole = PcgFileBuilder{}.ShortHead().Programs(1).Global().Build();
     ASSERT_TRUE(OpenPcgImage(state, whole));
-    for (const long length : {20L, 28L, 36L}) {
-        SCOPED_TRACE(length);
-        const std::string ends = "it ends at byte " + std::to_string(length) +
-                                 " inside the head of its program bank at byte 17";
+    const auto ends = [](long length) {
+        return "it ends at byte " + std::to_string(length) +
+               " inside the head of its program bank at byte 17";
+    };
+    const std::string one = "it holds nothing: its one bank, the program bank A at byte ";
+    const auto empty = [](bool dataOnly, bool shortHead, long tail, int banks) {
+        PcgFileBuilder b;
+        if (shortHead) b.ShortHead();
+        b.sizesCountDataOnly = dataOnly;
+        b.chunks = {{"PBK1", 0}, {"CBK1", 0}};
+        b.chunks.resize(static_cast<size_t>(banks));
+        return b.Tail(tail).Build();
+    };
+    const struct {
+        const char* what;
+        Bytes file;
+        std::string why;
+    } cases[] = {
+        {"cut in the identifier's size", Cut(whole, 20), ends(20)},
+        {"cut in the head's fields", Cut(whole, 28), ends(28)},
+        {"cut after the head", Cut(whole, 36), ends(36)},
+        {"one empty bank", empty(false, true, 0, 1), one + "17, is empty"},
+        {"one empty bank, sizes count the data", empty(true, true, 0, 1), one + "17, is empty"},
+        {"one empty bank and 8 zero bytes", empty(false, true, 8, 1), one + "17, is empty"},
+        {"one empty bank and 8 zero bytes, sizes count the data", empty(true, true, 8, 1),
+         one + "17, is empty"},
+        {"one empty bank after a head of 32 bytes", empty(true, false, 0, 1), one + "33, is empty"},
+        {"two empty banks", empty(false, true, 0, 2),
+         "it holds nothing: its banks are empty (the program bank A at byte 17, the combination "
+         "bank A at byte 37)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         std::string refusal;
-        EXPECT_FALSE(OpenPcgImage(state, Cut(whole, length), &refusal));
-        EXPECT_EQ(refusal, ends);
+        EXPECT_FALSE(OpenPcgImage(state, c.file, &refusal));
+        EXPECT_EQ(refusal, c.why);
         EXPECT_EQ(image().FileData, whole);
         messages.messages.clear();
         SynthMemory document = MakeEmptyTrmDocument();
         bool told = false;
-        EXPECT_FALSE(ReadPcgIntoTrmDocument(state, document, Cut(whole, length), &told));
+        EXPECT_FALSE(ReadPcgIntoTrmDocument(state, document, c.file, &told));
         EXPECT_TRUE(told);
         EXPECT_EQ(messages.messages,
-                  std::vector<std::string>{"This PCG File cannot be loaded: " + ends + "."});
+                  std::vector<std::string>{"This PCG File cannot be loaded: " + c.why + "."});
     }
 }
 
