@@ -82,15 +82,19 @@ struct LinkState {
     // instrument may have changed: off line, the ports opened again, an identity reply). Every
     // message that needs a mode tells it first where it differs (`TellModeOf`).
     int ModeTold = -1;
-    // Each mode request sent and not answered yet, oldest first, and whether a mode was told
-    // after it went out: the instrument answers in order, and such an answer names the mode it
-    // was in before it was told (`LearnModeAnswer`). A request whose answer did not come in its
-    // time is awaited no more (`ModeAnswersTimedOut`), and none is once the mode told is
-    // forgotten.
-    struct AwaitedModeAnswer {
-        bool overtaken = false;
+    // The mode requests sent whose answers may still come. An answer never says which request it
+    // answers, and a request may go unanswered (the exclusive filter off) or be answered late, so
+    // none is ever given up. The oldest `stale` ones were sent before a mode told since (the
+    // instrument answers in order: their answers name a mode it has left) or before the mode
+    // told was forgotten (it may have changed unseen); the `fresh` ones after
+    // (`LearnModeAnswer`). Once too many went unanswered to count them (`uncounted`), no answer
+    // can be placed any more.
+    struct AwaitedModeAnswers {
+        int stale = 0;
+        int fresh = 0;
+        bool uncounted = false;
     };
-    std::deque<AwaitedModeAnswer> ModeAnswersAwaited;
+    AwaitedModeAnswers ModeAnswersAwaited;
     // The System Exclusive messages lately sent in a mode, newest last, with that mode: one sent
     // again after a suspected loss goes after its own mode (`SendAgainInItsMode`).
     struct SentInMode {

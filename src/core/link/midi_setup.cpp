@@ -275,8 +275,6 @@ void CommunicationTestAnswered(CoreState& state) {
 void EndCommunicationTest(CoreState& state) {
     MidiSetupState& setup = state.midiSetup;
     setup.TestTimer = false;
-    // An answer not come by now is not coming (the instrument's filter is off, say).
-    ModeAnswersTimedOut(state);
     Changed(state);
     const std::string& nl = state.NewLine;
     if (setup.TestTag == "EF") {

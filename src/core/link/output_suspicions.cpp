@@ -37,7 +37,7 @@ void SendAgain(CoreState& state, const Bytes& message) {
     const int mode = GetByte(message, 6);
     if (message == BuildModeChange(header, mode)) return SendModeChange(state, mode);
     if (message == BuildDumpRequest(header, RequestCode::Mode, 0, 0, state.model.ModelCode))
-        return SendModeRequestAgain(state);
+        return SendModeRequest(state);
     SendAgainInItsMode(state, message);
 }
 

@@ -190,7 +190,7 @@ bool Dispatch(CoreState& state, const Bytes& message) {
             break;
         case ModeData:
             // The instrument's answer names the mode it is in: nothing needs telling while it
-            // stands, unless it was told another since it was asked.
+            // stands, unless it may answer a request sent before another mode was told.
             if (message.size() == 7) LearnModeAnswer(state, GetByte(message, 6));
             Hooks::Call(state.hooks.CommunicationTestAnswered, state);
             break;

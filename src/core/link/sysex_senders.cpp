@@ -34,9 +34,23 @@ bool Reaches(const CoreState& state) {
     return !state.OffLineFlag && state.link.Transport;
 }
 
+// So many mode requests out are not counted further: only an instrument that has long stopped
+// answering leaves them, and forgetting the mode told at each answer then costs one mode change.
+constexpr int kModeAnswersCounted = 64;
+
 // A mode request that went out waits for its answer.
 void NoteModeAsked(CoreState& state) {
-    if (Reaches(state)) state.link.ModeAnswersAwaited.emplace_back();
+    if (!Reaches(state)) return;
+    LinkState::AwaitedModeAnswers& awaited = state.link.ModeAnswersAwaited;
+    if (awaited.stale + awaited.fresh >= kModeAnswersCounted) awaited = {.uncounted = true};
+    if (!awaited.uncounted) ++awaited.fresh;
+}
+
+// Something the instrument hears from now on may change its mode: the answers to the requests
+// out name the mode from before.
+void MarkModeAnswersStale(LinkState& link) {
+    link.ModeAnswersAwaited.stale += link.ModeAnswersAwaited.fresh;
+    link.ModeAnswersAwaited.fresh = 0;
 }
 
 // A long slider drag sends many changes before the output can report trouble with the first.
@@ -242,13 +256,6 @@ void SendModeRequest(CoreState& state) {
     if (SendSysEx(state, message)) NoteModeAsked(state);
 }
 
-void SendModeRequestAgain(CoreState& state) {
-    const bool awaited = !state.link.ModeAnswersAwaited.empty();
-    const Bytes message =
-        BuildDumpRequest(Header(state), RequestCode::Mode, 0, 0, state.model.ModelCode);
-    if (SendSysEx(state, message) && awaited) NoteModeAsked(state);
-}
-
 void SendAgainInItsMode(CoreState& state, const Bytes& message) {
     const std::deque<LinkState::SentInMode>& sent = state.link.SentInModes;
     const auto last = std::find_if(sent.rbegin(), sent.rend(), [&](const auto& s) {
@@ -270,25 +277,28 @@ void SendModeChange(CoreState& state, int mode) {
     if (!SendSysEx(state, BuildModeChange(Header(state), mode))) return;
     // Off line nothing reaches the instrument: once on line again its mode is not known.
     state.link.ModeTold = reaches ? mode : -1;
-    // The answers to the requests still out were sent before the instrument heard this.
-    if (reaches)
-        for (LinkState::AwaitedModeAnswer& awaited : state.link.ModeAnswersAwaited)
-            awaited.overtaken = true;
+    if (reaches) MarkModeAnswersStale(state.link);
 }
 
 void LearnModeAnswer(CoreState& state, int mode) {
-    std::deque<LinkState::AwaitedModeAnswer>& awaited = state.link.ModeAnswersAwaited;
-    // An answer nobody awaits (its request timed out, or went before the mode told was
-    // forgotten) may name a mode the instrument has left since: passed over. At worst the next
-    // message that needs a mode tells it once more.
-    if (awaited.empty()) return;
-    const bool overtaken = awaited.front().overtaken;
-    awaited.pop_front();
-    if (!overtaken) state.link.ModeTold = mode;
-}
-
-void ModeAnswersTimedOut(CoreState& state) {
-    state.link.ModeAnswersAwaited.clear();
+    LinkState::AwaitedModeAnswers& awaited = state.link.ModeAnswersAwaited;
+    // The answer may be any request's still out: those before it may never be answered. Where
+    // the program cannot tell whether it names a mode left since, it forgets the mode told, and
+    // the next message that needs a mode tells it once more.
+    if (awaited.uncounted || awaited.stale + awaited.fresh == 0) {
+        state.link.ModeTold = -1;
+        return;
+    }
+    if (awaited.stale == 0)
+        state.link.ModeTold = mode;
+    else if (awaited.fresh > 0)
+        state.link.ModeTold = -1;
+    // Taken as the oldest's: whichever request it answers, those before it are answered or never
+    // will be, so every request whose answer may still come stays counted.
+    if (awaited.stale > 0)
+        --awaited.stale;
+    else
+        --awaited.fresh;
 }
 
 void TellModeOf(CoreState& state, int mode) {
@@ -302,9 +312,7 @@ void SetOffLine(CoreState& state, bool offLine) {
 
 void ForgetModeTold(CoreState& state) {
     state.link.ModeTold = -1;
-    // A request sent before may never be answered (another instrument, another channel): its
-    // place would take the answer of one sent after.
-    state.link.ModeAnswersAwaited.clear();
+    MarkModeAnswersStale(state.link);
 }
 
 void SendWriteRequest(CoreState& state, int b1, int b2) {

@@ -58,22 +58,16 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
 void SendDumpRequest(CoreState& state, int code, int a, int b);
 void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
-// The mode request (12h) alone, not shown on the status bar (the communication test's). Both it
-// and `SendDumpRequest` with the mode code await the answer.
+// The mode request (12h) alone, not shown on the status bar (the communication test's, and the
+// one sent again after the output suspected it lost, whose answer may then come twice). Both it
+// and `SendDumpRequest` with the mode code await the answer, however late it comes.
 void SendModeRequest(CoreState& state);
-// The mode request sent again after the output suspected it lost: its answer may come twice
-// (the first send arrived after all) or once. While requests are awaited one more answer is
-// awaited with them, and goes with them when their time is up; otherwise (answered, timed out)
-// none is, and an answer that comes is passed over.
-void SendModeRequestAgain(CoreState& state);
-// The instrument's answer to a mode request names the mode it is in: learnt as the mode told,
-// unless a mode was told after the request went out. The instrument answers in order, so the
-// answer names the mode from before that one, and the mode told since stands. An answer that
-// nothing awaits is passed over.
+// The instrument's answer to a mode request names the mode it was in when it heard the request;
+// it may be any request's still out (those before it unanswered). Learnt as the mode told only
+// where every one of them went out after the mode was last told or forgotten; passed over where
+// none did (the instrument answers in order, so the mode told since stands); otherwise, and for
+// an answer that nothing awaits, the program cannot tell and forgets the mode told.
 void LearnModeAnswer(CoreState& state, int mode);
-// The wait for the mode requests' answers is over (the communication test's time): those not
-// answered are awaited no more, so that they take no later request's answer.
-void ModeAnswersTimedOut(CoreState& state);
 // A System Exclusive message sent again after the output suspected it lost goes as when it was
 // first sent: one sent in a mode tells that mode first where another was told since; any other,
 // and one sent on a channel given up since, goes as it is.
@@ -84,8 +78,8 @@ void TellModeOf(CoreState& state, int mode);
 // and on, another device on the cable): its mode is not known any more.
 void SetOffLine(CoreState& state, bool offLine);
 // Where the instrument may have changed (the ports opened again, an identity reply) the mode
-// last told no longer stands: the next message that needs a mode tells it. The answers awaited
-// are forgotten with it.
+// last told no longer stands: the next message that needs a mode tells it. The answers to the
+// requests out name a mode from before, and are not learnt.
 void ForgetModeTold(CoreState& state);
 void SendWriteRequest(CoreState& state, int b1, int b2);
 

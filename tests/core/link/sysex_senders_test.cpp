@@ -278,9 +278,9 @@ TEST(ModeTeller, EachEditIsPrecededByTheModeItNeedsOnce) {
 
 // Wherever the instrument may have changed unseen (a reply from it on another channel, the
 // ports opened again, off line and back) the mode told before no longer stands: the next edit
-// tells its mode first. The answers awaited go with it: a request it did not hear (its exclusive
-// filter off) takes no later answer. The instrument's own answer to a mode request stands for a
-// mode told.
+// tells its mode first. The requests out turn stale with it: the answer after one it did not
+// hear (its exclusive filter off) may be that one's, naming the mode from before, and is not
+// learnt. Asked again with nothing told since, the instrument's answer stands for a mode told.
 TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswer) {
     using Sent = std::vector<std::string>;
     struct Case {
@@ -321,6 +321,9 @@ TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswe
         c.change(rig);
         SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
         rig.Pump();
+        EXPECT_EQ(rig.state.link.ModeTold, -1);
+        SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
+        rig.Pump();
         rig.TakeSent();
         SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
         EXPECT_EQ(rig.TakeSent(), Sent{"41"}) << "the instrument answered program edit";
@@ -336,7 +339,8 @@ TEST(ModeTeller, ForgetsTheModeWhereTheInstrumentMayHaveChangedAndLearnsItsAnswe
 
 // The instrument answers in order: a mode request's answer that arrives after another mode was
 // told names the mode it has left and changes nothing, whichever request asked (TEST in Midi
-// Setup or any other); of two answers, only the one asked after the mode told is learnt.
+// Setup or any other). Of two answers with a mode told between their requests, the first may be
+// either's (the first request unheard): the program forgets the mode told; the second is learnt.
 TEST(ModeTeller, AModeAnswerOvertakenByAModeToldChangesNothing) {
     using Sent = std::vector<std::string>;
     LinkRig rig;
@@ -364,7 +368,7 @@ TEST(ModeTeller, AModeAnswerOvertakenByAModeToldChangesNothing) {
     rig.instrument.mode = ModeSequencer;  // chosen on its panel, then asked
     SendDumpRequest(rig.state, RequestCode::Mode, 0, 0);
     arrive();
-    EXPECT_EQ(rig.state.link.ModeTold, ModeGlobal);
+    EXPECT_EQ(rig.state.link.ModeTold, -1);
     arrive();
     EXPECT_EQ(rig.state.link.ModeTold, ModeSequencer);
     rig.TakeSent();
@@ -402,9 +406,10 @@ TEST(ModeTeller, FollowsAModeChangeOrRequestSentAgainOnSuspicion) {
 }
 
 // A mode request left unanswered (the instrument's exclusive filter off, the answer or the
-// request lost) takes no later answer once its time is up: TEST's answer is learnt though a mode
-// the instrument did not hear was told before.
-TEST(ModeTeller, LearnsTestsAnswerAfterARequestLeftUnanswered) {
+// request lost) may still be answered, however late: TEST's answer after a mode the instrument
+// did not hear may be that request's, so the program forgets the mode it told, and the next edit
+// tells it again.
+TEST(ModeTeller, TellsAModeUnheardAgainAfterARequestLeftUnanswered) {
     using Sent = std::vector<std::string>;
     struct Case {
         const char* what;
@@ -449,6 +454,80 @@ TEST(ModeTeller, LearnsTestsAnswerAfterARequestLeftUnanswered) {
         rig.TakeSent();
         SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
         EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
+        EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+    }
+}
+
+// TEST's answer may come after its half second (held on the way back, or the request queued
+// behind a long send), or never (the exclusive filter off), while the user goes on: a program
+// edit, then a second TEST. An answer never says which request it answers: one that may answer a
+// request sent before a mode told since is not learnt, one the program cannot place makes it
+// forget the mode it told, and of two answers the later is the newer. What it believes is the
+// instrument's mode or nothing, and every edit reaches the instrument in its own mode.
+TEST(ModeTeller, NeverTakesALateModeAnswerForANewerOnes) {
+    using Sent = std::vector<std::string>;
+    enum class First { AnswerDelayed, OutputHeld, Unheard };
+    struct Case {
+        const char* what;
+        First first;
+        void (*between)(LinkRig&);
+        int believed;
+        int nextEdit;  // the mode a wrong belief would leave untold
+    };
+    const auto timeUp = [](LinkRig& rig) { EndCommunicationTest(rig.state); };
+    const Case cases[] = {
+        {"answer delayed past the half second", First::AnswerDelayed, timeUp, ModeProgramEdit,
+         ModeCombinationPlay},
+        {"request held in the output past the half second", First::OutputHeld, timeUp,
+         ModeProgramEdit, ModeCombinationPlay},
+        {"answer delayed, the ports opened again", First::AnswerDelayed,
+         [](LinkRig& rig) { OpenMidiPorts(rig.state); }, ModeProgramEdit, ModeCombinationPlay},
+        {"answer delayed, off line and back", First::AnswerDelayed,
+         [](LinkRig& rig) {
+             SetOffLine(rig.state, true);
+             SetOffLine(rig.state, false);
+         },
+         ModeProgramEdit, ModeCombinationPlay},
+        {"answer delayed, an identity reply", First::AnswerDelayed,
+         [](LinkRig& rig) {
+             SendSysEx(rig.state, BuildDeviceInquiry());
+             rig.Pump();
+         },
+         ModeProgramEdit, ModeCombinationPlay},
+        // The one answer may be the first request's, sent before program edit was told.
+        {"unheard, the second TEST within the half second", First::Unheard, [](LinkRig&) {}, -1,
+         ModeProgramEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        InstallMidiSetupHooks(rig.state);
+        rig.state.midiSetup.InstrumentIdentified = true;
+        rig.InMode(ModeCombinationPlay);
+        std::vector<Bytes> late;
+        if (c.first == First::AnswerDelayed)
+            rig.instrument.cable = [&](const Bytes& answer) { late.push_back(answer); };
+        rig.transport.HoldOutput(c.first == First::OutputHeld);
+        rig.instrument.exclusiveFilter = c.first != First::Unheard;
+        CommunicationTest(rig.state);  // answered "combination play", late or never
+        rig.instrument.cable = nullptr;
+        c.between(rig);
+        ASSERT_FALSE(rig.state.OffLineFlag);
+        SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+        rig.instrument.exclusiveFilter = true;
+        for (const Bytes& answer : late) rig.transport.Deliver(MidiInput::Instrument, answer);
+        CommunicationTest(rig.state);
+        rig.transport.HoldOutput(false);
+        rig.transport.ReleaseHeldOutput();
+        rig.Pump();
+        EndCommunicationTest(rig.state);
+        EXPECT_EQ(rig.state.link.ModeTold, c.believed) << "in " << rig.instrument.mode;
+
+        rig.TakeSent();
+        SendProgramParameter(rig.state, c.nextEdit, 11, 0, 101);
+        const char* told = c.nextEdit == ModeProgramEdit ? "4E 03" : "4E 00";
+        EXPECT_EQ(rig.TakeSent(), (Sent{told, "41"}));
+        EXPECT_EQ((rig.instrument.parameters[{c.nextEdit, 11, 0}]), 101);
         EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
     }
 }
