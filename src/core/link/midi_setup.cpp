@@ -278,6 +278,9 @@ void EndCommunicationTest(CoreState& state) {
     Changed(state);
     const std::string& nl = state.NewLine;
     if (setup.TestTag == "EF") {
+        // No answer: whatever the program told the instrument may have gone unheard too, its
+        // mode among it. Forgotten, the next edit tells its own mode first.
+        ForgetModeTold(state);
         ShowMessage(state, "Check: Exclusive Filter settings:" + nl +
                                "Press GLOBAL > MENU > F2 (MIDI) > F8 (OPEN)" + nl +
                                "Make sure Midi Filter EXCLUSIVE is checked!" + nl);

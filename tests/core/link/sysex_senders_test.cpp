@@ -532,6 +532,28 @@ TEST(ModeTeller, NeverTakesALateModeAnswerForANewerOnes) {
     }
 }
 
+// TEST unanswered: the instrument may not have heard the modes told meanwhile either, so the
+// mode told is forgotten and the next edit, once it hears again, reaches it in its own mode.
+TEST(ModeTeller, ForgetsTheModeToldWhenTestGoesUnanswered) {
+    using Sent = std::vector<std::string>;
+    LinkRig rig;
+    InstallMidiSetupHooks(rig.state);
+    rig.state.midiSetup.InstrumentIdentified = true;
+    rig.InMode(ModeCombinationPlay);
+    rig.instrument.exclusiveFilter = false;
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 100);
+    CommunicationTest(rig.state);
+    rig.Pump();
+    EndCommunicationTest(rig.state);
+    EXPECT_EQ(rig.state.link.ModeTold, -1);
+
+    rig.instrument.exclusiveFilter = true;
+    rig.TakeSent();
+    SendProgramParameter(rig.state, ModeProgramEdit, 11, 0, 101);
+    EXPECT_EQ(rig.TakeSent(), (Sent{"4E 03", "41"}));
+    EXPECT_EQ(rig.instrument.editsInWrongMode, 0);
+}
+
 // A message the output suspects lost goes again after the mode it was sent in, told once where
 // another was told since; one that needs no mode goes as it is.
 TEST(ModeTeller, AMessageSentAgainGoesAfterItsOwnModeOnce) {
