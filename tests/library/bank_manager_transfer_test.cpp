@@ -162,6 +162,9 @@ TEST_F(BankManagerTransfer, WhatATransferWroteIsNotWrittenAgainByTheSendsThatFol
     ASSERT_TRUE(rig.instrument.memory.HoldsUserDataOf(Document()));
     ASSERT_TRUE(SendTrmItem(rig.state, 18, 0, 0));
     ASSERT_EQ(GetByte(rig.transport.Sent().back(), 5), 0x51);
+    // Nor does the same transfer again.
+    messages.answers.push_back({0, -1});
+    TransferAllToEditor(rig.state);
     for (const std::string& name : files)
         EXPECT_EQ(folder.Get(name), Bytes(folder.Get(name).size(), 'm')) << name;
 }

@@ -337,6 +337,9 @@ Bytes JoinUserPatterns(const CoreState& state, const SynthMemory& memory) {
 void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     SynthMemory& memory = state.EditorMemory;
+    // What the files hold is learnt anew; the pattern file, rewritten raw as it is read, is
+    // compared with the file itself until then.
+    state.workingFiles.known.clear();
     std::vector<UnreadFile> unread;
     // Why the last reader refused its file.
     std::string why;
@@ -447,8 +450,8 @@ bool WriteGlobalDataFile(CoreState& state, const std::string& folder) {
 }
 
 bool WriteDrumKitDataFile(CoreState& state, const std::string& folder) {
-    return WriteWorkingFile(state, WorkingDataFilePath(state, folder, "drk.dat"),
-                            JoinUserDrumKits(state));
+    return WriteWorkingFileIfChanged(state, WorkingDataFilePath(state, folder, "drk.dat"),
+                                     JoinUserDrumKits(state));
 }
 
 bool WritePatternToDataFile(CoreState& state, const std::string& folder, int n) {
@@ -473,11 +476,13 @@ bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k) 
 bool WritePatternDataFile(CoreState& state, const std::string& folder) {
     Bytes block = JoinUserPatterns(state);
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
-    if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) {
+    // Start-up, which has not yet noted what the file holds, asks the file itself.
+    if (state.workingFiles.known.count(path) == 0 &&
+        ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) {
         state.workingFiles.known[path] = std::move(block);
         return true;
     }
-    return WriteWorkingFile(state, path, block);
+    return WriteWorkingFileIfChanged(state, path, block);
 }
 
 bool WriteProgramBankDataFile(CoreState& state, const std::string& folder, int bank) {

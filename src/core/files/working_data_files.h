@@ -77,7 +77,8 @@ bool ReadCombinationBankFile(CoreState& state, const std::string& path, int bank
 
 // The `GlobalRecord` whole (after every global dump applied), unless the file already holds it.
 bool WriteGlobalDataFile(CoreState& state, const std::string& folder);
-// All user drum kits whole (after an all-kits dump, or kits taken from a document).
+// All user drum kits whole (after an all-kits dump, or kits taken from a document), unless the
+// file already holds them.
 bool WriteDrumKitDataFile(CoreState& state, const std::string& folder);
 // One record of the pattern file (user pattern n, 0-215) or of the drum kit file (user kit k,
 // 0-23), from `EditorMemory`, unless the file already holds it there (a whole transmit sends
@@ -85,8 +86,9 @@ bool WriteDrumKitDataFile(CoreState& state, const std::string& folder);
 bool WritePatternToDataFile(CoreState& state, const std::string& folder, int n);
 bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k);
 
-// All user patterns whole, as the raw block; a file that already holds it is left alone, since
-// start-up would otherwise rewrite it unchanged on every run.
+// All user patterns whole, as the raw block, unless the file already holds it (at start-up, before
+// the run has noted what the files hold, the file itself is asked), since start-up would
+// otherwise rewrite it unchanged on every run.
 bool WritePatternDataFile(CoreState& state, const std::string& folder);
 
 // Internal program bank `bank` (tleprg0.dat to tleprg3.dat) or combination bank `bank`
