@@ -6,6 +6,7 @@
 #include "app/with_app_state.h"
 #include "combination/combination_editor_control.h"
 #include "combination/timbre_grid.h"
+#include "core/files/file_writer.h"
 #include "core/link/midi_setup.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
@@ -56,6 +57,9 @@ bool TimbreProgramWritable(const AppState& state, const Dirodu_Combi_Class& comb
 }
 
 void SendCombinationWithPrograms(AppState& state, Dirodu_Combi_Class& combi, int step, bool write) {
+    // Off line the combination and its programs go at once, each to its bank's file: one box
+    // for what could not be written.
+    GatherWriteFailures gather(state);
     BundleSendState& bundle = state.link.bundle;
     bundle.waiting = true;
     if (combi.CData.empty()) {

@@ -9,6 +9,7 @@
 
 #include "core/banks/bank_grids.h"
 #include "core/editor_events.h"
+#include "core/files/file_writer.h"
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
 #include "core/hooks.h"
@@ -40,6 +41,8 @@ struct CoreState {
     SynthMemory EditorMemory;
     // What the working data files hold, as far as the run knows, and which it must not write.
     WorkingFilesState workingFiles;
+    // The failed writes that wait to be told at the end of the action that made them.
+    WriteFailuresState writeFailures;
 
     // The instrument's global MIDI channel, the n of the SysExHeader (0..15).
     int GlobalChannel = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "core/files/file_writer.h"
 #include "core/files/save_dispatcher.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/kit_pattern_receive.h"
@@ -107,27 +108,34 @@ bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank) {
 void TransferAllToEditor(AppState& state) {
     const ModelSetup& m = state.model;
     const SynthMemory& document = CurrentTrmDocument(state);
-    Hooks::Call(state.hooks.SetBusyPointer, state, true);
-    state.library.bankManager.TransferBatch = true;
-    for (int b = 0; b < m.ProgramBankCount; ++b)
-        if (document.ProgramBankPresent[static_cast<size_t>(b)]) SendTrmItem(state, 6, b, b);
-    for (int k = 0; k < m.ExbBankCount; ++k) {
-        const int b = m.ProgramBankCount + 1 + k;
-        if (b < SynthMemory::BankSlots && document.ProgramBankPresent[static_cast<size_t>(b)])
-            SendTrmItem(state, 6, b, b);
+    {
+        // Every part goes to its own file: one box names all that could not be written, after
+        // the busy pointer and before the question.
+        GatherWriteFailures gather(state);
+        Hooks::Call(state.hooks.SetBusyPointer, state, true);
+        state.library.bankManager.TransferBatch = true;
+        for (int b = 0; b < m.ProgramBankCount; ++b)
+            if (document.ProgramBankPresent[static_cast<size_t>(b)]) SendTrmItem(state, 6, b, b);
+        for (int k = 0; k < m.ExbBankCount; ++k) {
+            const int b = m.ProgramBankCount + 1 + k;
+            if (b < SynthMemory::BankSlots && document.ProgramBankPresent[static_cast<size_t>(b)])
+                SendTrmItem(state, 6, b, b);
+        }
+        for (int b = 0; b < m.CombinationBankCount; ++b)
+            if (document.CombinationBankPresent[static_cast<size_t>(b)])
+                SendTrmItem(state, 8, b, b);
+        for (int k = 0; k < m.ExbBankCount; ++k) {
+            const int b = m.CombinationBankCount + k;
+            if (b < SynthMemory::BankSlots &&
+                document.CombinationBankPresent[static_cast<size_t>(b)])
+                SendTrmItem(state, 8, b, b);
+        }
+        if (document.DrumKitsPresent) SendTrmItem(state, 28, 0, 0);
+        if (document.PatternsPresent) SendTrmItem(state, 22, 0, 0);
+        if (document.GlobalPresent) SendTrmItem(state, 18, 0, 0);
+        state.library.bankManager.TransferBatch = false;
+        Hooks::Call(state.hooks.SetBusyPointer, state, false);
     }
-    for (int b = 0; b < m.CombinationBankCount; ++b)
-        if (document.CombinationBankPresent[static_cast<size_t>(b)]) SendTrmItem(state, 8, b, b);
-    for (int k = 0; k < m.ExbBankCount; ++k) {
-        const int b = m.CombinationBankCount + k;
-        if (b < SynthMemory::BankSlots && document.CombinationBankPresent[static_cast<size_t>(b)])
-            SendTrmItem(state, 8, b, b);
-    }
-    if (document.DrumKitsPresent) SendTrmItem(state, 28, 0, 0);
-    if (document.PatternsPresent) SendTrmItem(state, 22, 0, 0);
-    if (document.GlobalPresent) SendTrmItem(state, 18, 0, 0);
-    state.library.bankManager.TransferBatch = false;
-    Hooks::Call(state.hooks.SetBusyPointer, state, false);
 
     state.shell.YesNoAnswer = 0;
     AskConfirmation(state, "Dump all Data to " + m.ModelName + "?", true, true, false);

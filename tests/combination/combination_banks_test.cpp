@@ -15,6 +15,7 @@
 #include "core/shell/status_bar.h"
 #include "support/combination_bank_rig.h"
 #include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
 
 namespace qorvane {
 namespace {
@@ -125,6 +126,34 @@ TEST_F(CombinationExchange, OnLineTheTargetIsWrittenOnlyAfterTheAcknowledgement)
     EXPECT_FALSE(state.link.PendingCombinationWrite.pending);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(rig.messages.messages.empty());
+}
+
+// A drag exchange writes two banks, a pop-up paste its bank twice (once more as its dump loops
+// back), and the instrument's answer writes the exchange's target again: on a folder that takes
+// nothing, each action tells one box, and a file told once is not told again.
+TEST_F(CombinationExchange, OnAnUnwritableFolderEachActionTellsOneBox) {
+    TempFolder working;
+    state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(state);
+    InstallBulkReceiveHooks(state);
+    const auto told = [&](int bank) {
+        return rig.messages.messages.back().find(working.File("tlecmb" + std::to_string(bank) +
+                                                              ".dat")) != std::string::npos;
+    };
+    UnwritableFolder readOnly(working.path(), UnwritableFolder::Way::ReadOnly);
+    StartBankDrag(state, Kind, 2, 10);
+    ASSERT_EQ(DropOnBankGrid(state, Kind, true, 0, 10), ExchangeResult::Waiting);
+    rig.Pump();
+    EXPECT_FALSE(state.link.PendingCombinationWrite.pending);
+    ASSERT_EQ(rig.messages.messages.size(), 1u);
+    EXPECT_TRUE(told(2) && told(0));
+
+    ASSERT_TRUE(PopupCopyBankEntry(state, Kind, 0, 3));
+    ASSERT_TRUE(PopupPasteCombination(state, 1, 9));
+    rig.Pump();
+    ASSERT_EQ(rig.messages.messages.size(), 2u);
+    EXPECT_TRUE(told(1) && !told(0) && !told(2));
+    EXPECT_TRUE(working.Entries().empty());
 }
 
 TEST_F(CombinationExchange, OffLineBothPositionsAreStoredAtOnce) {

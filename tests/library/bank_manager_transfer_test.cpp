@@ -14,6 +14,7 @@
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "support/trm_documents_fill.h"
+#include "support/unwritable_folder.h"
 
 namespace qorvane {
 namespace {
@@ -162,8 +163,63 @@ TEST_F(BankManagerTransfer, WhatATransferWroteIsNotWrittenAgainByTheSendsThatFol
     ASSERT_TRUE(rig.instrument.memory.HoldsUserDataOf(Document()));
     ASSERT_TRUE(SendTrmItem(rig.state, 18, 0, 0));
     ASSERT_EQ(GetByte(rig.transport.Sent().back(), 5), 0x51);
+    // Nor does the same transfer again.
+    messages.answers.push_back({0, -1});
+    TransferAllToEditor(rig.state);
     for (const std::string& name : files)
         EXPECT_EQ(folder.Get(name), Bytes(folder.Get(name).size(), 'm')) << name;
+}
+
+// On a full or a read-only folder the transfer leaves every old file whole and tells, in one box
+// before its question, every file it could not write; the next write writes them all.
+TEST_F(BankManagerTransfer, TransferAllOnAnUnwritableFolderTellsOneBoxAndKeepsTheOldFiles) {
+    AppState& s = rig.state;
+    for (const auto way : {UnwritableFolder::Way::Full, UnwritableFolder::Way::ReadOnly}) {
+        SCOPED_TRACE(way == UnwritableFolder::Way::Full ? "full" : "read-only");
+        Document() = FilledTrmDocument(s, 600);
+        messages.answers.push_back({0, -1});
+        TransferAllToEditor(s);
+        const std::vector<std::string> files = folder.Entries();
+        ASSERT_EQ(files.size(), 10u);
+        std::vector<Bytes> old;
+        for (const std::string& name : files) old.push_back(folder.Get(name));
+        messages.messages.clear();
+        messages.questions.clear();
+
+        Document() = FilledTrmDocument(s, 601);
+        s.hooks.AskConfirmation = [&, ask = s.hooks.AskConfirmation](
+                                      CoreState& st, const std::string& text, bool modal,
+                                      bool cancel, bool check, bool save) {
+            EXPECT_EQ(messages.messages.size(), 1u);  // told before the question
+            ask(st, text, modal, cancel, check, save);
+        };
+        messages.answers.push_back({0, -1});
+        {
+            UnwritableFolder unwritable(folder.path(), way);
+            TransferAllToEditor(s);
+            // A part sent on its own meets the same files: told already.
+            messages.answers.push_back({0, -1});
+            ASSERT_TRUE(SendTrmItem(s, 6, 1, 1));
+        }
+        messages.Install(s);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        for (const std::string& name : files)
+            EXPECT_NE(messages.messages[0].find(folder.File(name) + ": "), std::string::npos)
+                << name;
+        EXPECT_EQ(folder.Entries(), files);
+        for (size_t f = 0; f < files.size(); ++f) EXPECT_EQ(folder.Get(files[f]), old[f]) << files[f];
+
+        // The next write, of the global data, writes what waited too.
+        s.EditorMemory.GlobalRecord[0] ^= 1;
+        Hooks::Call(s.hooks.WriteGlobalDataFile, s);
+        EXPECT_EQ(messages.messages.size(), 1u);
+        for (int b = 0; b < 4; ++b)
+            EXPECT_EQ(folder.Get("tleprg" + std::to_string(b) + ".dat"),
+                      JoinTrmProgramBank(s, Document(), b));
+        EXPECT_EQ(folder.Get("tledrk.dat"), JoinTrmDrumKits(s, Document()));
+        EXPECT_EQ(folder.Get("tlearp.dat"), JoinTrmPatterns(s, Document()));
+        EXPECT_EQ(folder.Get("tleglb.dat"), s.EditorMemory.GlobalRecord);
+    }
 }
 
 TEST_F(BankManagerTransfer, JourneySendToBankDLeavesTheInstrumentsBankDEqualToDocumentBankB) {

@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "core/files/file_reader.h"
+#include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
@@ -148,6 +149,8 @@ ExchangeResult ExchangeBankEntries(CoreState& state, BankItemKind kind, int sour
     Bytes& source = Entry(state, kind, sourceBank, sourceRow);
     Bytes& drop = Entry(state, kind, dropBank, dropRow);
     std::swap(source, drop);
+    // Two banks written, or one twice: one box for what could not be.
+    GatherWriteFailures gather(state);
 
     // Without a port nothing can answer either: the exchange completes at once, as off line.
     if (state.OffLineFlag || state.link.Transport == nullptr) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "core/core_state.h"
+#include "core/shell/messages.h"
 
 namespace qorvane {
 
@@ -140,6 +142,24 @@ int CreateFreshFile(std::string& path, mode_t mode) {
     return -1;
 }
 
+// One box for every failure that waits, and again for those that failed while it was open.
+void TellWriteFailures(CoreState& state) {
+    WriteFailuresState& failures = state.writeFailures;
+    while (failures.gathering == 0 && !failures.boxOpen && !failures.untold.empty()) {
+        const std::vector<UnwrittenFile> files = std::move(failures.untold);
+        failures.untold.clear();
+        std::string text;
+        if (files.size() == 1) {
+            text = "Could not write the file " + files[0].path + ": " + files[0].reason + ".";
+        } else {
+            text = "Could not write these files:";
+            for (const UnwrittenFile& file : files)
+                text += state.NewLine + file.path + ": " + file.reason + ".";
+        }
+        ShowMessageOnce(state, failures.boxOpen, text);
+    }
+}
+
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view content, std::string* reason) {
@@ -188,18 +208,36 @@ bool ReplaceFileContents(const std::string& path, std::string_view content, std:
     return true;
 }
 
+GatherWriteFailures::GatherWriteFailures(CoreState& state) : state_(state) {
+    StartGatheringWriteFailures(state_);
+}
+
+GatherWriteFailures::~GatherWriteFailures() {
+    EndGatheringWriteFailures(state_);
+}
+
+void StartGatheringWriteFailures(CoreState& state) {
+    ++state.writeFailures.gathering;
+}
+
+void EndGatheringWriteFailures(CoreState& state) {
+    if (state.writeFailures.gathering > 0) --state.writeFailures.gathering;
+    TellWriteFailures(state);
+}
+
 bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& files) {
-    if (files.empty()) return true;
-    std::string text;
-    if (files.size() == 1) {
-        text = "Could not write the file " + files[0].path + ": " + files[0].reason + ".";
-    } else {
-        text = "Could not write these files:";
-        for (const UnwrittenFile& file : files)
-            text += state.NewLine + file.path + ": " + file.reason + ".";
+    std::vector<UnwrittenFile>& untold = state.writeFailures.untold;
+    for (const UnwrittenFile& file : files) {
+        const auto same = std::find_if(untold.begin(), untold.end(), [&](const UnwrittenFile& u) {
+            return u.path == file.path;
+        });
+        if (same != untold.end())
+            same->reason = file.reason;
+        else
+            untold.push_back(file);
     }
-    Hooks::Call(state.hooks.ShowMessage, state, text);
-    return false;
+    TellWriteFailures(state);
+    return files.empty();
 }
 
 bool WriteWholeFile(CoreState& state, const std::string& path, std::string_view content) {

@@ -35,8 +35,40 @@ struct UnwrittenFile {
     std::string reason;
 };
 
-// Tells the user once which files could not be written and why ("Could not write the file X:
-// Permission denied."), through the shared message window. Returns true when the list is empty.
+// The failed writes that wait to be told. One action of the user may write many files (Transfer
+// All to Editor writes ten, a drag exchange two banks, a paste its bank twice, once more for its
+// loopback): its failures are gathered while it runs and told at its end in one box.
+struct WriteFailuresState {
+    // Actions and jobs gathering failures now; told when the last one ends.
+    int gathering = 0;
+    // One per file, with its latest reason.
+    std::vector<UnwrittenFile> untold;
+    // The box that tells them is open: what fails meanwhile waits until it is closed.
+    bool boxOpen = false;
+};
+
+// Gathers the failed writes of one action while it lives, and tells them at its end, with those
+// of any action it runs inside, in one box that names every file not written.
+class GatherWriteFailures {
+  public:
+    explicit GatherWriteFailures(CoreState& state);
+    ~GatherWriteFailures();
+    GatherWriteFailures(const GatherWriteFailures&) = delete;
+    GatherWriteFailures& operator=(const GatherWriteFailures&) = delete;
+
+  private:
+    CoreState& state_;
+};
+
+// The same for a job that runs over many events (a receive or a transmit window): from its start
+// to its end. Each end tells what waits once nothing else gathers.
+void StartGatheringWriteFailures(CoreState& state);
+void EndGatheringWriteFailures(CoreState& state);
+
+// Tells which files could not be written and why ("Could not write the file X: Permission
+// denied."), through the shared message window: at once, or, while an action gathers failures,
+// at its end. A file named twice before it is told is told once, with its latest reason. Returns
+// true when the list is empty.
 bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& files);
 
 // ReplaceFileContents, and the report when it failed.

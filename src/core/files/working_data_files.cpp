@@ -133,27 +133,35 @@ bool ReadDrumKits(CoreState& state, const std::string& path, std::string* why) {
 }
 
 // Writes a working data file whole and remembers what it holds now. A file that start-up could
-// not read and could not move aside is not written (the user heard of it at start): false, and
-// nothing added to `unwritten`; a failed write adds the file and the reason.
+// not read and could not move aside is not written (the user heard of it at start). What could
+// not be written is kept to be tried again; its failure is told unless the file had failed
+// before and has not been written since, which the user has heard of already (`tellAgain`: the
+// exit, the last chance, names it all the same).
 bool PutWorkingFile(CoreState& state, const std::string& path, std::string_view content,
-                    std::vector<UnwrittenFile>& unwritten) {
+                    bool tellAgain) {
     WorkingFilesState& files = state.workingFiles;
     if (files.keptUnread.count(path) > 0) return false;
     std::string reason;
-    if (!ReplaceFileContents(path, content, &reason)) {
-        unwritten.push_back({path, reason});
-        return false;
+    if (ReplaceFileContents(path, content, &reason)) {
+        files.known[path] = Bytes(content);
+        files.unwritten.erase(path);
+        return true;
     }
-    files.known[path] = Bytes(content);
-    return true;
+    const bool told = files.unwritten.count(path) > 0;
+    files.unwritten[path] = Bytes(content);
+    if (!told || tellAgain) ReportUnwrittenFiles(state, {{path, reason}});
+    return false;
 }
 
-// PutWorkingFile with its own report.
-bool WriteWorkingFile(CoreState& state, const std::string& path, std::string_view content) {
-    std::vector<UnwrittenFile> unwritten;
-    const bool written = PutWorkingFile(state, path, content, unwritten);
-    ReportUnwrittenFiles(state, unwritten);
-    return written;
+// What earlier writes could not write, tried again before a working file is written; but not
+// `path`'s own, which the write under way takes over.
+void TryUnwrittenAgain(CoreState& state, const std::string& path) {
+    std::map<std::string, Bytes>& unwritten = state.workingFiles.unwritten;
+    std::vector<std::string> waiting;
+    for (const auto& entry : unwritten)
+        if (entry.first != path) waiting.push_back(entry.first);
+    // Each from its own entry, which the try copies before it replaces or removes it.
+    for (const std::string& file : waiting) PutWorkingFile(state, file, unwritten[file], false);
 }
 
 // Whether the file at `path` holds `content` at byte `at` (1-based), as the run last read or
@@ -166,13 +174,20 @@ bool FileHolds(const CoreState& state, const std::string& path, long at, std::st
     return file.size() >= from + content.size() && file.substr(from, content.size()) == content;
 }
 
-// WriteWorkingFile, unless the file already holds `content`: a dump sent or taken again with
-// what the file holds (a whole transmit after a transfer, a global dump looped back) costs no
-// write.
-bool WriteWorkingFileIfChanged(CoreState& state, const std::string& path, const Bytes& content) {
-    const auto known = state.workingFiles.known.find(path);
-    if (known != state.workingFiles.known.end() && known->second == content) return true;
-    return WriteWorkingFile(state, path, content);
+// A working data file whole, unless it already holds `content`: a dump sent or taken again with
+// what the file holds (a whole transmit after a transfer, a global dump looped back, the same
+// transfer twice) costs no write. What earlier writes could not write is tried first, and
+// everything that fails is told in one box.
+bool WriteWorkingFile(CoreState& state, const std::string& path, const Bytes& content) {
+    GatherWriteFailures gather(state);
+    TryUnwrittenAgain(state, path);
+    WorkingFilesState& files = state.workingFiles;
+    const auto known = files.known.find(path);
+    if (known != files.known.end() && known->second == content) {
+        files.unwritten.erase(path);
+        return true;
+    }
+    return PutWorkingFile(state, path, content, false);
 }
 
 // Writes one record into a block file. The rest of the file is kept: a raw file as it is, a file
@@ -183,10 +198,18 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
                               const Bytes& record, long recordSize, long blockSize, long sysExSize,
                               const std::function<Bytes()>& memoryBlock) {
     if (static_cast<long>(record.size()) != recordSize) return false;
-    if (FileHolds(state, path, 1 + index * recordSize, record)) return true;
+    GatherWriteFailures gather(state);
+    TryUnwrittenAgain(state, path);
+    // A file whose last write failed takes the record into what that write was to put there.
+    const auto waiting = state.workingFiles.unwritten.find(path);
+    if (waiting == state.workingFiles.unwritten.end() &&
+        FileHolds(state, path, 1 + index * recordSize, record))
+        return true;
     Bytes content;
-    long length = GetFileLength(path);
-    if (length == blockSize) {
+    const long length = GetFileLength(path);
+    if (waiting != state.workingFiles.unwritten.end()) {
+        content = waiting->second;
+    } else if (length == blockSize) {
         std::optional<Bytes> file = ReadFileOfAcceptedLength(path, {blockSize});
         content = file ? std::move(*file) : memoryBlock();
     } else if (length == sysExSize) {
@@ -195,7 +218,7 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
         content.assign(static_cast<size_t>(blockSize), '\0');
     }
     PutSpan(content, 1 + index * recordSize, record);
-    return WriteWorkingFile(state, path, content);
+    return PutWorkingFile(state, path, content, false);
 }
 
 // The path and raw content of program bank b's file, or of combination bank b's.
@@ -238,7 +261,7 @@ bool WriteBankFileIfChanged(CoreState& state, const std::string& folder, bool pr
     const ModelSetup& m = state.model;
     if (bank < 0 || bank >= (program ? m.ProgramBankCount : m.CombinationBankCount)) return false;
     const auto [path, content] = BankFile(state, folder, program, bank);
-    return WriteWorkingFileIfChanged(state, path, content);
+    return WriteWorkingFile(state, path, content);
 }
 
 // A working data file that cannot be read, and what became of it.
@@ -337,6 +360,9 @@ Bytes JoinUserPatterns(const CoreState& state, const SynthMemory& memory) {
 void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     const ModelSetup& m = state.model;
     SynthMemory& memory = state.EditorMemory;
+    // What the files hold is learnt anew; the pattern file, rewritten raw as it is read, is
+    // compared with the file itself until then.
+    state.workingFiles.known.clear();
     std::vector<UnreadFile> unread;
     // Why the last reader refused its file.
     std::string why;
@@ -443,7 +469,7 @@ bool WriteGlobalDataFile(CoreState& state, const std::string& folder) {
     // settings that the file holds now.
     const Bytes& global = state.EditorMemory.GlobalRecord;
     if (static_cast<long>(global.size()) != state.model.GlobalRecordSize) return false;
-    return WriteWorkingFileIfChanged(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
+    return WriteWorkingFile(state, WorkingDataFilePath(state, folder, "glb.dat"), global);
 }
 
 bool WriteDrumKitDataFile(CoreState& state, const std::string& folder) {
@@ -473,7 +499,9 @@ bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k) 
 bool WritePatternDataFile(CoreState& state, const std::string& folder) {
     Bytes block = JoinUserPatterns(state);
     std::string path = WorkingDataFilePath(state, folder, "arp.dat");
-    if (ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) {
+    // Start-up, which has not yet noted what the file holds, asks the file itself.
+    if (state.workingFiles.known.count(path) == 0 &&
+        ReadFileOfAcceptedLength(path, {state.model.PatternBlockSize}) == block) {
         state.workingFiles.known[path] = std::move(block);
         return true;
     }
@@ -489,15 +517,18 @@ bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, i
 }
 
 bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder) {
-    const std::map<std::string, Bytes>& known = state.workingFiles.known;
-    std::vector<UnwrittenFile> unwritten;
+    WorkingFilesState& files = state.workingFiles;
+    GatherWriteFailures gather(state);
     bool written = true;
     for (const auto& [path, content] : WritableWorkingFiles(state, folder)) {
-        const auto file = known.find(path);
-        if (file != known.end() && file->second == content) continue;
-        written = PutWorkingFile(state, path, content, unwritten) && written;
+        const auto file = files.known.find(path);
+        if (file != files.known.end() && file->second == content) {
+            // The file holds what the memory holds: what a failed write meant for it is past.
+            files.unwritten.erase(path);
+            continue;
+        }
+        written = PutWorkingFile(state, path, content, true) && written;
     }
-    ReportUnwrittenFiles(state, unwritten);
     return written;
 }
 

@@ -17,8 +17,12 @@
 // the folder, say) as they are.
 //
 // Every function takes the program folder. Readers show nothing and return whether the file was
-// taken. Writers replace files atomically, tell the user once (`Hooks::ShowMessage`) when
-// something could not be written, and return whether everything was written.
+// taken. Writers replace files atomically and only where the bytes differ from what the file
+// held when the run last read or wrote it, and return whether everything was written. A file that
+// could not be written keeps its old content whole; what was to go into it is tried again at the
+// next write of a working file and at exit. Its failure is told once, at the end of the action
+// that met it (`GatherWriteFailures`), and not again while it stays unwritten, except by the
+// exit, which names every file it leaves unwritten.
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +45,10 @@ struct WorkingFilesState {
     // Files that could not be read and could not be moved aside either: nothing writes over them
     // in this run.
     std::set<std::string> keptUnread;
+    // What the last write of a file was to put there when it failed (and was told): tried again
+    // at the next write of a working file, told no more until the file is written. The exit
+    // writes the memory in its place.
+    std::map<std::string, Bytes> unwritten;
 };
 
 // The name a working data file that cannot be read is moved to: "tleprg1.dat" becomes
@@ -77,7 +85,8 @@ bool ReadCombinationBankFile(CoreState& state, const std::string& path, int bank
 
 // The `GlobalRecord` whole (after every global dump applied), unless the file already holds it.
 bool WriteGlobalDataFile(CoreState& state, const std::string& folder);
-// All user drum kits whole (after an all-kits dump, or kits taken from a document).
+// All user drum kits whole (after an all-kits dump, or kits taken from a document), unless the
+// file already holds them.
 bool WriteDrumKitDataFile(CoreState& state, const std::string& folder);
 // One record of the pattern file (user pattern n, 0-215) or of the drum kit file (user kit k,
 // 0-23), from `EditorMemory`, unless the file already holds it there (a whole transmit sends
@@ -85,8 +94,9 @@ bool WriteDrumKitDataFile(CoreState& state, const std::string& folder);
 bool WritePatternToDataFile(CoreState& state, const std::string& folder, int n);
 bool WriteDrumKitToDataFile(CoreState& state, const std::string& folder, int k);
 
-// All user patterns whole, as the raw block; a file that already holds it is left alone, since
-// start-up would otherwise rewrite it unchanged on every run.
+// All user patterns whole, as the raw block, unless the file already holds it (at start-up, before
+// the run has noted what the files hold, the file itself is asked), since start-up would
+// otherwise rewrite it unchanged on every run.
 bool WritePatternDataFile(CoreState& state, const std::string& folder);
 
 // Internal program bank `bank` (tleprg0.dat to tleprg3.dat) or combination bank `bank`
@@ -98,9 +108,10 @@ bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, i
 // At exit: every working data file whose data in `EditorMemory` differ from what the file held
 // when the run read or last wrote it (the internal program banks tleprg0.dat to tleprg3.dat, the
 // combination banks tlecmb0.dat to tlecmb2.dat, the global data, the user drum kits, the user
-// patterns), each written whole; one message names every file that could not be written. Bank
-// edits, drum-key and pattern edits are not dumps, so nothing else writes them; an unedited run
-// leaves the files, or their absence, as they were. The GM bank is never written.
+// patterns), each written whole; one message names every file that could not be written, told
+// before or not. Bank edits, drum-key and pattern edits are not dumps, so nothing else writes
+// them; an unedited run leaves the files, or their absence, as they were. The GM bank is never
+// written.
 bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder);
 
 // Fills the working-data-file hooks that the receive side calls with the writers above, on the

@@ -1,6 +1,7 @@
 #include "core/link/bulk_receive.h"
 
 #include "core/core_state.h"
+#include "core/files/file_writer.h"
 #include "core/link/message_lengths.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_messages.h"
@@ -294,6 +295,9 @@ std::string BankLetter(int bank) {
 
 void OpenReceiveWindow(CoreState& state, int job) {
     ReceiveJobState& r = state.bulk.receive;
+    // A bank, the kits or the patterns written as each arrives: one box, once the window is
+    // closed, for what could not be written.
+    if (!r.WindowOpen) StartGatheringWriteFailures(state);
     r.WindowOpen = true;
     r.ReceiveJobCode = job;
     r.SmallDumps = true;
@@ -372,6 +376,7 @@ void CloseReceiveWindow(CoreState& state) {
     if (!r.WindowOpen) return;
     r.WindowOpen = false;
     Hooks::Call(state.hooks.HideReceiveWindow, state);
+    EndGatheringWriteFailures(state);
 }
 
 void ContinueProgramReceive(CoreState& state, int bank, int number) {

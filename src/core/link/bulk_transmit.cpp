@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "core/files/file_writer.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_senders.h"
@@ -246,6 +247,9 @@ std::string ItemText(int bank, int item) {
 
 void OpenTransmitWindow(CoreState& state, int job) {
     TransmitAllState& t = state.bulk.transmit;
+    // Kits and patterns sent without loopback are written one by one: one box, once the window
+    // is closed, for what could not be written.
+    if (!t.WindowOpen) StartGatheringWriteFailures(state);
     t.WindowOpen = true;
     t.TransmitJobCode = job;
     t.Stat.clear();
@@ -577,6 +581,7 @@ void CloseTransmitWindow(CoreState& state) {
     if (!t.WindowOpen) return;
     t.WindowOpen = false;
     Hooks::Call(state.hooks.HideTransmitWindow, state);
+    EndGatheringWriteFailures(state);
 }
 
 void InstallBulkTransmitHooks(CoreState& state) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "core/files/file_writer.h"
 #include "core/link/kit_pattern_receive.h"
 #include "core/link/received_dumps.h"
 #include "core/link/seven_bit_packing.h"
@@ -290,6 +291,9 @@ void RefuseReceivedDump(CoreState& state, const Bytes& message) {
 void ReceiveDispatcher(CoreState& state, const Bytes& message) {
     bool echo;
     {
+        // What one message has written is told in one box, after the refresh: the global dump
+        // that ends a receive job is written after the job's window has closed.
+        GatherWriteFailures gather(state);
         RefreshGuard guard(state);
         SetStatusText(state, StatusPanel::B, " SYSEX SIZE: " + std::to_string(message.size()));
         echo = Dispatch(state, message);

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "app/app_state.h"
 #include "support/temp_folder.h"
 
 namespace qorvane {
@@ -119,6 +120,36 @@ TEST(ReplaceFileContents, AFailureGivesTheSystemsReason) {
     }
     EXPECT_EQ(folder.Get("file"), "kept");
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"file", "loop.a", "loop.b"}));
+}
+
+// An action that writes many files tells what failed once, at its end, in one box naming every
+// file; a file named twice is named once, with its latest reason. What fails while that box is
+// open waits for it to close, so the user never sees two boxes at once.
+TEST(GatherWriteFailures, OneActionTellsEveryFileOnceInOneBox) {
+    AppState state;
+    std::vector<std::string> told;
+    state.hooks.ShowMessage = [&](CoreState& s, const std::string& text) {
+        told.push_back(text);
+        if (told.size() == 1) ReportUnwrittenFiles(s, {{"/c.dat", "Read-only file system"}});
+    };
+    {
+        GatherWriteFailures action(state);
+        EXPECT_FALSE(ReportUnwrittenFiles(state, {{"/a.dat", "Permission denied"}}));
+        {
+            GatherWriteFailures inner(state);
+            ReportUnwrittenFiles(state, {{"/b.dat", "File too large"}});
+            ReportUnwrittenFiles(state, {{"/a.dat", "No space left on device"}});
+        }
+        EXPECT_TRUE(ReportUnwrittenFiles(state, {}));
+        EXPECT_TRUE(told.empty());
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Could not write these files:\r\n/a.dat: No space left on device.\r\n"
+                        "/b.dat: File too large.",
+                        "Could not write the file /c.dat: Read-only file system."}));
+    // Outside an action a failure is told at once.
+    ReportUnwrittenFiles(state, {{"/d.dat", "Permission denied"}});
+    EXPECT_EQ(told.size(), 3u);
 }
 
 }  // namespace

@@ -411,10 +411,13 @@ TEST_F(WorkingDataFiles, MemorySurvivesToTheNextStartByteForByte) {
     EXPECT_EQ(next.ProgramCategoryNames, state.ProgramCategoryNames);
 }
 
-TEST_F(WorkingDataFiles, AFailedWriteIsReportedOnceAndLeavesTheOldFile) {
+// A file that cannot be written keeps its old content. Its failure is told once: while it stays
+// unwritten, later writes that fail on it say nothing, except the exit, which names every file
+// it leaves unwritten. What was to be written is tried again at the next write.
+TEST_F(WorkingDataFiles, AFailedWriteIsToldOnceLeavesTheOldFileAndIsTriedAgain) {
     Load();
     TempFolder other;
-    std::string missing = other.File("no-such-folder");
+    const std::string missing = other.File("no-such-folder");
     EXPECT_FALSE(WriteChangedWorkingDataFiles(state, missing));
     ASSERT_EQ(messages.size(), 1u);
     for (int b = 0; b < 4; ++b)
@@ -422,7 +425,22 @@ TEST_F(WorkingDataFiles, AFailedWriteIsReportedOnceAndLeavesTheOldFile) {
                   std::string::npos);
 
     EXPECT_FALSE(WriteDrumKitToDataFile(state, missing, 0));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(WriteChangedWorkingDataFiles(state, missing));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], messages[0]);
+
+    // Once the folder is there, the next write, of one kit, writes everything that waited.
+    std::filesystem::create_directory(missing);
+    state.EditorMemory.DrumKitStore[0][20] ^= 1;
+    EXPECT_TRUE(WriteDrumKitToDataFile(state, missing, 0));
     EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(missing),
+                            std::filesystem::directory_iterator()),
+              10);
+    EXPECT_EQ(GetSpan(other.Get("no-such-folder/tledrk.dat"), 1, 4112), Kit(0));
+    EXPECT_EQ(other.Get("no-such-folder/tleprg2.dat").size(), 56832u);
+    EXPECT_TRUE(WriteChangedWorkingDataFiles(state, missing));  // nothing left to write
 
     // What cannot be replaced (a folder with a file stands at the name) keeps its content.
     std::filesystem::remove(Path("tleglb.dat"));

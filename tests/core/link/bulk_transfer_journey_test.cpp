@@ -9,6 +9,7 @@
 #include "core/link/bulk_receive.h"
 #include "core/files/working_data_files.h"
 #include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
 
 namespace qorvane {
 namespace {
@@ -83,6 +84,30 @@ TEST_P(ReceiveAllJourney, TheWholeMemoryComesInAndStaysForTheNextRun) {
     SetUpModel(next, "99");
     LoadWorkingDataFiles(next, folder.path());
     EXPECT_TRUE(EqualsInstrument(next.EditorMemory, rig.instrument.memory));
+}
+
+// Each bank, the kits and the patterns are written as they arrive, item by item some two hundred
+// and fifty writes: on a folder that takes nothing, one box names every file, once the window
+// has closed.
+TEST_P(ReceiveAllJourney, OnAReadOnlyFolderOneBoxTellsEveryFileOnceTheWindowHasClosed) {
+    AppState& s = rig.state;
+    std::vector<std::string> told;
+    s.hooks.ShowMessage = [&](CoreState& st, const std::string& text) {
+        EXPECT_FALSE(st.bulk.receive.WindowOpen);
+        told.push_back(text);
+    };
+    UnwritableFolder readOnly(folder.path(), UnwritableFolder::Way::ReadOnly);
+    OpenReceiveWindow(s, ReceiveJob::Everything);
+    s.bulk.receive.SmallDumps = GetParam();
+    Start_Receive(s, ReceiveJob::Everything);
+    rig.Pump();
+
+    EXPECT_TRUE(EqualsInstrument(s.EditorMemory, rig.instrument.memory));
+    ASSERT_EQ(told.size(), 1u);
+    for (const char* name : {"tleprg0.dat", "tleprg3.dat", "tlecmb2.dat", "tledrk.dat",
+                             "tlearp.dat", "tleglb.dat"})
+        EXPECT_NE(told[0].find(folder.File(name) + ": "), std::string::npos) << name;
+    EXPECT_TRUE(folder.Entries().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallDumps, ReceiveAllJourney, ::testing::Values(true, false),

@@ -2,7 +2,7 @@
 // rename box, the menus' captions, the pop-up's copy and paste, saving a document with a bank
 // removed, recent files, a file dropped on the main window opening with its contents, the
 // combination properties from a clicked row, the caption of a file opened by `OpenTRM`, and the
-// working files that Transfer All to Editor writes at once.
+// working files that Transfer All to Editor writes at once, or tells in one box it could not.
 #include "library/ui/tri_load.h"
 
 #include <QAction>
@@ -34,6 +34,7 @@
 #include "support/in_memory_transport.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
 #include "support/trm_documents_fill.h"
 
 using namespace qorvane;
@@ -89,6 +90,66 @@ void ClickRow(QTableWidget* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
+
+// The program started on an empty program folder, its main window shown, and an all-data file
+// loaded into the Bank Manager's first document with Ctrl+L and the load entry.
+struct BankManagerSession {
+    BankManagerSession() {
+        state.ProgramFolder = folder.path();
+        state.link.Transport = &transport;  // ports to open: a send goes to the transmit window
+        state.hooks.LoadMidiWindow = [](CoreState&) {};
+        RunStartUp(state);
+        state.settings.MidiSetupShownFlag = 1;
+        windows.Splash()->StageTimer().stop();
+        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
+        main = windows.MainWindow();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(folder.Entries().empty());  // no working file yet
+
+        path = files.File("stage.tle");
+        files.Put("stage.tle", BuildTrmFile(state, FilledTrmDocument(state, 4242)));
+        QTest::keyClick(main, Qt::Key_L, Qt::ControlModifier);
+        manager = BankManagerWindow(state, windows);
+        QVERIFY(manager->isVisible());
+        // The load dialog the window opens a moment after it shows, here at once.
+        manager->Timer1()->stop();
+        AnswerFileDialogs({QString::fromStdString(path)});
+        manager->MenuEntry(QStringLiteral("File/&Load from File"))->trigger();
+        QCOMPARE(document().AllDataFileName, path);
+    }
+    const SynthMemory& document() const { return state.library.TrmDocuments[0]; }
+    // File > Transfer All to Editor; the boxes it shows are read and closed, and its question
+    // answered with OK or Cancel. Gives the question.
+    QString TransferAll(bool send) {
+        QString question;
+        std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+            if (auto* box = qobject_cast<Mesx*>(modal)) {
+                boxes << box->Label->text();
+                box->cmdOK->click();
+                AnswerNextModal(answer);
+                return;
+            }
+            auto* ask = qobject_cast<MsOK*>(modal);
+            QVERIFY(ask);
+            question = ask->label->text();
+            (send ? ask->cmdOK : ask->cmdCancel)->click();
+        };
+        AnswerNextModal(answer);
+        manager->MenuEntry(QStringLiteral("File/Transfer All to &Editor"))->trigger();
+        return question;
+    }
+
+    TempFolder folder;
+    TempFolder files;
+    std::string path;
+    AppState state;
+    InMemoryTransport transport;
+    WindowShell windows{state};
+    SystemWiring wiring{state, windows};
+    QPointer<Qmain> main;
+    Tri_Load* manager = nullptr;
+    QStringList boxes;  // the message boxes shown, in order
+};
 
 }  // namespace
 
@@ -300,44 +361,13 @@ class TriLoadTest : public QObject {
 
     void transferAllToEditorWritesEveryBankAtOnce() {
         QFETCH(bool, send);
-        TempFolder folder;
-        TempFolder files;
-        AppState state;
-        state.ProgramFolder = folder.path();
-        InMemoryTransport transport;  // ports to open: the send goes to the transmit window
-        state.link.Transport = &transport;
-        WindowShell windows(state);
-        SystemWiring wiring(state, windows);
-        state.hooks.LoadMidiWindow = [](CoreState&) {};
-        RunStartUp(state);
-        state.settings.MidiSetupShownFlag = 1;
-        windows.Splash()->StageTimer().stop();
-        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
-        QPointer<Qmain> main = windows.MainWindow();
-        QVERIFY(main && main->isVisible());
-        QVERIFY(folder.Entries().empty());  // no working file yet
-
-        const std::string path = files.File("stage.tle");
-        files.Put("stage.tle", BuildTrmFile(state, FilledTrmDocument(state, 4242)));
-        QTest::keyClick(main, Qt::Key_L, Qt::ControlModifier);
-        Tri_Load* manager = BankManagerWindow(state, windows);
-        QVERIFY(manager->isVisible());
-        // The load dialog the window opens a moment after it shows, here at once.
-        manager->Timer1()->stop();
-        AnswerFileDialogs({QString::fromStdString(path)});
-        manager->MenuEntry(QStringLiteral("File/&Load from File"))->trigger();
-        const SynthMemory& document = state.library.TrmDocuments[0];
-        QCOMPARE(document.AllDataFileName, path);
-
-        QString question;
-        AnswerNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<MsOK*>(modal);
-            QVERIFY(box);
-            question = box->label->text();
-            (send ? box->cmdOK : box->cmdCancel)->click();
-        });
-        manager->MenuEntry(QStringLiteral("File/Transfer All to &Editor"))->trigger();
-        QCOMPARE(question, QStringLiteral("Dump all Data to Dozi DU?"));
+        BankManagerSession session;
+        QVERIFY(session.manager);
+        AppState& state = session.state;
+        const TempFolder& folder = session.folder;
+        const SynthMemory& document = session.document();
+        QCOMPARE(session.TransferAll(send), QStringLiteral("Dump all Data to Dozi DU?"));
+        QVERIFY(session.boxes.isEmpty());
         // OK opens the transmit window on the whole memory; the files do not wait for it.
         QCOMPARE(state.bulk.transmit.WindowOpen, send);
         for (int b = 0; b < 4; ++b)
@@ -363,6 +393,45 @@ class TriLoadTest : public QObject {
         for (int k = 0; k < 24; ++k) QVERIFY(taken.DrumKitStore[k] == document.DrumKitStore[k]);
         for (int p = 5; p < 5 + 216; ++p) QVERIFY(taken.PatternStore[p] == document.PatternStore[p]);
         QVERIFY(taken.GlobalRecord == state.EditorMemory.GlobalRecord);
+    }
+
+    // On a full or a read-only program folder the transfer shows one box, before its question,
+    // naming every working file, and leaves each old file whole; once the folder takes files
+    // again the same transfer writes them, and a third one writes nothing.
+    void transferAllToEditorOnAnUnwritableFolderTellsOneBox_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("full") << static_cast<int>(UnwritableFolder::Way::Full);
+        QTest::newRow("read-only") << static_cast<int>(UnwritableFolder::Way::ReadOnly);
+    }
+
+    void transferAllToEditorOnAnUnwritableFolderTellsOneBox() {
+        QFETCH(int, way);
+        BankManagerSession session;
+        QVERIFY(session.manager);
+        const TempFolder& folder = session.folder;
+        const std::vector<std::string> names = {
+            "tlearp.dat",  "tlecmb0.dat", "tlecmb1.dat", "tlecmb2.dat", "tledrk.dat",
+            "tleglb.dat",  "tleprg0.dat", "tleprg1.dat", "tleprg2.dat", "tleprg3.dat"};
+        for (const std::string& name : names) folder.Put(name, "old " + name);
+        const std::vector<std::string> entries = folder.Entries();
+        {
+            UnwritableFolder unwritable(folder.path(), static_cast<UnwritableFolder::Way>(way));
+            QCOMPARE(session.TransferAll(false), QStringLiteral("Dump all Data to Dozi DU?"));
+        }
+        QCOMPARE(session.boxes.size(), 1);
+        for (const std::string& name : names) {
+            QVERIFY2(session.boxes[0].contains(QString::fromStdString(folder.File(name) + ": ")),
+                     name.c_str());
+            QVERIFY(folder.Get(name) == "old " + name);
+        }
+        QVERIFY(folder.Entries() == entries);  // nothing left beside them
+
+        session.TransferAll(false);
+        QCOMPARE(session.boxes.size(), 1);
+        QVERIFY(folder.Get("tledrk.dat") == JoinTrmDrumKits(session.state, session.document()));
+        for (const std::string& name : names) folder.Put(name, "marked");
+        session.TransferAll(false);
+        for (const std::string& name : names) QVERIFY(folder.Get(name) == "marked");
     }
 
     void openTrmNamesTheWholePathInTheCaption() {
