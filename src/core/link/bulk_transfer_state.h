@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -192,6 +193,12 @@ struct DrumKitTransferState {
 
 struct BulkTransferState {
     ReceiveJobState receive;
+    // The answers awaited outside a receive job, oldest first: the current program or
+    // combination after a pick, the global data after an identity reply, a kit or a pattern an
+    // editor asked for. Each waits, is asked again and is given up as a job's item is, except that
+    // only a box tells when it is given up. The Receive window's timer counts a job's wait while
+    // it is open; the hidden MIDI window's counts these otherwise.
+    std::vector<AwaitedAnswer> SingleAnswers;
     TransmitAllState transmit;
     ListTransmitWindowState listWindow;
     ListTransmitState ListTransmit;

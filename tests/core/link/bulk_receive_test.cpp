@@ -335,7 +335,8 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
 // What a message the input suspected of a loss must be to be taken: the answer to the very
 // request the job waits for, as the instrument answers it. Another item's answer (a neighbour's,
 // another bank's or another kind's) is not, nor the awaited one a byte longer, nor any answer
-// once the job waits no more.
+// once the job waits no more. Outside a job the same holds for a request sent alone, until its
+// answer has come whole.
 TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
     struct Request {
         int code;
@@ -369,6 +370,8 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
         {"pattern 130", {OneArpPattern, false, 0, 130}, {OneArpPattern, false, 0, 2}},
         {"all patterns", {AllArpPatterns, false, 0, 0}, {AllDrumKits, false, 0, 0}},
         {"global data", {Global, false, 0, 0}, {CurrentProgram, false, 0, 0}},
+        {"the current program", {CurrentProgram, false, 0, 0}, {CurrentCombi, false, 0, 0}},
+        {"the current combination", {CurrentCombi, false, 0, 0}, {Global, false, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,6 +379,18 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
         const Bytes other = answerTo(c.other);
         ASSERT_GT(awaited.size(), 9u);
         ASSERT_GT(other.size(), 9u);
+        Bytes longer = awaited;
+        longer.insert(200, 1, '\x01');
+        // Awaited alone, as every request outside a job: its answer, whole, and nothing else.
+        rig.state.bulk.SingleAnswers.clear();
+        if (!c.awaited.wholeBank) {
+            answerTo(c.awaited);
+            EXPECT_TRUE(IsAwaitedAnswer(rig.state, awaited));
+            EXPECT_FALSE(IsAwaitedAnswer(rig.state, other));
+            EXPECT_FALSE(IsAwaitedAnswer(rig.state, longer));
+            TakeSingleAnswer(rig.state, awaited);
+            EXPECT_FALSE(IsAwaitedAnswer(rig.state, awaited));
+        }
         ReceiveJobState& r = job();
         r.WindowOpen = true;
         r.Awaited.Waiting = true;
@@ -385,8 +400,6 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
         r.Awaited.ExpectedBytes = AnswerLength(rig.state, c.awaited.code, c.awaited.wholeBank);
         EXPECT_TRUE(IsAwaitedAnswer(rig.state, awaited));
         EXPECT_FALSE(IsAwaitedAnswer(rig.state, other));
-        Bytes longer = awaited;
-        longer.insert(200, 1, '\x01');
         EXPECT_FALSE(IsAwaitedAnswer(rig.state, longer));
         r.Awaited.Waiting = false;
         EXPECT_FALSE(IsAwaitedAnswer(rig.state, awaited));
