@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "bulk_rig.h"
+#include "combination/combination_banks.h"
 #include "core/link/message_lengths.h"
+#include "core/link/midi_setup.h"
 #include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
+#include "drums_arp/arpeggiator_window.h"
+#include "program/program_banks.h"
 #include "support/message_recorder.h"
 
 namespace qorvane {
@@ -409,8 +414,10 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
 // A program bank (or the user kits) item by item while answers are damaged on the line: the
 // instrument's first `holdItem5` answers for item 5 go to `held`, and each test carries them on,
 // late, cut or overlapping, through the input's byte side; every other answer arrives whole.
-// Without Small Dumps the whole bank or kind, the first answer, is held instead.
-// The Receive window's 100 ms timer is driven by hand.
+// Without Small Dumps the whole bank or kind, the first answer, is held instead. With no job
+// (`NoJob`) every answer of the instrument's own protocol is held, for requests sent alone.
+// The Receive window's 100 ms timer and the hidden MIDI window's are driven by hand.
+inline constexpr int NoJob = 0;
 struct DamagedLine {
     explicit DamagedLine(int holdItem5 = 1, int job = ReceiveJob::ProgramBank,
                          bool smallDumps = true)
@@ -419,10 +426,11 @@ struct DamagedLine {
           patterns(job == ReceiveJob::UserPatterns) {
         rig.instrument.FillMemory(41);
         messages.Install(rig.state);
-        rig.instrument.cable = [this, smallDumps](const Bytes& answer) {
+        rig.instrument.cable = [this, smallDumps, job](const Bytes& answer) {
             // The item's number: byte 8 of a program dump, byte 7 of a kit dump.
-            const bool hold = smallDumps ? this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5
-                                         : held.empty();
+            const bool hold = job == NoJob ? GetByte(answer, 2) == 0x42
+                              : smallDumps ? this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5
+                                           : held.empty();
             if (hold) {
                 --this->holdItem5;
                 held.push_back(answer);
@@ -430,6 +438,7 @@ struct DamagedLine {
                 rig.transport.Deliver(MidiInput::Instrument, answer);
             }
         };
+        if (job == NoJob) return;
         OpenReceiveWindow(rig.state, job);
         rig.state.bulk.receive.SmallDumps = smallDumps;
         Start_Receive(rig.state, job);
@@ -442,8 +451,45 @@ struct DamagedLine {
     void Tick(int ms) {
         for (int t = 0; t < ms; t += 100) {
             ReceiveTimeOutTick(rig.state, 100);
+            SingleAnswersTick(rig.state, 100);
             Hear();
         }
+    }
+    // The held answers, one after the other as fast as the line allows, go by `script`: 'W'
+    // whole, 'D' damaged (its F7 lost), 'L' lost on the way, 'C' the user cancels the job while
+    // one is awaited; the last letter goes on for good. Ticks while `waiting` holds, two minutes
+    // at most, and returns the time that took.
+    int Play(const std::string& script, const std::function<bool()>& waiting) {
+        int ms = 0;
+        for (; waiting() && ms < 120000; ms += 100) {
+            std::vector<Bytes> carried;
+            carried.swap(held);
+            for (const Bytes& a : carried) {
+                const char what = Script(script, answered++);
+                if (what == 'W') Line(a);
+                if (what == 'D') {
+                    Line(a.substr(0, a.size() - 1));
+                    Gap();
+                }
+                if (what == 'C') CloseReceiveWindow(rig.state);  // the window's Cancel
+            }
+            Tick(100);
+        }
+        return ms;
+    }
+    static char Script(const std::string& script, int n) {
+        return script[std::min<size_t>(n, script.size() - 1)];
+    }
+    // How many of the first `asked` answers `script` damages and loses.
+    static int Damaged(const std::string& script, int asked) {
+        int n = 0;
+        for (int k = 0; k < asked; ++k) n += Script(script, k) == 'D';
+        return n;
+    }
+    static int Lost(const std::string& script, int asked) {
+        int n = 0;
+        for (int k = 0; k < asked; ++k) n += Script(script, k) == 'L';
+        return n;
     }
     void Line(const Bytes& bytes) {
         rig.transport.DeliverBytes(MidiInput::Instrument, bytes);
@@ -485,6 +531,7 @@ struct DamagedLine {
     bool kits;
     bool patterns;
     std::vector<Bytes> held;
+    int answered = 0;
 };
 
 TEST(BulkReceiveDamage, AnAnswerCutByAGapIsAskedForAgainOnlyOnceTheLineIsQuiet) {
@@ -742,25 +789,7 @@ TEST(BulkReceiveDamage, OnlyLastingDamageOrSilenceStopsTheJob) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         DamagedLine line(1000);
-        const auto answer = [&](int n) {
-            return c.script[std::min<size_t>(n, c.script.size() - 1)];
-        };
-        int carried = 0;
-        int ms = 0;
-        for (; line.job().ReceiveJobCode != 0 && ms < 120000; ms += 100) {
-            std::vector<Bytes> held;
-            held.swap(line.held);
-            for (const Bytes& a : held) {
-                const char what = answer(carried++);
-                if (what == 'W') line.Line(a);
-                if (what == 'D') {
-                    line.Line(a.substr(0, a.size() - 1));
-                    line.Gap();
-                }
-                if (what == 'C') CloseReceiveWindow(line.rig.state);  // the window's Cancel
-            }
-            line.Tick(100);
-        }
+        const int ms = line.Play(c.script, [&] { return line.job().ReceiveJobCode != 0; });
         EXPECT_GE(ms, c.fromMs);
         EXPECT_LE(ms, c.toMs);
         const int asked = line.Requests(5);
@@ -768,12 +797,8 @@ TEST(BulkReceiveDamage, OnlyLastingDamageOrSilenceStopsTheJob) {
         line.Tick(70000);
         EXPECT_EQ(line.rig.SentBodies().size(), sent) << "asked after the job ended";
 
-        int damaged = 0;
-        int lost = 0;
-        for (int n = 0; n < asked; ++n) {
-            damaged += answer(n) == 'D';
-            lost += answer(n) == 'L';
-        }
+        const int damaged = DamagedLine::Damaged(c.script, asked);
+        const int lost = DamagedLine::Lost(c.script, asked);
         const std::string end = c.end;
         if (end == "done") {
             EXPECT_TRUE(line.BankEqual());
@@ -854,6 +879,126 @@ TEST(BulkReceiveDamage, AnAnswerAcrossASuspectedLossIsTakenOnlyAtItsExactLength)
         }
         EXPECT_TRUE(line.rig.state.link.queues.ParameterChange.empty());
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
+}
+
+// Outside a job each answer the program asks for alone is asked again as a job's item is: the
+// current program or combination after a pick, the global data after the identity reply, the
+// kit of the drum kit transfer, a pattern of the arpeggiator. Damaged once or twice, it is asked
+// again once the line is quiet and the whole one is stored, without a word; lasting damage or
+// silence gives it up by the job's rules, and only then does one box tell, naming it and
+// counting. Nothing is asked after that.
+TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
+    struct Kind {
+        const char* item;
+        int request;  // the request's function byte
+        void (*ask)(BulkRig& rig);
+        bool (*equal)(const BulkRig& rig);
+    };
+    const Kind program{"Current Program", 0x10,
+                       [](BulkRig& rig) {
+                           rig.state.CurrentMode = ModeProgramPlay;
+                           SelectProgram(rig.state, 1, 5);
+                       },
+                       [](const BulkRig& rig) {
+                           return rig.state.EditorMemory.CurrentProgramRecord ==
+                                  rig.instrument.memory.programs[1][5];
+                       }};
+    const Kind combination{"Current Combination", 0x19,
+                           [](BulkRig& rig) {
+                               rig.state.CurrentMode = ModeCombinationPlay;
+                               SelectCombination(rig.state, 2, 9);
+                           },
+                           [](const BulkRig& rig) {
+                               return rig.state.EditorMemory.CurrentCombinationRecord ==
+                                      rig.instrument.memory.combinations[2][9];
+                           }};
+    const Kind global{"Global Data", 0x0E,
+                      [](BulkRig& rig) {
+                          InstallMidiSetupHooks(rig.state);
+                          PollInstrument(rig.state);
+                      },
+                      [](const BulkRig& rig) {
+                          return rig.state.EditorMemory.GlobalRecord == rig.instrument.memory.global;
+                      }};
+    const Kind kit{"Drum Kit - Int: 3", 0x0D,
+                   [](BulkRig& rig) {
+                       rig.state.selection.CurrentDrumKit = 3;
+                       RequestCurrentDrumKit(rig.state);
+                       DrumKitTransferTick(rig.state);
+                   },
+                   [](const BulkRig& rig) {
+                       return rig.state.EditorMemory.DrumKitStore[3] == rig.instrument.memory.kits[3];
+                   }};
+    const Kind pattern{"Pattern - Int: 7", 0x34,
+                       [](BulkRig& rig) {
+                           rig.state.selection.CurrentPattern = rig.state.model.FirstUserPattern + 7;
+                           ReceiveCurrentArpPattern(rig.state);
+                       },
+                       [](const BulkRig& rig) {
+                           return rig.state.EditorMemory
+                                      .PatternStore[rig.state.model.FirstUserPattern + 7] ==
+                                  rig.instrument.memory.patterns[7];
+                       }};
+    struct Case {
+        const Kind& kind;
+        std::string script;  // as `DamagedLine::Play` reads it
+        const char* end;     // "done", or the way the box says the answer failed
+        int fromMs;          // when the wait ended, at the earliest and at the latest
+        int toMs;
+    };
+    const Case cases[] = {
+        {program, "DW", "done", 0, 2000},
+        {program, "DDW", "done", 0, 3000},
+        {program, "LLW", "done", 4000, 6000},
+        {program, "D", "arrived damaged each time", 60000, 62000},
+        {program, "L", "did not arrive", 10000, 12000},
+        {combination, "DW", "done", 0, 2000},
+        {combination, "DDW", "done", 0, 3000},
+        {global, "DW", "done", 0, 3000},
+        {global, "DDW", "done", 0, 4000},
+        {kit, "DW", "done", 0, 5000},
+        {kit, "DDW", "done", 0, 8000},
+        {pattern, "DW", "done", 0, 2000},
+        {pattern, "DDW", "done", 0, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind.item) + " " + c.script);
+        DamagedLine line(0, NoJob);
+        BulkRig& rig = line.rig;
+        const auto asked = [&] {
+            int n = 0;
+            for (const Bytes& m : rig.transport.Sent()) n += GetByte(m, 5) == c.kind.request;
+            return n;
+        };
+        c.kind.ask(rig);
+        line.Hear();
+        ASSERT_EQ(asked(), 1);
+        const int ms =
+            line.Play(c.script, [&] { return !rig.state.bulk.SingleAnswers.empty(); });
+        EXPECT_GE(ms, c.fromMs);
+        EXPECT_LE(ms, c.toMs);
+        const int times = asked();
+        line.Tick(70000);
+        EXPECT_EQ(asked(), times) << "asked after the wait ended";
+
+        const int damaged = DamagedLine::Damaged(c.script, times);
+        const int lost = DamagedLine::Lost(c.script, times);
+        const std::string end = c.end;
+        if (end == "done") {
+            EXPECT_EQ(times, static_cast<int>(c.script.size()));
+            EXPECT_TRUE(c.kind.equal(rig));
+            EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+        } else {
+            EXPECT_GE(times, end == "did not arrive" ? 3 : 10);
+            EXPECT_FALSE(c.kind.equal(rig));
+            EXPECT_EQ(line.messages.messages.size(), 1u);
+            const std::string told = std::string(c.kind.item) + " " + end + " (asked " +
+                                     std::to_string(times) + " times, " +
+                                     std::to_string(damaged) + " damaged answers, " +
+                                     std::to_string(lost) + " unanswered).";
+            for (const std::string& m : line.messages.messages) EXPECT_EQ(m.rfind(told, 0), 0u) << m;
+        }
     }
 }
 
