@@ -8,16 +8,12 @@
 #include <functional>
 
 #include "bulk_rig.h"
-#include "combination/combination_banks.h"
 #include "core/link/message_lengths.h"
-#include "core/link/midi_setup.h"
 #include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
-#include "drums_arp/arpeggiator_window.h"
-#include "program/program_banks.h"
 #include "support/message_recorder.h"
 
 namespace qorvane {
@@ -889,59 +885,14 @@ TEST(BulkReceiveDamage, AnAnswerAcrossASuspectedLossIsTakenOnlyAtItsExactLength)
 // silence gives it up by the job's rules, and only then does one box tell, naming it and
 // counting. Nothing is asked after that.
 TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
-    struct Kind {
-        const char* item;
-        int request;  // the request's function byte
-        void (*ask)(BulkRig& rig);
-        bool (*equal)(const BulkRig& rig);
-    };
-    const Kind program{"Current Program", 0x10,
-                       [](BulkRig& rig) {
-                           rig.state.CurrentMode = ModeProgramPlay;
-                           SelectProgram(rig.state, 1, 5);
-                       },
-                       [](const BulkRig& rig) {
-                           return rig.state.EditorMemory.CurrentProgramRecord ==
-                                  rig.instrument.memory.programs[1][5];
-                       }};
-    const Kind combination{"Current Combination", 0x19,
-                           [](BulkRig& rig) {
-                               rig.state.CurrentMode = ModeCombinationPlay;
-                               SelectCombination(rig.state, 2, 9);
-                           },
-                           [](const BulkRig& rig) {
-                               return rig.state.EditorMemory.CurrentCombinationRecord ==
-                                      rig.instrument.memory.combinations[2][9];
-                           }};
-    const Kind global{"Global Data", 0x0E,
-                      [](BulkRig& rig) {
-                          InstallMidiSetupHooks(rig.state);
-                          PollInstrument(rig.state);
-                      },
-                      [](const BulkRig& rig) {
-                          return rig.state.EditorMemory.GlobalRecord == rig.instrument.memory.global;
-                      }};
-    const Kind kit{"Drum Kit - Int: 3", 0x0D,
-                   [](BulkRig& rig) {
-                       rig.state.selection.CurrentDrumKit = 3;
-                       RequestCurrentDrumKit(rig.state);
-                       DrumKitTransferTick(rig.state);
-                   },
-                   [](const BulkRig& rig) {
-                       return rig.state.EditorMemory.DrumKitStore[3] == rig.instrument.memory.kits[3];
-                   }};
-    const Kind pattern{"Pattern - Int: 7", 0x34,
-                       [](BulkRig& rig) {
-                           rig.state.selection.CurrentPattern = rig.state.model.FirstUserPattern + 7;
-                           ReceiveCurrentArpPattern(rig.state);
-                       },
-                       [](const BulkRig& rig) {
-                           return rig.state.EditorMemory
-                                      .PatternStore[rig.state.model.FirstUserPattern + 7] ==
-                                  rig.instrument.memory.patterns[7];
-                       }};
+    const std::vector<AskedAlone>& kinds = AnswersAskedAlone();
+    const AskedAlone& program = kinds[0];
+    const AskedAlone& combination = kinds[1];
+    const AskedAlone& global = kinds[2];
+    const AskedAlone& kit = kinds[3];
+    const AskedAlone& pattern = kinds[4];
     struct Case {
-        const Kind& kind;
+        const AskedAlone& kind;
         std::string script;  // as `DamagedLine::Play` reads it
         const char* end;     // "done", or the way the box says the answer failed
         int fromMs;          // when the wait ended, at the earliest and at the latest

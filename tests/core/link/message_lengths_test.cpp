@@ -8,12 +8,9 @@
 
 #include "core/core_state.h"
 #include "bulk_rig.h"
-#include "combination/combination_banks.h"
 #include "core/link/midi_ports.h"
-#include "core/link/midi_setup.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
-#include "program/program_banks.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"
 
@@ -193,33 +190,11 @@ TEST(MessageLengths, ASuspectAnswerIsTakenWhereverTheProgramAwaitsIt) {
         void (*act)(BulkRig& rig);
         bool (*taken)(const BulkRig& rig);
     };
+    const std::vector<AskedAlone>& alone = AnswersAskedAlone();
     const Case cases[] = {
-        {"the current program after a pick",
-         [](BulkRig& rig) {
-             rig.state.CurrentMode = ModeProgramPlay;
-             SelectProgram(rig.state, 1, 5);
-         },
-         [](const BulkRig& rig) {
-             return rig.state.EditorMemory.CurrentProgramRecord ==
-                    rig.instrument.memory.programs[1][5];
-         }},
-        {"the current combination after a pick",
-         [](BulkRig& rig) {
-             rig.state.CurrentMode = ModeCombinationPlay;
-             SelectCombination(rig.state, 2, 9);
-         },
-         [](const BulkRig& rig) {
-             return rig.state.EditorMemory.CurrentCombinationRecord ==
-                    rig.instrument.memory.combinations[2][9];
-         }},
-        {"the global data after the identity reply",
-         [](BulkRig& rig) {
-             InstallMidiSetupHooks(rig.state);
-             PollInstrument(rig.state);
-         },
-         [](const BulkRig& rig) {
-             return rig.state.EditorMemory.GlobalRecord == rig.instrument.memory.global;
-         }},
+        {"the current program after a pick", alone[0].ask, alone[0].equal},
+        {"the current combination after a pick", alone[1].ask, alone[1].equal},
+        {"the global data after the identity reply", alone[2].ask, alone[2].equal},
         {"the acknowledgements of a synchronised transmit",
          [](BulkRig& rig) {
              rig.GiveTheEditorOtherData();
