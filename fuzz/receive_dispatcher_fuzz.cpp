@@ -113,8 +113,8 @@ void AwaitAnItem(CoreState& state, const Bytes& input) {
 // request is out.
 void AwaitAlone(CoreState& state, const Bytes& input) {
     using namespace RequestCode;
-    static const int codes[] = {CurrentProgram, CurrentCombi, Global,      OneDrumKit,
-                                OneArpPattern,  Program,      Combi,       AllDrumKits,
+    static const int codes[] = {CurrentProgram, CurrentCombi, Global,       OneDrumKit,
+                                OneArpPattern,  Program,      Combi,        AllDrumKits,
                                 AllArpPatterns, Mode,         SequencerData};
     for (long i = 1; i + 2 <= 6; i += 3)
         AwaitSingleAnswer(state, codes[GetByte(input, i) % 11], GetByte(input, i + 1) % 4,

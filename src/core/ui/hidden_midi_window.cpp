@@ -17,7 +17,8 @@ mj::mj(CoreState& state, QObject* parent) : QObject(parent), state_(state) {
     // The answers the program waits for outside a receive job are asked again on this clock.
     auto* answerTimer = new QTimer(this);
     answerTimer->setInterval(kAnswerTickMs);
-    connect(answerTimer, &QTimer::timeout, this, [this] { SingleAnswersTick(state_, kAnswerTickMs); });
+    connect(answerTimer, &QTimer::timeout, this,
+            [this] { SingleAnswersTick(state_, kAnswerTickMs); });
     answerTimer->start();
     MidiTransport* transport = state_.link.Transport;
     if (!transport) return;

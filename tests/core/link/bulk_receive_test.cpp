@@ -425,8 +425,9 @@ struct DamagedLine {
         rig.instrument.cable = [this, smallDumps, job](const Bytes& answer) {
             // The item's number: byte 8 of a program dump, byte 7 of a kit dump.
             const bool hold = job == NoJob ? GetByte(answer, 2) == 0x42
-                              : smallDumps ? this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5
-                                           : held.empty();
+                              : smallDumps
+                                  ? this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5
+                                  : held.empty();
             if (hold) {
                 --this->holdItem5;
                 held.push_back(answer);
@@ -925,8 +926,7 @@ TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
         c.kind.ask(rig);
         line.Hear();
         ASSERT_EQ(asked(), 1);
-        const int ms =
-            line.Play(c.script, [&] { return !rig.state.bulk.SingleAnswers.empty(); });
+        const int ms = line.Play(c.script, [&] { return !rig.state.bulk.SingleAnswers.empty(); });
         EXPECT_GE(ms, c.fromMs);
         EXPECT_LE(ms, c.toMs);
         const int times = asked();
@@ -945,10 +945,10 @@ TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
             EXPECT_FALSE(c.kind.equal(rig));
             EXPECT_EQ(line.messages.messages.size(), 1u);
             const std::string told = std::string(c.kind.item) + " " + end + " (asked " +
-                                     std::to_string(times) + " times, " +
-                                     std::to_string(damaged) + " damaged answers, " +
-                                     std::to_string(lost) + " unanswered).";
-            for (const std::string& m : line.messages.messages) EXPECT_EQ(m.rfind(told, 0), 0u) << m;
+                                     std::to_string(times) + " times, " + std::to_string(damaged) +
+                                     " damaged answers, " + std::to_string(lost) + " unanswered).";
+            for (const std::string& m : line.messages.messages)
+                EXPECT_EQ(m.rfind(told, 0), 0u) << m;
         }
     }
 }

@@ -6,8 +6,8 @@
 
 #include <deque>
 
-#include "core/core_state.h"
 #include "bulk_rig.h"
+#include "core/core_state.h"
 #include "core/link/midi_ports.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -94,11 +94,11 @@ TEST(MessageLengths, EveryAnswerHasItsRequestsLengthAndNoOtherProvesWhole) {
 // however whole it looks: a piece as long as a message, lost across the end of one message and
 // the start of the next, leaves a message of exactly a length the instrument sends, made of two,
 // and then nothing tells which message may come. The current program nobody asked for or a
-// parameter change that lost nothing is refused with the rest (the next move of a control sends the change again);
-// changes back to back of each kind, one's length lost at its value or its number, would give a
-// parameter the next one's value, and two program dumps, one's length lost, would store one
-// program with most of the other. One box tells of each refused message; a message after the join
-// that came whole is taken.
+// parameter change that lost nothing is refused with the rest (the next move of a control sends the
+// change again); changes back to back of each kind, one's length lost at its value or its number,
+// would give a parameter the next one's value, and two program dumps, one's length lost, would
+// store one program with most of the other. One box tells of each refused message; a message after
+// the join that came whole is taken.
 TEST(MessageLengths, ASuspectMessageNothingAwaitsIsNeverTaken) {
     struct Case {
         const char* what;

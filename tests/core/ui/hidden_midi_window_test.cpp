@@ -213,7 +213,8 @@ class HiddenMidiWindowTest : public QObject {
         qorvane::SendDumpRequest(state, qorvane::RequestCode::CurrentProgram, 0, 0);
         QCOMPARE(transport.sends, 1);
         transport.DeliverFromAnotherThread(
-            MidiInput::Instrument, {qorvane::MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x40, 0x00, 0x01})});
+            MidiInput::Instrument,
+            {qorvane::MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x40, 0x00, 0x01})});
         QTRY_COMPARE_WITH_TIMEOUT(transport.sends, 2, 3000);
         QVERIFY(messages.empty());
     }
