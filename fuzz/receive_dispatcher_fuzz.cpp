@@ -8,8 +8,10 @@
 // replaces, built by the catalogue builders around the fuzzed data, on a system of its own.
 // Unframed input with a write waiting for a bundle instead reaches the instrument input's byte
 // side, as a port hands bytes over, an F4h standing for a cycle that ran late (a suspected loss,
-// after which only the answer a receive job awaits, at its exact length, is taken; with pending
-// writes chosen, a job awaits the item its first bytes name).
+// after which only an awaited answer, at its exact length, is taken; with pending writes chosen,
+// a job awaits the item its first bytes name, and with the synchronised flags, requests sent alone
+// await the answers its first bytes name and a mode request is out). A damaged answer is asked
+// again by the receive job's rules.
 // Every run ends with the queue ticks, so the appliers see what was queued.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,7 @@
 
 #include "app/app_state.h"
 #include "combination/combination_editor_connection.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/message_lengths.h"
 #include "core/link/midi_ports.h"
 #include "core/link/midi_setup.h"
@@ -106,6 +109,19 @@ void AwaitAnItem(CoreState& state, const Bytes& input) {
     a.ExpectedBytes = AnswerLength(state, a.Kind < 0 ? -a.Kind : a.Kind, a.Kind < 0);
 }
 
+// Requests sent outside a job await the answers the first bytes of `input` name, and a mode
+// request is out.
+void AwaitAlone(CoreState& state, const Bytes& input) {
+    using namespace RequestCode;
+    static const int codes[] = {CurrentProgram, CurrentCombi, Global,       OneDrumKit,
+                                OneArpPattern,  Program,      Combi,        AllDrumKits,
+                                AllArpPatterns, Mode,         SequencerData};
+    for (long i = 1; i + 2 <= 6; i += 3)
+        AwaitSingleAnswer(state, codes[GetByte(input, i) % 11], GetByte(input, i + 1) % 4,
+                          GetByte(input, i + 2));
+    state.link.ModeAnswersAwaited.fresh = 1;
+}
+
 // Building the whole system takes far longer than dispatching a few short messages, so every
 // path but the whole dump keeps one rig and, before each run, sets back what the dispatcher changes
 // that steers its later decisions: the link's waits and queues, the transfers, the MIDI set-up,
@@ -165,6 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (state.song.EditBuffer.timbres.empty()) SetCurrentSong(state, MakeDefaultSong());
     // The identity reader, the communication test's answer and the acknowledgement time-out.
     InstallMidiSetupHooks(state);
+    // A damaged answer that something awaits is asked again (once the line is quiet, which it
+    // never is within a run).
+    state.hooks.AskAgainForDamagedAnswer = AskAgainForDamagedAnswer;
     // The drum applier itself, over whole kits, so that fuzzed changes reach the records.
     ConnectDrumKitEditor(state);
     for (int k = 0; k <= state.model.LastUserKit + state.model.GmDrumKitCount; ++k)
@@ -175,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ReceiveDispatcher(state, FramedDump(state.model.SysExHeader, input.substr(1)));
     } else if (!shortMessages && !(options & 64) && (options & 4)) {
         if (options & 2) AwaitAnItem(state, input);
+        if (options & 16) AwaitAlone(state, input);
         size_t start = 0;
         for (size_t i = 0; i <= input.size(); ++i) {
             if (i < input.size() && static_cast<uint8_t>(input[i]) != 0xF4) continue;

@@ -25,6 +25,12 @@ int LinkRig::Pump() {
         while (transport.NextOutputNotice([this](const std::string& why) { MidiOutputError(state, why); },
                                           [this] { MidiOutputSent(state); }))
             noticed = true;
+        if (throughInput) {
+            if (!transport.Waiting(MidiInput::Instrument) && !noticed) return handed;
+            MidiInXMessagesArrived(state);
+            ++handed;
+            continue;
+        }
         std::vector<ReceivedMessage> arrived = transport.TakeReceived(MidiInput::Instrument);
         if (arrived.empty() && !noticed) return handed;
         for (const auto& [message, suspect] : arrived) {

@@ -28,6 +28,10 @@ struct LinkRig {
         state.link.ModeTold = mode;
     }
 
+    // Set: `Pump` hands what arrived to the input's message-arrived handling, which judges cut
+    // and suspect messages as the program does (each handling counts as one message).
+    bool throughInput = false;
+
     AppState state;
     InMemoryTransport transport;
     SimulatedInstrument instrument;

@@ -1,13 +1,18 @@
 #include "core/link/bulk_receive.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/core_state.h"
 #include "core/files/file_writer.h"
 #include "core/link/message_lengths.h"
 #include "core/link/midi_transport.h"
+#include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
 #include "core/refresh_guard.h"
+#include "core/shell/messages.h"
 
 namespace qorvane {
 
@@ -64,29 +69,92 @@ std::string ItemName(int code, bool wholeBank, int bank, int number) {
             return "User Patterns";
         case RequestCode::Global:
             return "Global Data";
+        case RequestCode::CurrentProgram:
+            return "Current Program";
+        case RequestCode::CurrentCombi:
+            return "Current Combination";
         default:
             return "Data";
     }
 }
 
-void SendAwaitedRequest(CoreState& state) {
-    const AwaitedAnswer& a = state.bulk.receive.Awaited;
+void SendAwaitedRequest(CoreState& state, const AwaitedAnswer& a) {
     const bool whole = a.Kind < 0;
     const int code = whole ? -a.Kind : a.Kind;
     if (whole && (code == RequestCode::Program || code == RequestCode::Combi))
         SendBankRequest(state, code, a.Bank, 0);
     else if (code == RequestCode::OneArpPattern)
-        SendDumpRequest(state, code, a.Number / 128, a.Number % 128);
+        SendAwaitedDumpRequest(state, code, a.Number / 128, a.Number % 128);
     else if (code == RequestCode::OneDrumKit)
-        SendDumpRequest(state, code, 0, a.Number);
+        SendAwaitedDumpRequest(state, code, 0, a.Number);
     else
-        SendDumpRequest(state, code, a.Bank, a.Number);
+        SendAwaitedDumpRequest(state, code, a.Bank, a.Number);
 }
 
-// The job waits for the answer to a request, not yet sent. A whole bank is kept as the negative
-// of its code, so that it never matches a single item of that bank.
-void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
-    AwaitedAnswer& a = state.bulk.receive.Awaited;
+bool InJob(const CoreState& state, const AwaitedAnswer& a) {
+    return &a == &state.bulk.receive.Awaited;
+}
+
+// Whether `message`'s header names the answer `a` awaits: what the receivers read to know the
+// item, the function, the kind of dump, bank and item.
+bool NamesAnswerOf(const AwaitedAnswer& a, const Bytes& message) {
+    using namespace SysExFunction;
+    const int function = GetByte(message, 5);
+    const int kind = GetByte(message, 6);
+    const int b7 = GetByte(message, 7);
+    const int b8 = GetByte(message, 8);
+    switch (a.Kind) {
+        case RequestCode::Program:
+            return function == ProgramDump && b7 == 0x20 + a.Bank && b8 == a.Number;
+        case RequestCode::Combi:
+            return function == CombiDump && b7 == 0x20 + a.Bank && b8 == a.Number;
+        case -RequestCode::Program:
+            return function == ProgramDump && b7 == 0x10 + a.Bank;
+        case -RequestCode::Combi:
+            return function == CombiDump && b7 == 0x10 + a.Bank;
+        case RequestCode::OneDrumKit:
+            return function == DrumKitDump && kind == 1 && b7 == a.Number;
+        case RequestCode::AllDrumKits:
+            return function == DrumKitDump && kind == 0;
+        case RequestCode::OneArpPattern:
+            return function == ArpPatternDump && kind == 0x40 && b7 == a.Number / 128 &&
+                   b8 == a.Number % 128;
+        case RequestCode::AllArpPatterns:
+            return function == ArpPatternDump && (kind == 0 || kind == 0x20 || kind == 0x60);
+        case RequestCode::Global:
+            return function == GlobalDump;
+        case RequestCode::CurrentProgram:
+            return function == CurrentProgramDump;
+        case RequestCode::CurrentCombi:
+            return function == CurrentCombiDump;
+        default:
+            return false;
+    }
+}
+
+// The awaited answer `message` is, at its exact length.
+bool IsAnswerOf(const AwaitedAnswer& a, const Bytes& message) {
+    return a.Waiting && static_cast<long>(message.size()) == a.ExpectedBytes &&
+           NamesAnswerOf(a, message);
+}
+
+// The answer awaited outside a job that a damaged `message` was meant to be: the one its header
+// names; one that lost its header (the rest of an answer whose start was lost) is the oldest's.
+// None for a damaged message of another kind (an unasked parameter change).
+AwaitedAnswer* DamagedSingleAnswer(CoreState& state, const Bytes& message) {
+    std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
+    if (singles.empty()) return nullptr;
+    if (!IsInstrumentMessage(message) || message.size() < 6) return &singles.front();
+    const auto named = std::find_if(singles.begin(), singles.end(), [&](const AwaitedAnswer& a) {
+        return NamesAnswerOf(a, message);
+    });
+    return named == singles.end() ? nullptr : &*named;
+}
+
+// The wait for the answer to a request, not yet sent. A whole bank is kept as the negative of its
+// code, so that it never matches a single item of that bank.
+AwaitedAnswer Awaiting(const CoreState& state, int code, bool wholeBank, int bank, int number) {
+    AwaitedAnswer a;
     a.Waiting = true;
     a.Kind = wholeBank ? -code : code;
     a.Bank = bank;
@@ -95,21 +163,19 @@ void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
     a.ExpectedBytes = AnswerLength(state, code, wholeBank);
     a.TimeOutMs = WireMs(a.ExpectedBytes) + AnswerMarginMs;
     a.QuietNeededMs = WireMs(a.ExpectedBytes) + QuietMarginMs;
-    a.ElapsedMs = 0;
-    a.Asked = 0;
-    a.SinceFirstAskMs = 0;
-    a.AskAgainDue = false;
-    a.Damaged = 0;
-    a.Unanswered = 0;
-    a.UnansweredInRow = 0;
-    a.SilentRunMs = 0;
+    return a;
+}
+
+// The job waits for the answer to a request, not yet sent.
+void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
+    state.bulk.receive.Awaited = Awaiting(state, code, wholeBank, bank, number);
 }
 
 // Sends a request of the job and waits for its answer.
 void Ask(CoreState& state, int code, bool wholeBank, int bank, int number) {
     Await(state, code, wholeBank, bank, number);
     state.bulk.receive.Awaited.Asked = 1;
-    SendAwaitedRequest(state);
+    SendAwaitedRequest(state, state.bulk.receive.Awaited);
 }
 
 // True when a stored reply is the one the job waits for; the job then waits no more.
@@ -164,15 +230,14 @@ void FinishReceiveJob(CoreState& state) {
                               Counted(r.AsksAgain, "request") + " asked again.");
 }
 
-void AskAgainIfQuiet(CoreState& state) {
+void AskAgainIfQuiet(CoreState& state, AwaitedAnswer& a) {
     ReceiveJobState& r = state.bulk.receive;
-    AwaitedAnswer& a = r.Awaited;
     if (!a.AskAgainDue || r.QuietMs < a.QuietNeededMs) return;
     a.AskAgainDue = false;
     // An item the job goes on to after a damaged whole answer is asked for the first time.
-    if (a.Asked++ > 0) ++r.AsksAgain;
+    if (a.Asked++ > 0 && InJob(state, a)) ++r.AsksAgain;
     a.ElapsedMs = 0;
-    SendAwaitedRequest(state);
+    SendAwaitedRequest(state, a);
 }
 
 // Whether the instrument has stopped answering the awaited item.
@@ -185,30 +250,76 @@ bool FailureLasts(const AwaitedAnswer& a) {
     return a.Asked >= MinAskedDamaged && a.SinceFirstAskMs >= StopSpanDamagedMs;
 }
 
-// The line that stops the job says how the item failed, and counts its asks and what they got.
+// The line that gives an item up says how it failed, and counts its asks and what they got.
 std::string GiveUpText(const AwaitedAnswer& a, bool silent) {
     const char* how = silent              ? " did not arrive "
                       : a.Unanswered == 0 ? " arrived damaged each time "
                                           : " arrived damaged whenever answered ";
     return a.Item + how + "(asked " + std::to_string(a.Asked) + " times, " +
            Counted(a.Damaged, "damaged answer") + ", " + std::to_string(a.Unanswered) +
-           " unanswered). Receive stopped.";
+           " unanswered).";
 }
 
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet long
-// enough, or the job stops.
-void AskAgainOrStop(CoreState& state, const std::string& how) {
-    ReceiveJobState& r = state.bulk.receive;
-    AwaitedAnswer& a = r.Awaited;
+// enough (the job's window says so), or given up: the line that tells why is returned, and is
+// empty while the item is still asked for.
+std::string AskAgainOrGiveUp(CoreState& state, AwaitedAnswer& a, const std::string& how) {
     const bool silent = SilenceLasts(a);
-    if (silent || FailureLasts(a)) {
-        StopReceiveJob(state, GiveUpText(a, silent));
-        return;
-    }
+    if (silent || FailureLasts(a)) return GiveUpText(a, silent);
     a.AskAgainDue = true;
-    r.Stat = how + a.Item + ": asking again...";
-    Changed(state);
-    AskAgainIfQuiet(state);
+    if (InJob(state, a)) {
+        state.bulk.receive.Stat = how + a.Item + ": asking again...";
+        Changed(state);
+    }
+    AskAgainIfQuiet(state, a);
+    return {};
+}
+
+void AskAgainOrStop(CoreState& state, const std::string& how) {
+    const std::string end = AskAgainOrGiveUp(state, state.bulk.receive.Awaited, how);
+    if (!end.empty()) StopReceiveJob(state, end + " Receive stopped.");
+}
+
+// One tick of the wait for `a`: asked again once the line is quiet, or counted unanswered once
+// its time has passed. Returns the line that gives it up, or nothing.
+std::string WaitForAnswer(CoreState& state, AwaitedAnswer& a, int elapsedMs) {
+    a.SinceFirstAskMs += elapsedMs;
+    if (a.UnansweredInRow > 0) a.SilentRunMs += elapsedMs;
+    if (a.AskAgainDue) {
+        AskAgainIfQuiet(state, a);
+        return {};
+    }
+    a.ElapsedMs += elapsedMs;
+    // An answer still arriving after its time is late, not missing.
+    if (a.ElapsedMs < a.TimeOutMs || state.bulk.receive.QuietMs < QuietMarginMs) return {};
+    ++a.Unanswered;
+    // A run of silence counts from the ask that opened it.
+    if (a.UnansweredInRow++ == 0) a.SilentRunMs = a.ElapsedMs;
+    return AskAgainOrGiveUp(state, a, "No answer for ");
+}
+
+// Whether the instrument's input has brought a byte since the last tick; the line's quiet
+// starts again when it has.
+bool HeardSinceLastTick(CoreState& state) {
+    ReceiveJobState& r = state.bulk.receive;
+    // Any byte, whatever the input has made of it so far: a long answer streams for seconds
+    // before it is one message, and the line is busy all that time.
+    const uint64_t arrived =
+        state.link.Transport ? state.link.Transport->BytesArrived(MidiInput::Instrument) : 0;
+    const bool heard = arrived != r.BytesSeen;
+    r.BytesSeen = arrived;
+    if (heard) r.QuietMs = 0;
+    return heard;
+}
+
+// Tells of the answers awaited outside a job that were given up (`ends`, one line each), once
+// they are no longer awaited: the box may let the timer tick again.
+void TellGivenUp(CoreState& state, const std::vector<std::string>& ends) {
+    std::erase_if(state.bulk.SingleAnswers, [](const AwaitedAnswer& a) { return !a.Waiting; });
+    for (const std::string& end : ends)
+        ShowMessage(state, end + state.NewLine +
+                               "Nothing of it was stored: what the program shows may not be what "
+                               "the instrument holds.");
 }
 
 // Whether the awaited answer holds a whole bank or all items of a kind.
@@ -234,7 +345,7 @@ void GoOnItemByItem(CoreState& state) {
     a.AskAgainDue = true;
     r.Stat = "Damaged answer for " + whole.Item + ": asking item by item...";
     Changed(state);
-    AskAgainIfQuiet(state);
+    AskAgainIfQuiet(state, a);
 }
 
 // After the last item of bank `bank` (or the whole bank): the next bank of the same kind while
@@ -460,43 +571,54 @@ void ContinueAllPatternsReceive(CoreState& state) {
 void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
-    // Any byte since the last tick, whatever the input has made of it so far: a long answer
-    // streams for seconds before it is one message, and the line is busy all that time.
-    const uint64_t arrived =
-        state.link.Transport ? state.link.Transport->BytesArrived(MidiInput::Instrument) : 0;
-    const bool heard = arrived != r.BytesSeen;
-    r.BytesSeen = arrived;
-    if (heard) r.QuietMs = 0;
+    const bool heard = HeardSinceLastTick(state);
     if (!r.WindowOpen || !a.Waiting) return;
     if (!heard) r.QuietMs += elapsedMs;
-    a.SinceFirstAskMs += elapsedMs;
-    if (a.UnansweredInRow > 0) a.SilentRunMs += elapsedMs;
-    if (a.AskAgainDue) {
-        AskAgainIfQuiet(state);
-        return;
-    }
-    a.ElapsedMs += elapsedMs;
-    // An answer still arriving after its time is late, not missing.
-    if (a.ElapsedMs >= a.TimeOutMs && r.QuietMs >= QuietMarginMs) {
-        ++a.Unanswered;
-        // A run of silence counts from the ask that opened it.
-        if (a.UnansweredInRow++ == 0) a.SilentRunMs = a.ElapsedMs;
-        AskAgainOrStop(state, "No answer for ");
-    }
+    const std::string end = WaitForAnswer(state, a, elapsedMs);
+    if (!end.empty()) StopReceiveJob(state, end + " Receive stopped.");
 }
 
-bool AskAgainForDamagedAnswer(CoreState& state, const Bytes&) {
+void SingleAnswersTick(CoreState& state, int elapsedMs) {
     ReceiveJobState& r = state.bulk.receive;
-    AwaitedAnswer& a = r.Awaited;
-    if (!r.WindowOpen || !a.Waiting) return false;
+    std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
+    // While the Receive window is open its timer counts the line's quiet.
+    if (r.WindowOpen) return;
+    const bool heard = HeardSinceLastTick(state);
+    // Off line nothing is asked, and nothing answers.
+    if (state.OffLineFlag) singles.clear();
+    if (singles.empty()) return;
+    if (!heard) r.QuietMs += elapsedMs;
+    std::vector<std::string> ends;
+    for (AwaitedAnswer& a : singles) {
+        std::string end = WaitForAnswer(state, a, elapsedMs);
+        if (end.empty()) continue;
+        a.Waiting = false;
+        ends.push_back(std::move(end));
+    }
+    TellGivenUp(state, ends);
+}
+
+bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
+    ReceiveJobState& r = state.bulk.receive;
+    const bool job = r.WindowOpen && r.Awaited.Waiting;
+    AwaitedAnswer* awaited = job ? &r.Awaited : DamagedSingleAnswer(state, message);
+    if (!awaited) return false;
+    AwaitedAnswer& a = *awaited;
     // The instrument answers: a run of silence is over, also when this is the late rest of an
     // answer already asked for again.
     a.UnansweredInRow = 0;
     // Remains of the answer that failed, or of an earlier one, count for nothing more: their
     // bytes have already kept the line from being quiet.
     if (a.AskAgainDue) return true;
-    ++r.DamagedAnswers;
     ++a.Damaged;
+    if (!job) {
+        if (std::string end = AskAgainOrGiveUp(state, a, "Damaged answer for "); !end.empty()) {
+            a.Waiting = false;
+            TellGivenUp(state, {end});
+        }
+        return true;
+    }
+    ++r.DamagedAnswers;
     if (AwaitsWholeKind(a))
         GoOnItemByItem(state);
     else
@@ -525,39 +647,39 @@ void InstallBulkReceiveHooks(CoreState& state) {
 }
 
 bool IsAwaitedAnswer(const CoreState& state, const Bytes& message) {
-    using namespace SysExFunction;
     const ReceiveJobState& r = state.bulk.receive;
-    const AwaitedAnswer& a = r.Awaited;
-    if (!r.WindowOpen || !a.Waiting || static_cast<long>(message.size()) != a.ExpectedBytes)
-        return false;
-    // What the receivers read to know the item: the function, the kind of dump, bank and item.
-    const int function = GetByte(message, 5);
-    const int kind = GetByte(message, 6);
-    const int b7 = GetByte(message, 7);
-    const int b8 = GetByte(message, 8);
-    switch (a.Kind) {
-        case RequestCode::Program:
-            return function == ProgramDump && b7 == 0x20 + a.Bank && b8 == a.Number;
-        case RequestCode::Combi:
-            return function == CombiDump && b7 == 0x20 + a.Bank && b8 == a.Number;
-        case -RequestCode::Program:
-            return function == ProgramDump && b7 == 0x10 + a.Bank;
-        case -RequestCode::Combi:
-            return function == CombiDump && b7 == 0x10 + a.Bank;
-        case RequestCode::OneDrumKit:
-            return function == DrumKitDump && kind == 1 && b7 == a.Number;
-        case RequestCode::AllDrumKits:
-            return function == DrumKitDump && kind == 0;
-        case RequestCode::OneArpPattern:
-            return function == ArpPatternDump && kind == 0x40 && b7 == a.Number / 128 &&
-                   b8 == a.Number % 128;
-        case RequestCode::AllArpPatterns:
-            return function == ArpPatternDump && (kind == 0 || kind == 0x20 || kind == 0x60);
-        case RequestCode::Global:
-            return function == GlobalDump;
-        default:
-            return false;
+    if (r.WindowOpen && IsAnswerOf(r.Awaited, message)) return true;
+    const std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
+    return std::any_of(singles.begin(), singles.end(),
+                       [&](const AwaitedAnswer& a) { return IsAnswerOf(a, message); });
+}
+
+void TakeSingleAnswer(CoreState& state, const Bytes& message) {
+    if (!ProvenWhole(state, message)) return;
+    std::erase_if(state.bulk.SingleAnswers,
+                  [&](const AwaitedAnswer& a) { return IsAnswerOf(a, message); });
+}
+
+void AwaitSingleAnswer(CoreState& state, int code, int a, int b) {
+    if (AnswerLength(state, code, false) == 0) return;
+    int bank = 0;
+    int number = 0;
+    if (code == RequestCode::Program || code == RequestCode::Combi) {
+        bank = a;
+        number = b;
+    } else if (code == RequestCode::OneDrumKit) {
+        number = b;
+    } else if (code == RequestCode::OneArpPattern) {
+        number = a * 128 + b;
     }
+    AwaitedAnswer fresh = Awaiting(state, code, false, bank, number);
+    fresh.Asked = 1;
+    // The same request again: its answer is awaited anew, once.
+    std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
+    std::erase_if(singles, [&](const AwaitedAnswer& s) {
+        return s.Kind == fresh.Kind && s.Bank == bank && s.Number == number;
+    });
+    singles.push_back(std::move(fresh));
 }
 
 }  // namespace qorvane

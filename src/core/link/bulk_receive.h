@@ -62,9 +62,22 @@ void ContinueAllPatternsReceive(CoreState& state);
 // from the first tick at which the instrument's input has brought no byte since the tick before.
 void ReceiveTimeOutTick(CoreState& state, int elapsedMs);
 // A reply arrived that could not be stored whole (cut, or of the wrong length): a running job
-// asks again for what it waits for once the line is quiet and returns true; false when no job
-// waits.
+// asks again for what it waits for once the line is quiet and returns true. Outside a job the
+// answer awaited that the reply was meant to be (`SingleAnswers`: the one its header names, or
+// the oldest for a reply that lost its header) is asked again in the same way; false when
+// nothing waits for it.
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message);
+
+// Outside a receive job: the answer to a dump request just sent (a `RequestCode` with its two
+// bytes) is awaited, in place of an earlier wait for the same answer; nothing for a request
+// whose answer has no fixed length (the mode, the sequencer data).
+void AwaitSingleAnswer(CoreState& state, int code, int a, int b);
+// A message arrived whole: the answer awaited outside a job that it is, if any, has come.
+void TakeSingleAnswer(CoreState& state, const Bytes& message);
+// The hidden MIDI window's timer while the Receive window is closed: each answer awaited outside
+// a job that did not come in its time, or came damaged, is asked again once the line is quiet, by
+// the job's rules, and a box tells of each given up. Off line nothing is awaited.
+void SingleAnswersTick(CoreState& state, int elapsedMs);
 
 // A global dump has arrived and been found whole: a job 35 has reached its end.
 void ClearReceiveGoOnFlag(CoreState& state);
@@ -75,9 +88,10 @@ void InstallBulkReceiveHooks(CoreState& state);
 // The letter of a bank in the status texts (0 = "A").
 std::string BankLetter(int bank);
 
-// Whether `message` is the answer the running job waits for: a dump of the kind asked for that
-// names the bank and item asked for (or the whole bank or kind), at that answer's exact length.
-// Only such a message is taken when the input suspected it of a loss. A lost piece as long as a
+// Whether `message` is the answer the running job, or a request outside a job, waits for: a dump
+// of the kind asked for that names the bank and item asked for (or the whole bank or kind), at
+// that answer's exact length. Only such a message is taken when the input suspected it of a
+// loss, with the short answers a wait takes (acknowledgements, the mode). A lost piece as long as a
 // message, across the end of one message and the start of the next, leaves two messages joined
 // at exactly a length the instrument sends; but while a job waits the instrument sends the
 // answer it was asked for, and a header that names the awaited item is not that of a late copy

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -17,14 +18,15 @@ struct ProgressState {
     int Value = 0;
 };
 
-// What a receive job has asked for and waits to store. An answer that does not come within its
-// time, or comes damaged, is asked for again once the line has been quiet long enough that no
-// part of an earlier answer can still be under way. An item stops the job for silence after at
-// least three asks in a row got no answer, their run spanning ten seconds; any answer, damaged
-// or not, ends such a run. Otherwise it stops after at least ten asks, answered or not, that
-// span a minute: an instrument that answers is there, the trouble is on the way in. The window
-// names the item. A whole answer for the item is taken whenever it comes; a reply for anything
-// else (a later copy) is stored but continues nothing.
+// What a receive job, or a request sent outside one, has asked for and waits to store. An answer
+// that does not come within its time, or comes damaged, is asked for again once the line has
+// been quiet long enough that no part of an earlier answer can still be under way. An item stops
+// the job (or is given up, with a box, outside one) for silence after at least three asks in a
+// row got no answer, their run spanning ten seconds; any answer, damaged or not, ends such a
+// run. Otherwise it stops after at least ten asks, answered or not, that span a minute: an
+// instrument that answers is there, the trouble is on the way in. The window names the item. A
+// whole answer for the item is taken whenever it comes; a reply for anything else (a later copy)
+// is stored but continues nothing.
 struct AwaitedAnswer {
     bool Waiting = false;
     // The receiver that continues the job: a RequestCode-like kind with its bank and number.
@@ -192,6 +194,12 @@ struct DrumKitTransferState {
 
 struct BulkTransferState {
     ReceiveJobState receive;
+    // The answers awaited outside a receive job, oldest first: the current program or
+    // combination after a pick, the global data after an identity reply, a kit or a pattern an
+    // editor asked for. Each waits, is asked again and is given up as a job's item is, except that
+    // only a box tells when it is given up. The Receive window's timer counts a job's wait while
+    // it is open; the hidden MIDI window's counts these otherwise.
+    std::vector<AwaitedAnswer> SingleAnswers;
     TransmitAllState transmit;
     ListTransmitWindowState listWindow;
     ListTransmitState ListTransmit;

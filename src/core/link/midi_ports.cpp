@@ -9,6 +9,7 @@
 #include "core/link/midi_stream_assembler.h"
 #include "core/link/output_suspicions.h"
 #include "core/link/receive_dispatcher.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/value_formatters.h"
 #include "core/shell/messages.h"
@@ -35,10 +36,33 @@ bool IsChannelMessage(const Bytes& message) {
     return status >= 0x80 && status < 0xF0;
 }
 
+// Whether something waits for an acknowledgement or refusal of a dump: a synchronised or timed
+// transmit, a combination written with its programs, the second write of an exchange, a
+// synchronised list transmit.
+bool AcknowledgementAwaited(const CoreState& state) {
+    const TransmitAllState& t = state.bulk.transmit;
+    const LinkState& link = state.link;
+    return (t.WindowOpen && (t.AwaitingAck || !t.Unanswered.empty())) || link.bundle.waiting ||
+           link.PendingProgramWrite.pending || link.PendingCombinationWrite.pending ||
+           link.ListTransmitSyncFlag;
+}
+
 // A message the input suspected of a loss is taken only where nothing else can have been joined
-// into it: the very answer a receive job awaits, whole.
+// into it: whole, and the very answer something waits for (a dump asked for, an acknowledgement
+// while a dump waits for one, the mode while a mode request is out).
 bool TakenThoughSuspect(const CoreState& state, const Bytes& message) {
-    return ProvenWhole(state, message) && IsAwaitedAnswer(state, message);
+    using namespace SysExFunction;
+    if (!ProvenWhole(state, message)) return false;
+    const LinkState::AwaitedModeAnswers& modes = state.link.ModeAnswersAwaited;
+    switch (GetByte(message, 5)) {
+        case DataLoadCompleted:
+        case DataLoadError:
+            return AcknowledgementAwaited(state);
+        case ModeData:
+            return modes.uncounted || modes.stale + modes.fresh > 0;
+        default:
+            return IsAwaitedAnswer(state, message);
+    }
 }
 
 void TakeFromTransport(CoreState& state, MidiInputControl& control) {
@@ -179,6 +203,7 @@ void MidiInXMessagesArrived(CoreState& state) {
                 }
             } else {
                 // Kept in LastReceivedMessage while dispatched, and only while on line.
+                if (!state.OffLineFlag) TakeSingleAnswer(state, message);
                 ReceiveFromInstrument(state, message);
             }
         } catch (...) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core_state.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/midi_transport.h"
 #include "core/link/outgoing_sysex.h"
 #include "core/link/receive_dispatcher.h"
@@ -243,11 +244,16 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
         Hooks::Call(state.hooks.WritePatternToDataFile, state, pattern);
 }
 
-void SendDumpRequest(CoreState& state, int code, int a, int b) {
+bool SendAwaitedDumpRequest(CoreState& state, int code, int a, int b) {
     Bytes message = BuildDumpRequest(Header(state), code, a, b, state.model.ModelCode);
-    if (message.empty() || !SendInMode(state, ModeForRequest(state, code), message)) return;
+    if (message.empty() || !SendInMode(state, ModeForRequest(state, code), message)) return false;
     if (code == RequestCode::Mode) NoteModeAsked(state);
     ShowSysExStatus(state, message);
+    return true;
+}
+
+void SendDumpRequest(CoreState& state, int code, int a, int b) {
+    if (SendAwaitedDumpRequest(state, code, a, b)) AwaitSingleAnswer(state, code, a, b);
 }
 
 void SendModeRequest(CoreState& state) {

@@ -54,8 +54,12 @@ void SendCombiDump(CoreState& state, const Bytes& record, int bank, int number, 
 void SendDrumKitDump(CoreState& state, const Bytes& record, int kit, bool loopback);
 void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool loopback);
 
-// Requests and control messages; never looped back.
+// Requests and control messages; never looped back. A dump request's answer is awaited
+// (`AwaitSingleAnswer`): taken even when the input suspected it of a loss, asked again when it
+// does not come whole. A receive job, and a request asked again, await theirs already and send
+// with `SendAwaitedDumpRequest`, which returns whether the request went out.
 void SendDumpRequest(CoreState& state, int code, int a, int b);
+bool SendAwaitedDumpRequest(CoreState& state, int code, int a, int b);
 void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
 // The mode request (12h) alone, not shown on the status bar (the communication test's, and the

@@ -1,9 +1,11 @@
 #include "core/ui/hidden_midi_window.h"
 
 #include <QMetaObject>
+#include <QTimer>
 #include <memory>
 
 #include "core/core_state.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
 #include "core/link/midi_ports.h"
 #include "core/link/rtmidi_transport.h"
@@ -12,6 +14,12 @@ namespace qorvane {
 
 mj::mj(CoreState& state, QObject* parent) : QObject(parent), state_(state) {
     setObjectName(QStringLiteral("mj"));
+    // The answers the program waits for outside a receive job are asked again on this clock.
+    auto* answerTimer = new QTimer(this);
+    answerTimer->setInterval(kAnswerTickMs);
+    connect(answerTimer, &QTimer::timeout, this,
+            [this] { SingleAnswersTick(state_, kAnswerTickMs); });
+    answerTimer->start();
     MidiTransport* transport = state_.link.Transport;
     if (!transport) return;
     transport->SetArrivalNotifier([this](MidiInput input) { Arrived(input); });

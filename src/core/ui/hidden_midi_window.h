@@ -17,7 +17,8 @@ void InstallMidiWindowHooks(CoreState& state);
 // The hidden MIDI window `mj`, never shown. The MIDI system announces arrivals, send errors and
 // a drained output on threads of its own; this turns each into an event on the window thread,
 // where the engine handles it (the message-arrived handling of each input drains its whole
-// queue, so one pending event per input is enough).
+// queue, so one pending event per input is enough). Its 100 ms timer drives the waits for the
+// answers requested outside a receive job.
 class mj : public QObject {
     Q_OBJECT
   public:
@@ -32,6 +33,8 @@ class mj : public QObject {
     void OutputSent();
 
   private:
+    static constexpr int kAnswerTickMs = 100;
+
     void Arrived(MidiInput input);
 
     CoreState& state_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "bulk_rig.h"
 #include "core/link/message_lengths.h"
@@ -335,7 +336,8 @@ TEST_F(BulkReceive, ADamagedOrRepeatedAnswerNeverMovesTheJobOn) {
 // What a message the input suspected of a loss must be to be taken: the answer to the very
 // request the job waits for, as the instrument answers it. Another item's answer (a neighbour's,
 // another bank's or another kind's) is not, nor the awaited one a byte longer, nor any answer
-// once the job waits no more.
+// once the job waits no more. Outside a job the same holds for a request sent alone, until its
+// answer has come whole.
 TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
     struct Request {
         int code;
@@ -369,6 +371,8 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
         {"pattern 130", {OneArpPattern, false, 0, 130}, {OneArpPattern, false, 0, 2}},
         {"all patterns", {AllArpPatterns, false, 0, 0}, {AllDrumKits, false, 0, 0}},
         {"global data", {Global, false, 0, 0}, {CurrentProgram, false, 0, 0}},
+        {"the current program", {CurrentProgram, false, 0, 0}, {CurrentCombi, false, 0, 0}},
+        {"the current combination", {CurrentCombi, false, 0, 0}, {Global, false, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,6 +380,18 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
         const Bytes other = answerTo(c.other);
         ASSERT_GT(awaited.size(), 9u);
         ASSERT_GT(other.size(), 9u);
+        Bytes longer = awaited;
+        longer.insert(200, 1, '\x01');
+        // Awaited alone, as every request outside a job: its answer, whole, and nothing else.
+        rig.state.bulk.SingleAnswers.clear();
+        if (!c.awaited.wholeBank) {
+            answerTo(c.awaited);
+            EXPECT_TRUE(IsAwaitedAnswer(rig.state, awaited));
+            EXPECT_FALSE(IsAwaitedAnswer(rig.state, other));
+            EXPECT_FALSE(IsAwaitedAnswer(rig.state, longer));
+            TakeSingleAnswer(rig.state, awaited);
+            EXPECT_FALSE(IsAwaitedAnswer(rig.state, awaited));
+        }
         ReceiveJobState& r = job();
         r.WindowOpen = true;
         r.Awaited.Waiting = true;
@@ -385,8 +401,6 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
         r.Awaited.ExpectedBytes = AnswerLength(rig.state, c.awaited.code, c.awaited.wholeBank);
         EXPECT_TRUE(IsAwaitedAnswer(rig.state, awaited));
         EXPECT_FALSE(IsAwaitedAnswer(rig.state, other));
-        Bytes longer = awaited;
-        longer.insert(200, 1, '\x01');
         EXPECT_FALSE(IsAwaitedAnswer(rig.state, longer));
         r.Awaited.Waiting = false;
         EXPECT_FALSE(IsAwaitedAnswer(rig.state, awaited));
@@ -396,8 +410,10 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
 // A program bank (or the user kits) item by item while answers are damaged on the line: the
 // instrument's first `holdItem5` answers for item 5 go to `held`, and each test carries them on,
 // late, cut or overlapping, through the input's byte side; every other answer arrives whole.
-// Without Small Dumps the whole bank or kind, the first answer, is held instead.
-// The Receive window's 100 ms timer is driven by hand.
+// Without Small Dumps the whole bank or kind, the first answer, is held instead. With no job
+// (`NoJob`) every answer of the instrument's own protocol is held, for requests sent alone.
+// The Receive window's 100 ms timer and the hidden MIDI window's are driven by hand.
+inline constexpr int NoJob = 0;
 struct DamagedLine {
     explicit DamagedLine(int holdItem5 = 1, int job = ReceiveJob::ProgramBank,
                          bool smallDumps = true)
@@ -406,10 +422,12 @@ struct DamagedLine {
           patterns(job == ReceiveJob::UserPatterns) {
         rig.instrument.FillMemory(41);
         messages.Install(rig.state);
-        rig.instrument.cable = [this, smallDumps](const Bytes& answer) {
+        rig.instrument.cable = [this, smallDumps, job](const Bytes& answer) {
             // The item's number: byte 8 of a program dump, byte 7 of a kit dump.
-            const bool hold = smallDumps ? this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5
-                                         : held.empty();
+            const bool hold = job == NoJob ? GetByte(answer, 2) == 0x42
+                              : smallDumps
+                                  ? this->holdItem5 > 0 && GetByte(answer, kits ? 7 : 8) == 5
+                                  : held.empty();
             if (hold) {
                 --this->holdItem5;
                 held.push_back(answer);
@@ -417,6 +435,7 @@ struct DamagedLine {
                 rig.transport.Deliver(MidiInput::Instrument, answer);
             }
         };
+        if (job == NoJob) return;
         OpenReceiveWindow(rig.state, job);
         rig.state.bulk.receive.SmallDumps = smallDumps;
         Start_Receive(rig.state, job);
@@ -429,8 +448,45 @@ struct DamagedLine {
     void Tick(int ms) {
         for (int t = 0; t < ms; t += 100) {
             ReceiveTimeOutTick(rig.state, 100);
+            SingleAnswersTick(rig.state, 100);
             Hear();
         }
+    }
+    // The held answers, one after the other as fast as the line allows, go by `script`: 'W'
+    // whole, 'D' damaged (its F7 lost), 'L' lost on the way, 'C' the user cancels the job while
+    // one is awaited; the last letter goes on for good. Ticks while `waiting` holds, two minutes
+    // at most, and returns the time that took.
+    int Play(const std::string& script, const std::function<bool()>& waiting) {
+        int ms = 0;
+        for (; waiting() && ms < 120000; ms += 100) {
+            std::vector<Bytes> carried;
+            carried.swap(held);
+            for (const Bytes& a : carried) {
+                const char what = Script(script, answered++);
+                if (what == 'W') Line(a);
+                if (what == 'D') {
+                    Line(a.substr(0, a.size() - 1));
+                    Gap();
+                }
+                if (what == 'C') CloseReceiveWindow(rig.state);  // the window's Cancel
+            }
+            Tick(100);
+        }
+        return ms;
+    }
+    static char Script(const std::string& script, int n) {
+        return script[std::min<size_t>(n, script.size() - 1)];
+    }
+    // How many of the first `asked` answers `script` damages and loses.
+    static int Damaged(const std::string& script, int asked) {
+        int n = 0;
+        for (int k = 0; k < asked; ++k) n += Script(script, k) == 'D';
+        return n;
+    }
+    static int Lost(const std::string& script, int asked) {
+        int n = 0;
+        for (int k = 0; k < asked; ++k) n += Script(script, k) == 'L';
+        return n;
     }
     void Line(const Bytes& bytes) {
         rig.transport.DeliverBytes(MidiInput::Instrument, bytes);
@@ -472,6 +528,7 @@ struct DamagedLine {
     bool kits;
     bool patterns;
     std::vector<Bytes> held;
+    int answered = 0;
 };
 
 TEST(BulkReceiveDamage, AnAnswerCutByAGapIsAskedForAgainOnlyOnceTheLineIsQuiet) {
@@ -729,25 +786,7 @@ TEST(BulkReceiveDamage, OnlyLastingDamageOrSilenceStopsTheJob) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         DamagedLine line(1000);
-        const auto answer = [&](int n) {
-            return c.script[std::min<size_t>(n, c.script.size() - 1)];
-        };
-        int carried = 0;
-        int ms = 0;
-        for (; line.job().ReceiveJobCode != 0 && ms < 120000; ms += 100) {
-            std::vector<Bytes> held;
-            held.swap(line.held);
-            for (const Bytes& a : held) {
-                const char what = answer(carried++);
-                if (what == 'W') line.Line(a);
-                if (what == 'D') {
-                    line.Line(a.substr(0, a.size() - 1));
-                    line.Gap();
-                }
-                if (what == 'C') CloseReceiveWindow(line.rig.state);  // the window's Cancel
-            }
-            line.Tick(100);
-        }
+        const int ms = line.Play(c.script, [&] { return line.job().ReceiveJobCode != 0; });
         EXPECT_GE(ms, c.fromMs);
         EXPECT_LE(ms, c.toMs);
         const int asked = line.Requests(5);
@@ -755,12 +794,8 @@ TEST(BulkReceiveDamage, OnlyLastingDamageOrSilenceStopsTheJob) {
         line.Tick(70000);
         EXPECT_EQ(line.rig.SentBodies().size(), sent) << "asked after the job ended";
 
-        int damaged = 0;
-        int lost = 0;
-        for (int n = 0; n < asked; ++n) {
-            damaged += answer(n) == 'D';
-            lost += answer(n) == 'L';
-        }
+        const int damaged = DamagedLine::Damaged(c.script, asked);
+        const int lost = DamagedLine::Lost(c.script, asked);
         const std::string end = c.end;
         if (end == "done") {
             EXPECT_TRUE(line.BankEqual());
@@ -841,6 +876,80 @@ TEST(BulkReceiveDamage, AnAnswerAcrossASuspectedLossIsTakenOnlyAtItsExactLength)
         }
         EXPECT_TRUE(line.rig.state.link.queues.ParameterChange.empty());
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
+}
+
+// Outside a job each answer the program asks for alone is asked again as a job's item is: the
+// current program or combination after a pick, the global data after the identity reply, the
+// kit of the drum kit transfer, a pattern of the arpeggiator. Damaged once or twice, it is asked
+// again once the line is quiet and the whole one is stored, without a word; lasting damage or
+// silence gives it up by the job's rules, and only then does one box tell, naming it and
+// counting. Nothing is asked after that.
+TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
+    const std::vector<AskedAlone>& kinds = AnswersAskedAlone();
+    const AskedAlone& program = kinds[0];
+    const AskedAlone& combination = kinds[1];
+    const AskedAlone& global = kinds[2];
+    const AskedAlone& kit = kinds[3];
+    const AskedAlone& pattern = kinds[4];
+    struct Case {
+        const AskedAlone& kind;
+        std::string script;  // as `DamagedLine::Play` reads it
+        const char* end;     // "done", or the way the box says the answer failed
+        int fromMs;          // when the wait ended, at the earliest and at the latest
+        int toMs;
+    };
+    const Case cases[] = {
+        {program, "DW", "done", 0, 2000},
+        {program, "DDW", "done", 0, 3000},
+        {program, "LLW", "done", 4000, 6000},
+        {program, "D", "arrived damaged each time", 60000, 62000},
+        {program, "L", "did not arrive", 10000, 12000},
+        {combination, "DW", "done", 0, 2000},
+        {combination, "DDW", "done", 0, 3000},
+        {global, "DW", "done", 0, 3000},
+        {global, "DDW", "done", 0, 4000},
+        {kit, "DW", "done", 0, 5000},
+        {kit, "DDW", "done", 0, 8000},
+        {pattern, "DW", "done", 0, 2000},
+        {pattern, "DDW", "done", 0, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind.item) + " " + c.script);
+        DamagedLine line(0, NoJob);
+        BulkRig& rig = line.rig;
+        const auto asked = [&] {
+            int n = 0;
+            for (const Bytes& m : rig.transport.Sent()) n += GetByte(m, 5) == c.kind.request;
+            return n;
+        };
+        c.kind.ask(rig);
+        line.Hear();
+        ASSERT_EQ(asked(), 1);
+        const int ms = line.Play(c.script, [&] { return !rig.state.bulk.SingleAnswers.empty(); });
+        EXPECT_GE(ms, c.fromMs);
+        EXPECT_LE(ms, c.toMs);
+        const int times = asked();
+        line.Tick(70000);
+        EXPECT_EQ(asked(), times) << "asked after the wait ended";
+
+        const int damaged = DamagedLine::Damaged(c.script, times);
+        const int lost = DamagedLine::Lost(c.script, times);
+        const std::string end = c.end;
+        if (end == "done") {
+            EXPECT_EQ(times, static_cast<int>(c.script.size()));
+            EXPECT_TRUE(c.kind.equal(rig));
+            EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+        } else {
+            EXPECT_GE(times, end == "did not arrive" ? 3 : 10);
+            EXPECT_FALSE(c.kind.equal(rig));
+            EXPECT_EQ(line.messages.messages.size(), 1u);
+            const std::string told = std::string(c.kind.item) + " " + end + " (asked " +
+                                     std::to_string(times) + " times, " + std::to_string(damaged) +
+                                     " damaged answers, " + std::to_string(lost) + " unanswered).";
+            for (const std::string& m : line.messages.messages)
+                EXPECT_EQ(m.rfind(told, 0), 0u) << m;
+        }
     }
 }
 

@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "combination/combination_banks.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
+#include "core/link/midi_setup.h"
+#include "core/link/timed_transmit.h"
+#include "drums_arp/arpeggiator_window.h"
+#include "program/program_banks.h"
 #include "support/link_rig.h"
 
 namespace qorvane {
@@ -53,5 +58,67 @@ struct BulkRig : LinkRig {
     std::vector<std::string> receiveTexts;
     std::vector<int> receiveProgress;
 };
+
+// An answer the program asks for alone, outside a receive job, through what the user does: the
+// item as a box names it, the function byte of its request, the action, and whether the
+// system's copy equals the instrument's afterwards.
+struct AskedAlone {
+    const char* item;
+    int request;
+    void (*ask)(BulkRig& rig);
+    bool (*equal)(const BulkRig& rig);
+};
+
+// The current program after a pick, the current combination after a pick, the global data
+// after the identity reply, the kit of the drum kit transfer, a pattern of the arpeggiator.
+inline const std::vector<AskedAlone>& AnswersAskedAlone() {
+    static const std::vector<AskedAlone> kinds = {
+        {"Current Program", 0x10,
+         [](BulkRig& rig) {
+             rig.state.CurrentMode = ModeProgramPlay;
+             SelectProgram(rig.state, 1, 5);
+         },
+         [](const BulkRig& rig) {
+             return rig.state.EditorMemory.CurrentProgramRecord ==
+                    rig.instrument.memory.programs[1][5];
+         }},
+        {"Current Combination", 0x19,
+         [](BulkRig& rig) {
+             rig.state.CurrentMode = ModeCombinationPlay;
+             SelectCombination(rig.state, 2, 9);
+         },
+         [](const BulkRig& rig) {
+             return rig.state.EditorMemory.CurrentCombinationRecord ==
+                    rig.instrument.memory.combinations[2][9];
+         }},
+        {"Global Data", 0x0E,
+         [](BulkRig& rig) {
+             InstallMidiSetupHooks(rig.state);
+             PollInstrument(rig.state);
+         },
+         [](const BulkRig& rig) {
+             return rig.state.EditorMemory.GlobalRecord == rig.instrument.memory.global;
+         }},
+        {"Drum Kit - Int: 3", 0x0D,
+         [](BulkRig& rig) {
+             rig.state.selection.CurrentDrumKit = 3;
+             RequestCurrentDrumKit(rig.state);
+             DrumKitTransferTick(rig.state);
+         },
+         [](const BulkRig& rig) {
+             return rig.state.EditorMemory.DrumKitStore[3] == rig.instrument.memory.kits[3];
+         }},
+        {"Pattern - Int: 7", 0x34,
+         [](BulkRig& rig) {
+             rig.state.selection.CurrentPattern = rig.state.model.FirstUserPattern + 7;
+             ReceiveCurrentArpPattern(rig.state);
+         },
+         [](const BulkRig& rig) {
+             return rig.state.EditorMemory.PatternStore[rig.state.model.FirstUserPattern + 7] ==
+                    rig.instrument.memory.patterns[7];
+         }},
+    };
+    return kinds;
+}
 
 }  // namespace qorvane

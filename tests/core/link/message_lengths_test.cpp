@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "bulk_rig.h"
 #include "core/core_state.h"
 #include "core/link/midi_ports.h"
 #include "core/link/sysex_messages.h"
@@ -89,16 +90,16 @@ TEST(MessageLengths, EveryAnswerHasItsRequestsLengthAndNoOtherProvesWhole) {
     }
 }
 
-// Outside a receive job nothing the instrument sends across a cycle that ran late is taken, however
-// whole it looks: a piece as long as a message, lost across the end of one message and the start
-// of the next, leaves a message of exactly a length the instrument sends, made of two, and
-// outside a job nothing tells which message may come. The current program or a parameter change
-// that lost nothing is refused with the rest (the next move of a control sends the change again);
-// changes back to back of each kind, one's length lost at its value or its number, would give a
-// parameter the next one's value, and two program dumps, one's length lost, would store one
-// program with most of the other. One box tells of each refused message; a message after the join
-// that came whole is taken.
-TEST(MessageLengths, ASuspectMessageOutsideAJobIsNeverTaken) {
+// Nothing the instrument sends across a cycle that ran late is taken while nothing awaits it,
+// however whole it looks: a piece as long as a message, lost across the end of one message and
+// the start of the next, leaves a message of exactly a length the instrument sends, made of two,
+// and then nothing tells which message may come. The current program nobody asked for or a
+// parameter change that lost nothing is refused with the rest (the next move of a control sends the
+// change again); changes back to back of each kind, one's length lost at its value or its number,
+// would give a parameter the next one's value, and two program dumps, one's length lost, would
+// store one program with most of the other. One box tells of each refused message; a message after
+// the join that came whole is taken.
+TEST(MessageLengths, ASuspectMessageNothingAwaitsIsNeverTaken) {
     struct Case {
         const char* what;
         Bytes (*sent)(const LinkRig& rig);
@@ -172,6 +173,79 @@ TEST(MessageLengths, ASuspectMessageOutsideAJobIsNeverTaken) {
         EXPECT_TRUE(link.queues.ArpParameterChange.empty());
         EXPECT_TRUE(mem.CurrentProgramRecord == currentBefore);
         EXPECT_TRUE(mem.ProgramStore[0][5] == program5Before);
+        EXPECT_EQ(user.messages.size(), 1u);
+        for (const std::string& m : user.messages)
+            EXPECT_NE(m.find("arrived damaged"), std::string::npos) << m;
+    }
+}
+
+// Wherever the program waits for an answer, a late cycle while it arrived (nothing lost) does
+// not cost it: the current program after a pick, the current combination after a pick, the global
+// data after the identity reply, each acknowledgement a synchronised transmit steps on, and the
+// mode that TEST asks for are taken though the input suspected them, with no box and nothing
+// asked again. The same message once its wait is over is refused: only what is awaited is taken.
+TEST(MessageLengths, ASuspectAnswerIsTakenWhereverTheProgramAwaitsIt) {
+    struct Case {
+        const char* what;
+        void (*act)(BulkRig& rig);
+        bool (*taken)(const BulkRig& rig);
+    };
+    const std::vector<AskedAlone>& alone = AnswersAskedAlone();
+    const Case cases[] = {
+        {"the current program after a pick", alone[0].ask, alone[0].equal},
+        {"the current combination after a pick", alone[1].ask, alone[1].equal},
+        {"the global data after the identity reply", alone[2].ask, alone[2].equal},
+        {"the acknowledgements of a synchronised transmit",
+         [](BulkRig& rig) {
+             rig.GiveTheEditorOtherData();
+             rig.state.bulk.transmit.Tag = "1";
+             OpenTransmitWindow(rig.state, TransmitJob::CombinationBank);
+             StartTransmitCommand(rig.state, true);
+         },
+         [](const BulkRig& rig) {
+             for (int n = 0; n < 128; ++n)
+                 if (rig.state.EditorMemory.CombinationStore[1][n] !=
+                     rig.instrument.memory.combinations[1][n])
+                     return false;
+             return !rig.state.bulk.transmit.WindowOpen && rig.transport.Sent().size() == 128;
+         }},
+        {"the mode TEST asks for",
+         [](BulkRig& rig) {
+             InstallMidiSetupHooks(rig.state);
+             rig.state.midiSetup.InstrumentIdentified = true;
+             rig.instrument.mode = 4;
+             CommunicationTest(rig.state);
+         },
+         [](const BulkRig& rig) {
+             return rig.state.midiSetup.TestTag == "OK" && rig.state.link.ModeTold == 4;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BulkRig rig;
+        rig.throughInput = true;
+        MessageRecorder user;
+        user.Install(rig.state);
+        rig.instrument.FillMemory(23);
+        // Every answer of the instrument's own arrives across a cycle that ran late, whole.
+        Bytes last;
+        rig.instrument.cable = [&](const Bytes& m) {
+            if (GetByte(m, 2) != 0x42) return rig.transport.Deliver(MidiInput::Instrument, m);
+            last = m;
+            rig.transport.DeliverBytes(MidiInput::Instrument, m.substr(0, 3));
+            rig.transport.DeliverSuspectedGap(MidiInput::Instrument);
+            rig.transport.DeliverBytes(MidiInput::Instrument, m.substr(3));
+        };
+        c.act(rig);
+        rig.Pump();
+        EXPECT_TRUE(c.taken(rig));
+        EXPECT_TRUE(user.messages.empty()) << user.messages.front();
+        EXPECT_TRUE(rig.state.bulk.SingleAnswers.empty());
+
+        // The same answer again, when nothing awaits it any more.
+        ASSERT_FALSE(last.empty());
+        rig.instrument.cable(last);
+        rig.Pump();
         EXPECT_EQ(user.messages.size(), 1u);
         for (const std::string& m : user.messages)
             EXPECT_NE(m.find("arrived damaged"), std::string::npos) << m;

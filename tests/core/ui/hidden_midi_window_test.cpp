@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "app/app_state.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/midi_ports.h"
+#include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/model_setup.h"
 #include "core/ui/main_window.h"
@@ -191,6 +193,30 @@ class HiddenMidiWindowTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(messages, std::vector<std::string>{"MIDI OUT Sysex\r\nthe port has gone"});
         QCOMPARE(sent.count(), 1);
+    }
+
+    // The window's own timer asks again for an answer awaited outside a receive job that came
+    // damaged, once the line has been quiet, without a box.
+    void aDamagedAnswerAwaitedAloneIsAskedAgainOnTheWindowsTimer() {
+        qorvane::AppState state;
+        qorvane::SetUpModel(state, "99");
+        SuspectingTransport transport;
+        state.link.Transport = &transport;
+        state.link.ModeTold = qorvane::ModeProgramPlay;
+        state.OffLineFlag = false;
+        state.hooks.AskAgainForDamagedAnswer = qorvane::AskAgainForDamagedAnswer;
+        std::vector<std::string> messages;
+        state.hooks.ShowMessage = [&](qorvane::CoreState&, const std::string& t) {
+            messages.push_back(t);
+        };
+        qorvane::mj window(state);
+        qorvane::SendDumpRequest(state, qorvane::RequestCode::CurrentProgram, 0, 0);
+        QCOMPARE(transport.sends, 1);
+        transport.DeliverFromAnotherThread(
+            MidiInput::Instrument,
+            {qorvane::MakeBytes({0xF0, 0x42, 0x30, 0x63, 0x40, 0x00, 0x01})});
+        QTRY_COMPARE_WITH_TIMEOUT(transport.sends, 2, 3000);
+        QVERIFY(messages.empty());
     }
 
     // Outside a job a suspected message is sent again once, silently; only suspicions of the
