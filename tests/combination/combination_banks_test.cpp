@@ -152,33 +152,33 @@ TEST_F(CombinationExchange, OnAFullDiskEachActionInARowTellsOneBox) {
         Start_Receive(state, ReceiveJob::Everything);
         rig.Pump();
     };
+    // A drag exchange of two places, and the instrument's answer.
+    const auto exchange = [&](int bank, int row, int dropBank, int dropRow) {
+        return [&, bank, row, dropBank, dropRow] {
+            StartBankDrag(state, Kind, bank, row);
+            ASSERT_EQ(DropOnBankGrid(state, Kind, true, dropBank, dropRow),
+                      ExchangeResult::Waiting);
+            rig.Pump();
+            EXPECT_FALSE(state.link.PendingCombinationWrite.pending);
+        };
+    };
+    // A paste into B009 of what stands at `bank`, `row`, and its loopback.
+    const auto pasteFrom = [&](int bank, int row) {
+        return [&, bank, row] {
+            ASSERT_TRUE(PopupCopyBankEntry(state, Kind, bank, row));
+            ASSERT_TRUE(PopupPasteCombination(state, 1, 9));
+            rig.Pump();
+        };
+    };
     const struct {
         const char* action;
         std::function<void()> run;
         std::vector<std::string> named;
     } actions[] = {
-        {"drag exchange and its answer",
-         [&] {
-             StartBankDrag(state, Kind, 2, 10);
-             ASSERT_EQ(DropOnBankGrid(state, Kind, true, 0, 10), ExchangeResult::Waiting);
-             rig.Pump();
-             EXPECT_FALSE(state.link.PendingCombinationWrite.pending);
-         },
-         {"tlecmb0.dat", "tlecmb2.dat"}},
-        {"paste and its loopback",
-         [&] {
-             ASSERT_TRUE(PopupCopyBankEntry(state, Kind, 0, 3));
-             ASSERT_TRUE(PopupPasteCombination(state, 1, 9));
-             rig.Pump();
-         },
-         banks},
-        {"a later paste into the same bank",
-         [&] {
-             ASSERT_TRUE(PopupCopyBankEntry(state, Kind, 2, 4));
-             ASSERT_TRUE(PopupPasteCombination(state, 1, 9));
-             rig.Pump();
-         },
-         banks},
+        {"drag exchange", exchange(2, 10, 0, 10), {"tlecmb0.dat", "tlecmb2.dat"}},
+        {"paste", pasteFrom(0, 3), banks},
+        {"a later paste into the same place", pasteFrom(2, 4), banks},
+        {"a later drag exchange", exchange(2, 10, 0, 10), banks},
         {"Receive All", receiveAll, every},
         {"Receive All again", receiveAll, every},
         {"exit", [&] { EXPECT_FALSE(WriteChangedWorkingDataFiles(state, working.path())); },

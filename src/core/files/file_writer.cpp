@@ -149,7 +149,8 @@ void TellWriteFailures(CoreState& state) {
     while (failures.gathering == 0 && !failures.boxOpen && !failures.untold.empty()) {
         const std::vector<UnwrittenFile> files = std::move(failures.untold);
         failures.untold.clear();
-        if (std::all_of(files.begin(), files.end(), [](const UnwrittenFile& f) { return f.waited; }))
+        if (std::all_of(files.begin(), files.end(),
+                        [](const UnwrittenFile& f) { return f.waited; }))
             continue;
         std::string text;
         if (files.size() == 1) {
@@ -238,9 +239,8 @@ bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& fi
     for (UnwrittenFile file : files) {
         // An action that tells every file it could not write counts none as told before.
         file.waited = file.waited && failures.tellingEvery == 0;
-        const auto same = std::find_if(
-            failures.untold.begin(), failures.untold.end(),
-            [&](const UnwrittenFile& u) { return u.path == file.path; });
+        const auto same = std::find_if(failures.untold.begin(), failures.untold.end(),
+                                       [&](const UnwrittenFile& u) { return u.path == file.path; });
         if (same != failures.untold.end()) {
             same->reason = file.reason;
             same->waited = same->waited && file.waited;

@@ -113,9 +113,9 @@ bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, i
 // when the run read or last wrote it, or that has gone since (the internal program banks
 // tleprg0.dat to tleprg3.dat, the combination banks tlecmb0.dat to tlecmb2.dat, the global data,
 // the user drum kits, the user patterns), each written whole; one message names every file that
-// could not be written, told before or not. Bank edits, drum-key and pattern edits are not dumps, so nothing else writes
-// them; an unedited run leaves the files, or their absence, as they were. The GM bank is never
-// written.
+// could not be written, told before or not. Bank edits, drum-key and pattern edits are not dumps,
+// so nothing else writes them; an unedited run leaves the files, or their absence, as they were.
+// The GM bank is never written.
 bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder);
 
 // Fills the working-data-file hooks that the receive side calls with the writers above, on the

@@ -175,7 +175,9 @@ TEST(GatherWriteFailures, AFileThatOnlyWaitedIsNamedOnlyBesideSomethingNew) {
          WriteFailureTelling::NewWrites,
          {waited, {"/w.dat", "No space left on device"}},
          {"Could not write the file /w.dat: No space left on device."}},
-        {"in an action", WriteFailureTelling::EveryFile, {waited},
+        {"in an action",
+         WriteFailureTelling::EveryFile,
+         {waited},
          {"Could not write the file /w.dat: File too large."}},
     };
     for (const auto& c : cases) {
