@@ -58,8 +58,10 @@ bool TimbreProgramWritable(const AppState& state, const Dirodu_Combi_Class& comb
 
 void SendCombinationWithPrograms(AppState& state, Dirodu_Combi_Class& combi, int step, bool write) {
     // Off line the combination and its programs go at once, each to its bank's file: one box
-    // for what could not be written.
-    GatherWriteFailures gather(state);
+    // for what could not be written. On line each later element follows an acknowledgement, a
+    // message of its own, which tells only what it brings new.
+    GatherWriteFailures gather(state, step == -1 ? WriteFailureTelling::EveryFile
+                                                 : WriteFailureTelling::NewWrites);
     BundleSendState& bundle = state.link.bundle;
     bundle.waiting = true;
     if (combi.CData.empty()) {

@@ -43,6 +43,14 @@ void ShowTransmit(AppState& state, int job) {
     Hooks::Call(state.hooks.ShowTransmitWindow, state, job);
 }
 
+// Takes a part into the memory and its working file: a file it cannot write is told in one box,
+// before the question that follows.
+template <typename Take>
+void TakePart(AppState& state, Take take) {
+    GatherWriteFailures gather(state);
+    take();
+}
+
 }  // namespace
 
 bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Bytes& data) {
@@ -52,34 +60,40 @@ bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Byte
     // banks beside the new kits.
     switch (kind) {
         case 6:
-            StoreProgramBank(state, targetBank, data);
-            Hooks::Call(state.hooks.WriteProgramBankDataFile, state, targetBank);
+            TakePart(state, [&] {
+                StoreProgramBank(state, targetBank, data);
+                Hooks::Call(state.hooks.WriteProgramBankDataFile, state, targetBank);
+            });
             if (!Confirmed(state, "Send bank" + toInstrument)) return true;
             state.bulk.transmit.Tag = std::to_string(targetBank);
             ShowTransmit(state, TransmitJob::ProgramBank);
             return true;
         case 8:
-            StoreCombinationBank(state, targetBank, data);
-            Hooks::Call(state.hooks.WriteCombinationBankDataFile, state, targetBank);
+            TakePart(state, [&] {
+                StoreCombinationBank(state, targetBank, data);
+                Hooks::Call(state.hooks.WriteCombinationBankDataFile, state, targetBank);
+            });
             if (!Confirmed(state, "Send bank" + toInstrument)) return true;
             state.bulk.transmit.Tag = std::to_string(targetBank);
             ShowTransmit(state, TransmitJob::CombinationBank);
             return true;
         case 18:
-            state.EditorMemory.GlobalRecord = FitPcgGlobal(state, data);
-            ApplyGlobalRecord(state, state.EditorMemory.GlobalRecord);
-            // The dump sent on a yes loops back with what the file holds now: no second write.
-            Hooks::Call(state.hooks.WriteGlobalDataFile, state);
+            TakePart(state, [&] {
+                state.EditorMemory.GlobalRecord = FitPcgGlobal(state, data);
+                ApplyGlobalRecord(state, state.EditorMemory.GlobalRecord);
+                // The dump sent on a yes loops back with what the file holds now: no second write.
+                Hooks::Call(state.hooks.WriteGlobalDataFile, state);
+            });
             if (Confirmed(state, "Send Global" + toInstrument))
                 SendGlobalDump(state, state.EditorMemory.GlobalRecord);
             return true;
         case 22:
-            SplitArpPatterns(state, FitPcgPatternBlock(state, data));
+            TakePart(state, [&] { SplitArpPatterns(state, FitPcgPatternBlock(state, data)); });
             if (Confirmed(state, "Send bank" + toInstrument))
                 ShowTransmit(state, TransmitJob::UserPatterns);
             return true;
         case 28:
-            TakeDrumKitBlock(state, FitPcgDrumKitBlock(state, data));
+            TakePart(state, [&] { TakeDrumKitBlock(state, FitPcgDrumKitBlock(state, data)); });
             if (Confirmed(state, "Send bank" + toInstrument))
                 ShowTransmit(state, TransmitJob::UserDrumKits);
             return true;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "core/files/working_data_files.h"
 #include "core/global/clipboards.h"
 #include "core/link/bulk_receive.h"
@@ -128,32 +131,81 @@ TEST_F(CombinationExchange, OnLineTheTargetIsWrittenOnlyAfterTheAcknowledgement)
     EXPECT_TRUE(rig.messages.messages.empty());
 }
 
-// A drag exchange writes two banks, a pop-up paste its bank twice (once more as its dump loops
-// back), and the instrument's answer writes the exchange's target again: on a folder that takes
-// nothing, each action tells one box, and a file told once is not told again.
-TEST_F(CombinationExchange, OnAnUnwritableFolderEachActionTellsOneBox) {
+// Actions in a row on a full disk. A drag exchange writes two banks, a pop-up paste its bank
+// twice (once more as its dump loops back), the instrument's answer the exchange's target again,
+// a receive every file: each action that cannot write tells one box, naming its own files and
+// those still waiting from the actions before, however often they were told. Once the disk
+// allows, the next write writes all that waited.
+TEST_F(CombinationExchange, OnAFullDiskEachActionInARowTellsOneBox) {
     TempFolder working;
     state.ProgramFolder = working.path();
     ConnectWorkingDataFiles(state);
     InstallBulkReceiveHooks(state);
-    const auto told = [&](int bank) {
-        return rig.messages.messages.back().find(working.File("tlecmb" + std::to_string(bank) +
-                                                              ".dat")) != std::string::npos;
+    const std::vector<std::string> banks = {"tlecmb0.dat", "tlecmb1.dat", "tlecmb2.dat"};
+    const std::vector<std::string> every = {"tleprg0.dat", "tleprg1.dat", "tleprg2.dat",
+                                            "tleprg3.dat", "tlecmb0.dat", "tlecmb1.dat",
+                                            "tlecmb2.dat", "tledrk.dat",  "tlearp.dat",
+                                            "tleglb.dat"};
+    const auto receiveAll = [&] {
+        OpenReceiveWindow(state, ReceiveJob::Everything);
+        state.bulk.receive.SmallDumps = false;
+        Start_Receive(state, ReceiveJob::Everything);
+        rig.Pump();
     };
-    UnwritableFolder readOnly(working.path(), UnwritableFolder::Way::ReadOnly);
-    StartBankDrag(state, Kind, 2, 10);
-    ASSERT_EQ(DropOnBankGrid(state, Kind, true, 0, 10), ExchangeResult::Waiting);
+    // A drag exchange of two places, and the instrument's answer.
+    const auto exchange = [&](int bank, int row, int dropBank, int dropRow) {
+        return [&, bank, row, dropBank, dropRow] {
+            StartBankDrag(state, Kind, bank, row);
+            ASSERT_EQ(DropOnBankGrid(state, Kind, true, dropBank, dropRow),
+                      ExchangeResult::Waiting);
+            rig.Pump();
+            EXPECT_FALSE(state.link.PendingCombinationWrite.pending);
+        };
+    };
+    // A paste into B009 of what stands at `bank`, `row`, and its loopback.
+    const auto pasteFrom = [&](int bank, int row) {
+        return [&, bank, row] {
+            ASSERT_TRUE(PopupCopyBankEntry(state, Kind, bank, row));
+            ASSERT_TRUE(PopupPasteCombination(state, 1, 9));
+            rig.Pump();
+        };
+    };
+    const struct {
+        const char* action;
+        std::function<void()> run;
+        std::vector<std::string> named;
+    } actions[] = {
+        {"drag exchange", exchange(2, 10, 0, 10), {"tlecmb0.dat", "tlecmb2.dat"}},
+        {"paste", pasteFrom(0, 3), banks},
+        {"a later paste into the same place", pasteFrom(2, 4), banks},
+        {"a later drag exchange", exchange(2, 10, 0, 10), banks},
+        {"Receive All", receiveAll, every},
+        {"Receive All again", receiveAll, every},
+        {"exit", [&] { EXPECT_FALSE(WriteChangedWorkingDataFiles(state, working.path())); },
+         every},
+    };
+    {
+        UnwritableFolder full(working.path(), UnwritableFolder::Way::Full);
+        for (const auto& a : actions) {
+            SCOPED_TRACE(a.action);
+            const size_t before = rig.messages.messages.size();
+            a.run();
+            ASSERT_EQ(rig.messages.messages.size(), before + 1);
+            const std::string& told = rig.messages.messages.back();
+            for (const std::string& name : every) {
+                const bool named = std::count(a.named.begin(), a.named.end(), name) > 0;
+                EXPECT_EQ(told.find(working.File(name) + ": ") != std::string::npos, named)
+                    << name;
+            }
+        }
+        EXPECT_TRUE(working.Entries().empty());
+    }
+    const size_t told = rig.messages.messages.size();
+    ASSERT_TRUE(PopupPasteCombination(state, 0, 9));
     rig.Pump();
-    EXPECT_FALSE(state.link.PendingCombinationWrite.pending);
-    ASSERT_EQ(rig.messages.messages.size(), 1u);
-    EXPECT_TRUE(told(2) && told(0));
-
-    ASSERT_TRUE(PopupCopyBankEntry(state, Kind, 0, 3));
-    ASSERT_TRUE(PopupPasteCombination(state, 1, 9));
-    rig.Pump();
-    ASSERT_EQ(rig.messages.messages.size(), 2u);
-    EXPECT_TRUE(told(1) && !told(0) && !told(2));
-    EXPECT_TRUE(working.Entries().empty());
+    EXPECT_EQ(rig.messages.messages.size(), told);
+    EXPECT_EQ(working.Entries().size(), every.size());
+    EXPECT_EQ(StoredInFile(working, 1, 9), rig.Ours(1, 9));
 }
 
 TEST_F(CombinationExchange, OffLineBothPositionsAreStoredAtOnce) {

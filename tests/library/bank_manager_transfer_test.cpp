@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/files/working_data_files.h"
 #include "core/link/bulk_receive.h"
 #include "core/link/bulk_transmit.h"
@@ -163,15 +165,22 @@ TEST_F(BankManagerTransfer, WhatATransferWroteIsNotWrittenAgainByTheSendsThatFol
     ASSERT_TRUE(rig.instrument.memory.HoldsUserDataOf(Document()));
     ASSERT_TRUE(SendTrmItem(rig.state, 18, 0, 0));
     ASSERT_EQ(GetByte(rig.transport.Sent().back(), 5), 0x51);
-    // Nor does the same transfer again.
+    // Nor does the same transfer again; but a file removed meanwhile it writes again.
+    std::filesystem::remove(folder.File("tledrk.dat"));
+    std::filesystem::remove(folder.File("tleprg2.dat"));
     messages.answers.push_back({0, -1});
     TransferAllToEditor(rig.state);
-    for (const std::string& name : files)
+    for (const std::string& name : files) {
+        if (name == "tledrk.dat" || name == "tleprg2.dat") continue;
         EXPECT_EQ(folder.Get(name), Bytes(folder.Get(name).size(), 'm')) << name;
+    }
+    EXPECT_EQ(folder.Get("tledrk.dat"), JoinTrmDrumKits(rig.state, Document()));
+    EXPECT_EQ(folder.Get("tleprg2.dat"), JoinTrmProgramBank(rig.state, Document(), 2));
 }
 
 // On a full or a read-only folder the transfer leaves every old file whole and tells, in one box
-// before its question, every file it could not write; the next write writes them all.
+// before its question, every file it could not write; so does a part sent on its own after it,
+// naming the files that still wait too. The next write writes them all.
 TEST_F(BankManagerTransfer, TransferAllOnAnUnwritableFolderTellsOneBoxAndKeepsTheOldFiles) {
     AppState& s = rig.state;
     for (const auto way : {UnwritableFolder::Way::Full, UnwritableFolder::Way::ReadOnly}) {
@@ -187,32 +196,34 @@ TEST_F(BankManagerTransfer, TransferAllOnAnUnwritableFolderTellsOneBoxAndKeepsTh
         messages.questions.clear();
 
         Document() = FilledTrmDocument(s, 601);
+        std::vector<size_t> toldAtQuestion;
         s.hooks.AskConfirmation = [&, ask = s.hooks.AskConfirmation](
                                       CoreState& st, const std::string& text, bool modal,
                                       bool cancel, bool check, bool save) {
-            EXPECT_EQ(messages.messages.size(), 1u);  // told before the question
+            toldAtQuestion.push_back(messages.messages.size());
             ask(st, text, modal, cancel, check, save);
         };
         messages.answers.push_back({0, -1});
         {
             UnwritableFolder unwritable(folder.path(), way);
             TransferAllToEditor(s);
-            // A part sent on its own meets the same files: told already.
+            // A part sent on its own meets a file that waits already, with what it brings.
             messages.answers.push_back({0, -1});
             ASSERT_TRUE(SendTrmItem(s, 6, 1, 1));
         }
         messages.Install(s);
-        ASSERT_EQ(messages.messages.size(), 1u);
-        for (const std::string& name : files)
-            EXPECT_NE(messages.messages[0].find(folder.File(name) + ": "), std::string::npos)
-                << name;
+        EXPECT_EQ(toldAtQuestion, (std::vector<size_t>{1, 2}));
+        ASSERT_EQ(messages.messages.size(), 2u);
+        for (const std::string& told : messages.messages)
+            for (const std::string& name : files)
+                EXPECT_NE(told.find(folder.File(name) + ": "), std::string::npos) << name;
         EXPECT_EQ(folder.Entries(), files);
         for (size_t f = 0; f < files.size(); ++f) EXPECT_EQ(folder.Get(files[f]), old[f]) << files[f];
 
         // The next write, of the global data, writes what waited too.
         s.EditorMemory.GlobalRecord[0] ^= 1;
         Hooks::Call(s.hooks.WriteGlobalDataFile, s);
-        EXPECT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages.size(), 2u);
         for (int b = 0; b < 4; ++b)
             EXPECT_EQ(folder.Get("tleprg" + std::to_string(b) + ".dat"),
                       JoinTrmProgramBank(s, Document(), b));

@@ -197,6 +197,8 @@ void DropFileOnBankGrid(CoreState& state, BankItemKind kind, const std::string& 
 }
 
 void WriteReplacedBank(CoreState& state, BankItemKind kind, int bank) {
+    // An action of the user: it tells a bank it cannot write even when that bank waits already.
+    GatherWriteFailures gather(state);
     Hooks& h = state.hooks;
     Hooks::Call(IsProgram(kind) ? h.WriteProgramBankDataFile : h.WriteCombinationBankDataFile,
                 state, bank);

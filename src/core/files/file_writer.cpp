@@ -142,12 +142,16 @@ int CreateFreshFile(std::string& path, mode_t mode) {
     return -1;
 }
 
-// One box for every failure that waits, and again for those that failed while it was open.
+// One box for every failure that waits, and again for those that failed while it was open; none
+// when each file only failed again with what waited for it, which the user has heard of.
 void TellWriteFailures(CoreState& state) {
     WriteFailuresState& failures = state.writeFailures;
     while (failures.gathering == 0 && !failures.boxOpen && !failures.untold.empty()) {
         const std::vector<UnwrittenFile> files = std::move(failures.untold);
         failures.untold.clear();
+        if (std::all_of(files.begin(), files.end(),
+                        [](const UnwrittenFile& f) { return f.waited; }))
+            continue;
         std::string text;
         if (files.size() == 1) {
             text = "Could not write the file " + files[0].path + ": " + files[0].reason + ".";
@@ -208,33 +212,41 @@ bool ReplaceFileContents(const std::string& path, std::string_view content, std:
     return true;
 }
 
-GatherWriteFailures::GatherWriteFailures(CoreState& state) : state_(state) {
-    StartGatheringWriteFailures(state_);
+GatherWriteFailures::GatherWriteFailures(CoreState& state, WriteFailureTelling telling)
+    : state_(state), telling_(telling) {
+    StartGatheringWriteFailures(state_, telling_);
 }
 
 GatherWriteFailures::~GatherWriteFailures() {
-    EndGatheringWriteFailures(state_);
+    EndGatheringWriteFailures(state_, telling_);
 }
 
-void StartGatheringWriteFailures(CoreState& state) {
+void StartGatheringWriteFailures(CoreState& state, WriteFailureTelling telling) {
     ++state.writeFailures.gathering;
+    if (telling == WriteFailureTelling::EveryFile) ++state.writeFailures.tellingEvery;
 }
 
-void EndGatheringWriteFailures(CoreState& state) {
-    if (state.writeFailures.gathering > 0) --state.writeFailures.gathering;
+void EndGatheringWriteFailures(CoreState& state, WriteFailureTelling telling) {
+    WriteFailuresState& failures = state.writeFailures;
+    if (failures.gathering > 0) --failures.gathering;
+    if (telling == WriteFailureTelling::EveryFile && failures.tellingEvery > 0)
+        --failures.tellingEvery;
     TellWriteFailures(state);
 }
 
 bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& files) {
-    std::vector<UnwrittenFile>& untold = state.writeFailures.untold;
-    for (const UnwrittenFile& file : files) {
-        const auto same = std::find_if(untold.begin(), untold.end(), [&](const UnwrittenFile& u) {
-            return u.path == file.path;
-        });
-        if (same != untold.end())
+    WriteFailuresState& failures = state.writeFailures;
+    for (UnwrittenFile file : files) {
+        // An action that tells every file it could not write counts none as told before.
+        file.waited = file.waited && failures.tellingEvery == 0;
+        const auto same = std::find_if(failures.untold.begin(), failures.untold.end(),
+                                       [&](const UnwrittenFile& u) { return u.path == file.path; });
+        if (same != failures.untold.end()) {
             same->reason = file.reason;
-        else
-            untold.push_back(file);
+            same->waited = same->waited && file.waited;
+        } else {
+            failures.untold.push_back(file);
+        }
     }
     TellWriteFailures(state);
     return files.empty();

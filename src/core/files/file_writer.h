@@ -33,6 +33,21 @@ bool ReplaceFileContents(const std::string& path, std::string_view content,
 struct UnwrittenFile {
     std::string path;
     std::string reason;
+    // What failed was only what waited for the file already, from an earlier failure: tried
+    // again, or written again as a dump looping back or an answer writes what its action wrote.
+    // Named in the box of an action that cannot write, it opens no box of its own.
+    bool waited = false;
+};
+
+// How an action's failed writes are told.
+enum class WriteFailureTelling {
+    // Every file it could not write, including those that only waited: an action of the user
+    // (Transfer All, a paste, a drag exchange, a receive, the exit), which must say so each time
+    // it cannot write, whatever earlier actions have told.
+    EveryFile,
+    // A box only for a write that brought something new: a message from the instrument, which
+    // may be an earlier action's loopback or answer, or a transmit, which writes what it sends.
+    NewWrites,
 };
 
 // The failed writes that wait to be told. One action of the user may write many files (Transfer
@@ -41,6 +56,8 @@ struct UnwrittenFile {
 struct WriteFailuresState {
     // Actions and jobs gathering failures now; told when the last one ends.
     int gathering = 0;
+    // Of those, the ones that tell every file (`WriteFailureTelling::EveryFile`).
+    int tellingEvery = 0;
     // One per file, with its latest reason.
     std::vector<UnwrittenFile> untold;
     // The box that tells them is open: what fails meanwhile waits until it is closed.
@@ -48,27 +65,31 @@ struct WriteFailuresState {
 };
 
 // Gathers the failed writes of one action while it lives, and tells them at its end, with those
-// of any action it runs inside, in one box that names every file not written.
+// of any action it runs inside, in one box that names every file not written. No box when
+// every file only waited and no action of `EveryFile` gathers.
 class GatherWriteFailures {
   public:
-    explicit GatherWriteFailures(CoreState& state);
+    explicit GatherWriteFailures(CoreState& state,
+                                 WriteFailureTelling telling = WriteFailureTelling::EveryFile);
     ~GatherWriteFailures();
     GatherWriteFailures(const GatherWriteFailures&) = delete;
     GatherWriteFailures& operator=(const GatherWriteFailures&) = delete;
 
   private:
     CoreState& state_;
+    WriteFailureTelling telling_;
 };
 
 // The same for a job that runs over many events (a receive or a transmit window): from its start
-// to its end. Each end tells what waits once nothing else gathers.
-void StartGatheringWriteFailures(CoreState& state);
-void EndGatheringWriteFailures(CoreState& state);
+// to its end, with the same `telling` at both. Each end tells what waits once nothing else
+// gathers.
+void StartGatheringWriteFailures(CoreState& state, WriteFailureTelling telling);
+void EndGatheringWriteFailures(CoreState& state, WriteFailureTelling telling);
 
 // Tells which files could not be written and why ("Could not write the file X: Permission
 // denied."), through the shared message window: at once, or, while an action gathers failures,
-// at its end. A file named twice before it is told is told once, with its latest reason. Returns
-// true when the list is empty.
+// at its end. A file named twice before it is told is told once, with its latest reason; it only
+// waited when it did each time. Returns true when the list is empty.
 bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& files);
 
 // ReplaceFileContents, and the report when it failed.

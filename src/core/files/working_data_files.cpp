@@ -134,22 +134,22 @@ bool ReadDrumKits(CoreState& state, const std::string& path, std::string* why) {
 
 // Writes a working data file whole and remembers what it holds now. A file that start-up could
 // not read and could not move aside is not written (the user heard of it at start). What could
-// not be written is kept to be tried again; its failure is told unless the file had failed
-// before and has not been written since, which the user has heard of already (`tellAgain`: the
-// exit, the last chance, names it all the same).
-bool PutWorkingFile(CoreState& state, const std::string& path, std::string_view content,
-                    bool tellAgain) {
+// not be written is kept to be tried again, and told; a failure with just what waited for the
+// file already is told only by an action that tells every file it could not write.
+bool PutWorkingFile(CoreState& state, const std::string& path, std::string_view content) {
     WorkingFilesState& files = state.workingFiles;
     if (files.keptUnread.count(path) > 0) return false;
     std::string reason;
     if (ReplaceFileContents(path, content, &reason)) {
         files.known[path] = Bytes(content);
         files.unwritten.erase(path);
+        files.foundMissing.erase(path);
         return true;
     }
-    const bool told = files.unwritten.count(path) > 0;
+    const auto waiting = files.unwritten.find(path);
+    const bool waited = waiting != files.unwritten.end() && waiting->second == content;
     files.unwritten[path] = Bytes(content);
-    if (!told || tellAgain) ReportUnwrittenFiles(state, {{path, reason}});
+    ReportUnwrittenFiles(state, {{path, reason, waited}});
     return false;
 }
 
@@ -161,15 +161,26 @@ void TryUnwrittenAgain(CoreState& state, const std::string& path) {
     for (const auto& entry : unwritten)
         if (entry.first != path) waiting.push_back(entry.first);
     // Each from its own entry, which the try copies before it replaces or removes it.
-    for (const std::string& file : waiting) PutWorkingFile(state, file, unwritten[file], false);
+    for (const std::string& file : waiting) PutWorkingFile(state, file, unwritten[file]);
 }
 
-// Whether the file at `path` holds `content` at byte `at` (1-based), as the run last read or
-// wrote it.
+// What the file at `path` holds as the run last read or wrote it, while that still stands: the
+// file is there, or is missing as start-up found it (the initial records stood in for it then,
+// and the next start puts them in again). Nothing when the run knows nothing of it or the file
+// has gone since, removed while the program runs: the next start would lose what it held.
+const Bytes* KnownContent(const CoreState& state, const std::string& path) {
+    const WorkingFilesState& files = state.workingFiles;
+    const auto known = files.known.find(path);
+    if (known == files.known.end()) return nullptr;
+    if (files.foundMissing.count(path) == 0 && GetFileLength(path) < 0) return nullptr;
+    return &known->second;
+}
+
+// Whether the file at `path` holds `content` at byte `at` (1-based), as far as the run knows.
 bool FileHolds(const CoreState& state, const std::string& path, long at, std::string_view content) {
-    const auto known = state.workingFiles.known.find(path);
-    if (known == state.workingFiles.known.end() || at < 1) return false;
-    const std::string_view file = known->second;
+    const Bytes* known = KnownContent(state, path);
+    if (known == nullptr || at < 1) return false;
+    const std::string_view file = *known;
     const auto from = static_cast<size_t>(at - 1);
     return file.size() >= from + content.size() && file.substr(from, content.size()) == content;
 }
@@ -179,26 +190,25 @@ bool FileHolds(const CoreState& state, const std::string& path, long at, std::st
 // transfer twice) costs no write. What earlier writes could not write is tried first, and
 // everything that fails is told in one box.
 bool WriteWorkingFile(CoreState& state, const std::string& path, const Bytes& content) {
-    GatherWriteFailures gather(state);
+    GatherWriteFailures gather(state, WriteFailureTelling::NewWrites);
     TryUnwrittenAgain(state, path);
-    WorkingFilesState& files = state.workingFiles;
-    const auto known = files.known.find(path);
-    if (known != files.known.end() && known->second == content) {
-        files.unwritten.erase(path);
+    if (const Bytes* known = KnownContent(state, path); known && *known == content) {
+        state.workingFiles.unwritten.erase(path);
         return true;
     }
-    return PutWorkingFile(state, path, content, false);
+    return PutWorkingFile(state, path, content);
 }
 
 // Writes one record into a block file. The rest of the file is kept: a raw file as it is, a file
 // in System Exclusive bank form (whose records cannot be patched in place) as the raw block of
-// `EditorMemory`, and a missing file or one of another length as zeros. The whole file is then
-// replaced, so an interrupted write never leaves half a record.
+// `EditorMemory`, and a missing file or one of another length as what the run last read or wrote
+// there, or zeros where it knows nothing. The whole file is then replaced, so an interrupted
+// write never leaves half a record.
 bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int index,
                               const Bytes& record, long recordSize, long blockSize, long sysExSize,
                               const std::function<Bytes()>& memoryBlock) {
     if (static_cast<long>(record.size()) != recordSize) return false;
-    GatherWriteFailures gather(state);
+    GatherWriteFailures gather(state, WriteFailureTelling::NewWrites);
     TryUnwrittenAgain(state, path);
     // A file whose last write failed takes the record into what that write was to put there.
     const auto waiting = state.workingFiles.unwritten.find(path);
@@ -214,11 +224,15 @@ bool WriteRecordIntoBlockFile(CoreState& state, const std::string& path, int ind
         content = file ? std::move(*file) : memoryBlock();
     } else if (length == sysExSize) {
         content = memoryBlock();
+    } else if (const auto known = state.workingFiles.known.find(path);
+               known != state.workingFiles.known.end() &&
+               static_cast<long>(known->second.size()) == blockSize) {
+        content = known->second;
     } else {
         content.assign(static_cast<size_t>(blockSize), '\0');
     }
     PutSpan(content, 1 + index * recordSize, record);
-    return PutWorkingFile(state, path, content, false);
+    return PutWorkingFile(state, path, content);
 }
 
 // The path and raw content of program bank b's file, or of combination bank b's.
@@ -363,6 +377,7 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     // What the files hold is learnt anew; the pattern file, rewritten raw as it is read, is
     // compared with the file itself until then.
     state.workingFiles.known.clear();
+    state.workingFiles.foundMissing.clear();
     std::vector<UnreadFile> unread;
     // Why the last reader refused its file.
     std::string why;
@@ -427,8 +442,10 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
         MoveAside(file);
         if (file.movedTo.empty()) state.workingFiles.keptUnread.insert(file.path);
     }
-    for (auto& [file, content] : WritableWorkingFiles(state, folder))
+    for (auto& [file, content] : WritableWorkingFiles(state, folder)) {
+        if (GetFileLength(file) < 0) state.workingFiles.foundMissing.insert(file);
         state.workingFiles.known[file] = std::move(content);
+    }
     TellUnreadFiles(state, unread);
 }
 
@@ -521,13 +538,12 @@ bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder) {
     GatherWriteFailures gather(state);
     bool written = true;
     for (const auto& [path, content] : WritableWorkingFiles(state, folder)) {
-        const auto file = files.known.find(path);
-        if (file != files.known.end() && file->second == content) {
+        if (const Bytes* known = KnownContent(state, path); known && *known == content) {
             // The file holds what the memory holds: what a failed write meant for it is past.
             files.unwritten.erase(path);
             continue;
         }
-        written = PutWorkingFile(state, path, content, true) && written;
+        written = PutWorkingFile(state, path, content) && written;
     }
     return written;
 }

@@ -18,11 +18,12 @@
 //
 // Every function takes the program folder. Readers show nothing and return whether the file was
 // taken. Writers replace files atomically and only where the bytes differ from what the file
-// held when the run last read or wrote it, and return whether everything was written. A file that
-// could not be written keeps its old content whole; what was to go into it is tried again at the
-// next write of a working file and at exit. Its failure is told once, at the end of the action
-// that met it (`GatherWriteFailures`), and not again while it stays unwritten, except by the
-// exit, which names every file it leaves unwritten.
+// held when the run last read or wrote it, or the file has gone since, and return whether
+// everything was written. A file that could not be written keeps its old content whole; what was
+// to go into it is tried again at the next write of a working file and at exit. Each action that
+// cannot write tells it at its end (`GatherWriteFailures`), in one box that names too the files
+// still waiting from earlier failures; a write of only what waited already (a loopback, an
+// answer, a transmit, a retry) opens no box of its own.
 #include <map>
 #include <set>
 #include <string>
@@ -45,9 +46,12 @@ struct WorkingFilesState {
     // Files that could not be read and could not be moved aside either: nothing writes over them
     // in this run.
     std::set<std::string> keptUnread;
+    // Files start-up found missing (or moved aside) and the run has not written since: their
+    // absence still stands for what `known` holds. Any other file of `known` that is missing has
+    // gone while the program runs, and is written at its next write whatever `known` says.
+    std::set<std::string> foundMissing;
     // What the last write of a file was to put there when it failed (and was told): tried again
-    // at the next write of a working file, told no more until the file is written. The exit
-    // writes the memory in its place.
+    // at the next write of a working file. The exit writes the memory in its place.
     std::map<std::string, Bytes> unwritten;
 };
 
@@ -106,12 +110,12 @@ bool WriteProgramBankDataFile(CoreState& state, const std::string& folder, int b
 bool WriteCombinationBankDataFile(CoreState& state, const std::string& folder, int bank);
 
 // At exit: every working data file whose data in `EditorMemory` differ from what the file held
-// when the run read or last wrote it (the internal program banks tleprg0.dat to tleprg3.dat, the
-// combination banks tlecmb0.dat to tlecmb2.dat, the global data, the user drum kits, the user
-// patterns), each written whole; one message names every file that could not be written, told
-// before or not. Bank edits, drum-key and pattern edits are not dumps, so nothing else writes
-// them; an unedited run leaves the files, or their absence, as they were. The GM bank is never
-// written.
+// when the run read or last wrote it, or that has gone since (the internal program banks
+// tleprg0.dat to tleprg3.dat, the combination banks tlecmb0.dat to tlecmb2.dat, the global data,
+// the user drum kits, the user patterns), each written whole; one message names every file that
+// could not be written, told before or not. Bank edits, drum-key and pattern edits are not dumps,
+// so nothing else writes them; an unedited run leaves the files, or their absence, as they were.
+// The GM bank is never written.
 bool WriteChangedWorkingDataFiles(CoreState& state, const std::string& folder);
 
 // Fills the working-data-file hooks that the receive side calls with the writers above, on the

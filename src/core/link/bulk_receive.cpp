@@ -408,7 +408,7 @@ void OpenReceiveWindow(CoreState& state, int job) {
     ReceiveJobState& r = state.bulk.receive;
     // A bank, the kits or the patterns written as each arrives: one box, once the window is
     // closed, for what could not be written.
-    if (!r.WindowOpen) StartGatheringWriteFailures(state);
+    if (!r.WindowOpen) StartGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
     r.WindowOpen = true;
     r.ReceiveJobCode = job;
     r.SmallDumps = true;
@@ -487,7 +487,7 @@ void CloseReceiveWindow(CoreState& state) {
     if (!r.WindowOpen) return;
     r.WindowOpen = false;
     Hooks::Call(state.hooks.HideReceiveWindow, state);
-    EndGatheringWriteFailures(state);
+    EndGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
 }
 
 void ContinueProgramReceive(CoreState& state, int bank, int number) {

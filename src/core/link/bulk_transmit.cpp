@@ -248,8 +248,9 @@ std::string ItemText(int bank, int item) {
 void OpenTransmitWindow(CoreState& state, int job) {
     TransmitAllState& t = state.bulk.transmit;
     // Kits and patterns sent without loopback are written one by one: one box, once the window
-    // is closed, for what could not be written.
-    if (!t.WindowOpen) StartGatheringWriteFailures(state);
+    // is closed, for what could not be written. What the files hold already, or wait for from an
+    // earlier failure, is what a transmit sends: that alone opens no box.
+    if (!t.WindowOpen) StartGatheringWriteFailures(state, WriteFailureTelling::NewWrites);
     t.WindowOpen = true;
     t.TransmitJobCode = job;
     t.Stat.clear();
@@ -581,7 +582,7 @@ void CloseTransmitWindow(CoreState& state) {
     if (!t.WindowOpen) return;
     t.WindowOpen = false;
     Hooks::Call(state.hooks.HideTransmitWindow, state);
-    EndGatheringWriteFailures(state);
+    EndGatheringWriteFailures(state, WriteFailureTelling::NewWrites);
 }
 
 void InstallBulkTransmitHooks(CoreState& state) {

@@ -292,8 +292,10 @@ void ReceiveDispatcher(CoreState& state, const Bytes& message) {
     bool echo;
     {
         // What one message has written is told in one box, after the refresh: the global dump
-        // that ends a receive job is written after the job's window has closed.
-        GatherWriteFailures gather(state);
+        // that ends a receive job is written after the job's window has closed. A message that
+        // writes again what an action could not write (its loopback, the instrument's answer)
+        // leaves the telling to that action.
+        GatherWriteFailures gather(state, WriteFailureTelling::NewWrites);
         RefreshGuard guard(state);
         SetStatusText(state, StatusPanel::B, " SYSEX SIZE: " + std::to_string(message.size()));
         echo = Dispatch(state, message);

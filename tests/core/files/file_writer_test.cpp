@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -150,6 +151,48 @@ TEST(GatherWriteFailures, OneActionTellsEveryFileOnceInOneBox) {
     // Outside an action a failure is told at once.
     ReportUnwrittenFiles(state, {{"/d.dat", "Permission denied"}});
     EXPECT_EQ(told.size(), 3u);
+}
+
+// A file that failed again with only what waited for it opens no box of its own: it is named
+// beside a failure that brought something new, or by an action that tells every file it could
+// not write.
+TEST(GatherWriteFailures, AFileThatOnlyWaitedIsNamedOnlyBesideSomethingNew) {
+    const UnwrittenFile waited{"/w.dat", "File too large", true};
+    const UnwrittenFile fresh{"/n.dat", "File too large"};
+    const struct {
+        const char* what;
+        std::optional<WriteFailureTelling> telling;
+        std::vector<UnwrittenFile> failed;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"alone", std::nullopt, {waited}, {}},
+        {"in a message", WriteFailureTelling::NewWrites, {waited}, {}},
+        {"beside a new one",
+         WriteFailureTelling::NewWrites,
+         {waited, fresh},
+         {"Could not write these files:\r\n/w.dat: File too large.\r\n/n.dat: File too large."}},
+        {"then new itself",
+         WriteFailureTelling::NewWrites,
+         {waited, {"/w.dat", "No space left on device"}},
+         {"Could not write the file /w.dat: No space left on device."}},
+        {"in an action",
+         WriteFailureTelling::EveryFile,
+         {waited},
+         {"Could not write the file /w.dat: File too large."}},
+    };
+    for (const auto& c : cases) {
+        AppState state;
+        std::vector<std::string> told;
+        state.hooks.ShowMessage = [&](CoreState&, const std::string& text) {
+            told.push_back(text);
+        };
+        {
+            std::optional<GatherWriteFailures> gather;
+            if (c.telling) gather.emplace(state, *c.telling);
+            for (const UnwrittenFile& file : c.failed) ReportUnwrittenFiles(state, {file});
+        }
+        EXPECT_EQ(told, c.told) << c.what;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/app_state.h"
 #include "core/files/file_writer.h"
@@ -203,6 +204,49 @@ TEST_F(WorkingDataFiles, TheExitWritesOnlyWhatChangedInTheRun) {
     EXPECT_EQ(GetSpan(folder.Get("tlecmb2.dat"), 1 + 5 * 352, 352),
               state.EditorMemory.CombinationStore[2][5]);
     EXPECT_EQ(folder.Get("tleprg0.dat"), theirPrograms);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A file removed while the program runs is written again by the next write that brings the same
+// data, whole or one record, and by the exit, whatever the run remembers of its last write; the
+// next start finds what the memory holds.
+TEST_F(WorkingDataFiles, AFileRemovedWhileTheProgramRunsIsWrittenAgain) {
+    const std::vector<std::string> names = {"tledrk.dat", "tlearp.dat", "tleprg2.dat",
+                                            "tlecmb1.dat", "tleglb.dat"};
+    folder.Put("tledrk.dat", RandomBytes(98688, 40));
+    folder.Put("tlearp.dat", RandomBytes(69120, 41));
+    folder.Put("tleprg2.dat", RandomBytes(56832, 42));
+    folder.Put("tlecmb1.dat", RandomBytes(45056, 43));
+    folder.Put("tleglb.dat", RandomBytes(850, 44));
+    Load();
+    const std::string f = folder.path();
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } cases[] = {
+        {"tledrk.dat", [&] { return WriteDrumKitDataFile(state, f); }},
+        {"tledrk.dat", [&] { return WriteDrumKitToDataFile(state, f, 7); }},
+        {"tlearp.dat", [&] { return WritePatternDataFile(state, f); }},
+        {"tlearp.dat", [&] { return WritePatternToDataFile(state, f, 100); }},
+        {"tleprg2.dat", [&] { return WriteProgramBankDataFile(state, f, 2); }},
+        {"tlecmb1.dat", [&] { return WriteCombinationBankDataFile(state, f, 1); }},
+        {"tleglb.dat", [&] { return WriteGlobalDataFile(state, f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes held = folder.Get(c.name);
+        std::filesystem::remove(Path(c.name));
+        EXPECT_TRUE(c.write());
+        EXPECT_EQ(folder.Get(c.name), held);
+    }
+    std::vector<Bytes> held;
+    for (const std::string& name : names) {
+        held.push_back(folder.Get(name));
+        std::filesystem::remove(Path(name));
+    }
+    EXPECT_TRUE(WriteChangedWorkingDataFiles(state, f));
+    for (size_t n = 0; n < names.size(); ++n) EXPECT_EQ(folder.Get(names[n]), held[n]) << names[n];
+    EXPECT_EQ(folder.Entries().size(), names.size());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -411,30 +455,38 @@ TEST_F(WorkingDataFiles, MemorySurvivesToTheNextStartByteForByte) {
     EXPECT_EQ(next.ProgramCategoryNames, state.ProgramCategoryNames);
 }
 
-// A file that cannot be written keeps its old content. Its failure is told once: while it stays
-// unwritten, later writes that fail on it say nothing, except the exit, which names every file
-// it leaves unwritten. What was to be written is tried again at the next write.
-TEST_F(WorkingDataFiles, AFailedWriteIsToldOnceLeavesTheOldFileAndIsTriedAgain) {
+// A file that cannot be written keeps its old content, and what was to be written is tried again
+// at the next write. A write that fails with only what waits already (a record the file waits
+// for) says nothing; one that brings something new tells its box, naming every file that waits,
+// and so does the exit.
+TEST_F(WorkingDataFiles, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
     Load();
     TempFolder other;
     const std::string missing = other.File("no-such-folder");
+    const auto namesEveryFile = [&](const std::string& told) {
+        for (const char* name : {"prg0", "prg1", "prg2", "prg3", "cmb0", "cmb1", "cmb2", "glb",
+                                 "drk", "arp"})
+            EXPECT_NE(told.find(missing + "/tle" + name + ".dat: "), std::string::npos) << name;
+    };
     EXPECT_FALSE(WriteChangedWorkingDataFiles(state, missing));
     ASSERT_EQ(messages.size(), 1u);
-    for (int b = 0; b < 4; ++b)
-        EXPECT_NE(messages[0].find(missing + "/tleprg" + std::to_string(b) + ".dat"),
-                  std::string::npos);
+    namesEveryFile(messages[0]);
 
     EXPECT_FALSE(WriteDrumKitToDataFile(state, missing, 0));
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_FALSE(WriteChangedWorkingDataFiles(state, missing));
+    state.EditorMemory.DrumKitStore[1][20] ^= 1;
+    EXPECT_FALSE(WriteDrumKitToDataFile(state, missing, 1));
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], messages[0]);
+    namesEveryFile(messages[1]);
+    EXPECT_FALSE(WriteChangedWorkingDataFiles(state, missing));
+    ASSERT_EQ(messages.size(), 3u);
+    namesEveryFile(messages[2]);
 
     // Once the folder is there, the next write, of one kit, writes everything that waited.
     std::filesystem::create_directory(missing);
     state.EditorMemory.DrumKitStore[0][20] ^= 1;
     EXPECT_TRUE(WriteDrumKitToDataFile(state, missing, 0));
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages.size(), 3u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(missing),
                             std::filesystem::directory_iterator()),
               10);
@@ -449,7 +501,7 @@ TEST_F(WorkingDataFiles, AFailedWriteIsToldOnceLeavesTheOldFileAndIsTriedAgain) 
     state.EditorMemory.GlobalRecord[0] ^= 1;  // a global the file does not hold yet
     EXPECT_FALSE(WriteGlobalDataFile(state, folder.path()));
     EXPECT_EQ(folder.Get("tleglb.dat/old"), "old");
-    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages.size(), 4u);
 }
 
 TEST(FileWriter, ReplacesALongerFileExactly) {

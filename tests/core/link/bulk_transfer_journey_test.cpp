@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "bulk_rig.h"
 #include "core/link/bulk_receive.h"
@@ -77,6 +78,16 @@ TEST_P(ReceiveAllJourney, TheWholeMemoryComesInAndStaysForTheNextRun) {
                                       MakeBytes({0x1D, 0x12, 0, 0}), MakeBytes({0x0D, 0, 0, 0}),
                                       MakeBytes({0x34, 0, 0, 0}), MakeBytes({0x0E, 0x00})}));
     }
+
+    // Files removed while the program runs are written again by a receive that brings the same
+    // data.
+    for (const char* name : {"tleprg1.dat", "tlecmb2.dat", "tledrk.dat", "tlearp.dat"})
+        std::filesystem::remove(folder.File(name));
+    OpenReceiveWindow(s, ReceiveJob::Everything);
+    s.bulk.receive.SmallDumps = smallDumps;
+    Start_Receive(s, ReceiveJob::Everything);
+    rig.Pump();
+    EXPECT_EQ(folder.Entries().size(), 10u);
 
     // Every working file was written as its receive ended: a next run started before this one
     // exits, as after a crash, reads everything back.
