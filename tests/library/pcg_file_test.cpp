@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 
 #include "app/app_state.h"
 #include "library/pcg_import.h"
@@ -526,6 +528,173 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
         EXPECT_EQ(document.PatternStore[5 + 215], GetSpan(file, at[8] + 215 * 320, 320));
         EXPECT_EQ(document.GlobalRecord, GetSpan(file, at[9], 850));
       }
+}
+
+// Containers of ours, in either size convention, whatever their banks hold: one whose banks are
+// all empty, one of a single empty bank between combination containers, one of a single short
+// bank. Each bank keeps its letter, the later ones theirs, an empty bank is named as empty and a
+// short one as not placed, in both windows. Another writer's index that lists program banks
+// alone with zero fields, and gives no number of them, is stepped over and takes no letter.
+TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
+    const Bytes zeros(16, '\0');
+    const struct {
+        const char* what;
+        const char* order;  // P a program bank, E an empty one, S a short one, C a combination bank
+        Bytes index;        // another writer's chunk first, when not empty
+    } cases[] = {
+        {"program banks A and B empty, alone in their container", "EECCCPP", {}},
+        {"program bank B empty, alone in its container between combination banks", "PCECCPP", {}},
+        {"program bank B short, alone in its container between combination banks", "PCSCCPP", {}},
+        {"an index of program banks with zero fields first", "PPPPCCC",
+         "PBK1" + zeros + "PBK1" + zeros},
+    };
+    for (const bool dataOnly : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (dataOnly ? ", sizes count the data" : ""));
+            PcgFileBuilder b;
+            b.sizesCountDataOnly = dataOnly;
+            b.containers = true;
+            if (!c.index.empty())
+                b.chunks.push_back({"TOC1", static_cast<long>(c.index.size()), 0, c.index});
+            for (const char* k = c.order; *k; ++k)
+                b.chunks.push_back(
+                    {*k == 'C' ? "CBK1" : "PBK1", *k == 'C'   ? 128 * b.CombinationSize()
+                                                  : *k == 'E' ? 0
+                                                  : *k == 'S' ? b.ProgramSize()
+                                                              : 128 * b.ProgramSize()});
+            b.Global();
+            std::vector<long> built;
+            const Bytes file = b.Build(&built);
+            if (!c.index.empty()) built.erase(built.begin());
+            // The data places of program banks A-D, combination banks A-C, and what is named.
+            std::vector<long> at(7, 0);
+            std::string empty, notPlaced;
+            for (size_t i = 0, p = 0, m = 4; c.order[i]; ++i) {
+                const char k = c.order[i];
+                const std::string head = std::to_string(built[i] - 20);
+                if (k == 'E')
+                    empty += (empty.empty() ? "the " : ", the ") + std::string("program bank ") +
+                             static_cast<char>('A' + p) + " at byte " + head;
+                if (k == 'S') notPlaced = "the program bank at byte " + head;
+                at[k == 'C' ? m++ : p++] = k == 'P' || k == 'C' ? built[i] : 0;
+            }
+            ExpectBanksInBothWindows(state, messages, file, at, notPlaced, empty);
+            EXPECT_EQ(image().GlobalOffset, built.back());
+        }
+}
+
+// Random valid files, as a user's collection holds them: either size convention, chunks in
+// containers or not, a head of 32 or of 16 bytes, program and combination banks in any order among
+// kits, patterns and global data, one bank in three empty, zero bytes between chunks and at the
+// end, now and then another writer's note. In both windows every bank with data is read under its
+// own letter, every empty bank keeps its letter and is named, and nothing else is named.
+TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
+    std::mt19937 random(20261215);
+    const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+    for (int file = 0; file < 150 && !HasFailure(); ++file) {
+        PcgFileBuilder b;
+        b.seed = static_cast<unsigned>(file);
+        b.product = pick(2) ? 99 : 80;
+        b.sizesCountDataOnly = pick(2);
+        b.containers = pick(2);
+        if (pick(2)) b.ShortHead();
+        std::vector<std::string> ids(static_cast<size_t>(pick(5)), "PBK1");
+        ids.insert(ids.end(), static_cast<size_t>(pick(4)), "CBK1");
+        for (const char* id : {"DBK1", "ABK1", "GLB1", "NOTE"})
+            if (pick(std::string(id) == "NOTE" ? 4 : 2) == 0) ids.push_back(id);
+        for (size_t i = ids.size(); i > 1; --i)
+            std::swap(ids[i - 1], ids[static_cast<size_t>(pick(static_cast<unsigned>(i)))]);
+        std::string shape = b.containers ? "in containers" : "no containers";
+        shape +=
+            b.sizesCountDataOnly ? ", sizes count the data, " : ", sizes count from the size, ";
+        for (const std::string& id : ids) {
+            const long gap = pick(4);
+            if (id == "PBK1" || id == "CBK1")
+                b.chunks.push_back(
+                    {id,
+                     pick(3) == 0 ? 0
+                                  : 128 * (id == "PBK1" ? b.ProgramSize() : b.CombinationSize()),
+                     gap});
+            else if (id == "DBK1")
+                b.chunks.push_back({id, (1 + pick(12)) * 4112L, gap});
+            else if (id == "ABK1")
+                b.chunks.push_back({id, (1 + pick(40)) * 320L, gap});
+            else if (id == "GLB1")
+                b.chunks.push_back({id, 850, gap});
+            else
+                b.chunks.push_back({id, 40 + pick(200), gap, "Banks: PBK1 CBK1, kits: DBK1."});
+            shape += id.substr(0, 1) + (b.chunks.back().dataLength == 0 ? "- " : " ");
+        }
+        // A file of empty banks alone is refused: one with data makes it a file to read.
+        if (std::none_of(b.chunks.begin(), b.chunks.end(), [](const PcgChunkSpec& c) {
+                return c.dataLength > 0 && PcgFileBuilder::Ours(c.id);
+            }))
+            b.Global();
+        b.Tail(pick(3));
+        std::vector<long> built;
+        const Bytes content = b.Build(&built);
+        SCOPED_TRACE(testing::Message()
+                     << "file " << file << ", product " << b.product << ", " << shape);
+        // Where each kind's data stand, 0 for an empty bank, and the empty banks as they are named.
+        std::map<std::string, std::vector<long>> at;
+        std::vector<std::string> empty;
+        for (size_t i = 0; i < b.chunks.size(); ++i) {
+            const std::string& id = b.chunks[i].id;
+            std::vector<long>& places = at[id];
+            const bool none = b.chunks[i].dataLength == 0;
+            if (none)
+                empty.push_back(std::string(id == "PBK1" ? "program" : "combination") + " bank " +
+                                static_cast<char>('A' + places.size()) + " at byte " +
+                                std::to_string(built[i] - 20));
+            places.push_back(none ? 0 : built[i]);
+        }
+        std::string named;
+        for (size_t i = 0; i < empty.size() && i < 5; ++i)
+            named += (i ? ", the " : "the ") + empty[i];
+        if (empty.size() > 5) named += " and " + std::to_string(empty.size() - 5) + " more banks";
+
+        std::string refusal;
+        ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
+        const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
+                             const std::vector<long>& places) {
+            return count == static_cast<int>(places.size()) &&
+                   std::equal(places.begin(), places.end(), offsets.begin());
+        };
+        EXPECT_TRUE(same(image().ProgramBankOffsets, image().ProgramBankCount, at["PBK1"]));
+        EXPECT_TRUE(same(image().CombinationBankOffsets, image().CombinationBankCount, at["CBK1"]));
+        EXPECT_TRUE(same(image().DrumBankOffsets, image().DrumBankCount, at["DBK1"]));
+        EXPECT_TRUE(same(image().PatternBankOffsets, image().PatternBankCount, at["ABK1"]));
+        EXPECT_EQ(image().GlobalOffset, at["GLB1"].empty() ? 0 : at["GLB1"][0]);
+        EXPECT_EQ(image().EmptyBanks, named);
+        EXPECT_EQ(image().NotPlaced, "");
+        EXPECT_EQ(image().EndsShort, "");
+
+        messages.messages.clear();
+        SynthMemory document = MakeEmptyTrmDocument();
+        ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
+        for (size_t bank = 0; bank < 4; ++bank) {
+            const long data = bank < at["PBK1"].size() ? at["PBK1"][bank] : 0;
+            EXPECT_EQ(document.ProgramBankPresent[bank], data != 0) << bank;
+            if (data != 0)
+                EXPECT_EQ(GetSpan(document.ProgramStore[bank][127], 1, 16),
+                          GetSpan(content, data + 127 * b.ProgramSize(), 16))
+                    << bank;
+        }
+        for (size_t bank = 0; bank < 3; ++bank) {
+            const long data = bank < at["CBK1"].size() ? at["CBK1"][bank] : 0;
+            EXPECT_EQ(document.CombinationBankPresent[bank], data != 0) << bank;
+            if (data != 0)
+                EXPECT_EQ(GetSpan(document.CombinationStore[bank][127], 1, 16),
+                          GetSpan(content, data + 127 * b.CombinationSize(), 16))
+                    << bank;
+        }
+        EXPECT_EQ(messages.messages,
+                  named.empty()
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{"These banks of the file hold nothing: " + named +
+                                                 "; they are left empty."});
+    }
 }
 
 // A file of which nothing can be read is refused in either window with why, in one line: cut
