@@ -393,11 +393,12 @@ private:
     }
 
     // Whether the data of another writer's chunk, from `first` to `end`, are chunks of ours one
-    // after another, each placed by its size, from within the head's fields to the end (but for
-    // padding): a container of ours, even one whose banks are all empty or short. Chunks that
-    // hold nothing alone are a container only where they are banks of one kind and the head's
-    // fields give their number; an index that lists our identifiers with zero fields is that
-    // writer's bytes.
+    // after another from within the head's fields to the end (but for padding): a container of
+    // ours, even one whose banks are all empty or short. Each chunk is placed by its size where
+    // that holds the chain, else (its size damaged) by its fixed length, kits and patterns as
+    // the whole records before the next chunk whose size holds. Chunks that hold nothing alone
+    // are a container only where they are banks of one kind and the head's fields give their
+    // number; an index that lists our identifiers with zero fields is that writer's bytes.
     bool FilledByOurChain(std::vector<Candidate>::const_iterator c, size_t first,
                           size_t end) const {
         if (c == ids_.end() || c->id > first + MostContainerFields) return false;
@@ -407,8 +408,20 @@ private:
         unsigned long count = 0;
         while (true) {
             const size_t start = c->id + HeadOf(c->kind);
-            if (start > end || !c->chained || c->size > end - start) return false;
-            const size_t taken = c->size;
+            if (start > end) return false;
+            size_t taken = c->size;
+            if (!c->chained || c->size > end - start) {
+                const size_t record = RecordOf(c->kind);
+                if (Bank(c->kind) || c->kind == GlobalChunk) {
+                    taken = record;
+                } else {
+                    const size_t linked = nextLinked_[static_cast<size_t>(c - ids_.cbegin()) + 1];
+                    const size_t limit =
+                        linked < ids_.size() ? std::min(end, ids_[linked].id) : end;
+                    taken = limit > start ? (limit - start) / record * record : 0;
+                }
+                if (taken == 0 || taken > end - start) return false;
+            }
             oneKind = oneKind && c->kind == kind;
             data = data || taken > 0;
             ++count;

@@ -16,13 +16,15 @@
 // stepped over by its size, so its data are never searched and no text in them moves a
 // boundary; so is another writer's chunk that stands where the chain holds and holds it after
 // itself, unless it is a container of ours: one that chunks of ours fill one after another from
-// within its head's fields to its end, each placed by its size, or one that holds a chunk of ours whose own size fits its kind and
+// within its head's fields to its end, each placed by its size where that holds the chain and
+// else by its fixed length, or one that holds a chunk of ours whose own size fits its kind and
 // ends inside it (or, its size damaged but no text, whose fixed length fills it). Text that
 // names our identifiers, in an index or a note, is no chunk. Empty chunks of ours alone make a
 // container only where they are banks of one kind and its head's fields give their number: an
 // index listing our identifiers with zero fields is that writer's bytes. A bank whose size holds
 // the chain but is short of a bank's length, or is empty, is placed by the chain: it keeps its
-// letter with nothing read and is named. A chunk whose size breaks the
+// letter with nothing read and is named; a size that says empty where the chain does not hold
+// after it is damaged, and the bank is read at its fixed length. A chunk whose size breaks the
 // chain runs to the next chunk that holds it: banks and global data at their fixed length, never
 // across the head of a chunk of ours whose size fits its kind, kits and patterns as the whole
 // records before it, so that each keeps its number; what fits neither is left out and named. A bank

@@ -258,15 +258,18 @@ Bytes WithSize(Bytes file, long data, bool global, unsigned long size) {
 
 // A damaged size field in any chunk, right after the chunk before it or after a container's
 // head: none that fits (0, 12, 849, FFFFFFFF), or one that fits and runs past the end of the
-// file. Every chunk is read where it stands, kits and patterns keep their numbers, and nothing
-// is named.
+// file. Program bank A shares its container with an empty bank B alone, so that no size there
+// holds the chain: a size that says empty while records follow is damaged, not an empty bank.
+// Every chunk is read where it stands, kits and patterns keep their numbers, and nothing is
+// named but the empty bank.
 TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
   for (const bool contained : {false, true})
     for (const bool dataOnly : {false, true}) {
       PcgFileBuilder b;
       b.containers = contained;
       b.sizesCountDataOnly = dataOnly;
-      b.Programs(1).Combinations(4).Kits(12).Kits(12).Patterns(10).Patterns(6).Global();
+      b.Programs(2).Combinations(4).Kits(12).Kits(12).Patterns(10).Patterns(6).Global();
+      b.chunks[1].dataLength = 0;
       std::vector<long> at;
       const Bytes good = b.Build(&at);
       ASSERT_TRUE(OpenPcgImage(state, good));
@@ -275,13 +278,13 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
       const struct {
           const char* what;
           size_t chunk;
-      } chunks[] = {{"program bank A", 0},  {"combination bank A", 1}, {"combination bank D", 4},
-                    {"first kit chunk", 5}, {"second kit chunk", 6},   {"first pattern chunk", 7},
-                    {"global chunk", 9}};
+      } chunks[] = {{"program bank A", 0},  {"combination bank A", 2}, {"combination bank D", 5},
+                    {"first kit chunk", 6}, {"second kit chunk", 7},   {"first pattern chunk", 8},
+                    {"global chunk", 10}};
       for (const auto& c : chunks) {
-          const bool global = c.chunk == 9;
+          const bool global = c.chunk == 10;
           std::vector<unsigned long> sizes = {0, 12, 849, 0xFFFFFFFF};
-          if (c.chunk == 5) sizes.push_back(100 * 4112 + head);  // 100 kits
+          if (c.chunk == 6) sizes.push_back(100 * 4112 + head);  // 100 kits
           if (global) sizes.push_back(65536);
           for (const unsigned long size : sizes) {
               SCOPED_TRACE(testing::Message() << c.what << " size " << size
@@ -301,12 +304,18 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
               EXPECT_EQ(image().DrumKitNames, whole.DrumKitNames);
               EXPECT_EQ(image().PatternNames, whole.PatternNames);
               EXPECT_EQ(image().GlobalData, whole.GlobalData);
+              EXPECT_EQ(image().ProgramNames, whole.ProgramNames);
               EXPECT_EQ(image().EndsShort, "");
+              EXPECT_EQ(image().NotPlaced, "");
+              EXPECT_EQ(image().EmptyBanks, whole.EmptyBanks);
               EXPECT_EQ(PcgLeftOutText(image()), "");
           }
       }
+      EXPECT_EQ(whole.ProgramBankCount, 2);
+      EXPECT_EQ(whole.ProgramBankOffsets[0], at[0]);
+      EXPECT_EQ(whole.EmptyBanks, "the program bank B at byte " + std::to_string(at[1] - 20));
       EXPECT_EQ(whole.KitsPerDrumBank[1], 12);
-      EXPECT_EQ(whole.DrumKitNames[1][0], GetSpan(good, at[6], 16));
+      EXPECT_EQ(whole.DrumKitNames[1][0], GetSpan(good, at[7], 16));
   }
 }
 
