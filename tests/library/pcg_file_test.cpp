@@ -682,22 +682,22 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
         messages.messages.clear();
         SynthMemory document = MakeEmptyTrmDocument();
         ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
-        for (size_t bank = 0; bank < 4; ++bank) {
-            const long data = bank < at["PBK1"].size() ? at["PBK1"][bank] : 0;
-            EXPECT_EQ(document.ProgramBankPresent[bank], data != 0) << bank;
-            if (data != 0)
-                EXPECT_EQ(GetSpan(document.ProgramStore[bank][127], 1, 16),
-                          GetSpan(content, data + 127 * b.ProgramSize(), 16))
-                    << bank;
-        }
-        for (size_t bank = 0; bank < 3; ++bank) {
-            const long data = bank < at["CBK1"].size() ? at["CBK1"][bank] : 0;
-            EXPECT_EQ(document.CombinationBankPresent[bank], data != 0) << bank;
-            if (data != 0)
-                EXPECT_EQ(GetSpan(document.CombinationStore[bank][127], 1, 16),
-                          GetSpan(content, data + 127 * b.CombinationSize(), 16))
-                    << bank;
-        }
+        // The document's banks, by the name of their last record (the same in either layout).
+        const auto banks = [&](const std::vector<long>& places, const auto& present,
+                               const std::vector<std::vector<Bytes>>& store, size_t slots,
+                               long record) {
+            for (size_t bank = 0; bank < slots; ++bank) {
+                const long data = bank < places.size() ? places[bank] : 0;
+                EXPECT_EQ(present[bank], data != 0) << bank;
+                if (data != 0)
+                    EXPECT_EQ(GetSpan(store[bank][127], 1, 16),
+                              GetSpan(content, data + 127 * record, 16))
+                        << bank;
+            }
+        };
+        banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4, b.ProgramSize());
+        banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
+              b.CombinationSize());
         EXPECT_EQ(messages.messages,
                   named.empty()
                       ? std::vector<std::string>{}
