@@ -411,6 +411,8 @@ private:
             if (start > end) return false;
             size_t taken = c->size;
             if (!c->chained || c->size > end - start) {
+                // Text after an identifier is a note's, not a damaged size.
+                if (shape_.TextAt(c->id + 4)) return false;
                 const size_t record = RecordOf(c->kind);
                 if (Bank(c->kind) || c->kind == GlobalChunk) {
                     taken = record;

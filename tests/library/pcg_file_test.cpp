@@ -542,20 +542,25 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
 // Containers of ours, in either size convention, whatever their banks hold: one whose banks are
 // all empty, one of a single empty bank between combination containers, one of a single short
 // bank. Each bank keeps its letter, the later ones theirs, an empty bank is named as empty and a
-// short one as not placed, in both windows. Another writer's index that lists program banks
-// alone with zero fields, and gives no number of them, is stepped over and takes no letter.
+// short one as not placed, in both windows. Another writer's chunk first, an index that lists
+// program banks alone with zero fields and gives no number of them, or a note as long as a bank
+// and its head whose text begins with our identifiers, is stepped over and takes no letter.
 TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
     const Bytes zeros(16, '\0');
     const struct {
         const char* what;
         const char* order;  // P a program bank, E an empty one, S a short one, C a combination bank
-        Bytes index;        // another writer's chunk first, when not empty
+        PcgChunkSpec first;  // another writer's chunk first, when it has an identifier
     } cases[] = {
         {"program banks A and B empty, alone in their container", "EECCCPP", {}},
         {"program bank B empty, alone in its container between combination banks", "PCECCPP", {}},
         {"program bank B short, alone in its container between combination banks", "PCSCCPP", {}},
-        {"an index of program banks with zero fields first", "PPPPCCC",
-         "PBK1" + zeros + "PBK1" + zeros},
+        {"an index of program banks with zero fields first",
+         "PPPPCCC",
+         {"TOC1", 40, 0, "PBK1" + zeros + "PBK1" + zeros}},
+        {"a note of a bank's length first",
+         "PPPPCCC",
+         {"NOTE", 20 + 128 * 444, 0, "PBK1 CBK1 DBK1: banks and kits"}},
     };
     for (const bool dataOnly : {false, true})
         for (const auto& c : cases) {
@@ -564,8 +569,7 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
             PcgFileBuilder b;
             b.sizesCountDataOnly = dataOnly;
             b.containers = true;
-            if (!c.index.empty())
-                b.chunks.push_back({"TOC1", static_cast<long>(c.index.size()), 0, c.index});
+            if (!c.first.id.empty()) b.chunks.push_back(c.first);
             for (const char* k = c.order; *k; ++k)
                 b.chunks.push_back(
                     {*k == 'C' ? "CBK1" : "PBK1", *k == 'C'   ? 128 * b.CombinationSize()
@@ -575,7 +579,7 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
             b.Global();
             std::vector<long> built;
             const Bytes file = b.Build(&built);
-            if (!c.index.empty()) built.erase(built.begin());
+            if (!c.first.id.empty()) built.erase(built.begin());
             // The data places of program banks A-D, combination banks A-C, and what is named.
             std::vector<long> at(7, 0);
             std::string empty, notPlaced;
