@@ -13,13 +13,18 @@ namespace qorvane {
 namespace {
 
 // A full file of this model's layout (0), a 2 MB one of the five-insert-effect layout with 13
-// program and 13 combination banks (1), and the full file with a head of 16 bytes and another
-// writer's note, its text naming our identifiers, before every chunk (2).
+// program and 13 combination banks (1), the full file with a head of 16 bytes and another
+// writer's note, its text naming our identifiers, before every chunk (2), and the 2 MB file with
+// its chunks in containers, one bank in three empty (3).
 Bytes PcgFile(int kind) {
     PcgFileBuilder b;
-    if (kind == 1) {
+    if (kind == 1 || kind == 3) {
         b.product = 80;
         b.Programs(13).Combinations(13).Kits(64).Kits(64).Patterns(216).Global();
+        if (kind == 3) {
+            b.InContainers();
+            for (size_t i = 1; i < 26; i += 3) b.chunks[i].dataLength = 0;
+        }
     } else {
         b.Programs(4).Combinations(3).Kits(24).Patterns(216).Global();
     }
@@ -46,7 +51,7 @@ void BM_OpenPcgImage(benchmark::State& st) {
     }
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_OpenPcgImage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPcgImage)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Reads the file from disk into a Bank Manager document.
 void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
@@ -63,7 +68,7 @@ void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
     }
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_ReadPcgIntoTrmDocument)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPcgIntoTrmDocument)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Four banks of `EditorMemory` put into a five-insert-effect image (each record widened), then
 // the whole file saved: the musician waits for this at the RIV Ezidivi; it must stay well

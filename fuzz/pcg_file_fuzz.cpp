@@ -5,11 +5,11 @@
 // lengths, empty banks, other writers' chunks that begin with one of our identifiers, are
 // notes whose text names them or indexes that list them with zero fields, anywhere and first,
 // stray identifiers at fuzzed places); a recipe of whole or empty chunks, one of them not empty,
-// and no strays must read every chunk where it was put (an empty bank keeping its letter, named;
-// one whose container holds nothing else is that writer's bytes), whatever the other writers'
-// chunks hold, and name no bank that the file does not hold. The image's file must keep its length through every paste and put, and no byte outside
-// the data ranges the reader located may change. The bank files the
-// RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
+// and no strays must read every chunk where it was put (an empty bank keeping its letter and
+// named, in a container of empty banks alone too), whatever the other writers' chunks hold, and
+// name no bank that the file does not hold. The image's file must keep its length through every
+// paste and put, and no byte outside the data ranges the reader located may change. The bank files
+// the RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
 // records of any names into a built file instead, and reads the saved file back.
 #include <algorithm>
 #include <cstddef>
@@ -85,16 +85,6 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
     if (whole && i + 1 >= static_cast<long>(input.size())) {
         WholeRecipe recipe;
         bool allWhole = true, oneWithData = false;
-        // Whether the container of each chunk (its run of one kind) holds data: one of empty
-        // banks alone is no container to the reader, and its banks that writer's bytes.
-        std::vector<bool> runHoldsData(b.chunks.size(), false);
-        for (size_t c = 0; c < b.chunks.size();) {
-            size_t end = c;
-            bool data = false;
-            for (; end < b.chunks.size() && b.chunks[end].id == b.chunks[c].id; ++end)
-                data = data || b.chunks[end].dataLength > 0;
-            for (; c < end; ++c) runHoldsData[c] = data;
-        }
         for (size_t c = 0; c < b.chunks.size(); ++c) {
             const int kind = static_cast<int>(std::find(std::begin(ids), std::end(ids),
                                                         b.chunks[c].id) - std::begin(ids));
@@ -104,7 +94,6 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
                             : kind == 2 ? 4112 : kind == 3 ? 320 : 850;
             const long length = b.chunks[c].dataLength;
             const bool empty = kind < 2 && length == 0;
-            if (empty && b.containers && !runHoldsData[c]) continue;
             allWhole = allWhole && (empty || (length > 0 && (kind < 2    ? length == unit
                                                              : kind == 4 ? length >= unit
                                                                          : length % unit == 0)));

@@ -368,9 +368,9 @@ private:
     }
 
     // The end of another writer's chunk whose head stands at `q` and whose size holds the chain,
-    // npos when there is none or the head is a container's: one that holds a chunk of ours
-    // within its fields, or another head whose data lie inside it, or a chunk of ours that
-    // holds the chain.
+    // npos when there is none or the head is a container's: one filled by a chain of chunks of
+    // ours, or that holds a chunk of ours within its fields, or another head whose data lie
+    // inside it, or a chunk of ours that holds the chain.
     size_t OtherChunkEnd(size_t q) const {
         if (q + ChunkHeadLength > length_ || !shape_.OtherHeadAt(q)) return Bytes::npos;
         const size_t first = q + ChunkHeadLength, size = shape_.FourAt(q + 4);
@@ -379,6 +379,7 @@ private:
         const auto inside = std::lower_bound(
             ids_.begin(), ids_.end(), first,
             [](const Candidate& c, size_t at) { return c.id < at; });
+        if (FilledByOurChain(inside, first, end)) return Bytes::npos;
         for (auto c = inside; c != ids_.end() && c->id <= first + MostContainerFields; ++c)
             if (HeldInside(*c, end)) return Bytes::npos;
         for (size_t r = first; r <= first + MostContainerFields && r + ChunkHeadLength <= end;
@@ -389,6 +390,56 @@ private:
         if (linked < ids_.size() && ids_[linked].id < end && HeldInside(ids_[linked], end))
             return Bytes::npos;
         return end;
+    }
+
+    // Whether the data of another writer's chunk, from `first` to `end`, are chunks of ours one
+    // after another from within the head's fields to the end (but for padding): a container of
+    // ours, even one whose banks are all empty or short. Each chunk is placed by its size where
+    // that holds the chain, else (its size damaged) by its fixed length, kits and patterns as
+    // the whole records before the next chunk whose size holds. Chunks that hold nothing alone
+    // are a container only where they are banks of one kind and the head's fields give their
+    // number; an index that lists our identifiers with zero fields is that writer's bytes.
+    bool FilledByOurChain(std::vector<Candidate>::const_iterator c, size_t first,
+                          size_t end) const {
+        if (c == ids_.end() || c->id > first + MostContainerFields) return false;
+        const size_t fields = c->id;
+        const int kind = c->kind;
+        bool oneKind = Bank(kind), data = false;
+        unsigned long count = 0;
+        while (true) {
+            const size_t start = c->id + HeadOf(c->kind);
+            if (start > end) return false;
+            size_t taken = c->size;
+            if (!c->chained || c->size > end - start) {
+                // Text after an identifier is a note's, not a damaged size.
+                if (shape_.TextAt(c->id + 4)) return false;
+                const size_t record = RecordOf(c->kind);
+                if (Bank(c->kind) || c->kind == GlobalChunk) {
+                    taken = record;
+                } else {
+                    const size_t linked = nextLinked_[static_cast<size_t>(c - ids_.cbegin()) + 1];
+                    const size_t limit =
+                        linked < ids_.size() ? std::min(end, ids_[linked].id) : end;
+                    taken = limit > start ? (limit - start) / record * record : 0;
+                }
+                if (taken == 0 || taken > end - start) return false;
+            }
+            oneKind = oneKind && c->kind == kind;
+            data = data || taken > 0;
+            ++count;
+            size_t next = start + taken;
+            while (next < end && next < start + taken + MostPadding && content_[next] == '\0')
+                ++next;
+            if (next == end) break;
+            c = std::lower_bound(c + 1, ids_.cend(), next,
+                                 [](const Candidate& k, size_t at) { return k.id < at; });
+            if (c == ids_.end() || c->id != next) return false;
+        }
+        if (data) return true;
+        if (!oneKind) return false;
+        for (size_t f = first; f + 4 <= fields; ++f)
+            if (shape_.FourAt(f) == count) return true;
+        return false;
     }
 
     // Whether a chunk of ours stands inside another writer's chunk that ends at `end` as in a

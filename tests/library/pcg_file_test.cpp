@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 
 #include "app/app_state.h"
 #include "library/pcg_import.h"
@@ -256,15 +258,18 @@ Bytes WithSize(Bytes file, long data, bool global, unsigned long size) {
 
 // A damaged size field in any chunk, right after the chunk before it or after a container's
 // head: none that fits (0, 12, 849, FFFFFFFF), or one that fits and runs past the end of the
-// file. Every chunk is read where it stands, kits and patterns keep their numbers, and nothing
-// is named.
+// file. Program bank A shares its container with an empty bank B alone, so that no size there
+// holds the chain: a size that says empty while records follow is damaged, not an empty bank.
+// Every chunk is read where it stands, kits and patterns keep their numbers, and nothing is
+// named but the empty bank.
 TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
   for (const bool contained : {false, true})
     for (const bool dataOnly : {false, true}) {
       PcgFileBuilder b;
       b.containers = contained;
       b.sizesCountDataOnly = dataOnly;
-      b.Programs(1).Combinations(4).Kits(12).Kits(12).Patterns(10).Patterns(6).Global();
+      b.Programs(2).Combinations(4).Kits(12).Kits(12).Patterns(10).Patterns(6).Global();
+      b.chunks[1].dataLength = 0;
       std::vector<long> at;
       const Bytes good = b.Build(&at);
       ASSERT_TRUE(OpenPcgImage(state, good));
@@ -273,13 +278,13 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
       const struct {
           const char* what;
           size_t chunk;
-      } chunks[] = {{"program bank A", 0},  {"combination bank A", 1}, {"combination bank D", 4},
-                    {"first kit chunk", 5}, {"second kit chunk", 6},   {"first pattern chunk", 7},
-                    {"global chunk", 9}};
+      } chunks[] = {{"program bank A", 0},  {"combination bank A", 2}, {"combination bank D", 5},
+                    {"first kit chunk", 6}, {"second kit chunk", 7},   {"first pattern chunk", 8},
+                    {"global chunk", 10}};
       for (const auto& c : chunks) {
-          const bool global = c.chunk == 9;
+          const bool global = c.chunk == 10;
           std::vector<unsigned long> sizes = {0, 12, 849, 0xFFFFFFFF};
-          if (c.chunk == 5) sizes.push_back(100 * 4112 + head);  // 100 kits
+          if (c.chunk == 6) sizes.push_back(100 * 4112 + head);  // 100 kits
           if (global) sizes.push_back(65536);
           for (const unsigned long size : sizes) {
               SCOPED_TRACE(testing::Message() << c.what << " size " << size
@@ -299,12 +304,18 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
               EXPECT_EQ(image().DrumKitNames, whole.DrumKitNames);
               EXPECT_EQ(image().PatternNames, whole.PatternNames);
               EXPECT_EQ(image().GlobalData, whole.GlobalData);
+              EXPECT_EQ(image().ProgramNames, whole.ProgramNames);
               EXPECT_EQ(image().EndsShort, "");
+              EXPECT_EQ(image().NotPlaced, "");
+              EXPECT_EQ(image().EmptyBanks, whole.EmptyBanks);
               EXPECT_EQ(PcgLeftOutText(image()), "");
           }
       }
+      EXPECT_EQ(whole.ProgramBankCount, 2);
+      EXPECT_EQ(whole.ProgramBankOffsets[0], at[0]);
+      EXPECT_EQ(whole.EmptyBanks, "the program bank B at byte " + std::to_string(at[1] - 20));
       EXPECT_EQ(whole.KitsPerDrumBank[1], 12);
-      EXPECT_EQ(whole.DrumKitNames[1][0], GetSpan(good, at[6], 16));
+      EXPECT_EQ(whole.DrumKitNames[1][0], GetSpan(good, at[7], 16));
   }
 }
 
@@ -526,6 +537,177 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
         EXPECT_EQ(document.PatternStore[5 + 215], GetSpan(file, at[8] + 215 * 320, 320));
         EXPECT_EQ(document.GlobalRecord, GetSpan(file, at[9], 850));
       }
+}
+
+// Containers of ours, in either size convention, whatever their banks hold: one whose banks are
+// all empty, one of a single empty bank between combination containers, one of a single short
+// bank. Each bank keeps its letter, the later ones theirs, an empty bank is named as empty and a
+// short one as not placed, in both windows. Another writer's chunk first, an index that lists
+// program banks alone with zero fields and gives no number of them, or a note as long as a bank
+// and its head whose text begins with our identifiers, is stepped over and takes no letter.
+TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
+    const Bytes zeros(16, '\0');
+    const struct {
+        const char* what;
+        const char* order;  // P a program bank, E an empty one, S a short one, C a combination bank
+        PcgChunkSpec first;  // another writer's chunk first, when it has an identifier
+    } cases[] = {
+        {"program banks A and B empty, alone in their container", "EECCCPP", {}},
+        {"program bank B empty, alone in its container between combination banks", "PCECCPP", {}},
+        {"program bank B short, alone in its container between combination banks", "PCSCCPP", {}},
+        {"an index of program banks with zero fields first",
+         "PPPPCCC",
+         {"TOC1", 40, 0, "PBK1" + zeros + "PBK1" + zeros}},
+        {"a note of a bank's length first",
+         "PPPPCCC",
+         {"NOTE", 20 + 128 * 444, 0, "PBK1 CBK1 DBK1: banks and kits"}},
+    };
+    for (const bool dataOnly : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << (dataOnly ? ", sizes count the data" : ""));
+            PcgFileBuilder b;
+            b.sizesCountDataOnly = dataOnly;
+            b.containers = true;
+            if (!c.first.id.empty()) b.chunks.push_back(c.first);
+            for (const char* k = c.order; *k; ++k)
+                b.chunks.push_back(
+                    {*k == 'C' ? "CBK1" : "PBK1", *k == 'C'   ? 128 * b.CombinationSize()
+                                                  : *k == 'E' ? 0
+                                                  : *k == 'S' ? b.ProgramSize()
+                                                              : 128 * b.ProgramSize()});
+            b.Global();
+            std::vector<long> built;
+            const Bytes file = b.Build(&built);
+            if (!c.first.id.empty()) built.erase(built.begin());
+            // The data places of program banks A-D, combination banks A-C, and what is named.
+            std::vector<long> at(7, 0);
+            std::string empty, notPlaced;
+            for (size_t i = 0, p = 0, m = 4; c.order[i]; ++i) {
+                const char k = c.order[i];
+                const std::string head = std::to_string(built[i] - 20);
+                if (k == 'E')
+                    empty += (empty.empty() ? "the " : ", the ") + std::string("program bank ") +
+                             static_cast<char>('A' + p) + " at byte " + head;
+                if (k == 'S') notPlaced = "the program bank at byte " + head;
+                at[k == 'C' ? m++ : p++] = k == 'P' || k == 'C' ? built[i] : 0;
+            }
+            ExpectBanksInBothWindows(state, messages, file, at, notPlaced, empty);
+            EXPECT_EQ(image().GlobalOffset, built.back());
+        }
+}
+
+// Random valid files, as a user's collection holds them: either size convention, chunks in
+// containers or not, a head of 32 or of 16 bytes, program and combination banks in any order among
+// kits, patterns and global data, one bank in three empty, zero bytes between chunks and at the
+// end, now and then another writer's note. In both windows every bank with data is read under its
+// own letter, every empty bank keeps its letter and is named, and nothing else is named.
+TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
+    std::mt19937 random(20261215);
+    const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+    for (int file = 0; file < 150 && !HasFailure(); ++file) {
+        PcgFileBuilder b;
+        b.seed = static_cast<unsigned>(file);
+        b.product = pick(2) ? 99 : 80;
+        b.sizesCountDataOnly = pick(2);
+        b.containers = pick(2);
+        if (pick(2)) b.ShortHead();
+        std::vector<std::string> ids(static_cast<size_t>(pick(5)), "PBK1");
+        ids.insert(ids.end(), static_cast<size_t>(pick(4)), "CBK1");
+        for (const char* id : {"DBK1", "ABK1", "GLB1", "NOTE"})
+            if (pick(std::string(id) == "NOTE" ? 4 : 2) == 0) ids.push_back(id);
+        for (size_t i = ids.size(); i > 1; --i)
+            std::swap(ids[i - 1], ids[static_cast<size_t>(pick(static_cast<unsigned>(i)))]);
+        std::string shape = b.containers ? "in containers" : "no containers";
+        shape +=
+            b.sizesCountDataOnly ? ", sizes count the data, " : ", sizes count from the size, ";
+        for (const std::string& id : ids) {
+            const long gap = pick(4);
+            if (id == "PBK1" || id == "CBK1")
+                b.chunks.push_back(
+                    {id,
+                     pick(3) == 0 ? 0
+                                  : 128 * (id == "PBK1" ? b.ProgramSize() : b.CombinationSize()),
+                     gap});
+            else if (id == "DBK1")
+                b.chunks.push_back({id, (1 + pick(12)) * 4112L, gap});
+            else if (id == "ABK1")
+                b.chunks.push_back({id, (1 + pick(40)) * 320L, gap});
+            else if (id == "GLB1")
+                b.chunks.push_back({id, 850, gap});
+            else
+                b.chunks.push_back({id, 40 + pick(200), gap, "Banks: PBK1 CBK1, kits: DBK1."});
+            shape += id.substr(0, 1) + (b.chunks.back().dataLength == 0 ? "- " : " ");
+        }
+        // A file of empty banks alone is refused: one with data makes it a file to read.
+        if (std::none_of(b.chunks.begin(), b.chunks.end(), [](const PcgChunkSpec& c) {
+                return c.dataLength > 0 && PcgFileBuilder::Ours(c.id);
+            }))
+            b.Global();
+        b.Tail(pick(3));
+        std::vector<long> built;
+        const Bytes content = b.Build(&built);
+        SCOPED_TRACE(testing::Message()
+                     << "file " << file << ", product " << b.product << ", " << shape);
+        // Where each kind's data stand, 0 for an empty bank, and the empty banks as they are named.
+        std::map<std::string, std::vector<long>> at;
+        std::vector<std::string> empty;
+        for (size_t i = 0; i < b.chunks.size(); ++i) {
+            const std::string& id = b.chunks[i].id;
+            std::vector<long>& places = at[id];
+            const bool none = b.chunks[i].dataLength == 0;
+            if (none)
+                empty.push_back(std::string(id == "PBK1" ? "program" : "combination") + " bank " +
+                                static_cast<char>('A' + places.size()) + " at byte " +
+                                std::to_string(built[i] - 20));
+            places.push_back(none ? 0 : built[i]);
+        }
+        std::string named;
+        for (size_t i = 0; i < empty.size() && i < 5; ++i)
+            named += (i ? ", the " : "the ") + empty[i];
+        if (empty.size() > 5) named += " and " + std::to_string(empty.size() - 5) + " more banks";
+
+        std::string refusal;
+        ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
+        const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
+                             const std::vector<long>& places) {
+            return count == static_cast<int>(places.size()) &&
+                   std::equal(places.begin(), places.end(), offsets.begin());
+        };
+        EXPECT_TRUE(same(image().ProgramBankOffsets, image().ProgramBankCount, at["PBK1"]));
+        EXPECT_TRUE(same(image().CombinationBankOffsets, image().CombinationBankCount, at["CBK1"]));
+        EXPECT_TRUE(same(image().DrumBankOffsets, image().DrumBankCount, at["DBK1"]));
+        EXPECT_TRUE(same(image().PatternBankOffsets, image().PatternBankCount, at["ABK1"]));
+        EXPECT_EQ(image().GlobalOffset, at["GLB1"].empty() ? 0 : at["GLB1"][0]);
+        EXPECT_EQ(image().EmptyBanks, named);
+        EXPECT_EQ(image().NotPlaced, "");
+        EXPECT_EQ(image().EndsShort, "");
+
+        messages.messages.clear();
+        SynthMemory document = MakeEmptyTrmDocument();
+        ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
+        // The document's banks, by the name of their last record (the same in either layout).
+        const auto banks = [&](const std::vector<long>& places, const auto& present,
+                               const std::vector<std::vector<Bytes>>& store, size_t slots,
+                               long record) {
+            for (size_t bank = 0; bank < slots; ++bank) {
+                const long data = bank < places.size() ? places[bank] : 0;
+                EXPECT_EQ(present[bank], data != 0) << bank;
+                if (data != 0)
+                    EXPECT_EQ(GetSpan(store[bank][127], 1, 16),
+                              GetSpan(content, data + 127 * record, 16))
+                        << bank;
+            }
+        };
+        banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4, b.ProgramSize());
+        banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
+              b.CombinationSize());
+        EXPECT_EQ(messages.messages,
+                  named.empty()
+                      ? std::vector<std::string>{}
+                      : std::vector<std::string>{"These banks of the file hold nothing: " + named +
+                                                 "; they are left empty."});
+    }
 }
 
 // A file of which nothing can be read is refused in either window with why, in one line: cut
