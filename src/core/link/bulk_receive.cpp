@@ -313,13 +313,23 @@ bool HeardSinceLastTick(CoreState& state) {
 }
 
 // Tells of the answers awaited outside a job that were given up (`ends`, one line each), once
-// they are no longer awaited: the box may let the timer tick again.
+// they are no longer awaited: the box may let the timer tick again. Those given up while the box
+// is open are told in one box after it.
 void TellGivenUp(CoreState& state, const std::vector<std::string>& ends) {
-    std::erase_if(state.bulk.SingleAnswers, [](const AwaitedAnswer& a) { return !a.Waiting; });
-    for (const std::string& end : ends)
-        ShowMessage(state, end + state.NewLine +
+    BulkTransferState& bulk = state.bulk;
+    std::erase_if(bulk.SingleAnswers, [](const AwaitedAnswer& a) { return !a.Waiting; });
+    bulk.GivenUpUntold.insert(bulk.GivenUpUntold.end(), ends.begin(), ends.end());
+    if (bulk.GivenUpBoxOpen) return;
+    while (!bulk.GivenUpUntold.empty()) {
+        std::string text;
+        for (const std::string& end : bulk.GivenUpUntold) text += end + state.NewLine;
+        bulk.GivenUpUntold.clear();
+        bulk.GivenUpBoxOpen = true;
+        ShowMessage(state, text +
                                "Nothing of it was stored: what the program shows may not be what "
                                "the instrument holds.");
+        bulk.GivenUpBoxOpen = false;
+    }
 }
 
 // Whether the awaited answer holds a whole bank or all items of a kind.

@@ -200,6 +200,10 @@ struct BulkTransferState {
     // only a box tells when it is given up. The Receive window's timer counts a job's wait while
     // it is open; the hidden MIDI window's counts these otherwise.
     std::vector<AwaitedAnswer> SingleAnswers;
+    // The lines of answers given up that wait for the box telling them to close: the box runs
+    // the event loop, and a second one would stack on it.
+    std::vector<std::string> GivenUpUntold;
+    bool GivenUpBoxOpen = false;
     TransmitAllState transmit;
     ListTransmitWindowState listWindow;
     ListTransmitState ListTransmit;

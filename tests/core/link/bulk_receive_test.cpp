@@ -953,5 +953,30 @@ TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
     }
 }
 
+// A box runs the event loop, so the timer goes on while it is open: an answer given up
+// meanwhile is told after the box has closed, never in a second box on top of it.
+TEST(BulkReceiveDamage, AnswersGivenUpWhileTheirBoxIsOpenAreToldAfterIt) {
+    const std::vector<AskedAlone>& kinds = AnswersAskedAlone();
+    DamagedLine line(0, NoJob);  // the instrument's answers never arrive
+    int open = 0;
+    int mostOpen = 0;
+    std::vector<std::string> told;
+    line.rig.state.hooks.ShowMessage = [&](CoreState&, const std::string& text) {
+        mostOpen = std::max(mostOpen, ++open);
+        told.push_back(text);
+        if (told.size() == 1) line.Tick(10000);
+        --open;
+    };
+    kinds[0].ask(line.rig);  // a program pick
+    line.Tick(5000);
+    kinds[1].ask(line.rig);  // a combination pick
+    line.Tick(30000);
+    EXPECT_EQ(mostOpen, 1);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].rfind("Current Program did not arrive", 0), 0u) << told[0];
+    EXPECT_EQ(told[1].rfind("Current Combination did not arrive", 0), 0u) << told[1];
+    EXPECT_TRUE(line.rig.state.bulk.SingleAnswers.empty());
+}
+
 }  // namespace
 }  // namespace qorvane
