@@ -86,6 +86,9 @@ void ShowEditedProgramProperties(AppState& state) {
 bool PopupPaste(AppState& state, int bank, int row) {
     if (!ProgramClipboardFilled(state) || IsReadOnlyProgramBank(state, bank) || !InBank(bank, row))
         return false;
+    // The dump's loopback writes the bank: its box, even for a bank that waits already from an
+    // earlier failure, is this paste's.
+    GatherWriteFailures gather(state);
     Entry(state, bank, row) = state.clipboards.ProgramClipboard.items[0];
     SendProgramDump(state, Entry(state, bank, row), bank, row, true);
     return true;
@@ -93,6 +96,7 @@ bool PopupPaste(AppState& state, int bank, int row) {
 
 bool PopupInsertInitial(AppState& state, int bank, int row) {
     if (IsReadOnlyProgramBank(state, bank) || !InBank(bank, row)) return false;
+    GatherWriteFailures gather(state);
     Entry(state, bank, row) = MakeInitialProgram(state.model.ModelCode);
     SendProgramDump(state, Entry(state, bank, row), bank, row, true);
     return true;

@@ -16,6 +16,7 @@
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/status_bar.h"
+#include "program/program_bank_operations.h"
 #include "support/combination_bank_rig.h"
 #include "support/temp_folder.h"
 #include "support/unwritable_folder.h"
@@ -170,6 +171,13 @@ TEST_F(CombinationExchange, OnAFullDiskEachActionInARowTellsOneBox) {
             rig.Pump();
         };
     };
+    // The program bank pop-up's Insert Initial, which writes through its dump's loopback alone.
+    const auto insertInitialProgram = [&] {
+        ASSERT_TRUE(PopupInsertInitial(state, 0, 1));
+        rig.Pump();
+    };
+    std::vector<std::string> withProgramsA = banks;
+    withProgramsA.push_back("tleprg0.dat");
     const struct {
         const char* action;
         std::function<void()> run;
@@ -179,6 +187,9 @@ TEST_F(CombinationExchange, OnAFullDiskEachActionInARowTellsOneBox) {
         {"paste", pasteFrom(0, 3), banks},
         {"a later paste into the same place", pasteFrom(2, 4), banks},
         {"a later drag exchange", exchange(2, 10, 0, 10), banks},
+        {"an initial program inserted at A001", insertInitialProgram, withProgramsA},
+        // What waits for its file already, written again: the user still hears it was not.
+        {"the same inserted again", insertInitialProgram, withProgramsA},
         {"Receive All", receiveAll, every},
         {"Receive All again", receiveAll, every},
         {"exit", [&] { EXPECT_FALSE(WriteChangedWorkingDataFiles(state, working.path())); },

@@ -122,6 +122,8 @@ std::string RenameCategory(CoreState& state, bool combinations, int row, const s
 }
 
 void SendGlobalSettings(CoreState& state) {
+    // The loopback writes the global file: the user hears of it failing, even again.
+    GatherWriteFailures gather(state);
     SendGlobalDump(state, Record(state));
 }
 

@@ -1,6 +1,7 @@
 #include "core/link/timed_transmit.h"
 
 #include "core/core_state.h"
+#include "core/files/file_writer.h"
 #include "core/link/off_line_transfers.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -112,7 +113,9 @@ void DrumKitTransferTick(CoreState& state) {
         if (kit < 0 || kit >= SynthMemory::DrumKitSlots) return;
         t.Label = "Sending " + DrumKitName(state, kit);
         DrumKitWindowChanged(state);
-        // Looped back, so the kit's receiver closes this window once the kit is stored.
+        // Looped back, so the kit's receiver closes this window once the kit is stored, and
+        // writes the kit file: the user hears of it failing, even again.
+        GatherWriteFailures gather(state);
         SendDrumKitDump(state, state.EditorMemory.DrumKitStore[static_cast<size_t>(kit)], kit,
                         true);
     } else {
