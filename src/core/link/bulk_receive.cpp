@@ -608,6 +608,10 @@ void SingleAnswersTick(CoreState& state, int elapsedMs) {
     TellGivenUp(state, ends);
 }
 
+void ForgetAwaitedAnswers(CoreState& state) {
+    state.bulk.SingleAnswers.clear();
+}
+
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
     ReceiveJobState& r = state.bulk.receive;
     const bool job = r.WindowOpen && r.Awaited.Waiting;

@@ -78,6 +78,9 @@ void TakeSingleAnswer(CoreState& state, const Bytes& message);
 // a job that did not come in its time, or came damaged, is asked again once the line is quiet, by
 // the job's rules, and a box tells of each given up. Off line nothing is awaited.
 void SingleAnswersTick(CoreState& state, int elapsedMs);
+// The ports opened again or the program gone off or on line: what the instrument was asked
+// outside a job is no longer awaited (a job's own wait ends with its window).
+void ForgetAwaitedAnswers(CoreState& state);
 
 // A global dump has arrived and been found whole: a job 35 has reached its end.
 void ClearReceiveGoOnFlag(CoreState& state);

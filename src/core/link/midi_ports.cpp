@@ -149,9 +149,11 @@ void OpenMidiPorts(CoreState& state) {
     Settings& settings = state.settings;
     // Nothing is sent while the ports change; when the MIDI system itself fails the system
     // stays off line. The ports opened again may lead to another instrument, or to one switched
-    // off and on meanwhile, which starts in a play mode: the mode told before does not stand.
+    // off and on meanwhile, which starts in a play mode: the mode told before does not stand,
+    // nor do the answers awaited from it.
     state.OffLineFlag = true;
     ForgetModeTold(state);
+    ForgetAwaitedAnswers(state);
     try {
         CloseMidiPorts(state);
         if (!state.link.Transport) {

@@ -314,6 +314,7 @@ void TellModeOf(CoreState& state, int mode) {
 void SetOffLine(CoreState& state, bool offLine) {
     state.OffLineFlag = offLine;
     ForgetModeTold(state);
+    ForgetAwaitedAnswers(state);
 }
 
 void ForgetModeTold(CoreState& state) {

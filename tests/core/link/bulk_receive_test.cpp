@@ -953,6 +953,35 @@ TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
     }
 }
 
+// What was asked of the instrument before the ports opened again, or before the program went off
+// line and back, is no longer awaited: the instrument there now is not asked again for it, and
+// no box tells of it.
+TEST(BulkReceiveDamage, AReconnectForgetsTheAnswersAwaited) {
+    const struct {
+        const char* cause;
+        void (*run)(CoreState& state);
+    } causes[] = {
+        {"ports opened again", [](CoreState& state) { OpenMidiPorts(state); }},
+        {"off line and back",
+         [](CoreState& state) {
+             SetOffLine(state, true);
+             SetOffLine(state, false);
+         }},
+    };
+    for (const auto& c : causes) {
+        SCOPED_TRACE(c.cause);
+        DamagedLine line(0, NoJob);  // the instrument's answers never arrive
+        AnswersAskedAlone()[0].ask(line.rig);
+        ASSERT_EQ(line.rig.state.bulk.SingleAnswers.size(), 1u);
+        c.run(line.rig.state);
+        ASSERT_FALSE(line.rig.state.OffLineFlag);
+        const size_t sent = line.rig.transport.Sent().size();
+        line.Tick(30000);
+        EXPECT_EQ(line.rig.transport.Sent().size(), sent);
+        EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+    }
+}
+
 // A box runs the event loop, so the timer goes on while it is open: an answer given up
 // meanwhile is told after the box has closed, never in a second box on top of it.
 TEST(BulkReceiveDamage, AnswersGivenUpWhileTheirBoxIsOpenAreToldAfterIt) {
