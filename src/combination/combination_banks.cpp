@@ -4,6 +4,7 @@
 #include "combination/combination_edit_buffer.h"
 #include "core/files/file_writer.h"
 #include "core/global/clipboards.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/received_dumps.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -57,7 +58,7 @@ void SelectCombination(AppState& state, int bank, int number) {
         return;
     SendCombinationSelect(state, state.GlobalChannel, bank, number);
     state.selection.CurrentCombinationPosition = ItemPosition{bank, number};
-    SendDumpRequest(state, RequestCode::CurrentCombi, 0, 0);
+    RequestCurrentItem(state, RequestCode::CurrentCombi);
 }
 
 std::string RenameCurrentCombination(AppState& state, const std::string& text) {

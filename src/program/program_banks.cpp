@@ -1,10 +1,11 @@
 #include "program/program_banks.h"
 
 #include "app/app_state.h"
+#include "core/editor_notify.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
 #include "program/program_editor_control.h"
-#include "core/editor_notify.h"
 
 namespace qorvane {
 
@@ -45,7 +46,7 @@ void SelectProgram(AppState& state, int bank, int number) {
     SendProgramSelect(state, state.GlobalChannel, bank, number);
     ProgramEditorControl(state).ChangeBank(bank);
     state.selection.CurrentProgramPosition.number = number;
-    SendDumpRequest(state, RequestCode::CurrentProgram, 0, 0);
+    RequestCurrentItem(state, RequestCode::CurrentProgram);
 }
 
 std::string RenameCurrentProgram(AppState& state, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/link/bulk_receive.h"
 #include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
@@ -35,6 +36,8 @@ int LinkRig::Pump() {
         if (arrived.empty() && !noticed) return handed;
         for (const auto& [message, suspect] : arrived) {
             if (message.size() < 6) continue;  // channel messages are not the dispatcher's
+            // As the input takes a whole message: the answer awaited that it is has come.
+            if (!state.OffLineFlag) TakeSingleAnswer(state, message);
             ReceiveFromInstrument(state, message);
             ++handed;
         }

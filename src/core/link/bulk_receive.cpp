@@ -1,6 +1,7 @@
 #include "core/link/bulk_receive.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/core_state.h"
@@ -78,21 +79,122 @@ std::string ItemName(int code, bool wholeBank, int bank, int number) {
     }
 }
 
-void SendAwaitedRequest(CoreState& state, const AwaitedAnswer& a) {
+// The two bytes after the code of a dump request for the item `a` awaits.
+std::pair<int, int> RequestBytes(const AwaitedAnswer& a) {
+    if (a.Kind == RequestCode::OneArpPattern) return {a.Number / 128, a.Number % 128};
+    if (a.Kind == RequestCode::OneDrumKit) return {0, a.Number};
+    return {a.Bank, a.Number};
+}
+
+// The asks of the current program or combination, for a wait of that kind; none for any other.
+CurrentItemAsks* AsksOf(BulkTransferState& bulk, int kind) {
+    if (kind == RequestCode::CurrentProgram) return &bulk.CurrentProgramAsks;
+    if (kind == RequestCode::CurrentCombi) return &bulk.CurrentCombiAsks;
+    return nullptr;
+}
+
+const CurrentItemAsks* AsksOf(const BulkTransferState& bulk, int kind) {
+    return AsksOf(const_cast<BulkTransferState&>(bulk), kind);
+}
+
+// Sends the request of the job or of a wait outside it. Asked again, or sent for a pick once the
+// answer before it has come, it tells no mode: each wait checks that the mode it needs stands.
+void SendAwaitedRequest(CoreState& state, AwaitedAnswer& a, bool tellMode) {
     const bool whole = a.Kind < 0;
     const int code = whole ? -a.Kind : a.Kind;
-    if (whole && (code == RequestCode::Program || code == RequestCode::Combi))
+    const auto [x, y] = RequestBytes(a);
+    bool sent = false;
+    if (whole && (code == RequestCode::Program || code == RequestCode::Combi)) {
         SendBankRequest(state, code, a.Bank, 0);
-    else if (code == RequestCode::OneArpPattern)
-        SendAwaitedDumpRequest(state, code, a.Number / 128, a.Number % 128);
-    else if (code == RequestCode::OneDrumKit)
-        SendAwaitedDumpRequest(state, code, 0, a.Number);
-    else
-        SendAwaitedDumpRequest(state, code, a.Bank, a.Number);
+    } else {
+        sent = tellMode ? SendAwaitedDumpRequest(state, code, x, y)
+                        : SendDumpRequestAgain(state, code, x, y);
+    }
+    if (sent && AsksOf(state.bulk, code)) ++a.Owed;
 }
 
 bool InJob(const CoreState& state, const AwaitedAnswer& a) {
     return &a == &state.bulk.receive.Awaited;
+}
+
+// Whether `mode` is one in which the instrument's current program (or combination, as `kind`
+// says) is the one its answer names: either mode of that kind.
+bool InModeOf(int mode, int kind) {
+    if (kind == RequestCode::CurrentProgram)
+        return mode == ModeProgramPlay || mode == ModeProgramEdit;
+    if (kind == RequestCode::CurrentCombi)
+        return mode == ModeCombinationPlay || mode == ModeCombinationEdit;
+    return true;
+}
+
+// Whether asking again for what `a` awaits outside a job still serves: the current program or
+// combination only while no pick since has made another request due, the user is in a mode of
+// its kind and the instrument was last told one. A request asked again tells no mode, so in any
+// other the instrument's answer would not be what the editor shows; the wait then ends without a
+// word.
+bool StillMeant(const CoreState& state, const AwaitedAnswer& a) {
+    const CurrentItemAsks* asks = AsksOf(state.bulk, a.Kind);
+    return !asks || (!asks->AskDue && InModeOf(state.CurrentMode, a.Kind) &&
+                     InModeOf(state.link.ModeTold, a.Kind));
+}
+
+// The wait outside a job of `kind`, if any.
+AwaitedAnswer* WaitOf(CoreState& state, int kind) {
+    for (AwaitedAnswer& a : state.bulk.SingleAnswers)
+        if (a.Waiting && a.Kind == kind) return &a;
+    return nullptr;
+}
+
+// A wait outside a job ends; the answers to its asks that have not come, should they still come,
+// come before any later request's.
+void EndSingleWait(CoreState& state, AwaitedAnswer& a) {
+    a.Waiting = false;
+    if (CurrentItemAsks* asks = AsksOf(state.bulk, a.Kind)) asks->OwedEarlier += a.Owed;
+    a.Owed = 0;
+}
+
+// The current program or combination `message` is an answer of, or 0.
+int CurrentItemOf(const Bytes& message) {
+    switch (GetByte(message, 5)) {
+        case SysExFunction::CurrentProgramDump:
+            return RequestCode::CurrentProgram;
+        case SysExFunction::CurrentCombiDump:
+            return RequestCode::CurrentCombi;
+        default:
+            return 0;
+    }
+}
+
+// An answer of the current program or combination `kind` has arrived, whole or not. The
+// instrument answers in order, so it answers the earliest request whose answer may still come:
+// one no longer awaited (nothing is returned, and it is passed over) or else one of the wait's.
+AwaitedAnswer* CurrentItemAnswered(CoreState& state, int kind) {
+    CurrentItemAsks& asks = *AsksOf(state.bulk, kind);
+    if (asks.OwedEarlier > 0) {
+        --asks.OwedEarlier;
+        return nullptr;
+    }
+    AwaitedAnswer* a = WaitOf(state, kind);
+    if (a && a->Owed > 0) --a->Owed;
+    return a;
+}
+
+// Whether an answer of `kind` may still come: its wait, or an earlier request's answer.
+bool CurrentItemOwed(CoreState& state, int kind) {
+    return AsksOf(state.bulk, kind)->OwedEarlier > 0 || WaitOf(state, kind);
+}
+
+// The picks made while their kind's answer was awaited: the request due goes once that wait has
+// ended, while the user is in a mode of its kind and the instrument was last told one (the pick
+// told it so); otherwise the instrument's answer would not be the editor's.
+void SendDueAsks(CoreState& state) {
+    for (int kind : {RequestCode::CurrentProgram, RequestCode::CurrentCombi}) {
+        CurrentItemAsks& asks = *AsksOf(state.bulk, kind);
+        if (!asks.AskDue || WaitOf(state, kind)) continue;
+        asks.AskDue = false;
+        if (!InModeOf(state.CurrentMode, kind) || !InModeOf(state.link.ModeTold, kind)) continue;
+        if (SendDumpRequestAgain(state, kind, 0, 0)) AwaitSingleAnswer(state, kind, 0, 0);
+    }
 }
 
 // Whether `message`'s header names the answer `a` awaits: what the receivers read to know the
@@ -151,6 +253,15 @@ AwaitedAnswer* DamagedSingleAnswer(CoreState& state, const Bytes& message) {
     return named == singles.end() ? nullptr : &*named;
 }
 
+// A damaged message nothing waits for: remains without a header while an answer is still owed
+// to a request no longer awaited are that answer's, and passed over.
+bool RemainsOfAnswerOwed(const CoreState& state, const Bytes& message) {
+    const BulkTransferState& bulk = state.bulk;
+    const bool headerless = !IsInstrumentMessage(message) || message.size() < 6;
+    return headerless &&
+           (bulk.CurrentProgramAsks.OwedEarlier > 0 || bulk.CurrentCombiAsks.OwedEarlier > 0);
+}
+
 // The wait for the answer to a request, not yet sent. A whole bank is kept as the negative of its
 // code, so that it never matches a single item of that bank.
 AwaitedAnswer Awaiting(const CoreState& state, int code, bool wholeBank, int bank, int number) {
@@ -175,7 +286,7 @@ void Await(CoreState& state, int code, bool wholeBank, int bank, int number) {
 void Ask(CoreState& state, int code, bool wholeBank, int bank, int number) {
     Await(state, code, wholeBank, bank, number);
     state.bulk.receive.Awaited.Asked = 1;
-    SendAwaitedRequest(state, state.bulk.receive.Awaited);
+    SendAwaitedRequest(state, state.bulk.receive.Awaited, true);
 }
 
 // True when a stored reply is the one the job waits for; the job then waits no more.
@@ -234,10 +345,11 @@ void AskAgainIfQuiet(CoreState& state, AwaitedAnswer& a) {
     ReceiveJobState& r = state.bulk.receive;
     if (!a.AskAgainDue || r.QuietMs < a.QuietNeededMs) return;
     a.AskAgainDue = false;
+    if (!InJob(state, a) && !StillMeant(state, a)) return EndSingleWait(state, a);
     // An item the job goes on to after a damaged whole answer is asked for the first time.
     if (a.Asked++ > 0 && InJob(state, a)) ++r.AsksAgain;
     a.ElapsedMs = 0;
-    SendAwaitedRequest(state, a);
+    SendAwaitedRequest(state, a, false);
 }
 
 // Whether the instrument has stopped answering the awaited item.
@@ -262,10 +374,12 @@ std::string GiveUpText(const AwaitedAnswer& a, bool silent) {
 
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet long
 // enough (the job's window says so), or given up: the line that tells why is returned, and is
-// empty while the item is still asked for.
+// empty while the item is still asked for. A wait outside a job that no longer means what was
+// asked is never given up with a box: it ends once the line is quiet.
 std::string AskAgainOrGiveUp(CoreState& state, AwaitedAnswer& a, const std::string& how) {
     const bool silent = SilenceLasts(a);
-    if (silent || FailureLasts(a)) return GiveUpText(a, silent);
+    if ((silent || FailureLasts(a)) && (InJob(state, a) || StillMeant(state, a)))
+        return GiveUpText(a, silent);
     a.AskAgainDue = true;
     if (InJob(state, a)) {
         state.bulk.receive.Stat = how + a.Item + ": asking again...";
@@ -295,6 +409,11 @@ std::string WaitForAnswer(CoreState& state, AwaitedAnswer& a, int elapsedMs) {
     ++a.Unanswered;
     // A run of silence counts from the ask that opened it.
     if (a.UnansweredInRow++ == 0) a.SilentRunMs = a.ElapsedMs;
+    // The instrument answers in order: with no answer to this ask, none to an earlier one comes.
+    if (CurrentItemAsks* asks = !InJob(state, a) ? AsksOf(state.bulk, a.Kind) : nullptr) {
+        asks->OwedEarlier = 0;
+        a.Owed = 0;
+    }
     return AskAgainOrGiveUp(state, a, "No answer for ");
 }
 
@@ -312,22 +431,35 @@ bool HeardSinceLastTick(CoreState& state) {
     return heard;
 }
 
-// Tells of the answers awaited outside a job that were given up (`ends`, one line each), once
-// they are no longer awaited: the box may let the timer tick again. Those given up while the box
-// is open are told in one box after it.
-void TellGivenUp(CoreState& state, const std::vector<std::string>& ends) {
+// After the waits outside a job have moved on: those that ended are no longer awaited, the
+// requests due after them go, and the answers given up (`ends`, one line each) are told, once
+// nothing awaits them: the box may let the timer tick again. Those given up while the box is
+// open are told in one box after it.
+void SettleSingleWaits(CoreState& state, const std::vector<GivenUpAnswer>& ends = {}) {
     BulkTransferState& bulk = state.bulk;
     std::erase_if(bulk.SingleAnswers, [](const AwaitedAnswer& a) { return !a.Waiting; });
+    SendDueAsks(state);
     bulk.GivenUpUntold.insert(bulk.GivenUpUntold.end(), ends.begin(), ends.end());
     if (bulk.GivenUpBoxOpen) return;
     while (!bulk.GivenUpUntold.empty()) {
         std::string text;
-        for (const std::string& end : bulk.GivenUpUntold) text += end + state.NewLine;
+        bool unanswered = false;
+        for (const GivenUpAnswer& end : bulk.GivenUpUntold) {
+            text += end.line + state.NewLine;
+            unanswered = unanswered || end.unanswered;
+        }
         bulk.GivenUpUntold.clear();
+        text +=
+            "Nothing of it was stored: what the program shows may not be what the instrument "
+            "holds.";
+        // An instrument whose filter holds System Exclusive back answers nothing at all.
+        if (unanswered)
+            text += state.NewLine +
+                    "If the instrument did not answer, check its Exclusive Filter setting: press "
+                    "GLOBAL > MENU > F2 (MIDI) > F8 (OPEN) and make sure Midi Filter EXCLUSIVE is "
+                    "checked.";
         bulk.GivenUpBoxOpen = true;
-        ShowMessage(state, text +
-                               "Nothing of it was stored: what the program shows may not be what "
-                               "the instrument holds.");
+        ShowMessage(state, text);
         bulk.GivenUpBoxOpen = false;
     }
 }
@@ -581,8 +713,10 @@ void ContinueAllPatternsReceive(CoreState& state) {
 void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
     ReceiveJobState& r = state.bulk.receive;
     AwaitedAnswer& a = r.Awaited;
+    // Closed, the window leaves the line's quiet to the waits outside a job.
+    if (!r.WindowOpen) return;
     const bool heard = HeardSinceLastTick(state);
-    if (!r.WindowOpen || !a.Waiting) return;
+    if (!a.Waiting) return;
     if (!heard) r.QuietMs += elapsedMs;
     const std::string end = WaitForAnswer(state, a, elapsedMs);
     if (!end.empty()) StopReceiveJob(state, end + " Receive stopped.");
@@ -595,28 +729,44 @@ void SingleAnswersTick(CoreState& state, int elapsedMs) {
     if (r.WindowOpen) return;
     const bool heard = HeardSinceLastTick(state);
     // Off line nothing is asked, and nothing answers.
-    if (state.OffLineFlag) singles.clear();
+    if (state.OffLineFlag) ForgetAwaitedAnswers(state);
     if (singles.empty()) return;
     if (!heard) r.QuietMs += elapsedMs;
-    std::vector<std::string> ends;
+    std::vector<GivenUpAnswer> ends;
     for (AwaitedAnswer& a : singles) {
+        if (!a.Waiting) continue;
         std::string end = WaitForAnswer(state, a, elapsedMs);
         if (end.empty()) continue;
-        a.Waiting = false;
-        ends.push_back(std::move(end));
+        const bool unanswered = a.Unanswered > 0;
+        EndSingleWait(state, a);
+        ends.push_back({std::move(end), unanswered});
     }
-    TellGivenUp(state, ends);
+    SettleSingleWaits(state, ends);
 }
 
 void ForgetAwaitedAnswers(CoreState& state) {
-    state.bulk.SingleAnswers.clear();
+    BulkTransferState& bulk = state.bulk;
+    bulk.SingleAnswers.clear();
+    bulk.CurrentProgramAsks = {};
+    bulk.CurrentCombiAsks = {};
 }
 
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
     ReceiveJobState& r = state.bulk.receive;
     const bool job = r.WindowOpen && r.Awaited.Waiting;
-    AwaitedAnswer* awaited = job ? &r.Awaited : DamagedSingleAnswer(state, message);
-    if (!awaited) return false;
+    AwaitedAnswer* awaited = nullptr;
+    if (job) {
+        awaited = &r.Awaited;
+    } else if (const int kind = IsInstrumentMessage(message) ? CurrentItemOf(message) : 0) {
+        // Whatever is left of an answer the program asked for is never told: a pick's answer
+        // that a later pick has left behind, or one of a request asked again, is passed over.
+        if (!CurrentItemOwed(state, kind)) return false;
+        awaited = CurrentItemAnswered(state, kind);
+        if (!awaited) return true;
+    } else {
+        awaited = DamagedSingleAnswer(state, message);
+        if (!awaited) return RemainsOfAnswerOwed(state, message);
+    }
     AwaitedAnswer& a = *awaited;
     // The instrument answers: a run of silence is over, also when this is the late rest of an
     // answer already asked for again.
@@ -626,10 +776,12 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
     if (a.AskAgainDue) return true;
     ++a.Damaged;
     if (!job) {
+        std::vector<GivenUpAnswer> ends;
         if (std::string end = AskAgainOrGiveUp(state, a, "Damaged answer for "); !end.empty()) {
-            a.Waiting = false;
-            TellGivenUp(state, {end});
+            ends.push_back({std::move(end), a.Unanswered > 0});
+            EndSingleWait(state, a);
         }
+        SettleSingleWaits(state, ends);
         return true;
     }
     ++r.DamagedAnswers;
@@ -664,18 +816,47 @@ bool IsAwaitedAnswer(const CoreState& state, const Bytes& message) {
     const ReceiveJobState& r = state.bulk.receive;
     if (r.WindowOpen && IsAnswerOf(r.Awaited, message)) return true;
     const std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
-    return std::any_of(singles.begin(), singles.end(),
-                       [&](const AwaitedAnswer& a) { return IsAnswerOf(a, message); });
+    return std::any_of(singles.begin(), singles.end(), [&](const AwaitedAnswer& a) {
+        // An answer owed to an earlier request comes first.
+        const CurrentItemAsks* asks = AsksOf(state.bulk, a.Kind);
+        return IsAnswerOf(a, message) && (!asks || asks->OwedEarlier == 0);
+    });
 }
 
 void TakeSingleAnswer(CoreState& state, const Bytes& message) {
     if (!ProvenWhole(state, message)) return;
-    std::erase_if(state.bulk.SingleAnswers,
-                  [&](const AwaitedAnswer& a) { return IsAnswerOf(a, message); });
+    if (const int kind = CurrentItemOf(message)) {
+        if (!CurrentItemOwed(state, kind)) return;
+        if (AwaitedAnswer* a = CurrentItemAnswered(state, kind)) EndSingleWait(state, *a);
+    } else {
+        for (AwaitedAnswer& a : state.bulk.SingleAnswers)
+            if (IsAnswerOf(a, message)) EndSingleWait(state, a);
+    }
+    SettleSingleWaits(state);
+}
+
+void RequestCurrentItem(CoreState& state, int code) {
+    // One request of a kind is out at a time: an answer takes longer than a held key's picks.
+    if (WaitOf(state, code)) {
+        AsksOf(state.bulk, code)->AskDue = true;
+        return;
+    }
+    SendDumpRequest(state, code, 0, 0);
+}
+
+bool AwaitsAnswerTo(const CoreState& state, const Bytes& message) {
+    for (const AwaitedAnswer& a : state.bulk.SingleAnswers) {
+        const auto [x, y] = RequestBytes(a);
+        if (a.Waiting && message == BuildDumpRequest(state.model.SysExHeader, a.Kind, x, y,
+                                                     state.model.ModelCode))
+            return true;
+    }
+    return false;
 }
 
 void AwaitSingleAnswer(CoreState& state, int code, int a, int b) {
-    if (AnswerLength(state, code, false) == 0) return;
+    // Off line nothing was sent, and nothing answers.
+    if (AnswerLength(state, code, false) == 0 || state.OffLineFlag || !state.link.Transport) return;
     int bank = 0;
     int number = 0;
     if (code == RequestCode::Program || code == RequestCode::Combi) {
@@ -688,11 +869,12 @@ void AwaitSingleAnswer(CoreState& state, int code, int a, int b) {
     }
     AwaitedAnswer fresh = Awaiting(state, code, false, bank, number);
     fresh.Asked = 1;
+    if (AsksOf(state.bulk, code)) fresh.Owed = 1;
     // The same request again: its answer is awaited anew, once.
     std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
-    std::erase_if(singles, [&](const AwaitedAnswer& s) {
-        return s.Kind == fresh.Kind && s.Bank == bank && s.Number == number;
-    });
+    for (AwaitedAnswer& s : singles)
+        if (s.Kind == fresh.Kind && s.Bank == bank && s.Number == number) EndSingleWait(state, s);
+    std::erase_if(singles, [](const AwaitedAnswer& s) { return !s.Waiting; });
     singles.push_back(std::move(fresh));
 }
 

@@ -72,14 +72,27 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message);
 // bytes) is awaited, in place of an earlier wait for the same answer; nothing for a request
 // whose answer has no fixed length (the mode, the sequencer data).
 void AwaitSingleAnswer(CoreState& state, int code, int a, int b);
-// A message arrived whole: the answer awaited outside a job that it is, if any, has come.
+// A message arrived whole: the answer awaited outside a job that it is, if any, has come. The
+// current program or combination is matched to its requests in order: an answer still owed to a
+// request no longer awaited comes first, and is passed over.
 void TakeSingleAnswer(CoreState& state, const Bytes& message);
+// A pick's request for the current program or combination (`code`): sent at once, or, while an
+// answer of that kind is awaited, once that answer has come or its wait has ended. A pick is an
+// answer's wire time; a held key picks faster, and its answers would queue on the cable.
+void RequestCurrentItem(CoreState& state, int code);
+// Whether `message` is the request of an answer awaited outside a job: should the output suspect
+// it lost, its wait asks again, once, in turn, and tells no mode.
+bool AwaitsAnswerTo(const CoreState& state, const Bytes& message);
 // The hidden MIDI window's timer while the Receive window is closed: each answer awaited outside
 // a job that did not come in its time, or came damaged, is asked again once the line is quiet, by
-// the job's rules, and a box tells of each given up. Off line nothing is awaited.
+// the job's rules, and a box tells of each given up. Asked again, a request tells no mode: the
+// current program or combination is asked again only while the user and the instrument are in a
+// mode of its kind and no later pick waits, and its wait otherwise ends without a word. Off line
+// nothing is awaited.
 void SingleAnswersTick(CoreState& state, int elapsedMs);
 // The ports opened again or the program gone off or on line: what the instrument was asked
-// outside a job is no longer awaited (a job's own wait ends with its window).
+// outside a job is no longer awaited, nor are the answers owed or picks due (a job's own wait
+// ends with its window).
 void ForgetAwaitedAnswers(CoreState& state);
 
 // A global dump has arrived and been found whole: a job 35 has reached its end.

@@ -52,6 +52,9 @@ struct AwaitedAnswer {
     // The asks in a row that got no answer, and how long ago the first of them went out.
     int UnansweredInRow = 0;
     int SilentRunMs = 0;
+    // The current program or combination: its asks whose answers, whole or damaged, have not
+    // come yet.
+    int Owed = 0;
 };
 
 // Bulk receive: one job runs while the Receive window is open; every stored reply asks for the
@@ -192,6 +195,25 @@ struct DrumKitTransferState {
     bool SendTimer = false;
 };
 
+// The picks of a bank grid ask the instrument for its current program or combination, whose
+// answer (some 165 ms on the cable for a program) says what the editor shows. Picks may follow
+// each other faster than that: one request of a kind is out at a time, and a pick made meanwhile
+// only makes one more due, sent once the answer out has come or its wait has ended. The
+// instrument answers in order, so each answer belongs to the earliest request whose answer may
+// still come: those of requests no longer awaited (a wait asked again, ended or given up) come
+// first, and are passed over without a word, whole or not.
+struct CurrentItemAsks {
+    bool AskDue = false;
+    int OwedEarlier = 0;
+};
+
+// An answer awaited outside a job and given up: the line that tells it, and whether some of its
+// asks got no answer at all.
+struct GivenUpAnswer {
+    std::string line;
+    bool unanswered = false;
+};
+
 struct BulkTransferState {
     ReceiveJobState receive;
     // The answers awaited outside a receive job, oldest first: the current program or
@@ -200,9 +222,11 @@ struct BulkTransferState {
     // only a box tells when it is given up. The Receive window's timer counts a job's wait while
     // it is open; the hidden MIDI window's counts these otherwise.
     std::vector<AwaitedAnswer> SingleAnswers;
+    CurrentItemAsks CurrentProgramAsks;
+    CurrentItemAsks CurrentCombiAsks;
     // The lines of answers given up that wait for the box telling them to close: the box runs
     // the event loop, and a second one would stack on it.
-    std::vector<std::string> GivenUpUntold;
+    std::vector<GivenUpAnswer> GivenUpUntold;
     bool GivenUpBoxOpen = false;
     TransmitAllState transmit;
     ListTransmitWindowState listWindow;

@@ -269,7 +269,13 @@ void MidiOutputError(CoreState& state, const std::string& text) {
     if (state.hooks.TransmitOutputFailed && state.hooks.TransmitOutputFailed(state, text, suspected))
         return;
     if (state.bulk.receive.Awaited.Waiting) return;
-    ResendSuspected(state, text, suspected);
+    // A request whose answer is awaited is asked again by its wait, in turn and in no mode, if
+    // its answer does not come: sent again now, it could bring a second answer, or tell its mode
+    // to an instrument the user has moved on.
+    std::vector<Bytes> resend = suspected;
+    std::erase_if(resend, [&](const Bytes& m) { return AwaitsAnswerTo(state, m); });
+    if (resend.empty() && !suspected.empty()) return;
+    ResendSuspected(state, text, resend);
 }
 
 void MidiOutputSent(CoreState& state) {

@@ -244,12 +244,25 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
         Hooks::Call(state.hooks.WritePatternToDataFile, state, pattern);
 }
 
-bool SendAwaitedDumpRequest(CoreState& state, int code, int a, int b) {
+namespace {
+
+// A dump request, after `mode` where that is not negative.
+bool SendRequestInMode(CoreState& state, int mode, int code, int a, int b) {
     Bytes message = BuildDumpRequest(Header(state), code, a, b, state.model.ModelCode);
-    if (message.empty() || !SendInMode(state, ModeForRequest(state, code), message)) return false;
+    if (message.empty() || !SendInMode(state, mode, message)) return false;
     if (code == RequestCode::Mode) NoteModeAsked(state);
     ShowSysExStatus(state, message);
     return true;
+}
+
+}  // namespace
+
+bool SendAwaitedDumpRequest(CoreState& state, int code, int a, int b) {
+    return SendRequestInMode(state, ModeForRequest(state, code), code, a, b);
+}
+
+bool SendDumpRequestAgain(CoreState& state, int code, int a, int b) {
+    return SendRequestInMode(state, -1, code, a, b);
 }
 
 void SendDumpRequest(CoreState& state, int code, int a, int b) {

@@ -60,6 +60,10 @@ void SendArpPatternDump(CoreState& state, const Bytes& record, int pattern, bool
 // with `SendAwaitedDumpRequest`, which returns whether the request went out.
 void SendDumpRequest(CoreState& state, int code, int a, int b);
 bool SendAwaitedDumpRequest(CoreState& state, int code, int a, int b);
+// A request asked again, or sent later than the action that asked for it, tells no mode: the
+// instrument stays in the mode the user has chosen since. Its waits check first that the mode it
+// needs still stands.
+bool SendDumpRequestAgain(CoreState& state, int code, int a, int b);
 void SendBankRequest(CoreState& state, int code, int bank, int c);
 void SendModeChange(CoreState& state, int mode);
 // The mode request (12h) alone, not shown on the status bar (the communication test's, and the

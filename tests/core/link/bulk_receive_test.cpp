@@ -445,10 +445,14 @@ struct DamagedLine {
     void Hear() {
         while (rig.transport.Waiting(MidiInput::Instrument)) MidiInXMessagesArrived(rig.state);
     }
+    // The clock as the program runs it: the Receive window's timer while the window is open,
+    // the hidden MIDI window's otherwise.
     void Tick(int ms) {
         for (int t = 0; t < ms; t += 100) {
-            ReceiveTimeOutTick(rig.state, 100);
-            SingleAnswersTick(rig.state, 100);
+            if (job().WindowOpen)
+                ReceiveTimeOutTick(rig.state, 100);
+            else
+                SingleAnswersTick(rig.state, 100);
             Hear();
         }
     }
@@ -998,12 +1002,12 @@ TEST(BulkReceiveDamage, AnswersGivenUpWhileTheirBoxIsOpenAreToldAfterIt) {
     };
     kinds[0].ask(line.rig);  // a program pick
     line.Tick(5000);
-    kinds[1].ask(line.rig);  // a combination pick
+    kinds[4].ask(line.rig);  // a pattern of the arpeggiator
     line.Tick(30000);
     EXPECT_EQ(mostOpen, 1);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].rfind("Current Program did not arrive", 0), 0u) << told[0];
-    EXPECT_EQ(told[1].rfind("Current Combination did not arrive", 0), 0u) << told[1];
+    EXPECT_EQ(told[1].rfind("Pattern - Int: 7 did not arrive", 0), 0u) << told[1];
     EXPECT_TRUE(line.rig.state.bulk.SingleAnswers.empty());
 }
 
