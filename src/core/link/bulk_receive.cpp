@@ -312,6 +312,22 @@ void WriteBankLeftPartWay(CoreState& state) {
         WriteReceivedBank(state, a.Kind == RequestCode::Program, a.Bank);
 }
 
+// A job's banks, kits and patterns are written as each arrives; what could not be written is
+// told in one box when the job ends, beside its last line.
+void StartJobWrites(CoreState& state) {
+    ReceiveJobState& r = state.bulk.receive;
+    if (r.GatheringWrites) return;
+    r.GatheringWrites = true;
+    StartGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
+}
+
+void EndJobWrites(CoreState& state) {
+    ReceiveJobState& r = state.bulk.receive;
+    if (!r.GatheringWrites) return;
+    r.GatheringWrites = false;
+    EndGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
+}
+
 // The job stops where it is: the window stays open and says what did not come.
 void StopReceiveJob(CoreState& state, const std::string& why) {
     WriteBankLeftPartWay(state);
@@ -323,6 +339,7 @@ void StopReceiveJob(CoreState& state, const std::string& why) {
     r.Awaited.Waiting = false;
     r.Stat = why;
     Changed(state);
+    EndJobWrites(state);
 }
 
 std::string Counted(int n, const std::string& what) {
@@ -548,9 +565,6 @@ std::string BankLetter(int bank) {
 
 void OpenReceiveWindow(CoreState& state, int job) {
     ReceiveJobState& r = state.bulk.receive;
-    // A bank, the kits or the patterns written as each arrives: one box, once the window is
-    // closed, for what could not be written.
-    if (!r.WindowOpen) StartGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
     r.WindowOpen = true;
     r.ReceiveJobCode = job;
     r.SmallDumps = true;
@@ -566,6 +580,7 @@ void Start_Receive(CoreState& state, int job) {
     r.Stat = "Check Midi Communication";
     r.ItemByItemFlag = true;
     r.ReceiveJobCode = job;
+    StartJobWrites(state);
     switch (job) {
         case ReceiveJob::ProgramBank:
         case ReceiveJob::CombinationBank:
@@ -626,10 +641,10 @@ void CloseReceiveWindow(CoreState& state) {
     r.GoOnFlag = false;
     r.ReceiveAllOfKindFlag = false;
     r.Awaited.Waiting = false;
-    if (!r.WindowOpen) return;
+    if (!r.WindowOpen) return EndJobWrites(state);
     r.WindowOpen = false;
     Hooks::Call(state.hooks.HideReceiveWindow, state);
-    EndGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
+    EndJobWrites(state);
 }
 
 void ContinueProgramReceive(CoreState& state, int bank, int number) {

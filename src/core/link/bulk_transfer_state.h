@@ -87,6 +87,8 @@ struct ReceiveJobState {
     // Since the window opened: damaged answers and requests asked again.
     int DamagedAnswers = 0;
     int AsksAgain = 0;
+    // The running job gathers the failures of its writes, told when it ends.
+    bool GatheringWrites = false;
 };
 
 // The transmit pump's timer. Its countdown starts when it is enabled or re-armed, but not while

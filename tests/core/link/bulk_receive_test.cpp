@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "bulk_rig.h"
+#include "core/files/working_data_files.h"
 #include "core/link/message_lengths.h"
 #include "core/link/midi_ports.h"
 #include "core/link/receive_dispatcher.h"
@@ -15,6 +16,8 @@
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
 #include "support/message_recorder.h"
+#include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
 
 namespace qorvane {
 namespace {
@@ -984,6 +987,26 @@ TEST(BulkReceiveDamage, AReconnectForgetsTheAnswersAwaited) {
         EXPECT_EQ(line.rig.transport.Sent().size(), sent);
         EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
     }
+}
+
+// A job that met a damaged answer ends with its window open on "Receive done"; what it could
+// not write is told then, beside that line, not only once the window is closed.
+TEST(BulkReceiveDamage, AJobThatCannotWriteTellsItsBoxWhenItEnds) {
+    TempFolder working;
+    DamagedLine line(0, NoJob);  // every answer held, for `Play` to carry on
+    BulkRig& rig = line.rig;
+    rig.state.ProgramFolder = working.path();
+    ConnectWorkingDataFiles(rig.state);
+    UnwritableFolder full(working.path(), UnwritableFolder::Way::Full);
+    OpenReceiveWindow(rig.state, ReceiveJob::ProgramBank);
+    Start_Receive(rig.state, ReceiveJob::ProgramBank);
+    line.Play("DW", [&] { return line.job().ReceiveJobCode != 0; });
+    EXPECT_TRUE(line.job().WindowOpen);
+    EXPECT_EQ(line.job().Stat.rfind("Receive done", 0), 0u) << line.job().Stat;
+    ASSERT_EQ(line.messages.messages.size(), 1u);
+    EXPECT_NE(line.messages.messages[0].find(working.File("tleprg0.dat")), std::string::npos);
+    CloseReceiveWindow(rig.state);
+    EXPECT_EQ(line.messages.messages.size(), 1u);
 }
 
 // A box runs the event loop, so the timer goes on while it is open: an answer given up
