@@ -120,6 +120,12 @@ void AwaitAlone(CoreState& state, const Bytes& input) {
         AwaitSingleAnswer(state, codes[GetByte(input, i) % 11], GetByte(input, i + 1) % 4,
                           GetByte(input, i + 2));
     state.link.ModeAnswersAwaited.fresh = 1;
+    // Requests left behind: answers still owed to them, and picks whose request is due.
+    const int picks = GetByte(input, 7);
+    state.bulk.CurrentProgramAskDue = picks & 1;
+    state.bulk.CurrentCombiAskDue = picks & 2;
+    if (picks & 4) state.bulk.AnswersOwed[{CurrentProgram, 0, 0}] = picks / 8 % 4 + 1;
+    if (picks & 32) state.bulk.AnswersOwed[{Global, 0, 0}] = 1;
 }
 
 // Building the whole system takes far longer than dispatching a few short messages, so every
@@ -225,6 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.Pump();
     DrainParameterQueues(state);
     if (state.RefreshInProgress) __builtin_trap();  // the flag must never be left set
+    // Every answer is matched to one request: none is owed below nothing.
+    for (const auto& [key, owed] : state.bulk.AnswersOwed)
+        if (owed <= 0) __builtin_trap();
+    for (const AwaitedAnswer& a : state.bulk.SingleAnswers)
+        if (a.Owed < 0 || !a.Waiting) __builtin_trap();
     Kept = sink;
     return 0;
 }

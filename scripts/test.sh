@@ -84,7 +84,7 @@ jack_tests() {
   ctest --test-dir build --output-on-failure -R Jack ${jack_exclude:+-E "$jack_exclude"}
   # The tests' timings (the largest dump, the whole-memory receive, the busy receive) against
   # their wire times, and the cycles the server saw clients miss.
-  grep -h "dump left the port\|Whole-memory receive\|Busy receive\|round trip\|re-sen" \
+  grep -h "dump left the port\|Whole-memory receive\|Busy receive\|Rapid picks\|round trip\|re-sen" \
     build/Testing/Temporary/LastTest.log || true
   echo "JACK server in $mode mode: $(jack_server_overruns) cycles missed by a client"
   stop_jack_server

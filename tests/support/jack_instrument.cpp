@@ -9,6 +9,7 @@
 #include "core/link/midi_ports.h"
 #include "core/link/paced_sender.h"
 #include "core/link/rtmidi_transport.h"
+#include "program/program_banks.h"
 
 namespace qorvane {
 namespace {
@@ -69,37 +70,98 @@ double JackReceiveRun::OverheadPerRoundTrip() const {
                     : 0;
 }
 
+namespace {
+
+// The system's own JACK transport, its ports joined to `far`'s: what the window thread would do
+// with the transport's notices is done by `Events`, on the test's thread.
+class SystemSide {
+  public:
+    // `outputReports`: the output's reports of messages it may have lost are handled as the
+    // program does (`Events`); otherwise only counted.
+    SystemSide(AppState& state, JackInstrument& far, const std::string& clientName,
+               bool outputReports)
+        : state_(state), transport_(Options(clientName)) {
+        if (transport_.ApiName() != "JACK") {
+            error = "no JACK transport: " + transport_.SystemError();
+            return;
+        }
+        transport_.SetArrivalNotifier([this](MidiInput) {
+            std::lock_guard lock(mutex_);
+            ++arrivals_;
+            arrived_.notify_all();
+        });
+        transport_.SetErrorNotifier([this, outputReports](const std::string& text) {
+            std::lock_guard lock(mutex_);
+            if (failedSends++ == 0) failure = text;
+            if (outputReports) errors_.push_back(text);
+        });
+        const int in = DeviceOf(transport_.InputDeviceNames(), far.peer.OutputPortName(), 0);
+        const int out = DeviceOf(transport_.OutputDeviceNames(), far.peer.InputPortName(), -1);
+        if (!transport_.OpenInput(MidiInput::Instrument, in, error) ||
+            !transport_.OpenOutput(out, error))
+            return;
+        state_.link.Transport = &transport_;
+        open_ = true;
+    }
+    ~SystemSide() {
+        if (!open_) return;
+        transport_.CloseInput(MidiInput::Instrument);
+        transport_.CloseOutput();
+        state_.link.Transport = nullptr;
+    }
+    SystemSide(const SystemSide&) = delete;
+    SystemSide& operator=(const SystemSide&) = delete;
+
+    bool Open() const { return open_; }
+    // The output's reports of messages it may have lost, as the window thread handles them.
+    void Events() {
+        std::vector<std::string> errors;
+        {
+            std::lock_guard lock(mutex_);
+            errors.swap(errors_);
+        }
+        for (const std::string& text : errors) MidiOutputError(state_, text);
+    }
+    // Whichever side has something next: the instrument's input or the system's.
+    void Wait(JackInstrument& far) {
+        far.peer.WaitForBytes(1, 1ms);
+        std::unique_lock lock(mutex_);
+        const size_t seen = arrivals_;
+        arrived_.wait_for(lock, 1ms, [&] { return arrivals_ != seen; });
+    }
+
+    std::string error;
+    size_t failedSends = 0;
+    std::string failure;
+
+  private:
+    static RtMidiTransportOptions Options(const std::string& clientName) {
+        RtMidiTransportOptions options;
+        options.api = "jack";
+        options.clientName = clientName;
+        return options;
+    }
+
+    AppState& state_;
+    RtMidiTransport transport_;
+    bool open_ = false;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    size_t arrivals_ = 0;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace
+
 JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
                                   int job, std::chrono::seconds limit, bool smallDumps) {
     JackReceiveRun run;
     run.cycleSeconds = far.peer.CycleSeconds();
-    RtMidiTransportOptions options;
-    options.api = "jack";
-    options.clientName = clientName;
-    RtMidiTransport transport(options);
-    if (transport.ApiName() != "JACK") {
-        run.error = "no JACK transport: " + transport.SystemError();
+    SystemSide side(state, far, clientName, false);
+    if (!side.Open()) {
+        run.error = side.error;
         return run;
     }
-    std::mutex mutex;
-    std::condition_variable arrived;
-    size_t arrivals = 0;
-    transport.SetArrivalNotifier([&](MidiInput) {
-        std::lock_guard lock(mutex);
-        ++arrivals;
-        arrived.notify_all();
-    });
-    transport.SetErrorNotifier([&](const std::string& text) {
-        std::lock_guard lock(mutex);
-        if (run.failedSends++ == 0) run.failure = text;
-    });
-    const int in = DeviceOf(transport.InputDeviceNames(), far.peer.OutputPortName(), 0);
-    const int out = DeviceOf(transport.OutputDeviceNames(), far.peer.InputPortName(), -1);
-    if (!transport.OpenInput(MidiInput::Instrument, in, run.error) ||
-        !transport.OpenOutput(out, run.error))
-        return run;
-
-    state.link.Transport = &transport;
     const size_t messagesBefore = far.messagesIn;
     const size_t inBefore = far.bytesIn;
     const size_t outBefore = far.bytesOut;
@@ -125,11 +187,7 @@ JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const st
             tick += 100ms;
             ReceiveTimeOutTick(state, 100);
         }
-        // Whichever side has something next: the instrument's input or the system's.
-        far.peer.WaitForBytes(1, 1ms);
-        std::unique_lock lock(mutex);
-        const size_t seen = arrivals;
-        arrived.wait_for(lock, 1ms, [&] { return arrivals != seen; });
+        side.Wait(far);
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.finished = over();
@@ -140,10 +198,64 @@ JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const st
     run.bytesIn = far.bytesIn - inBefore;
     run.bytesOut = far.bytesOut - outBefore;
     run.answerSeconds = far.answerSeconds - answerBefore;
+    run.failedSends = side.failedSends;
+    run.failure = side.failure;
     if (!served) run.error = "an answer did not fit the peer's buffer";
-    transport.CloseInput(MidiInput::Instrument);
-    transport.CloseOutput();
-    state.link.Transport = nullptr;
+    return run;
+}
+
+JackPicksRun PicksThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
+                              int picks, std::chrono::milliseconds apart,
+                              std::chrono::seconds limit) {
+    JackPicksRun run;
+    SystemSide side(state, far, clientName, true);
+    if (!side.Open()) {
+        run.error = side.error;
+        return run;
+    }
+    const BulkTransferState& bulk = state.bulk;
+    const InstrumentMemory& theirs = far.instrument.memory;
+    const size_t messagesBefore = far.messagesIn;
+    const auto start = Clock::now();
+    const auto deadline = start + limit;
+    auto tick = start;
+    int picked = 0;
+    Clock::time_point lastPick;
+    bool shown = false;
+    bool served = true;
+    const auto settled = [&] {
+        return picked == picks && bulk.SingleAnswers.empty() && !bulk.CurrentProgramAskDue;
+    };
+    while (!(settled() && shown) && Clock::now() < deadline) {
+        const auto now = Clock::now();
+        if (picked < picks && now - start >= picked * apart) {
+            // A grid row after another, through the banks.
+            SelectProgram(state, picked / 128 % InstrumentMemory::ProgramBanks, picked % 128);
+            lastPick = now;
+            shown = false;
+            ++picked;
+        }
+        if (!(served = far.Serve())) break;
+        MidiInXMessagesArrived(state);
+        side.Events();
+        if (now - tick >= 100ms) {
+            tick += 100ms;
+            SingleAnswersTick(state, 100);
+        }
+        if (!shown && picked == picks &&
+            state.EditorMemory.CurrentProgramRecord ==
+                theirs.programs[(picks - 1) / 128 % 4][(picks - 1) % 128]) {
+            shown = true;
+            run.lagSeconds = std::chrono::duration<double>(Clock::now() - lastPick).count();
+        }
+        side.Wait(far);
+    }
+    run.finished = settled() && shown;
+    run.equal = state.EditorMemory.CurrentProgramRecord == theirs.currentProgram &&
+                theirs.currentProgram == theirs.programs[(picks - 1) / 128 % 4][(picks - 1) % 128];
+    run.requests = far.messagesIn - messagesBefore;
+    run.suspected = side.failedSends;
+    if (!served) run.error = "an answer did not fit the peer's buffer";
     return run;
 }
 

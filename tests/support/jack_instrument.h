@@ -69,6 +69,29 @@ struct JackReceiveRun {
 // A job 35 is over once the global data equal the instrument's.
 JackReceiveRun ReceiveThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
                                   int job, std::chrono::seconds limit, bool smallDumps = true);
+// Picks in the program grid through JACK, one every `apart`, program after program: the editor
+// is asked for each and must end on the last, equal to the instrument's current program.
+struct JackPicksRun {
+    std::string error;  // empty when the picks ran
+    // Everything settled (nothing awaited or due) and the editor showed the last pick.
+    bool finished = false;
+    // The editor holds the instrument's current program, the last one picked.
+    bool equal = false;
+    // From the last pick until the editor first showed its program.
+    double lagSeconds = 0;
+    // Messages the instrument took (program changes and requests), and the output's suspicions.
+    size_t requests = 0;
+    size_t suspected = 0;
+};
+
+// Opens the system's JACK transport facing `far`, makes `picks` picks in Program play mode as the
+// bank grid does (the hidden MIDI window's 100 ms timer, every message through the instrument
+// input's arrival handling, the output's reports as the window thread handles them) and waits
+// until everything has settled or `limit` has passed.
+JackPicksRun PicksThroughJack(AppState& state, JackInstrument& far, const std::string& clientName,
+                              int picks, std::chrono::milliseconds apart,
+                              std::chrono::seconds limit);
+
 JackReceiveRun ReceiveWholeMemoryThroughJack(AppState& state, JackInstrument& far,
                                              const std::string& clientName,
                                              std::chrono::seconds limit);

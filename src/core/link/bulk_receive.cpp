@@ -1,6 +1,8 @@
 #include "core/link/bulk_receive.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,15 +88,20 @@ std::pair<int, int> RequestBytes(const AwaitedAnswer& a) {
     return {a.Bank, a.Number};
 }
 
-// The asks of the current program or combination, for a wait of that kind; none for any other.
-CurrentItemAsks* AsksOf(BulkTransferState& bulk, int kind) {
-    if (kind == RequestCode::CurrentProgram) return &bulk.CurrentProgramAsks;
-    if (kind == RequestCode::CurrentCombi) return &bulk.CurrentCombiAsks;
+// The flag of a pick's request due, for a wait of the current program or combination; none for
+// any other.
+bool* AskDueOf(BulkTransferState& bulk, int kind) {
+    if (kind == RequestCode::CurrentProgram) return &bulk.CurrentProgramAskDue;
+    if (kind == RequestCode::CurrentCombi) return &bulk.CurrentCombiAskDue;
     return nullptr;
 }
 
-const CurrentItemAsks* AsksOf(const BulkTransferState& bulk, int kind) {
-    return AsksOf(const_cast<BulkTransferState&>(bulk), kind);
+AnswerKey KeyOf(const AwaitedAnswer& a) {
+    return {a.Kind, a.Bank, a.Number};
+}
+
+bool InJob(const CoreState& state, const AwaitedAnswer& a) {
+    return &a == &state.bulk.receive.Awaited;
 }
 
 // Sends the request of the job or of a wait outside it. Asked again, or sent for a pick once the
@@ -103,18 +110,13 @@ void SendAwaitedRequest(CoreState& state, AwaitedAnswer& a, bool tellMode) {
     const bool whole = a.Kind < 0;
     const int code = whole ? -a.Kind : a.Kind;
     const auto [x, y] = RequestBytes(a);
-    bool sent = false;
     if (whole && (code == RequestCode::Program || code == RequestCode::Combi)) {
         SendBankRequest(state, code, a.Bank, 0);
-    } else {
-        sent = tellMode ? SendAwaitedDumpRequest(state, code, x, y)
-                        : SendDumpRequestAgain(state, code, x, y);
+        return;
     }
-    if (sent && AsksOf(state.bulk, code)) ++a.Owed;
-}
-
-bool InJob(const CoreState& state, const AwaitedAnswer& a) {
-    return &a == &state.bulk.receive.Awaited;
+    const bool sent = tellMode ? SendAwaitedDumpRequest(state, code, x, y)
+                               : SendDumpRequestAgain(state, code, x, y);
+    if (sent && !InJob(state, a)) ++a.Owed;
 }
 
 // Whether `mode` is one in which the instrument's current program (or combination, as `kind`
@@ -132,16 +134,16 @@ bool InModeOf(int mode, int kind) {
 // its kind and the instrument was last told one. A request asked again tells no mode, so in any
 // other the instrument's answer would not be what the editor shows; the wait then ends without a
 // word.
-bool StillMeant(const CoreState& state, const AwaitedAnswer& a) {
-    const CurrentItemAsks* asks = AsksOf(state.bulk, a.Kind);
-    return !asks || (!asks->AskDue && InModeOf(state.CurrentMode, a.Kind) &&
-                     InModeOf(state.link.ModeTold, a.Kind));
+bool StillMeant(CoreState& state, const AwaitedAnswer& a) {
+    const bool* due = AskDueOf(state.bulk, a.Kind);
+    return !due ||
+           (!*due && InModeOf(state.CurrentMode, a.Kind) && InModeOf(state.link.ModeTold, a.Kind));
 }
 
-// The wait outside a job of `kind`, if any.
-AwaitedAnswer* WaitOf(CoreState& state, int kind) {
+// The wait outside a job for `key`, if any.
+AwaitedAnswer* WaitFor(CoreState& state, const AnswerKey& key) {
     for (AwaitedAnswer& a : state.bulk.SingleAnswers)
-        if (a.Waiting && a.Kind == kind) return &a;
+        if (a.Waiting && KeyOf(a) == key) return &a;
     return nullptr;
 }
 
@@ -149,89 +151,50 @@ AwaitedAnswer* WaitOf(CoreState& state, int kind) {
 // come before any later request's.
 void EndSingleWait(CoreState& state, AwaitedAnswer& a) {
     a.Waiting = false;
-    if (CurrentItemAsks* asks = AsksOf(state.bulk, a.Kind)) asks->OwedEarlier += a.Owed;
+    if (a.Owed > 0) state.bulk.AnswersOwed[KeyOf(a)] += a.Owed;
     a.Owed = 0;
 }
 
-// The current program or combination `message` is an answer of, or 0.
-int CurrentItemOf(const Bytes& message) {
-    switch (GetByte(message, 5)) {
-        case SysExFunction::CurrentProgramDump:
-            return RequestCode::CurrentProgram;
-        case SysExFunction::CurrentCombiDump:
-            return RequestCode::CurrentCombi;
-        default:
-            return 0;
-    }
-}
-
-// An answer of the current program or combination `kind` has arrived, whole or not. The
-// instrument answers in order, so it answers the earliest request whose answer may still come:
-// one no longer awaited (nothing is returned, and it is passed over) or else one of the wait's.
-AwaitedAnswer* CurrentItemAnswered(CoreState& state, int kind) {
-    CurrentItemAsks& asks = *AsksOf(state.bulk, kind);
-    if (asks.OwedEarlier > 0) {
-        --asks.OwedEarlier;
-        return nullptr;
-    }
-    AwaitedAnswer* a = WaitOf(state, kind);
-    if (a && a->Owed > 0) --a->Owed;
-    return a;
-}
-
-// Whether an answer of `kind` may still come: its wait, or an earlier request's answer.
-bool CurrentItemOwed(CoreState& state, int kind) {
-    return AsksOf(state.bulk, kind)->OwedEarlier > 0 || WaitOf(state, kind);
-}
-
-// The picks made while their kind's answer was awaited: the request due goes once that wait has
-// ended, while the user is in a mode of its kind and the instrument was last told one (the pick
-// told it so); otherwise the instrument's answer would not be the editor's.
-void SendDueAsks(CoreState& state) {
-    for (int kind : {RequestCode::CurrentProgram, RequestCode::CurrentCombi}) {
-        CurrentItemAsks& asks = *AsksOf(state.bulk, kind);
-        if (!asks.AskDue || WaitOf(state, kind)) continue;
-        asks.AskDue = false;
-        if (!InModeOf(state.CurrentMode, kind) || !InModeOf(state.link.ModeTold, kind)) continue;
-        if (SendDumpRequestAgain(state, kind, 0, 0)) AwaitSingleAnswer(state, kind, 0, 0);
-    }
-}
-
-// Whether `message`'s header names the answer `a` awaits: what the receivers read to know the
-// item, the function, the kind of dump, bank and item.
-bool NamesAnswerOf(const AwaitedAnswer& a, const Bytes& message) {
+// The answer a dump names by its header, as the receivers read it: the function, the kind of
+// dump, bank and item. None for a message that is no such dump.
+std::optional<AnswerKey> AnswerKeyOf(const Bytes& message) {
     using namespace SysExFunction;
-    const int function = GetByte(message, 5);
     const int kind = GetByte(message, 6);
     const int b7 = GetByte(message, 7);
     const int b8 = GetByte(message, 8);
-    switch (a.Kind) {
-        case RequestCode::Program:
-            return function == ProgramDump && b7 == 0x20 + a.Bank && b8 == a.Number;
-        case RequestCode::Combi:
-            return function == CombiDump && b7 == 0x20 + a.Bank && b8 == a.Number;
-        case -RequestCode::Program:
-            return function == ProgramDump && b7 == 0x10 + a.Bank;
-        case -RequestCode::Combi:
-            return function == CombiDump && b7 == 0x10 + a.Bank;
-        case RequestCode::OneDrumKit:
-            return function == DrumKitDump && kind == 1 && b7 == a.Number;
-        case RequestCode::AllDrumKits:
-            return function == DrumKitDump && kind == 0;
-        case RequestCode::OneArpPattern:
-            return function == ArpPatternDump && kind == 0x40 && b7 == a.Number / 128 &&
-                   b8 == a.Number % 128;
-        case RequestCode::AllArpPatterns:
-            return function == ArpPatternDump && (kind == 0 || kind == 0x20 || kind == 0x60);
-        case RequestCode::Global:
-            return function == GlobalDump;
-        case RequestCode::CurrentProgram:
-            return function == CurrentProgramDump;
-        case RequestCode::CurrentCombi:
-            return function == CurrentCombiDump;
+    switch (GetByte(message, 5)) {
+        case ProgramDump:
+        case CombiDump: {
+            const int code =
+                GetByte(message, 5) == ProgramDump ? RequestCode::Program : RequestCode::Combi;
+            if (b7 / 16 == 1) return AnswerKey{-code, b7 % 16, 0};
+            if (b7 / 16 == 2) return AnswerKey{code, b7 % 16, b8};
+            return std::nullopt;
+        }
+        case DrumKitDump:
+            if (kind == 1) return AnswerKey{RequestCode::OneDrumKit, 0, b7};
+            if (kind == 0) return AnswerKey{RequestCode::AllDrumKits, 0, 0};
+            return std::nullopt;
+        case ArpPatternDump:
+            if (kind == 0x40) return AnswerKey{RequestCode::OneArpPattern, 0, b7 * 128 + b8};
+            if (kind == 0 || kind == 0x20 || kind == 0x60)
+                return AnswerKey{RequestCode::AllArpPatterns, 0, 0};
+            return std::nullopt;
+        case GlobalDump:
+            return AnswerKey{RequestCode::Global, 0, 0};
+        case CurrentProgramDump:
+            return AnswerKey{RequestCode::CurrentProgram, 0, 0};
+        case CurrentCombiDump:
+            return AnswerKey{RequestCode::CurrentCombi, 0, 0};
         default:
-            return false;
+            return std::nullopt;
     }
+}
+
+// Whether `message`'s header names the answer `a` awaits.
+bool NamesAnswerOf(const AwaitedAnswer& a, const Bytes& message) {
+    const std::optional<AnswerKey> key = AnswerKeyOf(message);
+    return key && *key == KeyOf(a);
 }
 
 // The awaited answer `message` is, at its exact length.
@@ -240,26 +203,51 @@ bool IsAnswerOf(const AwaitedAnswer& a, const Bytes& message) {
            NamesAnswerOf(a, message);
 }
 
-// The answer awaited outside a job that a damaged `message` was meant to be: the one its header
-// names; one that lost its header (the rest of an answer whose start was lost) is the oldest's.
-// None for a damaged message of another kind (an unasked parameter change).
-AwaitedAnswer* DamagedSingleAnswer(CoreState& state, const Bytes& message) {
-    std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
-    if (singles.empty()) return nullptr;
-    if (!IsInstrumentMessage(message) || message.size() < 6) return &singles.front();
-    const auto named = std::find_if(singles.begin(), singles.end(), [&](const AwaitedAnswer& a) {
-        return NamesAnswerOf(a, message);
-    });
-    return named == singles.end() ? nullptr : &*named;
+// Whether an answer for `key` may still come outside a job: its wait's, or one owed to an
+// earlier request.
+bool AnswerOwed(CoreState& state, const AnswerKey& key) {
+    return state.bulk.AnswersOwed.count(key) > 0 || WaitFor(state, key);
 }
 
-// A damaged message nothing waits for: remains without a header while an answer is still owed
-// to a request no longer awaited are that answer's, and passed over.
-bool RemainsOfAnswerOwed(const CoreState& state, const Bytes& message) {
-    const BulkTransferState& bulk = state.bulk;
-    const bool headerless = !IsInstrumentMessage(message) || message.size() < 6;
-    return headerless &&
-           (bulk.CurrentProgramAsks.OwedEarlier > 0 || bulk.CurrentCombiAsks.OwedEarlier > 0);
+// Whether the answers for `key` hold what the instrument held when each request reached it: the
+// current program or combination, which a pick in between changes. Any other item's answer
+// holds that item, whichever request it answers.
+bool AnswersDifferByRequest(const AnswerKey& key) {
+    return key.Kind == RequestCode::CurrentProgram || key.Kind == RequestCode::CurrentCombi;
+}
+
+// An answer for `key` has arrived outside a job, `whole` or not. The instrument answers in order,
+// so it answers the earliest request whose answer may still come: one no longer awaited, or else
+// one of the wait's. The wait it serves is returned: none for an earlier request's answer, which
+// is passed over, unless it is whole and any request's answer holds the item awaited.
+AwaitedAnswer* AnswerArrived(CoreState& state, const AnswerKey& key, bool whole) {
+    std::map<AnswerKey, int>& owed = state.bulk.AnswersOwed;
+    AwaitedAnswer* a = WaitFor(state, key);
+    const auto earlier = owed.find(key);
+    if (earlier == owed.end()) {
+        if (a && a->Owed > 0) --a->Owed;
+        return a;
+    }
+    if (--earlier->second == 0) owed.erase(earlier);
+    return whole && !AnswersDifferByRequest(key) ? a : nullptr;
+}
+
+// The picks made while their kind's answer was awaited: the request due goes once that wait has
+// ended, while the user is in a mode of its kind and the instrument was last told one (the pick
+// told it so); otherwise the instrument's answer would not be the editor's.
+void SendDueAsks(CoreState& state) {
+    for (int kind : {RequestCode::CurrentProgram, RequestCode::CurrentCombi}) {
+        bool& due = *AskDueOf(state.bulk, kind);
+        if (!due || WaitFor(state, {kind, 0, 0})) continue;
+        due = false;
+        if (!InModeOf(state.CurrentMode, kind) || !InModeOf(state.link.ModeTold, kind)) continue;
+        if (SendDumpRequestAgain(state, kind, 0, 0)) AwaitSingleAnswer(state, kind, 0, 0);
+    }
+}
+
+// Remains without a header: the rest of an answer whose start was lost.
+bool Headerless(const Bytes& message) {
+    return !IsInstrumentMessage(message) || message.size() < 6;
 }
 
 // The wait for the answer to a request, not yet sent. A whole bank is kept as the negative of its
@@ -426,9 +414,10 @@ std::string WaitForAnswer(CoreState& state, AwaitedAnswer& a, int elapsedMs) {
     ++a.Unanswered;
     // A run of silence counts from the ask that opened it.
     if (a.UnansweredInRow++ == 0) a.SilentRunMs = a.ElapsedMs;
-    // The instrument answers in order: with no answer to this ask, none to an earlier one comes.
-    if (CurrentItemAsks* asks = !InJob(state, a) ? AsksOf(state.bulk, a.Kind) : nullptr) {
-        asks->OwedEarlier = 0;
+    // The instrument answers in order: with no answer to this ask, none to an earlier request
+    // comes any more.
+    if (!InJob(state, a)) {
+        state.bulk.AnswersOwed.clear();
         a.Owed = 0;
     }
     return AskAgainOrGiveUp(state, a, "No answer for ");
@@ -762,25 +751,30 @@ void SingleAnswersTick(CoreState& state, int elapsedMs) {
 void ForgetAwaitedAnswers(CoreState& state) {
     BulkTransferState& bulk = state.bulk;
     bulk.SingleAnswers.clear();
-    bulk.CurrentProgramAsks = {};
-    bulk.CurrentCombiAsks = {};
+    bulk.AnswersOwed.clear();
+    bulk.CurrentProgramAskDue = false;
+    bulk.CurrentCombiAskDue = false;
 }
 
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
     ReceiveJobState& r = state.bulk.receive;
     const bool job = r.WindowOpen && r.Awaited.Waiting;
     AwaitedAnswer* awaited = nullptr;
+    std::optional<AnswerKey> key;
     if (job) {
         awaited = &r.Awaited;
-    } else if (const int kind = IsInstrumentMessage(message) ? CurrentItemOf(message) : 0) {
+    } else if (!Headerless(message) && (key = AnswerKeyOf(message))) {
         // Whatever is left of an answer the program asked for is never told: a pick's answer
         // that a later pick has left behind, or one of a request asked again, is passed over.
-        if (!CurrentItemOwed(state, kind)) return false;
-        awaited = CurrentItemAnswered(state, kind);
+        if (!AnswerOwed(state, *key)) return false;
+        awaited = AnswerArrived(state, *key, false);
         if (!awaited) return true;
+    } else if (Headerless(message)) {
+        // Counted against the oldest wait; with none, it is the rest of an answer still owed.
+        if (state.bulk.SingleAnswers.empty()) return !state.bulk.AnswersOwed.empty();
+        awaited = &state.bulk.SingleAnswers.front();
     } else {
-        awaited = DamagedSingleAnswer(state, message);
-        if (!awaited) return RemainsOfAnswerOwed(state, message);
+        return false;  // a damaged message of another kind (an unasked parameter change)
     }
     AwaitedAnswer& a = *awaited;
     // The instrument answers: a run of silence is over, also when this is the late rest of an
@@ -832,28 +826,23 @@ bool IsAwaitedAnswer(const CoreState& state, const Bytes& message) {
     if (r.WindowOpen && IsAnswerOf(r.Awaited, message)) return true;
     const std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
     return std::any_of(singles.begin(), singles.end(), [&](const AwaitedAnswer& a) {
-        // An answer owed to an earlier request comes first.
-        const CurrentItemAsks* asks = AsksOf(state.bulk, a.Kind);
-        return IsAnswerOf(a, message) && (!asks || asks->OwedEarlier == 0);
+        // The current program or combination owed to an earlier request comes first.
+        return IsAnswerOf(a, message) &&
+               (!AnswersDifferByRequest(KeyOf(a)) || state.bulk.AnswersOwed.count(KeyOf(a)) == 0);
     });
 }
 
 void TakeSingleAnswer(CoreState& state, const Bytes& message) {
-    if (!ProvenWhole(state, message)) return;
-    if (const int kind = CurrentItemOf(message)) {
-        if (!CurrentItemOwed(state, kind)) return;
-        if (AwaitedAnswer* a = CurrentItemAnswered(state, kind)) EndSingleWait(state, *a);
-    } else {
-        for (AwaitedAnswer& a : state.bulk.SingleAnswers)
-            if (IsAnswerOf(a, message)) EndSingleWait(state, a);
-    }
+    const std::optional<AnswerKey> key = AnswerKeyOf(message);
+    if (!ProvenWhole(state, message) || !key || !AnswerOwed(state, *key)) return;
+    if (AwaitedAnswer* a = AnswerArrived(state, *key, true)) EndSingleWait(state, *a);
     SettleSingleWaits(state);
 }
 
 void RequestCurrentItem(CoreState& state, int code) {
     // One request of a kind is out at a time: an answer takes longer than a held key's picks.
-    if (WaitOf(state, code)) {
-        AsksOf(state.bulk, code)->AskDue = true;
+    if (bool* due = AskDueOf(state.bulk, code); due && WaitFor(state, {code, 0, 0})) {
+        *due = true;
         return;
     }
     SendDumpRequest(state, code, 0, 0);
@@ -884,7 +873,7 @@ void AwaitSingleAnswer(CoreState& state, int code, int a, int b) {
     }
     AwaitedAnswer fresh = Awaiting(state, code, false, bank, number);
     fresh.Asked = 1;
-    if (AsksOf(state.bulk, code)) fresh.Owed = 1;
+    fresh.Owed = 1;
     // The same request again: its answer is awaited anew, once.
     std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
     for (AwaitedAnswer& s : singles)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,7 @@ struct AwaitedAnswer {
     // The asks in a row that got no answer, and how long ago the first of them went out.
     int UnansweredInRow = 0;
     int SilentRunMs = 0;
-    // The current program or combination: its asks whose answers, whole or damaged, have not
-    // come yet.
+    // Outside a job: the asks whose answers, whole or damaged, have not come yet.
     int Owed = 0;
 };
 
@@ -197,16 +197,13 @@ struct DrumKitTransferState {
     bool SendTimer = false;
 };
 
-// The picks of a bank grid ask the instrument for its current program or combination, whose
-// answer (some 165 ms on the cable for a program) says what the editor shows. Picks may follow
-// each other faster than that: one request of a kind is out at a time, and a pick made meanwhile
-// only makes one more due, sent once the answer out has come or its wait has ended. The
-// instrument answers in order, so each answer belongs to the earliest request whose answer may
-// still come: those of requests no longer awaited (a wait asked again, ended or given up) come
-// first, and are passed over without a word, whole or not.
-struct CurrentItemAsks {
-    bool AskDue = false;
-    int OwedEarlier = 0;
+// Which answer: the kind of request (a whole bank as the negative of its code), the bank and the
+// item.
+struct AnswerKey {
+    int Kind = 0;
+    int Bank = 0;
+    int Number = 0;
+    auto operator<=>(const AnswerKey&) const = default;
 };
 
 // An answer awaited outside a job and given up: the line that tells it, and whether some of its
@@ -224,8 +221,17 @@ struct BulkTransferState {
     // only a box tells when it is given up. The Receive window's timer counts a job's wait while
     // it is open; the hidden MIDI window's counts these otherwise.
     std::vector<AwaitedAnswer> SingleAnswers;
-    CurrentItemAsks CurrentProgramAsks;
-    CurrentItemAsks CurrentCombiAsks;
+    // Answers owed to requests outside a job no longer awaited (asked again, ended or given up),
+    // by the answer. The instrument answers in order, so such an answer comes before any later
+    // request's for the same item: it is passed over without a word, whole or not. Forgotten
+    // once a later ask went unanswered: none of them will come then.
+    std::map<AnswerKey, int> AnswersOwed;
+    // The picks of a bank grid ask for the current program or combination, whose answer (some
+    // 165 ms on the cable for a program) says what the editor shows. A held key picks faster:
+    // one request of a kind is out at a time, and a pick made meanwhile only makes one more due,
+    // sent once that answer has come or its wait has ended.
+    bool CurrentProgramAskDue = false;
+    bool CurrentCombiAskDue = false;
     // The lines of answers given up that wait for the box telling them to close: the box runs
     // the event loop, and a second one would stack on it.
     std::vector<GivenUpAnswer> GivenUpUntold;

@@ -19,6 +19,7 @@
 
 #include "app/app_state.h"
 #include "core/link/bulk_receive.h"
+#include "core/model/model_setup.h"
 #include "support/jack_instrument.h"
 #include "support/jack_test_conditions.h"
 #include "support/message_recorder.h"
@@ -247,6 +248,51 @@ TEST_F(BurstyReceiveAllJack, EveryRunEndsEqualToTheInstrument) {
         std::fflush(stdout);
     }
     std::printf("Bursty Receive All: %d of %d runs ended equal to the instrument\n", equal, runs);
+}
+
+// A held arrow key in the program grid through JACK, on a busy desktop: ten picks a second at 256
+// frames a period, every core under bursts of load (0.4 s busy, 0.15 s idle). One current program
+// request is out at a time, so the editor follows within an answer or two of the last pick and
+// ends on it, equal to the instrument, with no box. A run of 100 picks always runs;
+// QORVANE_JACK_PICK_RUNS asks for more runs of 300. The lag after the last pick is printed.
+using RapidPicksJack = ReceiveThroughJackTest;
+
+TEST_F(RapidPicksJack, TheEditorEndsOnTheLastPickOnABusyDesktop) {
+    const char* wanted = std::getenv("QORVANE_JACK_PICK_RUNS");
+    const int more = wanted ? std::atoi(wanted) : 0;
+    PeriodForTheRun period(far.peer, 256);
+    ASSERT_EQ(period.Frames(), 256u) << "the server refused a period of 256 frames";
+    int equal = 0;
+    double worstLag = 0;
+    for (int i = 0; i <= more; ++i) {
+        const int picks = i == 0 ? 100 : 300;
+        SCOPED_TRACE("run " + std::to_string(i) + " of " + std::to_string(picks) + " picks");
+        far.instrument.FillMemory(5000 + static_cast<uint32_t>(i));
+        AppState state;
+        SetUpModel(state, "99");
+        InstallBulkReceiveHooks(state);
+        MessageRecorder user;
+        user.Install(state);
+        state.CurrentMode = ModeProgramPlay;
+        const auto limit = std::chrono::seconds(picks / 10 + 60);
+        const CpuLoad load(std::chrono::steady_clock::now() + limit, 400ms, 150ms);
+        const JackPicksRun run = PicksThroughJack(
+            state, far, "DU Sondrel picks " + std::to_string(getpid()), picks, 100ms, limit);
+        ASSERT_EQ(run.error, "");
+        EXPECT_TRUE(run.finished);
+        EXPECT_TRUE(run.equal);
+        EXPECT_TRUE(user.messages.empty()) << user.messages.front();
+        equal += run.finished && run.equal && user.messages.empty() ? 1 : 0;
+        worstLag = std::max(worstLag, run.lagSeconds);
+        std::printf(
+            "Rapid picks at %u frames (%s server, bursts on every core): %d picks, the editor "
+            "showed the last %.2f s after it, %zu messages to the instrument, %zu suspected, %s\n",
+            period.Frames(), far.peer.Realtime() ? "real-time" : "sync-mode", picks, run.lagSeconds,
+            run.requests, run.suspected, run.equal ? "equal to the instrument" : "differing");
+        std::fflush(stdout);
+    }
+    std::printf("Rapid picks: %d of %d runs ended equal with no box, longest lag %.2f s\n", equal,
+                more + 1, worstLag);
 }
 
 }  // namespace

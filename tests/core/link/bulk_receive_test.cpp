@@ -960,6 +960,31 @@ TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
     }
 }
 
+// The same answer asked for twice before the first came (a second poll, a second click): a whole
+// answer ends the wait, whichever request it answers, and the other, whole or damaged, is passed
+// over without a box and asks nothing more.
+TEST(BulkReceiveDamage, TheAnswerToARequestAskedTwiceIsPassedOverQuietly) {
+    const std::vector<AskedAlone>& kinds = AnswersAskedAlone();
+    for (const AskedAlone* kind : {&kinds[2], &kinds[3], &kinds[4]}) {
+        for (const char* script : {"WD", "WW", "DW"}) {
+            SCOPED_TRACE(std::string(kind->item) + " " + script);
+            DamagedLine line(0, NoJob);
+            BulkRig& rig = line.rig;
+            kind->ask(rig);
+            kind->ask(rig);
+            line.Hear();
+            line.Play(script, [&] { return !rig.state.bulk.SingleAnswers.empty(); });
+            line.Play(script, [&] { return !line.held.empty(); });
+            int asked = 0;
+            for (const Bytes& m : rig.transport.Sent()) asked += GetByte(m, 5) == kind->request;
+            EXPECT_EQ(asked, 2);
+            EXPECT_TRUE(kind->equal(rig));
+            EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
+            EXPECT_TRUE(rig.state.bulk.AnswersOwed.empty());
+        }
+    }
+}
+
 // What was asked of the instrument before the ports opened again, or before the program went off
 // line and back, is no longer awaited: the instrument there now is not asked again for it, and
 // no box tells of it.

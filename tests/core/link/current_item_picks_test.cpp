@@ -59,8 +59,8 @@ struct PickRig {
     // Nothing is awaited any more, or asked once a pick's answer is due.
     bool Settled() const {
         const BulkTransferState& bulk = rig.state.bulk;
-        return bulk.SingleAnswers.empty() && !bulk.CurrentProgramAsks.AskDue &&
-               !bulk.CurrentCombiAsks.AskDue && line.Idle();
+        return bulk.SingleAnswers.empty() && !bulk.CurrentProgramAskDue &&
+               !bulk.CurrentCombiAskDue && line.Idle();
     }
     int Requests() const {
         const int request = programs ? 0x10 : 0x19;
