@@ -14,6 +14,7 @@ namespace qorvane {
 struct CoreState;
 struct SynthMemory;
 enum class ParameterQueueKind : int;
+enum class QuestionForm : int;
 struct SynthMemory;
 
 struct Hooks {
@@ -269,11 +270,13 @@ struct Hooks {
     // Enables or disables both MIDI inputs (held while a file dialog is open).
     std::function<void(bool)> EnableMidiInputs;
 
-    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box,
-    // save question) leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state.
-    // The save question (modal, with Cancel, no check box) offers "Save", "Don't Save" and
-    // "Cancel" and leaves -1, 1 or 0.
-    std::function<void(CoreState&, const std::string&, bool, bool, bool, bool)> AskConfirmation;
+    // The shared confirm window: AskConfirmation(text, modal, show Cancel, show check box, form)
+    // leaves its answer in YesNoAnswer and ConfirmAskAgain of the shell state. The questions of
+    // three answers (modal, with Cancel, no check box) leave -1, 1 or 0: "Save", "Don't Save",
+    // "Cancel" for the save question; "Retry", "Exit Anyway", "Cancel" for the exit's question
+    // about files it could not write.
+    std::function<void(CoreState&, const std::string&, bool, bool, bool, QuestionForm)>
+        AskConfirmation;
     // Opens one of the help pages shipped with the program ("help/keyboard.html#...").
     std::function<void(CoreState&, const std::string&)> ShowHelpPage;
 

@@ -15,6 +15,7 @@
 #include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/shell/start_up.h"
 #include "core/shell/status_bar.h"
 #include "program/program_bank_operations.h"
 #include "support/combination_bank_rig.h"
@@ -134,9 +135,10 @@ TEST_F(CombinationExchange, OnLineTheTargetIsWrittenOnlyAfterTheAcknowledgement)
 
 // Actions in a row on a full disk. A drag exchange writes two banks, a pop-up paste its bank
 // twice (once more as its dump loops back), the instrument's answer the exchange's target again,
-// a receive every file: each action that cannot write tells one box, naming its own files and
-// those still waiting from the actions before, however often they were told. Once the disk
-// allows, the next write writes all that waited.
+// a receive every file, the exit every file and its settings: each action that cannot write
+// tells one box (the exit its question, here cancelled), naming its own files and those still
+// waiting from the actions before, however often they were told. Once the disk allows, the next
+// write writes all that waited.
 TEST_F(CombinationExchange, OnAFullDiskEachActionInARowTellsOneBox) {
     TempFolder working;
     state.ProgramFolder = working.path();
@@ -178,6 +180,8 @@ TEST_F(CombinationExchange, OnAFullDiskEachActionInARowTellsOneBox) {
     };
     std::vector<std::string> withProgramsA = banks;
     withProgramsA.push_back("tleprg0.dat");
+    std::vector<std::string> withSettings = every;
+    withSettings.push_back("qorvane.ini");
     const struct {
         const char* action;
         std::function<void()> run;
@@ -192,20 +196,28 @@ TEST_F(CombinationExchange, OnAFullDiskEachActionInARowTellsOneBox) {
         {"the same inserted again", insertInitialProgram, withProgramsA},
         {"Receive All", receiveAll, every},
         {"Receive All again", receiveAll, every},
-        {"exit", [&] { EXPECT_FALSE(WriteChangedWorkingDataFiles(state, working.path())); },
-         every},
+        {"exit",
+         [&] {
+             rig.messages.answers.push_back(MessageRecorder::Cancel);
+             EXPECT_FALSE(RunExit(state));
+         },
+         withSettings},
     };
     {
         UnwritableFolder full(working.path(), UnwritableFolder::Way::Full);
         for (const auto& a : actions) {
             SCOPED_TRACE(a.action);
-            const size_t before = rig.messages.messages.size();
+            const size_t told = rig.messages.messages.size();
+            const size_t asked = rig.messages.questions.size();
             a.run();
-            ASSERT_EQ(rig.messages.messages.size(), before + 1);
-            const std::string& told = rig.messages.messages.back();
-            for (const std::string& name : every) {
+            ASSERT_EQ(rig.messages.messages.size() + rig.messages.questions.size(),
+                      told + asked + 1);
+            const std::string& prompt = rig.messages.questions.size() > asked
+                                            ? rig.messages.questions.back().text
+                                            : rig.messages.messages.back();
+            for (const std::string& name : withSettings) {
                 const bool named = std::count(a.named.begin(), a.named.end(), name) > 0;
-                EXPECT_EQ(told.find(working.File(name) + ": ") != std::string::npos, named)
+                EXPECT_EQ(prompt.find(working.File(name) + ": ") != std::string::npos, named)
                     << name;
             }
         }

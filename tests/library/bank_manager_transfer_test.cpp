@@ -199,9 +199,9 @@ TEST_F(BankManagerTransfer, TransferAllOnAnUnwritableFolderTellsOneBoxAndKeepsTh
         std::vector<size_t> toldAtQuestion;
         s.hooks.AskConfirmation = [&, ask = s.hooks.AskConfirmation](
                                       CoreState& st, const std::string& text, bool modal,
-                                      bool cancel, bool check, bool save) {
+                                      bool cancel, bool check, QuestionForm form) {
             toldAtQuestion.push_back(messages.messages.size());
-            ask(st, text, modal, cancel, check, save);
+            ask(st, text, modal, cancel, check, form);
         };
         messages.answers.push_back({0, -1});
         {

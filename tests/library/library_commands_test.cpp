@@ -134,7 +134,7 @@ TEST_F(LibrarySaveQuestion, SaveAndDontSaveGoOnWhileCancelKeepsTheLibraryAsItWas
                     other);
 
                 ASSERT_EQ(messages.questions.size(), 1u);
-                EXPECT_TRUE(messages.questions[0].saveQuestion);
+                EXPECT_EQ(messages.questions[0].form, QuestionForm::Save);
                 EXPECT_EQ(folder.Get(std::string("mine.") + library.extension),
                           a.saved ? library.entry(0) : Bytes());
                 EXPECT_EQ(dialogs, step == Step::Load && a.goesOn ? 1 : 0);

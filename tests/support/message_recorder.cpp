@@ -9,8 +9,8 @@ void MessageRecorder::Install(AppState& state) {
         messages.push_back(text);
     };
     state.hooks.AskConfirmation = [this](CoreState& s, const std::string& text, bool modal,
-                                         bool showCancel, bool showCheckBox, bool saveQuestion) {
-        questions.push_back({text, modal, showCancel, showCheckBox, saveQuestion});
+                                         bool showCancel, bool showCheckBox, QuestionForm form) {
+        questions.push_back({text, modal, showCancel, showCheckBox, form});
         Answer answer;
         if (!answers.empty()) {
             answer = answers.front();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/messages.h"
+
 namespace qorvane {
 
 struct AppState;
@@ -15,15 +17,18 @@ struct MessageRecorder {
         bool modal = false;
         bool showCancel = false;
         bool showCheckBox = false;
-        bool saveQuestion = false;  // "Save", "Don't Save", "Cancel"
+        QuestionForm form = QuestionForm::Confirm;
     };
     struct Answer {
-        int yesNo = -1;     // -1 "OK" ("Save"), 0 "Cancel" (Esc), 1 "Don't Save"
+        int yesNo = -1;     // -1 "OK" ("Save", "Retry"), 0 "Cancel" (Esc), 1 "Don't Save"
+                            // ("Exit Anyway")
         int askAgain = -1;  // 0 "Do not show this again" ticked
     };
-    // The answers to the save question, by name.
+    // The answers to the questions of three answers, by name.
     static constexpr Answer Save{-1, -1};
     static constexpr Answer DontSave{1, -1};
+    static constexpr Answer Retry{-1, -1};
+    static constexpr Answer ExitAnyway{1, -1};
     static constexpr Answer Cancel{0, -1};
 
     std::vector<std::string> messages;

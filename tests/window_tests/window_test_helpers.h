@@ -13,7 +13,23 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "core/core_state.h"
+#include "core/shell/start_up.h"
+#include "core/ui/main_window.h"
+#include "core/ui/splash_window.h"
+#include "core/ui/window_shell.h"
+
 namespace qorvane::window_tests {
+
+// Start-up run through to its end as the splash's timer would, at once, with no MIDI set-up
+// opening by itself at the first activation: the main window, shown.
+inline Qmain* StartToTheMainWindow(CoreState& state, WindowShell& windows) {
+    RunStartUp(state);
+    state.settings.MidiSetupShownFlag = 1;
+    windows.Splash()->StageTimer().stop();
+    for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
+    return windows.MainWindow();
+}
 
 // The offscreen screen of a small laptop, 1366x768, set before the application starts (from a
 // test's initMain). The file is this process's own: the other window tests of the subsystem run

@@ -107,6 +107,16 @@ std::string ExbBankCacheFilePath(const CoreState& state, const std::string& fold
                                (combinations ? "exc" : "exp") + TwoDigits(e) + ".dat");
 }
 
+std::string ExbBankCacheHolds(const CoreState& state, const std::string& folder,
+                              const std::string& path) {
+    for (int e = 0; e < state.model.ExbBankCount; ++e)
+        for (bool combinations : {false, true})
+            if (path == ExbBankCacheFilePath(state, folder, e, combinations))
+                return std::string("expansion ") + (combinations ? "combination" : "program") +
+                       " bank EXB-" + static_cast<char>('A' + e);
+    return {};
+}
+
 void MakeExbProgramBankDefaults(CoreState& state, int e, int bank) {
     MakeDefaults(ProgramSide(state), e, bank);
 }

@@ -19,6 +19,10 @@ struct CoreState;
 std::string ExbBankCacheFilePath(const CoreState& state, const std::string& folder, int e,
                                  bool combinations);
 
+// What the cache file at `path` keeps ("expansion program bank EXB-A"); empty for any other file.
+std::string ExbBankCacheHolds(const CoreState& state, const std::string& folder,
+                              const std::string& path);
+
 // Expansion bank e's cache into that bank of the store, or, when the cache is missing or of
 // another length, the defaults. Returns whether the cache was taken.
 bool ReadExbProgramBankCache(CoreState& state, const std::string& folder, int e, int bank);

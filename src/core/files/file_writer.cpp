@@ -152,15 +152,7 @@ void TellWriteFailures(CoreState& state) {
         if (std::all_of(files.begin(), files.end(),
                         [](const UnwrittenFile& f) { return f.waited; }))
             continue;
-        std::string text;
-        if (files.size() == 1) {
-            text = "Could not write the file " + files[0].path + ": " + files[0].reason + ".";
-        } else {
-            text = "Could not write these files:";
-            for (const UnwrittenFile& file : files)
-                text += state.NewLine + file.path + ": " + file.reason + ".";
-        }
-        ShowMessageOnce(state, failures.boxOpen, text);
+        ShowMessageOnce(state, failures.boxOpen, CouldNotWriteText(state, files));
     }
 }
 
@@ -232,6 +224,38 @@ void EndGatheringWriteFailures(CoreState& state, WriteFailureTelling telling) {
     if (telling == WriteFailureTelling::EveryFile && failures.tellingEvery > 0)
         --failures.tellingEvery;
     TellWriteFailures(state);
+}
+
+std::vector<UnwrittenFile> CollectWriteFailures(CoreState& state,
+                                                const std::function<void()>& writes) {
+    std::vector<UnwrittenFile> collected;
+    {
+        // What waits to be told already stays apart, and goes back when the writes end, also
+        // when a writer throws.
+        struct Apart {
+            CoreState& state;
+            std::vector<UnwrittenFile>& collected;
+            std::vector<UnwrittenFile> waiting;
+            ~Apart() {
+                collected = std::move(state.writeFailures.untold);
+                state.writeFailures.untold = std::move(waiting);
+                EndGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
+            }
+        } apart{state, collected, std::move(state.writeFailures.untold)};
+        state.writeFailures.untold.clear();
+        StartGatheringWriteFailures(state, WriteFailureTelling::EveryFile);
+        writes();
+    }
+    return collected;
+}
+
+std::string CouldNotWriteText(const CoreState& state, const std::vector<UnwrittenFile>& files) {
+    if (files.size() == 1)
+        return "Could not write the file " + files[0].path + ": " + files[0].reason + ".";
+    std::string text = "Could not write these files:";
+    for (const UnwrittenFile& file : files)
+        text += state.NewLine + file.path + ": " + file.reason + ".";
+    return text;
 }
 
 bool ReportUnwrittenFiles(CoreState& state, const std::vector<UnwrittenFile>& files) {

@@ -1,5 +1,6 @@
 #pragma once
 // The one whole-file writer that every save of the system ends in.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,16 @@ class GatherWriteFailures {
 // gathers.
 void StartGatheringWriteFailures(CoreState& state, WriteFailureTelling telling);
 void EndGatheringWriteFailures(CoreState& state, WriteFailureTelling telling);
+
+// Runs `writes` as an action of the user that gathers its failed writes, and hands them back
+// instead of telling them: for a caller that asks its own question about them (the exit, which
+// offers to write them again). Failures that wait to be told from before stay waiting, apart.
+std::vector<UnwrittenFile> CollectWriteFailures(CoreState& state,
+                                                const std::function<void()>& writes);
+
+// "Could not write the file X: reason." for one file, else "Could not write these files:" and a
+// line for each, joined with NewLine.
+std::string CouldNotWriteText(const CoreState& state, const std::vector<UnwrittenFile>& files);
 
 // Tells which files could not be written and why ("Could not write the file X: Permission
 // denied."), through the shared message window: at once, or, while an action gathers failures,

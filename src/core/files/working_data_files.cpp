@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"
+#include "core/link/bulk_receive.h"  // BankLetter
 #include "core/link/kit_pattern_receive.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
@@ -280,7 +282,7 @@ bool WriteBankFileIfChanged(CoreState& state, const std::string& folder, bool pr
 
 // A working data file that cannot be read, and what became of it.
 struct UnreadFile {
-    std::string data;  // "Program bank B"
+    std::string data;  // "Program bank B", "the drum kits"
     std::string path;
     std::string why;
     std::string movedTo;  // empty when it could not be moved
@@ -315,7 +317,10 @@ void TellUnreadFiles(CoreState& state, const std::vector<UnreadFile>& files) {
     if (files.empty()) return;
     std::string text = "These working data could not be read and start from the initial records:";
     for (const UnreadFile& file : files) {
-        text += state.NewLine + file.data + " (" + file.why + "): ";
+        std::string data = file.data;
+        if (!data.empty())
+            data[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(data[0])));
+        text += state.NewLine + data + " (" + file.why + "): ";
         text += file.movedTo.empty()
                     ? "the file " + file.path + " could not be moved aside (" + file.moveFailure +
                           ") and is not written in this run."
@@ -337,6 +342,22 @@ std::string UnreadableFileName(const std::string& path, int attempt) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
     return path.substr(0, dot) + ".unreadable" +
            (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + path.substr(dot);
+}
+
+std::string WorkingDataFileHolds(const CoreState& state, const std::string& folder,
+                                 const std::string& path) {
+    const ModelSetup& m = state.model;
+    const auto is = [&](const std::string& name) {
+        return path == WorkingDataFilePath(state, folder, name);
+    };
+    for (int b = 0; b < m.ProgramBankCount; ++b)
+        if (is("prg" + std::to_string(b) + ".dat")) return "Program bank " + BankLetter(b);
+    for (int b = 0; b < m.CombinationBankCount; ++b)
+        if (is("cmb" + std::to_string(b) + ".dat")) return "Combination bank " + BankLetter(b);
+    if (is("glb.dat")) return "the global settings";
+    if (is("drk.dat")) return "the drum kits";
+    if (is("arp.dat")) return "the arpeggio patterns";
+    return {};
 }
 
 std::string GmDrumKitFilePath(const std::string& folder) {
@@ -382,26 +403,27 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     // Why the last reader refused its file.
     std::string why;
     // Whether the data were taken; a file that is there and was refused is kept for the report.
-    const auto taken = [&](bool read, std::string data, const std::string& path) {
+    const auto taken = [&](bool read, const std::string& path) {
         if (!read && GetFileLength(path) >= 0)
-            unread.push_back({std::move(data), path, std::move(why), {}, {}});
+            unread.push_back(
+                {WorkingDataFileHolds(state, folder, path), path, std::move(why), {}, {}});
         why.clear();
         return read;
     };
     std::string path = WorkingDataFilePath(state, folder, "glb.dat");
-    if (!taken(ReadGlobal(state, path, &why), "The global settings", path)) {
+    if (!taken(ReadGlobal(state, path, &why), path)) {
         memory.GlobalRecord = MakeInitialGlobal(m.ModelCode);
         ApplyGlobalRecord(state, memory.GlobalRecord);
     }
 
     path = WorkingDataFilePath(state, folder, "arp.dat");
-    if (!taken(ReadPatterns(state, folder, path, &why), "The arpeggio patterns", path)) {
+    if (!taken(ReadPatterns(state, folder, path, &why), path)) {
         for (int n = 0; n <= m.LastUserPattern; ++n)
             memory.PatternStore[static_cast<size_t>(m.FirstUserPattern + n)] = MakeInitialPattern();
     }
 
     path = WorkingDataFilePath(state, folder, "drk.dat");
-    if (!taken(ReadDrumKits(state, path, &why), "The drum kits", path)) {
+    if (!taken(ReadDrumKits(state, path, &why), path)) {
         for (int k = 0; k <= m.LastUserKit; ++k)
             memory.DrumKitStore[static_cast<size_t>(k)] = MakeBlankDrumKit();
     }
@@ -411,8 +433,7 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
 
     for (int b = 0; b < m.ProgramBankCount; ++b) {
         path = WorkingDataFilePath(state, folder, "prg" + std::to_string(b) + ".dat");
-        const std::string data = "Program bank " + std::string(1, static_cast<char>('A' + b));
-        if (!taken(ReadProgramBank(state, path, b, &why), data, path)) {
+        if (!taken(ReadProgramBank(state, path, b, &why), path)) {
             auto& bank = memory.ProgramStore[static_cast<size_t>(b)];
             for (int n = 0; n < BankRecordCount; ++n)
                 bank[static_cast<size_t>(n)] = MakeInitialProgram(m.ModelCode);
@@ -428,8 +449,7 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
 
     for (int b = 0; b < m.CombinationBankCount; ++b) {
         path = WorkingDataFilePath(state, folder, "cmb" + std::to_string(b) + ".dat");
-        const std::string data = "Combination bank " + std::string(1, static_cast<char>('A' + b));
-        if (!taken(ReadCombinationBank(state, path, b, &why), data, path)) {
+        if (!taken(ReadCombinationBank(state, path, b, &why), path)) {
             auto& bank = memory.CombinationStore[static_cast<size_t>(b)];
             for (int n = 0; n < BankRecordCount; ++n)
                 bank[static_cast<size_t>(n)] = MakeInitialCombination(m.ModelCode);

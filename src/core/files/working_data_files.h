@@ -62,6 +62,11 @@ std::string UnreadableFileName(const std::string& path, int attempt);
 // Program folder + "/" + `DataFilePrefix` + name, e.g. ".../tleprg0.dat".
 std::string WorkingDataFilePath(const CoreState& state, const std::string& folder,
                                 const std::string& name);
+// What the working data file at `path` keeps, as the musician knows it: "Program bank B",
+// "Combination bank A", "the global settings", "the drum kits", "the arpeggio patterns"; empty
+// for any other file.
+std::string WorkingDataFileHolds(const CoreState& state, const std::string& folder,
+                                 const std::string& path);
 // The factory GM drum kits, the one file without the prefix.
 std::string GmDrumKitFilePath(const std::string& folder);
 

@@ -27,16 +27,40 @@ void AskConfirmation(CoreState& state, const std::string& text, bool modal, bool
         state.shell.ConfirmAskAgain = -1;
         return;
     }
-    state.hooks.AskConfirmation(state, text, modal, showCancel, showCheckBox, false);
+    state.hooks.AskConfirmation(state, text, modal, showCancel, showCheckBox,
+                                QuestionForm::Confirm);
+}
+
+namespace {
+
+// A modal question of three answers: -1 the first, 1 the second, 0 Cancel, also when nobody can
+// be asked.
+int AskOfThree(CoreState& state, const std::string& text, QuestionForm form) {
+    state.shell.YesNoAnswer = 0;
+    state.shell.ConfirmAskAgain = -1;
+    if (state.hooks.AskConfirmation)
+        state.hooks.AskConfirmation(state, text, true, true, false, form);
+    return state.shell.YesNoAnswer;
+}
+
+UnwrittenFilesAnswer UnwrittenFilesAnswerOf(int answer) {
+    if (answer == -1) return UnwrittenFilesAnswer::Retry;
+    return answer == 1 ? UnwrittenFilesAnswer::ExitAnyway : UnwrittenFilesAnswer::Cancel;
+}
+
+}  // namespace
+
+SaveAnswer SaveAnswerOf(int answer) {
+    if (answer == -1) return SaveAnswer::Save;
+    return answer == 1 ? SaveAnswer::DontSave : SaveAnswer::Cancel;
 }
 
 SaveAnswer AskSaveQuestion(CoreState& state, const std::string& text) {
-    state.shell.YesNoAnswer = 0;
-    state.shell.ConfirmAskAgain = -1;
-    if (!state.hooks.AskConfirmation) return SaveAnswer::Cancel;
-    state.hooks.AskConfirmation(state, text, true, true, false, true);
-    if (state.shell.YesNoAnswer == -1) return SaveAnswer::Save;
-    return state.shell.YesNoAnswer == 1 ? SaveAnswer::DontSave : SaveAnswer::Cancel;
+    return SaveAnswerOf(AskOfThree(state, text, QuestionForm::Save));
+}
+
+UnwrittenFilesAnswer AskAboutUnwrittenFiles(CoreState& state, const std::string& text) {
+    return UnwrittenFilesAnswerOf(AskOfThree(state, text, QuestionForm::UnwrittenFilesAtExit));
 }
 
 }  // namespace qorvane

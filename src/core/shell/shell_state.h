@@ -51,6 +51,10 @@ struct ShellState {
     KeepLoadedFlagSet KeepLoadedFlags;
     // Set once exit has begun, so that closing windows during exit does not start it again.
     bool ExitStarted = false;
+    // The exit asks what to do about files it could not write: a close or a termination signal
+    // meanwhile (the question runs the event loop) waits for that answer, and starts no second
+    // exit and no second box.
+    bool ExitQuestionOpen = false;
 };
 
 }  // namespace qorvane

@@ -26,8 +26,14 @@ bool SplashTimerTick(CoreState& state, int& counter);
 // Every activation of the main window: on a first run the MIDI set-up window opens, once.
 void MainWindowActivate(CoreState& state);
 
-// The exit: runs for every reason the main window closes, never cancels, and runs only once.
-void RunExit(CoreState& state);
+// The exit: runs for every reason the main window closes, and runs only once. It first writes
+// what it keeps (the settings, the changed working data files, the expansion-bank caches); when
+// any of them cannot be written it asks once, naming each with its reason: Retry writes them
+// again (and asks again while any still fails), Exit Anyway goes on without them, Cancel (also
+// with no window to ask in) returns false with nothing unloaded or closed and the exit not begun,
+// so that a later exit tries and asks again. Returns false too while that question is open:
+// the window that closes must stay. Once the writes are done the exit cannot be cancelled.
+bool RunExit(CoreState& state);
 
 // The windows exit unloads, in this order; a window not loaded is skipped.
 // clang-format off

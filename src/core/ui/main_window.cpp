@@ -481,15 +481,22 @@ void Qmain::changeEvent(QEvent* event) {
 }
 
 void Qmain::closeEvent(QCloseEvent* event) {
-    // Unsaved library changes are offered first: a save the user asked for and then cancelled
-    // keeps the program running. Once begun the exit never cancels; windows closed during it do
-    // not start it again.
-    if (!state_.shell.ExitStarted && state_.hooks.OfferUnsavedChanges &&
-        !state_.hooks.OfferUnsavedChanges(state_)) {
+    // A close (a termination signal's) while the exit asks about files it could not write waits
+    // for that answer: nothing is offered or asked a second time.
+    if (state_.shell.ExitQuestionOpen) {
         event->ignore();
         return;
     }
-    RunExit(state_);
+    // Unsaved library changes are offered first: a save the user asked for and then cancelled
+    // keeps the program running, and so does Cancel to the exit's question about files it could
+    // not write. Once begun the exit never cancels; windows closed during it do not start it
+    // again.
+    if ((!state_.shell.ExitStarted && state_.hooks.OfferUnsavedChanges &&
+         !state_.hooks.OfferUnsavedChanges(state_)) ||
+        !RunExit(state_)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

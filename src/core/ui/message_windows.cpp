@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/core_state.h"
 
@@ -44,6 +46,19 @@ void StayAboveWindowsOnTop(QDialog* box) {
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         return;
     }
+}
+
+// A word wider than the label (a file's path, which has no blank to break at) widens it, within
+// the screen, so that the word is never cut.
+void FitLongestWord(QLabel* label) {
+    const QFontMetrics metrics = label->fontMetrics();
+    int widest = 0;
+    for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    QScreen* screen = label->screen() ? label->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : widest;
+    // A little room for the label's own margin.
+    label->setFixedWidth(std::max(label->minimumWidth(), std::min(widest + 8, most)));
 }
 
 void BringToFront(QDialog* box) {
@@ -141,27 +156,40 @@ void MsOK::showEvent(QShowEvent* event) {
     BringToFront(this);
 }
 
-SaveAnswer AskToSave(const std::string& text, QWidget* parent) {
-    // "Don't Save" ends the box with a result of its own: Esc and the close box reject it, and
-    // a rejected box is Cancel.
-    constexpr int kDontSave = 2;
+int AskThreeAnswers(const std::string& text, QuestionForm form, QWidget* parent) {
+    struct Answers {
+        const char* first;
+        const char* second;
+        const char* secondName;
+    };
+    const Answers answers = form == QuestionForm::UnwrittenFilesAtExit
+                                ? Answers{"Retry", "Exit Anyway", "cmdExitAnyway"}
+                                : Answers{"Save", "Don't Save", "cmdDontSave"};
+    // The second answer ends the box with a result of its own: Esc and the close box reject
+    // it, and a rejected box is Cancel.
+    constexpr int kSecond = 2;
     MsOK window(MessageText(text), true, false, parent);
     window.setWindowFlag(Qt::WindowCloseButtonHint, true);
-    window.cmdOK->setText(QStringLiteral("Save"));
-    auto* dontSave = new QPushButton(QStringLiteral("Don't Save"), &window);
-    dontSave->setObjectName(QStringLiteral("cmdDontSave"));
-    QObject::connect(dontSave, &QPushButton::clicked, &window,
-                     [&window] { window.done(kDontSave); });
-    // Apart from Cancel and Save, on the left of the row, where the unused check box sits; Tab
-    // goes through the row from the left.
+    // The exit's question names files by their whole paths.
+    if (form == QuestionForm::UnwrittenFilesAtExit) FitLongestWord(window.label);
+    window.cmdOK->setText(QString::fromLatin1(answers.first));
+    auto* other = new QPushButton(QString::fromLatin1(answers.second), &window);
+    other->setObjectName(QString::fromLatin1(answers.secondName));
+    QObject::connect(other, &QPushButton::clicked, &window, [&window] { window.done(kSecond); });
+    // Apart from Cancel and the first answer, on the left of the row, where the unused check
+    // box sits; Tab goes through the row from the left.
     if (auto* row = qobject_cast<QBoxLayout*>(window.layout()->itemAt(1)->layout()))
-        row->insertWidget(1, dontSave);
-    QWidget::setTabOrder(dontSave, window.cmdCancel);
+        row->insertWidget(1, other);
+    QWidget::setTabOrder(other, window.cmdCancel);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = window.exec();
     QApplication::restoreOverrideCursor();
-    if (result == QDialog::Accepted) return SaveAnswer::Save;
-    return result == kDontSave ? SaveAnswer::DontSave : SaveAnswer::Cancel;
+    if (result == QDialog::Accepted) return -1;
+    return result == kSecond ? 1 : 0;
+}
+
+SaveAnswer AskToSave(const std::string& text, QWidget* parent) {
+    return SaveAnswerOf(AskThreeAnswers(text, QuestionForm::Save, parent));
 }
 
 void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner) {
@@ -170,12 +198,10 @@ void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner) {
         window.exec();
     };
     state.hooks.AskConfirmation = [owner](CoreState& s, const std::string& text, bool modal,
-                                          bool showCancel, bool showCheckBox, bool saveQuestion) {
+                                          bool showCancel, bool showCheckBox, QuestionForm form) {
         QWidget* parent = owner ? owner() : nullptr;
-        if (saveQuestion) {
-            const SaveAnswer answer = AskToSave(text, parent);
-            s.shell.YesNoAnswer =
-                answer == SaveAnswer::Save ? -1 : (answer == SaveAnswer::DontSave ? 1 : 0);
+        if (form != QuestionForm::Confirm) {
+            s.shell.YesNoAnswer = AskThreeAnswers(text, form, parent);
             s.shell.ConfirmAskAgain = -1;
             return;
         }

@@ -54,12 +54,19 @@ class MsOK : public QDialog {
 // The texts of the engine join lines with CR LF; a label breaks lines at LF alone.
 QString MessageText(const std::string& text);
 
-// The confirm window asking whether to save work that would otherwise be lost: "Save" (the
-// default), "Don't Save" and "Cancel" (also Esc and the close box), which keeps the program and
-// the work as they are. The pointer is an arrow while it asks, also under a busy pointer.
+// The confirm window as a question of three answers (`form`, not Confirm): the first answer
+// (cmdOK, the default, with the focus), the second (on the left, apart) and "Cancel" (also Esc
+// and the close box), which keeps everything as it is. The pointer is an arrow while it asks,
+// also under a busy pointer. Returns -1 for the first answer, 1 for the second, 0 for Cancel.
+int AskThreeAnswers(const std::string& text, QuestionForm form, QWidget* parent);
+
+// The question whether to save work that would otherwise be lost: "Save", "Don't Save" (named
+// cmdDontSave) and "Cancel".
 SaveAnswer AskToSave(const std::string& text, QWidget* parent);
 
-// Fills the ShowMessage and AskConfirmation hooks (the save question through AskToSave).
+// Fills the ShowMessage and AskConfirmation hooks (the questions of three answers through
+// AskThreeAnswers: the save question, and the exit's "Retry", "Exit Anyway" (named
+// cmdExitAnyway) and "Cancel" about files it could not write).
 // `owner` gives the window the message windows belong to (none while the main window is not
 // loaded).
 void InstallMessageWindows(CoreState& state, std::function<QWidget*()> owner);

@@ -17,6 +17,8 @@ TEST(Messages, AQuestionNobodyCanAnswerIsCancelled) {
     EXPECT_EQ(state.shell.ConfirmAskAgain, -1);
     // Nothing is saved and nothing is lost.
     EXPECT_EQ(AskSaveQuestion(state, "Save Program Library? "), SaveAnswer::Cancel);
+    EXPECT_EQ(AskAboutUnwrittenFiles(state, "Could not write the file x: Permission denied."),
+              UnwrittenFilesAnswer::Cancel);
     ShowMessage(state, "nobody reads this");  // does nothing without a window
 }
 
@@ -42,9 +44,19 @@ TEST(Messages, TheWindowsReceiveTheTextsAndLeaveTheirAnswers) {
     EXPECT_EQ(AskSaveQuestion(state, "Save?"), SaveAnswer::DontSave);
     EXPECT_EQ(AskSaveQuestion(state, "Save?"), SaveAnswer::Cancel);
     ASSERT_EQ(recorder.questions.size(), 5u);
-    EXPECT_TRUE(recorder.questions[2].saveQuestion && recorder.questions[2].modal &&
+    EXPECT_TRUE(recorder.questions[2].form == QuestionForm::Save && recorder.questions[2].modal &&
                 !recorder.questions[2].showCheckBox);
-    EXPECT_FALSE(recorder.questions[0].saveQuestion);
+    EXPECT_EQ(recorder.questions[0].form, QuestionForm::Confirm);
+
+    // The exit's question about files it could not write, likewise.
+    recorder.answers = {MessageRecorder::Retry, MessageRecorder::ExitAnyway,
+                        MessageRecorder::Cancel};
+    EXPECT_EQ(AskAboutUnwrittenFiles(state, "?"), UnwrittenFilesAnswer::Retry);
+    EXPECT_EQ(AskAboutUnwrittenFiles(state, "?"), UnwrittenFilesAnswer::ExitAnyway);
+    EXPECT_EQ(AskAboutUnwrittenFiles(state, "?"), UnwrittenFilesAnswer::Cancel);
+    ASSERT_EQ(recorder.questions.size(), 8u);
+    EXPECT_TRUE(recorder.questions[5].form == QuestionForm::UnwrittenFilesAtExit &&
+                recorder.questions[5].modal && recorder.questions[5].showCancel);
 
     ShowMessage(state, "one" + state.NewLine + "two");
     EXPECT_EQ(recorder.messages, std::vector<std::string>{"one\r\ntwo"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/app_state.h"
 #include "app/with_app_state.h"
@@ -15,6 +16,7 @@
 #include "program/program_descriptors.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
 
 namespace qorvane {
 namespace {
@@ -339,6 +341,96 @@ TEST_F(LifeFixture, KitAndPatternEditsOfARunAreThereAtTheNextStart) {
     EXPECT_FALSE(untouched.Exists("tledrk.dat"));
     EXPECT_FALSE(untouched.Exists("tlearp.dat"));
 }
+
+// The exit on a full disk: one question at a time names every file it could not write, with its
+// reason, what they keep and what each answer does; no other box opens. Retry writes again and
+// asks again while the disk stays full; Exit Anyway quits without them; Cancel leaves everything
+// as it was, and a later exit, once the disk allows, writes what the run changed.
+struct FullDiskExit {
+    const char* what;
+    std::vector<MessageRecorder::Answer> answers;
+    int freedAtQuestion;  // the disk is freed while this question (from 1) is open; 0: never
+    bool exits;
+};
+
+struct ExitOnAFullDisk : LifeFixture, ::testing::WithParamInterface<FullDiskExit> {};
+
+TEST_P(ExitOnAFullDisk, AsksWhatToDoWithTheFilesItCouldNotWrite) {
+    const FullDiskExit& row = GetParam();
+    RunStartUp(state);
+    RunSplash();
+    TakeSteps();
+    const Bytes edited(444, 'e');
+    state.EditorMemory.ProgramStore[1][9] = edited;  // B009
+    std::optional<UnwritableFolder> full;
+    full.emplace(folder.path(), UnwritableFolder::Way::Full);
+    recorder.answers.assign(row.answers.begin(), row.answers.end());
+    size_t asked = 0;
+    state.hooks.AskConfirmation = [&, ask = state.hooks.AskConfirmation](
+                                      CoreState& s, const std::string& text, bool modal,
+                                      bool showCancel, bool showCheckBox, QuestionForm form) {
+        if (++asked == size_t(row.freedAtQuestion)) full.reset();
+        if (asked > row.answers.size()) {
+            ADD_FAILURE() << "asked again";
+            recorder.answers.push_back(MessageRecorder::Cancel);
+        }
+        // A close or a termination signal while the question is open: no second exit or box.
+        EXPECT_FALSE(RunExit(s));
+        ask(s, text, modal, showCancel, showCheckBox, form);
+    };
+
+    EXPECT_EQ(RunExit(state), row.exits);
+    full.reset();
+    EXPECT_EQ(state.shell.ExitStarted, row.exits);
+    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(recorder.questions.size(), row.answers.size());
+    const std::string nl = state.NewLine;
+    for (const MessageRecorder::Question& question : recorder.questions) {
+        EXPECT_EQ(question.form, QuestionForm::UnwrittenFilesAtExit);
+        EXPECT_EQ(question.text,
+                  "Could not write these files:" + nl + folder.File("qorvane.ini") +
+                      ": File too large." + nl + folder.File("tleprg1.dat") + ": File too large." +
+                      nl + nl + "Retry writes them again." + nl +
+                      "Exit Anyway quits without them: what this run changed in the program's "
+                      "settings and Program bank B then stays only in the instrument or is "
+                      "lost." +
+                      nl + "Cancel goes back to the program, and nothing is lost.");
+    }
+    const bool unloaded = std::any_of(steps.begin(), steps.end(), [](const std::string& step) {
+        return step.rfind("UnloadWindow ", 0) == 0;
+    });
+    EXPECT_EQ(unloaded, row.exits);
+    std::vector<std::string> taken = TakeSteps();
+    // The busy pointer is taken down while the question asks, and after a Cancel.
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), "BusyPointer"),
+              std::count(taken.begin(), taken.end(), "DefaultPointer"));
+    for (const char* step : {"UnloadMidiSetupWindow", "CloseMidiPorts", "TerminateProgram"})
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), step), row.exits ? 1 : 0) << step;
+    const bool written = row.freedAtQuestion > 0;
+    EXPECT_EQ(folder.Exists("qorvane.ini"), written);
+    EXPECT_EQ(GetSpan(folder.Get("tleprg1.dat"), 1 + 9 * 444, 444), written ? edited : Bytes());
+    if (row.exits) return;
+
+    // Nothing was lost: the next exit, with room on the disk, writes it all and asks nothing.
+    EXPECT_EQ(state.EditorMemory.ProgramStore[1][9], edited);
+    EXPECT_TRUE(RunExit(state));
+    EXPECT_EQ(recorder.questions.size(), row.answers.size());
+    EXPECT_TRUE(folder.Exists("qorvane.ini"));
+    EXPECT_EQ(GetSpan(folder.Get("tleprg1.dat"), 1 + 9 * 444, 444), edited);
+    EXPECT_EQ(TakeSteps().back(), "TerminateProgram");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExitOnAFullDisk,
+    ::testing::Values(
+        FullDiskExit{"RetryOnceTheDiskIsFreed", {MessageRecorder::Retry}, 1, true},
+        FullDiskExit{
+            "RetryOnAFullDiskAsksAgain", {MessageRecorder::Retry, MessageRecorder::Retry}, 2, true},
+        FullDiskExit{"ExitAnyway", {MessageRecorder::ExitAnyway}, 0, true},
+        FullDiskExit{"Cancel", {MessageRecorder::Cancel}, 0, false},
+        FullDiskExit{
+            "RetryThenCancel", {MessageRecorder::Retry, MessageRecorder::Cancel}, 0, false}),
+    [](const ::testing::TestParamInfo<FullDiskExit>& info) { return info.param.what; });
 
 TEST(Help, EachContextOfTheWindowsHasItsPage) {
     struct Case {

@@ -32,11 +32,14 @@
 #include "core/model/initial_records.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/main_window.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/virtual_piano.h"
 #include "core/ui/widgets/slider.h"
 #include "drums_arp/arp_pattern_record.h"
 #include "program/program_editor_state.h"
+#include "support/file_dialog_answers.h"
 #include "support/program_bank_rig.h"
+#include "support/unwritable_folder.h"
 #include "tools/drum_map_editor.h"
 #include "window_tests/window_openings.h"
 #include "window_tests/window_test_helpers.h"
@@ -340,6 +343,53 @@ class DesktopWindowTest : public QObject {
         std::string path = folder.filePath(QStringLiteral("export.txt")).toStdString();
         ShowFileDialog(s, window, 33, path, "open");  // closed by the closer
         MessageLeavesItAboveTheMainWindow(window, "after a file dialog", false);
+    }
+
+    // The main window's close box where the exit cannot write: the exit's question belongs to
+    // the main window and lies whole on the screen. Enter (Retry, the folder still read-only)
+    // asks again; Esc and the question's own close box cancel, and the main window stays mapped
+    // with the program running.
+    void theExitQuestionBelongsToTheMainWindowAndCancels() {
+        AppState& s = program->rig.state;
+        bool terminated = false;
+        s.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+        UnwritableFolder readOnly(folder.path().toStdString(), UnwritableFolder::Way::ReadOnly);
+        program->looking = true;
+        // The ways each question asked in turn is answered.
+        const QByteArray ways[] = {"Enter", "Esc", "close box"};
+        int asked = 0;
+        std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+            auto* box = qobject_cast<MsOK*>(modal);
+            QVERIFY(box);
+            const QByteArray how = "the exit's question, " + ways[asked];
+            QTRY_VERIFY2_WITH_TIMEOUT(Mapped(Id(box)) && Frame(Id(box)), how.constData(), 20000);
+            QVERIFY2(Property(Id(box), "WM_TRANSIENT_FOR") == std::vector<uint32_t>{Id(main)},
+                     how.constData());
+            QTRY_VERIFY2(WorkArea().contains(*Frame(Id(box))), how.constData());
+            QCOMPARE(box->cmdOK->text(), QStringLiteral("Retry"));
+            if (asked == 0) window_tests::SaveShot(box, QStringLiteral("exit question 1366x768"));
+            const QByteArray way = ways[asked++];
+            const xcb_window_t id = Id(box);
+            if (asked < 3) AnswerNextModal(answer);
+            if (way == "Enter") {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            } else if (way == "Esc") {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            } else {
+                PressCloseBox(id);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(!Mapped(id), how.constData(), 3000);
+        };
+        AnswerNextModal(answer);
+        for (int closes : {2, 3}) {
+            PressCloseBox(Id(main));
+            QTRY_VERIFY_WITH_TIMEOUT(asked == closes && !QApplication::activeModalWidget(), 20000);
+            QVERIFY(main->isVisible() && Mapped(Id(main)));
+            QVERIFY(!terminated && !s.shell.ExitStarted);
+        }
+        program->looking = false;
     }
 
     void snapshotsStayAboveTheProgramWindowAfterF7() {

@@ -1,8 +1,11 @@
 #include "core/ui/main_window.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
+#include <optional>
 
 #include "app/app_state.h"
 #include "core/files/text_lines.h"
@@ -11,10 +14,14 @@
 #include "core/shell/settings_file.h"
 #include "core/shell/start_up.h"
 #include "core/ui/help_window.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/splash_window.h"
 #include "core/ui/window_shell.h"
+#include "support/file_dialog_answers.h"
 #include "support/in_memory_transport.h"
 #include "support/temp_folder.h"
+#include "support/unwritable_folder.h"
+#include "window_tests/window_test_helpers.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -104,6 +111,69 @@ class MainWindowTest : public QObject {
         QCOMPARE(lines[8], qorvane::FormatSettingsNumber(main->frameGeometry().width() * 15.0));
         QTRY_VERIFY(main.isNull());
         QVERIFY(!windows.MidiSetupWindow());
+    }
+
+    // Closing the main window where the exit cannot write asks about those files. Esc and the
+    // close box keep the program running with nothing unloaded, and a close meanwhile (a
+    // termination signal's) opens no second box; Retry once the folder allows writes them and
+    // the program ends.
+    void closingWhereTheExitCannotWriteAsksAndCancelKeepsTheProgram() {
+        using namespace qorvane;
+        TempFolder folder;
+        AppState state;
+        state.ProgramFolder = folder.path();
+        InMemoryTransport transport;
+        state.link.Transport = &transport;
+        WindowShell windows(state);
+        windows.InstallHooks();
+        bool terminated = false;
+        state.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
+        QPointer<Qmain> main = window_tests::StartToTheMainWindow(state, windows);
+        QVERIFY(main && main->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        const Bytes edited(444, 'e');
+        state.EditorMemory.ProgramStore[1][9] = edited;
+
+        std::optional<UnwritableFolder> readOnly;
+        readOnly.emplace(folder.path(), UnwritableFolder::Way::ReadOnly);
+        const std::pair<const char*, std::function<void(MsOK*)>> cancels[] = {
+            {"Esc", [](MsOK* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+            {"close box", [](MsOK* w) { w->close(); }},
+        };
+        for (const auto& [what, cancel] : cancels) {
+            QString text;
+            QWidget* owner = nullptr;
+            bool alone = false;
+            AnswerNextModal([&, cancel = cancel](QWidget* modal) {
+                auto* box = qobject_cast<MsOK*>(modal);
+                QVERIFY(box);
+                text = box->label->text();
+                owner = box->parentWidget();
+                main->close();
+                alone = QApplication::activeModalWidget() == modal;
+                cancel(box);
+            });
+            main->close();
+            QVERIFY2(main && main->isVisible(), what);
+            QVERIFY2(!terminated && !state.shell.ExitStarted, what);
+            QVERIFY2(alone, what);
+            QCOMPARE(owner, main.data());
+            QVERIFY2(text.contains(QString::fromStdString(folder.File("tleprg1.dat")) +
+                                   ": Permission denied."),
+                     qPrintable(text));
+            QVERIFY(!folder.Exists("tleprg1.dat"));
+        }
+
+        AnswerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<MsOK*>(modal);
+            QVERIFY(box);
+            readOnly.reset();
+            QTest::keyClick(box->cmdOK, Qt::Key_Return);
+        });
+        main->close();
+        QVERIFY(terminated && state.shell.ExitStarted);
+        QVERIFY(GetSpan(folder.Get("tleprg1.dat"), 1 + 9 * 444, 444) == edited);
+        QTRY_VERIFY(main.isNull());
     }
 
     void helpOpensAtTheTopicOfTheContext() {

@@ -43,49 +43,81 @@ class MessageWindowsTest : public QObject {
         QCOMPARE(window.ConfirmAskAgain(), 0);
     }
 
-    // The exit's save question: Save, Don't Save and Cancel; Enter saves, while Esc and the
-    // close box cancel, never throwing the work away.
-    void theSaveQuestionCancelsOnEscAndTheCloseBox() {
-        using qorvane::SaveAnswer;
+    // The questions of three answers: the save question (Save, Don't Save, Cancel) and the
+    // exit's about files it could not write (Retry, Exit Anyway, Cancel). Enter gives the first
+    // answer, the default with the focus, while Esc and the close box cancel, never throwing the
+    // work away. The pointer is an arrow while they ask, also under a busy pointer.
+    void theQuestionsOfThreeAnswersCancelOnEscAndTheCloseBox() {
+        struct Question {
+            qorvane::QuestionForm form;
+            const char* text;
+            QStringList captions;
+            const char* second;
+        };
+        const Question questions[] = {
+            {qorvane::QuestionForm::Save,
+             "Save Program Library before exit?",
+             {"Cancel", "Don't Save", "Save"},
+             "cmdDontSave"},
+            {qorvane::QuestionForm::UnwrittenFilesAtExit,
+             "Could not write the file /full/tleprg1.dat: No space left on device.",
+             {"Cancel", "Exit Anyway", "Retry"},
+             "cmdExitAnyway"},
+        };
         struct Way {
             const char* what;
-            std::function<void(qorvane::MsOK*)> answer;
-            SaveAnswer expected;
+            std::function<void(qorvane::MsOK*, const char* second)> answer;
+            int expected;
         };
         const Way ways[] = {
-            {"Save", [](qorvane::MsOK* w) { QTest::mouseClick(w->cmdOK, Qt::LeftButton); },
-             SaveAnswer::Save},
-            {"Enter", [](qorvane::MsOK* w) { QTest::keyClick(w->cmdOK, Qt::Key_Return); },
-             SaveAnswer::Save},
-            {"Don't Save",
-             [](qorvane::MsOK* w) {
-                 QTest::mouseClick(w->findChild<QPushButton*>("cmdDontSave"), Qt::LeftButton);
+            {"first",
+             [](qorvane::MsOK* w, const char*) { QTest::mouseClick(w->cmdOK, Qt::LeftButton); },
+             -1},
+            {"Enter",
+             [](qorvane::MsOK* w, const char*) { QTest::keyClick(w->cmdOK, Qt::Key_Return); }, -1},
+            {"second",
+             [](qorvane::MsOK* w, const char* second) {
+                 QTest::mouseClick(w->findChild<QPushButton*>(second), Qt::LeftButton);
              },
-             SaveAnswer::DontSave},
-            {"Cancel", [](qorvane::MsOK* w) { QTest::mouseClick(w->cmdCancel, Qt::LeftButton); },
-             SaveAnswer::Cancel},
-            {"Esc", [](qorvane::MsOK* w) { QTest::keyClick(w, Qt::Key_Escape); },
-             SaveAnswer::Cancel},
-            {"close box", [](qorvane::MsOK* w) { w->close(); }, SaveAnswer::Cancel},
+             1},
+            {"Cancel",
+             [](qorvane::MsOK* w, const char*) { QTest::mouseClick(w->cmdCancel, Qt::LeftButton); },
+             0},
+            {"Esc", [](qorvane::MsOK* w, const char*) { QTest::keyClick(w, Qt::Key_Escape); }, 0},
+            {"close box", [](qorvane::MsOK* w, const char*) { w->close(); }, 0},
         };
-        for (const Way& way : ways) {
-            QStringList buttons;
-            bool closeBox = false;
-            qorvane::AnswerNextModal([&](QWidget* modal) {
-                auto* confirm = qobject_cast<qorvane::MsOK*>(modal);
-                QVERIFY(confirm);
-                for (QPushButton* button : confirm->findChildren<QPushButton*>())
-                    if (button->isVisible()) buttons << button->text();
-                closeBox = confirm->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-                way.answer(confirm);
-            });
-            const SaveAnswer answer =
-                qorvane::AskToSave("Save Program Library before exit?", nullptr);
-            QVERIFY2(answer == way.expected, way.what);
-            buttons.sort();
-            QCOMPARE(buttons, (QStringList{"Cancel", "Don't Save", "Save"}));
-            QVERIFY(closeBox);
+        for (const Question& question : questions) {
+            for (const Way& way : ways) {
+                const QByteArray what = question.captions.last().toLatin1() + ": " + way.what;
+                QStringList buttons;
+                bool closeBox = false;
+                bool firstIsDefault = false;
+                bool arrow = false;
+                qorvane::AnswerNextModal([&](QWidget* modal) {
+                    auto* confirm = qobject_cast<qorvane::MsOK*>(modal);
+                    QVERIFY(confirm);
+                    for (QPushButton* button : confirm->findChildren<QPushButton*>())
+                        if (button->isVisible()) buttons << button->text();
+                    closeBox = confirm->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                    firstIsDefault = confirm->cmdOK->isDefault();
+                    arrow = QApplication::overrideCursor() &&
+                            QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+                    way.answer(confirm, question.second);
+                });
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const int answer = qorvane::AskThreeAnswers(question.text, question.form, nullptr);
+                QVERIFY2(QApplication::overrideCursor()->shape() == Qt::WaitCursor, what);
+                QApplication::restoreOverrideCursor();
+                QVERIFY2(answer == way.expected, what);
+                buttons.sort();
+                QCOMPARE(buttons, question.captions);
+                QVERIFY2(closeBox && firstIsDefault && arrow, what);
+            }
         }
+        // The libraries ask through AskToSave, the same box.
+        qorvane::AnswerNextModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QVERIFY(qorvane::AskToSave("Save Program Library before exit?", nullptr) ==
+                qorvane::SaveAnswer::Cancel);
     }
 
     // Every question box, asked through the engine: Enter and Space press the button the focus
@@ -95,10 +127,12 @@ class MessageWindowsTest : public QObject {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("answer");
-        const char* const boxes[] = {"save question", "OK/Cancel", "OK/Cancel with check box"};
-        for (int box = 0; box < 3; ++box) {
+        const char* const boxes[] = {"save question", "OK/Cancel", "OK/Cancel with check box",
+                                     "exit question"};
+        for (int box = 0; box < 4; ++box) {
             QStringList buttons{"cmdCancel", "cmdOK"};
             if (box == 0) buttons << "cmdDontSave";
+            if (box == 3) buttons << "cmdExitAnyway";
             for (const QString& button : buttons)
                 for (const char* key : {"Enter", "Space"})
                     QTest::addRow("%s: Tab to %s, %s", boxes[box], qPrintable(button), key)
@@ -139,6 +173,13 @@ class MessageWindowsTest : public QObject {
             answered = given == SaveAnswer::Save       ? "cmdOK"
                        : given == SaveAnswer::DontSave ? "cmdDontSave"
                                                        : "cmdCancel";
+        } else if (box == 3) {
+            using qorvane::UnwrittenFilesAnswer;
+            const UnwrittenFilesAnswer given = qorvane::AskAboutUnwrittenFiles(
+                state, "Could not write the file x: No space left on device.");
+            answered = given == UnwrittenFilesAnswer::Retry        ? "cmdOK"
+                       : given == UnwrittenFilesAnswer::ExitAnyway ? "cmdExitAnyway"
+                                                                   : "cmdCancel";
         } else {
             qorvane::AskConfirmation(state, "Replace the bank?", true, true, box == 2);
             answered = state.shell.YesNoAnswer == -1 ? "cmdOK" : "cmdCancel";

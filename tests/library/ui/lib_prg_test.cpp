@@ -359,11 +359,7 @@ class LibPrgTest : public QObject {
         // The in-memory ports stay: this machine's own MIDI system, or its absence, is not what
         // the test is about.
         state.hooks.LoadMidiWindow = [](CoreState&) {};
-        RunStartUp(state);
-        state.settings.MidiSetupShownFlag = 1;  // no Midi Setup on the first activation
-        windows.Splash()->StageTimer().stop();
-        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
-        QPointer<Qmain> main = windows.MainWindow();
+        QPointer<Qmain> main = StartToTheMainWindow(state, windows);
         QVERIFY(main && main->isVisible());
 
         state.hooks.ShowProgramLibrary(state);

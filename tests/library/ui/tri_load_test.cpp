@@ -36,6 +36,7 @@
 #include "support/temp_folder.h"
 #include "support/unwritable_folder.h"
 #include "support/trm_documents_fill.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
 
@@ -98,11 +99,7 @@ struct BankManagerSession {
         state.ProgramFolder = folder.path();
         state.link.Transport = &transport;  // ports to open: a send goes to the transmit window
         state.hooks.LoadMidiWindow = [](CoreState&) {};
-        RunStartUp(state);
-        state.settings.MidiSetupShownFlag = 1;
-        windows.Splash()->StageTimer().stop();
-        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
-        main = windows.MainWindow();
+        main = window_tests::StartToTheMainWindow(state, windows);
         QVERIFY(main && main->isVisible());
         QVERIFY(folder.Entries().empty());  // no working file yet
 
