@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -125,13 +126,16 @@ public:
     void SetErrorNotifier(std::function<void(const std::string&)> notifier) {
         error_ = std::move(notifier);
     }
-    // The System Exclusive messages the output's reports so far concerned, oldest first, each
-    // taken once. A report may concern several messages: the output can only tell that something
-    // went wrong while they were leaving.
+    // The System Exclusive messages that the oldest report not yet handled concerned, taken
+    // once: each report is an event of its own on the window thread, handled in turn, and takes
+    // its own messages, so that one handled after another's messages were mended finds its own
+    // still there. A report may concern several messages (the output can only tell that something
+    // went wrong while they were leaving), or none.
     std::vector<Bytes> TakeSuspected() {
         std::lock_guard lock(suspectedMutex_);
-        std::vector<Bytes> out = std::move(suspected_);
-        suspected_.clear();
+        if (reports_.empty()) return {};
+        std::vector<Bytes> out = std::move(reports_.front());
+        reports_.pop_front();
         return out;
     }
 
@@ -157,10 +161,8 @@ protected:
             std::lock_guard lock(suspectedMutex_);
             // Nobody may ever take them (no window listens): the list keeps the latest only.
             constexpr size_t kMostKept = 1024;
-            for (const Bytes& message : suspected) {
-                if (suspected_.size() >= kMostKept) suspected_.erase(suspected_.begin());
-                suspected_.push_back(message);
-            }
+            if (reports_.size() >= kMostKept) reports_.pop_front();
+            reports_.push_back(suspected);
         }
         if (error_) error_(text);
     }
@@ -170,7 +172,7 @@ private:
     std::function<void()> sent_;
     std::function<void(const std::string&)> error_;
     std::mutex suspectedMutex_;
-    std::vector<Bytes> suspected_;
+    std::deque<std::vector<Bytes>> reports_;
     std::array<std::atomic<uint64_t>, 2> bytesArrived_{};
     // Touched only by the thread that delivers the input.
     std::array<AnswerCountPlace, 2> countPlace_{};

@@ -41,6 +41,11 @@ class RecordingTransport : public InMemoryTransport {
         InMemoryTransport::CloseOutput();
     }
 
+    // The output reports trouble with `suspected`, as a backend does from its own thread.
+    void Report(const std::string& why, const std::vector<Bytes>& suspected) {
+        NotifyError(why, suspected);
+    }
+
     std::string systemError;
     std::vector<std::string> opened;
     std::vector<std::string> closed;
@@ -315,6 +320,21 @@ TEST_F(MidiPortsTest, NoMidiSystemShowsOneMessageAndStaysOffLine) {
     OpenMidiPorts(state);
     EXPECT_FALSE(state.OffLineFlag);
     EXPECT_THAT(transport.opened, ElementsAre("in 0", "out -1"));
+}
+
+// Each report of the output is an event of its own, and on a busy desktop several may wait
+// before the first is handled: each then sends its own message again, once, and none finds its
+// message taken by an earlier one, which would tell a box for what was already mended.
+TEST_F(MidiPortsTest, ReportsThatQueueUpEachSendTheirOwnMessageAgain) {
+    OpenAll();
+    Bytes other = kParameterChange;
+    SetByte(other, 11, 0x02);
+    transport.Report("The JACK server overran.", {kParameterChange});
+    transport.Report("The JACK server overran.", {other});
+    MidiOutputError(state, "The JACK server overran.");
+    MidiOutputError(state, "The JACK server overran.");
+    EXPECT_THAT(recorder.messages, IsEmpty());
+    EXPECT_THAT(transport.Sent(), ElementsAre(kParameterChange, other));
 }
 
 TEST_F(MidiPortsTest, ErrorEventsShowTheControlsTag) {
