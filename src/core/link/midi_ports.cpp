@@ -154,6 +154,7 @@ void OpenMidiPorts(CoreState& state) {
     state.OffLineFlag = true;
     ForgetModeTold(state);
     ForgetAwaitedAnswers(state);
+    state.link.LastSelect = {};
     try {
         CloseMidiPorts(state);
         if (!state.link.Transport) {

@@ -47,8 +47,14 @@ const char* const NoMidiSystemText = "No MIDI system was found on this computer"
 
 void ResendSuspected(CoreState& state, const std::string& why,
                      const std::vector<Bytes>& suspected) {
-    // A report that names nothing cannot be mended here.
-    if (suspected.empty()) return TellOutputTrouble(state, why, false);
+    // A report that names nothing concerned short messages alone: a pick's select is sent again,
+    // anything else cannot be mended here.
+    if (suspected.empty()) {
+        const LinkState::SentSelect& select = state.link.LastSelect;
+        if (select.messages.empty() || select.resent)
+            return TellOutputTrouble(state, why, select.resent);
+        return SendSelectAgain(state);
+    }
     std::vector<Bytes>& resent = state.link.ResentOnSuspicion;
     bool twice = false;
     for (const Bytes& message : suspected) {
@@ -67,6 +73,7 @@ void OutputSettled(CoreState& state) {
     // A message sent after the output's notice is still on its way: not settled yet.
     if (state.link.Transport && state.link.Transport->SendPending()) return;
     state.link.ResentOnSuspicion.clear();
+    state.link.LastSelect = {};
 }
 
 void TellNoMidiSystem(CoreState& state, const std::string& why) {

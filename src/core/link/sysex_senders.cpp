@@ -63,8 +63,32 @@ void RememberMode(CoreState& state, const Bytes& message, int mode) {
     sent.push_back({message, mode});
 }
 
-void SendMappedSelect(CoreState& state, int ch, int bankLsb, int program) {
-    SendBankSelectSequence(state, state.link.BankSelectMap, ch, bankLsb, program);
+// The short messages of a bank select by `map` (1 "Dozi": 0, 0 "GM": 63; any other: none) and a
+// program change.
+using ShortMessages = std::vector<Bytes>;
+ShortMessages BankSelectSequence(int map, int ch, int bankLsb, int program) {
+    const auto message = [](int status, int data1, int data2) {
+        return MakeBytes({status & 0xFF, data1 & 0xFF, data2 & 0xFF});
+    };
+    ShortMessages out;
+    if (map == 1 || map == 0) {
+        out.push_back(message(0xB0 + ch, 0, map == 1 ? 0 : 63));
+        out.push_back(message(0xB0 + ch, 32, bankLsb));
+    }
+    out.push_back(message(0xC0 + ch, program, 0));
+    return out;
+}
+
+void SendShortMessages(CoreState& state, const ShortMessages& messages) {
+    for (const Bytes& m : messages)
+        SendShortMessage(state, GetByte(m, 1), GetByte(m, 2), GetByte(m, 3));
+}
+
+// A pick's select is heard in `mode`: kept until the output has settled, so that a report of
+// trouble while it left, which names no System Exclusive message, sends it again.
+void SendSelect(CoreState& state, int mode, const ShortMessages& messages) {
+    SendShortMessages(state, messages);
+    if (Reaches(state)) state.link.LastSelect = {messages, mode, false};
 }
 
 // The instrument hears a message only in the mode it belongs to, whichever window told it
@@ -340,41 +364,45 @@ void SendWriteRequest(CoreState& state, int b1, int b2) {
 }
 
 void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int program) {
-    if (map == 1 || map == 0) {
-        SendShortMessage(state, 0xB0 + ch, 0, map == 1 ? 0 : 63);
-        SendShortMessage(state, 0xB0 + ch, 32, bankLsb);
-    }
-    SendShortMessage(state, 0xC0 + ch, program, 0);
+    SendShortMessages(state, BankSelectSequence(map, ch, bankLsb, program));
 }
 
 void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
     if (program < 0) return;
     TellModeOf(state, ModeProgramPlay);
     const ModelSetup& m = state.model;
+    const int map = state.link.BankSelectMap;
+    ShortMessages select;
     if (bank >= 0 && bank < m.ProgramBankCount) {
-        SendMappedSelect(state, ch, bank, program);
+        select = BankSelectSequence(map, ch, bank, program);
     } else if (bank == m.GmBank()) {
-        SendShortMessage(state, 0xB0 + ch, 0, 121);
-        SendShortMessage(state, 0xB0 + ch, 32, 0);
-        SendShortMessage(state, 0xC0 + ch, program >= 128 ? program - 128 : program, 0);
+        select = BankSelectSequence(0, ch, 0, program >= 128 ? program - 128 : program);
+        SetByte(select[0], 3, 121);
     } else if (bank == 100 || m.ModelCode == 99) {
-        SendShortMessage(state, 0xB0 + ch, 0, 120);
-        SendShortMessage(state, 0xB0 + ch, 32, 0);
-        SendShortMessage(state, 0xC0 + ch, program, 0);
+        select = BankSelectSequence(0, ch, 0, program);
+        SetByte(select[0], 3, 120);
     } else {
         // Expansion banks of the other models: the first one is bank select 8.
-        SendMappedSelect(state, ch, bank - m.ProgramBankCount + 7, program);
+        select = BankSelectSequence(map, ch, bank - m.ProgramBankCount + 7, program);
     }
+    SendSelect(state, ModeProgramPlay, select);
 }
 
 void SendCombinationSelect(CoreState& state, int ch, int bank, int number) {
     if (number < 0) return;
     TellModeOf(state, ModeCombinationPlay);
-    int count = state.model.CombinationBankCount;
-    if (bank >= count && bank <= 20)
-        SendMappedSelect(state, ch, bank - count + 8, number);
-    else
-        SendMappedSelect(state, ch, bank, number);
+    const int count = state.model.CombinationBankCount;
+    const int bankLsb = bank >= count && bank <= 20 ? bank - count + 8 : bank;
+    SendSelect(state, ModeCombinationPlay,
+               BankSelectSequence(state.link.BankSelectMap, ch, bankLsb, number));
+}
+
+void SendSelectAgain(CoreState& state) {
+    LinkState::SentSelect& select = state.link.LastSelect;
+    if (select.messages.empty() || select.resent) return;
+    // Heard in another mode, its program change would pick something else there.
+    if (state.link.ModeTold == select.mode) SendShortMessages(state, select.messages);
+    select.resent = true;
 }
 
 }  // namespace qorvane

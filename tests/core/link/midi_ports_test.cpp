@@ -337,6 +337,42 @@ TEST_F(MidiPortsTest, ReportsThatQueueUpEachSendTheirOwnMessageAgain) {
     EXPECT_THAT(transport.Sent(), ElementsAre(kParameterChange, other));
 }
 
+// A pick sends only its bank select and program change until its answer is asked for, and the
+// output names only System Exclusive messages in its reports: a report that names nothing while
+// the select was leaving sends the select again, once, where the instrument is still in the mode
+// it was heard in; a second such report tells. Once the output has settled, a report naming
+// nothing cannot be mended and tells at once.
+TEST_F(MidiPortsTest, AReportWhileAPicksSelectLeftSendsTheSelectAgain) {
+    const struct {
+        const char* what;
+        void (*afterPick)(CoreState& state);
+        int reports;
+        size_t resent;  // short messages sent again
+        size_t boxes;
+    } cases[] = {
+        {"one report", [](CoreState&) {}, 1, 3, 0},
+        {"two reports", [](CoreState&) {}, 2, 3, 1},
+        {"the mode moved on", [](CoreState& s) { SendModeChange(s, ModeCombinationPlay); }, 1, 0,
+         0},
+        {"the output settled", [](CoreState& s) { MidiOutputSent(s); }, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.messages.clear();
+        OpenAll();
+        SendProgramSelect(state, 0, 1, 5);
+        c.afterPick(state);
+        transport.ClearSent();
+        for (int r = 0; r < c.reports; ++r) {
+            transport.Report("The JACK server overran.", {});
+            MidiOutputError(state, "The JACK server overran.");
+        }
+        EXPECT_EQ(transport.Sent().size(), c.resent);
+        if (c.resent) EXPECT_EQ(transport.Sent().back(), MakeBytes({0xC0, 5, 0}));
+        EXPECT_EQ(recorder.messages.size(), c.boxes);
+    }
+}
+
 TEST_F(MidiPortsTest, ErrorEventsShowTheControlsTag) {
     MidiControlError(state, state.midi.MidiOutX[0].Tag, "the port has gone");
     EXPECT_THAT(recorder.messages, ElementsAre("MIDI OUT Sysex\r\nthe port has gone"));
