@@ -157,6 +157,13 @@ TEST(CurrentItemPicks, AHeldKeyEndsOnTheLastProgramWithNoBox) {
     }
 }
 
+// The user switches the program to `mode`, which tells the instrument so.
+template <int mode>
+void UserSwitchesTo(CoreState& state) {
+    SendModeChange(state, mode);
+    state.CurrentMode = mode;
+}
+
 // An answer comes damaged; before it is asked again (once the line is quiet) the user moves on.
 // Asked again, a request tells no mode, so the instrument stays where the user put it: the current
 // program is asked again only while the user and the instrument are in a Program mode, and its
@@ -173,37 +180,15 @@ TEST(CurrentItemPicks, AskingAgainNeverMovesTheInstrumentsMode) {
         bool askedAgain;
     };
     const Case cases[] = {
-        {"to Combination mode", program,
-         [](CoreState& s) {
-             SendModeChange(s, ModeCombinationPlay);
-             s.CurrentMode = ModeCombinationPlay;
-         },
-         "DW", false},
-        {"to Sequencer mode", program,
-         [](CoreState& s) {
-             SendModeChange(s, ModeSequencer);
-             s.CurrentMode = ModeSequencer;
-         },
-         "DW", false},
+        {"to Combination mode", program, UserSwitchesTo<ModeCombinationPlay>, "DW", false},
+        {"to Sequencer mode", program, UserSwitchesTo<ModeSequencer>, "DW", false},
         {"Drum Kits takes the focus", program, [](CoreState& s) { TellModeOf(s, ModeGlobal); },
          "DW", false},
-        {"to Combination mode, every answer lost", program,
-         [](CoreState& s) {
-             SendModeChange(s, ModeCombinationPlay);
-             s.CurrentMode = ModeCombinationPlay;
-         },
+        {"to Combination mode, every answer lost", program, UserSwitchesTo<ModeCombinationPlay>,
          "L", false},
-        {"the editor takes the focus (Program edit)", program,
-         [](CoreState& s) {
-             SendModeChange(s, ModeProgramEdit);
-             s.CurrentMode = ModeProgramEdit;
-         },
+        {"the editor takes the focus (Program edit)", program, UserSwitchesTo<ModeProgramEdit>,
          "DW", true},
-        {"a pattern's request, to Combination mode", pattern,
-         [](CoreState& s) {
-             SendModeChange(s, ModeCombinationPlay);
-             s.CurrentMode = ModeCombinationPlay;
-         },
+        {"a pattern's request, to Combination mode", pattern, UserSwitchesTo<ModeCombinationPlay>,
          "DW", true},
     };
     for (const Case& c : cases) {
