@@ -415,9 +415,9 @@ std::string WaitForAnswer(CoreState& state, AwaitedAnswer& a, int elapsedMs) {
     // A run of silence counts from the ask that opened it.
     if (a.UnansweredInRow++ == 0) a.SilentRunMs = a.ElapsedMs;
     // The instrument answers in order: with no answer to this ask, none to an earlier request
-    // comes any more.
+    // of the same item comes any more.
     if (!InJob(state, a)) {
-        state.bulk.AnswersOwed.clear();
+        state.bulk.AnswersOwed.erase(KeyOf(a));
         a.Owed = 0;
     }
     return AskAgainOrGiveUp(state, a, "No answer for ");

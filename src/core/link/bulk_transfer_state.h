@@ -224,7 +224,7 @@ struct BulkTransferState {
     // Answers owed to requests outside a job no longer awaited (asked again, ended or given up),
     // by the answer. The instrument answers in order, so such an answer comes before any later
     // request's for the same item: it is passed over without a word, whole or not. Forgotten
-    // once a later ask went unanswered: none of them will come then.
+    // once a later ask for the item went unanswered: none of them will come then.
     std::map<AnswerKey, int> AnswersOwed;
     // The picks of a bank grid ask for the current program or combination, whose answer (some
     // 165 ms on the cable for a program) says what the editor shows. A held key picks faster:
