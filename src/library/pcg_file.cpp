@@ -91,6 +91,7 @@ struct Candidate {
     bool fits = false;          // the size fits the kind (its data may run past the end)
     bool chained = false;       // its data lie in the file and the chain holds after them
     bool linked = false;        // fits and is chained
+    bool emptied = false;       // a bank chained as empty by its place, its size damaged
 };
 
 struct ChunkWalk {
@@ -173,15 +174,27 @@ public:
         return true;
     }
 
-    // Whether the chain holds at `p`: the file ends there (after padding), or a chunk's
-    // identifier or the head of a container or other chunk stands there (after padding).
+    // Whether the chain holds at `p`: the file ends there (after padding, or inside the
+    // identifier of a chunk that it cuts), or a chunk's identifier or the head of a container or
+    // other chunk stands there (after padding).
     bool HoldsAt(size_t p) const {
         if (p >= lastNonZero_) return p <= length_;
         for (size_t q = p; q <= p + MostPadding && q < length_; ++q) {
-            if (IdentifierAt(q) >= 0 || OtherHeadAt(q)) return true;
+            if (IdentifierAt(q) >= 0 || OtherHeadAt(q) || CutIdentifierAt(q)) return true;
             if (content_[q] != '\0') return false;
         }
         return false;
+    }
+
+    // Whether the bytes from `p` to the end are something other than padding.
+    bool DataAt(size_t p) const { return p < lastNonZero_; }
+
+    // Whether the file ends in the first letters and digits of an identifier from `p` on.
+    bool CutIdentifierAt(size_t p) const {
+        if (p >= length_ || length_ - p >= 4 || !(At(p) >= 'A' && At(p) <= 'Z')) return false;
+        for (size_t i = p; i < length_; ++i)
+            if (!IdCharacter(At(i))) return false;
+        return true;
     }
 
 private:
@@ -196,13 +209,16 @@ private:
 // chunk's identifier, a container's head or the file's end; such a chunk is stepped over by its
 // size, so its data are never searched. Another writer's chunk that stands where the chain holds
 // and holds it after itself is stepped over the same way: no text inside it is a head. A chunk
-// whose size breaks the chain runs to the next chunk that holds it (never to identifier text
-// that does not): banks and global data at their fixed length when that fits before it and runs
-// across no head of ours whose size fits its kind, kits and patterns as the whole records that
-// stand before it, so that each keeps its number. A bank whose size holds the chain but is short
-// of a bank, or empty, keeps its letter with nothing read. A bank that fits nowhere keeps its
-// letter, empty, only where a record of its kind could stand; text with less room after it is
-// bytes left out. Chunks stand in any order.
+// whose size breaks the chain runs to the next chunk whose size holds it, a short or empty
+// bank's too (never to identifier text that does not): banks and global data at their fixed
+// length when that fits before it and runs across no head of ours whose size fits its kind, a
+// bank only where that length ends on the head of a chunk, zero bytes before one or the end of
+// the file; kits and patterns as the whole records that stand before it, so that each keeps its
+// number. A bank whose size holds the chain but is short of a bank, or empty, keeps its letter
+// with nothing read, and so does an empty one whose size is damaged: the next head stands right
+// after its own. A bank that cannot be placed keeps its letter, empty, only where a record of
+// its kind could stand; a head with less room after it is bytes left out. Chunks stand in any
+// order.
 class ChunkWalker {
 public:
     ChunkWalker(const PcgImage& image, const FileShape& shape, const Bytes& content,
@@ -210,11 +226,15 @@ public:
         : image_(image), shape_(shape), content_(content), length_(content.size()),
           counting_(counting), ids_(shape.Identifiers()) {
         for (Candidate& c : ids_) Size(c);
-        // The next linked identifier, and the next whose size fits its kind, from each one on.
-        nextLinked_.assign(ids_.size() + 1, ids_.size());
-        nextFitting_.assign(ids_.size() + 1, ids_.size());
-        for (size_t i = ids_.size(); i-- > 0;) {
+        // From each identifier on: the next linked one, the next whose size holds the chain,
+        // and the next whose size fits its kind.
+        const size_t none = ids_.size();
+        nextLinked_.assign(none + 1, none);
+        nextChained_.assign(none + 1, none);
+        nextFitting_.assign(none + 1, none);
+        for (size_t i = none; i-- > 0;) {
             nextLinked_[i] = ids_[i].linked ? i : nextLinked_[i + 1];
+            nextChained_[i] = ids_[i].chained ? i : nextChained_[i + 1];
             nextFitting_[i] = ids_[i].fits ? i : nextFitting_[i + 1];
         }
     }
@@ -224,8 +244,8 @@ public:
                                               [](const Candidate& c) { return c.linked; }));
     }
     int Chained() const {
-        return static_cast<int>(std::count_if(ids_.begin(), ids_.end(),
-                                              [](const Candidate& c) { return c.chained; }));
+        return static_cast<int>(std::count_if(
+            ids_.begin(), ids_.end(), [](const Candidate& c) { return c.chained && !c.emptied; }));
     }
 
     ChunkWalk Run() {
@@ -264,12 +284,13 @@ public:
             }
             // One global chunk by its fixed length only: later identifier text is no second one.
             if (c.kind == GlobalChunk && global) continue;
-            // The next place where the chain holds again; without sizes, the next identifier.
+            // The next place where the chain holds again, after a short or empty bank too;
+            // without sizes, the next identifier.
             size_t next = i + 1;
             if (counting_ == SizeCounting::None)
                 while (next < ids_.size() && ids_[next].id < start) ++next;
             else
-                next = nextLinked_[i + 1];
+                next = nextChained_[i + 1];
             size_t limit = next < ids_.size() ? ids_[next].id : length_;
             const size_t record = RecordOf(c.kind);
             if (Bank(c.kind) || c.kind == GlobalChunk) {
@@ -300,7 +321,11 @@ public:
                     Cut(walk, c, placed);
                     return walk;
                 }
-                if (counting_ == SizeCounting::None || start + record <= limit) {
+                // A bank's fixed length is taken only where its end is confirmed: the head of a
+                // chunk, zero bytes before one, or the end of the file. Global data may run
+                // longer than ours and end at the next chunk.
+                if ((counting_ == SizeCounting::None || start + record <= limit) &&
+                    (c.kind == GlobalChunk || shape_.HoldsAt(start + record))) {
                     accept(c, record, start + record);
                     pos = PastOtherChunks(walk, pos);
                     continue;
@@ -417,9 +442,8 @@ private:
                 if (Bank(c->kind) || c->kind == GlobalChunk) {
                     taken = record;
                 } else {
-                    const size_t linked = nextLinked_[static_cast<size_t>(c - ids_.cbegin()) + 1];
-                    const size_t limit =
-                        linked < ids_.size() ? std::min(end, ids_[linked].id) : end;
+                    const size_t held = nextChained_[static_cast<size_t>(c - ids_.cbegin()) + 1];
+                    const size_t limit = held < ids_.size() ? std::min(end, ids_[held].id) : end;
                     taken = limit > start ? (limit - start) / record * record : 0;
                 }
                 if (taken == 0 || taken > end - start) return false;
@@ -468,6 +492,8 @@ private:
         if (c.id + ChunkHeadLength > length_) return;
         const size_t size = shape_.FourAt(c.id + 4);
         const size_t start = c.id + HeadOf(c.kind);
+        const size_t extra =
+            counting_ == SizeCounting::AfterSize ? HeadOf(c.kind) - ChunkHeadLength : 0;
         if (counting_ == SizeCounting::None) {
             // No size holds the chain, but a bank whose size says it is empty by either way of
             // counting, its head whole and the chain holding after it, is an empty bank still:
@@ -477,18 +503,25 @@ private:
                 c.size = 0;
                 c.chained = true;
             }
-            return;
+        } else if (size >= extra) {
+            c.size = size - extra;
+            const size_t record = RecordOf(c.kind);
+            c.fits = c.kind == GlobalChunk ? c.size >= record
+                   : Bank(c.kind)          ? c.size == record
+                                           : c.size >= record && c.size % record == 0;
+            c.chained =
+                start <= length_ && c.size <= length_ - start && shape_.HoldsAt(start + c.size);
+            c.linked = c.fits && c.chained;
         }
-        const size_t extra =
-            counting_ == SizeCounting::AfterSize ? HeadOf(c.kind) - ChunkHeadLength : 0;
-        if (size < extra) return;
-        c.size = size - extra;
-        const size_t record = RecordOf(c.kind);
-        c.fits = c.kind == GlobalChunk ? c.size >= record
-               : Bank(c.kind)          ? c.size == record
-                                       : c.size >= record && c.size % record == 0;
-        c.chained = start <= length_ && c.size <= length_ - start && shape_.HoldsAt(start + c.size);
-        c.linked = c.fits && c.chained;
+        // A bank whose size does not hold the chain, its head whole and the head of a chunk
+        // right after it, is an empty bank whose size is damaged: it keeps its letter, so that
+        // the bank after it is not read as its own. Not inside the file's head, where the chain
+        // has not started, nor at the end of the file, which may have cut it.
+        if (!c.chained && Bank(c.kind) && c.id >= FileHeadLength && shape_.DataAt(start) &&
+            shape_.HoldsAt(start)) {
+            c.size = 0;
+            c.chained = c.emptied = true;
+        }
     }
 
     const PcgImage& image_;
@@ -498,6 +531,7 @@ private:
     const SizeCounting counting_;
     std::vector<Candidate> ids_;
     std::vector<size_t> nextLinked_;
+    std::vector<size_t> nextChained_;
     std::vector<size_t> nextFitting_;
 };
 
@@ -553,11 +587,10 @@ std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
         if (std::string text = scan(from, to); !text.empty()) return text;
     // A few letters and digits at the very end: the file ends inside an identifier.
     const size_t from = walk.gaps.empty() ? length : walk.gaps.back().first;
-    size_t first = length;
-    while (first > from && length - first < 4 && IdCharacter(shape.At(first - 1))) --first;
-    if (first < length && length - first < 4 &&
-        (first == from || !IdCharacter(shape.At(first - 1))) && shape.At(first) >= 'A' &&
-        shape.At(first) <= 'Z') {
+    for (size_t first = std::max(from, length - std::min<size_t>(length, 3)); first < length;
+         ++first) {
+        if (!shape.CutIdentifierAt(first) || (first > from && IdCharacter(shape.At(first - 1))))
+            continue;
         std::string tail;
         for (size_t i = first; i < length; ++i) tail += static_cast<char>(shape.At(i));
         return ends + " inside an identifier (\"" + tail + "\")";

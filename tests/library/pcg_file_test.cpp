@@ -826,6 +826,80 @@ TEST_F(PcgFileTest, TwoShortBanksSideBySideAreBothLeftOutWithTheirLetters) {
     }
 }
 
+// A bank whose size is damaged (0, 12 or FFFFFFFF) is read at its fixed length only where that
+// ends on the head of a chunk, zero bytes or the end of the file. A short one is named and keeps
+// its letter, an empty one (the next head right after its own) is named as empty and keeps its
+// letter, and the banks after it are read under theirs, in both windows, a short or empty bank
+// right after it included.
+TEST_F(PcgFileTest, ABankPlacedByItsFixedLengthIsTakenOnlyWhereItsEndIsConfirmed) {
+    enum Containers { None, Counted, Uncounted };
+    const struct {
+        const char* what;
+        Containers containers;
+        size_t bank;         // the program bank, A-D 0-3
+        long records;        // 128 for a whole bank
+        long nextRecords;    // the program bank after it, its size true
+        long containerMore;  // what its container's size counts past the container
+        bool alone;          // program bank D stands alone in its container after the others
+    } cases[] = {
+        {"bank B of 60 records before bank C", None, 1, 60, 128, 0, false},
+        {"bank B of 60 records before bank C of 60", None, 1, 60, 60, 0, false},
+        {"bank B of 127 records before an empty bank C", None, 1, 127, 0, 0, false},
+        {"bank B of 60 records before an empty bank C, in a container", Counted, 1, 60, 0, 0,
+         false},
+        {"bank B of one record", None, 1, 1, 128, 0, false},
+        {"bank B of no record", None, 1, 0, 128, 0, false},
+        {"bank B of no record, in a container", Counted, 1, 0, 128, 0, false},
+    };
+    for (const bool dataOnly : {false, true})
+        for (const auto& c : cases)
+            for (const unsigned long size : {0UL, 12UL, 0xFFFFFFFFUL}) {
+                // A size that says empty where the next head follows at once is no damage.
+                if (c.records == 0 && size == (dataOnly ? 0 : 12)) continue;
+                SCOPED_TRACE(testing::Message() << c.what << ", size " << size
+                                                << (dataOnly ? ", sizes count the data" : ""));
+                PcgFileBuilder b;
+                b.containers = c.containers != None;
+                b.containerCounts = c.containers == Counted;
+                b.sizesCountDataOnly = dataOnly;
+                b.Programs(4).Combinations(3).Global();
+                b.chunks[c.bank].dataLength = c.records * b.ProgramSize();
+                if (c.nextRecords < 128)
+                    b.chunks[c.bank + 1].dataLength = c.nextRecords * b.ProgramSize();
+                if (c.alone)
+                    std::rotate(b.chunks.begin() + 3, b.chunks.begin() + 4, b.chunks.end() - 1);
+                std::vector<long> built;
+                Bytes file = b.Build(&built);
+                std::vector<long> at(built.begin(), built.end() - 1);
+                if (c.alone) std::rotate(at.begin() + 3, at.end() - 1, at.end());
+                if (c.containerMore != 0) {
+                    // The container's size, before the head of the first chunk of its run.
+                    const size_t first = c.alone ? 6 : 0;
+                    const long sizeAt = built[first] - 20 - (c.containers == Counted ? 8 : 4);
+                    unsigned long counted = 0;
+                    for (long i = 0; i < 4; ++i) counted = counted << 8 | GetByte(file, sizeAt + i);
+                    PutSpan(file, sizeAt,
+                            SizeBytes(counted + static_cast<unsigned long>(c.containerMore)));
+                }
+                file = WithSize(file, at[c.bank], false, size);
+                // Banks short or empty are named, short ones as not placed, and keep their letters.
+                std::string notPlaced, empty;
+                for (const size_t bank : {c.bank, c.bank + 1}) {
+                    const long held = bank == c.bank ? c.records : c.nextRecords;
+                    const std::string head = " at byte " + std::to_string(at[bank] - 20);
+                    if (held == 0)
+                        empty += std::string(empty.empty() ? "the" : ", the") + " program bank " +
+                                 static_cast<char>('A' + bank) + head;
+                    else if (held < 128)
+                        notPlaced +=
+                            (notPlaced.empty() ? "the" : ", the") + (" program bank" + head);
+                    if (held < 128) at[bank] = 0;
+                }
+                ExpectBanksInBothWindows(state, messages, file, at, notPlaced, empty);
+                EXPECT_EQ(image().GlobalOffset, built.back());
+            }
+}
+
 // Heads with too few bytes for a record after them: a few are named, the rest counted.
 TEST_F(PcgFileTest, ManyChunksThatCannotBePlacedAreCountedAfterAFew) {
     std::vector<long> at;
