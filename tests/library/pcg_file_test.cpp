@@ -827,10 +827,11 @@ TEST_F(PcgFileTest, TwoShortBanksSideBySideAreBothLeftOutWithTheirLetters) {
 }
 
 // A bank whose size is damaged (0, 12 or FFFFFFFF) is read at its fixed length only where that
-// ends on the head of a chunk, zero bytes or the end of the file. A short one is named and keeps
-// its letter, an empty one (the next head right after its own) is named as empty and keeps its
-// letter, and the banks after it are read under theirs, in both windows, a short or empty bank
-// right after it included.
+// ends on the head of a chunk, zero bytes or the end of the file. A whole bank last in a
+// container whose own size runs on into the next container's head is read. A short one is named
+// and keeps its letter, an empty one (the next head right after its own) is named as empty and
+// keeps its letter, and the banks after it are read under theirs, in both windows, a short or
+// empty bank right after it included.
 TEST_F(PcgFileTest, ABankPlacedByItsFixedLengthIsTakenOnlyWhereItsEndIsConfirmed) {
     enum Containers { None, Counted, Uncounted };
     const struct {
@@ -842,11 +843,16 @@ TEST_F(PcgFileTest, ABankPlacedByItsFixedLengthIsTakenOnlyWhereItsEndIsConfirmed
         long containerMore;  // what its container's size counts past the container
         bool alone;          // program bank D stands alone in its container after the others
     } cases[] = {
+        {"whole bank D, alone in a container whose size takes in the next one's head", Uncounted, 3,
+         128, 128, 8, true},
         {"bank B of 60 records before bank C", None, 1, 60, 128, 0, false},
         {"bank B of 60 records before bank C of 60", None, 1, 60, 60, 0, false},
         {"bank B of 127 records before an empty bank C", None, 1, 127, 0, 0, false},
         {"bank B of 60 records before an empty bank C, in a container", Counted, 1, 60, 0, 0,
          false},
+        {"bank D of 60 records, alone in its container", Counted, 3, 60, 128, 0, true},
+        {"bank D of 60 records, alone in a container whose size takes in the next one's head",
+         Uncounted, 3, 60, 128, 8, true},
         {"bank B of one record", None, 1, 1, 128, 0, false},
         {"bank B of no record", None, 1, 0, 128, 0, false},
         {"bank B of no record, in a container", Counted, 1, 0, 128, 0, false},
@@ -898,6 +904,55 @@ TEST_F(PcgFileTest, ABankPlacedByItsFixedLengthIsTakenOnlyWhereItsEndIsConfirmed
                 ExpectBanksInBothWindows(state, messages, file, at, notPlaced, empty);
                 EXPECT_EQ(image().GlobalOffset, built.back());
             }
+}
+
+// Another writer's chunk, between program banks C and A of the combinations, holds 100 bytes of
+// its own and then a bank's head, its size intact or damaged, and its records, to the chunk's end
+// or with 50 bytes of its own after them. The bank is never passed over: it is program bank D,
+// read where its end is the chunk's, else named with its letter kept, in both windows.
+TEST_F(PcgFileTest, ABankInsideAnotherWritersChunkIsReadOrNamed) {
+    for (const bool contained : {false, true})
+        for (const bool dataOnly : {false, true})
+            for (const unsigned long size : {56832UL + (dataOnly ? 0 : 12), 0UL, 0xFFFFFFFFUL})
+                for (const long after : {0L, 50L}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "size " << size << ", " << after << " bytes after it"
+                                 << (contained ? ", in containers" : "")
+                                 << (dataOnly ? ", sizes count the data" : ""));
+                    PcgFileBuilder b;
+                    b.containers = contained;
+                    b.sizesCountDataOnly = dataOnly;
+                    b.Programs(3).Combinations(3).Global();
+                    const Bytes bank =
+                        "PBK1" + SizeBytes(size) + Bytes(12, '\0') + Bytes(128 * 444, 'r');
+                    b.chunks.insert(b.chunks.begin() + 3,
+                                    {"XTRA", 100 + static_cast<long>(bank.size()) + after, 0,
+                                     Bytes(100, 'x') + bank});
+                    std::vector<long> at;
+                    const Bytes file = b.Build(&at);
+                    const long head = at[3] + 100;
+                    at[3] = after == 0 ? head + 20 : 0;
+                    ExpectBanksInBothWindows(
+                        state, messages, file, {at.begin(), at.end() - 1},
+                        after == 0 ? "" : "the program bank at byte " + std::to_string(head));
+                }
+}
+
+// Where no size holds the chain, the chunks are placed by their identifiers and fixed lengths
+// alone: a note first whose words name our identifiers is no chunk, and every bank is read in
+// place, in both windows.
+TEST_F(PcgFileTest, WithNoSizeThatHoldsANoteNamingOurIdentifiersTakesNoBank) {
+    for (const bool dataOnly : {false, true}) {
+        SCOPED_TRACE(dataOnly ? "sizes count the data" : "sizes count from after the size");
+        PcgFileBuilder b;
+        b.sizesCountDataOnly = dataOnly;
+        b.Foreign("Banks: PBK1 CBK1, kits: DBK1.", 60).Programs(4).Combinations(3);
+        std::vector<long> at;
+        Bytes file = b.Build(&at);
+        at.erase(at.begin());
+        for (const long data : at) file = WithSize(file, data, false, 0);
+        ExpectBanksInBothWindows(state, messages, file, at, "");
+    }
 }
 
 // Heads with too few bytes for a record after them: a few are named, the rest counted.
