@@ -601,9 +601,10 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
 // containers or not, a head of 32 or of 16 bytes, program and combination banks in any order among
 // kits, patterns and global data, one bank in three empty, zero bytes between chunks and at the
 // end, now and then another writer's note. In both windows every bank with data is read under its
-// own letter, every empty bank keeps its letter and is named, and nothing else is named.
+// own letter, every empty bank keeps its letter and is named, and nothing else is named; so too
+// when the size of one chunk with data is damaged (0, 12 or FFFFFFFF).
 TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
-    std::mt19937 random(20261215);
+    std::mt19937 random(20261215), damage(20261216);
     const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
     for (int file = 0; file < 150 && !HasFailure(); ++file) {
         PcgFileBuilder b;
@@ -646,7 +647,7 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
             b.Global();
         b.Tail(pick(3));
         std::vector<long> built;
-        const Bytes content = b.Build(&built);
+        const Bytes intact = b.Build(&built);
         SCOPED_TRACE(testing::Message()
                      << "file " << file << ", product " << b.product << ", " << shape);
         // Where each kind's data stand, 0 for an empty bank, and the empty banks as they are named.
@@ -667,46 +668,64 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
             named += (i ? ", the " : "the ") + empty[i];
         if (empty.size() > 5) named += " and " + std::to_string(empty.size() - 5) + " more banks";
 
-        std::string refusal;
-        ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
-        const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
-                             const std::vector<long>& places) {
-            return count == static_cast<int>(places.size()) &&
-                   std::equal(places.begin(), places.end(), offsets.begin());
-        };
-        EXPECT_TRUE(same(image().ProgramBankOffsets, image().ProgramBankCount, at["PBK1"]));
-        EXPECT_TRUE(same(image().CombinationBankOffsets, image().CombinationBankCount, at["CBK1"]));
-        EXPECT_TRUE(same(image().DrumBankOffsets, image().DrumBankCount, at["DBK1"]));
-        EXPECT_TRUE(same(image().PatternBankOffsets, image().PatternBankCount, at["ABK1"]));
-        EXPECT_EQ(image().GlobalOffset, at["GLB1"].empty() ? 0 : at["GLB1"][0]);
-        EXPECT_EQ(image().EmptyBanks, named);
-        EXPECT_EQ(image().NotPlaced, "");
-        EXPECT_EQ(image().EndsShort, "");
+        std::vector<size_t> withData;
+        for (size_t i = 0; i < b.chunks.size(); ++i)
+            if (PcgFileBuilder::Ours(b.chunks[i].id) && b.chunks[i].dataLength > 0)
+                withData.push_back(i);
+        const size_t damaged = withData[damage() % withData.size()];
+        const unsigned long sizes[] = {0, 12, 0xFFFFFFFF};
+        const unsigned long size = sizes[damage() % 3];
+        for (const bool damagedSize : {false, true}) {
+            SCOPED_TRACE(damagedSize
+                             ? "the size of the chunk with data at byte " +
+                                   std::to_string(built[damaged]) + " reads " + std::to_string(size)
+                             : std::string("intact"));
+            const Bytes content =
+                damagedSize ? WithSize(intact, built[damaged], b.chunks[damaged].id == "GLB1", size)
+                            : intact;
+            std::string refusal;
+            ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
+            const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
+                                 const std::vector<long>& places) {
+                return count == static_cast<int>(places.size()) &&
+                       std::equal(places.begin(), places.end(), offsets.begin());
+            };
+            EXPECT_TRUE(same(image().ProgramBankOffsets, image().ProgramBankCount, at["PBK1"]));
+            EXPECT_TRUE(
+                same(image().CombinationBankOffsets, image().CombinationBankCount, at["CBK1"]));
+            EXPECT_TRUE(same(image().DrumBankOffsets, image().DrumBankCount, at["DBK1"]));
+            EXPECT_TRUE(same(image().PatternBankOffsets, image().PatternBankCount, at["ABK1"]));
+            EXPECT_EQ(image().GlobalOffset, at["GLB1"].empty() ? 0 : at["GLB1"][0]);
+            EXPECT_EQ(image().EmptyBanks, named);
+            EXPECT_EQ(image().NotPlaced, "");
+            EXPECT_EQ(image().EndsShort, "");
 
-        messages.messages.clear();
-        SynthMemory document = MakeEmptyTrmDocument();
-        ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
-        // The document's banks, by the name of their last record (the same in either layout).
-        const auto banks = [&](const std::vector<long>& places, const auto& present,
-                               const std::vector<std::vector<Bytes>>& store, size_t slots,
-                               long record) {
-            for (size_t bank = 0; bank < slots; ++bank) {
-                const long data = bank < places.size() ? places[bank] : 0;
-                EXPECT_EQ(present[bank], data != 0) << bank;
-                if (data != 0)
-                    EXPECT_EQ(GetSpan(store[bank][127], 1, 16),
-                              GetSpan(content, data + 127 * record, 16))
-                        << bank;
-            }
-        };
-        banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4, b.ProgramSize());
-        banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
-              b.CombinationSize());
-        EXPECT_EQ(messages.messages,
-                  named.empty()
-                      ? std::vector<std::string>{}
-                      : std::vector<std::string>{"These banks of the file hold nothing: " + named +
-                                                 "; they are left empty."});
+            messages.messages.clear();
+            SynthMemory document = MakeEmptyTrmDocument();
+            ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
+            // The document's banks, by the name of their last record (the same in either layout).
+            const auto banks = [&](const std::vector<long>& places, const auto& present,
+                                   const std::vector<std::vector<Bytes>>& store, size_t slots,
+                                   long record) {
+                for (size_t bank = 0; bank < slots; ++bank) {
+                    const long data = bank < places.size() ? places[bank] : 0;
+                    EXPECT_EQ(present[bank], data != 0) << bank;
+                    if (data != 0)
+                        EXPECT_EQ(GetSpan(store[bank][127], 1, 16),
+                                  GetSpan(content, data + 127 * record, 16))
+                            << bank;
+                }
+            };
+            banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4,
+                  b.ProgramSize());
+            banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
+                  b.CombinationSize());
+            EXPECT_EQ(messages.messages,
+                      named.empty()
+                          ? std::vector<std::string>{}
+                          : std::vector<std::string>{"These banks of the file hold nothing: " +
+                                                     named + "; they are left empty."});
+        }
     }
 }
 
