@@ -7,7 +7,8 @@
 // stray identifiers at fuzzed places); a recipe of whole or empty chunks, one of them not empty,
 // and no strays must read every chunk where it was put (an empty bank keeping its letter and
 // named, in a container of empty banks alone too), whatever the other writers' chunks hold, and
-// name no bank that the file does not hold. The image's file must keep its length through every
+// name no bank that the file does not hold, even with the size of one bank with records damaged
+// (0, 12 or FFFFFFFF). The image's file must keep its length through every
 // paste and put, and no byte outside the data ranges the reader located may change. The bank files
 // the RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
 // records of any names into a built file instead, and reads the saved file back.
@@ -39,7 +40,8 @@ struct WholeRecipe {
     bool empty = false;
 };
 
-Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr) {
+Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr,
+                 bool damage = false) {
     static const char* ids[] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};
     PcgFileBuilder b;
     b.product = GetByte(input, 1) & 1 ? 80 : GetByte(input, 1) & 2 ? 99 : GetByte(input, 2);
@@ -102,6 +104,20 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
             recipe.places[kind].push_back(empty ? 0 : dataAt[c]);
         }
         if (allWhole && oneWithData) *whole = recipe;
+        // One bank with records whose size says nothing that fits: it is placed by its fixed
+        // length, and every chunk still stands where it was put.
+        std::vector<size_t> banks;
+        for (size_t c = 0; c < b.chunks.size(); ++c)
+            if ((b.chunks[c].id == "PBK1" || b.chunks[c].id == "CBK1") &&
+                b.chunks[c].dataLength > 0)
+                banks.push_back(c);
+        if (damage && !banks.empty()) {
+            const size_t c = banks[static_cast<size_t>(GetByte(input, 3)) % banks.size()];
+            const unsigned long sizes[] = {0, 12, 0xFFFFFFFF};
+            Bytes size;
+            PcgFileBuilder::PutFour(size, sizes[GetByte(input, 1) % 3]);
+            PutSpan(file, dataAt[c] - 16, size);
+        }
     }
     // Stray identifiers inside the data.
     for (long j = i + 1; j + 3 <= static_cast<long>(input.size()) && j < i + 13; j += 3) {
@@ -301,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::optional<WholeRecipe> whole;
-    Bytes content = options & 1 ? FromRecipe(input, &whole) : input;
+    Bytes content = options & 1 ? FromRecipe(input, &whole, options & 0x80) : input;
 
     SynthMemory document = MakeEmptyTrmDocument();
     ReadPcgIntoTrmDocument(state, document, content);

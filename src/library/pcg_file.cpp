@@ -91,6 +91,7 @@ struct Candidate {
     bool fits = false;          // the size fits the kind (its data may run past the end)
     bool chained = false;       // its data lie in the file and the chain holds after them
     bool linked = false;        // fits and is chained
+    bool emptied = false;       // a bank chained as empty by its place, its size damaged
 };
 
 struct ChunkWalk {
@@ -163,25 +164,36 @@ public:
         return next != ids_.end() && next->id <= last;
     }
 
-    // Whether the four bytes from `p` are text (letters, digits, punctuation, blanks, line ends):
-    // no size of a chunk in a file of a few megabytes, so an identifier before them is text too.
-    bool TextAt(size_t p) const {
-        if (p + 4 > length_) return false;
-        for (size_t i = p; i < p + 4; ++i)
+    // Whether the `n` bytes from `p` are text (letters, digits, punctuation, blanks, line ends).
+    bool TextAt(size_t p, size_t n) const {
+        if (p + n > length_) return false;
+        for (size_t i = p; i < p + n; ++i)
             if ((At(i) < 0x20 || At(i) > 0x7E) && At(i) != '\t' && At(i) != '\n' && At(i) != '\r')
                 return false;
         return true;
     }
 
-    // Whether the chain holds at `p`: the file ends there (after padding), or a chunk's
-    // identifier or the head of a container or other chunk stands there (after padding).
+    // Whether the chain holds at `p`: the file ends there (after padding, or inside the
+    // identifier of a chunk that it cuts), or a chunk's identifier or the head of a container or
+    // other chunk stands there (after padding).
     bool HoldsAt(size_t p) const {
         if (p >= lastNonZero_) return p <= length_;
         for (size_t q = p; q <= p + MostPadding && q < length_; ++q) {
-            if (IdentifierAt(q) >= 0 || OtherHeadAt(q)) return true;
+            if (IdentifierAt(q) >= 0 || OtherHeadAt(q) || CutIdentifierAt(q)) return true;
             if (content_[q] != '\0') return false;
         }
         return false;
+    }
+
+    // Whether the bytes from `p` to the end are something other than padding.
+    bool DataAt(size_t p) const { return p < lastNonZero_; }
+
+    // Whether the file ends in the first letters and digits of an identifier from `p` on.
+    bool CutIdentifierAt(size_t p) const {
+        if (p >= length_ || length_ - p >= 4 || !(At(p) >= 'A' && At(p) <= 'Z')) return false;
+        for (size_t i = p; i < length_; ++i)
+            if (!IdCharacter(At(i))) return false;
+        return true;
     }
 
 private:
@@ -196,26 +208,41 @@ private:
 // chunk's identifier, a container's head or the file's end; such a chunk is stepped over by its
 // size, so its data are never searched. Another writer's chunk that stands where the chain holds
 // and holds it after itself is stepped over the same way: no text inside it is a head. A chunk
-// whose size breaks the chain runs to the next chunk that holds it (never to identifier text
-// that does not): banks and global data at their fixed length when that fits before it and runs
-// across no head of ours whose size fits its kind, kits and patterns as the whole records that
-// stand before it, so that each keeps its number. A bank whose size holds the chain but is short
-// of a bank, or empty, keeps its letter with nothing read. A bank that fits nowhere keeps its
-// letter, empty, only where a record of its kind could stand; text with less room after it is
-// bytes left out. Chunks stand in any order.
+// whose size breaks the chain runs to the next chunk whose size holds it, a short or empty
+// bank's too (never to identifier text that does not): banks and global data at their fixed
+// length when that fits before it and runs across no head of ours whose size fits its kind, a
+// bank only where that length ends on the head of a chunk, zero bytes before one or the end of
+// the file; kits and patterns as the whole records that stand before it, so that each keeps its
+// number. A bank whose size holds the chain but is short of a bank, or empty, keeps its letter
+// with nothing read, and so does an empty one whose size is damaged: the next head stands right
+// after its own. A bank that cannot be placed keeps its letter, empty, only where a record of
+// its kind could stand; a head with less room after it is bytes left out. An identifier that
+// text follows is no head. Chunks stand in any order.
 class ChunkWalker {
 public:
     ChunkWalker(const PcgImage& image, const FileShape& shape, const Bytes& content,
                 SizeCounting counting)
         : image_(image), shape_(shape), content_(content), length_(content.size()),
           counting_(counting), ids_(shape.Identifiers()) {
+        // An identifier followed by text where a head's size and first field would stand is a
+        // note's or a name's: no chunk, no bank. A damaged size alone may read as text; the
+        // fields after it are numbers.
+        std::erase_if(ids_, [&](const Candidate& c) { return shape_.TextAt(c.id + 4, 5); });
         for (Candidate& c : ids_) Size(c);
-        // The next linked identifier, and the next whose size fits its kind, from each one on.
-        nextLinked_.assign(ids_.size() + 1, ids_.size());
-        nextFitting_.assign(ids_.size() + 1, ids_.size());
-        for (size_t i = ids_.size(); i-- > 0;) {
+        // From each identifier on: the next linked one, the next whose size holds the chain,
+        // the next whose size fits its kind, and the next bank of each kind.
+        const size_t none = ids_.size();
+        nextLinked_.assign(none + 1, none);
+        nextChained_.assign(none + 1, none);
+        nextFitting_.assign(none + 1, none);
+        for (std::vector<size_t>& next : nextBank_) next.assign(none + 1, none);
+        for (size_t i = none; i-- > 0;) {
             nextLinked_[i] = ids_[i].linked ? i : nextLinked_[i + 1];
+            nextChained_[i] = ids_[i].chained ? i : nextChained_[i + 1];
             nextFitting_[i] = ids_[i].fits ? i : nextFitting_[i + 1];
+            for (int kind : {ProgramChunk, CombinationChunk})
+                nextBank_[static_cast<size_t>(kind)][i] =
+                    ids_[i].kind == kind ? i : nextBank_[static_cast<size_t>(kind)][i + 1];
         }
     }
 
@@ -224,8 +251,8 @@ public:
                                               [](const Candidate& c) { return c.linked; }));
     }
     int Chained() const {
-        return static_cast<int>(std::count_if(ids_.begin(), ids_.end(),
-                                              [](const Candidate& c) { return c.chained; }));
+        return static_cast<int>(std::count_if(
+            ids_.begin(), ids_.end(), [](const Candidate& c) { return c.chained && !c.emptied; }));
     }
 
     ChunkWalk Run() {
@@ -264,12 +291,13 @@ public:
             }
             // One global chunk by its fixed length only: later identifier text is no second one.
             if (c.kind == GlobalChunk && global) continue;
-            // The next place where the chain holds again; without sizes, the next identifier.
+            // The next place where the chain holds again, after a short or empty bank too;
+            // without sizes, the next identifier.
             size_t next = i + 1;
             if (counting_ == SizeCounting::None)
                 while (next < ids_.size() && ids_[next].id < start) ++next;
             else
-                next = nextLinked_[i + 1];
+                next = nextChained_[i + 1];
             size_t limit = next < ids_.size() ? ids_[next].id : length_;
             const size_t record = RecordOf(c.kind);
             if (Bank(c.kind) || c.kind == GlobalChunk) {
@@ -300,7 +328,11 @@ public:
                     Cut(walk, c, placed);
                     return walk;
                 }
-                if (counting_ == SizeCounting::None || start + record <= limit) {
+                // A bank's fixed length is taken only where its end is confirmed: the head of a
+                // chunk, zero bytes before one, or the end of the file. Global data may run
+                // longer than ours and end at the next chunk.
+                if ((counting_ == SizeCounting::None || start + record <= limit) &&
+                    (c.kind == GlobalChunk || shape_.HoldsAt(start + record))) {
                     accept(c, record, start + record);
                     pos = PastOtherChunks(walk, pos);
                     continue;
@@ -354,9 +386,9 @@ private:
 
     // From `p`, where the chain holds, past every chunk of another writer that stands there
     // (after padding) and holds the chain after itself. A container's head is not passed: the
-    // chunks of ours it holds follow. Where no size of ours holds, no other size is believed.
+    // chunks of ours it holds follow.
     size_t PastOtherChunks(ChunkWalk& walk, size_t p) const {
-        while (counting_ != SizeCounting::None) {
+        while (true) {
             size_t q = p;
             while (q < length_ && q < p + MostPadding && content_[q] == '\0') ++q;
             const size_t end = OtherChunkEnd(q);
@@ -364,13 +396,13 @@ private:
             walk.gaps.push_back({p, q});
             p = end;
         }
-        return p;
     }
 
     // The end of another writer's chunk whose head stands at `q` and whose size holds the chain,
     // npos when there is none or the head is a container's: one filled by a chain of chunks of
     // ours, or that holds a chunk of ours within its fields, or another head whose data lie
-    // inside it, or a chunk of ours that holds the chain.
+    // inside it, or a chunk of ours that holds the chain, or a bank's head with room for a record
+    // after it; or when a head of ours runs past its end.
     size_t OtherChunkEnd(size_t q) const {
         if (q + ChunkHeadLength > length_ || !shape_.OtherHeadAt(q)) return Bytes::npos;
         const size_t first = q + ChunkHeadLength, size = shape_.FourAt(q + 4);
@@ -386,9 +418,26 @@ private:
              ++r)
             if (shape_.OtherHeadAt(r) && shape_.FourAt(r + 4) <= end - r - ChunkHeadLength)
                 return Bytes::npos;
-        const size_t linked = nextLinked_[static_cast<size_t>(inside - ids_.begin())];
+        const size_t from = static_cast<size_t>(inside - ids_.begin());
+        const size_t linked = nextLinked_[from];
         if (linked < ids_.size() && ids_[linked].id < end && HeldInside(ids_[linked], end))
             return Bytes::npos;
+        // A bank's head with room for a record after it (the first of each kind has the most)
+        // is read or named where it stands, never passed over: a bank whose size is damaged in
+        // a container whose own size runs past it, or a copy of a bank in another writer's data.
+        for (const int kind : {ProgramChunk, CombinationChunk}) {
+            const size_t bank = nextBank_[static_cast<size_t>(kind)][from];
+            if (bank < ids_.size() &&
+                ids_[bank].id + ChunkDataStart + RecordOf(kind) / BankRecords <= end)
+                return Bytes::npos;
+        }
+        // The head of a chunk of ours that the chain places, cut by this size: the size is
+        // damaged, not that head. Heads are 20 bytes at the most.
+        for (auto c = std::lower_bound(ids_.begin(), ids_.end(),
+                                       std::max(first, end - std::min(end, HeadOf(ProgramChunk))),
+                                       [](const Candidate& k, size_t at) { return k.id < at; });
+             c != ids_.end() && c->id < end; ++c)
+            if (c->chained && c->id + HeadOf(c->kind) > end) return Bytes::npos;
         return end;
     }
 
@@ -396,7 +445,8 @@ private:
     // after another from within the head's fields to the end (but for padding): a container of
     // ours, even one whose banks are all empty or short. Each chunk is placed by its size where
     // that holds the chain, else (its size damaged) by its fixed length, kits and patterns as
-    // the whole records before the next chunk whose size holds. Chunks that hold nothing alone
+    // the whole records before the next chunk whose size holds, global data as all that stands
+    // before it, and a bank whose head ends the container as empty. Chunks that hold nothing alone
     // are a container only where they are banks of one kind and the head's fields give their
     // number; an index that lists our identifiers with zero fields is that writer's bytes.
     bool FilledByOurChain(std::vector<Candidate>::const_iterator c, size_t first,
@@ -411,18 +461,26 @@ private:
             if (start > end) return false;
             size_t taken = c->size;
             if (!c->chained || c->size > end - start) {
-                // Text after an identifier is a note's, not a damaged size.
-                if (shape_.TextAt(c->id + 4)) return false;
                 const size_t record = RecordOf(c->kind);
-                if (Bank(c->kind) || c->kind == GlobalChunk) {
+                if (Bank(c->kind) && end - start <= MostPadding &&
+                    std::all_of(content_.begin() + static_cast<long>(start),
+                                content_.begin() + static_cast<long>(end),
+                                [](char b) { return b == '\0'; })) {
+                    // Its head ends the container: an empty bank whose size is damaged.
+                    taken = 0;
+                } else if (Bank(c->kind)) {
                     taken = record;
                 } else {
-                    const size_t linked = nextLinked_[static_cast<size_t>(c - ids_.cbegin()) + 1];
-                    const size_t limit =
-                        linked < ids_.size() ? std::min(end, ids_[linked].id) : end;
-                    taken = limit > start ? (limit - start) / record * record : 0;
+                    // Kits and patterns are the whole records before the next chunk that holds
+                    // the chain, global data (of any length) all that stands before it.
+                    const size_t held = nextChained_[static_cast<size_t>(c - ids_.cbegin()) + 1];
+                    const size_t limit = held < ids_.size() ? std::min(end, ids_[held].id) : end;
+                    const size_t room = limit > start ? limit - start : 0;
+                    taken = c->kind != GlobalChunk ? room / record * record
+                          : room >= record         ? room
+                                                   : 0;
                 }
-                if (taken == 0 || taken > end - start) return false;
+                if ((taken == 0 && !Bank(c->kind)) || taken > end - start) return false;
             }
             oneKind = oneKind && c->kind == kind;
             data = data || taken > 0;
@@ -444,16 +502,14 @@ private:
 
     // Whether a chunk of ours stands inside another writer's chunk that ends at `end` as in a
     // container: its size fits its kind (so it holds data) and it ends inside; or, its size
-    // damaged but no text, its fixed length (kits and patterns: whole records) fills the outer
-    // chunk to its end, but for padding. Text that names our identifiers (an index, a note)
-    // makes no container, and neither does an empty chunk of ours: an index that lists our
+    // damaged, its fixed length (kits and patterns: whole records) fills the outer chunk to its
+    // end, but for padding. An empty chunk of ours makes no container: an index that lists our
     // identifiers with zero fields looks like a row of them.
     bool HeldInside(const Candidate& c, size_t end) const {
         const size_t start = c.id + HeadOf(c.kind);
         if (start > end) return false;
         const size_t room = end - start;
         if (c.fits && c.size <= room) return true;
-        if (shape_.TextAt(c.id + 4)) return false;
         const size_t record = RecordOf(c.kind);
         const size_t fill = Bank(c.kind) || c.kind == GlobalChunk ? record : room / record * record;
         if (fill == 0 || fill > room || room - fill > MostPadding) return false;
@@ -468,6 +524,8 @@ private:
         if (c.id + ChunkHeadLength > length_) return;
         const size_t size = shape_.FourAt(c.id + 4);
         const size_t start = c.id + HeadOf(c.kind);
+        const size_t extra =
+            counting_ == SizeCounting::AfterSize ? HeadOf(c.kind) - ChunkHeadLength : 0;
         if (counting_ == SizeCounting::None) {
             // No size holds the chain, but a bank whose size says it is empty by either way of
             // counting, its head whole and the chain holding after it, is an empty bank still:
@@ -477,18 +535,25 @@ private:
                 c.size = 0;
                 c.chained = true;
             }
-            return;
+        } else if (size >= extra) {
+            c.size = size - extra;
+            const size_t record = RecordOf(c.kind);
+            c.fits = c.kind == GlobalChunk ? c.size >= record
+                   : Bank(c.kind)          ? c.size == record
+                                           : c.size >= record && c.size % record == 0;
+            c.chained =
+                start <= length_ && c.size <= length_ - start && shape_.HoldsAt(start + c.size);
+            c.linked = c.fits && c.chained;
         }
-        const size_t extra =
-            counting_ == SizeCounting::AfterSize ? HeadOf(c.kind) - ChunkHeadLength : 0;
-        if (size < extra) return;
-        c.size = size - extra;
-        const size_t record = RecordOf(c.kind);
-        c.fits = c.kind == GlobalChunk ? c.size >= record
-               : Bank(c.kind)          ? c.size == record
-                                       : c.size >= record && c.size % record == 0;
-        c.chained = start <= length_ && c.size <= length_ - start && shape_.HoldsAt(start + c.size);
-        c.linked = c.fits && c.chained;
+        // A bank whose size does not hold the chain, its head whole and the head of a chunk
+        // right after it, is an empty bank whose size is damaged: it keeps its letter, so that
+        // the bank after it is not read as its own. Not inside the file's head, where the chain
+        // has not started, nor at the end of the file, which may have cut it.
+        if (!c.chained && Bank(c.kind) && c.id >= FileHeadLength && shape_.DataAt(start) &&
+            shape_.HoldsAt(start)) {
+            c.size = 0;
+            c.chained = c.emptied = true;
+        }
     }
 
     const PcgImage& image_;
@@ -498,7 +563,9 @@ private:
     const SizeCounting counting_;
     std::vector<Candidate> ids_;
     std::vector<size_t> nextLinked_;
+    std::vector<size_t> nextChained_;
     std::vector<size_t> nextFitting_;
+    std::array<std::vector<size_t>, 2> nextBank_;  // programs, combinations
 };
 
 // A chunk by its kind, number among its kind (banks by letter) and identifier's position.
@@ -553,11 +620,10 @@ std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
         if (std::string text = scan(from, to); !text.empty()) return text;
     // A few letters and digits at the very end: the file ends inside an identifier.
     const size_t from = walk.gaps.empty() ? length : walk.gaps.back().first;
-    size_t first = length;
-    while (first > from && length - first < 4 && IdCharacter(shape.At(first - 1))) --first;
-    if (first < length && length - first < 4 &&
-        (first == from || !IdCharacter(shape.At(first - 1))) && shape.At(first) >= 'A' &&
-        shape.At(first) <= 'Z') {
+    for (size_t first = std::max(from, length - std::min<size_t>(length, 3)); first < length;
+         ++first) {
+        if (!shape.CutIdentifierAt(first) || (first > from && IdCharacter(shape.At(first - 1))))
+            continue;
         std::string tail;
         for (size_t i = first; i < length; ++i) tail += static_cast<char>(shape.At(i));
         return ends + " inside an identifier (\"" + tail + "\")";

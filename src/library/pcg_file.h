@@ -18,17 +18,23 @@
 // itself, unless it is a container of ours: one that chunks of ours fill one after another from
 // within its head's fields to its end, each placed by its size where that holds the chain and
 // else by its fixed length, or one that holds a chunk of ours whose own size fits its kind and
-// ends inside it (or, its size damaged but no text, whose fixed length fills it). Text that
-// names our identifiers, in an index or a note, is no chunk. Empty chunks of ours alone make a
-// container only where they are banks of one kind and its head's fields give their number: an
-// index listing our identifiers with zero fields is that writer's bytes. A bank whose size holds
+// ends inside it (or, its size damaged, whose fixed length fills it). Nor is one stepped over
+// that holds a bank's head with room for a record after it, or whose size would cut the head of
+// a chunk of ours that the chain places: it is walked, and the bank in it read or named. An
+// identifier that text follows is no chunk: text that names our identifiers, in an index or a
+// note, is none. Empty chunks of ours alone make a container only where they are banks of one
+// kind and its head's fields give their number: an index listing our identifiers with zero
+// fields is that writer's bytes. A bank whose size holds
 // the chain but is short of a bank's length, or is empty, is placed by the chain: it keeps its
-// letter with nothing read and is named; a size that says empty where the chain does not hold
-// after it is damaged, and the bank is read at its fixed length. A chunk whose size breaks the
-// chain runs to the next chunk that holds it: banks and global data at their fixed length, never
-// across the head of a chunk of ours whose size fits its kind, kits and patterns as the whole
-// records before it, so that each keeps its number; what fits neither is left out and named. A bank
-// left out keeps its letter only where a record of its kind could stand; identifier text that the
+// letter with nothing read and is named; so is a bank whose size is damaged but right after
+// whose head the next chunk's head stands, named as empty. A size that says empty where the
+// chain does not hold after it is damaged. A chunk whose size breaks the chain runs to the next
+// chunk whose size holds it, a short or empty bank's too: banks and global data at their fixed
+// length, never across the head of a chunk of ours whose size fits its kind, a bank only where
+// that length ends on the head of a chunk (ours or another writer's), zero bytes before one or
+// the end of the file; kits and patterns as the whole records before it, so that each keeps its
+// number; what fits neither is left out and named. A bank left out keeps its letter only where a
+// record of its kind could stand, and the banks after it keep theirs; identifier text that the
 // chain does not place with less room after it is named as bytes left out and takes no letter.
 // Chunks are read where they stand, in any order. A chunk that the end of the file cuts is left out
 // and named with where the file ends, and the chunks before it are read; a file that ends between
@@ -36,8 +42,9 @@
 // far as it goes and its end is named, and one that ends inside the head of its first chunk is
 // refused with where it ends; one of empty banks alone is refused as holding nothing. A file
 // with no size that holds the chain is read by the identifiers and the fixed lengths alone, an
-// empty bank after whose head the chain holds keeping its letter. Banks and chunks beyond the
-// tables are counted and named, not read.
+// empty bank after whose head the chain holds keeping its letter and another writer's chunk
+// whose size holds the chain stepped over. Banks and chunks beyond the tables are counted and
+// named, not read.
 #include <array>
 #include <string>
 #include <vector>

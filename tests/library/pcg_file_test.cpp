@@ -601,9 +601,10 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
 // containers or not, a head of 32 or of 16 bytes, program and combination banks in any order among
 // kits, patterns and global data, one bank in three empty, zero bytes between chunks and at the
 // end, now and then another writer's note. In both windows every bank with data is read under its
-// own letter, every empty bank keeps its letter and is named, and nothing else is named.
+// own letter, every empty bank keeps its letter and is named, and nothing else is named; so too
+// when the size of one chunk with data is damaged (0, 12 or FFFFFFFF).
 TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
-    std::mt19937 random(20261215);
+    std::mt19937 random(20261215), damage(20261216);
     const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
     for (int file = 0; file < 150 && !HasFailure(); ++file) {
         PcgFileBuilder b;
@@ -646,7 +647,7 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
             b.Global();
         b.Tail(pick(3));
         std::vector<long> built;
-        const Bytes content = b.Build(&built);
+        const Bytes intact = b.Build(&built);
         SCOPED_TRACE(testing::Message()
                      << "file " << file << ", product " << b.product << ", " << shape);
         // Where each kind's data stand, 0 for an empty bank, and the empty banks as they are named.
@@ -667,46 +668,64 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
             named += (i ? ", the " : "the ") + empty[i];
         if (empty.size() > 5) named += " and " + std::to_string(empty.size() - 5) + " more banks";
 
-        std::string refusal;
-        ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
-        const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
-                             const std::vector<long>& places) {
-            return count == static_cast<int>(places.size()) &&
-                   std::equal(places.begin(), places.end(), offsets.begin());
-        };
-        EXPECT_TRUE(same(image().ProgramBankOffsets, image().ProgramBankCount, at["PBK1"]));
-        EXPECT_TRUE(same(image().CombinationBankOffsets, image().CombinationBankCount, at["CBK1"]));
-        EXPECT_TRUE(same(image().DrumBankOffsets, image().DrumBankCount, at["DBK1"]));
-        EXPECT_TRUE(same(image().PatternBankOffsets, image().PatternBankCount, at["ABK1"]));
-        EXPECT_EQ(image().GlobalOffset, at["GLB1"].empty() ? 0 : at["GLB1"][0]);
-        EXPECT_EQ(image().EmptyBanks, named);
-        EXPECT_EQ(image().NotPlaced, "");
-        EXPECT_EQ(image().EndsShort, "");
+        std::vector<size_t> withData;
+        for (size_t i = 0; i < b.chunks.size(); ++i)
+            if (PcgFileBuilder::Ours(b.chunks[i].id) && b.chunks[i].dataLength > 0)
+                withData.push_back(i);
+        const size_t damaged = withData[damage() % withData.size()];
+        const unsigned long sizes[] = {0, 12, 0xFFFFFFFF};
+        const unsigned long size = sizes[damage() % 3];
+        for (const bool damagedSize : {false, true}) {
+            SCOPED_TRACE(damagedSize
+                             ? "the size of the chunk with data at byte " +
+                                   std::to_string(built[damaged]) + " reads " + std::to_string(size)
+                             : std::string("intact"));
+            const Bytes content =
+                damagedSize ? WithSize(intact, built[damaged], b.chunks[damaged].id == "GLB1", size)
+                            : intact;
+            std::string refusal;
+            ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
+            const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
+                                 const std::vector<long>& places) {
+                return count == static_cast<int>(places.size()) &&
+                       std::equal(places.begin(), places.end(), offsets.begin());
+            };
+            EXPECT_TRUE(same(image().ProgramBankOffsets, image().ProgramBankCount, at["PBK1"]));
+            EXPECT_TRUE(
+                same(image().CombinationBankOffsets, image().CombinationBankCount, at["CBK1"]));
+            EXPECT_TRUE(same(image().DrumBankOffsets, image().DrumBankCount, at["DBK1"]));
+            EXPECT_TRUE(same(image().PatternBankOffsets, image().PatternBankCount, at["ABK1"]));
+            EXPECT_EQ(image().GlobalOffset, at["GLB1"].empty() ? 0 : at["GLB1"][0]);
+            EXPECT_EQ(image().EmptyBanks, named);
+            EXPECT_EQ(image().NotPlaced, "");
+            EXPECT_EQ(image().EndsShort, "");
 
-        messages.messages.clear();
-        SynthMemory document = MakeEmptyTrmDocument();
-        ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
-        // The document's banks, by the name of their last record (the same in either layout).
-        const auto banks = [&](const std::vector<long>& places, const auto& present,
-                               const std::vector<std::vector<Bytes>>& store, size_t slots,
-                               long record) {
-            for (size_t bank = 0; bank < slots; ++bank) {
-                const long data = bank < places.size() ? places[bank] : 0;
-                EXPECT_EQ(present[bank], data != 0) << bank;
-                if (data != 0)
-                    EXPECT_EQ(GetSpan(store[bank][127], 1, 16),
-                              GetSpan(content, data + 127 * record, 16))
-                        << bank;
-            }
-        };
-        banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4, b.ProgramSize());
-        banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
-              b.CombinationSize());
-        EXPECT_EQ(messages.messages,
-                  named.empty()
-                      ? std::vector<std::string>{}
-                      : std::vector<std::string>{"These banks of the file hold nothing: " + named +
-                                                 "; they are left empty."});
+            messages.messages.clear();
+            SynthMemory document = MakeEmptyTrmDocument();
+            ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
+            // The document's banks, by the name of their last record (the same in either layout).
+            const auto banks = [&](const std::vector<long>& places, const auto& present,
+                                   const std::vector<std::vector<Bytes>>& store, size_t slots,
+                                   long record) {
+                for (size_t bank = 0; bank < slots; ++bank) {
+                    const long data = bank < places.size() ? places[bank] : 0;
+                    EXPECT_EQ(present[bank], data != 0) << bank;
+                    if (data != 0)
+                        EXPECT_EQ(GetSpan(store[bank][127], 1, 16),
+                                  GetSpan(content, data + 127 * record, 16))
+                            << bank;
+                }
+            };
+            banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4,
+                  b.ProgramSize());
+            banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
+                  b.CombinationSize());
+            EXPECT_EQ(messages.messages,
+                      named.empty()
+                          ? std::vector<std::string>{}
+                          : std::vector<std::string>{"These banks of the file hold nothing: " +
+                                                     named + "; they are left empty."});
+        }
     }
 }
 
@@ -823,6 +842,135 @@ TEST_F(PcgFileTest, TwoShortBanksSideBySideAreBothLeftOutWithTheirLetters) {
                                "the program bank at byte " + std::to_string(at[1] - 20) +
                                    ", the program bank at byte " + std::to_string(at[2] - 20));
       EXPECT_EQ(image().GlobalOffset, at[7]);
+    }
+}
+
+// A bank whose size is damaged (0, 12 or FFFFFFFF) is read at its fixed length only where that
+// ends on the head of a chunk, zero bytes or the end of the file. A whole bank last in a
+// container whose own size runs on into the next container's head is read. A short one is named
+// and keeps its letter, an empty one (the next head right after its own) is named as empty and
+// keeps its letter, and the banks after it are read under theirs, in both windows, a short or
+// empty bank right after it included.
+TEST_F(PcgFileTest, ABankPlacedByItsFixedLengthIsTakenOnlyWhereItsEndIsConfirmed) {
+    enum Containers { None, Counted, Uncounted };
+    const struct {
+        const char* what;
+        Containers containers;
+        size_t bank;         // the program bank, A-D 0-3
+        long records;        // 128 for a whole bank
+        long nextRecords;    // the program bank after it, its size true
+        long containerMore;  // what its container's size counts past the container
+        bool alone;          // program bank D stands alone in its container after the others
+    } cases[] = {
+        {"whole bank D, alone in a container whose size takes in the next one's head", Uncounted, 3,
+         128, 128, 8, true},
+        {"bank B of 60 records before bank C", None, 1, 60, 128, 0, false},
+        {"bank B of 60 records before bank C of 60", None, 1, 60, 60, 0, false},
+        {"bank B of 127 records before an empty bank C", None, 1, 127, 0, 0, false},
+        {"bank B of 60 records before an empty bank C, in a container", Counted, 1, 60, 0, 0,
+         false},
+        {"bank D of 60 records, alone in its container", Counted, 3, 60, 128, 0, true},
+        {"bank D of 60 records, alone in a container whose size takes in the next one's head",
+         Uncounted, 3, 60, 128, 8, true},
+        {"bank B of one record", None, 1, 1, 128, 0, false},
+        {"bank B of no record", None, 1, 0, 128, 0, false},
+        {"bank B of no record, in a container", Counted, 1, 0, 128, 0, false},
+    };
+    for (const bool dataOnly : {false, true})
+        for (const auto& c : cases)
+            for (const unsigned long size : {0UL, 12UL, 0xFFFFFFFFUL}) {
+                // A size that says empty where the next head follows at once is no damage.
+                if (c.records == 0 && size == (dataOnly ? 0 : 12)) continue;
+                SCOPED_TRACE(testing::Message() << c.what << ", size " << size
+                                                << (dataOnly ? ", sizes count the data" : ""));
+                PcgFileBuilder b;
+                b.containers = c.containers != None;
+                b.containerCounts = c.containers == Counted;
+                b.sizesCountDataOnly = dataOnly;
+                b.Programs(4).Combinations(3).Global();
+                b.chunks[c.bank].dataLength = c.records * b.ProgramSize();
+                if (c.nextRecords < 128)
+                    b.chunks[c.bank + 1].dataLength = c.nextRecords * b.ProgramSize();
+                if (c.alone)
+                    std::rotate(b.chunks.begin() + 3, b.chunks.begin() + 4, b.chunks.end() - 1);
+                std::vector<long> built;
+                Bytes file = b.Build(&built);
+                std::vector<long> at(built.begin(), built.end() - 1);
+                if (c.alone) std::rotate(at.begin() + 3, at.end() - 1, at.end());
+                if (c.containerMore != 0) {
+                    // The container's size, before the head of the first chunk of its run.
+                    const size_t first = c.alone ? 6 : 0;
+                    const long sizeAt = built[first] - 20 - (c.containers == Counted ? 8 : 4);
+                    unsigned long counted = 0;
+                    for (long i = 0; i < 4; ++i) counted = counted << 8 | GetByte(file, sizeAt + i);
+                    PutSpan(file, sizeAt,
+                            SizeBytes(counted + static_cast<unsigned long>(c.containerMore)));
+                }
+                file = WithSize(file, at[c.bank], false, size);
+                // Banks short or empty are named, short ones as not placed, and keep their letters.
+                std::string notPlaced, empty;
+                for (const size_t bank : {c.bank, c.bank + 1}) {
+                    const long held = bank == c.bank ? c.records : c.nextRecords;
+                    const std::string head = " at byte " + std::to_string(at[bank] - 20);
+                    if (held == 0)
+                        empty += std::string(empty.empty() ? "the" : ", the") + " program bank " +
+                                 static_cast<char>('A' + bank) + head;
+                    else if (held < 128)
+                        notPlaced +=
+                            (notPlaced.empty() ? "the" : ", the") + (" program bank" + head);
+                    if (held < 128) at[bank] = 0;
+                }
+                ExpectBanksInBothWindows(state, messages, file, at, notPlaced, empty);
+                EXPECT_EQ(image().GlobalOffset, built.back());
+            }
+}
+
+// Another writer's chunk, between program banks C and A of the combinations, holds 100 bytes of
+// its own and then a bank's head, its size intact or damaged, and its records, to the chunk's end
+// or with 50 bytes of its own after them. The bank is never passed over: it is program bank D,
+// read where its end is the chunk's, else named with its letter kept, in both windows.
+TEST_F(PcgFileTest, ABankInsideAnotherWritersChunkIsReadOrNamed) {
+    for (const bool contained : {false, true})
+        for (const bool dataOnly : {false, true})
+            for (const unsigned long size : {56832UL + (dataOnly ? 0 : 12), 0UL, 0xFFFFFFFFUL})
+                for (const long after : {0L, 50L}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "size " << size << ", " << after << " bytes after it"
+                                 << (contained ? ", in containers" : "")
+                                 << (dataOnly ? ", sizes count the data" : ""));
+                    PcgFileBuilder b;
+                    b.containers = contained;
+                    b.sizesCountDataOnly = dataOnly;
+                    b.Programs(3).Combinations(3).Global();
+                    const Bytes bank =
+                        "PBK1" + SizeBytes(size) + Bytes(12, '\0') + Bytes(128 * 444, 'r');
+                    b.chunks.insert(b.chunks.begin() + 3,
+                                    {"XTRA", 100 + static_cast<long>(bank.size()) + after, 0,
+                                     Bytes(100, 'x') + bank});
+                    std::vector<long> at;
+                    const Bytes file = b.Build(&at);
+                    const long head = at[3] + 100;
+                    at[3] = after == 0 ? head + 20 : 0;
+                    ExpectBanksInBothWindows(
+                        state, messages, file, {at.begin(), at.end() - 1},
+                        after == 0 ? "" : "the program bank at byte " + std::to_string(head));
+                }
+}
+
+// Where no size holds the chain, the chunks are placed by their identifiers and fixed lengths
+// alone: a note first whose words name our identifiers is no chunk, and every bank is read in
+// place, in both windows.
+TEST_F(PcgFileTest, WithNoSizeThatHoldsANoteNamingOurIdentifiersTakesNoBank) {
+    for (const bool dataOnly : {false, true}) {
+        SCOPED_TRACE(dataOnly ? "sizes count the data" : "sizes count from after the size");
+        PcgFileBuilder b;
+        b.sizesCountDataOnly = dataOnly;
+        b.Foreign("Banks: PBK1 CBK1, kits: DBK1.", 60).Programs(4).Combinations(3);
+        std::vector<long> at;
+        Bytes file = b.Build(&at);
+        at.erase(at.begin());
+        for (const long data : at) file = WithSize(file, data, false, 0);
+        ExpectBanksInBothWindows(state, messages, file, at, "");
     }
 }
 

@@ -6,7 +6,8 @@
 // alone as another writer does), 12 more bytes before the data for banks, kits and patterns,
 // then the data. With `containers`, every run of chunks of one kind stands in a container: a
 // head of its own identifier, its size (counting what follows the size to the container's end)
-// and the number of chunks it holds, four bytes each. A chunk of another identifier is another
+// and the number of chunks it holds, four bytes each (without `containerCounts`, no number: the
+// chunks follow the size). A chunk of another identifier is another
 // writer's: its identifier, its size (its data alone) and its data, never in a container.
 #include <algorithm>
 #include <string>
@@ -30,6 +31,7 @@ struct PcgFileBuilder {
     unsigned seed = 1;
     bool sizesCountDataOnly = false;
     bool containers = false;
+    bool containerCounts = true;
     // The file head's bytes after the product.
     Bytes headFields = Bytes(27, '\0');
 
@@ -102,14 +104,14 @@ struct PcgFileBuilder {
             const PcgChunkSpec& c = chunks[i];
             const bool ours = Ours(c.id), head = ours && c.id != "GLB1";
             if (containers && ours && (i == 0 || chunks[i - 1].id != c.id)) {
-                unsigned long size = 4, count = 0;
+                unsigned long size = containerCounts ? 4 : 0, count = 0;
                 for (size_t j = i; j < chunks.size() && chunks[j].id == c.id; ++j, ++count)
                     size += static_cast<unsigned long>(chunks[j].gapBefore + 8 +
                                                        (c.id == "GLB1" ? 0 : 12) +
                                                        chunks[j].dataLength);
                 file += ContainerOf(c.id);
                 PutFour(file, size);
-                PutFour(file, count);
+                if (containerCounts) PutFour(file, count);
             }
             file += Bytes(static_cast<size_t>(c.gapBefore), '\0');
             file += c.id;
