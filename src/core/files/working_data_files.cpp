@@ -13,7 +13,6 @@
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"
-#include "core/link/bulk_receive.h"  // BankLetter
 #include "core/link/kit_pattern_receive.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
@@ -350,10 +349,11 @@ std::string WorkingDataFileHolds(const CoreState& state, const std::string& fold
     const auto is = [&](const std::string& name) {
         return path == WorkingDataFilePath(state, folder, name);
     };
+    const auto letter = [](int b) { return std::string(1, static_cast<char>('A' + b)); };
     for (int b = 0; b < m.ProgramBankCount; ++b)
-        if (is("prg" + std::to_string(b) + ".dat")) return "Program bank " + BankLetter(b);
+        if (is("prg" + std::to_string(b) + ".dat")) return "Program bank " + letter(b);
     for (int b = 0; b < m.CombinationBankCount; ++b)
-        if (is("cmb" + std::to_string(b) + ".dat")) return "Combination bank " + BankLetter(b);
+        if (is("cmb" + std::to_string(b) + ".dat")) return "Combination bank " + letter(b);
     if (is("glb.dat")) return "the global settings";
     if (is("drk.dat")) return "the drum kits";
     if (is("arp.dat")) return "the arpeggio patterns";

@@ -63,20 +63,25 @@ void RememberMode(CoreState& state, const Bytes& message, int mode) {
     sent.push_back({message, mode});
 }
 
-// The short messages of a bank select by `map` (1 "Dozi": 0, 0 "GM": 63; any other: none) and a
-// program change.
+// The short messages of a bank select (controller 0 `msb`, none where it is negative, then 32
+// `lsb`) and a program change.
 using ShortMessages = std::vector<Bytes>;
-ShortMessages BankSelectSequence(int map, int ch, int bankLsb, int program) {
+ShortMessages SelectSequence(int ch, int msb, int lsb, int program) {
     const auto message = [](int status, int data1, int data2) {
         return MakeBytes({status & 0xFF, data1 & 0xFF, data2 & 0xFF});
     };
     ShortMessages out;
-    if (map == 1 || map == 0) {
-        out.push_back(message(0xB0 + ch, 0, map == 1 ? 0 : 63));
-        out.push_back(message(0xB0 + ch, 32, bankLsb));
+    if (msb >= 0) {
+        out.push_back(message(0xB0 + ch, 0, msb));
+        out.push_back(message(0xB0 + ch, 32, lsb));
     }
     out.push_back(message(0xC0 + ch, program, 0));
     return out;
+}
+
+// By the `BankSelectMap`: 1 "Dozi" bank select 0, 0 "GM" 63, any other none.
+ShortMessages BankSelectSequence(int map, int ch, int bankLsb, int program) {
+    return SelectSequence(ch, map == 1 ? 0 : map == 0 ? 63 : -1, bankLsb, program);
 }
 
 void SendShortMessages(CoreState& state, const ShortMessages& messages) {
@@ -376,11 +381,9 @@ void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
     if (bank >= 0 && bank < m.ProgramBankCount) {
         select = BankSelectSequence(map, ch, bank, program);
     } else if (bank == m.GmBank()) {
-        select = BankSelectSequence(0, ch, 0, program >= 128 ? program - 128 : program);
-        SetByte(select[0], 3, 121);
+        select = SelectSequence(ch, 121, 0, program >= 128 ? program - 128 : program);
     } else if (bank == 100 || m.ModelCode == 99) {
-        select = BankSelectSequence(0, ch, 0, program);
-        SetByte(select[0], 3, 120);
+        select = SelectSequence(ch, 120, 0, program);
     } else {
         // Expansion banks of the other models: the first one is bank select 8.
         select = BankSelectSequence(map, ch, bank - m.ProgramBankCount + 7, program);
