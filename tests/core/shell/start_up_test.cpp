@@ -447,6 +447,8 @@ struct UnreadableSettings {
     std::function<bool(const std::string& path)> make;
     const char* reason;
     bool readOnlyFolder;  // the program folder takes no new name: the file cannot go aside
+
+    friend void PrintTo(const UnreadableSettings& row, std::ostream* out) { *out << row.what; }
 };
 
 struct AnUnreadableSettingsFile : LifeFixture,

@@ -25,6 +25,26 @@
 #include "support/unwritable_folder.h"
 #include "window_tests/window_test_helpers.h"
 
+namespace {
+
+// The program on a folder of its own and MIDI devices to choose from (so that the set-up window
+// has no missing one to report), its windows' hooks in place; its end only noted.
+struct ProgramRun {
+    ProgramRun() {
+        state.ProgramFolder = folder.path();
+        state.link.Transport = &transport;
+        windows.InstallHooks();
+        state.hooks.TerminateProgram = [this](qorvane::CoreState&) { terminated = true; };
+    }
+    qorvane::TempFolder folder;
+    qorvane::AppState state;
+    qorvane::InMemoryTransport transport;
+    qorvane::WindowShell windows{state};
+    bool terminated = false;
+};
+
+}  // namespace
+
 class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
@@ -121,15 +141,8 @@ class MainWindowTest : public QObject {
     // the program ends.
     void closingWhereTheExitCannotWriteAsksAndCancelKeepsTheProgram() {
         using namespace qorvane;
-        TempFolder folder;
-        AppState state;
-        state.ProgramFolder = folder.path();
-        InMemoryTransport transport;
-        state.link.Transport = &transport;
-        WindowShell windows(state);
-        windows.InstallHooks();
-        bool terminated = false;
-        state.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
+        ProgramRun run;
+        auto& [folder, state, transport, windows, terminated] = run;
         QPointer<Qmain> main = window_tests::StartToTheMainWindow(state, windows);
         QVERIFY(main && main->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(main));
@@ -184,17 +197,10 @@ class MainWindowTest : public QObject {
     // folder kept aside, asking nothing.
     void anUnreadableSettingsFileIsToldOverTheMainWindowAndKept() {
         using namespace qorvane;
-        TempFolder folder;
+        ProgramRun run;
+        auto& [folder, state, transport, windows, terminated] = run;
         std::filesystem::create_directory(folder.File("qorvane.ini"));
         folder.Put("qorvane.ini/own.txt", "kept");
-        AppState state;
-        state.ProgramFolder = folder.path();
-        InMemoryTransport transport;
-        state.link.Transport = &transport;
-        WindowShell windows(state);
-        windows.InstallHooks();
-        bool terminated = false;
-        state.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
         // Every modal box that opens is closed, and kept: its text and the window it stood over.
         std::vector<std::pair<QString, QWidget*>> boxes;
         QTimer answerer;
