@@ -195,6 +195,14 @@ TEST_F(LifeFixture, RecentFilesAreTakenWholeWithNoLimitOfTheReader) {
     none.ProgramFolder = folder.path() + "/nothing-here";
     ReadRecentFiles(none);
     EXPECT_TRUE(none.shell.RecentFilesList.empty());
+
+    // A folder in its place reads as no list, and the start goes on.
+    TempFolder other;
+    std::filesystem::create_directory(other.File("files.log"));
+    AppState unreadable;
+    unreadable.ProgramFolder = other.path();
+    ReadRecentFiles(unreadable);
+    EXPECT_TRUE(unreadable.shell.RecentFilesList.empty());
 }
 
 TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
