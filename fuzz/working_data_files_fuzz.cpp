@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "core/files/unreadable_files.h"
 #include "core/files/working_data_files.h"
 #include "file_fuzzing.h"
 

@@ -14,10 +14,14 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // The fields of a line of a tab-separated data table, in order; a line without a tab is one field.
 std::vector<std::string> SplitTabFields(std::string_view line);
 
-// The first `maxLines` lines of the file (all when maxLines < 0). With `maxBytes` of 0 or more
+// The first `maxLines` lines of the file (all when maxLines < 0); reading stops once they are
+// there, so a long file costs no more than the lines it can fill. With `maxBytes` of 0 or more
 // only the file's first `maxBytes` bytes are read, and of a longer file a line that the limit
-// cuts is dropped. False when the file cannot be opened or read; `lines` then holds nothing.
+// cuts is dropped. False when the file cannot be opened or read whole up to there: `lines` then
+// holds nothing, and `why` (when given) the system's reason ("Is a directory", "Permission
+// denied", "Not a regular file"), or nothing when there is no such file. Any read error is an
+// answer here, never an exception, and nothing that is not a plain file is read.
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
-                       long maxLines = -1, long maxBytes = -1);
+                       long maxLines = -1, long maxBytes = -1, std::string* why = nullptr);
 
 }  // namespace qorvane

@@ -1,18 +1,13 @@
 #include "core/files/working_data_files.h"
 
-#include <fcntl.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "core/core_state.h"
 #include "core/files/exb_bank_caches.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
 #include "core/files/sysex_file_header.h"
+#include "core/files/unreadable_files.h"
 #include "core/link/kit_pattern_receive.h"
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
@@ -288,30 +283,6 @@ struct UnreadFile {
     std::string moveFailure;
 };
 
-// Moves the file to a free name that says it could not be read; never onto another file.
-void MoveAside(UnreadFile& file) {
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string to = UnreadableFileName(file.path, attempt);
-        if (::renameat2(AT_FDCWD, file.path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-            file.movedTo = to;
-            return;
-        }
-        if (errno == EEXIST) continue;
-        // A file system that cannot refuse to replace: the name is tested first instead.
-        if (errno == EINVAL || errno == ENOSYS) {
-            std::error_code error;
-            if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) continue;
-            if (std::rename(file.path.c_str(), to.c_str()) == 0) {
-                file.movedTo = to;
-                return;
-            }
-        }
-        file.moveFailure = std::generic_category().message(errno);
-        return;
-    }
-    file.moveFailure = "every name for it is taken";
-}
-
 void TellUnreadFiles(CoreState& state, const std::vector<UnreadFile>& files) {
     if (files.empty()) return;
     std::string text = "These working data could not be read and start from the initial records:";
@@ -333,14 +304,6 @@ void TellUnreadFiles(CoreState& state, const std::vector<UnreadFile>& files) {
 std::string WorkingDataFilePath(const CoreState& state, const std::string& folder,
                                 const std::string& name) {
     return folder + "/" + state.model.DataFilePrefix + name;
-}
-
-std::string UnreadableFileName(const std::string& path, int attempt) {
-    const size_t slash = path.rfind('/');
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
-    return path.substr(0, dot) + ".unreadable" +
-           (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + path.substr(dot);
 }
 
 std::string WorkingDataFileHolds(const CoreState& state, const std::string& folder,
@@ -459,7 +422,7 @@ void LoadWorkingDataFiles(CoreState& state, const std::string& folder) {
     // A file the run could not read is never written over: it goes aside, or, where it cannot,
     // is left out of every write.
     for (UnreadFile& file : unread) {
-        MoveAside(file);
+        file.movedTo = MoveUnreadableFileAside(file.path, file.moveFailure);
         if (file.movedTo.empty()) state.workingFiles.keptUnread.insert(file.path);
     }
     for (auto& [file, content] : WritableWorkingFiles(state, folder)) {

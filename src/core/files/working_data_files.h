@@ -55,10 +55,6 @@ struct WorkingFilesState {
     std::map<std::string, Bytes> unwritten;
 };
 
-// The name a working data file that cannot be read is moved to: "tleprg1.dat" becomes
-// "tleprg1.unreadable.dat", or "tleprg1.unreadable-2.dat" and so on when that name is taken.
-std::string UnreadableFileName(const std::string& path, int attempt);
-
 // Program folder + "/" + `DataFilePrefix` + name, e.g. ".../tleprg0.dat".
 std::string WorkingDataFilePath(const CoreState& state, const std::string& folder,
                                 const std::string& name);

@@ -1,8 +1,7 @@
 #include "core/model/name_tables.h"
 
-#include <cstdio>
-
 #include "core/files/embedded_data.h"
+#include "core/files/text_lines.h"
 #include "core/shared_helpers.h"
 
 namespace qorvane {
@@ -12,38 +11,6 @@ namespace {
 const std::string& EmptyText() {
     static const std::string empty;
     return empty;
-}
-
-// Up to `limit` lines of a text file, without their line ends; a line ends at CR LF, LF or a
-// lone CR, and a last line without a line end counts. A file that cannot be opened gives no
-// lines; a read that fails midway keeps the lines before it. Reading stops at the limit, so a
-// long file costs no more than the lines it can fill.
-std::vector<std::string> ReadTextLines(const std::string& path, size_t limit) {
-    std::vector<std::string> lines;
-    // Plain C reading: an error (a folder given as the file, a failing disk) ends the lines
-    // like the end of the file, where a stream would throw.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return lines;
-    std::string line;
-    bool open = false;  // a line has begun and not yet ended
-    int c;
-    while (lines.size() < limit && (c = std::getc(file)) != EOF) {
-        if (c == '\n' || c == '\r') {
-            lines.push_back(std::move(line));
-            line.clear();
-            open = false;
-            if (c == '\r') {
-                int next = std::getc(file);
-                if (next != '\n' && next != EOF) std::ungetc(next, file);
-            }
-        } else {
-            line.push_back(static_cast<char>(c));
-            open = true;
-        }
-    }
-    if (open && lines.size() < limit) lines.push_back(std::move(line));
-    std::fclose(file);
-    return lines;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -73,7 +40,9 @@ const std::string& NameAtPosition(const std::vector<std::string>& list, long pos
 }
 
 void ReadMultisampleNameFile(NameTables& names, const std::string& path) {
-    std::vector<std::string> lines = ReadTextLines(path, MultisampleNumberCount);
+    // A file that cannot be read names nothing: every number stands alone.
+    std::vector<std::string> lines;
+    ReadTextFileLines(path, lines, MultisampleNumberCount);
     std::vector<std::string>& bank = names.MultisampleNames[1];
     bank.assign(MultisampleNumberCount, std::string());
     for (int i = 0; i < MultisampleNumberCount; ++i) {
@@ -84,7 +53,9 @@ void ReadMultisampleNameFile(NameTables& names, const std::string& path) {
 }
 
 void ReadDrumSampleNameFile(NameTables& names, const std::string& path) {
-    std::vector<std::string> lines = ReadTextLines(path, DrumSampleNumberCount);
+    // A file that cannot be read names nothing: every number stands alone.
+    std::vector<std::string> lines;
+    ReadTextFileLines(path, lines, DrumSampleNumberCount);
     std::vector<std::string>& bank = names.DrumSampleNames[1];
     bank.assign(DrumSampleNumberCount, std::string());
     for (int i = 0; i < DrumSampleNumberCount; ++i) {

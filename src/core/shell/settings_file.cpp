@@ -9,6 +9,7 @@
 #include "core/core_state.h"
 #include "core/files/file_writer.h"
 #include "core/files/text_lines.h"
+#include "core/files/unreadable_files.h"
 #include "core/shell/program_folder.h"
 
 namespace qorvane {
@@ -26,6 +27,22 @@ std::optional<int> SettingsLineInt16(std::string_view line) {
     double rounded = std::nearbyint(SettingsLineNumber(line));
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
     return static_cast<int>(rounded);
+}
+
+// A settings file that is there but could not be read: the run starts on the defaults, and what
+// the exit writes must not take the old file's place unseen.
+void KeepUnreadableSettings(CoreState& state, const std::string& path, const std::string& why) {
+    std::string failure;
+    const std::string movedTo = MoveUnreadableFileAside(path, failure);
+    state.settings.KeptUnread = movedTo.empty();
+    const std::string& nl = state.NewLine;
+    // Read before any window exists: told once the main window is there to hold the box.
+    state.shell.MessageForTheMainWindow =
+        "The settings file could not be read:" + nl + path + ": " + why + "." + nl +
+        "The program starts on its default settings" +
+        (movedTo.empty() ? "; the file could not be moved aside (" + failure +
+                               ") and is not written in this run."
+                         : ". The old file is kept as " + movedTo + ".");
 }
 
 }  // namespace
@@ -88,8 +105,13 @@ std::string SettingsFilePath(const CoreState& state) {
 void ReadSettingsFile(CoreState& state) {
     Settings& s = state.settings;
     std::vector<std::string> lines;
-    // Nothing past the last line the system writes is ever used.
-    if (!ReadTextFileLines(SettingsFilePath(state), lines, Settings::LineCount)) return;
+    const std::string path = SettingsFilePath(state);
+    std::string why;
+    // Nothing past the last line the system writes is ever used, nor read.
+    if (!ReadTextFileLines(path, lines, Settings::LineCount, -1, &why)) {
+        if (!why.empty()) KeepUnreadableSettings(state, path, why);
+        return;
+    }
     // A short file: the missing lines count as empty.
     lines.resize(Settings::LineCount);
     s.Lines = lines;
@@ -135,6 +157,8 @@ void ReadSettingsFile(CoreState& state) {
 bool WriteSettingsFile(CoreState& state) {
     Hooks::Call(state.hooks.StoreMainWindowPlacement, state);
     Settings& s = state.settings;
+    // The user heard at start that it stays as it is.
+    if (s.KeptUnread) return false;
     auto kept = [&](int line) {
         return line < static_cast<int>(s.Lines.size()) ? s.Lines[line] : std::string();
     };

@@ -45,6 +45,9 @@ struct Settings {
     std::string CakewalkFilePath;              // 43
     int MossBoardPresent = 0;                  // 51
     int KeyboardLocalSwitch = 0;               // 53: 1 passes the SysEx input's channel messages
+
+    // The file was there but could not be read, nor moved aside: this run never writes over it.
+    bool KeptUnread = false;
 };
 
 // The number at the start of a settings line, blanks ignored; 0 when the line holds none.
@@ -57,11 +60,15 @@ std::string FormatSettingsNumber(double value);
 std::string SettingsFilePath(const CoreState& state);
 
 // Fills the line array and the values; a missing or unreadable file leaves every value at its
-// initial value.
+// initial value. A file that is there but cannot be read (a folder of its name, no permission, a
+// failing disk) is moved aside, so that the settings written later do not take its place
+// unseen, or, where it cannot be moved, is kept out of every write of the run; a message that
+// names it, the reason and where it now is waits for the main window.
 void ReadSettingsFile(CoreState& state);
 
 // Writes the 54 lines from the current values, replacing the file whole. Returns false when the
-// file could not be written (the user has then been told once and the old file is kept).
+// file could not be written (the user has then been told once and the old file is kept), and,
+// telling nothing more, when it is the unreadable file that the run keeps.
 bool WriteSettingsFile(CoreState& state);
 
 }  // namespace qorvane

@@ -41,6 +41,9 @@ struct ShellState {
     std::vector<std::string> RecentFilesList;
     // The note of the lowest note key of the keyboard note player.
     int PianoBaseNote = 48;
+    // What start-up has to tell before any window is there (the settings file it could not
+    // read): shown over the main window at its first activation, once.
+    std::string MessageForTheMainWindow;
 
     // -1 after "OK" or Enter, 0 after "Cancel" or Esc in the confirm window; 1 after "Don't
     // Save" of the save question.

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/core_state.h"
 #include "core/files/text_lines.h"
 #include "core/files/working_data_files.h"
 #include "core/model/name_tables.h"
+#include "core/shell/messages.h"
 #include "core/shell/program_folder.h"
 #include "core/shell/settings_file.h"
 
@@ -93,6 +95,9 @@ bool SplashTimerTick(CoreState& state, int& counter) {
 }
 
 void MainWindowActivate(CoreState& state) {
+    // Taken first: the box's own closing activates the main window again.
+    if (std::string held = std::exchange(state.shell.MessageForTheMainWindow, {}); !held.empty())
+        ShowMessage(state, held);
     if (state.settings.MidiSetupShownFlag == 0) Hooks::Call(state.hooks.ShowMidiSetupWindow, state);
     // The automatic opening happens on the first run only, once the settings are written.
     state.settings.MidiSetupShownFlag = 1;

@@ -23,7 +23,8 @@ void ReadRecentFiles(CoreState& state);
 // and closes.
 bool SplashTimerTick(CoreState& state, int& counter);
 
-// Every activation of the main window: on a first run the MIDI set-up window opens, once.
+// Every activation of the main window: a message that start-up held for it is shown, once; then,
+// on a first run, the MIDI set-up window opens, once.
 void MainWindowActivate(CoreState& state);
 
 // The exit: runs for every reason the main window closes, and runs only once. It first writes

@@ -1,8 +1,13 @@
 #include "core/shell/start_up.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 #include "app/app_state.h"
@@ -190,6 +195,14 @@ TEST_F(LifeFixture, RecentFilesAreTakenWholeWithNoLimitOfTheReader) {
     none.ProgramFolder = folder.path() + "/nothing-here";
     ReadRecentFiles(none);
     EXPECT_TRUE(none.shell.RecentFilesList.empty());
+
+    // A folder in its place reads as no list, and the start goes on.
+    TempFolder other;
+    std::filesystem::create_directory(other.File("files.log"));
+    AppState unreadable;
+    unreadable.ProgramFolder = other.path();
+    ReadRecentFiles(unreadable);
+    EXPECT_TRUE(unreadable.shell.RecentFilesList.empty());
 }
 
 TEST_F(LifeFixture, ExitRunsItsStepsInOrderOnce) {
@@ -431,6 +444,98 @@ INSTANTIATE_TEST_SUITE_P(
         FullDiskExit{
             "RetryThenCancel", {MessageRecorder::Retry, MessageRecorder::Cancel}, 0, false}),
     [](const ::testing::TestParamInfo<FullDiskExit>& info) { return info.param.what; });
+
+// A settings file that is there but cannot be read: the start completes on the default
+// settings, one message over the main window names the file, the reason and where the old file
+// is now, and the exit writes the new settings without destroying what was there and without
+// asking about the settings. Where the old one cannot be moved aside, the run never writes it.
+struct UnreadableSettings {
+    const char* what;
+    // Puts the unreadable thing at the path; false when this process could read it all the same.
+    std::function<bool(const std::string& path)> make;
+    const char* reason;
+    bool readOnlyFolder;  // the program folder takes no new name: the file cannot go aside
+
+    friend void PrintTo(const UnreadableSettings& row, std::ostream* out) { *out << row.what; }
+};
+
+struct AnUnreadableSettingsFile : LifeFixture,
+                                  ::testing::WithParamInterface<UnreadableSettings> {};
+
+TEST_P(AnUnreadableSettingsFile, StartsOnDefaultsAndIsNeverWrittenOver) {
+    const UnreadableSettings& row = GetParam();
+    const std::string path = folder.File("qorvane.ini");
+    if (!row.make(path)) GTEST_SKIP() << "this process reads files whatever their permissions";
+    const auto inPlace = [this](const std::string& name) {
+        return std::filesystem::status(folder.File(name)).type();
+    };
+    const std::filesystem::file_type made = inPlace("qorvane.ini");
+    std::optional<UnwritableFolder> readOnly;
+    if (row.readOnlyFolder) readOnly.emplace(folder.path(), UnwritableFolder::Way::ReadOnly);
+
+    RunStartUp(state);
+    EXPECT_EQ(RunSplash(), 8);
+    EXPECT_TRUE(recorder.messages.empty());  // no box before the main window is there
+    EXPECT_EQ(state.settings.MidiSetupShownFlag, 0);
+    EXPECT_EQ(state.GlobalChannel, 0);
+    TakeSteps();
+    MainWindowActivate(state);
+    MainWindowActivate(state);
+    // The default settings are a first run's: the MIDI set-up opens, after the message.
+    EXPECT_EQ(TakeSteps(), std::vector<std::string>{"ShowMidiSetupWindow"});
+    const std::string nl = state.NewLine;
+    const std::string aside = folder.File("qorvane.unreadable.ini");
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0],
+              "The settings file could not be read:" + nl + path + ": " + row.reason + "." + nl +
+                  "The program starts on its default settings" +
+                  (row.readOnlyFolder ? "; the file could not be moved aside (Permission denied) "
+                                        "and is not written in this run."
+                                      : ". The old file is kept as " + aside + "."));
+
+    EXPECT_TRUE(RunExit(state));
+    readOnly.reset();
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_TRUE(recorder.questions.empty());
+    EXPECT_EQ(TakeSteps().back(), "TerminateProgram");
+    if (row.readOnlyFolder) {
+        EXPECT_EQ(inPlace("qorvane.ini"), made);
+        EXPECT_FALSE(folder.Exists("qorvane.unreadable.ini"));
+        if (made == std::filesystem::file_type::directory)
+            EXPECT_EQ(folder.Get("qorvane.ini/own.txt"), "kept");
+        return;
+    }
+    EXPECT_EQ(inPlace("qorvane.unreadable.ini"), made);
+    if (made == std::filesystem::file_type::directory)
+        EXPECT_EQ(folder.Get("qorvane.unreadable.ini/own.txt"), "kept");
+    const std::vector<std::string> lines = SplitTextLines(folder.Get("qorvane.ini"));
+    ASSERT_EQ(lines.size(), 54u);
+    EXPECT_EQ(lines[33], " 1 ");
+}
+
+bool FolderInPlace(const std::string& path) {
+    std::filesystem::create_directory(path);
+    std::ofstream(path + "/own.txt") << "kept";
+    return true;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AnUnreadableSettingsFile,
+    ::testing::Values(
+        UnreadableSettings{"AFolderInItsPlace", FolderInPlace, "Is a directory", false},
+        UnreadableSettings{"NoPermissionToRead",
+                           [](const std::string& path) {
+                               std::ofstream(path) << "[Tri-Quorvix]\r\n";
+                               ::chmod(path.c_str(), 0);
+                               return ::access(path.c_str(), R_OK) != 0;
+                           },
+                           "Permission denied", false},
+        UnreadableSettings{
+            "APipeInItsPlace",
+            [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+            "Not a regular file", false},
+        UnreadableSettings{"AFolderThatCannotGoAside", FolderInPlace, "Is a directory", true}),
+    [](const ::testing::TestParamInfo<UnreadableSettings>& info) { return info.param.what; });
 
 TEST(Help, EachContextOfTheWindowsHasItsPage) {
     struct Case {

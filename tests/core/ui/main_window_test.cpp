@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <optional>
 
 #include "app/app_state.h"
@@ -22,6 +24,26 @@
 #include "support/temp_folder.h"
 #include "support/unwritable_folder.h"
 #include "window_tests/window_test_helpers.h"
+
+namespace {
+
+// The program on a folder of its own and MIDI devices to choose from (so that the set-up window
+// has no missing one to report), its windows' hooks in place; its end only noted.
+struct ProgramRun {
+    ProgramRun() {
+        state.ProgramFolder = folder.path();
+        state.link.Transport = &transport;
+        windows.InstallHooks();
+        state.hooks.TerminateProgram = [this](qorvane::CoreState&) { terminated = true; };
+    }
+    qorvane::TempFolder folder;
+    qorvane::AppState state;
+    qorvane::InMemoryTransport transport;
+    qorvane::WindowShell windows{state};
+    bool terminated = false;
+};
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -119,15 +141,8 @@ class MainWindowTest : public QObject {
     // the program ends.
     void closingWhereTheExitCannotWriteAsksAndCancelKeepsTheProgram() {
         using namespace qorvane;
-        TempFolder folder;
-        AppState state;
-        state.ProgramFolder = folder.path();
-        InMemoryTransport transport;
-        state.link.Transport = &transport;
-        WindowShell windows(state);
-        windows.InstallHooks();
-        bool terminated = false;
-        state.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
+        ProgramRun run;
+        auto& [folder, state, transport, windows, terminated] = run;
         QPointer<Qmain> main = window_tests::StartToTheMainWindow(state, windows);
         QVERIFY(main && main->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(main));
@@ -173,6 +188,53 @@ class MainWindowTest : public QObject {
         main->close();
         QVERIFY(terminated && state.shell.ExitStarted);
         QVERIFY(GetSpan(folder.Get("tleprg1.dat"), 1 + 9 * 444, 444) == edited);
+        QTRY_VERIFY(main.isNull());
+    }
+
+    // A settings file that cannot be read (a folder in its place): the start completes on the
+    // default settings (a first run's: the MIDI set-up opens), one box over the main window says
+    // which file could not be read and why, and the exit writes the new settings with the old
+    // folder kept aside, asking nothing.
+    void anUnreadableSettingsFileIsToldOverTheMainWindowAndKept() {
+        using namespace qorvane;
+        ProgramRun run;
+        auto& [folder, state, transport, windows, terminated] = run;
+        std::filesystem::create_directory(folder.File("qorvane.ini"));
+        folder.Put("qorvane.ini/own.txt", "kept");
+        // Every modal box that opens is closed, and kept: its text and the window it stood over.
+        std::vector<std::pair<QString, QWidget*>> boxes;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&boxes] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            auto* box = qobject_cast<Mesx*>(modal);
+            boxes.emplace_back(box ? box->Label->text() : QString::fromLatin1("another box"),
+                               modal->parentWidget());
+            modal->close();
+        });
+        answerer.start(0);
+
+        RunStartUp(state);
+        windows.Splash()->StageTimer().stop();
+        for (int tick = 0; tick < 8; ++tick) windows.Splash()->Tick();
+        QPointer<Qmain> main = windows.MainWindow();
+        QVERIFY(main && main->isVisible());
+        QTRY_COMPARE(boxes.size(), size_t{1});
+        QCOMPARE(boxes[0].first, MessageText("The settings file could not be read:\r\n" +
+                                             folder.File("qorvane.ini") +
+                                             ": Is a directory.\r\nThe program starts on its "
+                                             "default settings. The old file is kept as " +
+                                             folder.File("qorvane.unreadable.ini") + "."));
+        QCOMPARE(boxes[0].second, main.data());
+        QTRY_VERIFY(windows.MidiSetupWindow() && windows.MidiSetupWindow()->isVisible());
+
+        main->close();
+        QVERIFY(terminated);
+        QCOMPARE(boxes.size(), size_t{1});
+        QCOMPARE(folder.Get("qorvane.unreadable.ini/own.txt"), Bytes("kept"));
+        std::vector<std::string> lines;
+        QVERIFY(ReadTextFileLines(folder.File("qorvane.ini"), lines));
+        QCOMPARE(lines.size(), size_t{54});
         QTRY_VERIFY(main.isNull());
     }
 
