@@ -67,8 +67,8 @@ constexpr size_t FileHeadLength = 16;
 // Zero bytes a writer may leave between two chunks, at most.
 constexpr size_t MostPadding = 32;
 // A container's head: its identifier, its size, then fields of its own (the number of chunks it
-// holds) and padding, at most this many bytes, before the first chunk it holds.
-constexpr size_t MostContainerFields = 24;
+// holds, a size) and padding, at most this many bytes, before the first chunk it holds.
+constexpr size_t MostContainerFields = 8 + MostPadding;
 // The heads after a kit or pattern chunk whose size is damaged that are weighed as its end, and
 // the chunks of a container counted to compare with its fields: a bound on the work per head.
 constexpr size_t MostEndsWeighed = 48;
@@ -279,7 +279,8 @@ public:
                 nextOfKind_[static_cast<size_t>(kind)][i] =
                     heads_[i].kind == kind ? i : nextOfKind_[static_cast<size_t>(kind)][i + 1];
         for (const Head& h : heads_)
-            if (h.kind >= 0 && h.kind != KindCount) {
+            if (h.kind >= 0) {
+                lastOurs_ = h.at;
                 const Sized s = SizeAt(h.at, h.kind);
                 if (s.fits && h.at + HeadOf(h.kind) <= length_ &&
                     s.size <= length_ - h.at - HeadOf(h.kind))
@@ -531,18 +532,23 @@ private:
         if (Bank(kind) && s.size != Bytes::npos && s.size > 0 && s.size < record &&
             s.size <= length_ - start)
             Reach(start + s.size, id, damaged, Step::NotPlaced, kind);
-        // A size that fits and ends where the next head (or the end) stands is the chunk's:
-        // nothing else is weighed. Else its size is damaged, or not the chunk's, and it is
+        // A size that fits, or says empty, and ends where the next head (or the end) stands is
+        // the chunk's: nothing else is weighed. Else its size is damaged, or not the chunk's, and it is
         // placed another way.
-        if (s.fits && s.size <= length_ - start && HeadOrEndAfterPadding(start + s.size)) return;
+        if ((s.fits && s.size <= length_ - start && HeadOrEndAfterPadding(start + s.size)) ||
+            empty)
+            return;
         if (Bank(kind) || kind == GlobalChunk) {
             if (record <= length_ - start) {
                 if (!(Bank(kind) && s.fits)) chunk(record, start + record, damaged);
-                // Global data of another writer may run longer, to the next head.
-                if (kind == GlobalChunk)
+                // Global data of another writer may run longer, to the next head, where no head
+                // ends ours.
+                if (kind == GlobalChunk && !HeadOrEndAfterPadding(start + record))
                     if (const auto h = HeadFrom(start + record + 1); h != heads_.end())
                         chunk(record, h->at, damaged);
-            } else if (!s.fits && start < length_ && shape_.NonZero(start, length_) > 0) {
+            } else if (!s.fits && start < length_ && shape_.NonZero(start, length_) > 0 &&
+                       lastOurs_ == id) {
+                // Its size damaged, it is cut only where no head of ours follows it.
                 cut();
             }
         }
@@ -603,13 +609,14 @@ private:
                     k < heads_.size() && heads_[k].at < end)
                     Reach(heads_[k].at, p, {}, Step::Container);
         }
-        // A container's head: the chunks of ours it holds follow its fields.
+        // A container's head: the chunks of ours it holds follow its fields, from the first.
         for (auto h = HeadFrom(first); h != heads_.end() && h->at <= first + MostContainerFields;
              ++h) {
             if (h->kind < 0) continue;
             const bool counted = end != Bytes::npos && Counts(first, h->at, end);
             Reach(h->at, p, counted ? Cost::Of(Cost::Held, -1).Add(Cost::Counted, -1) : Cost{},
                   Step::Container);
+            break;
         }
     }
 
@@ -621,7 +628,7 @@ private:
     // inside the file, is no chunk held.
     long long Hides(size_t first, size_t end) const {
         // 1 held, 0 not, -1 an empty bank: the chunks after it may be.
-        const auto held = [&](size_t id, int kind) {
+        const auto held = [&](size_t id, int kind) -> int {
             const size_t start = id + HeadOf(kind);
             if (start > end) return 0;
             const Sized s = SizeAt(id, kind);
@@ -634,6 +641,11 @@ private:
                 shape_.NonZero(start + fill, end) == 0)
                 return 1;
             if (s.fits && s.size <= length_ - start) return 0;
+            // Damaged: a bank is held where it could be whole, or where it stands first in the
+            // chunk's fields as in a container; another kind where one record could stand.
+            if (Bank(kind) && room < record && id > first + MostContainerFields) return 0;
+            if (Bank(kind) && room < record && shape_.NonZero(id + ChunkHeadLength, start) > 0)
+                return 0;
             return room >= UnitOf(kind) ? 1 : 0;
         };
         auto h = HeadFrom(first);
@@ -687,6 +699,7 @@ private:
     std::array<std::vector<size_t>, KindCount> nextOfKind_;  // by head: the next of each kind
     std::map<size_t, Node> nodes_;
     size_t lastFitting_ = Bytes::npos;  // the last head of ours whose size fits, in the file
+    size_t lastOurs_ = Bytes::npos;     // the last head of ours
     size_t start_ = 0;
 };
 
@@ -756,12 +769,18 @@ std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
     return {};
 }
 
-// The reading of the whole file by the way of counting sizes under which it explains the file
-// better.
+// The reading of the whole file by the way of counting sizes under which more of its heads hold,
+// and else under which it explains the file better.
 ChunkWalk WalkChunks(const PcgImage& image, const FileShape& shape) {
     const WholeReading after(image, shape, SizeCounting::AfterSize);
     const WholeReading dataOnly(image, shape, SizeCounting::DataOnly);
-    return dataOnly.Total() < after.Total() ? dataOnly.Walk() : after.Walk();
+    // The way of counting under which more heads hold is the file's: a reading that calls every
+    // size damaged must not win by leaving a few bytes fewer unexplained.
+    const Cost& a = after.Total();
+    const Cost& d = dataOnly.Total();
+    if (a.v[Cost::Held] != d.v[Cost::Held])
+        return d.v[Cost::Held] < a.v[Cost::Held] ? dataOnly.Walk() : after.Walk();
+    return d < a ? dataOnly.Walk() : after.Walk();
 }
 
 }  // namespace
