@@ -112,19 +112,62 @@ bool Bank(int kind) { return kind == ProgramChunk || kind == CombinationChunk; }
 
 bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
+// A place where a chunk may start: a head of ours (its kind), of another writer or a container
+// (`OtherHead`), or the first letters of an identifier that the file's end cuts (`CutIdentifier`).
+constexpr int OtherHead = -1;
+constexpr int CutIdentifier = -2;
+struct Head {
+    size_t at;
+    int kind;
+};
+
 // What stands where in a file: chunk identifiers, other writers' and containers' heads, and how
 // many bytes up to each place are not zero.
 class FileShape {
 public:
     explicit FileShape(const Bytes& content) : content_(content), length_(content.size()) {
-        for (size_t p = FileIdLength; p + 4 <= length_; ++p)
-            if (IdentifierAt(p) >= 0) ids_.push_back(p);
         nonZero_.assign(length_ + 1, 0);
-        for (size_t i = 0; i < length_; ++i)
+        for (size_t i = 0; i < length_; ++i) {
             nonZero_[i + 1] = nonZero_[i] + (content_[i] != '\0' ? 1 : 0);
+            if (i >= FileIdLength && IdentifierAt(i) >= 0) ids_.push_back(i);
+        }
         lastNonZero_ = length_;
         while (lastNonZero_ > 0 && content_[lastNonZero_ - 1] == '\0') --lastNonZero_;
+        // An identifier followed by text where a head's size and first field would stand is a
+        // note's or a name's: no chunk. A damaged size alone may read as text; the fields after
+        // it are numbers. Nor is one whose head holds another identifier of ours.
+        std::vector<size_t> ours;
+        for (const size_t p : ids_)
+            if (!TextAt(p + 4, 5)) ours.push_back(p);
+        std::vector<Head> heads;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            const size_t p = ours[i];
+            const int kind = IdentifierAt(p);
+            if (i + 1 < ours.size() && ours[i + 1] < p + HeadOf(kind)) {
+                overlapped_.push_back(p);
+                continue;
+            }
+            ours_.push_back(p);
+            if (p >= FileHeadLength) heads.push_back({p, kind});
+        }
+        std::vector<Head> others;
+        for (size_t p = FileHeadLength; p + 4 <= length_; ++p)
+            if (OtherHeadAt(p)) others.push_back({p, OtherHead});
+        heads_.resize(heads.size() + others.size());
+        std::merge(heads.begin(), heads.end(), others.begin(), others.end(), heads_.begin(),
+                   [](const Head& a, const Head& b) { return a.at < b.at; });
+        for (size_t p = length_ - std::min<size_t>(length_, 3); p < length_; ++p)
+            if (p >= FileHeadLength && CutIdentifierAt(p) &&
+                (heads_.empty() || heads_.back().at < p))
+                heads_.push_back({p, CutIdentifier});
     }
+
+    // Every place a chunk may start, from the end of the file's head on, in order.
+    const std::vector<Head>& Heads() const { return heads_; }
+    // Every identifier of ours that may be a head, from byte 8 on, and those whose heads hold
+    // another.
+    const std::vector<size_t>& Ours() const { return ours_; }
+    const std::vector<size_t>& Overlapped() const { return overlapped_; }
 
     size_t Length() const { return length_; }
     size_t LastNonZero() const { return lastNonZero_; }
@@ -188,6 +231,9 @@ private:
     const Bytes& content_;
     const size_t length_;
     std::vector<size_t> ids_;
+    std::vector<size_t> ours_;
+    std::vector<size_t> overlapped_;
+    std::vector<Head> heads_;
     std::vector<uint32_t> nonZero_;
     size_t lastNonZero_ = 0;
 };
@@ -246,33 +292,8 @@ struct Edge {
 class WholeReading {
 public:
     WholeReading(const PcgImage& image, const FileShape& shape, SizeCounting counting)
-        : image_(image), shape_(shape), length_(shape.Length()), counting_(counting) {
-        // An identifier followed by text where a head's size and first field would stand is a
-        // note's or a name's: no chunk. A damaged size alone may read as text; the fields after
-        // it are numbers.
-        for (size_t p = FileIdLength; p + 4 <= length_; ++p) {
-            const int kind = shape_.IdentifierAt(p);
-            if (kind >= 0 && !shape_.TextAt(p + 4, 5)) ours_.push_back(p);
-        }
-        // Nor is one whose head holds another identifier of ours: a head's fields are numbers.
-        std::vector<size_t> kept;
-        for (size_t i = 0; i < ours_.size(); ++i) {
-            const size_t p = ours_[i];
-            if (i + 1 < ours_.size() && ours_[i + 1] < p + HeadOf(shape_.IdentifierAt(p))) {
-                overlapped_.push_back(p);
-                continue;
-            }
-            kept.push_back(p);
-            if (p >= FileHeadLength) heads_.push_back({p, shape_.IdentifierAt(p)});
-        }
-        ours_ = std::move(kept);
-        std::vector<Head> others;
-        for (size_t p = FileHeadLength; p + 4 <= length_; ++p)
-            if (shape_.OtherHeadAt(p)) others.push_back({p, OtherHead});
-        std::vector<Head> merged(heads_.size() + others.size());
-        std::merge(heads_.begin(), heads_.end(), others.begin(), others.end(), merged.begin(),
-                   [](const Head& a, const Head& b) { return a.at < b.at; });
-        heads_ = std::move(merged);
+        : image_(image), shape_(shape), length_(shape.Length()), counting_(counting),
+          heads_(shape.Heads()), ours_(shape.Ours()), overlapped_(shape.Overlapped()) {
         for (std::vector<size_t>& next : nextOfKind_) next.assign(heads_.size() + 1, heads_.size());
         for (size_t i = heads_.size(); i-- > 0;)
             for (int kind = 0; kind < KindCount; ++kind)
@@ -286,10 +307,6 @@ public:
                     s.size <= length_ - h.at - HeadOf(h.kind))
                     lastFitting_ = h.at;
             }
-        for (size_t p = length_ - std::min<size_t>(length_, 3); p < length_; ++p)
-            if (p >= FileHeadLength && shape_.CutIdentifierAt(p) &&
-                (heads_.empty() || heads_.back().at < p))
-                heads_.push_back({p, CutIdentifier});
         Run();
     }
 
@@ -400,12 +417,6 @@ public:
     }
 
 private:
-    static constexpr int OtherHead = -1;
-    static constexpr int CutIdentifier = -2;
-    struct Head {
-        size_t at;
-        int kind;  // ours, `OtherHead` or `CutIdentifier`
-    };
     struct Node {
         Cost cost;
         Edge edge;
@@ -693,9 +704,9 @@ private:
     const FileShape& shape_;
     const size_t length_;
     const SizeCounting counting_;
-    std::vector<Head> heads_;
-    std::vector<size_t> ours_;  // every identifier of ours not followed by text, from byte 8
-    std::vector<size_t> overlapped_;  // such identifiers whose heads hold another one
+    const std::vector<Head>& heads_;
+    const std::vector<size_t>& ours_;
+    const std::vector<size_t>& overlapped_;
     std::array<std::vector<size_t>, KindCount> nextOfKind_;  // by head: the next of each kind
     std::map<size_t, Node> nodes_;
     size_t lastFitting_ = Bytes::npos;  // the last head of ours whose size fits, in the file
