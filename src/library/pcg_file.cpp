@@ -552,11 +552,12 @@ private:
         if (Bank(kind) || kind == GlobalChunk) {
             if (record <= length_ - start) {
                 if (!(Bank(kind) && s.fits)) chunk(record, start + record, damaged);
-                // Global data of another writer may run longer, to the next head, where no head
-                // ends ours.
-                if (kind == GlobalChunk && !HeadOrEndAfterPadding(start + record))
-                    if (const auto h = HeadFrom(start + record + 1); h != heads_.end())
-                        chunk(record, h->at, damaged);
+                // Global data of another writer may run longer, to the next head or the end,
+                // where no head ends ours.
+                if (kind == GlobalChunk && !HeadOrEndAfterPadding(start + record)) {
+                    const auto h = HeadFrom(start + record + 1);
+                    chunk(record, h != heads_.end() ? h->at : length_, damaged);
+                }
             } else if (!s.fits && start < length_ && shape_.NonZero(start, length_) > 0 &&
                        lastOurs_ == id) {
                 // Its size damaged, it is cut only where no head of ours follows it.
