@@ -7,8 +7,9 @@
 // stray identifiers at fuzzed places); a recipe of whole or empty chunks, one of them not empty,
 // and no strays must read every chunk where it was put (an empty bank keeping its letter and
 // named, in a container of empty banks alone too), whatever the other writers' chunks hold, and
-// name no bank that the file does not hold, even with the size of one bank with records damaged
-// (0, 12 or FFFFFFFF). The image's file must keep its length through every
+// name no bank that the file does not hold, even with up to 32 zero bytes between chunks, other
+// writers' chunks of up to 6,000 bytes that begin with a bank's head and its size, and the size
+// of one chunk with data damaged (0, 12 or FFFFFFFF). The image's file must keep its length through every
 // paste and put, and no byte outside the data ranges the reader located may change. The bank files
 // the RIV Ezidivi reads are fed to their decoder at each accepted length. One input in four puts
 // records of any names into a built file instead, and reads the saved file back.
@@ -65,6 +66,13 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
                 Bytes index;
                 for (int k = 0; k <= a % 5; ++k) index += ids[(a + k * z / 2) % 5] + Bytes(16, '\0');
                 b.Foreign(index, static_cast<long>(index.size()));
+            } else if (z & 4) {
+                // One of 24 to 6,000 bytes that begins with a bank's head and a bank's size.
+                const long bank = (a & 1 ? b.ProgramSize() : b.CombinationSize()) * 128;
+                Bytes head = a & 1 ? "PBK1" : "CBK1";
+                PcgFileBuilder::PutFour(head, static_cast<unsigned long>(
+                                                  bank + (b.sizesCountDataOnly ? 0 : 12)));
+                b.Foreign(head, 24 + (a * 256 + z) % 5977);
             } else {
                 // One that begins with one of our identifiers and a fuzzed size, too short for
                 // a record of any kind after it.
@@ -79,7 +87,9 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
                     : GetByte(input, i + 1) % 16 == 15 ? 0  // an empty bank
                                                        : unit;
         length += static_cast<signed char>(GetByte(input, i + 2)) % 3;
-        b.chunks.push_back({ids[kind], std::max(0L, length), GetByte(input, i + 1) % 4});
+        // Up to 32 zero bytes before it.
+        const long gap = GetByte(input, i + 1) % 4 + (GetByte(input, i + 2) & 0x40 ? 29 : 0);
+        b.chunks.push_back({ids[kind], std::max(0L, length), gap});
     }
     b.tail = GetByte(input, i) % 3;
     std::vector<long> dataAt;
@@ -104,19 +114,18 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
             recipe.places[kind].push_back(empty ? 0 : dataAt[c]);
         }
         if (allWhole && oneWithData) *whole = recipe;
-        // One bank with records whose size says nothing that fits: it is placed by its fixed
-        // length, and every chunk still stands where it was put.
-        std::vector<size_t> banks;
+        // One chunk of ours with data whose size says nothing that fits: it is placed by its
+        // fixed length or its whole records, and every chunk still stands where it was put.
+        std::vector<size_t> withData;
         for (size_t c = 0; c < b.chunks.size(); ++c)
-            if ((b.chunks[c].id == "PBK1" || b.chunks[c].id == "CBK1") &&
-                b.chunks[c].dataLength > 0)
-                banks.push_back(c);
-        if (damage && !banks.empty()) {
-            const size_t c = banks[static_cast<size_t>(GetByte(input, 3)) % banks.size()];
+            if (PcgFileBuilder::Ours(b.chunks[c].id) && b.chunks[c].dataLength > 0)
+                withData.push_back(c);
+        if (damage && !withData.empty()) {
+            const size_t c = withData[static_cast<size_t>(GetByte(input, 3)) % withData.size()];
             const unsigned long sizes[] = {0, 12, 0xFFFFFFFF};
             Bytes size;
             PcgFileBuilder::PutFour(size, sizes[GetByte(input, 1) % 3]);
-            PutSpan(file, dataAt[c] - 16, size);
+            PutSpan(file, dataAt[c] - (b.chunks[c].id == "GLB1" ? 4 : 16), size);
         }
     }
     // Stray identifiers inside the data.

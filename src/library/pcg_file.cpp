@@ -1,7 +1,10 @@
 #include "library/pcg_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string_view>
+#include <tuple>
 
 #include "app/app_state.h"
 #include "core/files/file_reader.h"
@@ -51,25 +54,29 @@ const char* const ChunkWhat[KindCount] = {"program bank", "combination bank", "d
                                           "pattern chunk", "global chunk"};
 
 // How a file's size fields count: the bytes after the size (the head's other twelve bytes and
-// the data), or the data alone. Writers differ; a file's own chunks tell which it uses. With
-// neither, the chunks are placed by their identifiers and the fixed lengths alone.
-enum class SizeCounting { AfterSize, DataOnly, None };
+// the data), or the data alone. Writers differ: the file is read whole under each, and the
+// reading that explains it better is taken.
+enum class SizeCounting { AfterSize, DataOnly };
 
 // The file's own identifier and product stand in its first 8 bytes: identifier text is looked
-// for from there on.
+// for from there on, to be named when it stands in the head.
 constexpr size_t FileIdLength = 8;
 // The file's head, its identifier, product and fields of the writer's own, runs to byte 16: the
-// chain of chunks starts there.
+// chunks start there.
 constexpr size_t FileHeadLength = 16;
 // Zero bytes a writer may leave between two chunks, at most.
-constexpr size_t MostPadding = 24;
+constexpr size_t MostPadding = 32;
 // A container's head: its identifier, its size, then fields of its own (the number of chunks it
-// holds) and padding, at most this many bytes, before the first chunk it holds.
-constexpr size_t MostContainerFields = 24;
+// holds, a size) and padding, at most this many bytes, before the first chunk it holds.
+constexpr size_t MostContainerFields = 8 + MostPadding;
+// The heads after a kit or pattern chunk whose size is damaged that are weighed as its end, and
+// the chunks of a container counted to compare with its fields: a bound on the work per head.
+constexpr size_t MostEndsWeighed = 48;
+constexpr size_t MostContainerChunks = 64;
 
-// A chunk that could not be placed, or (`bytes` above 0) identifier text with too few bytes
-// after it for a record of its kind: bytes left out, no bank. An empty bank (`number`, from 0,
-// set) is placed by the chain and keeps its letter, with no record to read.
+// Something the reading leaves out. A chunk that could not be placed (`bytes` 0, `number` -1);
+// an empty bank, which keeps its letter (`number`, from 0); identifier text taken for no chunk
+// (`bytes`, to the next chunk read); or (`kind` -1) bytes that hold no chunk.
 struct LeftOut {
     int kind;
     size_t id;
@@ -83,20 +90,9 @@ struct FoundChunk {
     size_t data;  // data bytes taken (whole records); none for a bank that holds its slot only
 };
 
-// Where a chunk's identifier stands, and what its size says under one way of counting.
-struct Candidate {
-    int kind;
-    size_t id;
-    size_t size = Bytes::npos;  // data by the size field
-    bool fits = false;          // the size fits the kind (its data may run past the end)
-    bool chained = false;       // its data lie in the file and the chain holds after them
-    bool linked = false;        // fits and is chained
-    bool emptied = false;       // a bank chained as empty by its place, its size damaged
-};
-
 struct ChunkWalk {
     std::vector<FoundChunk> chunks;
-    // Ranges between chunks that the walk passed over, the last one up to the end of the file.
+    // Ranges between chunks that the reading passed over, the last one up to the end of the file.
     std::vector<std::pair<size_t, size_t>> gaps;
     // The chunk whose data the end of the file cuts, left out, and its number among its kind.
     size_t cut = Bytes::npos;
@@ -105,9 +101,6 @@ struct ChunkWalk {
     // The identifier of a chunk whose head the end of the file cuts (none of its data there).
     size_t headCut = Bytes::npos;
     int headCutKind = 0;
-    // Chunks that could not be placed: their size breaks the chain and their fixed length or
-    // records do not fit before the next chunk that holds it; and bank identifier text with too
-    // few bytes after it for a record.
     std::vector<LeftOut> unplaced;
 };
 
@@ -119,19 +112,74 @@ bool Bank(int kind) { return kind == ProgramChunk || kind == CombinationChunk; }
 
 bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-// What stands where in a file: chunk identifiers, container heads and padding.
+// A place where a chunk may start: a head of ours (its kind), of another writer or a container
+// (`OtherHead`), or the first letters of an identifier that the file's end cuts (`CutIdentifier`).
+constexpr int OtherHead = -1;
+constexpr int CutIdentifier = -2;
+struct Head {
+    size_t at;
+    int kind;
+};
+
+// What stands where in a file: chunk identifiers, other writers' and containers' heads, and how
+// many bytes up to each place are not zero.
 class FileShape {
 public:
     explicit FileShape(const Bytes& content) : content_(content), length_(content.size()) {
-        for (size_t p = FileIdLength; p + 4 <= length_; ++p)
-            if (const int kind = IdentifierAt(p); kind >= 0) ids_.push_back({kind, p});
+        nonZero_.assign(length_ + 1, 0);
+        for (size_t i = 0; i < length_; ++i) {
+            nonZero_[i + 1] = nonZero_[i] + (content_[i] != '\0' ? 1 : 0);
+            if (i >= FileIdLength && IdentifierAt(i) >= 0) ids_.push_back(i);
+        }
         lastNonZero_ = length_;
         while (lastNonZero_ > 0 && content_[lastNonZero_ - 1] == '\0') --lastNonZero_;
+        // An identifier followed by text where a head's size and first field would stand is a
+        // note's or a name's: no chunk. A damaged size alone may read as text; the fields after
+        // it are numbers. Nor is one whose head holds another identifier of ours.
+        std::vector<size_t> ours;
+        for (const size_t p : ids_)
+            if (!TextAt(p + 4, 5)) ours.push_back(p);
+        std::vector<Head> heads;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            const size_t p = ours[i];
+            const int kind = IdentifierAt(p);
+            if (i + 1 < ours.size() && ours[i + 1] < p + HeadOf(kind)) {
+                overlapped_.push_back(p);
+                continue;
+            }
+            ours_.push_back(p);
+            if (p >= FileHeadLength) heads.push_back({p, kind});
+        }
+        std::vector<Head> others;
+        for (size_t p = FileHeadLength; p + 4 <= length_; ++p)
+            if (OtherHeadAt(p)) others.push_back({p, OtherHead});
+        heads_.resize(heads.size() + others.size());
+        std::merge(heads.begin(), heads.end(), others.begin(), others.end(), heads_.begin(),
+                   [](const Head& a, const Head& b) { return a.at < b.at; });
+        for (size_t p = length_ - std::min<size_t>(length_, 3); p < length_; ++p)
+            if (p >= FileHeadLength && CutIdentifierAt(p) &&
+                (heads_.empty() || heads_.back().at < p))
+                heads_.push_back({p, CutIdentifier});
     }
 
-    const std::vector<Candidate>& Identifiers() const { return ids_; }
+    // Every place a chunk may start, from the end of the file's head on, in order.
+    const std::vector<Head>& Heads() const { return heads_; }
+    // Every identifier of ours that may be a head, from byte 8 on, and those whose heads hold
+    // another.
+    const std::vector<size_t>& Ours() const { return ours_; }
+    const std::vector<size_t>& Overlapped() const { return overlapped_; }
+
     size_t Length() const { return length_; }
+    size_t LastNonZero() const { return lastNonZero_; }
     unsigned char At(size_t i) const { return static_cast<unsigned char>(content_[i]); }
+    // The bytes from `p` to `q` that are not zero.
+    size_t NonZero(size_t p, size_t q) const { return nonZero_[q] - nonZero_[p]; }
+    // Zero bytes from `p` on.
+    size_t ZerosAt(size_t p) const {
+        size_t q = p;
+        while (q < length_ && content_[q] == '\0' && q - p <= MostPadding) ++q;
+        return q - p;
+    }
 
     int IdentifierAt(size_t p) const {
         if (p + 4 > length_ || content_[p + 3] != '1') return -1;
@@ -158,10 +206,8 @@ public:
         const size_t first = p + ChunkHeadLength, last = first + MostContainerFields;
         if (last + 4 > length_) return true;
         if (const size_t size = FourAt(p + 4); size > 0 && size <= length_ - first) return true;
-        const auto next = std::lower_bound(
-            ids_.begin(), ids_.end(), first,
-            [](const Candidate& c, size_t at) { return c.id < at; });
-        return next != ids_.end() && next->id <= last;
+        const auto next = std::lower_bound(ids_.begin(), ids_.end(), first);
+        return next != ids_.end() && *next <= last;
     }
 
     // Whether the `n` bytes from `p` are text (letters, digits, punctuation, blanks, line ends).
@@ -172,21 +218,6 @@ public:
                 return false;
         return true;
     }
-
-    // Whether the chain holds at `p`: the file ends there (after padding, or inside the
-    // identifier of a chunk that it cuts), or a chunk's identifier or the head of a container or
-    // other chunk stands there (after padding).
-    bool HoldsAt(size_t p) const {
-        if (p >= lastNonZero_) return p <= length_;
-        for (size_t q = p; q <= p + MostPadding && q < length_; ++q) {
-            if (IdentifierAt(q) >= 0 || OtherHeadAt(q) || CutIdentifierAt(q)) return true;
-            if (content_[q] != '\0') return false;
-        }
-        return false;
-    }
-
-    // Whether the bytes from `p` to the end are something other than padding.
-    bool DataAt(size_t p) const { return p < lastNonZero_; }
 
     // Whether the file ends in the first letters and digits of an identifier from `p` on.
     bool CutIdentifierAt(size_t p) const {
@@ -199,373 +230,489 @@ public:
 private:
     const Bytes& content_;
     const size_t length_;
-    std::vector<Candidate> ids_;
+    std::vector<size_t> ids_;
+    std::vector<size_t> ours_;
+    std::vector<size_t> overlapped_;
+    std::vector<Head> heads_;
+    std::vector<uint32_t> nonZero_;
     size_t lastNonZero_ = 0;
 };
 
-// Walks the chunks with one way of counting sizes. A boundary is believed only where the chain
-// holds: the size fits the kind, the data lie in the file, and after them stands the next
-// chunk's identifier, a container's head or the file's end; such a chunk is stepped over by its
-// size, so its data are never searched. Another writer's chunk that stands where the chain holds
-// and holds it after itself is stepped over the same way: no text inside it is a head. A chunk
-// whose size breaks the chain runs to the next chunk whose size holds it, a short or empty
-// bank's too (never to identifier text that does not): banks and global data at their fixed
-// length when that fits before it and runs across no head of ours whose size fits its kind, a
-// bank only where that length ends on the head of a chunk, zero bytes before one or the end of
-// the file; kits and patterns as the whole records that stand before it, so that each keeps its
-// number. A bank whose size holds the chain but is short of a bank, or empty, keeps its letter
-// with nothing read, and so does an empty one whose size is damaged: the next head stands right
-// after its own. A bank that cannot be placed keeps its letter, empty, only where a record of
-// its kind could stand; a head with less room after it is bytes left out. An identifier that
-// text follows is no head. Chunks stand in any order.
-class ChunkWalker {
+// What a reading of the whole file costs, weighed tier by tier in this order: another writer's
+// chunk stepped over that holds a chunk of ours; bytes that no chunk explains (zero bytes of
+// padding aside); sizes that are not believed (a chunk placed by its
+// fixed length or records, a short bank, a chunk cut by the end); then, the more the better,
+// heads whose sizes hold, data bytes read and containers whose fields count the chunks they
+// hold; and last the banks called empty and zero bytes beyond padding.
+struct Cost {
+    enum Tier { Hidden, Unexplained, Damaged, Held, Data, Counted, Emptied, Zeros, Tiers };
+    std::array<long long, Tiers> v{};
+    static Cost Of(Tier tier, long long n) {
+        Cost c;
+        c.v[tier] = n;
+        return c;
+    }
+    Cost& Add(Tier tier, long long n) {
+        v[tier] += n;
+        return *this;
+    }
+    friend Cost operator+(Cost a, const Cost& b) {
+        for (size_t i = 0; i < Tiers; ++i) a.v[i] += b.v[i];
+        return a;
+    }
+    friend bool operator<(const Cost& a, const Cost& b) { return a.v < b.v; }
+};
+
+// One step of a reading: from a place to the next.
+enum class Step {
+    Bytes,          // bytes passed over: padding, or bytes no chunk explains
+    Container,      // a container's head, up to the first chunk of ours it holds
+    Other,          // another writer's chunk, by its size
+    OtherCut,       // another writer's or a container's head whose size runs past the end
+    IdentifierCut,  // the file ends inside an identifier
+    Chunk,          // a chunk of ours with data
+    Empty,          // a bank with no record: it keeps its letter
+    NotPlaced,      // a bank placed by neither its size nor its fixed length: it keeps its letter
+    Cut,            // a chunk of ours whose data the end of the file cuts
+    HeadCut,        // a chunk of ours whose head the end of the file cuts
+};
+
+struct Edge {
+    Step step = Step::Bytes;
+    size_t from = 0;
+    int kind = -1;
+    size_t data = 0;
+};
+
+// Reads the file as a whole under one way of counting sizes: every head is a place a chunk may
+// start, every chunk may be believed by its size or, its size damaged, placed by its fixed
+// length, its whole records, as empty or as not placed; and the cheapest chain of steps from
+// the end of the file's head to the end of the file is the reading. Each place has a bounded
+// number of steps, so the work grows with the file.
+class WholeReading {
 public:
-    ChunkWalker(const PcgImage& image, const FileShape& shape, const Bytes& content,
-                SizeCounting counting)
-        : image_(image), shape_(shape), content_(content), length_(content.size()),
-          counting_(counting), ids_(shape.Identifiers()) {
-        // An identifier followed by text where a head's size and first field would stand is a
-        // note's or a name's: no chunk, no bank. A damaged size alone may read as text; the
-        // fields after it are numbers.
-        std::erase_if(ids_, [&](const Candidate& c) { return shape_.TextAt(c.id + 4, 5); });
-        for (Candidate& c : ids_) Size(c);
-        // From each identifier on: the next linked one, the next whose size holds the chain,
-        // the next whose size fits its kind, and the next bank of each kind.
-        const size_t none = ids_.size();
-        nextLinked_.assign(none + 1, none);
-        nextChained_.assign(none + 1, none);
-        nextFitting_.assign(none + 1, none);
-        for (std::vector<size_t>& next : nextBank_) next.assign(none + 1, none);
-        for (size_t i = none; i-- > 0;) {
-            nextLinked_[i] = ids_[i].linked ? i : nextLinked_[i + 1];
-            nextChained_[i] = ids_[i].chained ? i : nextChained_[i + 1];
-            nextFitting_[i] = ids_[i].fits ? i : nextFitting_[i + 1];
-            for (int kind : {ProgramChunk, CombinationChunk})
-                nextBank_[static_cast<size_t>(kind)][i] =
-                    ids_[i].kind == kind ? i : nextBank_[static_cast<size_t>(kind)][i + 1];
+    WholeReading(const PcgImage& image, const FileShape& shape, SizeCounting counting)
+        : image_(image), shape_(shape), length_(shape.Length()), counting_(counting),
+          heads_(shape.Heads()), ours_(shape.Ours()), overlapped_(shape.Overlapped()) {
+        for (std::vector<size_t>& next : nextOfKind_) next.assign(heads_.size() + 1, heads_.size());
+        for (size_t i = heads_.size(); i-- > 0;)
+            for (int kind = 0; kind < KindCount; ++kind)
+                nextOfKind_[static_cast<size_t>(kind)][i] =
+                    heads_[i].kind == kind ? i : nextOfKind_[static_cast<size_t>(kind)][i + 1];
+        for (const Head& h : heads_)
+            if (h.kind >= 0) {
+                lastOurs_ = h.at;
+                const Sized s = SizeAt(h.at, h.kind);
+                if (s.fits && h.at + HeadOf(h.kind) <= length_ &&
+                    s.size <= length_ - h.at - HeadOf(h.kind))
+                    lastFitting_ = h.at;
+            }
+        Run();
+    }
+
+    const Cost& Total() const { return nodes_.at(length_).cost; }
+
+    ChunkWalk Walk() const {
+        std::vector<std::pair<size_t, Edge>> steps;
+        for (size_t p = length_; p != start_;) {
+            const Edge& e = nodes_.at(p).edge;
+            steps.push_back({p, e});
+            p = e.from;
         }
-    }
-
-    int Linked() const {
-        return static_cast<int>(std::count_if(ids_.begin(), ids_.end(),
-                                              [](const Candidate& c) { return c.linked; }));
-    }
-    int Chained() const {
-        return static_cast<int>(std::count_if(
-            ids_.begin(), ids_.end(), [](const Candidate& c) { return c.chained && !c.emptied; }));
-    }
-
-    ChunkWalk Run() {
+        std::reverse(steps.begin(), steps.end());
         ChunkWalk walk;
         std::array<int, KindCount> placed{};
-        // The chain starts where the file's head ends: another writer's chunk right after the
-        // head is stepped over as one after a chunk of ours is. Identifier text inside the head
-        // is still looked at (and named) when it stands there.
-        size_t pos = PastOtherChunks(walk, FileIdLength);
-        if (pos == FileIdLength && (ids_.empty() || ids_.front().id >= FileHeadLength))
-            pos = PastOtherChunks(walk, FileHeadLength);
-        bool global = false;
-        const auto accept = [&](const Candidate& c, size_t data, size_t end) {
-            walk.gaps.push_back({pos, c.id});
-            walk.chunks.push_back({c.kind, c.id, data});
-            ++placed[static_cast<size_t>(c.kind)];
-            global = global || c.kind == GlobalChunk;
-            pos = end;
-        };
-        for (size_t i = 0; i < ids_.size(); ++i) {
-            const Candidate& c = ids_[i];
-            if (c.id < pos) continue;
-            const size_t start = c.id + HeadOf(c.kind);
-            // None of its data are in the file: the file ends in its head, unless its size says
-            // it holds none (an empty bank at the file's end).
-            if (start > length_ || (start == length_ && !c.chained)) {
-                walk.gaps.push_back({pos, c.id});
-                walk.headCut = c.id;
-                walk.headCutKind = c.kind;
-                return walk;
-            }
-            if (c.linked) {
-                accept(c, c.kind == GlobalChunk ? RecordOf(c.kind) : c.size, start + c.size);
-                pos = PastOtherChunks(walk, pos);
-                continue;
-            }
-            // One global chunk by its fixed length only: later identifier text is no second one.
-            if (c.kind == GlobalChunk && global) continue;
-            // The next place where the chain holds again, after a short or empty bank too;
-            // without sizes, the next identifier.
-            size_t next = i + 1;
-            if (counting_ == SizeCounting::None)
-                while (next < ids_.size() && ids_[next].id < start) ++next;
+        const auto gap = [&](size_t from, size_t to) {
+            if (!walk.gaps.empty() && walk.gaps.back().second == from)
+                walk.gaps.back().second = to;
             else
-                next = nextChained_[i + 1];
-            size_t limit = next < ids_.size() ? ids_[next].id : length_;
-            const size_t record = RecordOf(c.kind);
-            if (Bank(c.kind) || c.kind == GlobalChunk) {
-                // The head of a chunk of ours whose size fits its kind, even one that breaks the
-                // chain, ends what a fixed length may take: two short banks side by side are
-                // never read as one.
-                if (counting_ != SizeCounting::None) {
-                    size_t head = nextFitting_[i + 1];
-                    while (head < ids_.size() && ids_[head].id < start)
-                        head = nextFitting_[head + 1];
-                    if (head < ids_.size()) limit = std::min(limit, ids_[head].id);
+                walk.gaps.push_back({from, to});
+        };
+        // Runs of bytes passed over, and containers' fields: identifier text in them, or in
+        // the file's head, is named. `true` for runs that are named when they hold no
+        // identifier but bytes other than zero.
+        std::vector<std::tuple<size_t, size_t, bool>> passed;
+        std::vector<size_t> chunkAt;  // where the chunks of ours read or named stand
+        for (const auto& [to, e] : steps) {
+            const size_t from = e.from;
+            switch (e.step) {
+                case Step::Bytes:
+                    gap(from, to);
+                    if (!passed.empty() && std::get<1>(passed.back()) == from &&
+                        std::get<2>(passed.back()))
+                        std::get<1>(passed.back()) = to;
+                    else
+                        passed.push_back({from, to, true});
+                    break;
+                case Step::Container:
+                    gap(from, to);
+                    passed.push_back({from + ChunkHeadLength, to, false});
+                    break;
+                case Step::OtherCut:
+                case Step::IdentifierCut: gap(from, to); break;
+                case Step::Other: break;
+                case Step::Chunk: {
+                    chunkAt.push_back(from);
+                    walk.chunks.push_back({e.kind, from, e.data});
+                    ++placed[static_cast<size_t>(e.kind)];
+                    // Bytes after a chunk's whole records, up to the head that ends it.
+                    if (const size_t end = from + HeadOf(e.kind) + e.data;
+                        e.kind != GlobalChunk && end < to)
+                        gap(end, to);
+                    break;
                 }
-                // A bank shorter than a bank, or empty, whose size holds the chain: the chain
-                // places it, so it keeps its letter and is named, with nothing read, and the
-                // chain goes on after it (a short bank after it is named as well).
-                if (Bank(c.kind) && c.chained && c.size < record && start + c.size <= limit) {
-                    const int number = placed[static_cast<size_t>(c.kind)]++;
-                    walk.unplaced.push_back({c.kind, c.id, 0, c.size == 0 ? number : -1});
-                    walk.chunks.push_back({c.kind, c.id, 0});
-                    walk.gaps.push_back({pos, c.id});
-                    pos = PastOtherChunks(walk, start + c.size);
-                    continue;
-                }
-                // Past the end with a chunk that holds the chain after it, it is short in the
-                // middle of the file, not cut by its end.
-                if (start + record > length_ &&
-                    (counting_ == SizeCounting::None || next == ids_.size())) {
-                    Cut(walk, c, placed);
-                    return walk;
-                }
-                // A bank's fixed length is taken only where its end is confirmed: the head of a
-                // chunk, zero bytes before one, or the end of the file. Global data may run
-                // longer than ours and end at the next chunk.
-                if ((counting_ == SizeCounting::None || start + record <= limit) &&
-                    (c.kind == GlobalChunk || shape_.HoldsAt(start + record))) {
-                    accept(c, record, start + record);
-                    pos = PastOtherChunks(walk, pos);
-                    continue;
-                }
-            } else if (c.fits && start + c.size > length_ && next == ids_.size()) {
-                // A size that fits and runs past the end, with no chunk after it.
-                Cut(walk, c, placed);
-                return walk;
-            } else if (const size_t records = (limit - std::min(limit, start)) / record;
-                       records > 0) {
-                accept(c, records * record, start + records * record);
-                walk.gaps.push_back({pos, limit});
-                pos = limit;
-                continue;
+                case Step::Empty:
+                    chunkAt.push_back(from);
+                    walk.unplaced.push_back({e.kind, from, 0, placed[static_cast<size_t>(e.kind)]++});
+                    walk.chunks.push_back({e.kind, from, 0});
+                    break;
+                case Step::NotPlaced:
+                    chunkAt.push_back(from);
+                    walk.unplaced.push_back({e.kind, from});
+                    walk.chunks.push_back({e.kind, from, 0});
+                    ++placed[static_cast<size_t>(e.kind)];
+                    break;
+                case Step::Cut:
+                    chunkAt.push_back(from);
+                    walk.cut = from;
+                    walk.cutKind = e.kind;
+                    walk.cutNumber = placed[static_cast<size_t>(e.kind)];
+                    break;
+                case Step::HeadCut:
+                    chunkAt.push_back(from);
+                    gap(from, from);
+                    walk.headCut = from;
+                    walk.headCutKind = e.kind;
+                    break;
             }
-            // Neither fits: what stands up to the next chunk cannot be placed. Text whose head
-            // would hold that chunk's identifier is no chunk at all and is passed over.
-            if (limit >= start) {
-                if (Bank(c.kind) && limit - start < record / BankRecords) {
-                    // Not one record of the bank's kind could stand there: no bank, no letter.
-                    walk.unplaced.push_back({c.kind, c.id, limit - c.id});
-                } else {
-                    walk.unplaced.push_back({c.kind, c.id});
-                    // The bank keeps its letter, empty, so that the banks after it keep theirs.
-                    if (Bank(c.kind)) {
-                        walk.chunks.push_back({c.kind, c.id, 0});
-                        ++placed[static_cast<size_t>(c.kind)];
-                    }
-                }
-            }
-            walk.gaps.push_back({pos, c.id});
-            pos = limit;
         }
-        walk.gaps.push_back({pos, std::max(pos, length_)});
+        if (walk.gaps.empty() || walk.gaps.back().second != length_) gap(length_, length_);
+        // Identifier text taken for no chunk: a bank's is named with the bytes up to the next
+        // chunk of ours, another kind's as a chunk not placed. Text whose head would hold
+        // another identifier is a name, and the bytes around it are not named.
+        std::vector<LeftOut> named;
+        const auto nameIn = [&](size_t from, size_t to, bool bytes) {
+            const auto next = std::lower_bound(chunkAt.begin(), chunkAt.end(), to);
+            const size_t room = next == chunkAt.end() ? length_ : *next;
+            bool any = false;
+            for (auto id = std::lower_bound(ours_.begin(), ours_.end(), from);
+                 id != ours_.end() && *id < to; ++id) {
+                any = true;
+                const int kind = shape_.IdentifierAt(*id);
+                named.push_back(Bank(kind) ? LeftOut{kind, *id, room - *id} : LeftOut{kind, *id});
+            }
+            const auto overlapped = std::lower_bound(overlapped_.begin(), overlapped_.end(), from);
+            if (bytes && !any && shape_.NonZero(from, to) > 0 &&
+                (overlapped == overlapped_.end() || *overlapped >= to))
+                named.push_back({-1, from, to - from});
+        };
+        nameIn(FileIdLength, start_, false);
+        for (const auto& [from, to, bytes] : passed) nameIn(from, to, bytes);
+        std::sort(named.begin(), named.end(),
+                  [](const LeftOut& a, const LeftOut& b) { return a.id < b.id; });
+        walk.unplaced.insert(walk.unplaced.begin(), named.begin(), named.end());
+        std::stable_sort(walk.unplaced.begin(), walk.unplaced.end(),
+                         [](const LeftOut& a, const LeftOut& b) { return a.id < b.id; });
         return walk;
     }
 
 private:
+    struct Node {
+        Cost cost;
+        Edge edge;
+    };
+    // What a head of ours says under the counting.
+    struct Sized {
+        size_t size = Bytes::npos;  // data by the size field; npos when it says less than none
+        bool fits = false;          // a size its kind can have, with data
+        bool empty = false;         // a bank whose size says it holds nothing
+    };
+
     size_t RecordOf(int kind) const {
         return static_cast<size_t>(kind == ProgramChunk ? image_.ProgramBankSize
                                    : kind == CombinationChunk ? image_.CombinationBankSize
                                    : kind == KitChunk ? KitSize
                                    : kind == PatternChunk ? PatternSize : image_.GlobalSize);
     }
-
-    void Cut(ChunkWalk& walk, const Candidate& c, const std::array<int, KindCount>& placed) {
-        walk.cut = c.id;
-        walk.cutKind = c.kind;
-        walk.cutNumber = placed[static_cast<size_t>(c.kind)];
+    // The least data a chunk of the kind holds: one program or combination, one kit or pattern,
+    // the global data.
+    size_t UnitOf(int kind) const {
+        return Bank(kind) ? RecordOf(kind) / BankRecords : RecordOf(kind);
     }
 
-    // From `p`, where the chain holds, past every chunk of another writer that stands there
-    // (after padding) and holds the chain after itself. A container's head is not passed: the
-    // chunks of ours it holds follow.
-    size_t PastOtherChunks(ChunkWalk& walk, size_t p) const {
-        while (true) {
-            size_t q = p;
-            while (q < length_ && q < p + MostPadding && content_[q] == '\0') ++q;
-            const size_t end = OtherChunkEnd(q);
-            if (end == Bytes::npos) return p;
-            walk.gaps.push_back({p, q});
-            p = end;
+    Sized SizeAt(size_t id, int kind) const {
+        Sized s;
+        if (id + ChunkHeadLength > length_) return s;
+        const size_t raw = shape_.FourAt(id + 4);
+        const size_t extra =
+            counting_ == SizeCounting::AfterSize ? HeadOf(kind) - ChunkHeadLength : 0;
+        if (raw < extra) return s;
+        s.size = raw - extra;
+        const size_t record = RecordOf(kind);
+        s.fits = kind == GlobalChunk ? s.size >= record
+               : Bank(kind)          ? s.size == record
+                                     : s.size >= record && s.size % record == 0;
+        s.empty = Bank(kind) && s.size == 0;
+        return s;
+    }
+
+    // The first head at or after `p`.
+    std::vector<Head>::const_iterator HeadFrom(size_t p) const {
+        return std::lower_bound(heads_.begin(), heads_.end(), p,
+                                [](const Head& h, size_t at) { return h.at < at; });
+    }
+    bool HeadAt(size_t p) const {
+        const auto h = HeadFrom(p);
+        return h != heads_.end() && h->at == p;
+    }
+    // The place after padding from `p`: a head, or the end of the file after zero bytes alone.
+    bool HeadOrEndAfterPadding(size_t p) const {
+        if (p >= shape_.LastNonZero()) return true;
+        const size_t zeros = shape_.ZerosAt(p);
+        return zeros <= MostPadding && HeadAt(p + zeros);
+    }
+
+    // Bytes passed over from `p` to `q`: zero bytes alone are padding, free up to a writer's
+    // most and at the end of the file.
+    Cost Passed(size_t p, size_t q) const {
+        const size_t nonZero = shape_.NonZero(p, q), zeros = q - p - nonZero;
+        if (nonZero > 0) return Cost::Of(Cost::Unexplained, static_cast<long long>(nonZero))
+                                    .Add(Cost::Zeros, static_cast<long long>(zeros));
+        if (q == length_) return {};
+        return Cost::Of(Cost::Zeros, zeros > MostPadding ? static_cast<long long>(zeros - MostPadding)
+                                                         : 0);
+    }
+
+    void Reach(size_t to, size_t from, const Cost& cost, Step step, int kind = -1,
+               size_t data = 0) {
+        const Cost total = nodes_.at(from).cost + cost;
+        auto [it, added] = nodes_.try_emplace(to);
+        if (added || total < it->second.cost) it->second = {total, {step, from, kind, data}};
+    }
+
+    void Run() {
+        start_ = std::min(FileHeadLength, length_);
+        nodes_[start_] = {};
+        for (auto it = nodes_.begin(); it != nodes_.end(); ++it) {
+            const size_t p = it->first;
+            if (p >= length_) continue;
+            if (p >= shape_.LastNonZero()) Reach(length_, p, {}, Step::Bytes);
+            const auto next = HeadFrom(p + 1);
+            const size_t q = next == heads_.end() ? length_ : next->at;
+            Reach(q, p, Passed(p, q), Step::Bytes);
+            const auto head = HeadFrom(p);
+            if (head == heads_.end() || head->at != p) continue;
+            if (head->kind == CutIdentifier)
+                Reach(length_, p, Cost::Of(Cost::Damaged, 1), Step::IdentifierCut);
+            else if (head->kind == OtherHead)
+                OtherSteps(p);
+            else
+                OurSteps(p, head->kind);
         }
     }
 
-    // The end of another writer's chunk whose head stands at `q` and whose size holds the chain,
-    // npos when there is none or the head is a container's: one filled by a chain of chunks of
-    // ours, or that holds a chunk of ours within its fields, or another head whose data lie
-    // inside it, or a chunk of ours that holds the chain, or a bank's head with room for a record
-    // after it; or when a head of ours runs past its end.
-    size_t OtherChunkEnd(size_t q) const {
-        if (q + ChunkHeadLength > length_ || !shape_.OtherHeadAt(q)) return Bytes::npos;
-        const size_t first = q + ChunkHeadLength, size = shape_.FourAt(q + 4);
-        if (size > length_ - first || !shape_.HoldsAt(first + size)) return Bytes::npos;
-        const size_t end = first + size;
-        const auto inside = std::lower_bound(
-            ids_.begin(), ids_.end(), first,
-            [](const Candidate& c, size_t at) { return c.id < at; });
-        if (FilledByOurChain(inside, first, end)) return Bytes::npos;
-        for (auto c = inside; c != ids_.end() && c->id <= first + MostContainerFields; ++c)
-            if (HeldInside(*c, end)) return Bytes::npos;
-        for (size_t r = first; r <= first + MostContainerFields && r + ChunkHeadLength <= end;
-             ++r)
-            if (shape_.OtherHeadAt(r) && shape_.FourAt(r + 4) <= end - r - ChunkHeadLength)
-                return Bytes::npos;
-        const size_t from = static_cast<size_t>(inside - ids_.begin());
-        const size_t linked = nextLinked_[from];
-        if (linked < ids_.size() && ids_[linked].id < end && HeldInside(ids_[linked], end))
-            return Bytes::npos;
-        // A bank's head with room for a record after it (the first of each kind has the most)
-        // is read or named where it stands, never passed over: a bank whose size is damaged in
-        // a container whose own size runs past it, or a copy of a bank in another writer's data.
-        for (const int kind : {ProgramChunk, CombinationChunk}) {
-            const size_t bank = nextBank_[static_cast<size_t>(kind)][from];
-            if (bank < ids_.size() &&
-                ids_[bank].id + ChunkDataStart + RecordOf(kind) / BankRecords <= end)
-                return Bytes::npos;
+    void OurSteps(size_t id, int kind) {
+        const size_t start = id + HeadOf(kind), record = RecordOf(kind);
+        const Cost damaged = Cost::Of(Cost::Damaged, 1);
+        if (id + ChunkHeadLength > length_ || start > length_ ||
+            (start == length_ && !Bank(kind))) {
+            Reach(length_, id, damaged, Step::HeadCut, kind);
+            return;
         }
-        // The head of a chunk of ours that the chain places, cut by this size: the size is
-        // damaged, not that head. Heads are 20 bytes at the most.
-        for (auto c = std::lower_bound(ids_.begin(), ids_.end(),
-                                       std::max(first, end - std::min(end, HeadOf(ProgramChunk))),
-                                       [](const Candidate& k, size_t at) { return k.id < at; });
-             c != ids_.end() && c->id < end; ++c)
-            if (c->chained && c->id + HeadOf(c->kind) > end) return Bytes::npos;
-        return end;
-    }
-
-    // Whether the data of another writer's chunk, from `first` to `end`, are chunks of ours one
-    // after another from within the head's fields to the end (but for padding): a container of
-    // ours, even one whose banks are all empty or short. Each chunk is placed by its size where
-    // that holds the chain, else (its size damaged) by its fixed length, kits and patterns as
-    // the whole records before the next chunk whose size holds, global data as all that stands
-    // before it, and a bank whose head ends the container as empty. Chunks that hold nothing alone
-    // are a container only where they are banks of one kind and the head's fields give their
-    // number; an index that lists our identifiers with zero fields is that writer's bytes.
-    bool FilledByOurChain(std::vector<Candidate>::const_iterator c, size_t first,
-                          size_t end) const {
-        if (c == ids_.end() || c->id > first + MostContainerFields) return false;
-        const size_t fields = c->id;
-        const int kind = c->kind;
-        bool oneKind = Bank(kind), data = false;
-        unsigned long count = 0;
-        while (true) {
-            const size_t start = c->id + HeadOf(c->kind);
-            if (start > end) return false;
-            size_t taken = c->size;
-            if (!c->chained || c->size > end - start) {
-                const size_t record = RecordOf(c->kind);
-                if (Bank(c->kind) && end - start <= MostPadding &&
-                    std::all_of(content_.begin() + static_cast<long>(start),
-                                content_.begin() + static_cast<long>(end),
-                                [](char b) { return b == '\0'; })) {
-                    // Its head ends the container: an empty bank whose size is damaged.
-                    taken = 0;
-                } else if (Bank(c->kind)) {
-                    taken = record;
-                } else {
-                    // Kits and patterns are the whole records before the next chunk that holds
-                    // the chain, global data (of any length) all that stands before it.
-                    const size_t held = nextChained_[static_cast<size_t>(c - ids_.cbegin()) + 1];
-                    const size_t limit = held < ids_.size() ? std::min(end, ids_[held].id) : end;
-                    const size_t room = limit > start ? limit - start : 0;
-                    taken = c->kind != GlobalChunk ? room / record * record
-                          : room >= record         ? room
-                                                   : 0;
+        const Sized s = SizeAt(id, kind);
+        const auto chunk = [&](size_t data, size_t to, Cost cost) {
+            Reach(to, id, cost.Add(Cost::Data, -static_cast<long long>(data)), Step::Chunk, kind,
+                  data);
+        };
+        // Cut by the end only where no chunk of ours whose size fits follows: one that does
+        // stands in the file, so this one is short, not cut.
+        const auto cut = [&] {
+            if (lastFitting_ == Bytes::npos || lastFitting_ < start)
+                Reach(length_, id, damaged, start >= length_ ? Step::HeadCut : Step::Cut, kind);
+        };
+        // Believed by its size.
+        if (s.fits && s.size <= length_ - start)
+            chunk(kind == GlobalChunk ? record : s.size, start + s.size,
+                  Cost::Of(Cost::Held, -1));
+        else if (s.fits)
+            cut();
+        // Empty by its size only where the next head (or the end) follows; else the size is
+        // damaged.
+        const bool empty = s.empty && HeadOrEndAfterPadding(start);
+        if (empty) Reach(start, id, Cost::Of(Cost::Emptied, 1), Step::Empty, kind);
+        if (Bank(kind) && s.size != Bytes::npos && s.size > 0 && s.size < record &&
+            s.size <= length_ - start)
+            Reach(start + s.size, id, damaged, Step::NotPlaced, kind);
+        // A size that fits, or says empty, and ends where the next head (or the end) stands is
+        // the chunk's: nothing else is weighed. Else its size is damaged, or not the chunk's, and it is
+        // placed another way.
+        if ((s.fits && s.size <= length_ - start && HeadOrEndAfterPadding(start + s.size)) ||
+            empty)
+            return;
+        if (Bank(kind) || kind == GlobalChunk) {
+            if (record <= length_ - start) {
+                if (!(Bank(kind) && s.fits)) chunk(record, start + record, damaged);
+                // Global data of another writer may run longer, to the next head or the end,
+                // where no head ends ours.
+                if (kind == GlobalChunk && !HeadOrEndAfterPadding(start + record)) {
+                    const auto h = HeadFrom(start + record + 1);
+                    chunk(record, h != heads_.end() ? h->at : length_, damaged);
                 }
-                if ((taken == 0 && !Bank(c->kind)) || taken > end - start) return false;
+            } else if (!s.fits && start < length_ && shape_.NonZero(start, length_) > 0 &&
+                       lastOurs_ == id) {
+                // Its size damaged, it is cut only where no head of ours follows it.
+                cut();
             }
-            oneKind = oneKind && c->kind == kind;
-            data = data || taken > 0;
-            ++count;
-            size_t next = start + taken;
-            while (next < end && next < start + taken + MostPadding && content_[next] == '\0')
-                ++next;
-            if (next == end) break;
-            c = std::lower_bound(c + 1, ids_.cend(), next,
-                                 [](const Candidate& k, size_t at) { return k.id < at; });
-            if (c == ids_.end() || c->id != next) return false;
         }
-        if (data) return true;
-        if (!oneKind) return false;
-        for (size_t f = first; f + 4 <= fields; ++f)
+        if (Bank(kind)) {
+            // Empty, its size damaged: the next head (or the end) stands right after its own.
+            if (!s.fits && !empty && HeadOrEndAfterPadding(start))
+                Reach(start, id, damaged + Cost::Of(Cost::Emptied, 1), Step::Empty, kind);
+            // Not placed: it holds bytes up to one of the next heads, but no whole bank.
+            size_t weighed = 0;
+            for (auto h = HeadFrom(start + 1); h != heads_.end() && weighed < 3; ++h, ++weighed) {
+                if (shape_.NonZero(start, h->at) > 0)
+                    Reach(h->at, id, damaged, Step::NotPlaced, kind);
+                if (h->kind >= 0) break;
+            }
+            return;
+        }
+        if (kind == GlobalChunk) return;
+        // Kits and patterns: the whole records up to one of the next heads, those that stand a
+        // whole number of records on (after padding) and the first, or the end of the file.
+        size_t weighed = 0;
+        for (auto h = HeadFrom(start + record); h != heads_.end() && weighed < MostEndsWeighed;
+             ++h, ++weighed) {
+            const size_t records = (h->at - start) / record, end = start + records * record;
+            if (weighed == 0 || end == h->at ||
+                (h->at - end <= MostPadding && shape_.NonZero(end, h->at) == 0))
+                chunk(records * record, h->at, damaged + Passed(end, h->at));
+        }
+        if (length_ - start >= record && (lastFitting_ == Bytes::npos || lastFitting_ < start)) {
+            const size_t records = (length_ - start) / record, end = start + records * record;
+            chunk(records * record, length_, damaged + Passed(end, length_));
+        }
+    }
+
+    void OtherSteps(size_t p) {
+        // Cut by the end, it would hide a chunk of ours that stands within its fields.
+        const size_t first = p + ChunkHeadLength;
+        const auto ours = HeadFrom(first);
+        const Cost cut = Cost::Of(Cost::Damaged, 1).Add(
+            Cost::Hidden, ours != heads_.end() && ours->kind >= 0 &&
+                                  ours->at <= first + MostContainerFields ? 1 : 0);
+        if (first > length_) {
+            Reach(length_, p, cut, Step::OtherCut);
+            return;
+        }
+        const size_t size = shape_.FourAt(p + 4);
+        const size_t end = size <= length_ - first ? first + size : Bytes::npos;
+        if (end == Bytes::npos)
+            Reach(length_, p, cut, Step::OtherCut);
+        else if (size > 0 && Hides(first, end) == 0)
+            Reach(end, p, Cost::Of(Cost::Held, -1), Step::Other);
+        else if (size > 0) {
+            // It holds a chunk of ours: stepping over it would hide that chunk, so the reading
+            // goes on at the first of each kind in it as well.
+            Reach(end, p, Cost::Of(Cost::Held, -1).Add(Cost::Hidden, 1), Step::Other);
+            const size_t from = static_cast<size_t>(HeadFrom(first) - heads_.begin());
+            for (int kind = 0; kind < KindCount; ++kind)
+                if (const size_t k = nextOfKind_[static_cast<size_t>(kind)][from];
+                    k < heads_.size() && heads_[k].at < end)
+                    Reach(heads_[k].at, p, {}, Step::Container);
+        }
+        // A container's head: the chunks of ours it holds follow its fields, from the first.
+        for (auto h = HeadFrom(first); h != heads_.end() && h->at <= first + MostContainerFields;
+             ++h) {
+            if (h->kind < 0) continue;
+            const bool counted = end != Bytes::npos && Counts(first, h->at, end);
+            Reach(h->at, p, counted ? Cost::Of(Cost::Held, -1).Add(Cost::Counted, -1) : Cost{},
+                  Step::Container);
+            break;
+        }
+    }
+
+    // Whether another writer's chunk whose data run from `first` to `end` holds a chunk of ours,
+    // so that passing over it would hide that chunk: the chunks of ours that stand one after
+    // another from within its first fields, or the first of each kind in it, is one whose size
+    // fits and ends inside it, or one whose size is damaged with room for a record of its kind
+    // inside it. An empty bank, or text that names a chunk with a size that runs on past it but
+    // inside the file, is no chunk held.
+    long long Hides(size_t first, size_t end) const {
+        // 1 held, 0 not, -1 an empty bank: the chunks after it may be.
+        const auto held = [&](size_t id, int kind) -> int {
+            const size_t start = id + HeadOf(kind);
+            if (start > end) return 0;
+            const Sized s = SizeAt(id, kind);
+            if (s.empty && HeadOrEndAfterPadding(start)) return -1;
+            if (s.fits && s.size <= end - start) return 1;
+            // Its fixed length, or its whole records, fill the chunk to its end but for padding.
+            const size_t room = end - start, record = RecordOf(kind);
+            const size_t fill = Bank(kind) || kind == GlobalChunk ? record : room / record * record;
+            if (fill > 0 && fill <= room && room - fill <= MostPadding &&
+                shape_.NonZero(start + fill, end) == 0)
+                return 1;
+            if (s.fits && s.size <= length_ - start) return 0;
+            // Damaged: a bank is held where it could be whole, or where it stands first in the
+            // chunk's fields as in a container; another kind where one record could stand.
+            if (Bank(kind) && room < record && id > first + MostContainerFields) return 0;
+            if (Bank(kind) && room < record && shape_.NonZero(id + ChunkHeadLength, start) > 0)
+                return 0;
+            return room >= UnitOf(kind) ? 1 : 0;
+        };
+        auto h = HeadFrom(first);
+        const size_t from = static_cast<size_t>(h - heads_.begin());
+        for (int kind = 0; kind < KindCount; ++kind) {
+            const size_t k = nextOfKind_[static_cast<size_t>(kind)][from];
+            if (k < heads_.size() && heads_[k].at < end && held(heads_[k].at, kind) == 1) return 1;
+        }
+        while (h != heads_.end() && h->kind < 0 && h->at <= first + MostContainerFields) ++h;
+        if (h == heads_.end() || h->kind < 0 || h->at > first + MostContainerFields) return 0;
+        for (size_t count = 0; count < MostContainerChunks; ++count) {
+            const int is = held(h->at, h->kind);
+            if (is >= 0) return is;
+            const size_t after = h->at + HeadOf(h->kind), zeros = shape_.ZerosAt(after);
+            if (zeros > MostPadding || after + zeros >= end) return 0;
+            h = HeadFrom(after + zeros);
+            if (h == heads_.end() || h->at != after + zeros || h->kind < 0) return 0;
+        }
+        return 0;
+    }
+
+    // Whether the fields of a container, from `first` to its first chunk at `chunk`, give the
+    // number of the chunks of ours that fill it to `end`, each placed by its size.
+    bool Counts(size_t first, size_t chunk, size_t end) const {
+        size_t count = 0, p = chunk;
+        while (count < MostContainerChunks) {
+            const int kind = shape_.IdentifierAt(p);
+            if (kind < 0 || !HeadAt(p)) return false;
+            const Sized s = SizeAt(p, kind);
+            const size_t start = p + HeadOf(kind);
+            if (s.size == Bytes::npos || start > end || s.size > end - start) return false;
+            ++count;
+            const size_t after = start + s.size;
+            if (end - after <= MostPadding && shape_.NonZero(after, end) == 0) break;
+            const size_t zeros = shape_.ZerosAt(after);
+            if (zeros > MostPadding) return false;
+            p = after + zeros;
+        }
+        for (size_t f = first; f + 4 <= chunk; ++f)
             if (shape_.FourAt(f) == count) return true;
         return false;
     }
 
-    // Whether a chunk of ours stands inside another writer's chunk that ends at `end` as in a
-    // container: its size fits its kind (so it holds data) and it ends inside; or, its size
-    // damaged, its fixed length (kits and patterns: whole records) fills the outer chunk to its
-    // end, but for padding. An empty chunk of ours makes no container: an index that lists our
-    // identifiers with zero fields looks like a row of them.
-    bool HeldInside(const Candidate& c, size_t end) const {
-        const size_t start = c.id + HeadOf(c.kind);
-        if (start > end) return false;
-        const size_t room = end - start;
-        if (c.fits && c.size <= room) return true;
-        const size_t record = RecordOf(c.kind);
-        const size_t fill = Bank(c.kind) || c.kind == GlobalChunk ? record : room / record * record;
-        if (fill == 0 || fill > room || room - fill > MostPadding) return false;
-        for (size_t p = start + fill; p < end; ++p)
-            if (content_[p] != '\0') return false;
-        return true;
-    }
-
-    // What the size field says under the counting, whether it fits the kind, and whether the
-    // chain holds after it.
-    void Size(Candidate& c) const {
-        if (c.id + ChunkHeadLength > length_) return;
-        const size_t size = shape_.FourAt(c.id + 4);
-        const size_t start = c.id + HeadOf(c.kind);
-        const size_t extra =
-            counting_ == SizeCounting::AfterSize ? HeadOf(c.kind) - ChunkHeadLength : 0;
-        if (counting_ == SizeCounting::None) {
-            // No size holds the chain, but a bank whose size says it is empty by either way of
-            // counting, its head whole and the chain holding after it, is an empty bank still:
-            // a file of empty banks alone has no size that fits.
-            if (Bank(c.kind) && (size == 0 || size == HeadOf(c.kind) - ChunkHeadLength) &&
-                start <= length_ && shape_.HoldsAt(start)) {
-                c.size = 0;
-                c.chained = true;
-            }
-        } else if (size >= extra) {
-            c.size = size - extra;
-            const size_t record = RecordOf(c.kind);
-            c.fits = c.kind == GlobalChunk ? c.size >= record
-                   : Bank(c.kind)          ? c.size == record
-                                           : c.size >= record && c.size % record == 0;
-            c.chained =
-                start <= length_ && c.size <= length_ - start && shape_.HoldsAt(start + c.size);
-            c.linked = c.fits && c.chained;
-        }
-        // A bank whose size does not hold the chain, its head whole and the head of a chunk
-        // right after it, is an empty bank whose size is damaged: it keeps its letter, so that
-        // the bank after it is not read as its own. Not inside the file's head, where the chain
-        // has not started, nor at the end of the file, which may have cut it.
-        if (!c.chained && Bank(c.kind) && c.id >= FileHeadLength && shape_.DataAt(start) &&
-            shape_.HoldsAt(start)) {
-            c.size = 0;
-            c.chained = c.emptied = true;
-        }
-    }
-
     const PcgImage& image_;
     const FileShape& shape_;
-    const Bytes& content_;
     const size_t length_;
     const SizeCounting counting_;
-    std::vector<Candidate> ids_;
-    std::vector<size_t> nextLinked_;
-    std::vector<size_t> nextChained_;
-    std::vector<size_t> nextFitting_;
-    std::array<std::vector<size_t>, 2> nextBank_;  // programs, combinations
+    const std::vector<Head>& heads_;
+    const std::vector<size_t>& ours_;
+    const std::vector<size_t>& overlapped_;
+    std::array<std::vector<size_t>, KindCount> nextOfKind_;  // by head: the next of each kind
+    std::map<size_t, Node> nodes_;
+    size_t lastFitting_ = Bytes::npos;  // the last head of ours whose size fits, in the file
+    size_t lastOurs_ = Bytes::npos;     // the last head of ours
+    size_t start_ = 0;
 };
 
 // A chunk by its kind, number among its kind (banks by letter) and identifier's position.
@@ -580,6 +727,9 @@ std::string ChunkText(int kind, int number, size_t id) {
 // What was left out: a chunk by its kind and place (an empty bank by its letter too), text too
 // short for a record by its bytes.
 std::string LeftOutText(const LeftOut& left) {
+    if (left.kind < 0)
+        return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
+               ", which hold no chunk";
     if (left.bytes == 0) return ChunkText(left.kind, left.number, left.id);
     return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
            " that begin \"" + std::string(ChunkIds[left.kind]) + "\" but hold no whole " +
@@ -631,17 +781,18 @@ std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
     return {};
 }
 
-// The walk by the counting the file's own chunks agree on: the one by which more of them hold
-// the chain; by the identifiers and fixed lengths alone when none does. Where as many hold it
-// either way (global data alone count the same in both), the one by which more sizes hold the
-// chain at all, empty and short banks included.
-ChunkWalk WalkChunks(const PcgImage& image, const FileShape& shape, const Bytes& content) {
-    ChunkWalker after(image, shape, content, SizeCounting::AfterSize);
-    ChunkWalker dataOnly(image, shape, content, SizeCounting::DataOnly);
-    const int a = after.Linked(), d = dataOnly.Linked();
-    if (a == 0 && d == 0) return ChunkWalker(image, shape, content, SizeCounting::None).Run();
-    if (a == d) return dataOnly.Chained() > after.Chained() ? dataOnly.Run() : after.Run();
-    return d > a ? dataOnly.Run() : after.Run();
+// The reading of the whole file by the way of counting sizes under which more of its heads hold,
+// and else under which it explains the file better.
+ChunkWalk WalkChunks(const PcgImage& image, const FileShape& shape) {
+    const WholeReading after(image, shape, SizeCounting::AfterSize);
+    const WholeReading dataOnly(image, shape, SizeCounting::DataOnly);
+    // The way of counting under which more heads hold is the file's: a reading that calls every
+    // size damaged must not win by leaving a few bytes fewer unexplained.
+    const Cost& a = after.Total();
+    const Cost& d = dataOnly.Total();
+    if (a.v[Cost::Held] != d.v[Cost::Held])
+        return d.v[Cost::Held] < a.v[Cost::Held] ? dataOnly.Walk() : after.Walk();
+    return d < a ? dataOnly.Walk() : after.Walk();
 }
 
 }  // namespace
@@ -711,7 +862,7 @@ void ClearPcgChunkTable(PcgImage& image) {
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
     const FileShape shape(content);
-    const ChunkWalk walk = WalkChunks(image, shape, content);
+    const ChunkWalk walk = WalkChunks(image, shape);
     // With nothing to show, a file is refused: its chunks are cut or cannot be placed, or none
     // is found (random bytes, a file chosen by mistake).
     const bool none = std::none_of(walk.chunks.begin(), walk.chunks.end(),

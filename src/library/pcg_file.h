@@ -8,43 +8,23 @@
 // identifier, a size of four bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a
 // combination bank), "DBK1" (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before
 // the data; the global data ("GLB1") follow the size. Containers of other identifiers stand
-// around them, and writers may leave zero bytes between. Writers count the size from after the
-// size field or the data alone: the reader takes the counting by which more of the file's chunks
-// hold the chain. The chain starts where the file's head ends. A chunk's boundary is believed
-// only where the chain holds: its size fits the kind, its data lie in the file, and after them
-// stand the next chunk's identifier, a container's head or the file's end. Such a chunk is
-// stepped over by its size, so its data are never searched and no text in them moves a
-// boundary; so is another writer's chunk that stands where the chain holds and holds it after
-// itself, unless it is a container of ours: one that chunks of ours fill one after another from
-// within its head's fields to its end, each placed by its size where that holds the chain and
-// else by its fixed length, or one that holds a chunk of ours whose own size fits its kind and
-// ends inside it (or, its size damaged, whose fixed length fills it). Nor is one stepped over
-// that holds a bank's head with room for a record after it, or whose size would cut the head of
-// a chunk of ours that the chain places: it is walked, and the bank in it read or named. An
-// identifier that text follows is no chunk: text that names our identifiers, in an index or a
-// note, is none. Empty chunks of ours alone make a container only where they are banks of one
-// kind and its head's fields give their number: an index listing our identifiers with zero
-// fields is that writer's bytes. A bank whose size holds
-// the chain but is short of a bank's length, or is empty, is placed by the chain: it keeps its
-// letter with nothing read and is named; so is a bank whose size is damaged but right after
-// whose head the next chunk's head stands, named as empty. A size that says empty where the
-// chain does not hold after it is damaged. A chunk whose size breaks the chain runs to the next
-// chunk whose size holds it, a short or empty bank's too: banks and global data at their fixed
-// length, never across the head of a chunk of ours whose size fits its kind, a bank only where
-// that length ends on the head of a chunk (ours or another writer's), zero bytes before one or
-// the end of the file; kits and patterns as the whole records before it, so that each keeps its
-// number; what fits neither is left out and named. A bank left out keeps its letter only where a
-// record of its kind could stand, and the banks after it keep theirs; identifier text that the
-// chain does not place with less room after it is named as bytes left out and takes no letter.
-// Chunks are read where they stand, in any order. A chunk that the end of the file cuts is left out
-// and named with where the file ends, and the chunks before it are read; a file that ends between
-// chunks (inside a head or an identifier, or where a container's head says more follows) is read as
-// far as it goes and its end is named, and one that ends inside the head of its first chunk is
-// refused with where it ends; one of empty banks alone is refused as holding nothing. A file
-// with no size that holds the chain is read by the identifiers and the fixed lengths alone, an
-// empty bank after whose head the chain holds keeping its letter and another writer's chunk
-// whose size holds the chain stepped over. Banks and chunks beyond the tables are counted and
-// named, not read.
+// around them, and writers may leave up to 32 zero bytes between. Writers count the size from
+// after the size field or the data alone. The file is read as a whole: every head is a place a
+// chunk may start, each chunk may be believed by its size or, its size damaged, placed by its
+// fixed length, its whole records, as empty or as a bank not placed that keeps its letter;
+// another writer's chunk is stepped over by its size, a container's head leads to the chunks of
+// ours it holds; and the reading of the whole file that explains it best is taken: first no other
+// writer's chunk passed over that holds a chunk of ours, then the fewest bytes no chunk explains,
+// the fewest sizes not believed, the most heads that hold, data read and containers whose fields
+// count their chunks, and the fewest empty banks. The way of counting sizes under which more heads
+// hold is the file's. An identifier that text follows, or whose head holds another, is no chunk;
+// identifier text taken for no chunk takes no letter and is named, and so are bytes that hold no
+// chunk. Chunks are read where they stand, in any order. A chunk that the end of the file cuts is
+// left out and named with where the file ends, and the chunks before it are read; a file that
+// ends between chunks (inside a head or an identifier, or where a container's head says more
+// follows) is read as far as it goes and its end is named, and one that ends inside the head of
+// its first chunk is refused with where it ends; one of empty banks alone is refused as holding
+// nothing. Banks and chunks beyond the tables are counted and named, not read.
 #include <array>
 #include <string>
 #include <vector>
@@ -111,9 +91,10 @@ struct PcgImage {
     // Where the file ends short of what its chunks and heads say ("it ends at byte N inside
     // ..."), empty when nothing says so. What stands before is read.
     std::string EndsShort;
-    // The chunks that could not be placed and were left out ("the program bank at byte 33"), and
-    // identifier text with no room for a record ("the 24 bytes at byte 9 that begin ..."),
-    // empty when there are none.
+    // The chunks that could not be placed and were left out ("the program bank at byte 33"),
+    // identifier text taken for no chunk ("the 24 bytes at byte 9 that begin ...") and bytes that
+    // hold no chunk ("the 300 bytes at byte 113697, which hold no chunk"), empty when there are
+    // none.
     std::string NotPlaced;
     // The banks that the chain of sizes places but that hold no record ("the program bank A at
     // byte 17"): each keeps its letter, empty. Empty when there are none.

@@ -539,6 +539,98 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
       }
 }
 
+// Shapes that a reader deciding head by head got wrong one way or the other, read as a whole in
+// both size conventions and both windows: a bank's head in a writer's filler, other writers'
+// chunks of 700 bytes that begin with a bank's head before every chunk, an index that lists our
+// banks with zero fields, 32 zero bytes after a bank, a damaged bank shorter than a record, and
+// a damaged kit size before another writer's chunk. Each bank with data is read under its own
+// letter, the kits keep their number, and the box names only what the file holds.
+TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
+    const Bytes zeros(16, '\0');
+    const struct {
+        const char* what;
+        std::vector<std::pair<size_t, PcgChunkSpec>> foreign;  // inserted before chunk n
+        long padBankB;       // zero bytes before program bank B
+        long shortBankB;     // bytes of program bank B, its size damaged (0: whole)
+        bool kitSizeDamaged;
+        bool fillerHead;     // a bank's head at the start of 40 bytes of filler before bank A
+    } cases[] = {
+        {"a bank's head in 40 bytes of filler before bank A", {}, 0, 0, false, true},
+        {"another writer's chunk of 700 bytes that begins with a bank's head before every chunk",
+         {{0, {"XTRA", 700, 0, "PBK1" + SizeBytes(56844)}},
+          {1, {"XTRA", 700, 0, "CBK1" + SizeBytes(45068)}},
+          {5, {"XTRA", 700, 0, "PBK1" + SizeBytes(56832)}},
+          {9, {"XTRA", 700, 0, "DBK1" + SizeBytes(4124)}}},
+         0, 0, false, false},
+        {"an index of our banks with zero fields first",
+         {{0, {"INDX", 40, 0, "CBK1" + zeros + "CBK1" + zeros}}}, 0, 0, false, false},
+        {"32 zero bytes after program bank A", {}, 32, 0, false, false},
+        {"program bank B of 100 bytes, its size damaged", {}, 0, 100, false, false},
+        {"a damaged kit size before another writer's chunk of a kit and more",
+         {{8, {"XTRA", 5000, 0, "Made elsewhere"}}}, 0, 0, true, false},
+    };
+    for (const bool dataOnly : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (dataOnly ? ", sizes count the data" : ""));
+            PcgFileBuilder b;
+            b.sizesCountDataOnly = dataOnly;
+            b.Programs(4).Combinations(3).Kits(24).Patterns(216).Global();
+            b.chunks[1].gapBefore = c.padBankB;
+            if (c.shortBankB) b.chunks[1].dataLength = c.shortBankB;
+            if (c.fillerHead) b.chunks[0].gapBefore = 40;
+            for (auto f = c.foreign.rbegin(); f != c.foreign.rend(); ++f)
+                b.chunks.insert(b.chunks.begin() + static_cast<long>(f->first), f->second);
+            std::vector<long> built;
+            Bytes file = b.Build(&built);
+            std::vector<long> at;
+            for (size_t i = 0; i < b.chunks.size(); ++i)
+                if (PcgFileBuilder::Ours(b.chunks[i].id)) at.push_back(built[i]);
+            std::string notPlaced;
+            if (c.fillerHead) {
+                PutSpan(file, at[0] - 60, "PBK1" + SizeBytes(56832 + (dataOnly ? 0 : 12)));
+                notPlaced = "the 40 bytes at byte " + std::to_string(at[0] - 60) +
+                            " that begin \"PBK1\" but hold no whole program";
+            }
+            if (c.shortBankB) {
+                file = WithSize(file, at[1], false, 0xFFFFFFFF);
+                notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
+                at[1] = 0;
+            }
+            if (c.kitSizeDamaged) file = WithSize(file, at[7], false, 0);
+            ExpectBanksInBothWindows(state, messages, file, at, notPlaced);
+            EXPECT_EQ(image().DrumBankOffsets[0], at[7]);
+            EXPECT_EQ(image().KitsPerDrumBank[0], 24);
+            EXPECT_EQ(image().PatternsPerBank[0], 216);
+            EXPECT_EQ(image().GlobalOffset, at[9]);
+        }
+}
+
+// A whole bank is never refused for what follows it: bytes that are no chunk are named, and an
+// empty last bank whose size is damaged is named as empty, not as cut.
+TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
+    std::vector<long> at;
+    const Bytes two = PcgFileBuilder{}.Programs(2).Build(&at);
+    const Bytes junk(300, '\x01');
+    std::string refusal;
+    ASSERT_TRUE(OpenPcgImage(state, two + junk, &refusal)) << refusal;
+    EXPECT_EQ(image().ProgramBankCount, 2);
+    EXPECT_EQ(image().ProgramBankOffsets[1], at[1]);
+    EXPECT_EQ(image().NotPlaced,
+              "the 300 bytes at byte " + std::to_string(two.size() + 1) + ", which hold no chunk");
+    EXPECT_EQ(image().EndsShort, "");
+
+    PcgFileBuilder b;
+    b.Programs(2).chunks.push_back({"PBK1", 0});
+    at.clear();
+    Bytes emptyLast = b.Build(&at);
+    emptyLast = WithSize(emptyLast, at[2], false, 0xFFFFFFFF);
+    ASSERT_TRUE(OpenPcgImage(state, emptyLast, &refusal)) << refusal;
+    EXPECT_EQ(image().ProgramBankCount, 3);
+    EXPECT_EQ(image().ProgramBankOffsets[1], at[1]);
+    EXPECT_EQ(image().EndsShort, "");
+    EXPECT_EQ(image().EmptyBanks, "the program bank C at byte " + std::to_string(at[2] - 20));
+}
+
 // Containers of ours, in either size convention, whatever their banks hold: one whose banks are
 // all empty, one of a single empty bank between combination containers, one of a single short
 // bank. Each bank keeps its letter, the later ones theirs, an empty bank is named as empty and a
@@ -597,16 +689,82 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
         }
 }
 
+// What one random file shows in both windows, against where its chunks were put: empty when
+// every bank with data is read under its own letter, kits, patterns and global data in place,
+// and the box names the empty banks alone (`cut` false), or, for a file cut inside a chunk, the
+// chunks before it (`at` holds those alone) are read in place and the cut is named; else what
+// differs.
+std::string MisreadOf(AppState& state, MessageRecorder& messages, const Bytes& content,
+                      std::map<std::string, std::vector<long>> at, const std::string& named,
+                      const PcgFileBuilder& b, bool cut = false) {
+    std::string refusal;
+    if (!OpenPcgImage(state, content, &refusal)) return "refused: " + refusal;
+    const PcgImage& image = state.library.PcgImage;
+    std::string shown;
+    const auto same = [&](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
+                          const std::vector<long>& places) {
+        const bool prefix = cut && count >= static_cast<int>(places.size());
+        shown = " at";
+        for (int i = 0; i < count; ++i) shown += " " + std::to_string(offsets[static_cast<size_t>(i)]);
+        shown += ", not";
+        for (const long p : places) shown += " " + std::to_string(p);
+        shown += "; " + image.NotPlaced + "; " + image.EmptyBanks + "; " + image.EndsShort;
+        return (prefix || count == static_cast<int>(places.size())) &&
+               std::equal(places.begin(), places.end(), offsets.begin());
+    };
+    if (!same(image.ProgramBankOffsets, image.ProgramBankCount, at["PBK1"])) return "program banks" + shown;
+    if (!same(image.CombinationBankOffsets, image.CombinationBankCount, at["CBK1"]))
+        return "combination banks" + shown;
+    if (!same(image.DrumBankOffsets, image.DrumBankCount, at["DBK1"])) return "kits" + shown;
+    if (!same(image.PatternBankOffsets, image.PatternBankCount, at["ABK1"])) return "patterns" + shown;
+    if (cut) return image.EndsShort.empty() ? "the cut is not named" : "";
+    if (image.GlobalOffset != (at["GLB1"].empty() ? 0 : at["GLB1"][0])) return "global data";
+    if (image.EmptyBanks != named || !image.NotPlaced.empty() || !image.EndsShort.empty())
+        return "box: " + image.EmptyBanks + " | " + image.NotPlaced + " | " + image.EndsShort;
+    messages.messages.clear();
+    SynthMemory document = MakeEmptyTrmDocument();
+    if (!ReadPcgIntoTrmDocument(state, document, content)) return "not imported";
+    // The document's banks, by the name of their last record (the same in either layout).
+    const auto banks = [&](const std::vector<long>& places, const auto& present,
+                           const std::vector<std::vector<Bytes>>& store, size_t slots,
+                           long record) {
+        for (size_t bank = 0; bank < slots; ++bank) {
+            const long data = bank < places.size() ? places[bank] : 0;
+            if (present[bank] != (data != 0)) return false;
+            if (data != 0 &&
+                GetSpan(store[bank][127], 1, 16) != GetSpan(content, data + 127 * record, 16))
+                return false;
+        }
+        return true;
+    };
+    if (!banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4, b.ProgramSize()) ||
+        !banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
+               b.CombinationSize()))
+        return "imported banks";
+    const std::vector<std::string> box =
+        named.empty() ? std::vector<std::string>{}
+                      : std::vector<std::string>{"These banks of the file hold nothing: " + named +
+                                                 "; they are left empty."};
+    return messages.messages == box ? "" : "import box";
+}
+
 // Random valid files, as a user's collection holds them: either size convention, chunks in
 // containers or not, a head of 32 or of 16 bytes, program and combination banks in any order among
-// kits, patterns and global data, one bank in three empty, zero bytes between chunks and at the
-// end, now and then another writer's note. In both windows every bank with data is read under its
-// own letter, every empty bank keeps its letter and is named, and nothing else is named; so too
-// when the size of one chunk with data is damaged (0, 12 or FFFFFFFF).
+// kits, patterns and global data, one bank in three empty, up to 32 zero bytes between chunks and
+// some at the end, and other writers' chunks anywhere, first too: notes of 16 to 6,000 bytes whose
+// text names our identifiers, indexes that list them with zero fields, and chunks of up to 6,000
+// bytes that begin with a bank's head. In both windows every bank with data is read under its own
+// letter, every empty bank keeps its letter and is named, and nothing else is named; so too when
+// the size of one chunk with data is damaged (0, 12 or FFFFFFFF). Cut inside its last chunk with
+// data, a file shows the chunks before it in place and names the cut.
 TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
     std::mt19937 random(20261215), damage(20261216);
     const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
-    for (int file = 0; file < 150 && !HasFailure(); ++file) {
+    const char* const words[] = {"Banks", "PBK1", "CBK1", "DBK1", "ABK1", "GLB1", "kits:", "made",
+                                 "with", "another", "editor,", "patterns", "INDX", "TOC1"};
+    int misread = 0, files = 0;
+    std::vector<std::string> first;
+    for (int file = 0; file < 400; ++file) {
         PcgFileBuilder b;
         b.seed = static_cast<unsigned>(file);
         b.product = pick(2) ? 99 : 80;
@@ -615,15 +773,16 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
         if (pick(2)) b.ShortHead();
         std::vector<std::string> ids(static_cast<size_t>(pick(5)), "PBK1");
         ids.insert(ids.end(), static_cast<size_t>(pick(4)), "CBK1");
-        for (const char* id : {"DBK1", "ABK1", "GLB1", "NOTE"})
-            if (pick(std::string(id) == "NOTE" ? 4 : 2) == 0) ids.push_back(id);
+        for (const char* id : {"DBK1", "ABK1", "GLB1"})
+            if (pick(2) == 0) ids.push_back(id);
+        for (int n = pick(4); n > 0; --n) ids.push_back("XTRA");
         for (size_t i = ids.size(); i > 1; --i)
             std::swap(ids[i - 1], ids[static_cast<size_t>(pick(static_cast<unsigned>(i)))]);
         std::string shape = b.containers ? "in containers" : "no containers";
         shape +=
             b.sizesCountDataOnly ? ", sizes count the data, " : ", sizes count from the size, ";
         for (const std::string& id : ids) {
-            const long gap = pick(4);
+            const long gap = pick(3) == 0 ? pick(33) : pick(4);
             if (id == "PBK1" || id == "CBK1")
                 b.chunks.push_back(
                     {id,
@@ -636,31 +795,49 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
                 b.chunks.push_back({id, (1 + pick(40)) * 320L, gap});
             else if (id == "GLB1")
                 b.chunks.push_back({id, 850, gap});
-            else
-                b.chunks.push_back({id, 40 + pick(200), gap, "Banks: PBK1 CBK1, kits: DBK1."});
-            shape += id.substr(0, 1) + (b.chunks.back().dataLength == 0 ? "- " : " ");
+            else if (const int kind = pick(3); kind == 0) {
+                Bytes text;
+                const long length = 16 + pick(5985);
+                while (static_cast<long>(text.size()) < length)
+                    text += std::string(words[pick(14)]) + (pick(8) ? " " : "\r\n");
+                b.chunks.push_back({pick(2) ? "NOTE" : "XTRA", length, gap, text});
+            } else if (kind == 1) {
+                Bytes index;
+                for (int k = 0; k <= pick(4); ++k) index += words[1 + pick(5)] + Bytes(16, '\0');
+                b.chunks.push_back({pick(2) ? "TOC1" : "INDX", static_cast<long>(index.size()),
+                                    gap, index});
+            } else {
+                const bool program = pick(2);
+                const long bank = 128 * (program ? b.ProgramSize() : b.CombinationSize());
+                b.chunks.push_back({"XTRA", 24 + pick(5977), gap,
+                                    (program ? "PBK1" : "CBK1") +
+                                        SizeBytes(bank + (b.sizesCountDataOnly ? 0 : 12))});
+            }
+            shape += b.chunks.back().id.substr(0, 1) + (b.chunks.back().dataLength == 0 ? "- " : " ");
         }
         // A file of empty banks alone is refused: one with data makes it a file to read.
         if (std::none_of(b.chunks.begin(), b.chunks.end(), [](const PcgChunkSpec& c) {
                 return c.dataLength > 0 && PcgFileBuilder::Ours(c.id);
             }))
             b.Global();
-        b.Tail(pick(3));
+        b.Tail(pick(3) == 0 ? pick(33) : 0);
         std::vector<long> built;
         const Bytes intact = b.Build(&built);
-        SCOPED_TRACE(testing::Message()
-                     << "file " << file << ", product " << b.product << ", " << shape);
         // Where each kind's data stand, 0 for an empty bank, and the empty banks as they are named.
-        std::map<std::string, std::vector<long>> at;
+        std::map<std::string, std::vector<long>> at, before;
         std::vector<std::string> empty;
+        std::vector<size_t> withData;
         for (size_t i = 0; i < b.chunks.size(); ++i) {
             const std::string& id = b.chunks[i].id;
+            if (!PcgFileBuilder::Ours(id)) continue;
             std::vector<long>& places = at[id];
             const bool none = b.chunks[i].dataLength == 0;
             if (none)
                 empty.push_back(std::string(id == "PBK1" ? "program" : "combination") + " bank " +
                                 static_cast<char>('A' + places.size()) + " at byte " +
                                 std::to_string(built[i] - 20));
+            else
+                withData.push_back(i);
             places.push_back(none ? 0 : built[i]);
         }
         std::string named;
@@ -668,65 +845,46 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
             named += (i ? ", the " : "the ") + empty[i];
         if (empty.size() > 5) named += " and " + std::to_string(empty.size() - 5) + " more banks";
 
-        std::vector<size_t> withData;
-        for (size_t i = 0; i < b.chunks.size(); ++i)
-            if (PcgFileBuilder::Ours(b.chunks[i].id) && b.chunks[i].dataLength > 0)
-                withData.push_back(i);
         const size_t damaged = withData[damage() % withData.size()];
         const unsigned long sizes[] = {0, 12, 0xFFFFFFFF};
         const unsigned long size = sizes[damage() % 3];
-        for (const bool damagedSize : {false, true}) {
-            SCOPED_TRACE(damagedSize
-                             ? "the size of the chunk with data at byte " +
-                                   std::to_string(built[damaged]) + " reads " + std::to_string(size)
-                             : std::string("intact"));
-            const Bytes content =
-                damagedSize ? WithSize(intact, built[damaged], b.chunks[damaged].id == "GLB1", size)
-                            : intact;
-            std::string refusal;
-            ASSERT_TRUE(OpenPcgImage(state, content, &refusal)) << refusal;
-            const auto same = [](const std::array<long, PcgImage::OffsetSlots>& offsets, int count,
-                                 const std::vector<long>& places) {
-                return count == static_cast<int>(places.size()) &&
-                       std::equal(places.begin(), places.end(), offsets.begin());
-            };
-            EXPECT_TRUE(same(image().ProgramBankOffsets, image().ProgramBankCount, at["PBK1"]));
-            EXPECT_TRUE(
-                same(image().CombinationBankOffsets, image().CombinationBankCount, at["CBK1"]));
-            EXPECT_TRUE(same(image().DrumBankOffsets, image().DrumBankCount, at["DBK1"]));
-            EXPECT_TRUE(same(image().PatternBankOffsets, image().PatternBankCount, at["ABK1"]));
-            EXPECT_EQ(image().GlobalOffset, at["GLB1"].empty() ? 0 : at["GLB1"][0]);
-            EXPECT_EQ(image().EmptyBanks, named);
-            EXPECT_EQ(image().NotPlaced, "");
-            EXPECT_EQ(image().EndsShort, "");
-
-            messages.messages.clear();
-            SynthMemory document = MakeEmptyTrmDocument();
-            ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, content));
-            // The document's banks, by the name of their last record (the same in either layout).
-            const auto banks = [&](const std::vector<long>& places, const auto& present,
-                                   const std::vector<std::vector<Bytes>>& store, size_t slots,
-                                   long record) {
-                for (size_t bank = 0; bank < slots; ++bank) {
-                    const long data = bank < places.size() ? places[bank] : 0;
-                    EXPECT_EQ(present[bank], data != 0) << bank;
-                    if (data != 0)
-                        EXPECT_EQ(GetSpan(store[bank][127], 1, 16),
-                                  GetSpan(content, data + 127 * record, 16))
-                            << bank;
-                }
-            };
-            banks(at["PBK1"], document.ProgramBankPresent, document.ProgramStore, 4,
-                  b.ProgramSize());
-            banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
-                  b.CombinationSize());
-            EXPECT_EQ(messages.messages,
-                      named.empty()
-                          ? std::vector<std::string>{}
-                          : std::vector<std::string>{"These banks of the file hold nothing: " +
-                                                     named + "; they are left empty."});
+        const size_t last = withData.back();
+        // Where each kind's data stand before the last chunk with data.
+        for (auto& [id, places] : before) places.clear();
+        for (size_t i = 0; i < last; ++i)
+            if (PcgFileBuilder::Ours(b.chunks[i].id))
+                before[b.chunks[i].id].push_back(b.chunks[i].dataLength == 0 ? 0 : built[i]);
+        const long cutAt = built[last] + static_cast<long>(damage() % static_cast<unsigned>(
+                                                                b.chunks[last].dataLength));
+        const struct {
+            std::string what;
+            Bytes content;
+            bool cut;
+        } variants[] = {
+            {"intact", intact, false},
+            {"the size of the chunk with data at byte " + std::to_string(built[damaged]) +
+                 " reads " + std::to_string(size),
+             WithSize(intact, built[damaged], b.chunks[damaged].id == "GLB1", size), false},
+            {"cut at byte " + std::to_string(cutAt), Cut(intact, cutAt - 1), true},
+        };
+        for (const auto& v : variants) {
+            // A file cut inside its only chunk with data has nothing to show.
+            if (v.cut && withData.size() == 1) continue;
+            ++files;
+            const std::string wrong =
+                MisreadOf(state, messages, v.content, v.cut ? before : at, named, b, v.cut);
+            if (wrong.empty()) continue;
+            ++misread;
+            if (first.size() < 5)
+                first.push_back("file " + std::to_string(file) + ", product " +
+                                std::to_string(b.product) + ", " + shape + ", " + v.what +
+                                ", " + std::to_string(v.content.size()) + " bytes: " +
+                                wrong);
         }
     }
+    std::string list;
+    for (const std::string& f : first) list += f + "\n";
+    EXPECT_EQ(misread, 0) << "of " << files << " files; the first:\n" << list;
 }
 
 // A file of which nothing can be read is refused in either window with why, in one line: cut
