@@ -222,9 +222,7 @@ JackPicksRun PicksThroughJack(AppState& state, JackInstrument& far, const std::s
     Clock::time_point lastPick;
     bool shown = false;
     bool served = true;
-    const auto settled = [&] {
-        return picked == picks && SingleRequestsSettled(state);
-    };
+    const auto settled = [&] { return picked == picks && SingleRequestsSettled(state); };
     while (!(settled() && shown) && Clock::now() < deadline) {
         const auto now = Clock::now();
         if (picked < picks && now - start >= picked * apart) {

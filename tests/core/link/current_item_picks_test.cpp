@@ -60,10 +60,8 @@ struct PickRig {
                         : mine.CurrentCombinationRecord == theirs.currentCombination &&
                               theirs.currentCombination == theirs.combinations[1][number];
     }
-    // Nothing is awaited any more, or asked once a pick's answer is due.
-    bool Settled() const {
-        return SingleRequestsSettled(rig.state) && line.Idle();
-    }
+    // Nothing is awaited any more, nor due where it could go, and the line is quiet.
+    bool Settled() const { return SingleRequestsSettled(rig.state) && line.Idle(); }
     int Requests() const {
         const int request = programs ? 0x10 : 0x19;
         int n = 0;
@@ -218,6 +216,7 @@ TEST(CurrentItemPicks, WhateverTheUserDoesBeforeTheAnswerTheEditorEndsOnTheLastP
         p.Pick(9);
     };
     const auto toCombination = ChangeModeTo<ModeCombinationPlay>;
+    const std::vector<int> one = {0};
     const std::vector<int> two = {0, 50};
     const Case cases[] = {
         {"nothing", true, two, "W", 100, nothing, 0, nullptr, 9},
@@ -229,15 +228,15 @@ TEST(CurrentItemPicks, WhateverTheUserDoesBeforeTheAnswerTheEditorEndsOnTheLastP
         {"the Drum Kits window opened and left", true, two, "W", 100, drumKits, 400, drumKitsLeft,
          9},
         {"an identity poll", true, two, "DW", 100, identityPoll, 0, nullptr, 9},
-        {"one pick, its answer damaged, to Combination mode and back later", true, {0}, "DW", 100,
+        {"one pick, its answer damaged, to Combination mode and back later", true, one, "DW", 100,
          toCombination, 1500, BackToThePicksMode, 5},
-        {"the last pick's select lost while its request is out", true, {0}, "W", 400, selectLost,
-         0, nullptr, 9},
-        {"the last pick's select lost while its request is due", true, {0}, "W", 100, selectLost,
-         0, nullptr, 9},
+        {"the last pick's select lost while its request is out", true, one, "W", 400, selectLost, 0,
+         nullptr, 9},
+        {"the last pick's select lost while its request is due", true, one, "W", 100, selectLost, 0,
+         nullptr, 9},
         {"combinations: to Program mode and back", false, two, "W", 100,
          ChangeModeTo<ModeProgramPlay>, 400, BackToThePicksMode, 9},
-        {"combinations: the last pick's select lost", false, {0}, "W", 400, selectLost, 0, nullptr,
+        {"combinations: the last pick's select lost", false, one, "W", 400, selectLost, 0, nullptr,
          9},
     };
     for (const Case& c : cases) {
