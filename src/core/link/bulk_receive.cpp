@@ -378,7 +378,8 @@ std::string GiveUpText(const AwaitedAnswer& a, bool silent) {
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet long
 // enough (the job's window says so), or given up: the line that tells why is returned, and is
 // empty while the item is still asked for. A wait outside a job that no longer means what was
-// asked is never given up with a box: it ends once the line is quiet.
+// asked is never given up with a box: it ends once the line is quiet, its request due until it
+// can go.
 std::string AskAgainOrGiveUp(CoreState& state, AwaitedAnswer& a, const std::string& how) {
     const bool silent = SilenceLasts(a);
     if ((silent || FailureLasts(a)) && (InJob(state, a) || StillMeant(state, OwnerOf(state, a))))

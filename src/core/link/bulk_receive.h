@@ -65,9 +65,10 @@ void ContinueAllPatternsReceive(CoreState& state);
 void ReceiveTimeOutTick(CoreState& state, int elapsedMs);
 // A reply arrived that could not be stored whole (cut, or of the wrong length): a running job
 // asks again for what it waits for once the line is quiet and returns true. Outside a job the
-// answer awaited that the reply was meant to be (`SingleAnswers`: the one its header names, or
-// the oldest for a reply that lost its header) is asked again in the same way; false when
-// nothing waits for it.
+// request whose answer the reply was meant to be (the one its header names, or the oldest
+// awaited for a reply that lost its header) is asked again in the same way, unless the reply
+// answers an ask before a later select, or a late one, which is passed over; false when nothing
+// asked for it.
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message);
 
 // Outside a receive job: the answer to a dump request just sent (a `RequestCode` with its two

@@ -41,7 +41,8 @@ void SingleRequest::Asked(const AwaitedAnswer& fresh) {
 }
 
 void SingleRequest::AskedAgain() {
-    out_.push_back({waitSelect_, 0, wait_.TimeOutMs + LateAllowanceMs});
+    out_.push_back(
+        {waitSelect_, 0, wait_.TimeOutMs, wait_.QuietNeededMs, wait_.TimeOutMs + LateAllowanceMs});
 }
 
 bool SingleRequest::NextAnswerServesTheWait() const {
@@ -50,6 +51,11 @@ bool SingleRequest::NextAnswerServesTheWait() const {
 
 SingleRequest::Arrival SingleRequest::Arrived() {
     if (out_.empty()) return Arrival::NotOwed;
+    // An answer in the time the next ask's answer takes, while the oldest is overdue: the next
+    // ask's.
+    if (out_.size() > 1 && out_[0].ageMs >= out_[0].timeOutMs &&
+        out_[1].ageMs <= out_[1].onTheLineMs)
+        out_.pop_front();
     const bool serves = NextAnswerServesTheWait();
     out_.pop_front();
     return serves ? Arrival::ForTheWait : Arrival::PassedOver;

@@ -12,8 +12,10 @@
 // - An answer may come late, after its wait asked again (a busy machine holds it back for
 //   seconds): an ask that got no answer in its time is still owed, its late answer passed over
 //   or, where it follows the same select, taken, for a late allowance after its time. Only then
-//   is it forgotten as lost; everything is forgotten where the instrument may have changed (the
-//   ports opened again, off line).
+//   is it forgotten as lost, or sooner where an answer comes just in the time that the next
+//   ask's answer takes on the line: that one is the next ask's, and the overdue one was lost
+//   (otherwise every later answer would be taken for the ask before it). Everything is forgotten
+//   where the instrument may have changed (the ports opened again, off line).
 #include <deque>
 #include <vector>
 
@@ -84,10 +86,14 @@ class SingleRequest {
     void Forget();
 
   private:
-    // An ask whose answer may still come, the select it follows and how long it has been out.
+    // An ask whose answer may still come: the select it follows, how long it has been out, the
+    // time its answer may take (`AwaitedAnswer::TimeOutMs`), the time the answer takes on the
+    // line and a margin, and when it is taken for lost.
     struct Ask {
         int select = 0;
         int ageMs = 0;
+        int timeOutMs = 0;
+        int onTheLineMs = 0;
         int lostAfterMs = 0;
     };
 
