@@ -45,19 +45,22 @@ void SingleRequest::AskedAgain() {
         {waitSelect_, 0, wait_.TimeOutMs, wait_.QuietNeededMs, wait_.TimeOutMs + LateAllowanceMs});
 }
 
+size_t SingleRequest::NextAnswered() const {
+    // An answer in the time the next ask's answer takes, while the oldest is overdue: the next
+    // ask's.
+    const bool oldestLost = out_.size() > 1 && out_[0].ageMs >= out_[0].timeOutMs &&
+                            out_[1].ageMs <= out_[1].onTheLineMs;
+    return oldestLost ? 1 : 0;
+}
+
 bool SingleRequest::NextAnswerServesTheWait() const {
-    return Awaited() && !out_.empty() && out_.front().select == waitSelect_;
+    return Awaited() && !out_.empty() && out_[NextAnswered()].select == waitSelect_;
 }
 
 SingleRequest::Arrival SingleRequest::Arrived() {
     if (out_.empty()) return Arrival::NotOwed;
-    // An answer in the time the next ask's answer takes, while the oldest is overdue: the next
-    // ask's.
-    if (out_.size() > 1 && out_[0].ageMs >= out_[0].timeOutMs &&
-        out_[1].ageMs <= out_[1].onTheLineMs)
-        out_.pop_front();
     const bool serves = NextAnswerServesTheWait();
-    out_.pop_front();
+    out_.erase(out_.begin(), out_.begin() + static_cast<long>(NextAnswered()) + 1);
     return serves ? Arrival::ForTheWait : Arrival::PassedOver;
 }
 

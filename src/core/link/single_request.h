@@ -16,6 +16,7 @@
 //   ask's answer takes on the line: that one is the next ask's, and the overdue one was lost
 //   (otherwise every later answer would be taken for the ask before it). Everything is forgotten
 //   where the instrument may have changed (the ports opened again, off line).
+#include <cstddef>
 #include <deque>
 #include <vector>
 
@@ -86,6 +87,9 @@ class SingleRequest {
     void Forget();
 
   private:
+    // Where in `out_` the ask stands that the next answer to come answers (see above).
+    size_t NextAnswered() const;
+
     // An ask whose answer may still come: the select it follows, how long it has been out, the
     // time its answer may take (`AwaitedAnswer::TimeOutMs`), the time the answer takes on the
     // line and a margin, and when it is taken for lost.
