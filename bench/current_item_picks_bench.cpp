@@ -45,10 +45,8 @@ void BM_HeldKeyPicksAtCableRate(benchmark::State& st) {
         const Bytes& last = rig.instrument.memory.programs[1][49];
         lag += line.RunUntil([&] { return rig.state.EditorMemory.CurrentProgramRecord == last; },
                              60000);
-        const BulkTransferState& bulk = rig.state.bulk;
-        settled += line.RunUntil(
-            [&] { return bulk.SingleAnswers.empty() && !bulk.CurrentProgramAskDue && line.Idle(); },
-            60000);
+        settled +=
+            line.RunUntil([&] { return SingleRequestsSettled(rig.state) && line.Idle(); }, 60000);
         for (const Bytes& m : rig.transport.Sent()) requests += GetByte(m, 5) == 0x10;
         ++runs;
     }

@@ -13,6 +13,7 @@
 // await the answers its first bytes name and a mode request is out). A damaged answer is asked
 // again by the receive job's rules.
 // Every run ends with the queue ticks, so the appliers see what was queued.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -120,12 +121,19 @@ void AwaitAlone(CoreState& state, const Bytes& input) {
         AwaitSingleAnswer(state, codes[GetByte(input, i) % 11], GetByte(input, i + 1) % 4,
                           GetByte(input, i + 2));
     state.link.ModeAnswersAwaited.fresh = 1;
-    // Requests left behind: answers still owed to them, and picks whose request is due.
+    // Requests left behind: answers owed to asks before a later pick's select, a request asked
+    // twice, and picks whose request is due.
     const int picks = GetByte(input, 7);
-    state.bulk.CurrentProgramAskDue = picks & 1;
-    state.bulk.CurrentCombiAskDue = picks & 2;
-    if (picks & 4) state.bulk.AnswersOwed[{CurrentProgram, 0, 0}] = picks / 8 % 4 + 1;
-    if (picks & 32) state.bulk.AnswersOwed[{Global, 0, 0}] = 1;
+    if (picks & 4) {
+        for (int n = picks / 8 % 4 + 1; n > 0; --n) {
+            AwaitSingleAnswer(state, CurrentProgram, 0, 0);
+            PickSelectSent(state, CurrentProgram, {}, ModeProgramPlay);
+        }
+        AwaitSingleAnswer(state, CurrentProgram, 0, 0);
+    }
+    if (picks & 32) AwaitSingleAnswer(state, Global, 0, 0);
+    if (picks & 1) RequestCurrentItem(state, CurrentProgram);
+    if (picks & 2) RequestCurrentItem(state, CurrentCombi);
 }
 
 // Building the whole system takes far longer than dispatching a few short messages, so every
@@ -231,11 +239,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.Pump();
     DrainParameterQueues(state);
     if (state.RefreshInProgress) __builtin_trap();  // the flag must never be left set
-    // Every answer is matched to one request: none is owed below nothing.
-    for (const auto& [key, owed] : state.bulk.AnswersOwed)
-        if (owed <= 0) __builtin_trap();
-    for (const AwaitedAnswer& a : state.bulk.SingleAnswers)
-        if (a.Owed < 0 || !a.Waiting) __builtin_trap();
+    // A request due goes once nothing of it is awaited, where its mode stands: none is left
+    // behind that could go.
+    if (std::none_of(state.bulk.Requests.begin(), state.bulk.Requests.end(),
+                     [](const SingleRequest& q) { return q.Awaited(); }) &&
+        !SingleRequestsSettled(state))
+        __builtin_trap();
     Kept = sink;
     return 0;
 }

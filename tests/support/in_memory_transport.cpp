@@ -45,6 +45,10 @@ void InMemoryTransport::Send(const Bytes& message) {
         held_.push_back(message);
         return;
     }
+    if (shortLost_ > 0 && GetByte(message, 1) != 0xF0) {
+        if (--shortLost_ == 0) notices_.push_back({"The output overran.", {}});
+        return;
+    }
     if (!faulty_) {
         if (peer_) peer_(message);
         return;

@@ -73,6 +73,10 @@ class InMemoryTransport : public MidiTransport {
         int abandonOneIn = 0;
     };
     void InjectOutputFaults(const OutputFaults& faults);
+    // The next `count` short messages never reach the far end, and the output then reports
+    // trouble that names no message (it names only System Exclusive ones), as a JACK server
+    // that overran while they left.
+    void LoseShortMessages(int count) { shortLost_ = count; }
     // Plays the next notice: `error` with the reason (the messages it concerns are then
     // `TakeSuspected`'s), or `sent`. False when none waits.
     bool NextOutputNotice(const std::function<void(const std::string& why)>& error,
@@ -110,6 +114,7 @@ class InMemoryTransport : public MidiTransport {
         std::vector<Bytes> suspected;
     };
     bool faulty_ = false;
+    int shortLost_ = 0;
     OutputFaults faults_;
     std::mt19937 random_;
     std::set<Bytes> faulted_;

@@ -213,7 +213,6 @@ JackPicksRun PicksThroughJack(AppState& state, JackInstrument& far, const std::s
         run.error = side.error;
         return run;
     }
-    const BulkTransferState& bulk = state.bulk;
     const InstrumentMemory& theirs = far.instrument.memory;
     const size_t messagesBefore = far.messagesIn;
     const auto start = Clock::now();
@@ -223,9 +222,7 @@ JackPicksRun PicksThroughJack(AppState& state, JackInstrument& far, const std::s
     Clock::time_point lastPick;
     bool shown = false;
     bool served = true;
-    const auto settled = [&] {
-        return picked == picks && bulk.SingleAnswers.empty() && !bulk.CurrentProgramAskDue;
-    };
+    const auto settled = [&] { return picked == picks && SingleRequestsSettled(state); };
     while (!(settled() && shown) && Clock::now() < deadline) {
         const auto now = Clock::now();
         if (picked < picks && now - start >= picked * apart) {

@@ -12,7 +12,7 @@ TimedLine::TimedLine(LinkRig& rig) : rig_(rig) {
     rig_.instrument.cable = [this](const Bytes& answer) {
         const Fate f = fate ? fate(answers_) : Fate::Whole;
         ++answers_;
-        wire_.push_back({answer, f, 0});
+        wire_.push_back({answer, f, 0, nowMs_ + (f == Fate::Late ? LateMs : 0)});
     };
 }
 
@@ -21,8 +21,13 @@ void TimedLine::Hear() {
 }
 
 void TimedLine::Step() {
+    // The output's reports and "sent" notices reach the program as events of their own.
+    while (rig_.transport.NextOutputNotice(
+        [this](const std::string& why) { MidiOutputError(rig_.state, why); },
+        [this] { MidiOutputSent(rig_.state); })) {
+    }
     credit_ += kMidiCableBytesPerSecond * StepMs / 1000.0;
-    while (!wire_.empty() && credit_ >= 1) {
+    while (!wire_.empty() && credit_ >= 1 && wire_.front().leavesAtMs <= nowMs_) {
         OnTheWire& a = wire_.front();
         const size_t piece = std::min(static_cast<size_t>(credit_), a.bytes.size() - a.sent);
         credit_ -= static_cast<double>(piece);
@@ -46,7 +51,7 @@ void TimedLine::Step() {
         if (last) wire_.pop_front();
     }
     // The cable rests while nothing is on it.
-    if (wire_.empty()) credit_ = 0;
+    if (wire_.empty() || wire_.front().leavesAtMs > nowMs_) credit_ = 0;
     nowMs_ += StepMs;
     if (nowMs_ % 100 == 0) {
         if (rig_.state.bulk.receive.WindowOpen)

@@ -2,9 +2,11 @@
 // The MIDI cable between the system and the simulated instrument, in time. What the system sends
 // reaches the instrument at once; the instrument's answers leave one after another at the
 // cable's rate, a few bytes every step, so that the line is busy while one streams. Each answer
-// meets the fate a test gives it: whole, damaged (its end lost), lost on the way, or whole across
-// a cycle that ran late (suspected). Time moves on by hand; the hidden MIDI window's 100 ms timer
-// ticks on it as in the program, and the input's arrival event follows every piece.
+// meets the fate a test gives it: whole, damaged (its end lost), lost on the way, whole across a
+// cycle that ran late (suspected), or held back for `LateMs` before it leaves, those after it
+// waiting behind it (late). Time moves on by hand; the hidden MIDI window's 100 ms timer
+// ticks on it as in the program, the input's arrival event follows every piece, and the output's
+// notices (its reports of trouble, "sent") are handled at each step.
 #include <deque>
 #include <functional>
 
@@ -15,8 +17,9 @@ namespace qorvane {
 
 class TimedLine {
   public:
-    enum class Fate { Whole, Damaged, Lost, Suspect };
+    enum class Fate { Whole, Damaged, Lost, Suspect, Late };
     static constexpr int StepMs = 10;
+    static constexpr int LateMs = 3000;
 
     // Takes over the instrument's answers of `rig`, whose input handling it then drives.
     explicit TimedLine(LinkRig& rig);
@@ -38,6 +41,7 @@ class TimedLine {
         Bytes bytes;
         Fate fate = Fate::Whole;
         size_t sent = 0;
+        int leavesAtMs = 0;
     };
     void Step();
     void Hear();

@@ -1,7 +1,7 @@
 #include "core/link/bulk_receive.h"
 
 #include <algorithm>
-#include <map>
+#include <list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -81,27 +81,50 @@ std::string ItemName(int code, bool wholeBank, int bank, int number) {
     }
 }
 
-// The two bytes after the code of a dump request for the item `a` awaits.
-std::pair<int, int> RequestBytes(const AwaitedAnswer& a) {
-    if (a.Kind == RequestCode::OneArpPattern) return {a.Number / 128, a.Number % 128};
-    if (a.Kind == RequestCode::OneDrumKit) return {0, a.Number};
-    return {a.Bank, a.Number};
-}
-
-// The flag of a pick's request due, for a wait of the current program or combination; none for
-// any other.
-bool* AskDueOf(BulkTransferState& bulk, int kind) {
-    if (kind == RequestCode::CurrentProgram) return &bulk.CurrentProgramAskDue;
-    if (kind == RequestCode::CurrentCombi) return &bulk.CurrentCombiAskDue;
-    return nullptr;
-}
-
 AnswerKey KeyOf(const AwaitedAnswer& a) {
     return {a.Kind, a.Bank, a.Number};
 }
 
+// The answer a dump request (`code` with its two bytes) asks for, and back: the one way a
+// request and its answer are told apart.
+AnswerKey KeyOfRequest(int code, int a, int b) {
+    if (code == RequestCode::Program || code == RequestCode::Combi) return {code, a, b};
+    if (code == RequestCode::OneDrumKit) return {code, 0, b};
+    if (code == RequestCode::OneArpPattern) return {code, 0, a * 128 + b};
+    return {code, 0, 0};
+}
+
+std::pair<int, int> RequestBytes(const AnswerKey& key) {
+    if (key.Kind == RequestCode::OneArpPattern) return {key.Number / 128, key.Number % 128};
+    if (key.Kind == RequestCode::OneDrumKit) return {0, key.Number};
+    return {key.Bank, key.Number};
+}
+
 bool InJob(const CoreState& state, const AwaitedAnswer& a) {
     return &a == &state.bulk.receive.Awaited;
+}
+
+std::list<SingleRequest>& Requests(CoreState& state) {
+    return state.bulk.Requests;
+}
+
+SingleRequest* FindRequest(CoreState& state, const AnswerKey& key) {
+    for (SingleRequest& r : Requests(state))
+        if (r.Key() == key) return &r;
+    return nullptr;
+}
+
+// The request for `key`, made where the program knew nothing of it yet.
+SingleRequest& RequestOf(CoreState& state, const AnswerKey& key) {
+    SingleRequest* request = FindRequest(state, key);
+    return request ? *request : Requests(state).emplace_back(key);
+}
+
+// The request whose wait `a` is (outside a job).
+SingleRequest& OwnerOf(CoreState& state, const AwaitedAnswer& a) {
+    for (SingleRequest& r : Requests(state))
+        if (&r.Wait() == &a) return r;
+    return Requests(state).front();  // never reached: every wait outside a job has its request
 }
 
 // Sends the request of the job or of a wait outside it. Asked again, or sent for a pick once the
@@ -109,14 +132,20 @@ bool InJob(const CoreState& state, const AwaitedAnswer& a) {
 void SendAwaitedRequest(CoreState& state, AwaitedAnswer& a, bool tellMode) {
     const bool whole = a.Kind < 0;
     const int code = whole ? -a.Kind : a.Kind;
-    const auto [x, y] = RequestBytes(a);
+    const auto [x, y] = RequestBytes(KeyOf(a));
     if (whole && (code == RequestCode::Program || code == RequestCode::Combi)) {
         SendBankRequest(state, code, a.Bank, 0);
         return;
     }
     const bool sent = tellMode ? SendAwaitedDumpRequest(state, code, x, y)
                                : SendDumpRequestAgain(state, code, x, y);
-    if (sent && !InJob(state, a)) ++a.Owed;
+    if (sent && !InJob(state, a)) OwnerOf(state, a).AskedAgain();
+}
+
+// The requests a pick makes: their answers hold what the instrument played when each reached
+// it, so a pick in between changes them.
+bool FollowsPicks(int kind) {
+    return kind == RequestCode::CurrentProgram || kind == RequestCode::CurrentCombi;
 }
 
 // Whether `mode` is one in which the instrument's current program (or combination, as `kind`
@@ -129,30 +158,21 @@ bool InModeOf(int mode, int kind) {
     return true;
 }
 
-// Whether asking again for what `a` awaits outside a job still serves: the current program or
-// combination only while no pick since has made another request due, the user is in a mode of
-// its kind and the instrument was last told one. A request asked again tells no mode, so in any
-// other the instrument's answer would not be what the editor shows; the wait then ends without a
-// word.
-bool StillMeant(CoreState& state, const AwaitedAnswer& a) {
-    const bool* due = AskDueOf(state.bulk, a.Kind);
-    return !due ||
-           (!*due && InModeOf(state.CurrentMode, a.Kind) && InModeOf(state.link.ModeTold, a.Kind));
+// Whether a request of `kind` sent now, with no mode message, asks for what the editor shows:
+// the user is in a mode of its kind, and the instrument was last told one or nothing is known of
+// its mode (an identity reply or an unanswered test forgets it, but moves nothing). In any other
+// mode its answer would not be the editor's: the request waits for the user to come back. Other
+// requests need no mode.
+bool ModeStandsFor(const CoreState& state, int kind) {
+    const int told = state.link.ModeTold;
+    return !FollowsPicks(kind) ||
+           (InModeOf(state.CurrentMode, kind) && (told == -1 || InModeOf(told, kind)));
 }
 
-// The wait outside a job for `key`, if any.
-AwaitedAnswer* WaitFor(CoreState& state, const AnswerKey& key) {
-    for (AwaitedAnswer& a : state.bulk.SingleAnswers)
-        if (a.Waiting && KeyOf(a) == key) return &a;
-    return nullptr;
-}
-
-// A wait outside a job ends; the answers to its asks that have not come, should they still come,
-// come before any later request's.
-void EndSingleWait(CoreState& state, AwaitedAnswer& a) {
-    a.Waiting = false;
-    if (a.Owed > 0) state.bulk.AnswersOwed[KeyOf(a)] += a.Owed;
-    a.Owed = 0;
+// Whether asking again for what `r` awaits still serves: not once a pick since has made another
+// request due, nor where its mode does not stand.
+bool StillMeant(const CoreState& state, const SingleRequest& r) {
+    return !r.Due() && ModeStandsFor(state, r.Key().Kind);
 }
 
 // The answer a dump names by its header, as the receivers read it: the function, the kind of
@@ -203,44 +223,13 @@ bool IsAnswerOf(const AwaitedAnswer& a, const Bytes& message) {
            NamesAnswerOf(a, message);
 }
 
-// Whether an answer for `key` may still come outside a job: its wait's, or one owed to an
-// earlier request.
-bool AnswerOwed(CoreState& state, const AnswerKey& key) {
-    return state.bulk.AnswersOwed.count(key) > 0 || WaitFor(state, key);
-}
-
-// Whether the answers for `key` hold what the instrument held when each request reached it: the
-// current program or combination, which a pick in between changes. Any other item's answer
-// holds that item, whichever request it answers.
-bool AnswersDifferByRequest(const AnswerKey& key) {
-    return key.Kind == RequestCode::CurrentProgram || key.Kind == RequestCode::CurrentCombi;
-}
-
-// An answer for `key` has arrived outside a job, `whole` or not. The instrument answers in order,
-// so it answers the earliest request whose answer may still come: one no longer awaited, or else
-// one of the wait's. The wait it serves is returned: none for an earlier request's answer, which
-// is passed over, unless it is whole and any request's answer holds the item awaited.
-AwaitedAnswer* AnswerArrived(CoreState& state, const AnswerKey& key, bool whole) {
-    std::map<AnswerKey, int>& owed = state.bulk.AnswersOwed;
-    AwaitedAnswer* a = WaitFor(state, key);
-    const auto earlier = owed.find(key);
-    if (earlier == owed.end()) {
-        if (a && a->Owed > 0) --a->Owed;
-        return a;
-    }
-    if (--earlier->second == 0) owed.erase(earlier);
-    return whole && !AnswersDifferByRequest(key) ? a : nullptr;
-}
-
-// The picks made while their kind's answer was awaited: the request due goes once that wait has
-// ended, while the user is in a mode of its kind and the instrument was last told one (the pick
-// told it so); otherwise the instrument's answer would not be the editor's.
-void SendDueAsks(CoreState& state) {
+// The picks' requests due go where nothing of theirs is awaited and their mode stands, without a
+// mode message: the pick told its mode. Otherwise they stay due: this is the one place a request
+// due goes out.
+void SendDueRequests(CoreState& state) {
     for (int kind : {RequestCode::CurrentProgram, RequestCode::CurrentCombi}) {
-        bool& due = *AskDueOf(state.bulk, kind);
-        if (!due || WaitFor(state, {kind, 0, 0})) continue;
-        due = false;
-        if (!InModeOf(state.CurrentMode, kind) || !InModeOf(state.link.ModeTold, kind)) continue;
+        SingleRequest* r = FindRequest(state, {kind, 0, 0});
+        if (!r || r->Awaited() || !ModeStandsFor(state, kind) || !r->TakeDue()) continue;
         if (SendDumpRequestAgain(state, kind, 0, 0)) AwaitSingleAnswer(state, kind, 0, 0);
     }
 }
@@ -350,7 +339,16 @@ void AskAgainIfQuiet(CoreState& state, AwaitedAnswer& a) {
     ReceiveJobState& r = state.bulk.receive;
     if (!a.AskAgainDue || r.QuietMs < a.QuietNeededMs) return;
     a.AskAgainDue = false;
-    if (!InJob(state, a) && !StillMeant(state, a)) return EndSingleWait(state, a);
+    if (!InJob(state, a)) {
+        SingleRequest& request = OwnerOf(state, a);
+        // Never dropped: it goes once the user is back in its mode, or after the pick that left
+        // it behind.
+        if (!StillMeant(state, request)) {
+            request.EndWait();
+            request.MakeDue();
+            return;
+        }
+    }
     // An item the job goes on to after a damaged whole answer is asked for the first time.
     if (a.Asked++ > 0 && InJob(state, a)) ++r.AsksAgain;
     a.ElapsedMs = 0;
@@ -380,10 +378,11 @@ std::string GiveUpText(const AwaitedAnswer& a, bool silent) {
 // The awaited answer did not come whole (`how`): asked again once the line has been quiet long
 // enough (the job's window says so), or given up: the line that tells why is returned, and is
 // empty while the item is still asked for. A wait outside a job that no longer means what was
-// asked is never given up with a box: it ends once the line is quiet.
+// asked is never given up with a box: it ends once the line is quiet, its request due until it
+// can go.
 std::string AskAgainOrGiveUp(CoreState& state, AwaitedAnswer& a, const std::string& how) {
     const bool silent = SilenceLasts(a);
-    if ((silent || FailureLasts(a)) && (InJob(state, a) || StillMeant(state, a)))
+    if ((silent || FailureLasts(a)) && (InJob(state, a) || StillMeant(state, OwnerOf(state, a))))
         return GiveUpText(a, silent);
     a.AskAgainDue = true;
     if (InJob(state, a)) {
@@ -414,12 +413,7 @@ std::string WaitForAnswer(CoreState& state, AwaitedAnswer& a, int elapsedMs) {
     ++a.Unanswered;
     // A run of silence counts from the ask that opened it.
     if (a.UnansweredInRow++ == 0) a.SilentRunMs = a.ElapsedMs;
-    // The instrument answers in order: with no answer to this ask, none to an earlier request
-    // of the same item comes any more.
-    if (!InJob(state, a)) {
-        state.bulk.AnswersOwed.erase(KeyOf(a));
-        a.Owed = 0;
-    }
+    // Its answer, and those of earlier asks, may still come late: they stay owed (`SingleRequest`).
     return AskAgainOrGiveUp(state, a, "No answer for ");
 }
 
@@ -443,8 +437,8 @@ bool HeardSinceLastTick(CoreState& state) {
 // open are told in one box after it.
 void SettleSingleWaits(CoreState& state, const std::vector<GivenUpAnswer>& ends = {}) {
     BulkTransferState& bulk = state.bulk;
-    std::erase_if(bulk.SingleAnswers, [](const AwaitedAnswer& a) { return !a.Waiting; });
-    SendDueAsks(state);
+    SendDueRequests(state);
+    bulk.Requests.remove_if([](const SingleRequest& r) { return r.Idle(); });
     bulk.GivenUpUntold.insert(bulk.GivenUpUntold.end(), ends.begin(), ends.end());
     if (bulk.GivenUpBoxOpen) return;
     while (!bulk.GivenUpUntold.empty()) {
@@ -728,32 +722,29 @@ void ReceiveTimeOutTick(CoreState& state, int elapsedMs) {
 
 void SingleAnswersTick(CoreState& state, int elapsedMs) {
     ReceiveJobState& r = state.bulk.receive;
-    std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
     // While the Receive window is open its timer counts the line's quiet.
     if (r.WindowOpen) return;
     const bool heard = HeardSinceLastTick(state);
     // Off line nothing is asked, and nothing answers.
     if (state.OffLineFlag) ForgetAwaitedAnswers(state);
-    if (singles.empty()) return;
+    if (Requests(state).empty()) return;
     if (!heard) r.QuietMs += elapsedMs;
     std::vector<GivenUpAnswer> ends;
-    for (AwaitedAnswer& a : singles) {
+    for (SingleRequest& request : Requests(state)) {
+        request.Age(elapsedMs, r.QuietMs >= QuietMarginMs);
+        AwaitedAnswer& a = request.Wait();
         if (!a.Waiting) continue;
         std::string end = WaitForAnswer(state, a, elapsedMs);
         if (end.empty()) continue;
-        const bool unanswered = a.Unanswered > 0;
-        EndSingleWait(state, a);
-        ends.push_back({std::move(end), unanswered});
+        ends.push_back({std::move(end), a.Unanswered > 0});
+        request.EndWait();
     }
     SettleSingleWaits(state, ends);
 }
 
 void ForgetAwaitedAnswers(CoreState& state) {
-    BulkTransferState& bulk = state.bulk;
-    bulk.SingleAnswers.clear();
-    bulk.AnswersOwed.clear();
-    bulk.CurrentProgramAskDue = false;
-    bulk.CurrentCombiAskDue = false;
+    for (SingleRequest& r : Requests(state)) r.Forget();
+    Requests(state).clear();
 }
 
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
@@ -761,18 +752,26 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
     const bool job = r.WindowOpen && r.Awaited.Waiting;
     AwaitedAnswer* awaited = nullptr;
     std::optional<AnswerKey> key;
+    SingleRequest* request = nullptr;
     if (job) {
         awaited = &r.Awaited;
     } else if (!Headerless(message) && (key = AnswerKeyOf(message))) {
         // Whatever is left of an answer the program asked for is never told: a pick's answer
-        // that a later pick has left behind, or one of a request asked again, is passed over.
-        if (!AnswerOwed(state, *key)) return false;
-        awaited = AnswerArrived(state, *key, false);
-        if (!awaited) return true;
+        // that a later select has left behind, or a late one, is passed over.
+        request = FindRequest(state, *key);
+        if (!request || !request->Owes()) return false;
+        if (request->Arrived() != SingleRequest::Arrival::ForTheWait) return true;
+        awaited = &request->Wait();
     } else if (Headerless(message)) {
         // Counted against the oldest wait; with none, it is the rest of an answer still owed.
-        if (state.bulk.SingleAnswers.empty()) return !state.bulk.AnswersOwed.empty();
-        awaited = &state.bulk.SingleAnswers.front();
+        std::list<SingleRequest>& requests = Requests(state);
+        const auto oldest = std::find_if(requests.begin(), requests.end(),
+                                         [](const SingleRequest& q) { return q.Awaited(); });
+        if (oldest == requests.end())
+            return std::any_of(requests.begin(), requests.end(),
+                               [](const SingleRequest& q) { return q.Owes(); });
+        request = &*oldest;
+        awaited = &request->Wait();
     } else {
         return false;  // a damaged message of another kind (an unasked parameter change)
     }
@@ -788,7 +787,7 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
         std::vector<GivenUpAnswer> ends;
         if (std::string end = AskAgainOrGiveUp(state, a, "Damaged answer for "); !end.empty()) {
             ends.push_back({std::move(end), a.Unanswered > 0});
-            EndSingleWait(state, a);
+            request->EndWait();
         }
         SettleSingleWaits(state, ends);
         return true;
@@ -824,62 +823,73 @@ void InstallBulkReceiveHooks(CoreState& state) {
 bool IsAwaitedAnswer(const CoreState& state, const Bytes& message) {
     const ReceiveJobState& r = state.bulk.receive;
     if (r.WindowOpen && IsAnswerOf(r.Awaited, message)) return true;
-    const std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
-    return std::any_of(singles.begin(), singles.end(), [&](const AwaitedAnswer& a) {
-        // The current program or combination owed to an earlier request comes first.
-        return IsAnswerOf(a, message) &&
-               (!AnswersDifferByRequest(KeyOf(a)) || state.bulk.AnswersOwed.count(KeyOf(a)) == 0);
+    const std::list<SingleRequest>& requests = state.bulk.Requests;
+    return std::any_of(requests.begin(), requests.end(), [&](const SingleRequest& q) {
+        // An answer owed to an ask before a later select comes first.
+        return q.NextAnswerServesTheWait() && IsAnswerOf(q.Wait(), message);
     });
 }
 
 void TakeSingleAnswer(CoreState& state, const Bytes& message) {
     const std::optional<AnswerKey> key = AnswerKeyOf(message);
-    if (!ProvenWhole(state, message) || !key || !AnswerOwed(state, *key)) return;
-    if (AwaitedAnswer* a = AnswerArrived(state, *key, true)) EndSingleWait(state, *a);
+    if (!ProvenWhole(state, message) || !key) return;
+    SingleRequest* request = FindRequest(state, *key);
+    if (!request || !request->Owes()) return;
+    if (request->Arrived() == SingleRequest::Arrival::ForTheWait) request->EndWait();
     SettleSingleWaits(state);
 }
 
 void RequestCurrentItem(CoreState& state, int code) {
     // One request of a kind is out at a time: an answer takes longer than a held key's picks.
-    if (bool* due = AskDueOf(state.bulk, code); due && WaitFor(state, {code, 0, 0})) {
-        *due = true;
-        return;
-    }
-    SendDumpRequest(state, code, 0, 0);
+    if (RequestOf(state, {code, 0, 0}).Want()) SendDumpRequest(state, code, 0, 0);
+}
+
+void SendRequestsDue(CoreState& state) {
+    if (!state.OffLineFlag && state.link.Transport) SendDueRequests(state);
 }
 
 bool AwaitsAnswerTo(const CoreState& state, const Bytes& message) {
-    for (const AwaitedAnswer& a : state.bulk.SingleAnswers) {
-        const auto [x, y] = RequestBytes(a);
-        if (a.Waiting && message == BuildDumpRequest(state.model.SysExHeader, a.Kind, x, y,
-                                                     state.model.ModelCode))
+    for (const SingleRequest& q : state.bulk.Requests) {
+        const auto [x, y] = RequestBytes(q.Key());
+        if (q.Awaited() && message == BuildDumpRequest(state.model.SysExHeader, q.Key().Kind, x, y,
+                                                       state.model.ModelCode))
             return true;
     }
     return false;
 }
 
+bool SingleRequestsSettled(const CoreState& state) {
+    const std::list<SingleRequest>& requests = state.bulk.Requests;
+    return std::none_of(requests.begin(), requests.end(), [&](const SingleRequest& q) {
+        return q.Awaited() || (q.Due() && ModeStandsFor(state, q.Key().Kind));
+    });
+}
+
+SingleRequest* FindSingleRequest(CoreState& state, int code) {
+    return FindRequest(state, {code, 0, 0});
+}
+
+void PickSelectSent(CoreState& state, int code, std::vector<Bytes> messages, int mode) {
+    RequestOf(state, {code, 0, 0}).SelectSent(std::move(messages), mode);
+}
+
+void PickSelectsSettled(CoreState& state) {
+    for (SingleRequest& r : Requests(state)) r.OutputSettled();
+}
+
 void AwaitSingleAnswer(CoreState& state, int code, int a, int b) {
     // Off line nothing was sent, and nothing answers.
     if (AnswerLength(state, code, false) == 0 || state.OffLineFlag || !state.link.Transport) return;
-    int bank = 0;
-    int number = 0;
-    if (code == RequestCode::Program || code == RequestCode::Combi) {
-        bank = a;
-        number = b;
-    } else if (code == RequestCode::OneDrumKit) {
-        number = b;
-    } else if (code == RequestCode::OneArpPattern) {
-        number = a * 128 + b;
-    }
-    AwaitedAnswer fresh = Awaiting(state, code, false, bank, number);
+    const AnswerKey key = KeyOfRequest(code, a, b);
+    AwaitedAnswer fresh = Awaiting(state, code, false, key.Bank, key.Number);
     fresh.Asked = 1;
-    fresh.Owed = 1;
-    // The same request again: its answer is awaited anew, once.
-    std::vector<AwaitedAnswer>& singles = state.bulk.SingleAnswers;
-    for (AwaitedAnswer& s : singles)
-        if (s.Kind == fresh.Kind && s.Bank == bank && s.Number == number) EndSingleWait(state, s);
-    std::erase_if(singles, [](const AwaitedAnswer& s) { return !s.Waiting; });
-    singles.push_back(std::move(fresh));
+    // The waits stand in the order they began: a request asked again is awaited anew, last.
+    std::list<SingleRequest>& requests = Requests(state);
+    SingleRequest& request = RequestOf(state, key);
+    const auto at = std::find_if(requests.begin(), requests.end(),
+                                 [&](const SingleRequest& q) { return &q == &request; });
+    requests.splice(requests.end(), requests, at);
+    request.Asked(fresh);
 }
 
 }  // namespace qorvane

@@ -18,12 +18,14 @@
 // user drum kits, the user patterns and last the global data, in either mode; every kind, the
 // global data included, is asked for again in the same way.
 #include <string>
+#include <vector>
 
 #include "core/bytes.h"
 
 namespace qorvane {
 
 struct CoreState;
+class SingleRequest;
 
 // The jobs.
 namespace ReceiveJob {
@@ -63,36 +65,55 @@ void ContinueAllPatternsReceive(CoreState& state);
 void ReceiveTimeOutTick(CoreState& state, int elapsedMs);
 // A reply arrived that could not be stored whole (cut, or of the wrong length): a running job
 // asks again for what it waits for once the line is quiet and returns true. Outside a job the
-// answer awaited that the reply was meant to be (`SingleAnswers`: the one its header names, or
-// the oldest for a reply that lost its header) is asked again in the same way; false when
-// nothing waits for it.
+// request whose answer the reply was meant to be (the one its header names, or the oldest
+// awaited for a reply that lost its header) is asked again in the same way, unless the reply
+// answers an ask before a later select, or a late one, which is passed over; false when nothing
+// asked for it.
 bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message);
 
 // Outside a receive job: the answer to a dump request just sent (a `RequestCode` with its two
 // bytes) is awaited, in place of an earlier wait for the same answer; nothing for a request
-// whose answer has no fixed length (the mode, the sequencer data).
+// whose answer has no fixed length (the mode, the sequencer data). Each request outside a job
+// has one owner of all that is known of it (`SingleRequest`).
 void AwaitSingleAnswer(CoreState& state, int code, int a, int b);
-// A message arrived whole: the answer awaited outside a job that it is, if any, has come. The
-// current program or combination is matched to its requests in order: an answer still owed to a
-// request no longer awaited comes first, and is passed over.
+// A message arrived whole: the answer awaited outside a job that it is, if any, has come. Answers
+// are matched to the asks in order: one owed to an ask made before a later select is passed
+// over.
 void TakeSingleAnswer(CoreState& state, const Bytes& message);
 // A pick's request for the current program or combination (`code`): sent at once, or, while an
-// answer of that kind is awaited, once that answer has come or its wait has ended. A pick is an
-// answer's wire time; a held key picks faster, and its answers would queue on the cable.
+// answer of that kind is awaited, made due, to go once that answer has come or its wait has
+// ended. A pick is an answer's wire time; a held key picks faster, and its answers would queue
+// on the cable.
 void RequestCurrentItem(CoreState& state, int code);
+// The mode told, or the user's, has moved: a pick's request due that could not go while the user
+// was in another mode (or Drum Kits told Global mode) goes now where its mode stands again, after
+// the mode message that the return sent.
+void SendRequestsDue(CoreState& state);
+// A pick's select (`code`: the current program's or combination's request) went out in `mode`;
+// kept until the output settles (`PickSelectsSettled`), so that a report naming no message sends
+// it again (`SendSelectAgain`).
+void PickSelectSent(CoreState& state, int code, std::vector<Bytes> messages, int mode);
+void PickSelectsSettled(CoreState& state);
+// The request of the current program or combination (`code`), if the program knows anything of
+// it.
+SingleRequest* FindSingleRequest(CoreState& state, int code);
 // Whether `message` is the request of an answer awaited outside a job: should the output suspect
 // it lost, its wait asks again, once, in turn, and tells no mode.
 bool AwaitsAnswerTo(const CoreState& state, const Bytes& message);
 // The hidden MIDI window's timer while the Receive window is closed: each answer awaited outside
 // a job that did not come in its time, or came damaged, is asked again once the line is quiet, by
 // the job's rules, and a box tells of each given up. Asked again, a request tells no mode: the
-// current program or combination is asked again only while the user and the instrument are in a
-// mode of its kind and no later pick waits, and its wait otherwise ends without a word. Off line
+// current program or combination is asked again only while its mode stands and no later pick
+// waits; otherwise its wait ends without a word, the request due until it can go. An ask
+// unanswered in its time stays owed for a late allowance, then is forgotten as lost. Off line
 // nothing is awaited.
 void SingleAnswersTick(CoreState& state, int elapsedMs);
-// The ports opened again or the program gone off or on line: what the instrument was asked
-// outside a job is no longer awaited, nor are the answers owed or picks due (a job's own wait
-// ends with its window).
+// Nothing is awaited outside a job, and no request is due that could go now (one due waits for
+// the user to come back to its mode).
+bool SingleRequestsSettled(const CoreState& state);
+// The ports opened again or the program gone off or on line: the instrument may have changed, so
+// nothing it was asked outside a job is awaited or owed any more, no pick's request is due and
+// no select is kept (a job's own wait ends with its window).
 void ForgetAwaitedAnswers(CoreState& state);
 
 // A global dump has arrived and been found whole: a job 35 has reached its end.

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/link/awaited_answer.h"
+#include "core/link/single_request.h"
 
 namespace qorvane {
 
@@ -17,44 +19,6 @@ namespace qorvane {
 struct ProgressState {
     int Max = 0;
     int Value = 0;
-};
-
-// What a receive job, or a request sent outside one, has asked for and waits to store. An answer
-// that does not come within its time, or comes damaged, is asked for again once the line has
-// been quiet long enough that no part of an earlier answer can still be under way. An item stops
-// the job (or is given up, with a box, outside one) for silence after at least three asks in a
-// row got no answer, their run spanning ten seconds; any answer, damaged or not, ends such a
-// run. Otherwise it stops after at least ten asks, answered or not, that span a minute: an
-// instrument that answers is there, the trouble is on the way in. The window names the item. A
-// whole answer for the item is taken whenever it comes; a reply for anything else (a later copy)
-// is stored but continues nothing.
-struct AwaitedAnswer {
-    bool Waiting = false;
-    // The receiver that continues the job: a RequestCode-like kind with its bank and number.
-    int Kind = 0;
-    int Bank = 0;
-    int Number = 0;
-    // The item as the window names it ("Program A 22").
-    std::string Item;
-    int TimeOutMs = 0;
-    int ElapsedMs = 0;
-    // How often it has been asked (1 after the first request), and for how long.
-    int Asked = 0;
-    int SinceFirstAskMs = 0;
-    // The length of the whole answer on the wire, in bytes.
-    long ExpectedBytes = 0;
-    // The answer failed: it is asked for again once the line has been quiet this long, the whole
-    // answer's wire time and a margin, as its start may not have been seen.
-    bool AskAgainDue = false;
-    int QuietNeededMs = 0;
-    // Damaged answers for this item, and the times it got none within its time.
-    int Damaged = 0;
-    int Unanswered = 0;
-    // The asks in a row that got no answer, and how long ago the first of them went out.
-    int UnansweredInRow = 0;
-    int SilentRunMs = 0;
-    // Outside a job: the asks whose answers, whole or damaged, have not come yet.
-    int Owed = 0;
 };
 
 // Bulk receive: one job runs while the Receive window is open; every stored reply asks for the
@@ -197,15 +161,6 @@ struct DrumKitTransferState {
     bool SendTimer = false;
 };
 
-// Which answer: the kind of request (a whole bank as the negative of its code), the bank and the
-// item.
-struct AnswerKey {
-    int Kind = 0;
-    int Bank = 0;
-    int Number = 0;
-    auto operator<=>(const AnswerKey&) const = default;
-};
-
 // An answer awaited outside a job and given up: the line that tells it, and whether some of its
 // asks got no answer at all.
 struct GivenUpAnswer {
@@ -215,23 +170,13 @@ struct GivenUpAnswer {
 
 struct BulkTransferState {
     ReceiveJobState receive;
-    // The answers awaited outside a receive job, oldest first: the current program or
-    // combination after a pick, the global data after an identity reply, a kit or a pattern an
-    // editor asked for. Each waits, is asked again and is given up as a job's item is, except that
-    // only a box tells when it is given up. The Receive window's timer counts a job's wait while
-    // it is open; the hidden MIDI window's counts these otherwise.
-    std::vector<AwaitedAnswer> SingleAnswers;
-    // Answers owed to requests outside a job no longer awaited (asked again, ended or given up),
-    // by the answer. The instrument answers in order, so such an answer comes before any later
-    // request's for the same item: it is passed over without a word, whole or not. Forgotten
-    // once a later ask for the item went unanswered: none of them will come then.
-    std::map<AnswerKey, int> AnswersOwed;
-    // The picks of a bank grid ask for the current program or combination, whose answer (some
-    // 165 ms on the cable for a program) says what the editor shows. A held key picks faster:
-    // one request of a kind is out at a time, and a pick made meanwhile only makes one more due,
-    // sent once that answer has come or its wait has ended.
-    bool CurrentProgramAskDue = false;
-    bool CurrentCombiAskDue = false;
+    // The requests sent outside a receive job, each with what the program knows of it, those
+    // awaited in the order their waits began: the current program or combination after a pick,
+    // the global data after an identity reply, a kit or a pattern an editor asked for. Each wait
+    // is asked again and given up as a job's item is, except that only a box tells when it is
+    // given up. The Receive window's timer counts a job's wait while it is open; the hidden MIDI
+    // window's counts these otherwise.
+    std::list<SingleRequest> Requests;
     // The lines of answers given up that wait for the box telling them to close: the box runs
     // the event loop, and a second one would stack on it.
     std::vector<GivenUpAnswer> GivenUpUntold;

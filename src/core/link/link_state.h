@@ -112,16 +112,6 @@ struct LinkState {
     // The row-by-row list transmit in "Sync to Dirodu" mode: each acknowledgement sends a row.
     bool ListTransmitSyncFlag = false;
 
-    // The short messages of the last pick in a bank grid (bank select and program change) and the
-    // mode they were sent in, until the output has settled: the output names only System
-    // Exclusive messages in its reports, and a pick sends none before its answer is asked for.
-    struct SentSelect {
-        std::vector<Bytes> messages;
-        int mode = -1;
-        bool resent = false;
-    };
-    SentSelect LastSelect;
-
     // System Exclusive messages sent again because the output suspected them, outside a job,
     // until the output has sent everything cleanly; a second suspicion of one is told.
     std::vector<Bytes> ResentOnSuspicion;

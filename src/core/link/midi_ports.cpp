@@ -154,7 +154,6 @@ void OpenMidiPorts(CoreState& state) {
     state.OffLineFlag = true;
     ForgetModeTold(state);
     ForgetAwaitedAnswers(state);
-    state.link.LastSelect = {};
     try {
         CloseMidiPorts(state);
         if (!state.link.Transport) {

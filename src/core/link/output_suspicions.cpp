@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/core_state.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/midi_transport.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
@@ -50,10 +51,10 @@ void ResendSuspected(CoreState& state, const std::string& why,
     // A report that names nothing concerned short messages alone: a pick's select is sent again,
     // anything else cannot be mended here.
     if (suspected.empty()) {
-        const LinkState::SentSelect& select = state.link.LastSelect;
-        if (select.messages.empty() || select.resent)
-            return TellOutputTrouble(state, why, select.resent);
-        return SendSelectAgain(state);
+        const SelectAgain select = SendSelectAgain(state);
+        if (select != SelectAgain::Sent)
+            TellOutputTrouble(state, why, select == SelectAgain::SentBefore);
+        return;
     }
     std::vector<Bytes>& resent = state.link.ResentOnSuspicion;
     bool twice = false;
@@ -73,7 +74,7 @@ void OutputSettled(CoreState& state) {
     // A message sent after the output's notice is still on its way: not settled yet.
     if (state.link.Transport && state.link.Transport->SendPending()) return;
     state.link.ResentOnSuspicion.clear();
-    state.link.LastSelect = {};
+    PickSelectsSettled(state);
 }
 
 void TellNoMidiSystem(CoreState& state, const std::string& why) {

@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "core/files/file_writer.h"
+#include "core/link/bulk_receive.h"
 #include "core/link/kit_pattern_receive.h"
 #include "core/link/received_dumps.h"
 #include "core/link/seven_bit_packing.h"
@@ -226,6 +227,8 @@ bool Dispatch(CoreState& state, const Bytes& message) {
                 // The instrument's own mode, chosen on its panel.
                 state.link.ModeTold = GetByte(message, 6);
                 Hooks::Call(state.hooks.ChangeMode, state, int{GetByte(message, 6)});
+                // Back in a mode where a pick's request waits, the user wants it answered.
+                SendRequestsDue(state);
             }
             break;
         }

@@ -8,6 +8,7 @@
 #include "core/link/outgoing_sysex.h"
 #include "core/link/receive_dispatcher.h"
 #include "core/link/received_dumps.h"
+#include "core/link/single_request.h"
 #include "core/link/sysex_messages.h"
 
 namespace qorvane {
@@ -89,11 +90,12 @@ void SendShortMessages(CoreState& state, const ShortMessages& messages) {
         SendShortMessage(state, GetByte(m, 1), GetByte(m, 2), GetByte(m, 3));
 }
 
-// A pick's select is heard in `mode`: kept until the output has settled, so that a report of
-// trouble while it left, which names no System Exclusive message, sends it again.
-void SendSelect(CoreState& state, int mode, const ShortMessages& messages) {
+// A pick's select is heard in `mode`: its request (`code`) keeps it until the output has
+// settled, so that a report of trouble while it left, which names no System Exclusive message,
+// sends it again.
+void SendSelect(CoreState& state, int code, int mode, const ShortMessages& messages) {
     SendShortMessages(state, messages);
-    if (Reaches(state)) state.link.LastSelect = {messages, mode, false};
+    if (Reaches(state)) PickSelectSent(state, code, messages, mode);
 }
 
 // The instrument hears a message only in the mode it belongs to, whichever window told it
@@ -325,7 +327,9 @@ void SendModeChange(CoreState& state, int mode) {
     if (!SendSysEx(state, BuildModeChange(Header(state), mode))) return;
     // Off line nothing reaches the instrument: once on line again its mode is not known.
     state.link.ModeTold = reaches ? mode : -1;
-    if (reaches) MarkModeAnswersStale(state.link);
+    if (!reaches) return;
+    MarkModeAnswersStale(state.link);
+    SendRequestsDue(state);
 }
 
 void LearnModeAnswer(CoreState& state, int mode) {
@@ -347,6 +351,7 @@ void LearnModeAnswer(CoreState& state, int mode) {
         --awaited.stale;
     else
         --awaited.fresh;
+    SendRequestsDue(state);
 }
 
 void TellModeOf(CoreState& state, int mode) {
@@ -388,7 +393,7 @@ void SendProgramSelect(CoreState& state, int ch, int bank, int program) {
         // Expansion banks of the other models: the first one is bank select 8.
         select = BankSelectSequence(map, ch, bank - m.ProgramBankCount + 7, program);
     }
-    SendSelect(state, ModeProgramPlay, select);
+    SendSelect(state, RequestCode::CurrentProgram, ModeProgramPlay, select);
 }
 
 void SendCombinationSelect(CoreState& state, int ch, int bank, int number) {
@@ -396,16 +401,28 @@ void SendCombinationSelect(CoreState& state, int ch, int bank, int number) {
     TellModeOf(state, ModeCombinationPlay);
     const int count = state.model.CombinationBankCount;
     const int bankLsb = bank >= count && bank <= 20 ? bank - count + 8 : bank;
-    SendSelect(state, ModeCombinationPlay,
+    SendSelect(state, RequestCode::CurrentCombi, ModeCombinationPlay,
                BankSelectSequence(state.link.BankSelectMap, ch, bankLsb, number));
 }
 
-void SendSelectAgain(CoreState& state) {
-    LinkState::SentSelect& select = state.link.LastSelect;
-    if (select.messages.empty() || select.resent) return;
-    // Heard in another mode, its program change would pick something else there.
-    if (state.link.ModeTold == select.mode) SendShortMessages(state, select.messages);
-    select.resent = true;
+SelectAgain SendSelectAgain(CoreState& state) {
+    SelectAgain result = SelectAgain::NoneLeft;
+    for (int code : {RequestCode::CurrentProgram, RequestCode::CurrentCombi}) {
+        SingleRequest* request = FindSingleRequest(state, code);
+        if (!request || request->LastSelect().messages.empty()) continue;
+        if (request->LastSelect().resent) {
+            if (result == SelectAgain::NoneLeft) result = SelectAgain::SentBefore;
+            continue;
+        }
+        result = SelectAgain::Sent;
+        // Heard in another mode, its program change would pick something else there.
+        const bool heard = state.link.ModeTold == request->LastSelect().mode;
+        if (heard) SendShortMessages(state, request->LastSelect().messages);
+        request->SelectSentAgain(heard);
+        // The answer to a request before it may hold what the instrument played before the pick.
+        if (heard) RequestCurrentItem(state, code);
+    }
+    return result;
 }
 
 }  // namespace qorvane

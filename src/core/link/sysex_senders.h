@@ -98,11 +98,14 @@ void SendWriteRequest(CoreState& state, int b1, int b2);
 // pick from it finds the instrument there and tells nothing more.
 void SendProgramSelect(CoreState& state, int ch, int bank, int program);
 void SendCombinationSelect(CoreState& state, int ch, int bank, int number);
-// The output reported trouble that names no System Exclusive message while the last pick's select
-// had not settled (`LinkState::LastSelect`): the select goes again, once, where the instrument is
-// still in the mode it was sent in (in another its program change would pick something else, and
-// a select sent again never moves the mode).
-void SendSelectAgain(CoreState& state);
+// The output reported trouble that names no System Exclusive message: each pick's select that had
+// not settled (kept by its request, `SingleRequest::LastSelect`) goes again, once, where the
+// instrument is still in the mode it was sent in (in another its program change would pick
+// something else, and a select sent again never moves the mode), and its request goes again
+// after it: only that request's answer is the pick's. `NoneLeft`: no select had to settle;
+// `SentBefore`: those left were sent again already.
+enum class SelectAgain { NoneLeft, SentBefore, Sent };
+SelectAgain SendSelectAgain(CoreState& state);
 // Controller 0 by the map (1 "Dozi": 0, 0 "GM": 63; any other map: no bank select), controller
 // 32 = `bankLsb`, then the program change; it tells no mode.
 void SendBankSelectSequence(CoreState& state, int map, int ch, int bankLsb, int program);

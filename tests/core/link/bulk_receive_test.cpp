@@ -386,7 +386,7 @@ TEST_F(BulkReceive, OnlyTheAnswerToTheRequestAwaitedIsTheAwaitedAnswer) {
         Bytes longer = awaited;
         longer.insert(200, 1, '\x01');
         // Awaited alone, as every request outside a job: its answer, whole, and nothing else.
-        rig.state.bulk.SingleAnswers.clear();
+        ForgetAwaitedAnswers(rig.state);
         if (!c.awaited.wholeBank) {
             answerTo(c.awaited);
             EXPECT_TRUE(IsAwaitedAnswer(rig.state, awaited));
@@ -933,7 +933,7 @@ TEST(BulkReceiveDamage, AnAnswerAskedForAloneIsAskedAgainByTheJobsRules) {
         c.kind.ask(rig);
         line.Hear();
         ASSERT_EQ(asked(), 1);
-        const int ms = line.Play(c.script, [&] { return !rig.state.bulk.SingleAnswers.empty(); });
+        const int ms = line.Play(c.script, [&] { return !SingleRequestsSettled(rig.state); });
         EXPECT_GE(ms, c.fromMs);
         EXPECT_LE(ms, c.toMs);
         const int times = asked();
@@ -973,14 +973,14 @@ TEST(BulkReceiveDamage, TheAnswerToARequestAskedTwiceIsPassedOverQuietly) {
             kind->ask(rig);
             kind->ask(rig);
             line.Hear();
-            line.Play(script, [&] { return !rig.state.bulk.SingleAnswers.empty(); });
+            line.Play(script, [&] { return !SingleRequestsSettled(rig.state); });
             line.Play(script, [&] { return !line.held.empty(); });
             int asked = 0;
             for (const Bytes& m : rig.transport.Sent()) asked += GetByte(m, 5) == kind->request;
             EXPECT_EQ(asked, 2);
             EXPECT_TRUE(kind->equal(rig));
             EXPECT_TRUE(line.messages.messages.empty()) << line.messages.messages.front();
-            EXPECT_TRUE(rig.state.bulk.AnswersOwed.empty());
+            EXPECT_TRUE(rig.state.bulk.Requests.empty());
         }
     }
 }
@@ -1004,7 +1004,7 @@ TEST(BulkReceiveDamage, AReconnectForgetsTheAnswersAwaited) {
         SCOPED_TRACE(c.cause);
         DamagedLine line(0, NoJob);  // the instrument's answers never arrive
         AnswersAskedAlone()[0].ask(line.rig);
-        ASSERT_EQ(line.rig.state.bulk.SingleAnswers.size(), 1u);
+        ASSERT_FALSE(SingleRequestsSettled(line.rig.state));
         c.run(line.rig.state);
         ASSERT_FALSE(line.rig.state.OffLineFlag);
         const size_t sent = line.rig.transport.Sent().size();
@@ -1056,7 +1056,7 @@ TEST(BulkReceiveDamage, AnswersGivenUpWhileTheirBoxIsOpenAreToldAfterIt) {
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].rfind("Current Program did not arrive", 0), 0u) << told[0];
     EXPECT_EQ(told[1].rfind("Pattern - Int: 7 did not arrive", 0), 0u) << told[1];
-    EXPECT_TRUE(line.rig.state.bulk.SingleAnswers.empty());
+    EXPECT_TRUE(SingleRequestsSettled(line.rig.state));
 }
 
 }  // namespace

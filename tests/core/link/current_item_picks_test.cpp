@@ -11,6 +11,8 @@
 #include "bulk_rig.h"
 #include "core/link/sysex_messages.h"
 #include "core/link/sysex_senders.h"
+#include "core/shell/mode_switch.h"
+#include "drums_arp/drum_kits_window.h"
 #include "support/message_recorder.h"
 #include "support/timed_line.h"
 
@@ -27,6 +29,8 @@ Fate FateOf(char letter) {
             return Fate::Lost;
         case 'S':
             return Fate::Suspect;
+        case 'T':
+            return Fate::Late;
         default:
             return Fate::Whole;
     }
@@ -56,12 +60,8 @@ struct PickRig {
                         : mine.CurrentCombinationRecord == theirs.currentCombination &&
                               theirs.currentCombination == theirs.combinations[1][number];
     }
-    // Nothing is awaited any more, or asked once a pick's answer is due.
-    bool Settled() const {
-        const BulkTransferState& bulk = rig.state.bulk;
-        return bulk.SingleAnswers.empty() && !bulk.CurrentProgramAskDue &&
-               !bulk.CurrentCombiAskDue && line.Idle();
-    }
+    // Nothing is awaited any more, nor due where it could go, and the line is quiet.
+    bool Settled() const { return SingleRequestsSettled(rig.state) && line.Idle(); }
     int Requests() const {
         const int request = programs ? 0x10 : 0x19;
         int n = 0;
@@ -114,6 +114,9 @@ TEST(CurrentItemPicks, TheEditorEndsOnTheLastPickWhateverTheAnswersMet) {
         {"each answer damaged once", true, five, "DWDWDWDW"},
         {"answers damaged and suspected in turn", true, five, "DSDSDSW"},
         {"the last answer damaged twice", true, five, "WWDDW"},
+        // Late past its time: asked again at 2.2 s, the pick at 2.3 s follows the request asked
+        // again; the late answer and the one asked again are the first pick's.
+        {"the first answer late, then the last damaged", true, {0, 2300}, "TWDW"},
         {"combinations: the last answer damaged", false, two, "WDW"},
         {"combinations: the first answer lost", false, two, "LW"},
     };
@@ -154,6 +157,118 @@ TEST(CurrentItemPicks, AHeldKeyEndsOnTheLastProgramWithNoBox) {
         EXPECT_TRUE(pick.EndsOn(49));
         EXPECT_TRUE(pick.user.messages.empty()) << pick.user.messages.front();
         EXPECT_LE(pick.Requests(), 60);
+    }
+}
+
+// The mode switch with no windows to show or hide.
+struct NoWindows : ModeSwitchHost {
+    void HideWindow(const std::string&, bool) override {}
+    void HideEffectWindows() override {}
+    void ShowModeWindow(int) override {}
+    bool HasModeWindow(int) override { return true; }
+    void UpdateModeControls(int, const std::array<std::string, 4>&) override {}
+    void ShowProgramScrollStrip(bool) override {}
+};
+
+// What the user does while a pick's answer is on its way.
+using UserAction = void (*)(PickRig& pick);
+
+template <int mode>
+void ChangeModeTo(PickRig& pick) {
+    NoWindows host;
+    ChangeMode(pick.rig.state, mode, host);
+}
+
+void BackToThePicksMode(PickRig& pick) {
+    NoWindows host;
+    ChangeMode(pick.rig.state, pick.programs ? ModeProgramPlay : ModeCombinationPlay, host);
+}
+
+// Whatever the user does between a pick and its answer, the editor ends on what the instrument
+// plays, which is the last pick: a request that could not go while the user was in another mode
+// goes once the user is back, after the mode message the return sends, and a select sent again
+// is followed by its own request. No box comes, and no mode message but the user's own: a
+// request sent later never moves the instrument.
+TEST(CurrentItemPicks, WhateverTheUserDoesBeforeTheAnswerTheEditorEndsOnTheLastPick) {
+    struct Case {
+        const char* what;
+        bool programs;
+        std::vector<int> pickTimes;  // of picks 5, 9, 13 ...
+        const char* fates;
+        int actMs;
+        UserAction act;
+        int backMs;
+        UserAction back;  // none: the user stays
+        int endsOn;
+    };
+    const auto nothing = [](PickRig&) {};
+    const auto anotherPick = [](PickRig& p) { p.Pick(11); };
+    const auto drumKits = [](PickRig& p) { DrumKitsWindowActivated(p.rig.state); };
+    const auto drumKitsLeft = [](PickRig& p) { DrumKitsWindowLeft(p.rig.state, false); };
+    const auto identityPoll = [](PickRig& p) {
+        InstallMidiSetupHooks(p.rig.state);
+        PollInstrument(p.rig.state);
+    };
+    // Pick 9, whose bank select and program change are lost on the way out; the output reports
+    // trouble that names no message.
+    const auto selectLost = [](PickRig& p) {
+        p.rig.transport.LoseShortMessages(3);
+        p.Pick(9);
+    };
+    const auto toCombination = ChangeModeTo<ModeCombinationPlay>;
+    const std::vector<int> one = {0};
+    const std::vector<int> two = {0, 50};
+    const Case cases[] = {
+        {"nothing", true, two, "W", 100, nothing, 0, nullptr, 9},
+        {"another pick", true, two, "W", 100, anotherPick, 0, nullptr, 11},
+        {"to Combination mode and back", true, two, "W", 100, toCombination, 400,
+         BackToThePicksMode, 9},
+        {"to Sequencer mode and back", true, two, "W", 100, ChangeModeTo<ModeSequencer>, 400,
+         BackToThePicksMode, 9},
+        {"the Drum Kits window opened and left", true, two, "W", 100, drumKits, 400, drumKitsLeft,
+         9},
+        {"an identity poll", true, two, "DW", 100, identityPoll, 0, nullptr, 9},
+        {"one pick, its answer damaged, to Combination mode and back later", true, one, "DW", 100,
+         toCombination, 1500, BackToThePicksMode, 5},
+        {"the last pick's select lost while its request is out", true, one, "W", 400, selectLost, 0,
+         nullptr, 9},
+        {"the last pick's select lost while its request is due", true, one, "W", 100, selectLost, 0,
+         nullptr, 9},
+        {"combinations: to Program mode and back", false, two, "W", 100,
+         ChangeModeTo<ModeProgramPlay>, 400, BackToThePicksMode, 9},
+        {"combinations: the last pick's select lost", false, one, "W", 400, selectLost, 0, nullptr,
+         9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PickRig pick(c.programs);
+        BulkRig& rig = pick.rig;
+        pick.line.fate = [&](int n) { return FateOf(c.fates[std::min<size_t>(n, 1)]); };
+        // Mode messages the user's own actions send; any other would come from a request.
+        int usersModeChanges = 0;
+        const auto byUser = [&](int atMs, UserAction action) {
+            pick.line.Run(atMs - pick.line.NowMs());
+            const int before = pick.ModeChanges();
+            action(pick);
+            usersModeChanges += pick.ModeChanges() - before;
+        };
+        for (size_t k = 0; k < c.pickTimes.size(); ++k) {
+            const int number = 5 + 4 * static_cast<int>(k);
+            pick.line.Run(c.pickTimes[k] - pick.line.NowMs());
+            const int before = pick.ModeChanges();
+            pick.Pick(number);
+            usersModeChanges += pick.ModeChanges() - before;
+        }
+        byUser(c.actMs, c.act);
+        if (c.back) byUser(c.backMs, c.back);
+        pick.line.RunUntil([&] { return pick.Settled(); }, 60000);
+        pick.line.Run(5000);
+
+        EXPECT_TRUE(pick.Settled());
+        EXPECT_TRUE(pick.EndsOn(c.endsOn));
+        EXPECT_EQ(rig.instrument.mode, c.programs ? ModeProgramPlay : ModeCombinationPlay);
+        EXPECT_EQ(pick.ModeChanges(), usersModeChanges);
+        EXPECT_TRUE(pick.user.messages.empty()) << pick.user.messages.front();
     }
 }
 

@@ -240,7 +240,7 @@ TEST(MessageLengths, ASuspectAnswerIsTakenWhereverTheProgramAwaitsIt) {
         rig.Pump();
         EXPECT_TRUE(c.taken(rig));
         EXPECT_TRUE(user.messages.empty()) << user.messages.front();
-        EXPECT_TRUE(rig.state.bulk.SingleAnswers.empty());
+        EXPECT_TRUE(SingleRequestsSettled(rig.state));
 
         // The same answer again, when nothing awaits it any more.
         ASSERT_FALSE(last.empty());

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/app_state.h"
@@ -341,21 +342,23 @@ TEST_F(MidiPortsTest, ReportsThatQueueUpEachSendTheirOwnMessageAgain) {
 // output names only System Exclusive messages in its reports: a report that names nothing while
 // the select was leaving sends the select again, once, where the instrument is still in the mode
 // it was heard in; a second such report tells. Once the output has settled, a report naming
-// nothing cannot be mended and tells at once.
-TEST_F(MidiPortsTest, AReportWhileAPicksSelectLeftSendsTheSelectAgain) {
+// nothing cannot be mended and tells at once. (That the editor then ends on the pick is shown by
+// `CurrentItemPicks.WhateverTheUserDoesBeforeTheAnswerTheEditorEndsOnTheLastPick`.)
+TEST_F(MidiPortsTest, AReportNamingNoMessageSendsAPicksSelectAgainOnce) {
     const struct {
         const char* what;
         void (*afterPick)(CoreState& state);
         int reports;
-        size_t resent;  // short messages sent again
+        bool selectAgain;
         size_t boxes;
     } cases[] = {
-        {"one report", [](CoreState&) {}, 1, 3, 0},
-        {"two reports", [](CoreState&) {}, 2, 3, 1},
-        {"the mode moved on", [](CoreState& s) { SendModeChange(s, ModeCombinationPlay); }, 1, 0,
-         0},
-        {"the output settled", [](CoreState& s) { MidiOutputSent(s); }, 1, 0, 1},
+        {"one report", [](CoreState&) {}, 1, true, 0},
+        {"two reports", [](CoreState&) {}, 2, true, 1},
+        {"the mode moved on", [](CoreState& s) { SendModeChange(s, ModeCombinationPlay); }, 1,
+         false, 0},
+        {"the output settled", [](CoreState& s) { MidiOutputSent(s); }, 1, false, 1},
     };
+    const Bytes programChange = MakeBytes({0xC0, 5, 0});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         recorder.messages.clear();
@@ -367,8 +370,8 @@ TEST_F(MidiPortsTest, AReportWhileAPicksSelectLeftSendsTheSelectAgain) {
             transport.Report("The JACK server overran.", {});
             MidiOutputError(state, "The JACK server overran.");
         }
-        EXPECT_EQ(transport.Sent().size(), c.resent);
-        if (c.resent) EXPECT_EQ(transport.Sent().back(), MakeBytes({0xC0, 5, 0}));
+        const std::vector<Bytes>& sent = transport.Sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), programChange), c.selectAgain ? 1 : 0);
         EXPECT_EQ(recorder.messages.size(), c.boxes);
     }
 }
