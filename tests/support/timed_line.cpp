@@ -12,7 +12,7 @@ TimedLine::TimedLine(LinkRig& rig) : rig_(rig) {
     rig_.instrument.cable = [this](const Bytes& answer) {
         const Fate f = fate ? fate(answers_) : Fate::Whole;
         ++answers_;
-        wire_.push_back({answer, f, 0, nowMs_ + (f == Fate::Late ? LateMs : 0)});
+        wire_.push_back({answer, f, 0, nowMs_ + (f == Fate::Late ? lateMs : 0)});
     };
 }
 

@@ -3,7 +3,7 @@
 // reaches the instrument at once; the instrument's answers leave one after another at the
 // cable's rate, a few bytes every step, so that the line is busy while one streams. Each answer
 // meets the fate a test gives it: whole, damaged (its end lost), lost on the way, whole across a
-// cycle that ran late (suspected), or held back for `LateMs` before it leaves, those after it
+// cycle that ran late (suspected), or held back for `lateMs` before it leaves, those after it
 // waiting behind it (late). Time moves on by hand; the hidden MIDI window's 100 ms timer
 // ticks on it as in the program, the input's arrival event follows every piece, and the output's
 // notices (its reports of trouble, "sent") are handled at each step.
@@ -19,13 +19,14 @@ class TimedLine {
   public:
     enum class Fate { Whole, Damaged, Lost, Suspect, Late };
     static constexpr int StepMs = 10;
-    static constexpr int LateMs = 3000;
 
     // Takes over the instrument's answers of `rig`, whose input handling it then drives.
     explicit TimedLine(LinkRig& rig);
 
     // The fate of the instrument's `n`th answer (from 0); whole when unset.
     std::function<Fate(int n)> fate;
+    // How long a late answer is held back.
+    int lateMs = 3000;
 
     // Moves time on by `ms`, a step at a time.
     void Run(int ms);

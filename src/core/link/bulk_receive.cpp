@@ -760,7 +760,15 @@ bool AskAgainForDamagedAnswer(CoreState& state, const Bytes& message) {
         // that a later select has left behind, or a late one, is passed over.
         request = FindRequest(state, *key);
         if (!request || !request->Owes()) return false;
-        if (request->Arrived() != SingleRequest::Arrival::ForTheWait) return true;
+        const SingleRequest::Arrival arrival = request->Arrived();
+        if (arrival == SingleRequest::Arrival::Doubted && FollowsPicks(key->Kind) &&
+            !request->Awaited()) {
+            // The answer taken before it may have been an earlier pick's: the instrument is
+            // asked again for what it plays, once the request may go.
+            request->MakeDue();
+            SettleSingleWaits(state);
+        }
+        if (arrival != SingleRequest::Arrival::ForTheWait) return true;
         awaited = &request->Wait();
     } else if (Headerless(message)) {
         // Counted against the oldest wait; with none, it is the rest of an answer still owed.

@@ -58,22 +58,32 @@ bool SingleRequest::NextAnswerServesTheWait() const {
 }
 
 SingleRequest::Arrival SingleRequest::Arrived() {
-    if (out_.empty()) return Arrival::NotOwed;
+    if (out_.empty()) {
+        if (doubted_.empty()) return Arrival::NotOwed;
+        doubted_.pop_front();
+        return Arrival::Doubted;
+    }
     const bool serves = NextAnswerServesTheWait();
-    out_.erase(out_.begin(), out_.begin() + static_cast<long>(NextAnswered()) + 1);
+    const size_t answered = NextAnswered();
+    if (answered > 0) doubted_.push_back(out_.front());
+    out_.erase(out_.begin(), out_.begin() + static_cast<long>(answered) + 1);
     return serves ? Arrival::ForTheWait : Arrival::PassedOver;
 }
 
 void SingleRequest::Age(int elapsedMs, bool quiet) {
-    for (Ask& ask : out_) ask.ageMs += elapsedMs;
+    for (std::deque<Ask>* asks : {&out_, &doubted_})
+        for (Ask& ask : *asks) ask.ageMs += elapsedMs;
     // Answers come in order: once the oldest is lost, a later one may still come.
     if (!quiet) return;
-    std::erase_if(out_, [](const Ask& ask) { return ask.ageMs >= ask.lostAfterMs; });
+    const auto lost = [](const Ask& ask) { return ask.ageMs >= ask.lostAfterMs; };
+    std::erase_if(out_, lost);
+    std::erase_if(doubted_, lost);
 }
 
 void SingleRequest::Forget() {
     wait_.Waiting = false;
     out_.clear();
+    doubted_.clear();
     due_ = false;
     select_ = {};
 }

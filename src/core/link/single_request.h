@@ -13,9 +13,12 @@
 //   seconds): an ask that got no answer in its time is still owed, its late answer passed over
 //   or, where it follows the same select, taken, for a late allowance after its time. Only then
 //   is it forgotten as lost, or sooner where an answer comes just in the time that the next
-//   ask's answer takes on the line: that one is the next ask's, and the overdue one was lost
-//   (otherwise every later answer would be taken for the ask before it). Everything is forgotten
-//   where the instrument may have changed (the ports opened again, off line).
+//   ask's answer takes on the line: that one is taken for the next ask's (otherwise every later
+//   answer would be taken for the ask before it). The overdue ask is then only doubted: should
+//   one more answer come in its late allowance, that answer was the later ask's, and is passed
+//   over with no box, the request asked again where it came damaged and a pick's answer taken
+//   before it may have been the overdue one's. Everything is forgotten where the instrument may
+//   have changed (the ports opened again, off line).
 #include <cstddef>
 #include <deque>
 #include <vector>
@@ -46,7 +49,7 @@ class SingleRequest {
     bool Awaited() const { return wait_.Waiting; }
     bool Due() const { return due_; }
     // Nothing is awaited, owed, due or kept of a select: the request can be let go.
-    bool Idle() const { return !Awaited() && out_.empty() && !due_ && select_.messages.empty(); }
+    bool Idle() const { return !Awaited() && !Owes() && !due_ && select_.messages.empty(); }
 
     // A pick's select of this kind went out: the requests made before it no longer ask for what
     // the instrument now plays.
@@ -71,11 +74,12 @@ class SingleRequest {
     void Asked(const AwaitedAnswer& fresh);
     void AskedAgain();
     // Whether an answer of it may still come.
-    bool Owes() const { return !out_.empty(); }
+    bool Owes() const { return !out_.empty() || !doubted_.empty(); }
     // Whether the next answer to come is one the wait may take.
     bool NextAnswerServesTheWait() const;
-    // An answer of it arrived, whole or not: its oldest ask is answered.
-    enum class Arrival { NotOwed, PassedOver, ForTheWait };
+    // An answer of it arrived, whole or not: its oldest ask is answered. `Doubted`: it answers
+    // an ask whose answer was taken from one that was thought lost (see above).
+    enum class Arrival { NotOwed, PassedOver, ForTheWait, Doubted };
     Arrival Arrived();
     // The wait ended: answered, given up, or no longer meant. Its asks stay owed.
     void EndWait() { wait_.Waiting = false; }
@@ -106,6 +110,9 @@ class SingleRequest {
     // The select the wait's asks follow.
     int waitSelect_ = 0;
     std::deque<Ask> out_;
+    // Asks thought lost where a later ask's answer came in its time: one answer each may still
+    // come after all, until their late allowance ends.
+    std::deque<Ask> doubted_;
     bool due_ = false;
     // Counts the selects sent: each one a pick (or a select sent again) that answers follow.
     int selects_ = 0;

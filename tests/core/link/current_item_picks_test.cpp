@@ -99,6 +99,7 @@ TEST(CurrentItemPicks, TheEditorEndsOnTheLastPickWhateverTheAnswersMet) {
         bool programs;
         std::vector<int> pickTimes;
         std::string fates;  // of the instrument's answers in turn; the last letter goes on
+        int lateMs = 3000;
     };
     const std::vector<int> two = {0, 50};
     const std::vector<int> five = {0, 50, 100, 150, 200};
@@ -117,12 +118,17 @@ TEST(CurrentItemPicks, TheEditorEndsOnTheLastPickWhateverTheAnswersMet) {
         // Late past its time: asked again at 2.2 s, the pick at 2.3 s follows the request asked
         // again; the late answer and the one asked again are the first pick's.
         {"the first answer late, then the last damaged", true, {0, 2300}, "TWDW"},
+        // Late into the time of the request asked again at 2.2 s, so taken for its answer: the
+        // answer after it, damaged, is the one asked again.
+        {"the first answer late into its ask again's time, then that one damaged", true, {0},
+         "TDW", 2200},
         {"combinations: the last answer damaged", false, two, "WDW"},
         {"combinations: the first answer lost", false, two, "LW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PickRig pick(c.programs);
+        pick.line.lateMs = c.lateMs;
         pick.line.fate = [&](int n) {
             return FateOf(c.fates[std::min<size_t>(n, c.fates.size() - 1)]);
         };
