@@ -568,9 +568,15 @@ private:
             // Empty, its size damaged: the next head (or the end) stands right after its own.
             if (!s.fits && !empty && HeadOrEndAfterPadding(start))
                 Reach(start, id, damaged + Cost::Of(Cost::Emptied, 1), Step::Empty, kind);
-            // Not placed: it holds bytes up to one of the next heads, but no whole bank.
+            // Not placed: it holds bytes up to one of the next heads, but no whole bank. Where
+            // its size fits and more than a record's bytes stand between its end and the head,
+            // they are something else (a chunk whose head is damaged): the bank is read by its
+            // size and they are named, not swallowed with it.
+            const size_t reach = s.fits && s.size <= length_ - start
+                                     ? start + s.size + UnitOf(kind) : length_;
             size_t weighed = 0;
-            for (auto h = HeadFrom(start + 1); h != heads_.end() && weighed < 3; ++h, ++weighed) {
+            for (auto h = HeadFrom(start + 1);
+                 h != heads_.end() && h->at < reach && weighed < 3; ++h, ++weighed) {
                 if (shape_.NonZero(start, h->at) > 0)
                     Reach(h->at, id, damaged, Step::NotPlaced, kind);
                 if (h->kind >= 0) break;

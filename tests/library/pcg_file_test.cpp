@@ -547,27 +547,33 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
 // letter, the kits keep their number, and the box names only what the file holds.
 TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
     const Bytes zeros(16, '\0');
+    // The kit chunk's head: whole, its size 0 or running past the end of the file, a byte of its
+    // identifier damaged, or 6 of the 12 bytes after its size missing.
+    enum KitHead { KitWhole, KitSizeZero, KitSizePastEnd, KitIdDamaged, KitHeadShort };
     const struct {
         const char* what;
         std::vector<std::pair<size_t, PcgChunkSpec>> foreign;  // inserted before chunk n
         long padBankB;       // zero bytes before program bank B
         long shortBankB;     // bytes of program bank B, its size damaged (0: whole)
-        bool kitSizeDamaged;
+        KitHead kitHead;
         bool fillerHead;     // a bank's head at the start of 40 bytes of filler before bank A
     } cases[] = {
-        {"a bank's head in 40 bytes of filler before bank A", {}, 0, 0, false, true},
+        {"a bank's head in 40 bytes of filler before bank A", {}, 0, 0, KitWhole, true},
         {"another writer's chunk of 700 bytes that begins with a bank's head before every chunk",
          {{0, {"XTRA", 700, 0, "PBK1" + SizeBytes(56844)}},
           {1, {"XTRA", 700, 0, "CBK1" + SizeBytes(45068)}},
           {5, {"XTRA", 700, 0, "PBK1" + SizeBytes(56832)}},
           {9, {"XTRA", 700, 0, "DBK1" + SizeBytes(4124)}}},
-         0, 0, false, false},
+         0, 0, KitWhole, false},
         {"an index of our banks with zero fields first",
-         {{0, {"INDX", 40, 0, "CBK1" + zeros + "CBK1" + zeros}}}, 0, 0, false, false},
-        {"32 zero bytes after program bank A", {}, 32, 0, false, false},
-        {"program bank B of 100 bytes, its size damaged", {}, 0, 100, false, false},
+         {{0, {"INDX", 40, 0, "CBK1" + zeros + "CBK1" + zeros}}}, 0, 0, KitWhole, false},
+        {"32 zero bytes after program bank A", {}, 32, 0, KitWhole, false},
+        {"program bank B of 100 bytes, its size damaged", {}, 0, 100, KitWhole, false},
         {"a damaged kit size before another writer's chunk of a kit and more",
-         {{8, {"XTRA", 5000, 0, "Made elsewhere"}}}, 0, 0, true, false},
+         {{8, {"XTRA", 5000, 0, "Made elsewhere"}}}, 0, 0, KitSizeZero, false},
+        {"a kit size that runs past the end of the file", {}, 0, 0, KitSizePastEnd, false},
+        {"a damaged kit identifier", {}, 0, 0, KitIdDamaged, false},
+        {"a kit head 6 bytes short", {}, 0, 0, KitHeadShort, false},
     };
     for (const bool dataOnly : {false, true})
         for (const auto& c : cases) {
@@ -596,10 +602,25 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
                 notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
                 at[1] = 0;
             }
-            if (c.kitSizeDamaged) file = WithSize(file, at[7], false, 0);
+            if (c.kitHead == KitSizeZero) file = WithSize(file, at[7], false, 0);
+            if (c.kitHead == KitSizePastEnd) file = WithSize(file, at[7], false, 0x7FFFFFFF);
+            // Kits read where their data stand by a whole head, none where no head names them.
+            long kitsAt = at[7], kits = 24;
+            if (c.kitHead == KitIdDamaged) {
+                PutSpan(file, at[7] - 17, "\xB1");
+                notPlaced = "the 98708 bytes at byte " + std::to_string(at[7] - 20) +
+                            ", which hold no chunk";
+                kitsAt = kits = 0;
+            }
+            if (c.kitHead == KitHeadShort) {
+                file.erase(static_cast<size_t>(at[7] - 13), 6);
+                kits = 23;
+                at[8] -= 6;
+                at[9] -= 6;
+            }
             ExpectBanksInBothWindows(state, messages, file, at, notPlaced);
-            EXPECT_EQ(image().DrumBankOffsets[0], at[7]);
-            EXPECT_EQ(image().KitsPerDrumBank[0], 24);
+            EXPECT_EQ(image().DrumBankOffsets[0], kitsAt);
+            EXPECT_EQ(image().KitsPerDrumBank[0], kits);
             EXPECT_EQ(image().PatternsPerBank[0], 216);
             EXPECT_EQ(image().GlobalOffset, at[9]);
         }
