@@ -601,12 +601,14 @@ private:
     }
 
     void OtherSteps(size_t p) {
-        // Cut by the end, it would hide a chunk of ours that stands within its fields.
+        // Cut by the end, it would hide a chunk of ours that stands within its fields, or one
+        // whose size holds anywhere after it: that one stands in the file, so this is no cut.
         const size_t first = p + ChunkHeadLength;
         const auto ours = HeadFrom(first);
-        const Cost cut = Cost::Of(Cost::Damaged, 1).Add(
-            Cost::Hidden, ours != heads_.end() && ours->kind >= 0 &&
-                                  ours->at <= first + MostContainerFields ? 1 : 0);
+        const bool hides = (ours != heads_.end() && ours->kind >= 0 &&
+                            ours->at <= first + MostContainerFields) ||
+                           (lastFitting_ != Bytes::npos && lastFitting_ > p);
+        const Cost cut = Cost::Of(Cost::Damaged, 1).Add(Cost::Hidden, hides ? 1 : 0);
         if (first > length_) {
             Reach(length_, p, cut, Step::OtherCut);
             return;

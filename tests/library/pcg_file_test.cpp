@@ -640,6 +640,20 @@ TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
               "the 300 bytes at byte " + std::to_string(two.size() + 1) + ", which hold no chunk");
     EXPECT_EQ(image().EndsShort, "");
 
+    // A note before them whose text reads as a container's head that runs past the end is no
+    // cut: the banks after it stand in the file.
+    PcgFileBuilder noted;
+    noted.Foreign("Banks: INDX made CBK1 with", 60).Programs(2);
+    at.clear();
+    const Bytes notedFile = noted.Build(&at) + junk;
+    ASSERT_TRUE(OpenPcgImage(state, notedFile, &refusal)) << refusal;
+    EXPECT_EQ(image().ProgramBankCount, 2);
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[1]);
+    EXPECT_EQ(image().ProgramBankOffsets[1], at[2]);
+    EXPECT_EQ(image().NotPlaced, "the 300 bytes at byte " + std::to_string(notedFile.size() - 299) +
+                                     ", which hold no chunk");
+    EXPECT_EQ(image().EndsShort, "");
+
     PcgFileBuilder b;
     b.Programs(2).chunks.push_back({"PBK1", 0});
     at.clear();
