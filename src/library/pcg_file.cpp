@@ -621,13 +621,17 @@ private:
             Reach(end, p, Cost::Of(Cost::Held, -1), Step::Other);
         else if (size > 0) {
             // It holds a chunk of ours: stepping over it would hide that chunk, so the reading
-            // goes on at the first of each kind in it as well.
+            // goes on at the first of each kind in it as well. The bytes stepped over to reach
+            // one are explained by nothing, so that no chunk of ours before it is skipped free.
             Reach(end, p, Cost::Of(Cost::Held, -1).Add(Cost::Hidden, 1), Step::Other);
             const size_t from = static_cast<size_t>(HeadFrom(first) - heads_.begin());
             for (int kind = 0; kind < KindCount; ++kind)
                 if (const size_t k = nextOfKind_[static_cast<size_t>(kind)][from];
                     k < heads_.size() && heads_[k].at < end)
-                    Reach(heads_[k].at, p, {}, Step::Container);
+                    Reach(heads_[k].at, p,
+                          Cost::Of(Cost::Unexplained,
+                                   static_cast<long long>(shape_.NonZero(first, heads_[k].at))),
+                          Step::Container);
         }
         // A container's head: the chunks of ours it holds follow its fields, from the first.
         for (auto h = HeadFrom(first); h != heads_.end() && h->at <= first + MostContainerFields;

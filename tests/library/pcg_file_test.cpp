@@ -557,6 +557,7 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
         long shortBankB;     // bytes of program bank B, its size damaged (0: whole)
         KitHead kitHead;
         bool fillerHead;     // a bank's head at the start of 40 bytes of filler before bank A
+        long bytesLostInB = 0;  // bytes missing inside program bank B's data, in containers
     } cases[] = {
         {"a bank's head in 40 bytes of filler before bank A", {}, 0, 0, KitWhole, true},
         {"another writer's chunk of 700 bytes that begins with a bank's head before every chunk",
@@ -574,6 +575,7 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
         {"a kit size that runs past the end of the file", {}, 0, 0, KitSizePastEnd, false},
         {"a damaged kit identifier", {}, 0, 0, KitIdDamaged, false},
         {"a kit head 6 bytes short", {}, 0, 0, KitHeadShort, false},
+        {"23 bytes missing inside program bank B, in containers", {}, 0, 0, KitWhole, false, 23},
     };
     for (const bool dataOnly : {false, true})
         for (const auto& c : cases) {
@@ -584,6 +586,7 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
             b.chunks[1].gapBefore = c.padBankB;
             if (c.shortBankB) b.chunks[1].dataLength = c.shortBankB;
             if (c.fillerHead) b.chunks[0].gapBefore = 40;
+            b.containers = c.bytesLostInB > 0;
             for (auto f = c.foreign.rbegin(); f != c.foreign.rend(); ++f)
                 b.chunks.insert(b.chunks.begin() + static_cast<long>(f->first), f->second);
             std::vector<long> built;
@@ -601,6 +604,12 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
                 file = WithSize(file, at[1], false, 0xFFFFFFFF);
                 notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
                 at[1] = 0;
+            }
+            if (c.bytesLostInB) {
+                file.erase(static_cast<size_t>(at[1] + 1000), static_cast<size_t>(c.bytesLostInB));
+                notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
+                at[1] = 0;
+                for (size_t i = 2; i < at.size(); ++i) at[i] -= c.bytesLostInB;
             }
             if (c.kitHead == KitSizeZero) file = WithSize(file, at[7], false, 0);
             if (c.kitHead == KitSizePastEnd) file = WithSize(file, at[7], false, 0x7FFFFFFF);
