@@ -585,14 +585,16 @@ private:
         }
         if (kind == GlobalChunk) return;
         // Kits and patterns: the whole records up to one of the next heads, those that stand a
-        // whole number of records on (after padding) and the first, or the end of the file.
+        // whole number of records on (after padding) and the first, or the end of the file. The
+        // bytes of a part record before the first head are the damaged chunk's own: a chunk
+        // short of a few bytes ends there, and is not read by a size that runs over that head.
         size_t weighed = 0;
         for (auto h = HeadFrom(start + record); h != heads_.end() && weighed < MostEndsWeighed;
              ++h, ++weighed) {
             const size_t records = (h->at - start) / record, end = start + records * record;
             if (weighed == 0 || end == h->at ||
                 (h->at - end <= MostPadding && shape_.NonZero(end, h->at) == 0))
-                chunk(records * record, h->at, damaged + Passed(end, h->at));
+                chunk(records * record, h->at, weighed == 0 ? damaged : damaged + Passed(end, h->at));
         }
         if (length_ - start >= record && (lastFitting_ == Bytes::npos || lastFitting_ < start)) {
             const size_t records = (length_ - start) / record, end = start + records * record;

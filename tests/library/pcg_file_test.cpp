@@ -548,8 +548,9 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
 TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
     const Bytes zeros(16, '\0');
     // The kit chunk's head: whole, its size 0 or running past the end of the file, a byte of its
-    // identifier damaged, or 6 of the 12 bytes after its size missing.
-    enum KitHead { KitWhole, KitSizeZero, KitSizePastEnd, KitIdDamaged, KitHeadShort };
+    // identifier damaged, or 6 of the 12 bytes after its size missing; or its head whole and 40
+    // bytes of its data missing, so that its size runs over the next head.
+    enum KitHead { KitWhole, KitSizeZero, KitSizePastEnd, KitIdDamaged, KitHeadShort, KitDataShort };
     const struct {
         const char* what;
         std::vector<std::pair<size_t, PcgChunkSpec>> foreign;  // inserted before chunk n
@@ -575,6 +576,8 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
         {"a kit size that runs past the end of the file", {}, 0, 0, KitSizePastEnd, false},
         {"a damaged kit identifier", {}, 0, 0, KitIdDamaged, false},
         {"a kit head 6 bytes short", {}, 0, 0, KitHeadShort, false},
+        {"40 bytes missing inside the kits, before another writer's short chunk",
+         {{8, {"XTRA", 500, 0, "Made elsewhere"}}}, 0, 0, KitDataShort, false},
         {"23 bytes missing inside program bank B, in containers", {}, 0, 0, KitWhole, false, 23},
     };
     for (const bool dataOnly : {false, true})
@@ -621,11 +624,13 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
                             ", which hold no chunk";
                 kitsAt = kits = 0;
             }
-            if (c.kitHead == KitHeadShort) {
-                file.erase(static_cast<size_t>(at[7] - 13), 6);
+            if (c.kitHead == KitHeadShort || c.kitHead == KitDataShort) {
+                const long lost = c.kitHead == KitHeadShort ? 6 : 40;
+                file.erase(static_cast<size_t>(c.kitHead == KitHeadShort ? at[7] - 13 : at[7] + 1000),
+                           static_cast<size_t>(lost));
                 kits = 23;
-                at[8] -= 6;
-                at[9] -= 6;
+                at[8] -= lost;
+                at[9] -= lost;
             }
             ExpectBanksInBothWindows(state, messages, file, at, notPlaced);
             EXPECT_EQ(image().DrumBankOffsets[0], kitsAt);
