@@ -456,6 +456,15 @@ private:
         return s;
     }
 
+    // A head of ours whose size fits and ends where the next head (or the end) stands.
+    bool Confirmed(const Head& h) const {
+        if (h.kind < 0) return false;
+        const Sized s = SizeAt(h.at, h.kind);
+        const size_t start = h.at + HeadOf(h.kind);
+        return s.fits && start <= length_ && s.size <= length_ - start &&
+               HeadOrEndAfterPadding(start + s.size);
+    }
+
     // The first head at or after `p`.
     std::vector<Head>::const_iterator HeadFrom(size_t p) const {
         return std::lower_bound(heads_.begin(), heads_.end(), p,
@@ -549,12 +558,19 @@ private:
         if ((s.fits && s.size <= length_ - start && HeadOrEndAfterPadding(start + s.size)) ||
             empty)
             return;
+        // A chunk of ours whose size holds it, standing before this one's first record (its
+        // global data) ends, is whole where this one is short: this one is not placed, and
+        // neither runs over that chunk nor takes it in as records.
+        const auto inside = HeadFrom(start + 1);
+        const bool short_ = !Bank(kind) && inside != heads_.end() &&
+                            inside->at < start + record && Confirmed(*inside);
+        if (short_) Reach(inside->at, id, damaged, Step::NotPlaced, kind);
         if (Bank(kind) || kind == GlobalChunk) {
             if (record <= length_ - start) {
                 if (!(Bank(kind) && s.fits)) chunk(record, start + record, damaged);
                 // Global data of another writer may run longer, to the next head or the end,
                 // where no head ends ours.
-                if (kind == GlobalChunk && !HeadOrEndAfterPadding(start + record)) {
+                if (kind == GlobalChunk && !short_ && !HeadOrEndAfterPadding(start + record)) {
                     const auto h = HeadFrom(start + record + 1);
                     chunk(record, h != heads_.end() ? h->at : length_, damaged);
                 }
@@ -583,7 +599,7 @@ private:
             }
             return;
         }
-        if (kind == GlobalChunk) return;
+        if (kind == GlobalChunk || short_) return;
         // Kits and patterns: the whole records up to one of the next heads, those that stand a
         // whole number of records on (after padding) and the first, or the end of the file. The
         // bytes of a part record before the first head are the damaged chunk's own: a chunk

@@ -640,8 +640,9 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
         }
 }
 
-// A whole bank is never refused for what follows it: bytes that are no chunk are named, and an
-// empty last bank whose size is damaged is named as empty, not as cut.
+// A whole bank is never refused or lost for what stands around it: bytes that are no chunk are
+// named, a note that reads as a cut container's head cuts nothing, global data short of bytes
+// are named, and an empty last bank whose size is damaged is named as empty, not as cut.
 TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
     std::vector<long> at;
     const Bytes two = PcgFileBuilder{}.Programs(2).Build(&at);
@@ -667,6 +668,16 @@ TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
     EXPECT_EQ(image().NotPlaced, "the 300 bytes at byte " + std::to_string(notedFile.size() - 299) +
                                      ", which hold no chunk");
     EXPECT_EQ(image().EndsShort, "");
+
+    // Global data short of 28 bytes do not run over the whole banks after them: they are named.
+    at.clear();
+    Bytes shortGlobal = PcgFileBuilder{}.Global().Programs(2).Build(&at);
+    shortGlobal.erase(static_cast<size_t>(at[0] + 100), 28);
+    ASSERT_TRUE(OpenPcgImage(state, shortGlobal, &refusal)) << refusal;
+    EXPECT_EQ(image().ProgramBankCount, 2);
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[1] - 28);
+    EXPECT_EQ(image().ProgramBankOffsets[1], at[2] - 28);
+    EXPECT_EQ(image().NotPlaced, "the global chunk at byte " + std::to_string(at[0] - 8));
 
     PcgFileBuilder b;
     b.Programs(2).chunks.push_back({"PBK1", 0});
