@@ -456,6 +456,17 @@ private:
         return s;
     }
 
+    // Whether a chunk of ours that stands from within another writer's chunk, from `first` to
+    // `end`, runs on past its end and holds: that chunk's size is then wrong, and stepping over
+    // it would hide ours.
+    bool Straddled(size_t first, size_t end) const {
+        auto h = HeadFrom(end);
+        if (h == heads_.begin()) return false;
+        --h;
+        return h->at >= first && Confirmed(*h) &&
+               h->at + HeadOf(h->kind) + SizeAt(h->at, h->kind).size > end;
+    }
+
     // A head of ours whose size fits and ends where the next head (or the end) stands.
     bool Confirmed(const Head& h) const {
         if (h.kind < 0) return false;
@@ -635,7 +646,7 @@ private:
         const size_t end = size <= length_ - first ? first + size : Bytes::npos;
         if (end == Bytes::npos)
             Reach(length_, p, cut, Step::OtherCut);
-        else if (size > 0 && Hides(first, end) == 0)
+        else if (size > 0 && !Straddled(first, end) && Hides(first, end) == 0)
             Reach(end, p, Cost::Of(Cost::Held, -1), Step::Other);
         else if (size > 0) {
             // It holds a chunk of ours: stepping over it would hide that chunk, so the reading

@@ -679,6 +679,15 @@ TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
     EXPECT_EQ(image().ProgramBankOffsets[1], at[2] - 28);
     EXPECT_EQ(image().NotPlaced, "the global chunk at byte " + std::to_string(at[0] - 8));
 
+    // Another writer's chunk whose size runs 29 bytes into the global data after it hides
+    // nothing: the global data are read.
+    at.clear();
+    Bytes overrun = PcgFileBuilder{}.Foreign("Made elsewhere", 2000).Global().Build(&at);
+    PutSpan(overrun, at[0] - 4, SizeBytes(2029));
+    ASSERT_TRUE(OpenPcgImage(state, overrun, &refusal)) << refusal;
+    EXPECT_EQ(image().GlobalOffset, at[1]);
+    EXPECT_EQ(image().NotPlaced, "");
+
     PcgFileBuilder b;
     b.Programs(2).chunks.push_back({"PBK1", 0});
     at.clear();
