@@ -456,6 +456,26 @@ private:
         return s;
     }
 
+    // Whether a chunk of ours that stands from within another writer's chunk, from `first` to
+    // `end`, runs on past its end and holds: that chunk's size is then wrong, and stepping over
+    // it would hide ours.
+    bool Straddled(size_t first, size_t end) const {
+        auto h = HeadFrom(end);
+        if (h == heads_.begin()) return false;
+        --h;
+        return h->at >= first && Confirmed(*h) &&
+               h->at + HeadOf(h->kind) + SizeAt(h->at, h->kind).size > end;
+    }
+
+    // A head of ours whose size fits and ends where the next head (or the end) stands.
+    bool Confirmed(const Head& h) const {
+        if (h.kind < 0) return false;
+        const Sized s = SizeAt(h.at, h.kind);
+        const size_t start = h.at + HeadOf(h.kind);
+        return s.fits && start <= length_ && s.size <= length_ - start &&
+               HeadOrEndAfterPadding(start + s.size);
+    }
+
     // The first head at or after `p`.
     std::vector<Head>::const_iterator HeadFrom(size_t p) const {
         return std::lower_bound(heads_.begin(), heads_.end(), p,
@@ -549,12 +569,19 @@ private:
         if ((s.fits && s.size <= length_ - start && HeadOrEndAfterPadding(start + s.size)) ||
             empty)
             return;
+        // A chunk of ours whose size holds it, standing before this one's first record (its
+        // global data) ends, is whole where this one is short: this one is not placed, and
+        // neither runs over that chunk nor takes it in as records.
+        const auto inside = HeadFrom(start + 1);
+        const bool short_ = !Bank(kind) && inside != heads_.end() &&
+                            inside->at < start + record && Confirmed(*inside);
+        if (short_) Reach(inside->at, id, damaged, Step::NotPlaced, kind);
         if (Bank(kind) || kind == GlobalChunk) {
             if (record <= length_ - start) {
                 if (!(Bank(kind) && s.fits)) chunk(record, start + record, damaged);
                 // Global data of another writer may run longer, to the next head or the end,
                 // where no head ends ours.
-                if (kind == GlobalChunk && !HeadOrEndAfterPadding(start + record)) {
+                if (kind == GlobalChunk && !short_ && !HeadOrEndAfterPadding(start + record)) {
                     const auto h = HeadFrom(start + record + 1);
                     chunk(record, h != heads_.end() ? h->at : length_, damaged);
                 }
@@ -568,25 +595,33 @@ private:
             // Empty, its size damaged: the next head (or the end) stands right after its own.
             if (!s.fits && !empty && HeadOrEndAfterPadding(start))
                 Reach(start, id, damaged + Cost::Of(Cost::Emptied, 1), Step::Empty, kind);
-            // Not placed: it holds bytes up to one of the next heads, but no whole bank.
+            // Not placed: it holds bytes up to one of the next heads, but no whole bank. Where
+            // its size fits and more than a record's bytes stand between its end and the head,
+            // they are something else (a chunk whose head is damaged): the bank is read by its
+            // size and they are named, not swallowed with it.
+            const size_t reach = s.fits && s.size <= length_ - start
+                                     ? start + s.size + UnitOf(kind) : length_;
             size_t weighed = 0;
-            for (auto h = HeadFrom(start + 1); h != heads_.end() && weighed < 3; ++h, ++weighed) {
+            for (auto h = HeadFrom(start + 1);
+                 h != heads_.end() && h->at < reach && weighed < 3; ++h, ++weighed) {
                 if (shape_.NonZero(start, h->at) > 0)
                     Reach(h->at, id, damaged, Step::NotPlaced, kind);
                 if (h->kind >= 0) break;
             }
             return;
         }
-        if (kind == GlobalChunk) return;
+        if (kind == GlobalChunk || short_) return;
         // Kits and patterns: the whole records up to one of the next heads, those that stand a
-        // whole number of records on (after padding) and the first, or the end of the file.
+        // whole number of records on (after padding) and the first, or the end of the file. The
+        // bytes of a part record before the first head are the damaged chunk's own: a chunk
+        // short of a few bytes ends there, and is not read by a size that runs over that head.
         size_t weighed = 0;
         for (auto h = HeadFrom(start + record); h != heads_.end() && weighed < MostEndsWeighed;
              ++h, ++weighed) {
             const size_t records = (h->at - start) / record, end = start + records * record;
             if (weighed == 0 || end == h->at ||
                 (h->at - end <= MostPadding && shape_.NonZero(end, h->at) == 0))
-                chunk(records * record, h->at, damaged + Passed(end, h->at));
+                chunk(records * record, h->at, weighed == 0 ? damaged : damaged + Passed(end, h->at));
         }
         if (length_ - start >= record && (lastFitting_ == Bytes::npos || lastFitting_ < start)) {
             const size_t records = (length_ - start) / record, end = start + records * record;
@@ -595,12 +630,14 @@ private:
     }
 
     void OtherSteps(size_t p) {
-        // Cut by the end, it would hide a chunk of ours that stands within its fields.
+        // Cut by the end, it would hide a chunk of ours that stands within its fields, or one
+        // whose size holds anywhere after it: that one stands in the file, so this is no cut.
         const size_t first = p + ChunkHeadLength;
         const auto ours = HeadFrom(first);
-        const Cost cut = Cost::Of(Cost::Damaged, 1).Add(
-            Cost::Hidden, ours != heads_.end() && ours->kind >= 0 &&
-                                  ours->at <= first + MostContainerFields ? 1 : 0);
+        const bool hides = (ours != heads_.end() && ours->kind >= 0 &&
+                            ours->at <= first + MostContainerFields) ||
+                           (lastFitting_ != Bytes::npos && lastFitting_ > p);
+        const Cost cut = Cost::Of(Cost::Damaged, 1).Add(Cost::Hidden, hides ? 1 : 0);
         if (first > length_) {
             Reach(length_, p, cut, Step::OtherCut);
             return;
@@ -609,17 +646,21 @@ private:
         const size_t end = size <= length_ - first ? first + size : Bytes::npos;
         if (end == Bytes::npos)
             Reach(length_, p, cut, Step::OtherCut);
-        else if (size > 0 && Hides(first, end) == 0)
+        else if (size > 0 && !Straddled(first, end) && Hides(first, end) == 0)
             Reach(end, p, Cost::Of(Cost::Held, -1), Step::Other);
         else if (size > 0) {
             // It holds a chunk of ours: stepping over it would hide that chunk, so the reading
-            // goes on at the first of each kind in it as well.
+            // goes on at the first of each kind in it as well. The bytes stepped over to reach
+            // one are explained by nothing, so that no chunk of ours before it is skipped free.
             Reach(end, p, Cost::Of(Cost::Held, -1).Add(Cost::Hidden, 1), Step::Other);
             const size_t from = static_cast<size_t>(HeadFrom(first) - heads_.begin());
             for (int kind = 0; kind < KindCount; ++kind)
                 if (const size_t k = nextOfKind_[static_cast<size_t>(kind)][from];
                     k < heads_.size() && heads_[k].at < end)
-                    Reach(heads_[k].at, p, {}, Step::Container);
+                    Reach(heads_[k].at, p,
+                          Cost::Of(Cost::Unexplained,
+                                   static_cast<long long>(shape_.NonZero(first, heads_[k].at))),
+                          Step::Container);
         }
         // A container's head: the chunks of ours it holds follow its fields, from the first.
         for (auto h = HeadFrom(first); h != heads_.end() && h->at <= first + MostContainerFields;

@@ -11,7 +11,7 @@
 // around them, and writers may leave up to 32 zero bytes between. Writers count the size from
 // after the size field or the data alone. The file is read as a whole: every head is a place a
 // chunk may start, each chunk may be believed by its size or, its size damaged, placed by its
-// fixed length, its whole records, as empty or as a bank not placed that keeps its letter;
+// fixed length, its whole records, as empty or as not placed (a bank keeps its letter);
 // another writer's chunk is stepped over by its size, a container's head leads to the chunks of
 // ours it holds; and the reading of the whole file that explains it best is taken: first no other
 // writer's chunk passed over that holds a chunk of ours, then the fewest bytes no chunk explains,

@@ -547,27 +547,38 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
 // letter, the kits keep their number, and the box names only what the file holds.
 TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
     const Bytes zeros(16, '\0');
+    // The kit chunk's head: whole, its size 0 or running past the end of the file, a byte of its
+    // identifier damaged, or 6 of the 12 bytes after its size missing; or its head whole and 40
+    // bytes of its data missing, so that its size runs over the next head.
+    enum KitHead { KitWhole, KitSizeZero, KitSizePastEnd, KitIdDamaged, KitHeadShort, KitDataShort };
     const struct {
         const char* what;
         std::vector<std::pair<size_t, PcgChunkSpec>> foreign;  // inserted before chunk n
         long padBankB;       // zero bytes before program bank B
         long shortBankB;     // bytes of program bank B, its size damaged (0: whole)
-        bool kitSizeDamaged;
+        KitHead kitHead;
         bool fillerHead;     // a bank's head at the start of 40 bytes of filler before bank A
+        long bytesLostInB = 0;  // bytes missing inside program bank B's data, in containers
     } cases[] = {
-        {"a bank's head in 40 bytes of filler before bank A", {}, 0, 0, false, true},
+        {"a bank's head in 40 bytes of filler before bank A", {}, 0, 0, KitWhole, true},
         {"another writer's chunk of 700 bytes that begins with a bank's head before every chunk",
          {{0, {"XTRA", 700, 0, "PBK1" + SizeBytes(56844)}},
           {1, {"XTRA", 700, 0, "CBK1" + SizeBytes(45068)}},
           {5, {"XTRA", 700, 0, "PBK1" + SizeBytes(56832)}},
           {9, {"XTRA", 700, 0, "DBK1" + SizeBytes(4124)}}},
-         0, 0, false, false},
+         0, 0, KitWhole, false},
         {"an index of our banks with zero fields first",
-         {{0, {"INDX", 40, 0, "CBK1" + zeros + "CBK1" + zeros}}}, 0, 0, false, false},
-        {"32 zero bytes after program bank A", {}, 32, 0, false, false},
-        {"program bank B of 100 bytes, its size damaged", {}, 0, 100, false, false},
+         {{0, {"INDX", 40, 0, "CBK1" + zeros + "CBK1" + zeros}}}, 0, 0, KitWhole, false},
+        {"32 zero bytes after program bank A", {}, 32, 0, KitWhole, false},
+        {"program bank B of 100 bytes, its size damaged", {}, 0, 100, KitWhole, false},
         {"a damaged kit size before another writer's chunk of a kit and more",
-         {{8, {"XTRA", 5000, 0, "Made elsewhere"}}}, 0, 0, true, false},
+         {{8, {"XTRA", 5000, 0, "Made elsewhere"}}}, 0, 0, KitSizeZero, false},
+        {"a kit size that runs past the end of the file", {}, 0, 0, KitSizePastEnd, false},
+        {"a damaged kit identifier", {}, 0, 0, KitIdDamaged, false},
+        {"a kit head 6 bytes short", {}, 0, 0, KitHeadShort, false},
+        {"40 bytes missing inside the kits, before another writer's short chunk",
+         {{8, {"XTRA", 500, 0, "Made elsewhere"}}}, 0, 0, KitDataShort, false},
+        {"23 bytes missing inside program bank B, in containers", {}, 0, 0, KitWhole, false, 23},
     };
     for (const bool dataOnly : {false, true})
         for (const auto& c : cases) {
@@ -578,6 +589,7 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
             b.chunks[1].gapBefore = c.padBankB;
             if (c.shortBankB) b.chunks[1].dataLength = c.shortBankB;
             if (c.fillerHead) b.chunks[0].gapBefore = 40;
+            b.containers = c.bytesLostInB > 0;
             for (auto f = c.foreign.rbegin(); f != c.foreign.rend(); ++f)
                 b.chunks.insert(b.chunks.begin() + static_cast<long>(f->first), f->second);
             std::vector<long> built;
@@ -596,17 +608,41 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
                 notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
                 at[1] = 0;
             }
-            if (c.kitSizeDamaged) file = WithSize(file, at[7], false, 0);
+            if (c.bytesLostInB) {
+                file.erase(static_cast<size_t>(at[1] + 1000), static_cast<size_t>(c.bytesLostInB));
+                notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
+                at[1] = 0;
+                for (size_t i = 2; i < at.size(); ++i) at[i] -= c.bytesLostInB;
+            }
+            if (c.kitHead == KitSizeZero) file = WithSize(file, at[7], false, 0);
+            if (c.kitHead == KitSizePastEnd) file = WithSize(file, at[7], false, 0x7FFFFFFF);
+            // Kits read where their data stand by a whole head, none where no head names them.
+            long kitsAt = at[7], kits = 24;
+            if (c.kitHead == KitIdDamaged) {
+                PutSpan(file, at[7] - 17, "\xB1");
+                notPlaced = "the 98708 bytes at byte " + std::to_string(at[7] - 20) +
+                            ", which hold no chunk";
+                kitsAt = kits = 0;
+            }
+            if (c.kitHead == KitHeadShort || c.kitHead == KitDataShort) {
+                const long lost = c.kitHead == KitHeadShort ? 6 : 40;
+                file.erase(static_cast<size_t>(c.kitHead == KitHeadShort ? at[7] - 13 : at[7] + 1000),
+                           static_cast<size_t>(lost));
+                kits = 23;
+                at[8] -= lost;
+                at[9] -= lost;
+            }
             ExpectBanksInBothWindows(state, messages, file, at, notPlaced);
-            EXPECT_EQ(image().DrumBankOffsets[0], at[7]);
-            EXPECT_EQ(image().KitsPerDrumBank[0], 24);
+            EXPECT_EQ(image().DrumBankOffsets[0], kitsAt);
+            EXPECT_EQ(image().KitsPerDrumBank[0], kits);
             EXPECT_EQ(image().PatternsPerBank[0], 216);
             EXPECT_EQ(image().GlobalOffset, at[9]);
         }
 }
 
-// A whole bank is never refused for what follows it: bytes that are no chunk are named, and an
-// empty last bank whose size is damaged is named as empty, not as cut.
+// A whole bank is never refused or lost for what stands around it: bytes that are no chunk are
+// named, a note that reads as a cut container's head cuts nothing, global data short of bytes
+// are named, and an empty last bank whose size is damaged is named as empty, not as cut.
 TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
     std::vector<long> at;
     const Bytes two = PcgFileBuilder{}.Programs(2).Build(&at);
@@ -618,6 +654,39 @@ TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
     EXPECT_EQ(image().NotPlaced,
               "the 300 bytes at byte " + std::to_string(two.size() + 1) + ", which hold no chunk");
     EXPECT_EQ(image().EndsShort, "");
+
+    // A note before them whose text reads as a container's head that runs past the end is no
+    // cut: the banks after it stand in the file.
+    PcgFileBuilder noted;
+    noted.Foreign("Banks: INDX made CBK1 with", 60).Programs(2);
+    at.clear();
+    const Bytes notedFile = noted.Build(&at) + junk;
+    ASSERT_TRUE(OpenPcgImage(state, notedFile, &refusal)) << refusal;
+    EXPECT_EQ(image().ProgramBankCount, 2);
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[1]);
+    EXPECT_EQ(image().ProgramBankOffsets[1], at[2]);
+    EXPECT_EQ(image().NotPlaced, "the 300 bytes at byte " + std::to_string(notedFile.size() - 299) +
+                                     ", which hold no chunk");
+    EXPECT_EQ(image().EndsShort, "");
+
+    // Global data short of 28 bytes do not run over the whole banks after them: they are named.
+    at.clear();
+    Bytes shortGlobal = PcgFileBuilder{}.Global().Programs(2).Build(&at);
+    shortGlobal.erase(static_cast<size_t>(at[0] + 100), 28);
+    ASSERT_TRUE(OpenPcgImage(state, shortGlobal, &refusal)) << refusal;
+    EXPECT_EQ(image().ProgramBankCount, 2);
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[1] - 28);
+    EXPECT_EQ(image().ProgramBankOffsets[1], at[2] - 28);
+    EXPECT_EQ(image().NotPlaced, "the global chunk at byte " + std::to_string(at[0] - 8));
+
+    // Another writer's chunk whose size runs 29 bytes into the global data after it hides
+    // nothing: the global data are read.
+    at.clear();
+    Bytes overrun = PcgFileBuilder{}.Foreign("Made elsewhere", 2000).Global().Build(&at);
+    PutSpan(overrun, at[0] - 4, SizeBytes(2029));
+    ASSERT_TRUE(OpenPcgImage(state, overrun, &refusal)) << refusal;
+    EXPECT_EQ(image().GlobalOffset, at[1]);
+    EXPECT_EQ(image().NotPlaced, "");
 
     PcgFileBuilder b;
     b.Programs(2).chunks.push_back({"PBK1", 0});
