@@ -54,8 +54,8 @@ const char* const ChunkWhat[KindCount] = {"program bank", "combination bank", "d
                                           "pattern chunk", "global chunk"};
 
 // How a file's size fields count: the bytes after the size (the head's other twelve bytes and
-// the data), or the data alone. Writers differ: the file is read whole under each, and the
-// reading that explains it better is taken.
+// the data), or the data alone. Writers differ: the file is read under each, and the reading
+// whose sizes explain more of it is taken.
 enum class SizeCounting { AfterSize, DataOnly };
 
 // The file's own identifier and product stand in its first 8 bytes: identifier text is looked
@@ -69,10 +69,9 @@ constexpr size_t MostPadding = 32;
 // A container's head: its identifier, its size, then fields of its own (the number of chunks it
 // holds, a size) and padding, at most this many bytes, before the first chunk it holds.
 constexpr size_t MostContainerFields = 8 + MostPadding;
-// The heads after a kit or pattern chunk whose size is damaged that are weighed as its end, and
-// the chunks of a container counted to compare with its fields: a bound on the work per head.
-constexpr size_t MostEndsWeighed = 48;
-constexpr size_t MostContainerChunks = 64;
+// The chunks of a container looked at to tell it from another writer's chunk: a bound on the
+// work per head.
+constexpr int MostContainerChunks = 64;
 
 // Something the reading leaves out. A chunk that could not be placed (`bytes` 0, `number` -1);
 // an empty bank, which keeps its letter (`number`, from 0); identifier text taken for no chunk
@@ -92,16 +91,26 @@ struct FoundChunk {
 
 struct ChunkWalk {
     std::vector<FoundChunk> chunks;
-    // Ranges between chunks that the reading passed over, the last one up to the end of the file.
-    std::vector<std::pair<size_t, size_t>> gaps;
-    // The chunk whose data the end of the file cuts, left out, and its number among its kind.
+    std::vector<LeftOut> unplaced;
+    // The chunk whose data the end of the file cuts, its number among its kind and the whole
+    // kits or patterns of it that were read (none: it was left out).
     size_t cut = Bytes::npos;
     int cutKind = 0;
     int cutNumber = 0;
-    // The identifier of a chunk whose head the end of the file cuts (none of its data there).
+    size_t cutRecords = 0;
+    // The identifier of a chunk of ours whose head the end of the file cuts.
     size_t headCut = Bytes::npos;
     int headCutKind = 0;
-    std::vector<LeftOut> unplaced;
+    // Another writer's or a container's head that the end cuts, or whose size says more bytes
+    // follow than the file holds; an identifier the end cuts.
+    size_t otherCut = Bytes::npos;
+    size_t overrun = Bytes::npos;
+    size_t cutIdentifier = Bytes::npos;
+    // Bytes of chunks of ours that their sizes explain: the measure by which a way of counting
+    // sizes is chosen.
+    size_t explained = 0;
+    // Heads read whose sizes fit their kinds, to choose between readings that explain as much.
+    size_t fitting = 0;
 };
 
 size_t HeadOf(int kind) {
@@ -117,64 +126,67 @@ bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' &
 constexpr int OtherHead = -1;
 constexpr int CutIdentifier = -2;
 struct Head {
-    size_t at;
-    int kind;
+    uint32_t at;
+    int8_t kind;
 };
 
-// What stands where in a file: chunk identifiers, other writers' and containers' heads, and how
-// many bytes up to each place are not zero.
+// What stands where in a file: the heads of chunks, ours and other writers', found in one pass.
 class FileShape {
 public:
     explicit FileShape(const Bytes& content) : content_(content), length_(content.size()) {
-        nonZero_.assign(length_ + 1, 0);
-        for (size_t i = 0; i < length_; ++i) {
-            nonZero_[i + 1] = nonZero_[i] + (content_[i] != '\0' ? 1 : 0);
-            if (i >= FileIdLength && IdentifierAt(i) >= 0) ids_.push_back(i);
-        }
+        for (size_t p = FileIdLength; p + 4 <= length_; ++p)
+            if (IdentifierAt(p) >= 0) ids_.push_back(static_cast<uint32_t>(p));
         lastNonZero_ = length_;
         while (lastNonZero_ > 0 && content_[lastNonZero_ - 1] == '\0') --lastNonZero_;
         // An identifier followed by text where a head's size and first field would stand is a
         // note's or a name's: no chunk. A damaged size alone may read as text; the fields after
-        // it are numbers. Nor is one whose head holds another identifier of ours.
-        std::vector<size_t> ours;
-        for (const size_t p : ids_)
-            if (!TextAt(p + 4, 5)) ours.push_back(p);
-        std::vector<Head> heads;
-        for (size_t i = 0; i < ours.size(); ++i) {
-            const size_t p = ours[i];
-            const int kind = IdentifierAt(p);
-            if (i + 1 < ours.size() && ours[i + 1] < p + HeadOf(kind)) {
-                overlapped_.push_back(p);
-                continue;
+        // it are numbers.
+        // Nor is one whose head would hold another identifier of ours: a name or a copy.
+        auto id = ids_.begin();
+        for (size_t p = FileHeadLength; p + 4 <= length_; ++p) {
+            while (id != ids_.end() && *id < p) ++id;
+            if (id != ids_.end() && *id == p) {
+                const int kind = IdentifierAt(p);
+                if (id + 1 != ids_.end() && id[1] < p + HeadOf(kind)) {
+                    overlapped_.push_back(*id);
+                } else if (!TextAt(p + 4, 5)) {
+                    ours_.push_back(*id);
+                    heads_.push_back({*id, static_cast<int8_t>(kind)});
+                }
+            } else if (OtherHeadAt(p)) {
+                heads_.push_back({static_cast<uint32_t>(p), OtherHead});
             }
-            ours_.push_back(p);
-            if (p >= FileHeadLength) heads.push_back({p, kind});
         }
-        std::vector<Head> others;
-        for (size_t p = FileHeadLength; p + 4 <= length_; ++p)
-            if (OtherHeadAt(p)) others.push_back({p, OtherHead});
-        heads_.resize(heads.size() + others.size());
-        std::merge(heads.begin(), heads.end(), others.begin(), others.end(), heads_.begin(),
-                   [](const Head& a, const Head& b) { return a.at < b.at; });
+        // Identifiers in the file's head are named when no chunk explains them.
+        std::vector<uint32_t> inHead;
+        for (const uint32_t p : ids_)
+            if (p < FileHeadLength && !TextAt(p + 4, 5)) inHead.push_back(p);
+        ours_.insert(ours_.begin(), inHead.begin(), inHead.end());
         for (size_t p = length_ - std::min<size_t>(length_, 3); p < length_; ++p)
             if (p >= FileHeadLength && CutIdentifierAt(p) &&
-                (heads_.empty() || heads_.back().at < p))
-                heads_.push_back({p, CutIdentifier});
+                (heads_.empty() || heads_.back().at < p)) {
+                heads_.push_back({static_cast<uint32_t>(p), CutIdentifier});
+                break;
+            }
     }
 
     // Every place a chunk may start, from the end of the file's head on, in order.
     const std::vector<Head>& Heads() const { return heads_; }
-    // Every identifier of ours that may be a head, from byte 8 on, and those whose heads hold
-    // another.
-    const std::vector<size_t>& Ours() const { return ours_; }
-    const std::vector<size_t>& Overlapped() const { return overlapped_; }
+    // Every identifier of ours that may be a head, from byte 8 on, and those whose heads would
+    // hold another.
+    const std::vector<uint32_t>& Ours() const { return ours_; }
+    const std::vector<uint32_t>& Overlapped() const { return overlapped_; }
 
     size_t Length() const { return length_; }
     size_t LastNonZero() const { return lastNonZero_; }
     unsigned char At(size_t i) const { return static_cast<unsigned char>(content_[i]); }
-    // The bytes from `p` to `q` that are not zero.
-    size_t NonZero(size_t p, size_t q) const { return nonZero_[q] - nonZero_[p]; }
-    // Zero bytes from `p` on.
+    // Whether a byte from `p` to `q` is not zero.
+    bool NonZeroIn(size_t p, size_t q) const {
+        for (size_t i = p; i < q && i < length_; ++i)
+            if (content_[i] != '\0') return true;
+        return false;
+    }
+    // Zero bytes from `p` on, counted up to one more than a writer's padding.
     size_t ZerosAt(size_t p) const {
         size_t q = p;
         while (q < length_ && content_[q] == '\0' && q - p <= MostPadding) ++q;
@@ -230,202 +242,67 @@ public:
 private:
     const Bytes& content_;
     const size_t length_;
-    std::vector<size_t> ids_;
-    std::vector<size_t> ours_;
-    std::vector<size_t> overlapped_;
+    std::vector<uint32_t> ids_;
+    std::vector<uint32_t> ours_;
+    std::vector<uint32_t> overlapped_;
     std::vector<Head> heads_;
-    std::vector<uint32_t> nonZero_;
     size_t lastNonZero_ = 0;
 };
 
-// What a reading of the whole file costs, weighed tier by tier in this order: another writer's
-// chunk stepped over that holds a chunk of ours; bytes that no chunk explains (zero bytes of
-// padding aside); sizes that are not believed (a chunk placed by its
-// fixed length or records, a short bank, a chunk cut by the end); then, the more the better,
-// heads whose sizes hold, data bytes read and containers whose fields count the chunks they
-// hold; and last the banks called empty and zero bytes beyond padding.
-struct Cost {
-    enum Tier { Hidden, Unexplained, Damaged, Held, Data, Counted, Emptied, Zeros, Tiers };
-    std::array<long long, Tiers> v{};
-    static Cost Of(Tier tier, long long n) {
-        Cost c;
-        c.v[tier] = n;
-        return c;
-    }
-    Cost& Add(Tier tier, long long n) {
-        v[tier] += n;
-        return *this;
-    }
-    friend Cost operator+(Cost a, const Cost& b) {
-        for (size_t i = 0; i < Tiers; ++i) a.v[i] += b.v[i];
-        return a;
-    }
-    friend bool operator<(const Cost& a, const Cost& b) { return a.v < b.v; }
-};
+// Where a size leads: the index of the head it ends on (after a writer's padding), or one of
+// these.
+constexpr int32_t ToTheEnd = -1;  // the end of the file, or zero bytes alone up to it
+constexpr int32_t Nowhere = -2;   // neither a head nor the end
+constexpr int32_t NoHead = -3;
 
-// One step of a reading: from a place to the next.
-enum class Step {
-    Bytes,          // bytes passed over: padding, or bytes no chunk explains
-    Container,      // a container's head, up to the first chunk of ours it holds
-    Other,          // another writer's chunk, by its size
-    OtherCut,       // another writer's or a container's head whose size runs past the end
-    IdentifierCut,  // the file ends inside an identifier
-    Chunk,          // a chunk of ours with data
-    Empty,          // a bank with no record: it keeps its letter
-    NotPlaced,      // a bank placed by neither its size nor its fixed length: it keeps its letter
-    Cut,            // a chunk of ours whose data the end of the file cuts
-    HeadCut,        // a chunk of ours whose head the end of the file cuts
-};
-
-struct Edge {
-    Step step = Step::Bytes;
-    size_t from = 0;
-    int kind = -1;
-    size_t data = 0;
-};
-
-// Reads the file as a whole under one way of counting sizes: every head is a place a chunk may
-// start, every chunk may be believed by its size or, its size damaged, placed by its fixed
-// length, its whole records, as empty or as not placed; and the cheapest chain of steps from
-// the end of the file's head to the end of the file is the reading. Each place has a bounded
-// number of steps, so the work grows with the file.
-class WholeReading {
+// The file read by its sizes under one way of counting them. A pass from the end marks, for
+// every head, whether its size holds (is believed and ends on a head or the end) and whether
+// the sizes hold from it to the end of the file; a pass from the start then follows the chain of
+// sizes, and where a size is not believed, goes on at the first head after it from which the
+// sizes hold. Each head costs a bounded amount of work in each pass.
+class SizeChain {
 public:
-    WholeReading(const PcgImage& image, const FileShape& shape, SizeCounting counting)
+    SizeChain(const PcgImage& image, const FileShape& shape, SizeCounting counting)
         : image_(image), shape_(shape), length_(shape.Length()), counting_(counting),
-          heads_(shape.Heads()), ours_(shape.Ours()), overlapped_(shape.Overlapped()) {
-        for (std::vector<size_t>& next : nextOfKind_) next.assign(heads_.size() + 1, heads_.size());
-        for (size_t i = heads_.size(); i-- > 0;)
-            for (int kind = 0; kind < KindCount; ++kind)
-                nextOfKind_[static_cast<size_t>(kind)][i] =
-                    heads_[i].kind == kind ? i : nextOfKind_[static_cast<size_t>(kind)][i + 1];
-        for (const Head& h : heads_)
-            if (h.kind >= 0) {
-                lastOurs_ = h.at;
-                const Sized s = SizeAt(h.at, h.kind);
-                if (s.fits && h.at + HeadOf(h.kind) <= length_ &&
-                    s.size <= length_ - h.at - HeadOf(h.kind))
-                    lastFitting_ = h.at;
-            }
-        Run();
+          heads_(shape.Heads()), count_(static_cast<int32_t>(heads_.size())) {
+        MarkFromTheEnd();
     }
 
-    const Cost& Total() const { return nodes_.at(length_).cost; }
+    ChunkWalk Read() const {
+        Reader reader{*this, false};
+        reader.FollowTheChain();
+        ChunkWalk walk = reader.Finish();
+        if (HoldsData(walk)) return walk;
+        // Where nothing else could be read, a chunk of ours is read by every size believed
+        // (one that runs over a head after it included) before the file is refused.
+        Reader lenient{*this, true};
+        lenient.FollowTheChain();
+        ChunkWalk lenientWalk = lenient.Finish();
+        return HoldsData(lenientWalk) ? lenientWalk : walk;
+    }
 
-    ChunkWalk Walk() const {
-        std::vector<std::pair<size_t, Edge>> steps;
-        for (size_t p = length_; p != start_;) {
-            const Edge& e = nodes_.at(p).edge;
-            steps.push_back({p, e});
-            p = e.from;
-        }
-        std::reverse(steps.begin(), steps.end());
-        ChunkWalk walk;
-        std::array<int, KindCount> placed{};
-        const auto gap = [&](size_t from, size_t to) {
-            if (!walk.gaps.empty() && walk.gaps.back().second == from)
-                walk.gaps.back().second = to;
-            else
-                walk.gaps.push_back({from, to});
-        };
-        // Runs of bytes passed over, and containers' fields: identifier text in them, or in
-        // the file's head, is named. `true` for runs that are named when they hold no
-        // identifier but bytes other than zero.
-        std::vector<std::tuple<size_t, size_t, bool>> passed;
-        std::vector<size_t> chunkAt;  // where the chunks of ours read or named stand
-        for (const auto& [to, e] : steps) {
-            const size_t from = e.from;
-            switch (e.step) {
-                case Step::Bytes:
-                    gap(from, to);
-                    if (!passed.empty() && std::get<1>(passed.back()) == from &&
-                        std::get<2>(passed.back()))
-                        std::get<1>(passed.back()) = to;
-                    else
-                        passed.push_back({from, to, true});
-                    break;
-                case Step::Container:
-                    gap(from, to);
-                    passed.push_back({from + ChunkHeadLength, to, false});
-                    break;
-                case Step::OtherCut:
-                case Step::IdentifierCut: gap(from, to); break;
-                case Step::Other: break;
-                case Step::Chunk: {
-                    chunkAt.push_back(from);
-                    walk.chunks.push_back({e.kind, from, e.data});
-                    ++placed[static_cast<size_t>(e.kind)];
-                    // Bytes after a chunk's whole records, up to the head that ends it.
-                    if (const size_t end = from + HeadOf(e.kind) + e.data;
-                        e.kind != GlobalChunk && end < to)
-                        gap(end, to);
-                    break;
-                }
-                case Step::Empty:
-                    chunkAt.push_back(from);
-                    walk.unplaced.push_back({e.kind, from, 0, placed[static_cast<size_t>(e.kind)]++});
-                    walk.chunks.push_back({e.kind, from, 0});
-                    break;
-                case Step::NotPlaced:
-                    chunkAt.push_back(from);
-                    walk.unplaced.push_back({e.kind, from});
-                    walk.chunks.push_back({e.kind, from, 0});
-                    ++placed[static_cast<size_t>(e.kind)];
-                    break;
-                case Step::Cut:
-                    chunkAt.push_back(from);
-                    walk.cut = from;
-                    walk.cutKind = e.kind;
-                    walk.cutNumber = placed[static_cast<size_t>(e.kind)];
-                    break;
-                case Step::HeadCut:
-                    chunkAt.push_back(from);
-                    gap(from, from);
-                    walk.headCut = from;
-                    walk.headCutKind = e.kind;
-                    break;
-            }
-        }
-        if (walk.gaps.empty() || walk.gaps.back().second != length_) gap(length_, length_);
-        // Identifier text taken for no chunk: a bank's is named with the bytes up to the next
-        // chunk of ours, another kind's as a chunk not placed. Text whose head would hold
-        // another identifier is a name, and the bytes around it are not named.
-        std::vector<LeftOut> named;
-        const auto nameIn = [&](size_t from, size_t to, bool bytes) {
-            const auto next = std::lower_bound(chunkAt.begin(), chunkAt.end(), to);
-            const size_t room = next == chunkAt.end() ? length_ : *next;
-            bool any = false;
-            for (auto id = std::lower_bound(ours_.begin(), ours_.end(), from);
-                 id != ours_.end() && *id < to; ++id) {
-                any = true;
-                const int kind = shape_.IdentifierAt(*id);
-                named.push_back(Bank(kind) ? LeftOut{kind, *id, room - *id} : LeftOut{kind, *id});
-            }
-            const auto overlapped = std::lower_bound(overlapped_.begin(), overlapped_.end(), from);
-            if (bytes && !any && shape_.NonZero(from, to) > 0 &&
-                (overlapped == overlapped_.end() || *overlapped >= to))
-                named.push_back({-1, from, to - from});
-        };
-        nameIn(FileIdLength, start_, false);
-        for (const auto& [from, to, bytes] : passed) nameIn(from, to, bytes);
-        std::sort(named.begin(), named.end(),
-                  [](const LeftOut& a, const LeftOut& b) { return a.id < b.id; });
-        walk.unplaced.insert(walk.unplaced.begin(), named.begin(), named.end());
-        std::stable_sort(walk.unplaced.begin(), walk.unplaced.end(),
-                         [](const LeftOut& a, const LeftOut& b) { return a.id < b.id; });
-        return walk;
+    static bool HoldsData(const ChunkWalk& walk) {
+        return std::any_of(walk.chunks.begin(), walk.chunks.end(),
+                           [](const FoundChunk& c) { return c.data > 0; });
     }
 
 private:
-    struct Node {
-        Cost cost;
-        Edge edge;
-    };
     // What a head of ours says under the counting.
     struct Sized {
         size_t size = Bytes::npos;  // data by the size field; npos when it says less than none
-        bool fits = false;          // a size its kind can have, with data
-        bool empty = false;         // a bank whose size says it holds nothing
+        bool fits = false;          // a size its kind can have
+    };
+    // Believed: a size of ours; Holds: it leads to a head or the end; ToEnd: the sizes hold from
+    // it to the end; Entered: another writer's chunk whose size holds nothing, entered as a
+    // container.
+    enum Flag : uint8_t { Believed = 1, Holds = 2, ToEnd = 4, Entered = 8 };
+    struct Mark {
+        int32_t land = Nowhere;    // where its size leads
+        uint32_t chainEnd = 0;     // where the chain of sizes from it stops
+        int32_t firstHolds = NoHead;  // from this head on, the first whose size holds
+        int32_t firstToEnd = NoHead;  // and the first from which the sizes hold to the end
+        int32_t firstOursToEnd = NoHead;  // the first such head of ours
+        uint8_t flags = 0;
     };
 
     size_t RecordOf(int kind) const {
@@ -440,320 +317,570 @@ private:
         return Bank(kind) ? RecordOf(kind) / BankRecords : RecordOf(kind);
     }
 
-    Sized SizeAt(size_t id, int kind) const {
+    // A bank's size fits where it counts whole records, up to a bank (none: an empty bank); a
+    // kit or pattern chunk's where it counts one or more whole records; the global data's where
+    // it counts the global data or more (other writers' may run longer).
+    Sized SizeAt(size_t at, int kind) const {
         Sized s;
-        if (id + ChunkHeadLength > length_) return s;
-        const size_t raw = shape_.FourAt(id + 4);
+        if (at + ChunkHeadLength > length_) return s;
+        const size_t raw = shape_.FourAt(at + 4);
         const size_t extra =
             counting_ == SizeCounting::AfterSize ? HeadOf(kind) - ChunkHeadLength : 0;
         if (raw < extra) return s;
         s.size = raw - extra;
         const size_t record = RecordOf(kind);
         s.fits = kind == GlobalChunk ? s.size >= record
-               : Bank(kind)          ? s.size == record
+               : Bank(kind)          ? s.size % UnitOf(kind) == 0 && s.size <= record
                                      : s.size >= record && s.size % record == 0;
-        s.empty = Bank(kind) && s.size == 0;
         return s;
     }
 
-    // Whether a chunk of ours that stands from within another writer's chunk, from `first` to
-    // `end`, runs on past its end and holds: that chunk's size is then wrong, and stepping over
-    // it would hide ours.
-    bool Straddled(size_t first, size_t end) const {
-        auto h = HeadFrom(end);
-        if (h == heads_.begin()) return false;
-        --h;
-        return h->at >= first && Confirmed(*h) &&
-               h->at + HeadOf(h->kind) + SizeAt(h->at, h->kind).size > end;
+    int32_t IndexFrom(size_t p) const {
+        const auto h = std::lower_bound(heads_.begin(), heads_.end(), p,
+                                        [](const Head& head, size_t at) { return head.at < at; });
+        return h == heads_.end() ? NoHead : static_cast<int32_t>(h - heads_.begin());
+    }
+    int32_t IndexAt(size_t p) const {
+        const int32_t i = IndexFrom(p);
+        return i >= 0 && heads_[static_cast<size_t>(i)].at == p ? i : NoHead;
+    }
+    const Head& HeadAt(int32_t i) const { return heads_[static_cast<size_t>(i)]; }
+    const Mark& MarkOf(int32_t i) const { return marks_[static_cast<size_t>(i)]; }
+    bool Is(int32_t i, Flag f) const { return i >= 0 && (MarkOf(i).flags & f) != 0; }
+
+    // A head that the end of the file cuts: an identifier's first letters, another writer's
+    // head short of its size, or one of ours short of its data's start (or at it, with data to
+    // come).
+    bool CutByTheEnd(int32_t i) const {
+        const Head& h = HeadAt(i);
+        if (h.kind == CutIdentifier) return true;
+        if (h.at + ChunkHeadLength > length_) return true;
+        if (h.kind < 0) return false;
+        const size_t start = h.at + HeadOf(h.kind);
+        if (start > length_) return true;
+        // A bank with no data at the end is empty, unless its size says data follow.
+        const Sized s = SizeAt(h.at, h.kind);
+        return start == length_ && (!Bank(h.kind) || (s.fits && s.size > 0));
     }
 
-    // A head of ours whose size fits and ends where the next head (or the end) stands.
-    bool Confirmed(const Head& h) const {
-        if (h.kind < 0) return false;
+    // Where a chunk that ends at `end` leads: the head after up to a writer's padding, or the
+    // end of the file (a head the end cuts is the end as well).
+    int32_t Landing(size_t end) const {
+        if (end >= shape_.LastNonZero()) return ToTheEnd;
+        const size_t zeros = shape_.ZerosAt(end);
+        if (zeros > MostPadding) return Nowhere;
+        const int32_t i = IndexAt(end + zeros);
+        if (i < 0) return Nowhere;
+        return CutByTheEnd(i) ? ToTheEnd : i;
+    }
+
+    // Where the bank at head `i`, its size damaged, leads as empty: a head right after its own,
+    // or zero bytes alone to the end. A size that counts records, or fields after it that are
+    // no numbers, make its head a writer's filler or a stray copy, as does padding after it.
+    int32_t EmptyLanding(int32_t i) const {
+        const Head& h = HeadAt(i);
+        const size_t start = h.at + HeadOf(h.kind);
+        if (const Sized s = SizeAt(h.at, h.kind); (s.fits && s.size > 0) || !NumberFields(i))
+            return Nowhere;
+        if (start >= shape_.LastNonZero()) return ToTheEnd;
+        const int32_t next = IndexAt(start);
+        if (next < 0 || !Sound(next)) return Nowhere;
+        return CutByTheEnd(next) ? ToTheEnd : next;
+    }
+
+    // Whether the fields of the head at `i` after its size are numbers (a count, a record's
+    // size, an index) or zero bytes, as a chunk's are, and not text.
+    bool NumberFields(int32_t i) const {
+        const Head& h = HeadAt(i);
+        for (size_t f = h.at + ChunkHeadLength; f < h.at + HeadOf(h.kind) && f < length_; f += 4)
+            if (shape_.At(f) != '\0') return false;
+        return true;
+    }
+
+    // Whether the head an empty bank leads to is one to believe it by: a head of ours, or
+    // another writer's whose size holds. Four letters in a record's bytes make no head there.
+    bool Sound(int32_t i) const {
+        return i < 0 || HeadAt(i).kind >= 0 || Is(i, Holds) || CutByTheEnd(i);
+    }
+
+    // Whether a chunk from head `i` to `end` runs over a head of ours from which the sizes hold
+    // to the end of the file: its size is then not the chunk's. (Four letters and a size in its
+    // records may chance to lead to a head; a size running into another writer's chunk is
+    // weighed where the chain goes on.)
+    bool RunsOver(int32_t i, size_t end) const {
+        const int32_t next = i + 1 < count_ ? MarkOf(i + 1).firstOursToEnd : NoHead;
+        return next >= 0 && HeadAt(next).at < end;
+    }
+
+    // Whether the size of the chunk of ours at head `i` is believed: it fits its kind, ends
+    // inside the file and runs over no head from which the sizes hold to the end. An empty bank
+    // is one only where a head or the end follows its own.
+    bool BelieveSize(int32_t i, int32_t& land) const {
+        const Head& h = HeadAt(i);
         const Sized s = SizeAt(h.at, h.kind);
         const size_t start = h.at + HeadOf(h.kind);
-        return s.fits && start <= length_ && s.size <= length_ - start &&
-               HeadOrEndAfterPadding(start + s.size);
+        land = Nowhere;
+        if (!s.fits || start > length_ || s.size > length_ - start || RunsOver(i, start + s.size))
+            return false;
+        land = Landing(start + s.size);
+        if (Bank(h.kind) && s.size == 0 && !Sound(land)) land = Nowhere;
+        // An empty bank is one only where a head or the end follows its own.
+        return land != Nowhere || !(Bank(h.kind) && s.size == 0);
     }
 
-    // The first head at or after `p`.
-    std::vector<Head>::const_iterator HeadFrom(size_t p) const {
-        return std::lower_bound(heads_.begin(), heads_.end(), p,
-                                [](const Head& h, size_t at) { return h.at < at; });
-    }
-    bool HeadAt(size_t p) const {
-        const auto h = HeadFrom(p);
-        return h != heads_.end() && h->at == p;
-    }
-    // The place after padding from `p`: a head, or the end of the file after zero bytes alone.
-    bool HeadOrEndAfterPadding(size_t p) const {
-        if (p >= shape_.LastNonZero()) return true;
-        const size_t zeros = shape_.ZerosAt(p);
-        return zeros <= MostPadding && HeadAt(p + zeros);
+    // Whether the chunk at head `i` runs over the head after it.
+    bool OverNextHead(int32_t i) const {
+        const Head& h = HeadAt(i);
+        const size_t end = h.at + HeadOf(h.kind) + SizeAt(h.at, h.kind).size;
+        return i + 1 < count_ && HeadAt(i + 1).at < end;
     }
 
-    // Bytes passed over from `p` to `q`: zero bytes alone are padding, free up to a writer's
-    // most and at the end of the file.
-    Cost Passed(size_t p, size_t q) const {
-        const size_t nonZero = shape_.NonZero(p, q), zeros = q - p - nonZero;
-        if (nonZero > 0) return Cost::Of(Cost::Unexplained, static_cast<long long>(nonZero))
-                                    .Add(Cost::Zeros, static_cast<long long>(zeros));
-        if (q == length_) return {};
-        return Cost::Of(Cost::Zeros, zeros > MostPadding ? static_cast<long long>(zeros - MostPadding)
-                                                         : 0);
-    }
-
-    void Reach(size_t to, size_t from, const Cost& cost, Step step, int kind = -1,
-               size_t data = 0) {
-        const Cost total = nodes_.at(from).cost + cost;
-        auto [it, added] = nodes_.try_emplace(to);
-        if (added || total < it->second.cost) it->second = {total, {step, from, kind, data}};
-    }
-
-    void Run() {
-        start_ = std::min(FileHeadLength, length_);
-        nodes_[start_] = {};
-        for (auto it = nodes_.begin(); it != nodes_.end(); ++it) {
-            const size_t p = it->first;
-            if (p >= length_) continue;
-            if (p >= shape_.LastNonZero()) Reach(length_, p, {}, Step::Bytes);
-            const auto next = HeadFrom(p + 1);
-            const size_t q = next == heads_.end() ? length_ : next->at;
-            Reach(q, p, Passed(p, q), Step::Bytes);
-            const auto head = HeadFrom(p);
-            if (head == heads_.end() || head->at != p) continue;
-            if (head->kind == CutIdentifier)
-                Reach(length_, p, Cost::Of(Cost::Damaged, 1), Step::IdentifierCut);
-            else if (head->kind == OtherHead)
-                OtherSteps(p);
-            else
-                OurSteps(p, head->kind);
-        }
-    }
-
-    void OurSteps(size_t id, int kind) {
-        const size_t start = id + HeadOf(kind), record = RecordOf(kind);
-        const Cost damaged = Cost::Of(Cost::Damaged, 1);
-        if (id + ChunkHeadLength > length_ || start > length_ ||
-            (start == length_ && !Bank(kind))) {
-            Reach(length_, id, damaged, Step::HeadCut, kind);
-            return;
-        }
-        const Sized s = SizeAt(id, kind);
-        const auto chunk = [&](size_t data, size_t to, Cost cost) {
-            Reach(to, id, cost.Add(Cost::Data, -static_cast<long long>(data)), Step::Chunk, kind,
-                  data);
-        };
-        // Cut by the end only where no chunk of ours whose size fits follows: one that does
-        // stands in the file, so this one is short, not cut.
-        const auto cut = [&] {
-            if (lastFitting_ == Bytes::npos || lastFitting_ < start)
-                Reach(length_, id, damaged, start >= length_ ? Step::HeadCut : Step::Cut, kind);
-        };
-        // Believed by its size.
-        if (s.fits && s.size <= length_ - start)
-            chunk(kind == GlobalChunk ? record : s.size, start + s.size,
-                  Cost::Of(Cost::Held, -1));
-        else if (s.fits)
-            cut();
-        // Empty by its size only where the next head (or the end) follows; else the size is
-        // damaged.
-        const bool empty = s.empty && HeadOrEndAfterPadding(start);
-        if (empty) Reach(start, id, Cost::Of(Cost::Emptied, 1), Step::Empty, kind);
-        if (Bank(kind) && s.size != Bytes::npos && s.size > 0 && s.size < record &&
-            s.size <= length_ - start)
-            Reach(start + s.size, id, damaged, Step::NotPlaced, kind);
-        // A size that fits, or says empty, and ends where the next head (or the end) stands is
-        // the chunk's: nothing else is weighed. Else its size is damaged, or not the chunk's, and it is
-        // placed another way.
-        if ((s.fits && s.size <= length_ - start && HeadOrEndAfterPadding(start + s.size)) ||
-            empty)
-            return;
-        // A chunk of ours whose size holds it, standing before this one's first record (its
-        // global data) ends, is whole where this one is short: this one is not placed, and
-        // neither runs over that chunk nor takes it in as records.
-        const auto inside = HeadFrom(start + 1);
-        const bool short_ = !Bank(kind) && inside != heads_.end() &&
-                            inside->at < start + record && Confirmed(*inside);
-        if (short_) Reach(inside->at, id, damaged, Step::NotPlaced, kind);
-        if (Bank(kind) || kind == GlobalChunk) {
-            if (record <= length_ - start) {
-                if (!(Bank(kind) && s.fits)) chunk(record, start + record, damaged);
-                // Global data of another writer may run longer, to the next head or the end,
-                // where no head ends ours.
-                if (kind == GlobalChunk && !short_ && !HeadOrEndAfterPadding(start + record)) {
-                    const auto h = HeadFrom(start + record + 1);
-                    chunk(record, h != heads_.end() ? h->at : length_, damaged);
+    // The first pass, from the end of the file: from which heads the sizes hold.
+    void MarkFromTheEnd() {
+        marks_.assign(heads_.size(), Mark{});
+        for (int32_t i = count_; i-- > 0;) {
+            Mark& m = marks_[static_cast<size_t>(i)];
+            const Head& h = HeadAt(i);
+            bool believed = false, entered = false;
+            if (CutByTheEnd(i)) {
+                m.land = Nowhere;
+            } else if (h.kind >= 0) {
+                believed = BelieveSize(i, m.land);
+            } else {
+                const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
+                // A size of none is no chunk's: four letters before zero bytes.
+                m.land = size > 0 && size <= length_ - first ? Landing(first + size) : Nowhere;
+                if (m.land == Nowhere) {
+                    m.land = ContainerStart(i, false);
+                    entered = m.land >= 0;
                 }
-            } else if (!s.fits && start < length_ && shape_.NonZero(start, length_) > 0 &&
-                       lastOurs_ == id) {
-                // Its size damaged, it is cut only where no head of ours follows it.
-                cut();
+                if (m.land == NoHead) m.land = Nowhere;
             }
+            const bool holds = (believed || h.kind == OtherHead) && m.land != Nowhere;
+            // Entering a container whose size holds nothing mends a chain; it is no size that
+            // holds, and no chunk of ours is refused for running over it.
+            const bool toEnd = holds && !entered && (m.land == ToTheEnd || Is(m.land, ToEnd));
+            m.flags = static_cast<uint8_t>((believed ? Believed : 0) | (holds ? Holds : 0) |
+                                           (toEnd ? ToEnd : 0) | (entered ? Entered : 0));
+            m.chainEnd = !holds || entered    ? h.at
+                       : m.land == ToTheEnd ? static_cast<uint32_t>(length_)
+                                            : MarkOf(m.land).chainEnd;
+            const Mark* next = i + 1 < count_ ? &marks_[static_cast<size_t>(i) + 1] : nullptr;
+            m.firstHolds = holds ? i : next ? next->firstHolds : NoHead;
+            m.firstToEnd = toEnd ? i : next ? next->firstToEnd : NoHead;
+            m.firstOursToEnd = toEnd && h.kind >= 0 ? i : next ? next->firstOursToEnd : NoHead;
         }
-        if (Bank(kind)) {
-            // Empty, its size damaged: the next head (or the end) stands right after its own.
-            if (!s.fits && !empty && HeadOrEndAfterPadding(start))
-                Reach(start, id, damaged + Cost::Of(Cost::Emptied, 1), Step::Empty, kind);
-            // Not placed: it holds bytes up to one of the next heads, but no whole bank. Where
-            // its size fits and more than a record's bytes stand between its end and the head,
-            // they are something else (a chunk whose head is damaged): the bank is read by its
-            // size and they are named, not swallowed with it.
-            const size_t reach = s.fits && s.size <= length_ - start
-                                     ? start + s.size + UnitOf(kind) : length_;
-            size_t weighed = 0;
-            for (auto h = HeadFrom(start + 1);
-                 h != heads_.end() && h->at < reach && weighed < 3; ++h, ++weighed) {
-                if (shape_.NonZero(start, h->at) > 0)
-                    Reach(h->at, id, damaged, Step::NotPlaced, kind);
-                if (h->kind >= 0) break;
+    }
+
+    // Where the chain goes on after a size that holds nothing, from head `k` on: the first head
+    // from which the sizes hold to the end of the file; before it, the first head whose size
+    // holds where its chain stops short of that one (a second damage further on); none where no
+    // size after holds.
+    int32_t Resume(int32_t k) const {
+        if (k < 0 || k >= count_) return NoHead;
+        const int32_t holds = MarkOf(k).firstHolds, toEnd = MarkOf(k).firstToEnd;
+        if (holds >= 0 && (toEnd < 0 || holds == toEnd || MarkOf(holds).chainEnd <= HeadAt(toEnd).at))
+            return holds;
+        return toEnd;
+    }
+
+    // Whether the chunk of ours at head `i`, its size not believed, ends on head `r` by its
+    // fixed length or its whole records (padding aside), or, a bank, is empty before it.
+    bool Fits(int32_t i, int32_t r) const {
+        const Head& h = HeadAt(i);
+        const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
+        const size_t to = HeadAt(r).at;
+        if (to < start) return false;
+        if (Bank(h.kind) && EmptyLanding(i) == r) return true;
+        if (h.kind == GlobalChunk) return to - start >= record && Landing(start + record) == r;
+        return WholeRecords(i, to) > 0 && Landing(start + WholeRecords(i, to)) == r;
+    }
+
+    // The bytes of the whole records of the chunk of ours at head `i` before `to`: a bank's
+    // up to a whole bank.
+    size_t WholeRecords(int32_t i, size_t to) const {
+        const Head& h = HeadAt(i);
+        const size_t start = h.at + HeadOf(h.kind), unit = UnitOf(h.kind);
+        if (to < start) return 0;
+        const size_t whole = (to - start) / unit * unit;
+        return Bank(h.kind) ? std::min(whole, RecordOf(h.kind)) : whole;
+    }
+
+    // The first head of ours between head `i` and head `r` whose size fits its kind with data:
+    // a chunk that stands where the chunk at `i`, short of its data, ends. Else `r`.
+    int32_t PlausibleBefore(int32_t i, int32_t r) const {
+        for (int32_t k = i + 1; k < r; ++k) {
+            const Head& h = HeadAt(k);
+            if (h.kind < 0) continue;
+            if (const Sized s = SizeAt(h.at, h.kind); s.fits && s.size > 0) return k;
+        }
+        return r;
+    }
+
+    // The first head from `p` on that is ours or whose size holds: where the chain goes on
+    // after bytes that no chunk explains.
+    int32_t AfterGap(size_t p) const {
+        for (int32_t k = IndexFrom(p); k >= 0 && k < count_; ++k)
+            if (HeadAt(k).kind >= 0 || Is(k, Holds)) return k;
+        return NoHead;
+    }
+
+    // Where a chunk of ours whose size is damaged ends by its records, looking no further than a
+    // container's chunks do: an empty bank's next head right after its own, a bank's or the
+    // global data's fixed length, a kit or pattern chunk's whole records up to the next head.
+    int32_t EndByRecords(int32_t i, bool& data) const {
+        const Head& h = HeadAt(i);
+        const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
+        if (Bank(h.kind))
+            if (const int32_t empty = EmptyLanding(i); empty != Nowhere) return empty;
+        if (!NumberFields(i)) return Nowhere;
+        data = true;
+        if (h.kind == GlobalChunk)
+            return record <= length_ - std::min(length_, start) ? Landing(start + record) : Nowhere;
+        if (Bank(h.kind) && record <= length_ - std::min(length_, start))
+            if (const int32_t whole = Landing(start + record); whole != Nowhere) return whole;
+        // The next head that may end it: four letters in its records' bytes are none.
+        int32_t next = IndexFrom(start);
+        for (int skipped = 0; next >= 0 && next < count_ && !Sound(next) && skipped < 8; ++skipped)
+            ++next;
+        if (next >= count_) next = NoHead;
+        // A bank short of records ends right on the next head.
+        if (Bank(h.kind))
+            return next >= 0 && WholeRecords(i, HeadAt(next).at) > 0 &&
+                           start + WholeRecords(i, HeadAt(next).at) == HeadAt(next).at
+                       ? next
+                       : Nowhere;
+        const size_t to = next < 0 ? length_ : HeadAt(next).at;
+        if (to < start + record) return Nowhere;
+        const int32_t end = Landing(start + (to - start) / record * record);
+        return end == (next < 0 ? ToTheEnd : next) ? end : Nowhere;
+    }
+
+    // Whether another writer's chunk at head `i` is a container of ours: at most 40 bytes of
+    // fields that are numbers or padding, then chunks of ours one after another as their sizes
+    // (or, one damaged, their records) place them. Text, or heads whose sizes land nowhere, make
+    // it none; so do empty banks alone unless a field counts them. The index of its first chunk,
+    // or `NoHead`.
+    int32_t ContainerStart(int32_t i, bool sizeHolds) const {
+        const size_t first = HeadAt(i).at + ChunkHeadLength;
+        const int32_t start = IndexFrom(first);
+        if (start < 0 || HeadAt(start).at > first + MostContainerFields || HeadAt(start).kind < 0 ||
+            CutByTheEnd(start))
+            return NoHead;
+        const size_t fields = HeadAt(start).at;
+        // Its chunks are looked at up to its end, where its size says one.
+        const size_t size = shape_.FourAt(first - 4);
+        const size_t end = size <= length_ - first ? first + size : length_;
+        // A number's highest byte is zero where text's never is; padding is zero bytes.
+        for (size_t f = first; f < fields; f += 4)
+            if (shape_.At(f) != '\0' || (f + 4 > fields && shape_.NonZeroIn(f, fields)))
+                return NoHead;
+        // Where its own size holds nothing, the chunks of ours after its fields are where the
+        // chain goes on; but not where it has no fields or its size is text (four letters
+        // before a container's head, or before ours, are no container).
+        if (!sizeHolds)
+            return fields > first && !shape_.TextAt(first - 4, 4) ? start : NoHead;
+        bool held = false, data = false, damaged = false;
+        int count = 0;
+        for (int32_t k = start; count < MostContainerChunks;) {
+            int32_t next;
+            if (Is(k, Holds)) {
+                held = true;
+                data = data || SizeAt(HeadAt(k).at, HeadAt(k).kind).size > 0;
+                next = MarkOf(k).land;
+            } else if (!damaged) {
+                damaged = true;
+                bool records = false;
+                next = EndByRecords(k, records);
+                data = data || (records && next != Nowhere);
+                // Not placed by its records: the container's chunks go on at the first head
+                // after it whose size holds.
+                if (next == Nowhere && k + 1 < count_)
+                    if (const int32_t on = MarkOf(k + 1).firstHolds; on >= 0 && HeadAt(on).at < end)
+                        next = on;
+            } else {
+                break;
             }
-            return;
-        }
-        if (kind == GlobalChunk || short_) return;
-        // Kits and patterns: the whole records up to one of the next heads, those that stand a
-        // whole number of records on (after padding) and the first, or the end of the file. The
-        // bytes of a part record before the first head are the damaged chunk's own: a chunk
-        // short of a few bytes ends there, and is not read by a size that runs over that head.
-        size_t weighed = 0;
-        for (auto h = HeadFrom(start + record); h != heads_.end() && weighed < MostEndsWeighed;
-             ++h, ++weighed) {
-            const size_t records = (h->at - start) / record, end = start + records * record;
-            if (weighed == 0 || end == h->at ||
-                (h->at - end <= MostPadding && shape_.NonZero(end, h->at) == 0))
-                chunk(records * record, h->at, weighed == 0 ? damaged : damaged + Passed(end, h->at));
-        }
-        if (length_ - start >= record && (lastFitting_ == Bytes::npos || lastFitting_ < start)) {
-            const size_t records = (length_ - start) / record, end = start + records * record;
-            chunk(records * record, length_, damaged + Passed(end, length_));
-        }
-    }
-
-    void OtherSteps(size_t p) {
-        // Cut by the end, it would hide a chunk of ours that stands within its fields, or one
-        // whose size holds anywhere after it: that one stands in the file, so this is no cut.
-        const size_t first = p + ChunkHeadLength;
-        const auto ours = HeadFrom(first);
-        const bool hides = (ours != heads_.end() && ours->kind >= 0 &&
-                            ours->at <= first + MostContainerFields) ||
-                           (lastFitting_ != Bytes::npos && lastFitting_ > p);
-        const Cost cut = Cost::Of(Cost::Damaged, 1).Add(Cost::Hidden, hides ? 1 : 0);
-        if (first > length_) {
-            Reach(length_, p, cut, Step::OtherCut);
-            return;
-        }
-        const size_t size = shape_.FourAt(p + 4);
-        const size_t end = size <= length_ - first ? first + size : Bytes::npos;
-        if (end == Bytes::npos)
-            Reach(length_, p, cut, Step::OtherCut);
-        else if (size > 0 && !Straddled(first, end) && Hides(first, end) == 0)
-            Reach(end, p, Cost::Of(Cost::Held, -1), Step::Other);
-        else if (size > 0) {
-            // It holds a chunk of ours: stepping over it would hide that chunk, so the reading
-            // goes on at the first of each kind in it as well. The bytes stepped over to reach
-            // one are explained by nothing, so that no chunk of ours before it is skipped free.
-            Reach(end, p, Cost::Of(Cost::Held, -1).Add(Cost::Hidden, 1), Step::Other);
-            const size_t from = static_cast<size_t>(HeadFrom(first) - heads_.begin());
-            for (int kind = 0; kind < KindCount; ++kind)
-                if (const size_t k = nextOfKind_[static_cast<size_t>(kind)][from];
-                    k < heads_.size() && heads_[k].at < end)
-                    Reach(heads_[k].at, p,
-                          Cost::Of(Cost::Unexplained,
-                                   static_cast<long long>(shape_.NonZero(first, heads_[k].at))),
-                          Step::Container);
-        }
-        // A container's head: the chunks of ours it holds follow its fields, from the first.
-        for (auto h = HeadFrom(first); h != heads_.end() && h->at <= first + MostContainerFields;
-             ++h) {
-            if (h->kind < 0) continue;
-            const bool counted = end != Bytes::npos && Counts(first, h->at, end);
-            Reach(h->at, p, counted ? Cost::Of(Cost::Held, -1).Add(Cost::Counted, -1) : Cost{},
-                  Step::Container);
-            break;
-        }
-    }
-
-    // Whether another writer's chunk whose data run from `first` to `end` holds a chunk of ours,
-    // so that passing over it would hide that chunk: the chunks of ours that stand one after
-    // another from within its first fields, or the first of each kind in it, is one whose size
-    // fits and ends inside it, or one whose size is damaged with room for a record of its kind
-    // inside it. An empty bank, or text that names a chunk with a size that runs on past it but
-    // inside the file, is no chunk held.
-    long long Hides(size_t first, size_t end) const {
-        // 1 held, 0 not, -1 an empty bank: the chunks after it may be.
-        const auto held = [&](size_t id, int kind) -> int {
-            const size_t start = id + HeadOf(kind);
-            if (start > end) return 0;
-            const Sized s = SizeAt(id, kind);
-            if (s.empty && HeadOrEndAfterPadding(start)) return -1;
-            if (s.fits && s.size <= end - start) return 1;
-            // Its fixed length, or its whole records, fill the chunk to its end but for padding.
-            const size_t room = end - start, record = RecordOf(kind);
-            const size_t fill = Bank(kind) || kind == GlobalChunk ? record : room / record * record;
-            if (fill > 0 && fill <= room && room - fill <= MostPadding &&
-                shape_.NonZero(start + fill, end) == 0)
-                return 1;
-            if (s.fits && s.size <= length_ - start) return 0;
-            // Damaged: a bank is held where it could be whole, or where it stands first in the
-            // chunk's fields as in a container; another kind where one record could stand.
-            if (Bank(kind) && room < record && id > first + MostContainerFields) return 0;
-            if (Bank(kind) && room < record && shape_.NonZero(id + ChunkHeadLength, start) > 0)
-                return 0;
-            return room >= UnitOf(kind) ? 1 : 0;
-        };
-        auto h = HeadFrom(first);
-        const size_t from = static_cast<size_t>(h - heads_.begin());
-        for (int kind = 0; kind < KindCount; ++kind) {
-            const size_t k = nextOfKind_[static_cast<size_t>(kind)][from];
-            if (k < heads_.size() && heads_[k].at < end && held(heads_[k].at, kind) == 1) return 1;
-        }
-        while (h != heads_.end() && h->kind < 0 && h->at <= first + MostContainerFields) ++h;
-        if (h == heads_.end() || h->kind < 0 || h->at > first + MostContainerFields) return 0;
-        for (size_t count = 0; count < MostContainerChunks; ++count) {
-            const int is = held(h->at, h->kind);
-            if (is >= 0) return is;
-            const size_t after = h->at + HeadOf(h->kind), zeros = shape_.ZerosAt(after);
-            if (zeros > MostPadding || after + zeros >= end) return 0;
-            h = HeadFrom(after + zeros);
-            if (h == heads_.end() || h->at != after + zeros || h->kind < 0) return 0;
-        }
-        return 0;
-    }
-
-    // Whether the fields of a container, from `first` to its first chunk at `chunk`, give the
-    // number of the chunks of ours that fill it to `end`, each placed by its size.
-    bool Counts(size_t first, size_t chunk, size_t end) const {
-        size_t count = 0, p = chunk;
-        while (count < MostContainerChunks) {
-            const int kind = shape_.IdentifierAt(p);
-            if (kind < 0 || !HeadAt(p)) return false;
-            const Sized s = SizeAt(p, kind);
-            const size_t start = p + HeadOf(kind);
-            if (s.size == Bytes::npos || start > end || s.size > end - start) return false;
+            if (next == Nowhere) break;
             ++count;
-            const size_t after = start + s.size;
-            if (end - after <= MostPadding && shape_.NonZero(after, end) == 0) break;
-            const size_t zeros = shape_.ZerosAt(after);
-            if (zeros > MostPadding) return false;
-            p = after + zeros;
+            // Another writer's chunk among its chunks (a note) is stepped over by its size.
+            for (int notes = 0; next >= 0 && HeadAt(next).kind == OtherHead &&
+                                HeadAt(next).at < end && Is(next, Holds) && !Is(next, Entered) &&
+                                notes < MostContainerChunks;
+                 ++notes)
+                next = MarkOf(next).land;
+            if (next == ToTheEnd || next < 0 || HeadAt(next).kind < 0 || HeadAt(next).at >= end)
+                break;
+            k = next;
         }
-        for (size_t f = first; f + 4 <= chunk; ++f)
-            if (shape_.FourAt(f) == count) return true;
-        return false;
+        if (data) return start;
+        // One chunk of ours with bytes alone in a container, its own size damaged, is entered
+        // where a field counts it, and the chunk placed or named.
+        if (!held && count == 0) {
+            const Head& lone = HeadAt(start);
+            const size_t from = lone.at + HeadOf(lone.kind);
+            if (from + UnitOf(lone.kind) > end || !shape_.NonZeroIn(from, end)) return NoHead;
+            count = 1;
+        } else if (!held) {
+            return NoHead;
+        }
+        for (size_t f = first; f + 4 <= fields; f += 4)
+            if (shape_.FourAt(f) == static_cast<size_t>(count)) return start;
+        return NoHead;
     }
+
+    // The second pass, from the start of the file: the chain of sizes, followed.
+    struct Reader {
+        const SizeChain& c;
+        const bool lenient;
+        ChunkWalk walk{};
+        std::array<int, KindCount> placed{};
+        // Ranges passed over (and whether their bytes are named when they hold no identifier),
+        // and where the chunks of ours read or named stand: identifier text in those ranges is
+        // named up to the next of them.
+        std::vector<std::tuple<size_t, size_t, bool>> passed{};
+        std::vector<size_t> chunkAt{};
+
+        void FollowTheChain() {
+            const size_t length = c.length_;
+            size_t p = std::min(FileHeadLength, length);
+            passed.push_back({FileIdLength, p, false});
+            while (p < length && p < c.shape_.LastNonZero()) {
+                const size_t zeros = c.shape_.ZerosAt(p);
+                const int32_t i = zeros <= MostPadding ? c.IndexAt(p + zeros) : NoHead;
+                if (i < 0) {
+                    // Bytes that no chunk explains: the chain goes on at the next head of ours
+                    // or whose size holds.
+                    int32_t r = c.AfterGap(p);
+                    const size_t to = r >= 0 ? c.HeadAt(r).at : length;
+                    passed.push_back({p, to, true});
+                    p = to;
+                    continue;
+                }
+                const size_t next = Take(i);
+                if (next == Bytes::npos) break;
+                p = next;
+            }
+        }
+
+        // Reads the chunk at head `i`: the place the chain goes on from, npos where the file
+        // ends inside it.
+        size_t Take(int32_t i) {
+            const Head& h = c.HeadAt(i);
+            if (h.kind == CutIdentifier) {
+                walk.cutIdentifier = h.at;
+                return Bytes::npos;
+            }
+            if (c.CutByTheEnd(i)) {
+                if (h.kind >= 0) {
+                    chunkAt.push_back(h.at);
+                    walk.headCut = h.at;
+                    walk.headCutKind = h.kind;
+                } else {
+                    walk.otherCut = h.at;
+                }
+                return Bytes::npos;
+            }
+            if (h.kind < 0) return TakeOther(i);
+            if (c.SizeAt(h.at, h.kind).fits) ++walk.fitting;
+            const int32_t r = c.Resume(i + 1);
+            // A size believed that leads nowhere is the chunk's where no size after it holds;
+            // else only where its fixed length or whole records do not end on the head from
+            // which the chain goes on and it runs over no head (bytes that hold no chunk may
+            // follow a whole chunk, but not stand where a head is).
+            if (c.Is(i, Believed) && (c.Is(i, Holds) || r < 0 || lenient ||
+                                      (!c.Fits(i, r) && !c.OverNextHead(i))))
+                return TakeBySize(i);
+            if (r < 0) return PlaceAlone(i);
+            return PlaceBefore(i, c.Fits(i, r) ? r : c.PlausibleBefore(i, r));
+        }
+
+        size_t TakeOther(int32_t i) {
+            const Head& h = c.HeadAt(i);
+            const size_t size = c.shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
+            const bool past = size > c.length_ - first;
+            // A container is entered: its fields are its own, its chunks ours.
+            const int32_t inner = c.Is(i, Entered) ? c.MarkOf(i).land : c.ContainerStart(i, true);
+            if (inner >= 0) {
+                if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
+                return c.HeadAt(inner).at;
+            }
+            // Another writer's chunk whose size holds is stepped over; nothing in it is looked at.
+            if (c.Is(i, Holds)) return first + size;
+            // Its size holds nothing: its bytes are its own up to the next head that holds.
+            int32_t r = c.Resume(i + 1);
+            if (r < 0) {
+                if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
+                r = i + 1 < c.count_ ? i + 1 : NoHead;
+            }
+            return r >= 0 ? c.HeadAt(r).at : c.length_;
+        }
+
+        // A chunk of ours believed by its size: a bank of fewer records is read with those it
+        // holds; one of none is empty.
+        size_t TakeBySize(int32_t i) {
+            const Head& h = c.HeadAt(i);
+            const size_t size = c.SizeAt(h.at, h.kind).size, start = h.at + HeadOf(h.kind);
+            walk.explained += HeadOf(h.kind) + size;
+            if (Bank(h.kind) && size == 0)
+                Empty(i);
+            else
+                Chunk(i, h.kind == GlobalChunk ? c.RecordOf(h.kind) : size);
+            return start + size;
+        }
+
+        // A chunk of ours whose size is not believed, before head `r`, from which the chain goes
+        // on: placed by its fixed length or by its whole records where they end there (padding
+        // aside); a bank of no record is empty, one with bytes but no whole record keeps its
+        // letter and is named, and identifier text takes no letter.
+        size_t PlaceBefore(int32_t i, int32_t r) {
+            const Head& h = c.HeadAt(i);
+            const size_t start = h.at + HeadOf(h.kind), record = c.RecordOf(h.kind);
+            const size_t to = c.HeadAt(r).at;
+            const size_t room = to > start ? to - start : 0;
+            if (Bank(h.kind)) {
+                const size_t whole = c.WholeRecords(i, to);
+                if (to >= start && c.EmptyLanding(i) == r)
+                    Empty(i);
+                else if (whole > 0 && c.Landing(start + whole) == r)
+                    Chunk(i, whole);
+                else if (c.shape_.NonZeroIn(start, to))
+                    NotPlaced(i);
+                else
+                    passed.push_back({h.at, to, true});
+            } else if (room >= record) {
+                // The bytes of a part record before the head are the damaged chunk's own.
+                Chunk(i, h.kind == GlobalChunk ? record : room / record * record);
+            } else {
+                NotPlaced(i);
+            }
+            return to;
+        }
+
+        // A chunk of ours whose size is not believed, with no size after it that holds: placed
+        // by its fixed length or its whole records up to the next head, else cut by the end of
+        // the file (the whole kits or patterns before the cut are read).
+        size_t PlaceAlone(int32_t i) {
+            const Head& h = c.HeadAt(i);
+            const size_t length = c.length_, start = h.at + HeadOf(h.kind);
+            const size_t record = c.RecordOf(h.kind);
+            const int32_t after = i + 1 < c.count_ ? i + 1 : NoHead;
+            const auto at = [&](int32_t k) { return k >= 0 ? c.HeadAt(k).at : length; };
+            if (Bank(h.kind))
+                if (const int32_t empty = c.EmptyLanding(i); empty != Nowhere) {
+                    Empty(i);
+                    return at(empty);
+                }
+            if (Bank(h.kind) || h.kind == GlobalChunk) {
+                if (record > length - start) {
+                    Cut(i, 0);
+                    return Bytes::npos;
+                }
+                // Read where its length ends on a head or the end, or runs over none; the bytes
+                // after it are named. Global data of another writer may run on to the next head.
+                const int32_t end = c.Landing(start + record), inside = c.IndexFrom(start + 1);
+                if (end != Nowhere || inside < 0 || c.HeadAt(inside).at >= start + record ||
+                    h.kind == GlobalChunk) {
+                    Chunk(i, record);
+                    if (h.kind == GlobalChunk) {
+                        const int32_t next = c.IndexFrom(start + record);
+                        return at(next);
+                    }
+                    return start + record;
+                }
+                if (c.shape_.NonZeroIn(start, at(after)))
+                    NotPlaced(i);
+                else
+                    passed.push_back({h.at, at(after), true});
+                return at(after);
+            }
+            const Sized s = c.SizeAt(h.at, h.kind);
+            const int32_t next = c.IndexFrom(start + record);
+            if (next < 0 || (s.fits && s.size > length - start)) {
+                const size_t records = (length - std::min(length, start)) / record;
+                if (s.fits && s.size > length - start) {
+                    Cut(i, records);
+                    return Bytes::npos;
+                }
+                if (records == 0) {
+                    NotPlaced(i);
+                    return at(after);
+                }
+                Chunk(i, records * record);
+                return length;
+            }
+            Chunk(i, (c.HeadAt(next).at - start) / record * record);
+            return c.HeadAt(next).at;
+        }
+
+        void Chunk(int32_t i, size_t data) {
+            const Head& h = c.HeadAt(i);
+            chunkAt.push_back(h.at);
+            walk.chunks.push_back({h.kind, h.at, data});
+            ++placed[static_cast<size_t>(h.kind)];
+        }
+        void Empty(int32_t i) {
+            const Head& h = c.HeadAt(i);
+            chunkAt.push_back(h.at);
+            walk.unplaced.push_back({h.kind, h.at, 0, placed[static_cast<size_t>(h.kind)]++});
+            walk.chunks.push_back({h.kind, h.at, 0});
+        }
+        // Named; a bank keeps its letter, with no data.
+        void NotPlaced(int32_t i) {
+            const Head& h = c.HeadAt(i);
+            chunkAt.push_back(h.at);
+            walk.unplaced.push_back({h.kind, h.at});
+            if (!Bank(h.kind)) return;
+            walk.chunks.push_back({h.kind, h.at, 0});
+            ++placed[static_cast<size_t>(h.kind)];
+        }
+        void Cut(int32_t i, size_t records) {
+            const Head& h = c.HeadAt(i);
+            chunkAt.push_back(h.at);
+            walk.cut = h.at;
+            walk.cutKind = h.kind;
+            walk.cutNumber = placed[static_cast<size_t>(h.kind)];
+            walk.cutRecords = records;
+            if (records > 0) Chunk(i, records * c.RecordOf(h.kind));
+        }
+
+        // Identifier text taken for no chunk: a bank's is named with the bytes up to the next
+        // chunk of ours, another kind's as a chunk not placed; bytes that hold no chunk.
+        ChunkWalk Finish() {
+            const std::vector<uint32_t>& ours = c.shape_.Ours();
+            std::sort(chunkAt.begin(), chunkAt.end());
+            std::vector<LeftOut> named;
+            for (const auto& [from, to, bytes] : passed) {
+                const auto next = std::lower_bound(chunkAt.begin(), chunkAt.end(), to);
+                const size_t room = next == chunkAt.end() ? c.length_ : *next;
+                bool any = false;
+                for (auto id = std::lower_bound(ours.begin(), ours.end(), from);
+                     id != ours.end() && *id < to; ++id) {
+                    any = true;
+                    const int kind = c.shape_.IdentifierAt(*id);
+                    named.push_back(Bank(kind) ? LeftOut{kind, *id, room - *id} : LeftOut{kind, *id});
+                }
+                // Bytes around a name that spells identifiers are no chunk's either: not named.
+                const std::vector<uint32_t>& names = c.shape_.Overlapped();
+                const auto name = std::lower_bound(names.begin(), names.end(), from);
+                if (bytes && !any && (name == names.end() || *name >= to) &&
+                    c.shape_.NonZeroIn(from, to))
+                    named.push_back({-1, from, to - from});
+            }
+            walk.unplaced.insert(walk.unplaced.end(), named.begin(), named.end());
+            std::stable_sort(walk.unplaced.begin(), walk.unplaced.end(),
+                             [](const LeftOut& a, const LeftOut& b) { return a.id < b.id; });
+            return std::move(walk);
+        }
+    };
 
     const PcgImage& image_;
     const FileShape& shape_;
     const size_t length_;
     const SizeCounting counting_;
     const std::vector<Head>& heads_;
-    const std::vector<size_t>& ours_;
-    const std::vector<size_t>& overlapped_;
-    std::array<std::vector<size_t>, KindCount> nextOfKind_;  // by head: the next of each kind
-    std::map<size_t, Node> nodes_;
-    size_t lastFitting_ = Bytes::npos;  // the last head of ours whose size fits, in the file
-    size_t lastOurs_ = Bytes::npos;     // the last head of ours
-    size_t start_ = 0;
+    const int32_t count_;
+    std::vector<Mark> marks_;
 };
 
 // A chunk by its kind, number among its kind (banks by letter) and identifier's position.
@@ -778,65 +905,66 @@ std::string LeftOutText(const LeftOut& left) {
 }
 
 // Where the file ends short of what its chunks and heads say, as a clause; empty when nothing
-// says so. Container heads are looked for only between the chunks read, never in their data.
+// says so.
 std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
     const size_t length = shape.Length();
     const std::string ends = "it ends at byte " + std::to_string(length);
+    const auto four = [&](size_t p) {
+        std::string text;
+        for (size_t i = p; i < p + 4 && i < length; ++i) text += static_cast<char>(shape.At(i));
+        return text;
+    };
     if (walk.headCut != Bytes::npos)
         return ends + " inside the head of its " + ChunkWhat[walk.headCutKind] + " at byte " +
                std::to_string(walk.headCut + 1);
-    if (walk.cut != Bytes::npos)
-        return ends + " inside its " + ChunkText(walk.cutKind, walk.cutNumber, walk.cut) +
-               ", which was left out";
-    // A head stands wholly between two chunks, or is cut by the end of the file.
-    const auto scan = [&](size_t from, size_t to) -> std::string {
-        for (size_t p = from; p + (to == length ? 4 : ChunkHeadLength) <= to; ++p) {
-            if (!shape.OtherHeadAt(p)) continue;
-            const std::string named = "its head \"" +
-                                      std::string(1, static_cast<char>(shape.At(p))) +
-                                      static_cast<char>(shape.At(p + 1)) +
-                                      static_cast<char>(shape.At(p + 2)) +
-                                      static_cast<char>(shape.At(p + 3)) + "\" at byte " +
-                                      std::to_string(p + 1);
-            if (p + ChunkHeadLength > length) return ends + " inside " + named;
-            const size_t size = shape.FourAt(p + 4);
-            if (size > length - p - ChunkHeadLength)
-                return ends + ", though " + named + " says " +
-                       std::to_string(size - (length - p - ChunkHeadLength)) +
-                       " more bytes follow";
-        }
-        return {};
-    };
-    for (const auto& [from, to] : walk.gaps)
-        if (std::string text = scan(from, to); !text.empty()) return text;
-    // A few letters and digits at the very end: the file ends inside an identifier.
-    const size_t from = walk.gaps.empty() ? length : walk.gaps.back().first;
-    for (size_t first = std::max(from, length - std::min<size_t>(length, 3)); first < length;
-         ++first) {
-        if (!shape.CutIdentifierAt(first) || (first > from && IdCharacter(shape.At(first - 1))))
-            continue;
-        std::string tail;
-        for (size_t i = first; i < length; ++i) tail += static_cast<char>(shape.At(i));
-        return ends + " inside an identifier (\"" + tail + "\")";
+    if (walk.cut != Bytes::npos) {
+        const std::string chunk = ChunkText(walk.cutKind, walk.cutNumber, walk.cut);
+        if (walk.cutRecords == 0) return ends + " inside its " + chunk + ", which was left out";
+        return ends + " inside its " + chunk + ", whose " + std::to_string(walk.cutRecords) +
+               " whole " + (walk.cutKind == KitChunk ? "kits" : "patterns") + " are read";
     }
+    if (walk.otherCut != Bytes::npos)
+        return ends + " inside its head \"" + four(walk.otherCut) + "\" at byte " +
+               std::to_string(walk.otherCut + 1);
+    if (walk.overrun != Bytes::npos) {
+        const size_t p = walk.overrun, size = shape.FourAt(p + 4);
+        return ends + ", though its head \"" + four(p) + "\" at byte " + std::to_string(p + 1) +
+               " says " + std::to_string(size - (length - p - ChunkHeadLength)) +
+               " more bytes follow";
+    }
+    if (walk.cutIdentifier != Bytes::npos)
+        return ends + " inside an identifier (\"" +
+               four(walk.cutIdentifier).substr(0, length - walk.cutIdentifier) + "\")";
     return {};
 }
 
-// The reading of the whole file by the way of counting sizes under which more of its heads hold,
-// and else under which it explains the file better.
+// The file read by its sizes under each way of counting them; the reading whose sizes explain
+// more of the file is taken.
 ChunkWalk WalkChunks(const PcgImage& image, const FileShape& shape) {
-    const WholeReading after(image, shape, SizeCounting::AfterSize);
-    const WholeReading dataOnly(image, shape, SizeCounting::DataOnly);
-    // The way of counting under which more heads hold is the file's: a reading that calls every
-    // size damaged must not win by leaving a few bytes fewer unexplained.
-    const Cost& a = after.Total();
-    const Cost& d = dataOnly.Total();
-    if (a.v[Cost::Held] != d.v[Cost::Held])
-        return d.v[Cost::Held] < a.v[Cost::Held] ? dataOnly.Walk() : after.Walk();
-    return d < a ? dataOnly.Walk() : after.Walk();
+    ChunkWalk after = SizeChain(image, shape, SizeCounting::AfterSize).Read();
+    ChunkWalk dataOnly = SizeChain(image, shape, SizeCounting::DataOnly).Read();
+    const bool data = std::tie(dataOnly.explained, dataOnly.fitting) >
+                      std::tie(after.explained, after.fitting);
+    return data ? std::move(dataOnly) : std::move(after);
 }
 
 }  // namespace
+
+long PcgBankRecords(const PcgImage& image, bool program, int bank) {
+    if (!InOffsets(bank)) return 0;
+    const size_t b = static_cast<size_t>(bank);
+    if ((program ? image.ProgramBankOffsets : image.CombinationBankOffsets)[b] == 0) return 0;
+    return (program ? image.ProgramRecordsInBank : image.CombinationRecordsInBank)[b];
+}
+
+Bytes PcgBankData(const PcgImage& image, bool program, int bank) {
+    if (PcgBankRecords(image, program, bank) == 0) return {};
+    const size_t b = static_cast<size_t>(bank);
+    return PcgRange(image.FileData,
+                    (program ? image.ProgramBankOffsets : image.CombinationBankOffsets)[b],
+                    PcgBankRecords(image, program, bank) *
+                        (program ? image.ProgramRecordSize : image.CombinationRecordSize));
+}
 
 Bytes PcgRange(const Bytes& content, long pos, long length) {
     if (pos < 1 || length <= 0 || pos > static_cast<long>(content.size())) return {};
@@ -884,6 +1012,8 @@ bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal) {
 void ClearPcgChunkTable(PcgImage& image) {
     image.ProgramBankOffsets.fill(0);
     image.CombinationBankOffsets.fill(0);
+    image.ProgramRecordsInBank.fill(0);
+    image.CombinationRecordsInBank.fill(0);
     image.DrumBankOffsets.fill(0);
     image.KitsPerDrumBank.fill(0);
     image.PatternBankOffsets.fill(0);
@@ -941,6 +1071,10 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     name(image.NotPlaced, notPlaced, " more chunks");
     name(image.EmptyBanks, empty, " more banks");
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
+    const auto records = [](std::array<long, PcgImage::OffsetSlots>& inBank, int i, long data,
+                            long recordSize) {
+        if (i >= 0) inBank[static_cast<size_t>(i)] = data / recordSize;
+    };
     const auto place = [](std::array<long, PcgImage::OffsetSlots>& offsets, int& count,
                           int& inFile, int slots, long at) {
         ++inFile;
@@ -954,12 +1088,16 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
         const long data = static_cast<long>(c.data);
         switch (c.kind) {
             case ProgramChunk:
-                place(image.ProgramBankOffsets, image.ProgramBankCount, image.ProgramBanksInFile,
-                      PcgImage::BankNameSlots, at);
+                records(image.ProgramRecordsInBank,
+                        place(image.ProgramBankOffsets, image.ProgramBankCount,
+                              image.ProgramBanksInFile, PcgImage::BankNameSlots, at),
+                        data, image.ProgramRecordSize);
                 break;
             case CombinationChunk:
-                place(image.CombinationBankOffsets, image.CombinationBankCount,
-                      image.CombinationBanksInFile, PcgImage::BankNameSlots, at);
+                records(image.CombinationRecordsInBank,
+                        place(image.CombinationBankOffsets, image.CombinationBankCount,
+                              image.CombinationBanksInFile, PcgImage::BankNameSlots, at),
+                        data, image.CombinationRecordSize);
                 break;
             case KitChunk: {
                 const int i = place(image.DrumBankOffsets, image.DrumBankCount,
@@ -1047,15 +1185,14 @@ void SplitPcgImage(PcgImage& image, const Bytes& content) {
     image.CombinationNames.assign(PcgImage::BankNameSlots, {});
     image.DrumKitNames.assign(PcgImage::ChunkNameSlots, {});
     image.PatternNames.assign(PcgImage::ChunkNameSlots, {});
-    for (int b = 0; b < image.ProgramBankCount; ++b)
-        FillPcgProgramNames(image, b,
-                            PcgRange(content, image.ProgramBankOffsets[static_cast<size_t>(b)],
-                                     image.ProgramBankSize));
+    const auto bank = [&](bool program, int b) {
+        return PcgRange(content, (program ? image.ProgramBankOffsets : image.CombinationBankOffsets)[static_cast<size_t>(b)],
+                        PcgBankRecords(image, program, b) *
+                            (program ? image.ProgramRecordSize : image.CombinationRecordSize));
+    };
+    for (int b = 0; b < image.ProgramBankCount; ++b) FillPcgProgramNames(image, b, bank(true, b));
     for (int b = 0; b < image.CombinationBankCount; ++b)
-        FillPcgCombinationNames(
-            image, b,
-            PcgRange(content, image.CombinationBankOffsets[static_cast<size_t>(b)],
-                     image.CombinationBankSize));
+        FillPcgCombinationNames(image, b, bank(false, b));
     for (int c = 0; c < image.DrumBankCount; ++c)
         FillPcgDrumKitNames(image, c,
                             PcgRange(content, image.DrumBankOffsets[static_cast<size_t>(c)],
@@ -1095,14 +1232,16 @@ int HasPcgComponent(const AppState& state, int code) {
     const int bank = state.library.SelectedPcgBank;
     switch (code) {
         // A bank the end of the file cuts short is no bank to save or send.
+        // A bank the file holds short has no room of its own for a whole bank.
         case PcgProgramBank:
-            return InOffsets(bank) && WholeRange(image.FileData,
-                                                 image.ProgramBankOffsets[static_cast<size_t>(bank)],
-                                                 image.ProgramBankSize)
+            return InOffsets(bank) && PcgBankRecords(image, true, bank) == BankRecords &&
+                           WholeRange(image.FileData,
+                                      image.ProgramBankOffsets[static_cast<size_t>(bank)],
+                                      image.ProgramBankSize)
                        ? -1
                        : 0;
         case PcgCombinationBank:
-            return InOffsets(bank) &&
+            return InOffsets(bank) && PcgBankRecords(image, false, bank) == BankRecords &&
                            WholeRange(image.FileData,
                                       image.CombinationBankOffsets[static_cast<size_t>(bank)],
                                       image.CombinationBankSize)

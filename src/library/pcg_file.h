@@ -58,12 +58,15 @@ struct PcgImage {
     int Product = 0;
 
     std::array<long, OffsetSlots> ProgramBankOffsets{};
+    // The records each bank holds: 128, or fewer where a writer stored a bank short.
+    std::array<long, OffsetSlots> ProgramRecordsInBank{};
     int ProgramBankCount = 0;
     long ProgramBankSize = 0;
     long ProgramRecordSize = 0;
     std::vector<std::vector<std::string>> ProgramNames;
 
     std::array<long, OffsetSlots> CombinationBankOffsets{};
+    std::array<long, OffsetSlots> CombinationRecordsInBank{};
     int CombinationBankCount = 0;
     long CombinationBankSize = 0;
     long CombinationRecordSize = 0;
@@ -110,7 +113,8 @@ struct PcgImage {
 // user, when the product is refused (content under 5 bytes included); false with `refusal` set,
 // telling nothing, when no chunk can be read: one is cut by the end of the file or cannot be
 // placed, or none is found. The image is then unchanged. What was left out is named by
-// `PcgReadNotes` and `PcgLeftOutText`.
+// `PcgReadNotes` and `PcgLeftOutText`. A bank stored short (fewer than 128 records, whole) is
+// read with the records it holds; it is no whole bank to save, send or put a bank into.
 bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal = nullptr);
 
 // The product when it is 99 or 80, with the image's sizes set for it; else 0 after telling the
@@ -149,6 +153,11 @@ void KeepPcgGlobal(PcgImage& image, const Bytes& globalData);
 int HasPcgComponent(const AppState& state, int code);
 // 0 when it does, else tells the user what is missing and returns -1.
 int CheckPcgComponent(AppState& state, int code);
+
+// The records of program (`program`) or combination bank `bank` that the file holds, 0 for a
+// bank not read; and their bytes in the image.
+long PcgBankRecords(const PcgImage& image, bool program, int bank);
+Bytes PcgBankData(const PcgImage& image, bool program, int bank);
 
 // The `length` bytes of `content` from 1-based `pos`, clipped to its end.
 Bytes PcgRange(const Bytes& content, long pos, long length);

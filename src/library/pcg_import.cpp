@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "core/model/model_layouts.h"
 #include "core/shell/messages.h"
 #include "library/all_data_file.h"
 #include "library/pcg_file.h"
@@ -13,6 +14,8 @@
 namespace qorvane {
 
 namespace {
+
+constexpr int RecordsPerBank = 128;
 
 // The data of every chunk of one kind joined in order, whole records only.
 Bytes JoinChunks(const Bytes& content, const std::array<long, PcgImage::OffsetSlots>& offsets,
@@ -23,6 +26,37 @@ Bytes JoinChunks(const Bytes& content, const std::array<long, PcgImage::OffsetSl
         out += PcgRange(content, offsets[static_cast<size_t>(i)],
                         counts[static_cast<size_t>(i)] * recordSize);
     out.resize(out.size() - out.size() % static_cast<size_t>(recordSize));
+    return out;
+}
+
+// A bank of the file in the model's layout: a bank stored short keeps the document's records
+// after those it holds.
+Bytes ModelBank(AppState& state, const PcgImage& chunks, const Bytes& content, bool program,
+                int bank, const std::vector<Bytes>& cells) {
+    const long records = PcgBankRecords(chunks, program, bank);
+    const long fileRecord = program ? chunks.ProgramRecordSize : chunks.CombinationRecordSize;
+    const Bytes data = PcgRange(
+        content,
+        (program ? chunks.ProgramBankOffsets : chunks.CombinationBankOffsets)[static_cast<size_t>(bank)],
+        (program ? chunks.ProgramBankSize : chunks.CombinationBankSize));
+    if (records >= RecordsPerBank)
+        return program ? NormaliseProgramBank(state, data) : NormaliseCombinationBank(state, data);
+    const long modelRecord =
+        program ? state.model.ProgramRecordSize : state.model.CombinationRecordSize;
+    Bytes out, record;
+    for (long n = 0; n < RecordsPerBank; ++n) {
+        if (n < records) {
+            const Bytes source = GetSpan(data, 1 + n * fileRecord, fileRecord);
+            if (program)
+                ConvertProgramRecordLayout(state.model.ModelCode, source, record);
+            else
+                ConvertCombinationRecordLayout(state.model.ModelCode, source, record);
+        } else {
+            record = n < static_cast<long>(cells.size()) ? cells[static_cast<size_t>(n)] : Bytes();
+        }
+        record.resize(static_cast<size_t>(modelRecord), '\0');
+        out += record;
+    }
     return out;
 }
 
@@ -39,6 +73,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     PcgImage chunks;
     chunks.Product = PcgProductOf(content);
     chunks.ProgramBankSize = scratch.ProgramBankLength;
+    chunks.ProgramRecordSize = scratch.ProgramRecordLength;
+    chunks.CombinationRecordSize = scratch.CombinationRecordLength;
     chunks.CombinationBankSize = scratch.CombinationBankLength;
     chunks.GlobalSize = scratch.GlobalLength;
     chunks.LastUserKit = scratch.LastUserKit;
@@ -73,9 +109,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     // A bank that could not be placed holds its slot with no data, and stays absent.
     for (int i = 0; i < std::min(chunks.CombinationBankCount, m.CombinationBankCount); ++i) {
         if (chunks.CombinationBankOffsets[static_cast<size_t>(i)] == 0) continue;
-        Bytes bank = NormaliseCombinationBank(
-            state, PcgRange(content, chunks.CombinationBankOffsets[static_cast<size_t>(i)],
-                            chunks.CombinationBankSize));
+        Bytes bank = ModelBank(state, chunks, content, false, i,
+                               scratch.CombinationStore[static_cast<size_t>(i)]);
         if (!bank.empty()) StoreTrmCombinationBank(state, scratch, i, bank);
     }
     // A file of global data alone is taken as well: a document of its global data, which the
@@ -85,9 +120,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         scratch.GlobalLength = m.GlobalLength;
     for (int i = 0; i < std::min(chunks.ProgramBankCount, m.ProgramBankCount); ++i) {
         if (chunks.ProgramBankOffsets[static_cast<size_t>(i)] == 0) continue;
-        Bytes bank = NormaliseProgramBank(
-            state, PcgRange(content, chunks.ProgramBankOffsets[static_cast<size_t>(i)],
-                            chunks.ProgramBankSize));
+        Bytes bank = ModelBank(state, chunks, content, true, i,
+                               scratch.ProgramStore[static_cast<size_t>(i)]);
         if (!bank.empty()) StoreTrmProgramBank(state, scratch, i, bank);
     }
 

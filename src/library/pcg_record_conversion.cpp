@@ -77,7 +77,9 @@ Bytes Gather(const PcgImage& image, const std::array<long, PcgImage::OffsetSlots
 Bytes GetPcgProgram(const AppState& state, int n) {
     const PcgImage& image = state.library.PcgImage;
     const int bank = state.library.SelectedPcgBank;
-    if (!SelectedBank(bank, image.ProgramBankCount) || n < 0 || n >= BankRecords) return {};
+    if (!SelectedBank(bank, image.ProgramBankCount) || n < 0 ||
+        n >= PcgBankRecords(image, true, bank))
+        return {};
     Bytes record;
     ConvertProgramRecordLayout(
         state.model.ModelCode,
@@ -90,7 +92,9 @@ Bytes GetPcgProgram(const AppState& state, int n) {
 Bytes GetPcgCombination(const AppState& state, int n) {
     const PcgImage& image = state.library.PcgImage;
     const int bank = state.library.SelectedPcgBank;
-    if (!SelectedBank(bank, image.CombinationBankCount) || n < 0 || n >= BankRecords) return {};
+    if (!SelectedBank(bank, image.CombinationBankCount) || n < 0 ||
+        n >= PcgBankRecords(image, false, bank))
+        return {};
     Bytes record;
     ConvertCombinationRecordLayout(
         state.model.ModelCode,
@@ -103,7 +107,9 @@ Bytes GetPcgCombination(const AppState& state, int n) {
 bool PastePcgProgram(AppState& state, int n, const Bytes& record) {
     PcgImage& image = state.library.PcgImage;
     const int bank = state.library.SelectedPcgBank;
-    if (!SelectedBank(bank, image.ProgramBankCount)) return false;
+    // A record the file does not hold has no place in it.
+    if (!SelectedBank(bank, image.ProgramBankCount) || n >= PcgBankRecords(image, true, bank))
+        return false;
     return Paste(image, image.ProgramBankOffsets[static_cast<size_t>(bank)],
                  image.ProgramRecordSize, n, record, ConvertProgramRecordLayout);
 }
@@ -111,7 +117,8 @@ bool PastePcgProgram(AppState& state, int n, const Bytes& record) {
 bool PastePcgCombination(AppState& state, int n, const Bytes& record) {
     PcgImage& image = state.library.PcgImage;
     const int bank = state.library.SelectedPcgBank;
-    if (!SelectedBank(bank, image.CombinationBankCount)) return false;
+    if (!SelectedBank(bank, image.CombinationBankCount) || n >= PcgBankRecords(image, false, bank))
+        return false;
     return Paste(image, image.CombinationBankOffsets[static_cast<size_t>(bank)],
                  image.CombinationRecordSize, n, record, ConvertCombinationRecordLayout);
 }

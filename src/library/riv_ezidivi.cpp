@@ -261,10 +261,7 @@ bool PastePcgLines(AppState& state, int list, int row) {
             for (int d = 0; d < static_cast<int>(items.size()) && row + d < BankRecords; ++d)
                 written |= PastePcgProgram(state, row + d, items[static_cast<size_t>(d)]);
             if (written)
-                FillPcgProgramNames(
-                    image, bank,
-                    PcgRange(image.FileData, image.ProgramBankOffsets[static_cast<size_t>(bank)],
-                             image.ProgramBankSize));
+                FillPcgProgramNames(image, bank, PcgBankData(image, true, bank));
             return written;
         }
         case PcgCombinationList: {
@@ -274,11 +271,7 @@ bool PastePcgLines(AppState& state, int list, int row) {
             for (int d = 0; d < static_cast<int>(items.size()) && row + d < BankRecords; ++d)
                 written |= PastePcgCombination(state, row + d, items[static_cast<size_t>(d)].record);
             if (written)
-                FillPcgCombinationNames(
-                    image, bank,
-                    PcgRange(image.FileData,
-                             image.CombinationBankOffsets[static_cast<size_t>(bank)],
-                             image.CombinationBankSize));
+                FillPcgCombinationNames(image, bank, PcgBankData(image, false, bank));
             return written;
         }
         case PcgDrumKitList:

@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "library/pcg_import.h"
+#include "library/pcg_record_conversion.h"
 #include "library/trm_documents.h"
 #include "support/message_recorder.h"
 #include "support/pcg_builder.h"
@@ -196,10 +197,10 @@ TEST_F(PcgFileTest, ADamagedSizeAloneRefusesNothing) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
-// A chunk that the end of the file cuts is left out and named with where the file ends; the
-// chunks before it are read. Only a file of which nothing can be read is refused, with the
-// reason, and the image stays as it was.
-TEST_F(PcgFileTest, AChunkCutByTheEndIsLeftOutAndTheChunksBeforeItAreRead) {
+// A chunk that the end of the file cuts is named with where the file ends; a bank is left out,
+// the whole kits or patterns before the cut are read, and the chunks before it are read. Only a
+// file of which nothing can be read is refused, with the reason, and the image stays as it was.
+TEST_F(PcgFileTest, AChunkCutByTheEndIsNamedAndWhatStandsBeforeItIsRead) {
   for (const bool contained : {false, true})
     for (const bool dataOnly : {false, true}) {
       PcgFileBuilder full, alone;
@@ -217,13 +218,15 @@ TEST_F(PcgFileTest, AChunkCutByTheEndIsLeftOutAndTheChunksBeforeItAreRead) {
       const struct {
           const char* what;
           Bytes file;
-          int programs, kits;
+          int programs, kits, patterns;
           std::string named;
       } cases[] = {
-          {"bank D alone", Cut(programs, bankD), 3, 0, inside(bankD, "program bank D", at[3])},
-          {"bank D, the chunks after it gone", Cut(whole, bankD), 3, 0,
+          {"bank D alone", Cut(programs, bankD), 3, 0, 0, inside(bankD, "program bank D", at[3])},
+          {"bank D, the chunks after it gone", Cut(whole, bankD), 3, 0, 0,
            inside(bankD, "program bank D", at[3])},
-          {"the patterns", Cut(whole, patterns), 4, 1, inside(patterns, "pattern chunk 1", at[7])},
+          {"the patterns", Cut(whole, patterns), 4, 1, 6,
+           "it ends at byte " + std::to_string(patterns) + " inside its pattern chunk 1 at byte " +
+               std::to_string(at[7] - 20) + ", whose 6 whole patterns are read"},
       };
       for (const auto& c : cases) {
           SCOPED_TRACE(testing::Message() << c.what << (contained ? ", in containers" : "")
@@ -234,11 +237,34 @@ TEST_F(PcgFileTest, AChunkCutByTheEndIsLeftOutAndTheChunksBeforeItAreRead) {
           EXPECT_EQ(image().ProgramBankOffsets[2], at[2]);
           EXPECT_EQ(image().ProgramBankOffsets[3], c.programs == 4 ? at[3] : 0);
           EXPECT_EQ(image().DrumBankCount, c.kits);
-          EXPECT_EQ(image().PatternBankCount, 0);
+          EXPECT_EQ(image().PatternBankCount, c.patterns > 0 ? 1 : 0);
+          EXPECT_EQ(image().PatternsPerBank[0], c.patterns);
           EXPECT_EQ(image().EndsShort, c.named);
           EXPECT_EQ(image().NotPlaced, "");
       }
     }
+  // A bank of one program, then kits that the end cuts: the program and the whole kits are read,
+  // in both windows.
+  PcgFileBuilder oneProgram;
+  oneProgram.chunks = {{"PBK1", 444}};
+  std::vector<long> at;
+  const Bytes kits = oneProgram.Kits(5).Build(&at);
+  const Bytes kitsCut = Cut(kits, at[1] + 2 * 4112 + 100);
+  std::string cut;
+  ASSERT_TRUE(OpenPcgImage(state, kitsCut, &cut)) << cut;
+  EXPECT_EQ(image().ProgramRecordsInBank[0], 1);
+  EXPECT_EQ(image().KitsPerDrumBank[0], 2);
+  EXPECT_EQ(image().EndsShort, "it ends at byte " + std::to_string(kitsCut.size()) +
+                                   " inside its drum kit chunk 1 at byte " +
+                                   std::to_string(at[1] - 20) + ", whose 2 whole kits are read");
+  SynthMemory document = MakeEmptyTrmDocument();
+  ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, kitsCut));
+  EXPECT_EQ(document.LastUserKit, 1);
+  EXPECT_EQ(document.DrumKitStore[1], GetSpan(kitsCut, at[1] + 4112, 4112));
+  EXPECT_EQ(messages.messages,
+            std::vector<std::string>{"This PCG File is cut short: " + image().EndsShort +
+                                     "; what stands before was taken."});
+  messages.messages.clear();
   const Bytes good = PcgFileBuilder{}.Programs(2).Build();
   ASSERT_TRUE(OpenPcgImage(state, good));
   std::string refusal;
@@ -362,12 +388,14 @@ Bytes SizeBytes(unsigned long size) {
 }
 
 // Reads `file` in both windows: the RIV Ezidivi's image holds program banks A-D and combination
-// banks A-C at `at` (a program bank at 0 is left out, its letter kept) and names `notPlaced`
+// banks A-C at `at` (a program bank at 0 is left out, its letter kept), with the records
+// `short_` gives (program bank letter and records; the rest hold 128), and names `notPlaced`
 // and the `empty` banks; the Bank Manager's document (into `read`, when given) holds the same
 // banks' records and names them in its one box.
 void ExpectBanksInBothWindows(AppState& state, MessageRecorder& messages, const Bytes& file,
                               const std::vector<long>& at, const std::string& notPlaced,
-                              const std::string& empty = "", SynthMemory* read = nullptr) {
+                              const std::string& empty = "", SynthMemory* read = nullptr,
+                              const std::map<int, long>& short_ = {}) {
     std::string refusal;
     ASSERT_TRUE(OpenPcgImage(state, file, &refusal)) << refusal;
     const PcgImage& image = state.library.PcgImage;
@@ -387,8 +415,11 @@ void ExpectBanksInBothWindows(AppState& state, MessageRecorder& messages, const 
         const long data = at[static_cast<size_t>(b)];
         EXPECT_EQ(document.ProgramBankPresent[b], data != 0) << b;
         if (data == 0) continue;
+        const long records = short_.count(b) ? short_.at(b) : 128;
+        EXPECT_EQ(image.ProgramRecordsInBank[static_cast<size_t>(b)], records) << b;
         EXPECT_EQ(document.ProgramStore[b][0], GetSpan(file, data, 444)) << b;
-        EXPECT_EQ(document.ProgramStore[b][127], GetSpan(file, data + 127 * 444, 444)) << b;
+        EXPECT_EQ(document.ProgramStore[b][records - 1], GetSpan(file, data + (records - 1) * 444, 444))
+            << b;
     }
     for (int b = 0; b < 3; ++b) {
         const long data = at[static_cast<size_t>(4 + b)];
@@ -703,7 +734,7 @@ TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
 // Containers of ours, in either size convention, whatever their banks hold: one whose banks are
 // all empty, one of a single empty bank between combination containers, one of a single short
 // bank. Each bank keeps its letter, the later ones theirs, an empty bank is named as empty and a
-// short one as not placed, in both windows. Another writer's chunk first, an index that lists
+// short one is read with the one program it holds, in both windows. Another writer's chunk first, an index that lists
 // program banks alone with zero fields and gives no number of them, or a note as long as a bank
 // and its head whose text begins with our identifiers, is stepped over and takes no letter.
 TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
@@ -743,17 +774,18 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
             if (!c.first.id.empty()) built.erase(built.begin());
             // The data places of program banks A-D, combination banks A-C, and what is named.
             std::vector<long> at(7, 0);
-            std::string empty, notPlaced;
+            std::string empty;
+            std::map<int, long> short_;
             for (size_t i = 0, p = 0, m = 4; c.order[i]; ++i) {
                 const char k = c.order[i];
                 const std::string head = std::to_string(built[i] - 20);
                 if (k == 'E')
                     empty += (empty.empty() ? "the " : ", the ") + std::string("program bank ") +
                              static_cast<char>('A' + p) + " at byte " + head;
-                if (k == 'S') notPlaced = "the program bank at byte " + head;
-                at[k == 'C' ? m++ : p++] = k == 'P' || k == 'C' ? built[i] : 0;
+                if (k == 'S') short_[static_cast<int>(p)] = 1;
+                at[k == 'C' ? m++ : p++] = k == 'E' ? 0 : built[i];
             }
-            ExpectBanksInBothWindows(state, messages, file, at, notPlaced, empty);
+            ExpectBanksInBothWindows(state, messages, file, at, "", empty, nullptr, short_);
             EXPECT_EQ(image().GlobalOffset, built.back());
         }
 }
@@ -1010,9 +1042,11 @@ TEST_F(PcgFileTest, AFileWithNothingToReadIsRefusedSayingWhy) {
 }
 
 // A program bank and then a combination bank holding one record each, their sizes true, the
-// kits, patterns and global data whole: both banks are left out with their letters and named in
-// one box, in either window, and the rest is read in place.
-TEST_F(PcgFileTest, AShortProgramBankAndAShortCombinationBankAreBothNamed) {
+// kits, patterns and global data whole: each bank is read with the one record it holds, in
+// either window (the document's other records of the bank hold nothing), and nothing is named;
+// the bank is no whole bank to save, send or put into, and no record beyond the one it holds is
+// taken from it or put into it.
+TEST_F(PcgFileTest, AShortBankIsReadWithTheRecordsItHolds) {
   for (const bool dataOnly : {false, true}) {
     SCOPED_TRACE(dataOnly ? "sizes count the data" : "sizes count from after the size");
     PcgFileBuilder b;
@@ -1021,28 +1055,34 @@ TEST_F(PcgFileTest, AShortProgramBankAndAShortCombinationBankAreBothNamed) {
     b.Kits(5).Patterns(9).Global();
     std::vector<long> at;
     const Bytes file = b.Build(&at);
-    const std::string named = "the program bank at byte 17, the combination bank at byte " +
-                              std::to_string(at[1] - 20);
     ASSERT_TRUE(OpenPcgImage(state, file));
-    EXPECT_EQ(image().ProgramBankCount, 1);
-    EXPECT_EQ(image().ProgramBankOffsets[0], 0);
-    EXPECT_EQ(image().CombinationBankCount, 1);
-    EXPECT_EQ(image().CombinationBankOffsets[0], 0);
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
+    EXPECT_EQ(image().ProgramRecordsInBank[0], 1);
+    EXPECT_EQ(image().CombinationBankOffsets[0], at[1]);
+    EXPECT_EQ(image().CombinationRecordsInBank[0], 1);
+    EXPECT_EQ(image().ProgramNames[0][0], GetSpan(file, at[0], 16));
+    EXPECT_EQ(image().ProgramNames[0][1], "");
     EXPECT_EQ(image().DrumBankOffsets[0], at[2]);
     EXPECT_EQ(image().PatternsPerBank[0], 9);
     EXPECT_EQ(image().GlobalOffset, at[4]);
-    EXPECT_EQ(image().NotPlaced, named);
+    EXPECT_EQ(image().NotPlaced, "");
+    EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
+    EXPECT_EQ(HasPcgComponent(state, PcgCombinationBank), 0);
+    EXPECT_FALSE(GetPcgProgram(state, 0).empty());
+    EXPECT_TRUE(GetPcgProgram(state, 1).empty());
+    EXPECT_FALSE(PastePcgProgram(state, 1, GetPcgProgram(state, 0)));
+    EXPECT_EQ(image().FileData, file);
 
     messages.messages.clear();
     SynthMemory document = MakeEmptyTrmDocument();
     ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
-    EXPECT_FALSE(document.ProgramBankPresent[0]);
-    EXPECT_FALSE(document.CombinationBankPresent[0]);
+    EXPECT_TRUE(document.ProgramBankPresent[0]);
+    EXPECT_EQ(document.ProgramStore[0][0], GetSpan(file, at[0], 444));
+    EXPECT_EQ(document.ProgramStore[0][1], Bytes(444, '\0'));
+    EXPECT_EQ(document.CombinationStore[0][0], GetSpan(file, at[1], 352));
     EXPECT_EQ(document.LastUserKit, 4);
     EXPECT_EQ(document.PatternStore[5 + 8], GetSpan(file, at[3] + 8 * 320, 320));
-    EXPECT_EQ(messages.messages,
-              std::vector<std::string>{"These parts could not be placed by their sizes and were "
-                                       "left out: " + named + "."});
+    EXPECT_TRUE(messages.messages.empty());
   }
 }
 
@@ -1072,13 +1112,13 @@ TEST_F(PcgFileTest, TwoShortBanksSideBySideAreBothLeftOutWithTheirLetters) {
     }
 }
 
-// A bank whose size is damaged (0, 12 or FFFFFFFF) is read at its fixed length only where that
-// ends on the head of a chunk, zero bytes or the end of the file. A whole bank last in a
-// container whose own size runs on into the next container's head is read. A short one is named
-// and keeps its letter, an empty one (the next head right after its own) is named as empty and
-// keeps its letter, and the banks after it are read under theirs, in both windows, a short or
-// empty bank right after it included.
-TEST_F(PcgFileTest, ABankPlacedByItsFixedLengthIsTakenOnlyWhereItsEndIsConfirmed) {
+// A bank whose size is damaged (0, 12 or FFFFFFFF) is read at its fixed length, or by its whole
+// records, only where they end on the head of a chunk, zero bytes or the end of the file. A
+// whole bank last in a container whose own size runs on into the next container's head is read.
+// A short one is read with the records it holds, an empty one (the next head right after its
+// own) is named as empty and keeps its letter, and the banks after it are read under theirs, in
+// both windows, a short or empty bank right after it included.
+TEST_F(PcgFileTest, ABankWhoseSizeIsDamagedIsReadByTheRecordsThatEndOnTheNextHead) {
     enum Containers { None, Counted, Uncounted };
     const struct {
         const char* what;
@@ -1134,29 +1174,30 @@ TEST_F(PcgFileTest, ABankPlacedByItsFixedLengthIsTakenOnlyWhereItsEndIsConfirmed
                             SizeBytes(counted + static_cast<unsigned long>(c.containerMore)));
                 }
                 file = WithSize(file, at[c.bank], false, size);
-                // Banks short or empty are named, short ones as not placed, and keep their letters.
-                std::string notPlaced, empty;
+                // Empty banks are named and keep their letters; short ones are read.
+                std::string empty;
+                std::map<int, long> short_;
                 for (const size_t bank : {c.bank, c.bank + 1}) {
                     const long held = bank == c.bank ? c.records : c.nextRecords;
                     const std::string head = " at byte " + std::to_string(at[bank] - 20);
-                    if (held == 0)
+                    if (held == 0) {
                         empty += std::string(empty.empty() ? "the" : ", the") + " program bank " +
                                  static_cast<char>('A' + bank) + head;
-                    else if (held < 128)
-                        notPlaced +=
-                            (notPlaced.empty() ? "the" : ", the") + (" program bank" + head);
-                    if (held < 128) at[bank] = 0;
+                        at[bank] = 0;
+                    } else if (held < 128) {
+                        short_[static_cast<int>(bank)] = held;
+                    }
                 }
-                ExpectBanksInBothWindows(state, messages, file, at, notPlaced, empty);
+                ExpectBanksInBothWindows(state, messages, file, at, "", empty, nullptr, short_);
                 EXPECT_EQ(image().GlobalOffset, built.back());
             }
 }
 
-// Another writer's chunk, between program banks C and A of the combinations, holds 100 bytes of
-// its own and then a bank's head, its size intact or damaged, and its records, to the chunk's end
-// or with 50 bytes of its own after them. The bank is never passed over: it is program bank D,
-// read where its end is the chunk's, else named with its letter kept, in both windows.
-TEST_F(PcgFileTest, ABankInsideAnotherWritersChunkIsReadOrNamed) {
+// Another writer's chunk, between program bank C and combination bank A, holds 100 bytes of its
+// own and then a bank's head, its size intact or damaged, and its records, to the chunk's end or
+// with 50 bytes of its own after them. The chunk's size holds: nothing in it is looked at, so
+// the bank in it takes no letter and nothing is named, in both windows.
+TEST_F(PcgFileTest, NothingInsideAnotherWritersChunkWhoseSizeHoldsIsRead) {
     for (const bool contained : {false, true})
         for (const bool dataOnly : {false, true})
             for (const unsigned long size : {56832UL + (dataOnly ? 0 : 12), 0UL, 0xFFFFFFFFUL})
@@ -1176,11 +1217,19 @@ TEST_F(PcgFileTest, ABankInsideAnotherWritersChunkIsReadOrNamed) {
                                      Bytes(100, 'x') + bank});
                     std::vector<long> at;
                     const Bytes file = b.Build(&at);
-                    const long head = at[3] + 100;
-                    at[3] = after == 0 ? head + 20 : 0;
-                    ExpectBanksInBothWindows(
-                        state, messages, file, {at.begin(), at.end() - 1},
-                        after == 0 ? "" : "the program bank at byte " + std::to_string(head));
+                    std::string refusal;
+                    ASSERT_TRUE(OpenPcgImage(state, file, &refusal)) << refusal;
+                    EXPECT_EQ(image().ProgramBankCount, 3);
+                    EXPECT_EQ(image().ProgramBankOffsets[2], at[2]);
+                    EXPECT_EQ(image().CombinationBankOffsets[0], at[4]);
+                    EXPECT_EQ(image().GlobalOffset, at[7]);
+                    EXPECT_EQ(image().NotPlaced, "");
+                    messages.messages.clear();
+                    SynthMemory document = MakeEmptyTrmDocument();
+                    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, file));
+                    EXPECT_FALSE(document.ProgramBankPresent[3]);
+                    EXPECT_EQ(document.CombinationStore[0][0], GetSpan(file, at[4], 352));
+                    EXPECT_TRUE(messages.messages.empty());
                 }
 }
 
