@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "app/app_state.h"
+#include "heap_peak.h"
 #include "core/files/file_reader.h"
 #include "library/pcg_editing.h"
 #include "library/pcg_file.h"
@@ -12,12 +15,39 @@
 namespace qorvane {
 namespace {
 
+// 20-byte heads of empty banks whose sizes chain, `bytes` of them.
+Bytes EmptyBankHeads(size_t bytes) {
+    Bytes head = "PBK1";
+    PcgFileBuilder::PutFour(head, 12);
+    head += Bytes(12, '\0');
+    Bytes heads;
+    heads.reserve(bytes);
+    while (heads.size() + head.size() <= bytes) heads += head;
+    return heads;
+}
+
 // A full file of this model's layout (0), a 2 MB one of the five-insert-effect layout with 13
 // program and 13 combination banks (1), the full file with a head of 16 bytes and another
-// writer's note, its text naming our identifiers, before every chunk (2), and the 2 MB file with
-// its chunks in containers, one bank in three empty (3).
+// writer's note, its text naming our identifiers, before every chunk (2), the 2 MB file with
+// its chunks in containers, one bank in three empty (3), an 8 MB one of 13 program and 13
+// combination banks and 1,500 kits (4), and an 8.9 MB one dense with heads: empty banks' heads
+// whose sizes chain, bare and inside another writer's note, then global data (5).
 Bytes PcgFile(int kind) {
     PcgFileBuilder b;
+    if (kind == 5) {
+        b.Global();
+        const Bytes note = EmptyBankHeads(4'450'000);
+        Bytes file = "PCG1";
+        file += static_cast<char>(99);
+        file += Bytes(11, '\0') + EmptyBankHeads(4'450'000) + "NOTE";
+        PcgFileBuilder::PutFour(file, note.size());
+        return file + note + b.Build().substr(32);
+    }
+    if (kind == 4) {
+        b.product = 80;
+        b.Programs(13).Combinations(13).Kits(500).Kits(500).Kits(500).Patterns(500).Global();
+        return b.Build();
+    }
     if (kind == 1 || kind == 3) {
         b.product = 80;
         b.Programs(13).Combinations(13).Kits(64).Kits(64).Patterns(216).Global();
@@ -37,7 +67,10 @@ Bytes PcgFile(int kind) {
     return b.Build();
 }
 
-// Reads the file from disk and opens it as the RIV Ezidivi does.
+// Reads the file from disk and opens it as the RIV Ezidivi does. The 8 MB file must open in
+// under 40 ms, the one dense with heads in under 150 ms; "heap/file" is the most memory the
+// opening holds at once besides the content read, the image's copy of the file included, for
+// each byte of the file: under 2.
 void BM_OpenPcgImage(benchmark::State& st) {
     AppState state;
     SetUpModel(state, "99");
@@ -45,13 +78,18 @@ void BM_OpenPcgImage(benchmark::State& st) {
     folder.Put("song.pcg", PcgFile(static_cast<int>(st.range(0))));
     const std::string path = folder.File("song.pcg");
     const long length = GetFileLength(path);
+    size_t heap = 0;
     for (auto _ : st) {
         std::optional<Bytes> content = ReadFileOfAcceptedLength(path, {length});
+        state.library.PcgImage = PcgImage();
+        ResetHeapPeak();
         benchmark::DoNotOptimize(OpenPcgImage(state, *content));
+        heap = std::max(heap, HeapPeakSinceReset());
     }
+    st.counters["heap/file"] = static_cast<double>(heap) / static_cast<double>(length);
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_OpenPcgImage)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPcgImage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // Reads the file from disk into a Bank Manager document.
 void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
@@ -68,7 +106,7 @@ void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
     }
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_ReadPcgIntoTrmDocument)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPcgIntoTrmDocument)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // Four banks of `EditorMemory` put into a five-insert-effect image (each record widened), then
 // the whole file saved: the musician waits for this at the RIV Ezidivi; it must stay well

@@ -137,6 +137,12 @@ Bytes FromRecipe(const Bytes& input, std::optional<WholeRecipe>* whole = nullptr
     return file;
 }
 
+// The bytes of a bank the image holds: a bank stored short holds fewer records.
+long BankLength(const PcgImage& image, bool program, int bank) {
+    return PcgBankRecords(image, program, bank) *
+           (program ? image.ProgramRecordSize : image.CombinationRecordSize);
+}
+
 // Marks the data ranges of the image: banks, kit and pattern chunks, the global data.
 std::vector<bool> LocatedRanges(const PcgImage& image) {
     std::vector<bool> located(image.FileData.size() + 1, false);
@@ -147,9 +153,9 @@ std::vector<bool> LocatedRanges(const PcgImage& image) {
             located[static_cast<size_t>(p)] = true;
     };
     for (int b = 0; b < image.ProgramBankCount; ++b)
-        mark(image.ProgramBankOffsets[static_cast<size_t>(b)], image.ProgramBankSize);
+        mark(image.ProgramBankOffsets[static_cast<size_t>(b)], BankLength(image, true, b));
     for (int b = 0; b < image.CombinationBankCount; ++b)
-        mark(image.CombinationBankOffsets[static_cast<size_t>(b)], image.CombinationBankSize);
+        mark(image.CombinationBankOffsets[static_cast<size_t>(b)], BankLength(image, false, b));
     for (int c = 0; c < image.DrumBankCount; ++c)
         mark(image.DrumBankOffsets[static_cast<size_t>(c)],
              image.KitsPerDrumBank[static_cast<size_t>(c)] * 4112);
@@ -173,9 +179,10 @@ bool RangesClearOfChunkHeads(const PcgImage& image) {
             ranges.push_back({at, at + lengthOf(i) - 1});
         }
     };
-    add(image.ProgramBankOffsets, image.ProgramBankCount, [&](int) { return image.ProgramBankSize; });
+    add(image.ProgramBankOffsets, image.ProgramBankCount,
+        [&](int b) { return BankLength(image, true, b); });
     add(image.CombinationBankOffsets, image.CombinationBankCount,
-        [&](int) { return image.CombinationBankSize; });
+        [&](int b) { return BankLength(image, false, b); });
     add(image.DrumBankOffsets, image.DrumBankCount,
         [&](int c) { return image.KitsPerDrumBank[static_cast<size_t>(c)] * 4112; });
     add(image.PatternBankOffsets, image.PatternBankCount,

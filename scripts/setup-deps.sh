@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox libxcb1-dev
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -67,6 +67,18 @@ stage "Plain build" eval 'cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQORVANE_ENGINE_TESTS=OFF >/dev/null &&
   cmake --build build -j "$jobs"'
 
+# The shared PCG reading check, where the shared folder beside the project holds it: files of
+# other writers, damaged and cut files, read through both windows of the plain build. A clone
+# without it says so and goes on.
+pcg_check() {
+  if [ -f ../shared/pcg-check/run ]; then
+    bash ../shared/pcg-check/run build --quick
+  else
+    echo "The shared PCG check is not beside this clone (../shared/pcg-check): skipped."
+  fi
+}
+stage "PCG check" pcg_check
+
 # The MIDI end-to-end tests run against a server in each mode: in real time as musicians run
 # JACK (where this machine allows it), and in sync mode. The whole-memory receive through JACK
 # takes minutes; it runs when QORVANE_LONG_JACK=1 is set, everything else always.

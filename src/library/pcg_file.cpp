@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <limits>
 #include <string_view>
 #include <tuple>
 
@@ -89,9 +89,22 @@ struct FoundChunk {
     size_t data;  // data bytes taken (whole records); none for a bank that holds its slot only
 };
 
+// The parts named in a box, a few of each kind; the rest are counted.
+constexpr size_t MostNamed = 5;
+
 struct ChunkWalk {
+    // The chunks read, in order, up to the table's slots of each kind (of the global data, the
+    // last), and how many more of each kind the file holds.
     std::vector<FoundChunk> chunks;
-    std::vector<LeftOut> unplaced;
+    std::array<int, KindCount> beyond{};
+    bool withData = false;
+    // The first empty banks and the first parts not placed, and how many there are; the first
+    // chunk not placed, `kind` -1 for none.
+    std::vector<LeftOut> empty;
+    size_t emptyCount = 0;
+    std::vector<LeftOut> notPlaced;
+    size_t notPlacedCount = 0;
+    LeftOut chunkNotPlaced{-1, 0};
     // The chunk whose data the end of the file cuts, its number among its kind and the whole
     // kits or patterns of it that were read (none: it was left out).
     size_t cut = Bytes::npos;
@@ -125,7 +138,7 @@ bool IdCharacter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' &
 // (`OtherHead`), or the first letters of an identifier that the file's end cuts (`CutIdentifier`).
 constexpr int OtherHead = -1;
 constexpr int CutIdentifier = -2;
-struct Head {
+struct __attribute__((packed)) Head {
     uint32_t at;
     int8_t kind;
 };
@@ -147,34 +160,41 @@ public:
             while (id != ids_.end() && *id < p) ++id;
             if (id != ids_.end() && *id == p) {
                 const int kind = IdentifierAt(p);
-                if (id + 1 != ids_.end() && id[1] < p + HeadOf(kind)) {
+                if (id + 1 != ids_.end() && id[1] < p + HeadOf(kind))
                     overlapped_.push_back(*id);
-                } else if (!TextAt(p + 4, 5)) {
-                    ours_.push_back(*id);
+                else if (!TextAt(p + 4, 5))
                     heads_.push_back({*id, static_cast<int8_t>(kind)});
-                }
             } else if (OtherHeadAt(p)) {
                 heads_.push_back({static_cast<uint32_t>(p), OtherHead});
             }
         }
         // Identifiers in the file's head are named when no chunk explains them.
-        std::vector<uint32_t> inHead;
         for (const uint32_t p : ids_)
-            if (p < FileHeadLength && !TextAt(p + 4, 5)) inHead.push_back(p);
-        ours_.insert(ours_.begin(), inHead.begin(), inHead.end());
+            if (p < FileHeadLength && !TextAt(p + 4, 5)) inHead_.push_back(p);
         for (size_t p = length_ - std::min<size_t>(length_, 3); p < length_; ++p)
             if (p >= FileHeadLength && CutIdentifierAt(p) &&
                 (heads_.empty() || heads_.back().at < p)) {
                 heads_.push_back({static_cast<uint32_t>(p), CutIdentifier});
                 break;
             }
+        // Only finding the heads needs every identifier.
+        std::vector<uint32_t>().swap(ids_);
+        heads_.shrink_to_fit();
     }
 
     // Every place a chunk may start, from the end of the file's head on, in order.
     const std::vector<Head>& Heads() const { return heads_; }
-    // Every identifier of ours that may be a head, from byte 8 on, and those whose heads would
-    // hold another.
-    const std::vector<uint32_t>& Ours() const { return ours_; }
+    // Every identifier of ours from `from` to `to` that may be a head (in the file's head too),
+    // given to `f` in order; and the identifiers whose heads would hold another.
+    template <typename F>
+    void OursIn(size_t from, size_t to, F f) const {
+        for (const uint32_t p : inHead_)
+            if (p >= from && p < to) f(p);
+        auto h = std::lower_bound(heads_.begin(), heads_.end(), from,
+                                  [](const Head& head, size_t at) { return head.at < at; });
+        for (; h != heads_.end() && h->at < to; ++h)
+            if (h->kind >= 0) f(h->at);
+    }
     const std::vector<uint32_t>& Overlapped() const { return overlapped_; }
 
     size_t Length() const { return length_; }
@@ -243,7 +263,7 @@ private:
     const Bytes& content_;
     const size_t length_;
     std::vector<uint32_t> ids_;
-    std::vector<uint32_t> ours_;
+    std::vector<uint32_t> inHead_;
     std::vector<uint32_t> overlapped_;
     std::vector<Head> heads_;
     size_t lastNonZero_ = 0;
@@ -281,10 +301,7 @@ public:
         return HoldsData(lenientWalk) ? lenientWalk : walk;
     }
 
-    static bool HoldsData(const ChunkWalk& walk) {
-        return std::any_of(walk.chunks.begin(), walk.chunks.end(),
-                           [](const FoundChunk& c) { return c.data > 0; });
-    }
+    static bool HoldsData(const ChunkWalk& walk) { return walk.withData; }
 
 private:
     // What a head of ours says under the counting.
@@ -296,12 +313,10 @@ private:
     // it to the end; Entered: another writer's chunk whose size holds nothing, entered as a
     // container.
     enum Flag : uint8_t { Believed = 1, Holds = 2, ToEnd = 4, Entered = 8 };
-    struct Mark {
-        int32_t land = Nowhere;    // where its size leads
-        uint32_t chainEnd = 0;     // where the chain of sizes from it stops
-        int32_t firstHolds = NoHead;  // from this head on, the first whose size holds
-        int32_t firstToEnd = NoHead;  // and the first from which the sizes hold to the end
-        int32_t firstOursToEnd = NoHead;  // the first such head of ours
+    // What the pass from the end marks for a head: where its size leads and its flags. Five
+    // bytes a head, so that a file dense with heads is read in little more memory than its own.
+    struct __attribute__((packed)) Mark {
+        int32_t land = Nowhere;
         uint8_t flags = 0;
     };
 
@@ -335,10 +350,31 @@ private:
         return s;
     }
 
+    // The first head at or after `p`. Searches start where the last one ended and widen from
+    // there: the passes ask for places near each other, so each costs little.
     int32_t IndexFrom(size_t p) const {
-        const auto h = std::lower_bound(heads_.begin(), heads_.end(), p,
+        const size_t n = heads_.size(), from = std::min(cursor_, n);
+        size_t lo, hi, step = 1;
+        if (from < n && heads_[from].at < p) {
+            lo = from + 1;
+            while (lo + step <= n && heads_[lo + step - 1].at < p) {
+                lo += step;
+                step <<= 1;
+            }
+            hi = std::min(n, lo + step);
+        } else {
+            hi = from;
+            while (hi >= step && heads_[hi - step].at >= p) {
+                hi -= step;
+                step <<= 1;
+            }
+            lo = hi >= step ? hi - step : 0;
+        }
+        const auto h = std::lower_bound(heads_.begin() + static_cast<long>(lo),
+                                        heads_.begin() + static_cast<long>(hi), p,
                                         [](const Head& head, size_t at) { return head.at < at; });
-        return h == heads_.end() ? NoHead : static_cast<int32_t>(h - heads_.begin());
+        cursor_ = static_cast<size_t>(h - heads_.begin());
+        return cursor_ == n ? NoHead : static_cast<int32_t>(cursor_);
     }
     int32_t IndexAt(size_t p) const {
         const int32_t i = IndexFrom(p);
@@ -408,8 +444,7 @@ private:
     // records may chance to lead to a head; a size running into another writer's chunk is
     // weighed where the chain goes on.)
     bool RunsOver(int32_t i, size_t end) const {
-        const int32_t next = i + 1 < count_ ? MarkOf(i + 1).firstOursToEnd : NoHead;
-        return next >= 0 && HeadAt(next).at < end;
+        return oursToEnd_ >= 0 && oursToEnd_ > i && HeadAt(oursToEnd_).at < end;
     }
 
     // Whether the size of the chunk of ours at head `i` is believed: it fits its kind, ends
@@ -439,36 +474,32 @@ private:
     void MarkFromTheEnd() {
         marks_.assign(heads_.size(), Mark{});
         for (int32_t i = count_; i-- > 0;) {
-            Mark& m = marks_[static_cast<size_t>(i)];
             const Head& h = HeadAt(i);
             bool believed = false, entered = false;
+            int32_t land = Nowhere;
             if (CutByTheEnd(i)) {
-                m.land = Nowhere;
+                land = Nowhere;
             } else if (h.kind >= 0) {
-                believed = BelieveSize(i, m.land);
+                believed = BelieveSize(i, land);
             } else {
                 const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
                 // A size of none is no chunk's: four letters before zero bytes.
-                m.land = size > 0 && size <= length_ - first ? Landing(first + size) : Nowhere;
-                if (m.land == Nowhere) {
-                    m.land = ContainerStart(i, false);
-                    entered = m.land >= 0;
+                land = size > 0 && size <= length_ - first ? Landing(first + size) : Nowhere;
+                if (land == Nowhere) {
+                    land = ContainerStart(i, false);
+                    entered = land >= 0;
                 }
-                if (m.land == NoHead) m.land = Nowhere;
+                if (land == NoHead) land = Nowhere;
             }
-            const bool holds = (believed || h.kind == OtherHead) && m.land != Nowhere;
+            const bool holds = (believed || h.kind == OtherHead) && land != Nowhere;
             // Entering a container whose size holds nothing mends a chain; it is no size that
             // holds, and no chunk of ours is refused for running over it.
-            const bool toEnd = holds && !entered && (m.land == ToTheEnd || Is(m.land, ToEnd));
+            const bool toEnd = holds && !entered && (land == ToTheEnd || Is(land, ToEnd));
+            Mark& m = marks_[static_cast<size_t>(i)];
+            m.land = land;
             m.flags = static_cast<uint8_t>((believed ? Believed : 0) | (holds ? Holds : 0) |
                                            (toEnd ? ToEnd : 0) | (entered ? Entered : 0));
-            m.chainEnd = !holds || entered    ? h.at
-                       : m.land == ToTheEnd ? static_cast<uint32_t>(length_)
-                                            : MarkOf(m.land).chainEnd;
-            const Mark* next = i + 1 < count_ ? &marks_[static_cast<size_t>(i) + 1] : nullptr;
-            m.firstHolds = holds ? i : next ? next->firstHolds : NoHead;
-            m.firstToEnd = toEnd ? i : next ? next->firstToEnd : NoHead;
-            m.firstOursToEnd = toEnd && h.kind >= 0 ? i : next ? next->firstOursToEnd : NoHead;
+            if (toEnd && h.kind >= 0) oursToEnd_ = i;
         }
     }
 
@@ -478,10 +509,34 @@ private:
     // size after holds.
     int32_t Resume(int32_t k) const {
         if (k < 0 || k >= count_) return NoHead;
-        const int32_t holds = MarkOf(k).firstHolds, toEnd = MarkOf(k).firstToEnd;
-        if (holds >= 0 && (toEnd < 0 || holds == toEnd || MarkOf(holds).chainEnd <= HeadAt(toEnd).at))
+        const int32_t holds = NextWith(Holds, k, holdsFound_), toEnd = NextWith(ToEnd, k, toEndFound_);
+        if (holds >= 0 && (toEnd < 0 || holds == toEnd || ChainEnd(holds) <= HeadAt(toEnd).at))
             return holds;
         return toEnd;
+    }
+
+    // The first head from `k` on with the flag. The chain is read forwards, so each search goes
+    // on from where the last one ended: the work over the whole file stays linear.
+    struct Found {
+        int32_t from = -1;
+        int32_t at = NoHead;  // the head found from `from` on, NoHead for none
+    };
+    int32_t NextWith(Flag flag, int32_t k, Found& found) const {
+        if (found.from >= 0 && found.from <= k && (found.at == NoHead || k <= found.at))
+            return found.at;
+        int32_t i = k;
+        while (i < count_ && !Is(i, flag)) ++i;
+        found = {k, i < count_ ? i : NoHead};
+        return found.at;
+    }
+
+    // Where the chain of sizes from head `i` stops: the end of the file, or the head whose size
+    // holds nothing (a container entered stops it as well).
+    size_t ChainEnd(int32_t i) const {
+        for (int32_t k = i;; k = MarkOf(k).land) {
+            if (!Is(k, Holds) || Is(k, Entered)) return HeadAt(k).at;
+            if (MarkOf(k).land == ToTheEnd) return length_;
+        }
     }
 
     // Whether the chunk of ours at head `i`, its size not believed, ends on head `r` by its
@@ -595,9 +650,11 @@ private:
                 data = data || (records && next != Nowhere);
                 // Not placed by its records: the container's chunks go on at the first head
                 // after it whose size holds.
-                if (next == Nowhere && k + 1 < count_)
-                    if (const int32_t on = MarkOf(k + 1).firstHolds; on >= 0 && HeadAt(on).at < end)
-                        next = on;
+                for (int32_t on = k + 1, steps = 0;
+                     next == Nowhere && on < count_ && HeadAt(on).at < end &&
+                     steps < MostContainerChunks;
+                     ++on, ++steps)
+                    if (Is(on, Holds)) next = on;
             } else {
                 break;
             }
@@ -635,16 +692,53 @@ private:
         const bool lenient;
         ChunkWalk walk{};
         std::array<int, KindCount> placed{};
-        // Ranges passed over (and whether their bytes are named when they hold no identifier),
-        // and where the chunks of ours read or named stand: identifier text in those ranges is
-        // named up to the next of them.
-        std::vector<std::tuple<size_t, size_t, bool>> passed{};
-        std::vector<size_t> chunkAt{};
+        // Ranges passed over, whether their bytes are named when they hold no identifier, and
+        // where the next chunk of ours read or named after them stands: identifier text in
+        // them is named up to it.
+        struct Passed {
+            size_t from, to;
+            bool bytes;
+            size_t room;
+        };
+        std::vector<Passed> passed{};
+        size_t awaitingRoom = 0;
+        std::array<int, KindCount> kept{};
+
+        void Pass(size_t from, size_t to, bool bytes) {
+            passed.push_back({from, to, bytes, c.length_});
+            ++awaitingRoom;
+        }
+        // A chunk of ours read or named at `at`: the room of the ranges passed before it.
+        void Reached(size_t at) {
+            for (size_t k = passed.size() - awaitingRoom; k < passed.size(); ++k) passed[k].room = at;
+            awaitingRoom = 0;
+        }
+        void Keep(const FoundChunk& chunk) {
+            walk.withData = walk.withData || chunk.data > 0;
+            int& n = kept[static_cast<size_t>(chunk.kind)];
+            if (n < PcgImage::OffsetSlots) {
+                ++n;
+                walk.chunks.push_back(chunk);
+                return;
+            }
+            ++walk.beyond[static_cast<size_t>(chunk.kind)];
+            // The last global data are the file's.
+            if (chunk.kind == GlobalChunk)
+                for (auto k = walk.chunks.rbegin(); k != walk.chunks.rend(); ++k)
+                    if (k->kind == GlobalChunk) {
+                        *k = chunk;
+                        break;
+                    }
+        }
+        static void Name(std::vector<LeftOut>& list, size_t& count, const LeftOut& part) {
+            if (list.size() < MostNamed) list.push_back(part);
+            ++count;
+        }
 
         void FollowTheChain() {
             const size_t length = c.length_;
             size_t p = std::min(FileHeadLength, length);
-            passed.push_back({FileIdLength, p, false});
+            Pass(FileIdLength, p, false);
             while (p < length && p < c.shape_.LastNonZero()) {
                 const size_t zeros = c.shape_.ZerosAt(p);
                 const int32_t i = zeros <= MostPadding ? c.IndexAt(p + zeros) : NoHead;
@@ -653,7 +747,7 @@ private:
                     // or whose size holds.
                     int32_t r = c.AfterGap(p);
                     const size_t to = r >= 0 ? c.HeadAt(r).at : length;
-                    passed.push_back({p, to, true});
+                    Pass(p, to, true);
                     p = to;
                     continue;
                 }
@@ -673,7 +767,7 @@ private:
             }
             if (c.CutByTheEnd(i)) {
                 if (h.kind >= 0) {
-                    chunkAt.push_back(h.at);
+                    Reached(h.at);
                     walk.headCut = h.at;
                     walk.headCutKind = h.kind;
                 } else {
@@ -747,7 +841,7 @@ private:
                 else if (c.shape_.NonZeroIn(start, to))
                     NotPlaced(i);
                 else
-                    passed.push_back({h.at, to, true});
+                    Pass(h.at, to, true);
             } else if (room >= record) {
                 // The bytes of a part record before the head are the damaged chunk's own.
                 Chunk(i, h.kind == GlobalChunk ? record : room / record * record);
@@ -791,7 +885,7 @@ private:
                 if (c.shape_.NonZeroIn(start, at(after)))
                     NotPlaced(i);
                 else
-                    passed.push_back({h.at, at(after), true});
+                    Pass(h.at, at(after), true);
                 return at(after);
             }
             const Sized s = c.SizeAt(h.at, h.kind);
@@ -815,28 +909,30 @@ private:
 
         void Chunk(int32_t i, size_t data) {
             const Head& h = c.HeadAt(i);
-            chunkAt.push_back(h.at);
-            walk.chunks.push_back({h.kind, h.at, data});
+            Reached(h.at);
+            Keep({h.kind, h.at, data});
             ++placed[static_cast<size_t>(h.kind)];
         }
         void Empty(int32_t i) {
             const Head& h = c.HeadAt(i);
-            chunkAt.push_back(h.at);
-            walk.unplaced.push_back({h.kind, h.at, 0, placed[static_cast<size_t>(h.kind)]++});
-            walk.chunks.push_back({h.kind, h.at, 0});
+            Reached(h.at);
+            Name(walk.empty, walk.emptyCount,
+                 {h.kind, h.at, 0, placed[static_cast<size_t>(h.kind)]++});
+            Keep({h.kind, h.at, 0});
         }
         // Named; a bank keeps its letter, with no data.
         void NotPlaced(int32_t i) {
             const Head& h = c.HeadAt(i);
-            chunkAt.push_back(h.at);
-            walk.unplaced.push_back({h.kind, h.at});
+            Reached(h.at);
+            Name(walk.notPlaced, walk.notPlacedCount, {h.kind, h.at});
+            if (walk.chunkNotPlaced.kind < 0) walk.chunkNotPlaced = {h.kind, h.at};
             if (!Bank(h.kind)) return;
-            walk.chunks.push_back({h.kind, h.at, 0});
+            Keep({h.kind, h.at, 0});
             ++placed[static_cast<size_t>(h.kind)];
         }
         void Cut(int32_t i, size_t records) {
             const Head& h = c.HeadAt(i);
-            chunkAt.push_back(h.at);
+            Reached(h.at);
             walk.cut = h.at;
             walk.cutKind = h.kind;
             walk.cutNumber = placed[static_cast<size_t>(h.kind)];
@@ -847,29 +943,31 @@ private:
         // Identifier text taken for no chunk: a bank's is named with the bytes up to the next
         // chunk of ours, another kind's as a chunk not placed; bytes that hold no chunk.
         ChunkWalk Finish() {
-            const std::vector<uint32_t>& ours = c.shape_.Ours();
-            std::sort(chunkAt.begin(), chunkAt.end());
             std::vector<LeftOut> named;
-            for (const auto& [from, to, bytes] : passed) {
-                const auto next = std::lower_bound(chunkAt.begin(), chunkAt.end(), to);
-                const size_t room = next == chunkAt.end() ? c.length_ : *next;
+            size_t namedCount = 0;
+            for (const Passed& range : passed) {
                 bool any = false;
-                for (auto id = std::lower_bound(ours.begin(), ours.end(), from);
-                     id != ours.end() && *id < to; ++id) {
+                c.shape_.OursIn(range.from, range.to, [&](size_t id) {
                     any = true;
-                    const int kind = c.shape_.IdentifierAt(*id);
-                    named.push_back(Bank(kind) ? LeftOut{kind, *id, room - *id} : LeftOut{kind, *id});
-                }
+                    const int kind = c.shape_.IdentifierAt(id);
+                    Name(named, namedCount,
+                         Bank(kind) ? LeftOut{kind, id, range.room - id} : LeftOut{kind, id});
+                    if (!Bank(kind) && (walk.chunkNotPlaced.kind < 0 || id < walk.chunkNotPlaced.id))
+                        walk.chunkNotPlaced = {kind, id};
+                });
                 // Bytes around a name that spells identifiers are no chunk's either: not named.
                 const std::vector<uint32_t>& names = c.shape_.Overlapped();
-                const auto name = std::lower_bound(names.begin(), names.end(), from);
-                if (bytes && !any && (name == names.end() || *name >= to) &&
-                    c.shape_.NonZeroIn(from, to))
-                    named.push_back({-1, from, to - from});
+                const auto name = std::lower_bound(names.begin(), names.end(), range.from);
+                if (range.bytes && !any && (name == names.end() || *name >= range.to) &&
+                    c.shape_.NonZeroIn(range.from, range.to))
+                    Name(named, namedCount, {-1, range.from, range.to - range.from});
             }
-            walk.unplaced.insert(walk.unplaced.end(), named.begin(), named.end());
-            std::stable_sort(walk.unplaced.begin(), walk.unplaced.end(),
+            // Both lists stand in the file's order: their first parts are the first of all.
+            walk.notPlaced.insert(walk.notPlaced.end(), named.begin(), named.end());
+            std::stable_sort(walk.notPlaced.begin(), walk.notPlaced.end(),
                              [](const LeftOut& a, const LeftOut& b) { return a.id < b.id; });
+            if (walk.notPlaced.size() > MostNamed) walk.notPlaced.resize(MostNamed);
+            walk.notPlacedCount += namedCount;
             return std::move(walk);
         }
     };
@@ -881,6 +979,9 @@ private:
     const std::vector<Head>& heads_;
     const int32_t count_;
     std::vector<Mark> marks_;
+    int32_t oursToEnd_ = NoHead;  // in the pass from the end: the head of ours last marked ToEnd
+    mutable Found holdsFound_, toEndFound_;
+    mutable size_t cursor_ = 0;
 };
 
 // A chunk by its kind, number among its kind (banks by letter) and identifier's position.
@@ -1032,44 +1133,41 @@ void ClearPcgChunkTable(PcgImage& image) {
 
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     ClearPcgChunkTable(image);
+    // Places in the file are counted in 32 bits.
+    if (content.size() >= std::numeric_limits<uint32_t>::max())
+        return "it is too long to be a PCG file";
     const FileShape shape(content);
     const ChunkWalk walk = WalkChunks(image, shape);
     // With nothing to show, a file is refused: its chunks are cut or cannot be placed, or none
     // is found (random bytes, a file chosen by mistake).
-    const bool none = std::none_of(walk.chunks.begin(), walk.chunks.end(),
-                                   [](const FoundChunk& c) { return c.data > 0; });
+    const bool none = !walk.withData;
     if (none && walk.cut != Bytes::npos)
         return "its " + ChunkText(walk.cutKind, -1, walk.cut) + " runs past the end of the file";
     // Cut inside the head of its first chunk: where it ends.
     if (none && walk.headCut != Bytes::npos) return EndText(shape, walk);
     // A few are named, the rest counted, so that one box can hold them.
-    const auto name = [](std::string& text, const std::vector<LeftOut>& parts,
+    const auto name = [](std::string& text, const std::vector<LeftOut>& parts, size_t count,
                          const char* more) {
-        constexpr size_t MostNamed = 5;
         for (size_t i = 0; i < parts.size() && i < MostNamed; ++i)
             text += (i == 0 ? "the " : ", the ") + LeftOutText(parts[i]);
-        if (parts.size() > MostNamed)
-            text += " and " + std::to_string(parts.size() - MostNamed) + more;
+        if (count > MostNamed) text += " and " + std::to_string(count - MostNamed) + more;
     };
-    std::vector<LeftOut> notPlaced, empty;
-    for (const LeftOut& left : walk.unplaced)
-        (left.number >= 0 ? empty : notPlaced).push_back(left);
-    const auto chunk = std::find_if(notPlaced.begin(), notPlaced.end(),
-                                    [](const LeftOut& l) { return l.bytes == 0; });
-    if (none && chunk != notPlaced.end())
-        return "its " + ChunkText(chunk->kind, -1, chunk->id) + " could not be placed";
+    const LeftOut& chunk = walk.chunkNotPlaced;
+    if (none && chunk.kind >= 0)
+        return "its " + ChunkText(chunk.kind, -1, chunk.id) + " could not be placed";
     // Nothing but empty banks: the file holds nothing, and they are named.
-    if (none && empty.size() == 1) return "it holds nothing: its one bank, the " +
-                                          LeftOutText(empty.front()) + ", is empty";
-    if (none && !empty.empty()) {
+    if (none && walk.emptyCount == 1)
+        return "it holds nothing: its one bank, the " + LeftOutText(walk.empty.front()) +
+               ", is empty";
+    if (none && walk.emptyCount > 0) {
         std::string banks;
-        name(banks, empty, " more");
+        name(banks, walk.empty, walk.emptyCount, " more");
         return "it holds nothing: its banks are empty (" + banks + ")";
     }
     if (none) return "no bank, drum kit, pattern or global data were found in it";
     image.EndsShort = EndText(shape, walk);
-    name(image.NotPlaced, notPlaced, " more chunks");
-    name(image.EmptyBanks, empty, " more banks");
+    name(image.NotPlaced, walk.notPlaced, walk.notPlacedCount, " more chunks");
+    name(image.EmptyBanks, walk.empty, walk.emptyCount, " more banks");
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
     const auto records = [](std::array<long, PcgImage::OffsetSlots>& inBank, int i, long data,
                             long recordSize) {
@@ -1122,6 +1220,11 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
                 image.GlobalOffset = at;
         }
     }
+    image.ProgramBanksInFile += walk.beyond[ProgramChunk];
+    image.CombinationBanksInFile += walk.beyond[CombinationChunk];
+    image.DrumChunksInFile += walk.beyond[KitChunk];
+    image.PatternChunksInFile += walk.beyond[PatternChunk];
+    image.GlobalChunkCount += walk.beyond[GlobalChunk];
     return {};
 }
 

@@ -8,23 +8,24 @@
 // identifier, a size of four bytes (highest first) and, for "PBK1" (a program bank), "CBK1" (a
 // combination bank), "DBK1" (drum kits) and "ABK1" (arpeggio patterns), twelve more bytes before
 // the data; the global data ("GLB1") follow the size. Containers of other identifiers stand
-// around them, and writers may leave up to 32 zero bytes between. Writers count the size from
-// after the size field or the data alone. The file is read as a whole: every head is a place a
-// chunk may start, each chunk may be believed by its size or, its size damaged, placed by its
-// fixed length, its whole records, as empty or as not placed (a bank keeps its letter);
-// another writer's chunk is stepped over by its size, a container's head leads to the chunks of
-// ours it holds; and the reading of the whole file that explains it best is taken: first no other
-// writer's chunk passed over that holds a chunk of ours, then the fewest bytes no chunk explains,
-// the fewest sizes not believed, the most heads that hold, data read and containers whose fields
-// count their chunks, and the fewest empty banks. The way of counting sizes under which more heads
-// hold is the file's. An identifier that text follows, or whose head holds another, is no chunk;
-// identifier text taken for no chunk takes no letter and is named, and so are bytes that hold no
-// chunk. Chunks are read where they stand, in any order. A chunk that the end of the file cuts is
-// left out and named with where the file ends, and the chunks before it are read; a file that
-// ends between chunks (inside a head or an identifier, or where a container's head says more
-// follows) is read as far as it goes and its end is named, and one that ends inside the head of
-// its first chunk is refused with where it ends; one of empty banks alone is refused as holding
-// nothing. Banks and chunks beyond the tables are counted and named, not read.
+// around them, other writers' chunks between them, and writers may leave up to 32 zero bytes
+// between. Writers count the size from after the size field or the data alone: the file is read
+// under each, and the reading whose sizes explain more of it is taken.
+//
+// A file is read by its sizes first. From the end of its head the chain of sizes is followed:
+// a size of ours is believed where it fits its kind, ends inside the file and runs over no head
+// of ours from which the sizes hold to the end; another writer's chunk whose size ends on a head
+// (or padding and a head, or the end) is stepped over, nothing in it looked at; a container
+// (numbers for fields, then chunks of ours) is entered. An honest file is so read exactly as
+// written. Where a size is not believed, the chain goes on at the first head after it from which
+// the sizes hold; the chunk between is placed by its fixed length or its whole records where they
+// end there, else a bank keeps its letter and is named; other bytes there are named, and
+// identifier text takes no letter. Letters go to each kind's banks in the order they are read.
+// A bank stored short is read with the records it holds; an empty bank keeps its letter and is
+// named. A chunk that the end of the file cuts is named with where the file ends (the whole kits
+// or patterns before the cut are read, a bank is left out); a file that ends between chunks is
+// read as far as it goes and its end is named; a file with nothing to read is refused with why.
+// Banks and chunks beyond the tables are counted and named, not read.
 #include <array>
 #include <string>
 #include <vector>
