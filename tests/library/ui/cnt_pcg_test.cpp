@@ -149,6 +149,31 @@ class CntPcgTest : public QObject {
     // A file of another product, and random bytes whose fifth byte is a product's (nothing in
     // them to read), are refused in one box each with the reason; the window keeps its caption,
     // its panels, the bank it showed and the image.
+    // A bank stored with one program shows that program alone; it is no whole bank to save or
+    // send, and its menu says so.
+    void aShortBankShowsItsProgramsAndIsNoBankToSave() {
+        PcgRig rig;
+        PcgFileBuilder b;
+        b.Programs(1).chunks.push_back({"PBK1", 444});
+        b.Combinations(1).Global();
+        std::vector<long> at;
+        Bytes file = b.Build(&at);
+        PutSpan(file, at[1], PadName("Lone program"));
+        rig.folder.Put("short.pcg", file);
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("short.pcg"));
+        QCOMPARE(window.BnComCount(), 2);
+        window.BnComClick(1);
+        QCOMPARE(window.PCGList(0)->item(0)->text(), QString::fromStdString("000 " + PadName("Lone program")));
+        QCOMPARE(window.PCGList(0)->item(1)->text().trimmed(), QStringLiteral("001"));
+        window.PrepareMenu(1);
+        QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/&Save As Bank"))->isEnabled());
+        QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/Send To"))->isEnabled());
+        window.grab().save(QStringLiteral("/tmp/cnt_pcg_short.png"));
+        QVERIFY(rig.messages.messages.empty());
+    }
+
     void aRefusedFileKeepsTheCaptionAndTheImage() {
         PcgRig rig;
         Cnt_PCG window(rig.state);
