@@ -870,11 +870,9 @@ private:
                     Cut(i, 0);
                     return Bytes::npos;
                 }
-                // Read where its length ends on a head or the end, or runs over none; the bytes
-                // after it are named. Global data of another writer may run on to the next head.
-                const int32_t end = c.Landing(start + record), inside = c.IndexFrom(start + 1);
-                if (end != Nowhere || inside < 0 || c.HeadAt(inside).at >= start + record ||
-                    h.kind == GlobalChunk) {
+                // Read where its length ends on a head, padding or the end; global data of
+                // another writer may run on to the next head.
+                if (c.Landing(start + record) != Nowhere || h.kind == GlobalChunk) {
                     Chunk(i, record);
                     if (h.kind == GlobalChunk) {
                         const int32_t next = c.IndexFrom(start + record);
