@@ -125,8 +125,9 @@ int CheckPcgHeader(AppState& state, PcgImage& image, int product);
 int PcgProductOf(const Bytes& content);
 
 void ClearPcgChunkTable(PcgImage& image);
-// Walks the chunks of `content` and fills offsets, counts, kits and patterns per chunk, the
-// global position, `EndsShort`, `NotPlaced` and `EmptyBanks`; the image's sizes must be set.
+// Reads `content` by its sizes and fills offsets, counts, records per bank, kits and patterns per
+// chunk, the global position, `EndsShort`, `NotPlaced` and `EmptyBanks`; the image's sizes must
+// be set.
 // Empty when a chunk could be read; else why none could (one is cut or cannot be placed, the
 // file ends inside the first one's head, it holds empty banks alone, or none is found), in words
 // that follow "This PCG File cannot be loaded: ".
