@@ -227,10 +227,21 @@ public:
         return value;
     }
 
+    // Whether the `n` bytes from `p` are text (letters, digits, punctuation, blanks, line ends).
+    bool TextAt(size_t p, size_t n) const {
+        if (p + n > length_) return false;
+        for (size_t i = p; i < p + n; ++i)
+            if ((At(i) < 0x20 || At(i) > 0x7E) && At(i) != '\t' && At(i) != '\n' && At(i) != '\r')
+                return false;
+        return true;
+    }
+
+private:
     // The head of a chunk of another kind at `p`: an identifier of letters and digits that
     // names no chunk of ours, and either a size of some bytes that lie in the file, or (a
     // container's) a chunk's identifier standing within its fields, or the file ending before
-    // one could.
+    // one could. Asked only while the heads are found: it leans on every identifier's place,
+    // kept only then.
     bool OtherHeadAt(size_t p) const {
         if (p + 4 > length_ || !(At(p) >= 'A' && At(p) <= 'Z') || !IdCharacter(At(p + 1)) ||
             !IdCharacter(At(p + 2)) || !IdCharacter(At(p + 3)) || IdentifierAt(p) >= 0)
@@ -242,15 +253,6 @@ public:
         return next != ids_.end() && *next <= last;
     }
 
-    // Whether the `n` bytes from `p` are text (letters, digits, punctuation, blanks, line ends).
-    bool TextAt(size_t p, size_t n) const {
-        if (p + n > length_) return false;
-        for (size_t i = p; i < p + n; ++i)
-            if ((At(i) < 0x20 || At(i) > 0x7E) && At(i) != '\t' && At(i) != '\n' && At(i) != '\r')
-                return false;
-        return true;
-    }
-
     // Whether the file ends in the first letters and digits of an identifier from `p` on.
     bool CutIdentifierAt(size_t p) const {
         if (p >= length_ || length_ - p >= 4 || !(At(p) >= 'A' && At(p) <= 'Z')) return false;
@@ -259,7 +261,6 @@ public:
         return true;
     }
 
-private:
     const Bytes& content_;
     const size_t length_;
     std::vector<uint32_t> ids_;
@@ -292,16 +293,14 @@ public:
         Reader reader{*this, false};
         reader.FollowTheChain();
         ChunkWalk walk = reader.Finish();
-        if (HoldsData(walk)) return walk;
+        if (walk.withData) return walk;
         // Where nothing else could be read, a chunk of ours is read by every size believed
         // (one that runs over a head after it included) before the file is refused.
         Reader lenient{*this, true};
         lenient.FollowTheChain();
         ChunkWalk lenientWalk = lenient.Finish();
-        return HoldsData(lenientWalk) ? lenientWalk : walk;
+        return lenientWalk.withData ? lenientWalk : walk;
     }
-
-    static bool HoldsData(const ChunkWalk& walk) { return walk.withData; }
 
 private:
     // What a head of ours says under the counting.
@@ -436,7 +435,8 @@ private:
     // Whether the head an empty bank leads to is one to believe it by: a head of ours, or
     // another writer's whose size holds. Four letters in a record's bytes make no head there.
     bool Sound(int32_t i) const {
-        return i < 0 || HeadAt(i).kind >= 0 || Is(i, Holds) || CutByTheEnd(i);
+        return i == ToTheEnd ||
+               (i >= 0 && (HeadAt(i).kind >= 0 || Is(i, Holds) || CutByTheEnd(i)));
     }
 
     // Whether a chunk from head `i` to `end` runs over a head of ours from which the sizes hold
@@ -458,7 +458,7 @@ private:
         if (!s.fits || start > length_ || s.size > length_ - start || RunsOver(i, start + s.size))
             return false;
         land = Landing(start + s.size);
-        if (Bank(h.kind) && s.size == 0 && !Sound(land)) land = Nowhere;
+        if (Bank(h.kind) && s.size == 0 && land != Nowhere && !Sound(land)) land = Nowhere;
         // An empty bank is one only where a head or the end follows its own.
         return land != Nowhere || !(Bank(h.kind) && s.size == 0);
     }
