@@ -72,6 +72,9 @@ constexpr size_t MostContainerFields = 8 + MostPadding;
 // The chunks of a container looked at to tell it from another writer's chunk: a bound on the
 // work per head.
 constexpr int MostContainerChunks = 64;
+// A container whose fields are not plain counts (a checksum, a version, a tag) is known by the
+// chunks that fill it: the first of them starts within this many bytes of its data.
+constexpr size_t MostContainerLead = 64;
 
 // Something the reading leaves out. A chunk that could not be placed (`bytes` 0, `number` -1);
 // an empty bank, which keeps its letter (`number`, from 0); identifier text taken for no chunk
@@ -310,8 +313,8 @@ private:
     };
     // Believed: a size of ours; Holds: it leads to a head or the end; ToEnd: the sizes hold from
     // it to the end; Entered: another writer's chunk whose size holds nothing, entered as a
-    // container.
-    enum Flag : uint8_t { Believed = 1, Holds = 2, ToEnd = 4, Entered = 8 };
+    // container; Container: another writer's chunk whose size holds and that holds chunks of ours.
+    enum Flag : uint8_t { Believed = 1, Holds = 2, ToEnd = 4, Entered = 8, Container = 16 };
     // What the pass from the end marks for a head: where its size leads and its flags. Five
     // bytes a head, so that a file dense with heads is read in little more memory than its own.
     struct __attribute__((packed)) Mark {
@@ -475,7 +478,7 @@ private:
         marks_.assign(heads_.size(), Mark{});
         for (int32_t i = count_; i-- > 0;) {
             const Head& h = HeadAt(i);
-            bool believed = false, entered = false;
+            bool believed = false, entered = false, container = false;
             int32_t land = Nowhere;
             if (CutByTheEnd(i)) {
                 land = Nowhere;
@@ -488,6 +491,9 @@ private:
                 if (land == Nowhere) {
                     land = ContainerStart(i, false);
                     entered = land >= 0;
+                } else {
+                    // The chunks inside are marked already: they stand after its head.
+                    container = ContainerStart(i, true) >= 0 || FilledByChunks(i, land);
                 }
                 if (land == NoHead) land = Nowhere;
             }
@@ -498,7 +504,8 @@ private:
             Mark& m = marks_[static_cast<size_t>(i)];
             m.land = land;
             m.flags = static_cast<uint8_t>((believed ? Believed : 0) | (holds ? Holds : 0) |
-                                           (toEnd ? ToEnd : 0) | (entered ? Entered : 0));
+                                           (toEnd ? ToEnd : 0) | (entered ? Entered : 0) |
+                                           (container ? Container : 0));
             if (toEnd && h.kind >= 0) oursToEnd_ = i;
         }
     }
@@ -572,6 +579,41 @@ private:
         return r;
     }
 
+    // Where the bank at head `i` ends by its fixed length: a head, the end, or `Nowhere`.
+    int32_t FixedLanding(int32_t i) const {
+        const Head& h = HeadAt(i);
+        const size_t start = h.at + HeadOf(h.kind);
+        return start <= length_ && RecordOf(h.kind) <= length_ - start
+                   ? Landing(start + RecordOf(h.kind))
+                   : Nowhere;
+    }
+
+    // Whether the bank at head `i` is placed whole by its fixed length: it ends on a head from
+    // which the sizes hold to the end (or on the end), on head `r` the chain goes on from, or on
+    // a head of ours before `r`.
+    bool PlacedWhole(int32_t i, int32_t r) const {
+        const int32_t end = FixedLanding(i);
+        return end == ToTheEnd || Is(end, ToEnd) ||
+               (r >= 0 && end >= 0 && (end == r || (end < r && HeadAt(end).kind >= 0)));
+    }
+
+    // The first head of ours after head `i` and before head `r`; else `r`.
+    int32_t NextOfOurs(int32_t i, int32_t r) const {
+        for (int32_t k = i + 1; k < r; ++k)
+            if (HeadAt(k).kind >= 0) return k;
+        return r;
+    }
+
+    // The first head of ours from `k` on and before `r` that its own size places, or, a bank,
+    // its fixed length; -1 where there is none.
+    int32_t PlacedBefore(int32_t k, int32_t r) const {
+        for (; k < r && k < count_; ++k)
+            if (HeadAt(k).kind >= 0 && !CutByTheEnd(k) &&
+                (Is(k, Believed) || (Bank(HeadAt(k).kind) && PlacedWhole(k, r))))
+                return k;
+        return -1;
+    }
+
     // The first head from `p` on that is ours or whose size holds: where the chain goes on
     // after bytes that no chunk explains.
     int32_t AfterGap(size_t p) const {
@@ -609,6 +651,43 @@ private:
         if (to < start + record) return Nowhere;
         const int32_t end = Landing(start + (to - start) / record * record);
         return end == (next < 0 ? ToTheEnd : next) ? end : Nowhere;
+    }
+
+    // The first chunk inside the container at head `i`: a head of ours, or another container,
+    // within its first bytes. `NoHead` where there is none.
+    int32_t InnerStart(int32_t i) const {
+        const size_t first = HeadAt(i).at + ChunkHeadLength;
+        const int32_t from = IndexFrom(first);
+        for (int32_t k = from; k >= 0 && k < count_ && HeadAt(k).at <= first + MostContainerLead; ++k)
+            if (HeadAt(k).kind >= 0 ? !CutByTheEnd(k) : Is(k, Container)) return k;
+        return NoHead;
+    }
+
+    // Whether the chunks inside another writer's chunk at head `i`, whose size leads to `land`,
+    // fill it, whatever its fields hold: from within its first bytes, chunks of ours and
+    // containers placed one after another (by their sizes, or a damaged one by its fixed length
+    // or whole records) end where it ends, padding aside, and at least one holds data. A note
+    // quoting a bank is none: the quote does not fill it.
+    bool FilledByChunks(int32_t i, int32_t land) const {
+        const size_t end = HeadAt(i).at + ChunkHeadLength + shape_.FourAt(HeadAt(i).at + 4);
+        bool data = false;
+        int32_t k = InnerStart(i);
+        for (int hops = 0; hops < MostContainerChunks; ++hops) {
+            if (k == land) return data;
+            if (k < 0 || HeadAt(k).at >= end) return false;
+            const Head& h = HeadAt(k);
+            if (Is(k, Holds)) {
+                data = data || (h.kind >= 0 ? SizeAt(h.at, h.kind).size > 0 : Is(k, Container));
+                k = MarkOf(k).land;
+            } else if (h.kind >= 0) {
+                bool records = false;
+                k = EndByRecords(k, records);
+                data = data || (records && k != Nowhere);
+            } else {
+                return false;
+            }
+        }
+        return false;
     }
 
     // Whether another writer's chunk at head `i` is a container of ours: at most 40 bytes of
@@ -702,6 +781,9 @@ private:
         };
         std::vector<Passed> passed{};
         size_t awaitingRoom = 0;
+        // Whether the chain reached the next head by a size, a container's fields or a length
+        // that places a chunk, or found it only by looking past bytes no chunk explains.
+        bool landed = true;
         std::array<int, KindCount> kept{};
 
         void Pass(size_t from, size_t to, bool bytes) {
@@ -749,6 +831,7 @@ private:
                     const size_t to = r >= 0 ? c.HeadAt(r).at : length;
                     Pass(p, to, true);
                     p = to;
+                    landed = false;
                     continue;
                 }
                 const size_t next = Take(i);
@@ -761,6 +844,8 @@ private:
         // ends inside it.
         size_t Take(int32_t i) {
             const Head& h = c.HeadAt(i);
+            const bool wasLanded = landed;
+            landed = true;
             if (h.kind == CutIdentifier) {
                 walk.cutIdentifier = h.at;
                 return Bytes::npos;
@@ -785,7 +870,8 @@ private:
             if (c.Is(i, Believed) && (c.Is(i, Holds) || r < 0 || lenient ||
                                       (!c.Fits(i, r) && !c.OverNextHead(i))))
                 return TakeBySize(i);
-            if (r < 0) return PlaceAlone(i);
+            if (Bank(h.kind)) return PlaceBank(i, r, wasLanded);
+            if (r < 0) return PlaceAlone(i, wasLanded);
             return PlaceBefore(i, c.Fits(i, r) ? r : c.PlausibleBefore(i, r));
         }
 
@@ -794,19 +880,24 @@ private:
             const size_t size = c.shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
             const bool past = size > c.length_ - first;
             // A container is entered: its fields are its own, its chunks ours.
-            const int32_t inner = c.Is(i, Entered) ? c.MarkOf(i).land : c.ContainerStart(i, true);
+            const int32_t inner = c.Is(i, Entered)     ? c.MarkOf(i).land
+                                  : c.Is(i, Container) ? c.InnerStart(i)
+                                                       : c.ContainerStart(i, true);
             if (inner >= 0) {
                 if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
                 return c.HeadAt(inner).at;
             }
             // Another writer's chunk whose size holds is stepped over; nothing in it is looked at.
             if (c.Is(i, Holds)) return first + size;
-            // Its size holds nothing: its bytes are its own up to the next head that holds.
+            // Its size holds nothing: its bytes are its own up to the next head that holds, but
+            // a chunk of ours among them that its own size or its fixed length places is read.
+            // A size that runs past the end of the file is named as a cut.
+            if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
             int32_t r = c.Resume(i + 1);
-            if (r < 0) {
-                if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
-                r = i + 1 < c.count_ ? i + 1 : NoHead;
-            }
+            landed = false;
+            if (const int32_t ours = c.PlacedBefore(i + 1, r >= 0 ? r : c.count_); ours >= 0)
+                return c.HeadAt(ours).at;
+            if (r < 0) r = i + 1 < c.count_ ? i + 1 : NoHead;
             return r >= 0 ? c.HeadAt(r).at : c.length_;
         }
 
@@ -823,26 +914,56 @@ private:
             return start + size;
         }
 
-        // A chunk of ours whose size is not believed, before head `r`, from which the chain goes
-        // on: placed by its fixed length or by its whole records where they end there (padding
-        // aside); a bank of no record is empty, one with bytes but no whole record keeps its
-        // letter and is named, and identifier text takes no letter.
+        // A bank whose size is not believed; `r` is the head the chain goes on from (none where
+        // no size after holds). Read whole where its fixed length ends on a head from which the
+        // sizes hold to the end, on `r`, or on a head of ours before `r`: a run of damaged banks
+        // is so read bank by bank, and a head inside those bytes is data. Else one the chain
+        // landed on is empty where a head follows its own, or read by its whole records where
+        // they end on the next head of ours (or one whose size fits, or `r`), or keeps its letter
+        // and is named; a head only found by looking that its length does not place takes no
+        // letter, and its bytes are named.
+        size_t PlaceBank(int32_t i, int32_t r, bool wasLanded) {
+            const Head& h = c.HeadAt(i);
+            const size_t start = h.at + HeadOf(h.kind), record = c.RecordOf(h.kind);
+            if (c.PlacedWhole(i, r)) {
+                Chunk(i, record);
+                return start + record;
+            }
+            // A head found by looking whose size fits a bank with data, but runs over a head,
+            // stands where a bank short of its data ends: it is a bank as one the chain landed on.
+            const Sized s = c.SizeAt(h.at, h.kind);
+            const bool letter = wasLanded || (s.fits && s.size > 0);
+            if (r < 0) return PlaceAlone(i, letter);
+            const int32_t next = c.NextOfOurs(i, r);
+            for (const int32_t k : {next, c.PlausibleBefore(i, r), r}) {
+                if (!c.Fits(i, k)) continue;
+                const size_t to = c.HeadAt(k).at;
+                if (c.EmptyLanding(i) == k) {
+                    Empty(i);
+                    return to;
+                }
+                if (!letter) continue;
+                Chunk(i, c.WholeRecords(i, to));
+                return to;
+            }
+            const size_t to = c.HeadAt(next).at;
+            if (letter && c.shape_.NonZeroIn(start, to))
+                NotPlaced(i);
+            else
+                Pass(h.at, to, true);
+            landed = false;
+            return to;
+        }
+
+        // A chunk of ours, not a bank, whose size is not believed, before head `r`, from which
+        // the chain goes on: placed by its fixed length or by its whole records where they end
+        // there (padding aside), else named.
         size_t PlaceBefore(int32_t i, int32_t r) {
             const Head& h = c.HeadAt(i);
             const size_t start = h.at + HeadOf(h.kind), record = c.RecordOf(h.kind);
             const size_t to = c.HeadAt(r).at;
             const size_t room = to > start ? to - start : 0;
-            if (Bank(h.kind)) {
-                const size_t whole = c.WholeRecords(i, to);
-                if (to >= start && c.EmptyLanding(i) == r)
-                    Empty(i);
-                else if (whole > 0 && c.Landing(start + whole) == r)
-                    Chunk(i, whole);
-                else if (c.shape_.NonZeroIn(start, to))
-                    NotPlaced(i);
-                else
-                    Pass(h.at, to, true);
-            } else if (room >= record) {
+            if (room >= record) {
                 // The bytes of a part record before the head are the damaged chunk's own.
                 Chunk(i, h.kind == GlobalChunk ? record : room / record * record);
             } else {
@@ -854,7 +975,7 @@ private:
         // A chunk of ours whose size is not believed, with no size after it that holds: placed
         // by its fixed length or its whole records up to the next head, else cut by the end of
         // the file (the whole kits or patterns before the cut are read).
-        size_t PlaceAlone(int32_t i) {
+        size_t PlaceAlone(int32_t i, bool wasLanded) {
             const Head& h = c.HeadAt(i);
             const size_t length = c.length_, start = h.at + HeadOf(h.kind);
             const size_t record = c.RecordOf(h.kind);
@@ -880,10 +1001,12 @@ private:
                     }
                     return start + record;
                 }
-                if (c.shape_.NonZeroIn(start, at(after)))
+                // A head only found by looking takes no letter: its bytes are named.
+                if (wasLanded && c.shape_.NonZeroIn(start, at(after)))
                     NotPlaced(i);
                 else
                     Pass(h.at, at(after), true);
+                landed = false;
                 return at(after);
             }
             const Sized s = c.SizeAt(h.at, h.kind);
@@ -1376,6 +1499,17 @@ int CheckPcgComponent(AppState& state, int code) {
         default: return 0;
     }
     if (HasPcgComponent(state, code) == -1) return 0;
+    // A bank the file holds short is on screen with its records: say why it cannot go.
+    if (code == PcgProgramBank || code == PcgCombinationBank) {
+        const bool program = code == PcgProgramBank;
+        const long records = PcgBankRecords(state.library.PcgImage, program,
+                                            state.library.SelectedPcgBank);
+        if (records > 0 && records < BankRecords)
+            absent = std::string(program ? "Program Bank " : "Combination Bank ") + letter +
+                     " holds only " + std::to_string(records) +
+                     (program ? " program" : " combination") + (records == 1 ? "" : "s") +
+                     ": only a whole bank can be saved or sent.";
+    }
     Tell(state, absent);
     return -1;
 }

@@ -671,6 +671,43 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
         }
 }
 
+// Neighbouring banks whose sizes are all damaged are read bank by bank by their fixed length; a
+// body wrapped in one more chunk is read whole, and where the end of the file cuts the wrapper,
+// what stands before the cut is read and the cut named.
+TEST_F(PcgFileTest, DamagedNeighboursAndAWrappedBodyLoseNoBank) {
+    for (const bool dataOnly : {false, true})
+        for (const unsigned long damage : {0UL, 12UL, 56833UL, 0xFFFFFFFFUL}) {
+            SCOPED_TRACE(testing::Message() << "size " << damage << (dataOnly ? ", data only" : ""));
+            PcgFileBuilder b;
+            b.ShortHead().sizesCountDataOnly = dataOnly;
+            std::vector<long> at;
+            Bytes file = b.Programs(4).Combinations(3).Global().Build(&at);
+            for (const size_t bank : {1, 2, 3, 4})
+                file = WithSize(file, at[bank], false, damage);
+            ExpectBanksInBothWindows(state, messages, file, at, "");
+        }
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "wrapped and cut inside the kits" : "wrapped");
+        PcgFileBuilder b;
+        b.ShortHead().containers = true;
+        std::vector<long> at;
+        const Bytes body = b.Programs(4).Combinations(3).Kits(24).Global().Build(&at);
+        Bytes file = body.substr(0, 16) + "WRAP" + SizeBytes(body.size() - 16) + body.substr(16);
+        for (long& a : at) a += 8;
+        if (cut) file = Cut(file, at[7] + 5 * 4112 + 100);
+        if (!cut) {
+            ExpectBanksInBothWindows(state, messages, file, at, "");
+            continue;
+        }
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        for (size_t bank = 0; bank < 4; ++bank) EXPECT_EQ(image().ProgramBankOffsets[bank], at[bank]);
+        for (size_t bank = 0; bank < 3; ++bank)
+            EXPECT_EQ(image().CombinationBankOffsets[bank], at[4 + bank]);
+        EXPECT_EQ(image().KitsPerDrumBank[0], 5);
+        EXPECT_NE(image().EndsShort, "");
+    }
+}
+
 // A whole bank is never refused or lost for what stands around it: bytes that are no chunk are
 // named, a note that reads as a cut container's head cuts nothing, global data short of bytes
 // are named, and an empty last bank whose size is damaged is named as empty, not as cut.
@@ -1068,6 +1105,15 @@ TEST_F(PcgFileTest, AShortBankIsReadWithTheRecordsItHolds) {
     EXPECT_EQ(image().NotPlaced, "");
     EXPECT_EQ(HasPcgComponent(state, PcgProgramBank), 0);
     EXPECT_EQ(HasPcgComponent(state, PcgCombinationBank), 0);
+    // Saving or sending it says why, not that the bank on screen is missing.
+    messages.messages.clear();
+    EXPECT_EQ(CheckPcgComponent(state, PcgProgramBank), -1);
+    EXPECT_EQ(CheckPcgComponent(state, PcgCombinationBank), -1);
+    EXPECT_EQ(messages.messages,
+              (std::vector<std::string>{
+                  "Program Bank A holds only 1 program: only a whole bank can be saved or sent.",
+                  "Combination Bank A holds only 1 combination: only a whole bank can be saved or "
+                  "sent."}));
     EXPECT_FALSE(GetPcgProgram(state, 0).empty());
     EXPECT_TRUE(GetPcgProgram(state, 1).empty());
     EXPECT_FALSE(PastePcgProgram(state, 1, GetPcgProgram(state, 0)));
