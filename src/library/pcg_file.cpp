@@ -313,8 +313,13 @@ private:
     };
     // Believed: a size of ours; Holds: it leads to a head or the end; ToEnd: the sizes hold from
     // it to the end; Entered: another writer's chunk whose size holds nothing, entered as a
-    // container; Container: another writer's chunk whose size holds and that holds chunks of ours.
-    enum Flag : uint8_t { Believed = 1, Holds = 2, ToEnd = 4, Entered = 8, Container = 16 };
+    // container; Container: another writer's chunk whose size holds and that holds chunks of ours;
+    // Fitting: a head of ours whose size fits its kind with data; Placed: a head of ours that
+    // its size places, or, a bank, its fixed length (ending on a head of ours, or on a head or
+    // the end from which the sizes hold to the end).
+    enum Flag : uint8_t {
+        Believed = 1, Holds = 2, ToEnd = 4, Entered = 8, Container = 16, Fitting = 32, Placed = 64
+    };
     // What the pass from the end marks for a head: where its size leads and its flags. Five
     // bytes a head, so that a file dense with heads is read in little more memory than its own.
     struct __attribute__((packed)) Mark {
@@ -478,12 +483,16 @@ private:
         marks_.assign(heads_.size(), Mark{});
         for (int32_t i = count_; i-- > 0;) {
             const Head& h = HeadAt(i);
-            bool believed = false, entered = false, container = false;
+            bool believed = false, entered = false, container = false, fitting = false,
+                 placed = false;
             int32_t land = Nowhere;
             if (CutByTheEnd(i)) {
                 land = Nowhere;
             } else if (h.kind >= 0) {
                 believed = BelieveSize(i, land);
+                const Sized s = SizeAt(h.at, h.kind);
+                fitting = s.fits && s.size > 0;
+                placed = believed || (Bank(h.kind) && PlacedWhole(i, count_));
             } else {
                 const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
                 // A size of none is no chunk's: four letters before zero bytes.
@@ -505,7 +514,8 @@ private:
             m.land = land;
             m.flags = static_cast<uint8_t>((believed ? Believed : 0) | (holds ? Holds : 0) |
                                            (toEnd ? ToEnd : 0) | (entered ? Entered : 0) |
-                                           (container ? Container : 0));
+                                           (container ? Container : 0) | (fitting ? Fitting : 0) |
+                                           (placed ? Placed : 0));
             if (toEnd && h.kind >= 0) oursToEnd_ = i;
         }
     }
@@ -571,12 +581,8 @@ private:
     // The first head of ours between head `i` and head `r` whose size fits its kind with data:
     // a chunk that stands where the chunk at `i`, short of its data, ends. Else `r`.
     int32_t PlausibleBefore(int32_t i, int32_t r) const {
-        for (int32_t k = i + 1; k < r; ++k) {
-            const Head& h = HeadAt(k);
-            if (h.kind < 0) continue;
-            if (const Sized s = SizeAt(h.at, h.kind); s.fits && s.size > 0) return k;
-        }
-        return r;
+        const int32_t k = NextWith(Fitting, i + 1, fittingFound_);
+        return k >= 0 && k < r ? k : r;
     }
 
     // Where the bank at head `i` ends by its fixed length: a head, the end, or `Nowhere`.
@@ -607,11 +613,8 @@ private:
     // The first head of ours from `k` on and before `r` that its own size places, or, a bank,
     // its fixed length; -1 where there is none.
     int32_t PlacedBefore(int32_t k, int32_t r) const {
-        for (; k < r && k < count_; ++k)
-            if (HeadAt(k).kind >= 0 && !CutByTheEnd(k) &&
-                (Is(k, Believed) || (Bank(HeadAt(k).kind) && PlacedWhole(k, r))))
-                return k;
-        return -1;
+        const int32_t placed = NextWith(Placed, k, placedFound_);
+        return placed >= 0 && placed < r ? placed : -1;
     }
 
     // The first head from `p` on that is ours or whose size holds: where the chain goes on
@@ -778,9 +781,11 @@ private:
             size_t from, to;
             bool bytes;
             size_t room;
+            bool head = false;  // it begins with a head of ours that takes no letter
+            size_t more = 0;    // heads like it after it, awaiting the same room: counted
         };
         std::vector<Passed> passed{};
-        size_t awaitingRoom = 0;
+        size_t awaitingRoom = 0, headsAwaiting = 0;
         // Whether the chain reached the next head by a size, a container's fields or a length
         // that places a chunk, or found it only by looking past bytes no chunk explains.
         bool landed = true;
@@ -790,10 +795,22 @@ private:
             passed.push_back({from, to, bytes, c.length_});
             ++awaitingRoom;
         }
+        // The bytes of a head of ours that takes no letter, up to `to`. Of a run of such heads
+        // the first few are kept to be named and the rest counted, so that a file dense with them
+        // is read in little memory.
+        void PassHead(size_t from, size_t to) {
+            if (headsAwaiting >= MostNamed) {
+                ++passed.back().more;
+                return;
+            }
+            Pass(from, to, true);
+            passed.back().head = true;
+            ++headsAwaiting;
+        }
         // A chunk of ours read or named at `at`: the room of the ranges passed before it.
         void Reached(size_t at) {
             for (size_t k = passed.size() - awaitingRoom; k < passed.size(); ++k) passed[k].room = at;
-            awaitingRoom = 0;
+            awaitingRoom = headsAwaiting = 0;
         }
         void Keep(const FoundChunk& chunk) {
             walk.withData = walk.withData || chunk.data > 0;
@@ -950,7 +967,7 @@ private:
             if (letter && c.shape_.NonZeroIn(start, to))
                 NotPlaced(i);
             else
-                Pass(h.at, to, true);
+                PassHead(h.at, to);
             landed = false;
             return to;
         }
@@ -1005,7 +1022,7 @@ private:
                 if (wasLanded && c.shape_.NonZeroIn(start, at(after)))
                     NotPlaced(i);
                 else
-                    Pass(h.at, at(after), true);
+                    PassHead(h.at, at(after));
                 landed = false;
                 return at(after);
             }
@@ -1067,6 +1084,7 @@ private:
             std::vector<LeftOut> named;
             size_t namedCount = 0;
             for (const Passed& range : passed) {
+                namedCount += range.more;
                 bool any = false;
                 c.shape_.OursIn(range.from, range.to, [&](size_t id) {
                     any = true;
@@ -1101,7 +1119,7 @@ private:
     const int32_t count_;
     std::vector<Mark> marks_;
     int32_t oursToEnd_ = NoHead;  // in the pass from the end: the head of ours last marked ToEnd
-    mutable Found holdsFound_, toEndFound_;
+    mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_;
     mutable size_t cursor_ = 0;
 };
 

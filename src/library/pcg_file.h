@@ -16,11 +16,16 @@
 // a size of ours is believed where it fits its kind, ends inside the file and runs over no head
 // of ours from which the sizes hold to the end; another writer's chunk whose size ends on a head
 // (or padding and a head, or the end) is stepped over, nothing in it looked at; a container
-// (numbers for fields, then chunks of ours) is entered. An honest file is so read exactly as
-// written. Where a size is not believed, the chain goes on at the first head after it from which
-// the sizes hold; the chunk between is placed by its fixed length or its whole records where they
-// end there, else a bank keeps its letter and is named; other bytes there are named, and
-// identifier text takes no letter. Letters go to each kind's banks in the order they are read.
+// (numbers for fields then chunks of ours, or chunks of ours and containers that fill it whatever
+// its fields hold) is entered. An honest file is so read exactly as written. A head the chain
+// lands on keeps its place; one found only by looking takes a letter only where its length
+// places it. Where a bank's size is not believed, it is read by its fixed length where that ends
+// on a head from which the sizes hold to the end, or on a head of ours before the first head
+// from which they hold, where the chain goes on: damaged banks in a row are read bank by bank.
+// Else a bank the chain landed on is read by its whole records where they end on the next head,
+// or keeps its letter and is named; other chunks are placed by their fixed length or whole
+// records; other bytes there are named, and identifier text takes no letter. Letters go to each
+// kind's banks in the order they are read.
 // A bank stored short is read with the records it holds; an empty bank keeps its letter and is
 // named. A chunk that the end of the file cuts is named with where the file ends (the whole kits
 // or patterns before the cut are read, a bank is left out); a file that ends between chunks is
