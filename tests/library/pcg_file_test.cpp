@@ -704,7 +704,9 @@ TEST_F(PcgFileTest, DamagedNeighboursAndAWrappedBodyLoseNoBank) {
         for (size_t bank = 0; bank < 3; ++bank)
             EXPECT_EQ(image().CombinationBankOffsets[bank], at[4 + bank]);
         EXPECT_EQ(image().KitsPerDrumBank[0], 5);
-        EXPECT_NE(image().EndsShort, "");
+        EXPECT_EQ(image().EndsShort, "it ends at byte " + std::to_string(file.size()) +
+                                         " inside its drum kit chunk 1 at byte " +
+                                         std::to_string(at[7] - 20) + ", whose 5 whole kits are read");
     }
 }
 
