@@ -1,0 +1,292 @@
+#include "library/pcg_reading/chain_reader.h"
+
+#include <algorithm>
+
+#include "library/pcg_file.h"
+#include "library/pcg_reading/left_out_check.h"
+
+namespace qorvane::pcg {
+
+ChainReader::ChainReader(const SizeChain& chain, bool lenient) : c(chain), lenient(lenient) {}
+
+ChainReading ChainReader::Read() {
+    FollowTheChain();
+    return {std::move(walk), std::move(passed)};
+}
+
+void ChainReader::Pass(size_t from, size_t to, bool bytes) {
+    passed.push_back({from, to, bytes, c.Length()});
+    ++awaitingRoom;
+}
+
+void ChainReader::PassHead(size_t from, size_t to) {
+    if (headsAwaiting >= MostNamed) {
+        ++passed.back().more;
+        return;
+    }
+    Pass(from, to, true);
+    passed.back().head = true;
+    ++headsAwaiting;
+}
+
+void ChainReader::Reached(size_t at) {
+    for (size_t k = passed.size() - awaitingRoom; k < passed.size(); ++k) passed[k].room = at;
+    awaitingRoom = headsAwaiting = 0;
+}
+
+void ChainReader::Keep(const FoundChunk& chunk) {
+    walk.withData = walk.withData || chunk.data > 0;
+    int& n = kept[static_cast<size_t>(chunk.kind)];
+    if (n < PcgImage::OffsetSlots) {
+        ++n;
+        walk.chunks.push_back(chunk);
+        return;
+    }
+    ++walk.beyond[static_cast<size_t>(chunk.kind)];
+    // The last global data are the file's.
+    if (chunk.kind == GlobalChunk)
+        for (auto k = walk.chunks.rbegin(); k != walk.chunks.rend(); ++k)
+            if (k->kind == GlobalChunk) {
+                *k = chunk;
+                break;
+            }
+}
+
+void ChainReader::FollowTheChain() {
+    const size_t length = c.Length();
+    size_t p = std::min(FileHeadLength, length);
+    Pass(FileIdLength, p, false);
+    while (p < length && p < c.Shape().LastNonZero()) {
+        const size_t zeros = c.Shape().ZerosAt(p);
+        const int32_t i = zeros <= MostPadding ? c.IndexAt(p + zeros) : NoHead;
+        if (i < 0) {
+            // Bytes that no chunk explains: the chain goes on at the next head of ours
+            // or whose size holds.
+            int32_t r = c.AfterGap(p);
+            const size_t to = r >= 0 ? c.HeadAt(r).at : length;
+            Pass(p, to, true);
+            p = to;
+            landed = false;
+            continue;
+        }
+        const size_t next = Take(i);
+        if (next == Bytes::npos) break;
+        p = next;
+    }
+}
+
+size_t ChainReader::Take(int32_t i) {
+    const Head& h = c.HeadAt(i);
+    const bool wasLanded = landed;
+    landed = true;
+    if (h.kind == CutIdentifier) {
+        walk.cutIdentifier = h.at;
+        return Bytes::npos;
+    }
+    if (c.CutByTheEnd(i)) {
+        if (h.kind >= 0) {
+            Reached(h.at);
+            walk.headCut = h.at;
+            walk.headCutKind = h.kind;
+        } else {
+            walk.otherCut = h.at;
+        }
+        return Bytes::npos;
+    }
+    if (h.kind < 0) return TakeOther(i);
+    if (c.SizeAt(h.at, h.kind).fits) ++walk.fitting;
+    const int32_t r = c.Resume(i + 1);
+    // A size believed that leads nowhere is the chunk's where no size after it holds;
+    // else only where its fixed length or whole records do not end on the head from
+    // which the chain goes on and it runs over no head (bytes that hold no chunk may
+    // follow a whole chunk, but not stand where a head is).
+    if (c.Is(i, Believed) &&
+        (c.Is(i, Holds) || r < 0 || lenient || (!c.Fits(i, r) && !c.OverNextHead(i))))
+        return TakeBySize(i);
+    if (Bank(h.kind)) return PlaceBank(i, r, wasLanded);
+    if (r < 0) return PlaceAlone(i, wasLanded);
+    return PlaceBefore(i, c.Fits(i, r) ? r : c.PlausibleBefore(i, r));
+}
+
+size_t ChainReader::TakeOther(int32_t i) {
+    const Head& h = c.HeadAt(i);
+    const size_t size = c.Shape().FourAt(h.at + 4), first = h.at + ChunkHeadLength;
+    const bool past = size > c.Length() - first;
+    // A container is entered: its fields are its own, its chunks ours.
+    const int32_t inner = c.Is(i, Entered)     ? c.MarkOf(i).land
+                          : c.Is(i, Container) ? c.InnerStart(i)
+                                               : c.ContainerStart(i, true);
+    if (inner >= 0) {
+        if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
+        return c.HeadAt(inner).at;
+    }
+    // Another writer's chunk whose size holds is stepped over; nothing in it is looked at.
+    if (c.Is(i, Holds)) return first + size;
+    // Its size holds nothing: its bytes are its own up to the next head that holds, but
+    // a chunk of ours among them that its own size or its fixed length places is read.
+    // A size that runs past the end of the file is named as a cut.
+    if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
+    int32_t r = c.Resume(i + 1);
+    landed = false;
+    if (const int32_t ours = c.PlacedBefore(i + 1, r >= 0 ? r : c.Count()); ours >= 0)
+        return c.HeadAt(ours).at;
+    if (r < 0) r = i + 1 < c.Count() ? i + 1 : NoHead;
+    return r >= 0 ? c.HeadAt(r).at : c.Length();
+}
+
+size_t ChainReader::TakeBySize(int32_t i) {
+    const Head& h = c.HeadAt(i);
+    const size_t size = c.SizeAt(h.at, h.kind).size, start = h.at + HeadOf(h.kind);
+    walk.explained += HeadOf(h.kind) + size;
+    if (Bank(h.kind) && size == 0)
+        Empty(i);
+    else
+        Chunk(i, h.kind == GlobalChunk ? c.RecordOf(h.kind) : size);
+    return start + size;
+}
+
+size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
+    const Head& h = c.HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind), record = c.RecordOf(h.kind);
+    if (c.PlacedWhole(i, r)) {
+        Chunk(i, record);
+        return start + record;
+    }
+    // A head found by looking whose size fits a bank with data, but runs over a head,
+    // stands where a bank short of its data ends: it is a bank as one the chain landed on.
+    const Sized s = c.SizeAt(h.at, h.kind);
+    const bool letter = wasLanded || (s.fits && s.size > 0);
+    if (r < 0) return PlaceAlone(i, letter);
+    const int32_t next = c.NextOfOurs(i, r);
+    for (const int32_t k : {next, c.PlausibleBefore(i, r), r}) {
+        if (!c.Fits(i, k)) continue;
+        const size_t to = c.HeadAt(k).at;
+        if (c.EmptyLanding(i) == k) {
+            Empty(i);
+            return to;
+        }
+        if (!letter) continue;
+        Chunk(i, c.WholeRecords(i, to));
+        return to;
+    }
+    const size_t to = c.HeadAt(next).at;
+    if (letter && c.Shape().NonZeroIn(start, to))
+        NotPlaced(i);
+    else
+        PassHead(h.at, to);
+    landed = false;
+    return to;
+}
+
+size_t ChainReader::PlaceBefore(int32_t i, int32_t r) {
+    const Head& h = c.HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind), record = c.RecordOf(h.kind);
+    const size_t to = c.HeadAt(r).at;
+    const size_t room = to > start ? to - start : 0;
+    if (room >= record) {
+        // The bytes of a part record before the head are the damaged chunk's own.
+        Chunk(i, h.kind == GlobalChunk ? record : room / record * record);
+    } else {
+        NotPlaced(i);
+    }
+    return to;
+}
+
+size_t ChainReader::PlaceAlone(int32_t i, bool wasLanded) {
+    const Head& h = c.HeadAt(i);
+    const size_t length = c.Length(), start = h.at + HeadOf(h.kind);
+    const size_t record = c.RecordOf(h.kind);
+    const int32_t after = i + 1 < c.Count() ? i + 1 : NoHead;
+    const auto at = [&](int32_t k) { return k >= 0 ? c.HeadAt(k).at : length; };
+    if (Bank(h.kind))
+        if (const int32_t empty = c.EmptyLanding(i); empty != Nowhere) {
+            Empty(i);
+            return at(empty);
+        }
+    if (Bank(h.kind) || h.kind == GlobalChunk) {
+        if (record > length - start) {
+            Cut(i, 0);
+            return Bytes::npos;
+        }
+        // Read where its length ends on a head, padding or the end; global data of
+        // another writer may run on to the next head.
+        if (c.Landing(start + record) != Nowhere || h.kind == GlobalChunk) {
+            Chunk(i, record);
+            if (h.kind == GlobalChunk) {
+                const int32_t next = c.IndexFrom(start + record);
+                return at(next);
+            }
+            return start + record;
+        }
+        // A head only found by looking takes no letter: its bytes are named.
+        if (wasLanded && c.Shape().NonZeroIn(start, at(after)))
+            NotPlaced(i);
+        else
+            PassHead(h.at, at(after));
+        landed = false;
+        return at(after);
+    }
+    const Sized s = c.SizeAt(h.at, h.kind);
+    const int32_t next = c.IndexFrom(start + record);
+    if (next < 0 || (s.fits && s.size > length - start)) {
+        const size_t records = (length - std::min(length, start)) / record;
+        if (s.fits && s.size > length - start) {
+            Cut(i, records);
+            return Bytes::npos;
+        }
+        if (records == 0) {
+            NotPlaced(i);
+            return at(after);
+        }
+        Chunk(i, records * record);
+        return length;
+    }
+    Chunk(i, (c.HeadAt(next).at - start) / record * record);
+    return c.HeadAt(next).at;
+}
+
+void ChainReader::Chunk(int32_t i, size_t data) {
+    const Head& h = c.HeadAt(i);
+    Reached(h.at);
+    Keep({h.kind, h.at, data});
+    ++placed[static_cast<size_t>(h.kind)];
+}
+
+void ChainReader::Empty(int32_t i) {
+    const Head& h = c.HeadAt(i);
+    Reached(h.at);
+    NameLeftOut(walk.empty, walk.emptyCount,
+                {h.kind, h.at, 0, placed[static_cast<size_t>(h.kind)]++});
+    Keep({h.kind, h.at, 0});
+}
+
+void ChainReader::NotPlaced(int32_t i) {
+    const Head& h = c.HeadAt(i);
+    Reached(h.at);
+    NameLeftOut(walk.notPlaced, walk.notPlacedCount, {h.kind, h.at});
+    if (walk.chunkNotPlaced.kind < 0) walk.chunkNotPlaced = {h.kind, h.at};
+    if (!Bank(h.kind)) return;
+    Keep({h.kind, h.at, 0});
+    ++placed[static_cast<size_t>(h.kind)];
+}
+
+void ChainReader::Cut(int32_t i, size_t records) {
+    const Head& h = c.HeadAt(i);
+    Reached(h.at);
+    walk.cut = h.at;
+    walk.cutKind = h.kind;
+    walk.cutNumber = placed[static_cast<size_t>(h.kind)];
+    walk.cutRecords = records;
+    if (records > 0) Chunk(i, records * c.RecordOf(h.kind));
+}
+
+ChunkWalk ReadByTheChain(const SizeChain& chain) {
+    ChunkWalk walk = CheckWhatWasLeftOut(chain, ChainReader(chain, false).Read());
+    if (walk.withData) return walk;
+    // Where nothing else could be read, a chunk of ours is read by every size believed
+    // (one that runs over a head after it included) before the file is refused.
+    ChunkWalk lenient = CheckWhatWasLeftOut(chain, ChainReader(chain, true).Read());
+    return lenient.withData ? lenient : walk;
+}
+
+}  // namespace qorvane::pcg

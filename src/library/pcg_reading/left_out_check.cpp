@@ -1,0 +1,38 @@
+#include "library/pcg_reading/left_out_check.h"
+
+#include <algorithm>
+
+namespace qorvane::pcg {
+
+ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
+    ChunkWalk& walk = reading.walk;
+    std::vector<LeftOut> named;
+    size_t namedCount = 0;
+    for (const PassedRange& range : reading.passed) {
+        namedCount += range.more;
+        bool any = false;
+        c.Shape().OursIn(range.from, range.to, [&](size_t id) {
+            any = true;
+            const int kind = c.Shape().IdentifierAt(id);
+            NameLeftOut(named, namedCount,
+                        Bank(kind) ? LeftOut{kind, id, range.room - id} : LeftOut{kind, id});
+            if (!Bank(kind) && (walk.chunkNotPlaced.kind < 0 || id < walk.chunkNotPlaced.id))
+                walk.chunkNotPlaced = {kind, id};
+        });
+        // Bytes around a name that spells identifiers are no chunk's either: not named.
+        const std::vector<uint32_t>& names = c.Shape().Overlapped();
+        const auto name = std::lower_bound(names.begin(), names.end(), range.from);
+        if (range.bytes && !any && (name == names.end() || *name >= range.to) &&
+            c.Shape().NonZeroIn(range.from, range.to))
+            NameLeftOut(named, namedCount, {-1, range.from, range.to - range.from});
+    }
+    // Both lists stand in the file's order: their first parts are the first of all.
+    walk.notPlaced.insert(walk.notPlaced.end(), named.begin(), named.end());
+    std::stable_sort(walk.notPlaced.begin(), walk.notPlaced.end(),
+                     [](const LeftOut& a, const LeftOut& b) { return a.id < b.id; });
+    if (walk.notPlaced.size() > MostNamed) walk.notPlaced.resize(MostNamed);
+    walk.notPlacedCount += namedCount;
+    return std::move(walk);
+}
+
+}  // namespace qorvane::pcg

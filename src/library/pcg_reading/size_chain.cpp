@@ -1,0 +1,382 @@
+#include "library/pcg_reading/size_chain.h"
+
+#include <algorithm>
+
+#include "library/pcg_file.h"
+
+namespace qorvane::pcg {
+
+SizeChain::SizeChain(const PcgImage& image, const FileShape& shape, SizeCounting counting)
+    : image_(image),
+      shape_(shape),
+      length_(shape.Length()),
+      counting_(counting),
+      heads_(shape.Heads()),
+      count_(static_cast<int32_t>(heads_.size())) {
+    MarkFromTheEnd();
+}
+
+size_t SizeChain::RecordOf(int kind) const {
+    return static_cast<size_t>(kind == ProgramChunk       ? image_.ProgramBankSize
+                               : kind == CombinationChunk ? image_.CombinationBankSize
+                               : kind == KitChunk         ? KitSize
+                               : kind == PatternChunk     ? PatternSize
+                                                          : image_.GlobalSize);
+}
+
+size_t SizeChain::UnitOf(int kind) const {
+    return Bank(kind) ? RecordOf(kind) / BankRecords : RecordOf(kind);
+}
+
+Sized SizeChain::SizeAt(size_t at, int kind) const {
+    Sized s;
+    if (at + ChunkHeadLength > length_) return s;
+    const size_t raw = shape_.FourAt(at + 4);
+    const size_t extra = counting_ == SizeCounting::AfterSize ? HeadOf(kind) - ChunkHeadLength : 0;
+    if (raw < extra) return s;
+    s.size = raw - extra;
+    const size_t record = RecordOf(kind);
+    s.fits = kind == GlobalChunk ? s.size >= record
+             : Bank(kind)        ? s.size % UnitOf(kind) == 0 && s.size <= record
+                                 : s.size >= record && s.size % record == 0;
+    return s;
+}
+
+int32_t SizeChain::IndexFrom(size_t p) const {
+    const size_t n = heads_.size(), from = std::min(cursor_, n);
+    size_t lo, hi, step = 1;
+    if (from < n && heads_[from].at < p) {
+        lo = from + 1;
+        while (lo + step <= n && heads_[lo + step - 1].at < p) {
+            lo += step;
+            step <<= 1;
+        }
+        hi = std::min(n, lo + step);
+    } else {
+        hi = from;
+        while (hi >= step && heads_[hi - step].at >= p) {
+            hi -= step;
+            step <<= 1;
+        }
+        lo = hi >= step ? hi - step : 0;
+    }
+    const auto h = std::lower_bound(heads_.begin() + static_cast<long>(lo),
+                                    heads_.begin() + static_cast<long>(hi), p,
+                                    [](const Head& head, size_t at) { return head.at < at; });
+    cursor_ = static_cast<size_t>(h - heads_.begin());
+    return cursor_ == n ? NoHead : static_cast<int32_t>(cursor_);
+}
+
+int32_t SizeChain::IndexAt(size_t p) const {
+    const int32_t i = IndexFrom(p);
+    return i >= 0 && heads_[static_cast<size_t>(i)].at == p ? i : NoHead;
+}
+
+bool SizeChain::CutByTheEnd(int32_t i) const {
+    const Head& h = HeadAt(i);
+    if (h.kind == CutIdentifier) return true;
+    if (h.at + ChunkHeadLength > length_) return true;
+    if (h.kind < 0) return false;
+    const size_t start = h.at + HeadOf(h.kind);
+    if (start > length_) return true;
+    // A bank with no data at the end is empty, unless its size says data follow.
+    const Sized s = SizeAt(h.at, h.kind);
+    return start == length_ && (!Bank(h.kind) || (s.fits && s.size > 0));
+}
+
+int32_t SizeChain::Landing(size_t end) const {
+    if (end >= shape_.LastNonZero()) return ToTheEnd;
+    const size_t zeros = shape_.ZerosAt(end);
+    if (zeros > MostPadding) return Nowhere;
+    const int32_t i = IndexAt(end + zeros);
+    if (i < 0) return Nowhere;
+    return CutByTheEnd(i) ? ToTheEnd : i;
+}
+
+int32_t SizeChain::EmptyLanding(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind);
+    if (const Sized s = SizeAt(h.at, h.kind); (s.fits && s.size > 0) || !NumberFields(i))
+        return Nowhere;
+    if (start >= shape_.LastNonZero()) return ToTheEnd;
+    const int32_t next = IndexAt(start);
+    if (next < 0 || !Sound(next)) return Nowhere;
+    return CutByTheEnd(next) ? ToTheEnd : next;
+}
+
+bool SizeChain::NumberFields(int32_t i) const {
+    const Head& h = HeadAt(i);
+    for (size_t f = h.at + ChunkHeadLength; f < h.at + HeadOf(h.kind) && f < length_; f += 4)
+        if (shape_.At(f) != '\0') return false;
+    return true;
+}
+
+bool SizeChain::Sound(int32_t i) const {
+    return i == ToTheEnd || (i >= 0 && (HeadAt(i).kind >= 0 || Is(i, Holds) || CutByTheEnd(i)));
+}
+
+bool SizeChain::RunsOver(int32_t i, size_t end) const {
+    return oursToEnd_ >= 0 && oursToEnd_ > i && HeadAt(oursToEnd_).at < end;
+}
+
+bool SizeChain::BelieveSize(int32_t i, int32_t& land) const {
+    const Head& h = HeadAt(i);
+    const Sized s = SizeAt(h.at, h.kind);
+    const size_t start = h.at + HeadOf(h.kind);
+    land = Nowhere;
+    if (!s.fits || start > length_ || s.size > length_ - start || RunsOver(i, start + s.size))
+        return false;
+    land = Landing(start + s.size);
+    if (Bank(h.kind) && s.size == 0 && land != Nowhere && !Sound(land)) land = Nowhere;
+    // An empty bank is one only where a head or the end follows its own.
+    return land != Nowhere || !(Bank(h.kind) && s.size == 0);
+}
+
+bool SizeChain::OverNextHead(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t end = h.at + HeadOf(h.kind) + SizeAt(h.at, h.kind).size;
+    return i + 1 < count_ && HeadAt(i + 1).at < end;
+}
+
+void SizeChain::MarkFromTheEnd() {
+    marks_.assign(heads_.size(), Mark{});
+    for (int32_t i = count_; i-- > 0;) {
+        const Head& h = HeadAt(i);
+        bool believed = false, entered = false, container = false, fitting = false, placed = false;
+        int32_t land = Nowhere;
+        if (CutByTheEnd(i)) {
+            land = Nowhere;
+        } else if (h.kind >= 0) {
+            believed = BelieveSize(i, land);
+            const Sized s = SizeAt(h.at, h.kind);
+            fitting = s.fits && s.size > 0;
+            placed = believed || (Bank(h.kind) && PlacedWhole(i, count_));
+        } else {
+            const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
+            // A size of none is no chunk's: four letters before zero bytes.
+            land = size > 0 && size <= length_ - first ? Landing(first + size) : Nowhere;
+            if (land == Nowhere) {
+                land = ContainerStart(i, false);
+                entered = land >= 0;
+            } else {
+                // The chunks inside are marked already: they stand after its head.
+                container = ContainerStart(i, true) >= 0 || FilledByChunks(i, land);
+            }
+            if (land == NoHead) land = Nowhere;
+        }
+        const bool holds = (believed || h.kind == OtherHead) && land != Nowhere;
+        // Entering a container whose size holds nothing mends a chain; it is no size that
+        // holds, and no chunk of ours is refused for running over it.
+        const bool toEnd = holds && !entered && (land == ToTheEnd || Is(land, ToEnd));
+        Mark& m = marks_[static_cast<size_t>(i)];
+        m.land = land;
+        m.flags = static_cast<uint8_t>((believed ? Believed : 0) | (holds ? Holds : 0) |
+                                       (toEnd ? ToEnd : 0) | (entered ? Entered : 0) |
+                                       (container ? Container : 0) | (fitting ? Fitting : 0) |
+                                       (placed ? Placed : 0));
+        if (toEnd && h.kind >= 0) oursToEnd_ = i;
+    }
+}
+
+int32_t SizeChain::Resume(int32_t k) const {
+    if (k < 0 || k >= count_) return NoHead;
+    const int32_t holds = NextWith(Holds, k, holdsFound_), toEnd = NextWith(ToEnd, k, toEndFound_);
+    if (holds >= 0 && (toEnd < 0 || holds == toEnd || ChainEnd(holds) <= HeadAt(toEnd).at))
+        return holds;
+    return toEnd;
+}
+
+int32_t SizeChain::NextWith(Flag flag, int32_t k, Found& found) const {
+    if (found.from >= 0 && found.from <= k && (found.at == NoHead || k <= found.at))
+        return found.at;
+    int32_t i = k;
+    while (i < count_ && !Is(i, flag)) ++i;
+    found = {k, i < count_ ? i : NoHead};
+    return found.at;
+}
+
+size_t SizeChain::ChainEnd(int32_t i) const {
+    for (int32_t k = i;; k = MarkOf(k).land) {
+        if (!Is(k, Holds) || Is(k, Entered)) return HeadAt(k).at;
+        if (MarkOf(k).land == ToTheEnd) return length_;
+    }
+}
+
+bool SizeChain::Fits(int32_t i, int32_t r) const {
+    const Head& h = HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
+    const size_t to = HeadAt(r).at;
+    if (to < start) return false;
+    if (Bank(h.kind) && EmptyLanding(i) == r) return true;
+    if (h.kind == GlobalChunk) return to - start >= record && Landing(start + record) == r;
+    return WholeRecords(i, to) > 0 && Landing(start + WholeRecords(i, to)) == r;
+}
+
+size_t SizeChain::WholeRecords(int32_t i, size_t to) const {
+    const Head& h = HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind), unit = UnitOf(h.kind);
+    if (to < start) return 0;
+    const size_t whole = (to - start) / unit * unit;
+    return Bank(h.kind) ? std::min(whole, RecordOf(h.kind)) : whole;
+}
+
+int32_t SizeChain::PlausibleBefore(int32_t i, int32_t r) const {
+    const int32_t k = NextWith(Fitting, i + 1, fittingFound_);
+    return k >= 0 && k < r ? k : r;
+}
+
+int32_t SizeChain::FixedLanding(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind);
+    return start <= length_ && RecordOf(h.kind) <= length_ - start
+               ? Landing(start + RecordOf(h.kind))
+               : Nowhere;
+}
+
+bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
+    const int32_t end = FixedLanding(i);
+    return end == ToTheEnd || Is(end, ToEnd) ||
+           (r >= 0 && end >= 0 && (end == r || (end < r && HeadAt(end).kind >= 0)));
+}
+
+int32_t SizeChain::NextOfOurs(int32_t i, int32_t r) const {
+    for (int32_t k = i + 1; k < r; ++k)
+        if (HeadAt(k).kind >= 0) return k;
+    return r;
+}
+
+int32_t SizeChain::PlacedBefore(int32_t k, int32_t r) const {
+    const int32_t placed = NextWith(Placed, k, placedFound_);
+    return placed >= 0 && placed < r ? placed : -1;
+}
+
+int32_t SizeChain::AfterGap(size_t p) const {
+    for (int32_t k = IndexFrom(p); k >= 0 && k < count_; ++k)
+        if (HeadAt(k).kind >= 0 || Is(k, Holds)) return k;
+    return NoHead;
+}
+
+int32_t SizeChain::EndByRecords(int32_t i, bool& data) const {
+    const Head& h = HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
+    if (Bank(h.kind))
+        if (const int32_t empty = EmptyLanding(i); empty != Nowhere) return empty;
+    if (!NumberFields(i)) return Nowhere;
+    data = true;
+    if (h.kind == GlobalChunk)
+        return record <= length_ - std::min(length_, start) ? Landing(start + record) : Nowhere;
+    if (Bank(h.kind) && record <= length_ - std::min(length_, start))
+        if (const int32_t whole = Landing(start + record); whole != Nowhere) return whole;
+    // The next head that may end it: four letters in its records' bytes are none.
+    int32_t next = IndexFrom(start);
+    for (int skipped = 0; next >= 0 && next < count_ && !Sound(next) && skipped < 8; ++skipped)
+        ++next;
+    if (next >= count_) next = NoHead;
+    // A bank short of records ends right on the next head.
+    if (Bank(h.kind))
+        return next >= 0 && WholeRecords(i, HeadAt(next).at) > 0 &&
+                       start + WholeRecords(i, HeadAt(next).at) == HeadAt(next).at
+                   ? next
+                   : Nowhere;
+    const size_t to = next < 0 ? length_ : HeadAt(next).at;
+    if (to < start + record) return Nowhere;
+    const int32_t end = Landing(start + (to - start) / record * record);
+    return end == (next < 0 ? ToTheEnd : next) ? end : Nowhere;
+}
+
+int32_t SizeChain::InnerStart(int32_t i) const {
+    const size_t first = HeadAt(i).at + ChunkHeadLength;
+    const int32_t from = IndexFrom(first);
+    for (int32_t k = from; k >= 0 && k < count_ && HeadAt(k).at <= first + MostContainerLead; ++k)
+        if (HeadAt(k).kind >= 0 ? !CutByTheEnd(k) : Is(k, Container)) return k;
+    return NoHead;
+}
+
+bool SizeChain::FilledByChunks(int32_t i, int32_t land) const {
+    const size_t end = HeadAt(i).at + ChunkHeadLength + shape_.FourAt(HeadAt(i).at + 4);
+    bool data = false;
+    int32_t k = InnerStart(i);
+    for (int hops = 0; hops < MostContainerChunks; ++hops) {
+        if (k == land) return data;
+        if (k < 0 || HeadAt(k).at >= end) return false;
+        const Head& h = HeadAt(k);
+        if (Is(k, Holds)) {
+            data = data || (h.kind >= 0 ? SizeAt(h.at, h.kind).size > 0 : Is(k, Container));
+            k = MarkOf(k).land;
+        } else if (h.kind >= 0) {
+            bool records = false;
+            k = EndByRecords(k, records);
+            data = data || (records && k != Nowhere);
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+int32_t SizeChain::ContainerStart(int32_t i, bool sizeHolds) const {
+    const size_t first = HeadAt(i).at + ChunkHeadLength;
+    const int32_t start = IndexFrom(first);
+    if (start < 0 || HeadAt(start).at > first + MostContainerFields || HeadAt(start).kind < 0 ||
+        CutByTheEnd(start))
+        return NoHead;
+    const size_t fields = HeadAt(start).at;
+    // Its chunks are looked at up to its end, where its size says one.
+    const size_t size = shape_.FourAt(first - 4);
+    const size_t end = size <= length_ - first ? first + size : length_;
+    // A number's highest byte is zero where text's never is; padding is zero bytes.
+    for (size_t f = first; f < fields; f += 4)
+        if (shape_.At(f) != '\0' || (f + 4 > fields && shape_.NonZeroIn(f, fields))) return NoHead;
+    // Where its own size holds nothing, the chunks of ours after its fields are where the
+    // chain goes on; but not where it has no fields or its size is text (four letters
+    // before a container's head, or before ours, are no container).
+    if (!sizeHolds) return fields > first && !shape_.TextAt(first - 4, 4) ? start : NoHead;
+    bool held = false, data = false, damaged = false;
+    int count = 0;
+    for (int32_t k = start; count < MostContainerChunks;) {
+        int32_t next;
+        if (Is(k, Holds)) {
+            held = true;
+            data = data || SizeAt(HeadAt(k).at, HeadAt(k).kind).size > 0;
+            next = MarkOf(k).land;
+        } else if (!damaged) {
+            damaged = true;
+            bool records = false;
+            next = EndByRecords(k, records);
+            data = data || (records && next != Nowhere);
+            // Not placed by its records: the container's chunks go on at the first head
+            // after it whose size holds.
+            for (int32_t on = k + 1, steps = 0; next == Nowhere && on < count_ &&
+                                                HeadAt(on).at < end && steps < MostContainerChunks;
+                 ++on, ++steps)
+                if (Is(on, Holds)) next = on;
+        } else {
+            break;
+        }
+        if (next == Nowhere) break;
+        ++count;
+        // Another writer's chunk among its chunks (a note) is stepped over by its size.
+        for (int notes = 0; next >= 0 && HeadAt(next).kind == OtherHead && HeadAt(next).at < end &&
+                            Is(next, Holds) && !Is(next, Entered) && notes < MostContainerChunks;
+             ++notes)
+            next = MarkOf(next).land;
+        if (next == ToTheEnd || next < 0 || HeadAt(next).kind < 0 || HeadAt(next).at >= end) break;
+        k = next;
+    }
+    if (data) return start;
+    // One chunk of ours with bytes alone in a container, its own size damaged, is entered
+    // where a field counts it, and the chunk placed or named.
+    if (!held && count == 0) {
+        const Head& lone = HeadAt(start);
+        const size_t from = lone.at + HeadOf(lone.kind);
+        if (from + UnitOf(lone.kind) > end || !shape_.NonZeroIn(from, end)) return NoHead;
+        count = 1;
+    } else if (!held) {
+        return NoHead;
+    }
+    for (size_t f = first; f + 4 <= fields; f += 4)
+        if (shape_.FourAt(f) == static_cast<size_t>(count)) return start;
+    return NoHead;
+}
+
+}  // namespace qorvane::pcg

@@ -1,0 +1,207 @@
+#pragma once
+// The chain of sizes of a PCG file under one way of counting them, and its marks: a pass from the
+// end marks, for every head, where its size leads, whether it holds (is believed and ends on a
+// head or the end) and whether the sizes hold from it to the end of the file. The forward reading
+// asks these marks where the chain goes on.
+#include <cstdint>
+#include <vector>
+
+#include "library/pcg_reading/file_shape.h"
+
+namespace qorvane {
+struct PcgImage;
+}
+
+namespace qorvane::pcg {
+
+// Where a size leads: the index of the head it ends on (after a writer's padding), or one of
+// these.
+constexpr int32_t ToTheEnd = -1;  // the end of the file, or zero bytes alone up to it
+constexpr int32_t Nowhere = -2;   // neither a head nor the end
+constexpr int32_t NoHead = -3;
+
+// What a head of ours says under the counting.
+struct Sized {
+    size_t size = Bytes::npos;  // data by the size field; npos when it says less than none
+    bool fits = false;          // a size its kind can have
+};
+
+// Believed: a size of ours; Holds: it leads to a head or the end; ToEnd: the sizes hold from
+// it to the end; Entered: another writer's chunk whose size holds nothing, entered as a
+// container; Container: another writer's chunk whose size holds and that holds chunks of ours;
+// Fitting: a head of ours whose size fits its kind with data; Placed: a head of ours that
+// its size places, or, a bank, its fixed length (ending on a head of ours, or on a head or
+// the end from which the sizes hold to the end).
+enum Flag : uint8_t {
+    Believed = 1,
+    Holds = 2,
+    ToEnd = 4,
+    Entered = 8,
+    Container = 16,
+    Fitting = 32,
+    Placed = 64
+};
+
+// What the pass from the end marks for a head: where its size leads and its flags. Five
+// bytes a head, so that a file dense with heads is read in little more memory than its own.
+struct __attribute__((packed)) Mark {
+    int32_t land = Nowhere;
+    uint8_t flags = 0;
+};
+
+// Where a search for the next head with a mark last ended: from `from`, the head `at` (NoHead for
+// none).
+struct Found {
+    int32_t from = -1;
+    int32_t at = NoHead;  // the head found from `from` on, NoHead for none
+};
+
+// The file's heads under one way of counting sizes, marked from the end of the file; where the
+// forward reading goes on is asked of it. Each head costs a bounded amount of work in each pass.
+class SizeChain {
+  public:
+    SizeChain(const PcgImage& image, const FileShape& shape, SizeCounting counting);
+
+    const FileShape& Shape() const { return shape_; }
+    size_t Length() const { return length_; }
+    int32_t Count() const { return count_; }
+
+    size_t RecordOf(int kind) const;
+    // The least data a chunk of the kind holds: one program or combination, one kit or pattern,
+    // the global data.
+    size_t UnitOf(int kind) const;
+
+    // A bank's size fits where it counts whole records, up to a bank (none: an empty bank); a
+    // kit or pattern chunk's where it counts one or more whole records; the global data's where
+    // it counts the global data or more (other writers' may run longer).
+    Sized SizeAt(size_t at, int kind) const;
+
+    // The first head at or after `p`. Searches start where the last one ended and widen from
+    // there: the passes ask for places near each other, so each costs little.
+    int32_t IndexFrom(size_t p) const;
+    int32_t IndexAt(size_t p) const;
+    const Head& HeadAt(int32_t i) const { return heads_[static_cast<size_t>(i)]; }
+    const Mark& MarkOf(int32_t i) const { return marks_[static_cast<size_t>(i)]; }
+    bool Is(int32_t i, Flag f) const { return i >= 0 && (MarkOf(i).flags & f) != 0; }
+
+    // A head that the end of the file cuts: an identifier's first letters, another writer's
+    // head short of its size, or one of ours short of its data's start (or at it, with data to
+    // come).
+    bool CutByTheEnd(int32_t i) const;
+
+    // Where a chunk that ends at `end` leads: the head after up to a writer's padding, or the
+    // end of the file (a head the end cuts is the end as well).
+    int32_t Landing(size_t end) const;
+
+    // Where the bank at head `i`, its size damaged, leads as empty: a head right after its own,
+    // or zero bytes alone to the end. A size that counts records, or fields after it that are
+    // no numbers, make its head a writer's filler or a stray copy, as does padding after it.
+    int32_t EmptyLanding(int32_t i) const;
+
+    // Whether the fields of the head at `i` after its size are numbers (a count, a record's
+    // size, an index) or zero bytes, as a chunk's are, and not text.
+    bool NumberFields(int32_t i) const;
+
+    // Whether the head an empty bank leads to is one to believe it by: a head of ours, or
+    // another writer's whose size holds. Four letters in a record's bytes make no head there.
+    bool Sound(int32_t i) const;
+
+    // Whether a chunk from head `i` to `end` runs over a head of ours from which the sizes hold
+    // to the end of the file: its size is then not the chunk's. (Four letters and a size in its
+    // records may chance to lead to a head; a size running into another writer's chunk is
+    // weighed where the chain goes on.)
+    bool RunsOver(int32_t i, size_t end) const;
+
+    // Whether the size of the chunk of ours at head `i` is believed: it fits its kind, ends
+    // inside the file and runs over no head from which the sizes hold to the end. An empty bank
+    // is one only where a head or the end follows its own.
+    bool BelieveSize(int32_t i, int32_t& land) const;
+
+    // Whether the chunk at head `i` runs over the head after it.
+    bool OverNextHead(int32_t i) const;
+
+    // Where the chain goes on after a size that holds nothing, from head `k` on: the first head
+    // from which the sizes hold to the end of the file; before it, the first head whose size
+    // holds where its chain stops short of that one (a second damage further on); none where no
+    // size after holds.
+    int32_t Resume(int32_t k) const;
+
+    // The first head from `k` on with the flag. The chain is read forwards, so each search goes
+    // on from where the last one ended: the work over the whole file stays linear.
+    int32_t NextWith(Flag flag, int32_t k, Found& found) const;
+
+    // Where the chain of sizes from head `i` stops: the end of the file, or the head whose size
+    // holds nothing (a container entered stops it as well).
+    size_t ChainEnd(int32_t i) const;
+
+    // Whether the chunk of ours at head `i`, its size not believed, ends on head `r` by its
+    // fixed length or its whole records (padding aside), or, a bank, is empty before it.
+    bool Fits(int32_t i, int32_t r) const;
+
+    // The bytes of the whole records of the chunk of ours at head `i` before `to`: a bank's
+    // up to a whole bank.
+    size_t WholeRecords(int32_t i, size_t to) const;
+
+    // The first head of ours between head `i` and head `r` whose size fits its kind with data:
+    // a chunk that stands where the chunk at `i`, short of its data, ends. Else `r`.
+    int32_t PlausibleBefore(int32_t i, int32_t r) const;
+
+    // Where the bank at head `i` ends by its fixed length: a head, the end, or `Nowhere`.
+    int32_t FixedLanding(int32_t i) const;
+
+    // Whether the bank at head `i` is placed whole by its fixed length: it ends on a head from
+    // which the sizes hold to the end (or on the end), on head `r` the chain goes on from, or on
+    // a head of ours before `r`.
+    bool PlacedWhole(int32_t i, int32_t r) const;
+
+    // The first head of ours after head `i` and before head `r`; else `r`.
+    int32_t NextOfOurs(int32_t i, int32_t r) const;
+
+    // The first head of ours from `k` on and before `r` that its own size places, or, a bank,
+    // its fixed length; -1 where there is none.
+    int32_t PlacedBefore(int32_t k, int32_t r) const;
+
+    // The first head from `p` on that is ours or whose size holds: where the chain goes on
+    // after bytes that no chunk explains.
+    int32_t AfterGap(size_t p) const;
+
+    // Where a chunk of ours whose size is damaged ends by its records, looking no further than a
+    // container's chunks do: an empty bank's next head right after its own, a bank's or the
+    // global data's fixed length, a kit or pattern chunk's whole records up to the next head.
+    int32_t EndByRecords(int32_t i, bool& data) const;
+
+    // The first chunk inside the container at head `i`: a head of ours, or another container,
+    // within its first bytes. `NoHead` where there is none.
+    int32_t InnerStart(int32_t i) const;
+
+    // Whether the chunks inside another writer's chunk at head `i`, whose size leads to `land`,
+    // fill it, whatever its fields hold: from within its first bytes, chunks of ours and
+    // containers placed one after another (by their sizes, or a damaged one by its fixed length
+    // or whole records) end where it ends, padding aside, and at least one holds data. A note
+    // quoting a bank is none: the quote does not fill it.
+    bool FilledByChunks(int32_t i, int32_t land) const;
+
+    // Whether another writer's chunk at head `i` is a container of ours: at most 40 bytes of
+    // fields that are numbers or padding, then chunks of ours one after another as their sizes
+    // (or, one damaged, their records) place them. Text, or heads whose sizes land nowhere, make
+    // it none; so do empty banks alone unless a field counts them. The index of its first chunk,
+    // or `NoHead`.
+    int32_t ContainerStart(int32_t i, bool sizeHolds) const;
+
+  private:
+    // The first pass, from the end of the file: from which heads the sizes hold.
+    void MarkFromTheEnd();
+
+    const PcgImage& image_;
+    const FileShape& shape_;
+    const size_t length_;
+    const SizeCounting counting_;
+    const std::vector<Head>& heads_;
+    const int32_t count_;
+    std::vector<Mark> marks_;
+    int32_t oursToEnd_ = NoHead;  // in the pass from the end: the head of ours last marked ToEnd
+    mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_;
+    mutable size_t cursor_ = 0;
+};
+
+}  // namespace qorvane::pcg
