@@ -50,8 +50,10 @@ bool WholeRange(const Bytes& content, long offset, long length) {
 std::string ChunkText(int kind, int number, size_t id) {
     std::string text = ChunkWhat[kind];
     if (number >= 0 && kind != GlobalChunk)
-        text += " " + (Bank(kind) && number < 26 ? std::string(1, static_cast<char>('A' + number))
-                                                 : std::to_string(number + 1));
+        text += " " +
+                (Bank(kind) && number < 26 ? std::string(1, static_cast<char>('A' + number))
+                                           : std::to_string(number + 1)) +
+                ",";
     return text + " at byte " + std::to_string(id + 1);
 }
 
@@ -191,6 +193,7 @@ void ClearPcgChunkTable(PcgImage& image) {
     image.EndsShort.clear();
     image.NotPlaced.clear();
     image.EmptyBanks.clear();
+    image.NotPlacedCount = image.EmptyBankCount = 0;
 }
 
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
@@ -210,8 +213,9 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     // A few are named, the rest counted, so that one box can hold them.
     const auto name = [](std::string& text, const std::vector<LeftOut>& parts, size_t count,
                          const char* more) {
+        // Parts are told apart by semicolons: a part's own words may hold a comma.
         for (size_t i = 0; i < parts.size() && i < MostNamed; ++i)
-            text += (i == 0 ? "the " : ", the ") + LeftOutText(parts[i]);
+            text += (i == 0 ? "the " : "; the ") + LeftOutText(parts[i]);
         if (count > MostNamed) text += " and " + std::to_string(count - MostNamed) + more;
     };
     const LeftOut& chunk = walk.chunkNotPlaced;
@@ -230,6 +234,8 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     image.EndsShort = EndText(shape, walk);
     name(image.NotPlaced, walk.notPlaced, walk.notPlacedCount, " more chunks");
     name(image.EmptyBanks, walk.empty, walk.emptyCount, " more banks");
+    image.NotPlacedCount = walk.notPlacedCount;
+    image.EmptyBankCount = walk.emptyCount;
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
     const auto records = [](std::array<long, PcgImage::OffsetSlots>& inBank, int i, long data,
                             long recordSize) {
@@ -298,11 +304,16 @@ std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
                before + ".";
     if (!image.NotPlaced.empty())
         text += (text.empty() ? "" : newLine) +
-                "These parts could not be placed by their sizes and were left out: " +
+                (image.NotPlacedCount == 1
+                     ? "This part could not be placed by its size and was left out: "
+                     : "These parts could not be placed by their sizes and were left out: ") +
                 image.NotPlaced + ".";
     if (!image.EmptyBanks.empty())
-        text += (text.empty() ? "" : newLine) + "These banks of the file hold nothing: " +
-                image.EmptyBanks + "; they are left empty.";
+        text += (text.empty() ? "" : newLine) +
+                (image.EmptyBankCount == 1
+                     ? "This bank of the file holds nothing and is left empty: "
+                     : "These banks of the file hold nothing and are left empty: ") +
+                image.EmptyBanks + ".";
     return text;
 }
 

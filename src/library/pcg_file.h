@@ -100,14 +100,19 @@ struct PcgImage {
     // Where the file ends short of what its chunks and heads say ("it ends at byte N inside
     // ..."), empty when nothing says so. What stands before is read.
     std::string EndsShort;
-    // The chunks that could not be placed and were left out ("the program bank at byte 33"),
+    // The chunks that could not be placed and were left out ("the program bank D, at byte 33", a
+    // bank by the letter it keeps),
     // identifier text taken for no chunk ("the 24 bytes at byte 9 that begin ...") and bytes that
     // hold no chunk ("the 300 bytes at byte 113697, which hold no chunk"), empty when there are
     // none.
     std::string NotPlaced;
-    // The banks that the chain of sizes places but that hold no record ("the program bank A at
-    // byte 17"): each keeps its letter, empty. Empty when there are none.
+    // The banks that the chain of sizes places but that hold no record ("the program bank A, at
+    // byte 17"): each keeps its letter, empty. Empty when there are none. Parts are parted by
+    // semicolons.
     std::string EmptyBanks;
+    // How many parts `NotPlaced` and `EmptyBanks` stand for (a few are named, the rest counted).
+    size_t NotPlacedCount = 0;
+    size_t EmptyBankCount = 0;
 
     long GlobalOffset = 0;
     int GlobalChunkCount = 0;

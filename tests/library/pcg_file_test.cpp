@@ -212,7 +212,7 @@ TEST_F(PcgFileTest, AChunkCutByTheEndIsNamedAndWhatStandsBeforeItIsRead) {
       const Bytes programs = alone.Programs(4).Build();
       const auto inside = [](long length, const std::string& what, long data) {
           return "it ends at byte " + std::to_string(length) + " inside its " + what +
-                 " at byte " + std::to_string(data - 20) + ", which was left out";
+                 ", at byte " + std::to_string(data - 20) + ", which was left out";
       };
       const long bankD = at[3] + 30000, patterns = at[7] + 7 * 320 - 2;  // one byte short
       const struct {
@@ -225,7 +225,7 @@ TEST_F(PcgFileTest, AChunkCutByTheEndIsNamedAndWhatStandsBeforeItIsRead) {
           {"bank D, the chunks after it gone", Cut(whole, bankD), 3, 0, 0,
            inside(bankD, "program bank D", at[3])},
           {"the patterns", Cut(whole, patterns), 4, 1, 6,
-           "it ends at byte " + std::to_string(patterns) + " inside its pattern chunk 1 at byte " +
+           "it ends at byte " + std::to_string(patterns) + " inside its pattern chunk 1, at byte " +
                std::to_string(at[7] - 20) + ", whose 6 whole patterns are read"},
       };
       for (const auto& c : cases) {
@@ -255,7 +255,7 @@ TEST_F(PcgFileTest, AChunkCutByTheEndIsNamedAndWhatStandsBeforeItIsRead) {
   EXPECT_EQ(image().ProgramRecordsInBank[0], 1);
   EXPECT_EQ(image().KitsPerDrumBank[0], 2);
   EXPECT_EQ(image().EndsShort, "it ends at byte " + std::to_string(kitsCut.size()) +
-                                   " inside its drum kit chunk 1 at byte " +
+                                   " inside its drum kit chunk 1, at byte " +
                                    std::to_string(at[1] - 20) + ", whose 2 whole kits are read");
   SynthMemory document = MakeEmptyTrmDocument();
   ASSERT_TRUE(ReadPcgIntoTrmDocument(state, document, kitsCut));
@@ -339,7 +339,7 @@ TEST_F(PcgFileTest, ADamagedSizeDropsShiftsOrRefusesNoChunk) {
       }
       EXPECT_EQ(whole.ProgramBankCount, 2);
       EXPECT_EQ(whole.ProgramBankOffsets[0], at[0]);
-      EXPECT_EQ(whole.EmptyBanks, "the program bank B at byte " + std::to_string(at[1] - 20));
+      EXPECT_EQ(whole.EmptyBanks, "the program bank B, at byte " + std::to_string(at[1] - 20));
       EXPECT_EQ(whole.KitsPerDrumBank[1], 12);
       EXPECT_EQ(whole.DrumKitNames[1][0], GetSpan(good, at[7], 16));
   }
@@ -368,8 +368,9 @@ TEST_F(PcgFileTest, ABankThatCannotBePlacedKeepsItsLetterAndIsNamed) {
                       bank == shortBank ? 0 : at[bank] - (bank > shortBank ? 1000 : 0));
         EXPECT_EQ(image().GlobalOffset, at[4] - 1000);
         EXPECT_EQ(image().ProgramNames[0][127], GetSpan(file, at[0] + 127 * 444, 16));
-        EXPECT_EQ(image().NotPlaced,
-                  "the program bank at byte " + std::to_string(at[shortBank] - 20));
+        EXPECT_EQ(image().NotPlaced, std::string("the program bank ") +
+                                         static_cast<char>('A' + shortBank) + ", at byte " +
+                                         std::to_string(at[shortBank] - 20));
         // A container's head still counts the missing bytes, and may say more follow than do.
         if (!contained) {
             EXPECT_EQ(image().EndsShort, "");
@@ -385,6 +386,24 @@ TEST_F(PcgFileTest, ABankThatCannotBePlacedKeepsItsLetterAndIsNamed) {
 Bytes SizeBytes(unsigned long size) {
     return MakeBytes({static_cast<int>(size >> 24), static_cast<int>(size >> 16 & 255),
                       static_cast<int>(size >> 8 & 255), static_cast<int>(size & 255)});
+}
+
+// The box that names the parts `notPlaced` and the banks `empty` hold (each a list parted by
+// semicolons), in the singular where a list names one.
+std::string NotesBox(const std::string& notPlaced, const std::string& empty,
+                     const std::string& newLine) {
+    const auto one = [](const std::string& parts) { return parts.find("; ") == std::string::npos; };
+    std::string box;
+    if (!notPlaced.empty())
+        box = (one(notPlaced) ? "This part could not be placed by its size and was left out: "
+                              : "These parts could not be placed by their sizes and were left out: ") +
+              notPlaced + ".";
+    if (!empty.empty())
+        box += (box.empty() ? "" : newLine) +
+               (one(empty) ? "This bank of the file holds nothing and is left empty: "
+                           : "These banks of the file hold nothing and are left empty: ") +
+               empty + ".";
+    return box;
 }
 
 // Reads `file` in both windows: the RIV Ezidivi's image holds program banks A-D and combination
@@ -426,13 +445,7 @@ void ExpectBanksInBothWindows(AppState& state, MessageRecorder& messages, const 
         EXPECT_TRUE(document.CombinationBankPresent[b]) << b;
         EXPECT_EQ(document.CombinationStore[b][127], GetSpan(file, data + 127 * 352, 352)) << b;
     }
-    std::string box;
-    if (!notPlaced.empty())
-        box = "These parts could not be placed by their sizes and were left out: " + notPlaced +
-              ".";
-    if (!empty.empty())
-        box += (box.empty() ? "" : state.NewLine) + "These banks of the file hold nothing: " +
-               empty + "; they are left empty.";
+    const std::string box = NotesBox(notPlaced, empty, state.NewLine);
     EXPECT_EQ(messages.messages,
               box.empty() ? std::vector<std::string>{} : std::vector<std::string>{box});
 }
@@ -549,7 +562,7 @@ TEST_F(PcgFileTest, EveryBankIsReadInItsPlaceAfterAnEmptyBankOrAnotherWritersChu
         for (size_t i = 0; i < b.chunks.size(); ++i)
             if (PcgFileBuilder::Ours(b.chunks[i].id)) at.push_back(built[i]);
         ASSERT_EQ(at.size(), 10u);
-        const std::string bankA = "the program bank A at byte " + std::to_string(at[0] - 20);
+        const std::string bankA = "the program bank A, at byte " + std::to_string(at[0] - 20);
         if (c.emptyBankA) at[0] = 0;
         SynthMemory document = MakeEmptyTrmDocument();
         ExpectBanksInBothWindows(state, messages, file, at, "", c.emptyBankA ? bankA : "",
@@ -636,12 +649,12 @@ TEST_F(PcgFileTest, TheWholeFileIsReadWhateverStandsAroundItsBanks) {
             }
             if (c.shortBankB) {
                 file = WithSize(file, at[1], false, 0xFFFFFFFF);
-                notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
+                notPlaced = "the program bank B, at byte " + std::to_string(at[1] - 20);
                 at[1] = 0;
             }
             if (c.bytesLostInB) {
                 file.erase(static_cast<size_t>(at[1] + 1000), static_cast<size_t>(c.bytesLostInB));
-                notPlaced = "the program bank at byte " + std::to_string(at[1] - 20);
+                notPlaced = "the program bank B, at byte " + std::to_string(at[1] - 20);
                 at[1] = 0;
                 for (size_t i = 2; i < at.size(); ++i) at[i] -= c.bytesLostInB;
             }
@@ -705,7 +718,7 @@ TEST_F(PcgFileTest, DamagedNeighboursAndAWrappedBodyLoseNoBank) {
             EXPECT_EQ(image().CombinationBankOffsets[bank], at[4 + bank]);
         EXPECT_EQ(image().KitsPerDrumBank[0], 5);
         EXPECT_EQ(image().EndsShort, "it ends at byte " + std::to_string(file.size()) +
-                                         " inside its drum kit chunk 1 at byte " +
+                                         " inside its drum kit chunk 1, at byte " +
                                          std::to_string(at[7] - 20) + ", whose 5 whole kits are read");
     }
 }
@@ -767,7 +780,7 @@ TEST_F(PcgFileTest, WhatFollowsAWholeBankIsNamedAndTheBankRead) {
     EXPECT_EQ(image().ProgramBankCount, 3);
     EXPECT_EQ(image().ProgramBankOffsets[1], at[1]);
     EXPECT_EQ(image().EndsShort, "");
-    EXPECT_EQ(image().EmptyBanks, "the program bank C at byte " + std::to_string(at[2] - 20));
+    EXPECT_EQ(image().EmptyBanks, "the program bank C, at byte " + std::to_string(at[2] - 20));
 }
 
 // Containers of ours, in either size convention, whatever their banks hold: one whose banks are
@@ -819,8 +832,8 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
                 const char k = c.order[i];
                 const std::string head = std::to_string(built[i] - 20);
                 if (k == 'E')
-                    empty += (empty.empty() ? "the " : ", the ") + std::string("program bank ") +
-                             static_cast<char>('A' + p) + " at byte " + head;
+                    empty += (empty.empty() ? "the " : "; the ") + std::string("program bank ") +
+                             static_cast<char>('A' + p) + ", at byte " + head;
                 if (k == 'S') short_[static_cast<int>(p)] = 1;
                 at[k == 'C' ? m++ : p++] = k == 'E' ? 0 : built[i];
             }
@@ -881,11 +894,11 @@ std::string MisreadOf(AppState& state, MessageRecorder& messages, const Bytes& c
         !banks(at["CBK1"], document.CombinationBankPresent, document.CombinationStore, 3,
                b.CombinationSize()))
         return "imported banks";
-    const std::vector<std::string> box =
-        named.empty() ? std::vector<std::string>{}
-                      : std::vector<std::string>{"These banks of the file hold nothing: " + named +
-                                                 "; they are left empty."};
-    return messages.messages == box ? "" : "import box";
+    const std::string box = NotesBox("", named, state.NewLine);
+    return messages.messages ==
+                   (box.empty() ? std::vector<std::string>{} : std::vector<std::string>{box})
+               ? ""
+               : "import box";
 }
 
 // Random valid files, as a user's collection holds them: either size convention, chunks in
@@ -974,7 +987,7 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
             const bool none = b.chunks[i].dataLength == 0;
             if (none)
                 empty.push_back(std::string(id == "PBK1" ? "program" : "combination") + " bank " +
-                                static_cast<char>('A' + places.size()) + " at byte " +
+                                static_cast<char>('A' + places.size()) + ", at byte " +
                                 std::to_string(built[i] - 20));
             else
                 withData.push_back(i);
@@ -982,7 +995,7 @@ TEST_F(PcgFileTest, RandomValidFilesReadEveryBankUnderItsOwnLetter) {
         }
         std::string named;
         for (size_t i = 0; i < empty.size() && i < 5; ++i)
-            named += (i ? ", the " : "the ") + empty[i];
+            named += (i ? "; the " : "the ") + empty[i];
         if (empty.size() > 5) named += " and " + std::to_string(empty.size() - 5) + " more banks";
 
         const size_t damaged = withData[damage() % withData.size()];
@@ -1037,7 +1050,7 @@ TEST_F(PcgFileTest, AFileWithNothingToReadIsRefusedSayingWhy) {
         return "it ends at byte " + std::to_string(length) +
                " inside the head of its program bank at byte 17";
     };
-    const std::string one = "it holds nothing: its one bank, the program bank A at byte ";
+    const std::string one = "it holds nothing: its one bank, the program bank A, at byte ";
     const auto empty = [](bool dataOnly, bool shortHead, long tail, int banks) {
         PcgFileBuilder b;
         if (shortHead) b.ShortHead();
@@ -1061,8 +1074,8 @@ TEST_F(PcgFileTest, AFileWithNothingToReadIsRefusedSayingWhy) {
          one + "17, is empty"},
         {"one empty bank after a head of 32 bytes", empty(true, false, 0, 1), one + "33, is empty"},
         {"two empty banks", empty(false, true, 0, 2),
-         "it holds nothing: its banks are empty (the program bank A at byte 17, the combination "
-         "bank A at byte 37)"},
+         "it holds nothing: its banks are empty (the program bank A, at byte 17; the combination "
+         "bank A, at byte 37)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1154,8 +1167,8 @@ TEST_F(PcgFileTest, TwoShortBanksSideBySideAreBothLeftOutWithTheirLetters) {
       std::vector<long> expected = at;
       expected[1] = expected[2] = 0;
       ExpectBanksInBothWindows(state, messages, file, expected,
-                               "the program bank at byte " + std::to_string(at[1] - 20) +
-                                   ", the program bank at byte " + std::to_string(at[2] - 20));
+                               "the program bank B, at byte " + std::to_string(at[1] - 20) +
+                                   "; the program bank C, at byte " + std::to_string(at[2] - 20));
       EXPECT_EQ(image().GlobalOffset, at[7]);
     }
 }
@@ -1227,9 +1240,9 @@ TEST_F(PcgFileTest, ABankWhoseSizeIsDamagedIsReadByTheRecordsThatEndOnTheNextHea
                 std::map<int, long> short_;
                 for (const size_t bank : {c.bank, c.bank + 1}) {
                     const long held = bank == c.bank ? c.records : c.nextRecords;
-                    const std::string head = " at byte " + std::to_string(at[bank] - 20);
+                    const std::string head = ", at byte " + std::to_string(at[bank] - 20);
                     if (held == 0) {
-                        empty += std::string(empty.empty() ? "the" : ", the") + " program bank " +
+                        empty += std::string(empty.empty() ? "the" : "; the") + " program bank " +
                                  static_cast<char>('A' + bank) + head;
                         at[bank] = 0;
                     } else if (held < 128) {
@@ -1307,7 +1320,7 @@ TEST_F(PcgFileTest, ManyChunksThatCannotBePlacedAreCountedAfterAFew) {
     EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
     std::string named;
     for (long i = 0, first = at[0] + 56832; i < 5; ++i)
-        named += (i ? ", the" : "the") + std::string(" pattern chunk at byte ") +
+        named += (i ? "; the" : "the") + std::string(" pattern chunk at byte ") +
                  std::to_string(first + 24 * i);
     EXPECT_EQ(image().NotPlaced, named + " and 2 more chunks");
 }

@@ -89,7 +89,7 @@ TEST_F(PcgImport, ABankCutByTheEndIsLeftOutAndTheBanksBeforeItTaken) {
     EXPECT_EQ(messages.messages,
               std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
                                        std::to_string(length) +
-                                       " inside its program bank D at byte " +
+                                       " inside its program bank D, at byte " +
                                        std::to_string(at[3] - 20) +
                                        ", which was left out; what stands before was taken."});
 
@@ -115,8 +115,8 @@ TEST_F(PcgImport, ABankThatCannotBePlacedIsNamedAndTheOthersKeepTheirLetters) {
     EXPECT_TRUE(document.ProgramBankPresent[2]);
     EXPECT_EQ(document.ProgramStore[3][0], GetSpan(file, at[3] - 1000, 444));
     EXPECT_EQ(messages.messages,
-              std::vector<std::string>{"These parts could not be placed by their sizes and were "
-                                       "left out: the program bank at byte " +
+              std::vector<std::string>{"This part could not be placed by its size and was left "
+                                       "out: the program bank B, at byte " +
                                        std::to_string(at[1] - 20) + "."});
 }
 

@@ -117,7 +117,7 @@ TEST_F(RivEzidivi, ABankCutShortIsLeftOutAndNamedInTheOneBox) {
     EXPECT_EQ(messages.messages,
               std::vector<std::string>{"This PCG File is cut short: it ends at byte " +
                                        std::to_string(length) +
-                                       " inside its program bank O at byte " +
+                                       " inside its program bank O, at byte " +
                                        std::to_string(where[14] - 20) +
                                        ", which was left out; what stands before is shown." +
                                        state().NewLine +

@@ -7,11 +7,12 @@
 
 namespace qorvane::pcg {
 
-ChainReader::ChainReader(const SizeChain& chain, bool lenient) : c(chain), lenient(lenient) {}
+ChainReader::ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside)
+    : c(chain), lenient(lenient), ownInside(ownInside) {}
 
 ChainReading ChainReader::Read() {
     FollowTheChain();
-    return {std::move(walk), std::move(passed)};
+    return {std::move(walk), std::move(passed), kindsRead, kindsInside};
 }
 
 void ChainReader::Pass(size_t from, size_t to, bool bytes) {
@@ -57,16 +58,20 @@ void ChainReader::FollowTheChain() {
     size_t p = std::min(FileHeadLength, length);
     Pass(FileIdLength, p, false);
     while (p < length && p < c.Shape().LastNonZero()) {
+        while (!writerEnds.empty() && writerEnds.back() <= p) writerEnds.pop_back();
         const size_t zeros = c.Shape().ZerosAt(p);
         const int32_t i = zeros <= MostPadding ? c.IndexAt(p + zeros) : NoHead;
         if (i < 0) {
             // Bytes that no chunk explains: the chain goes on at the next head of ours
-            // or whose size holds.
+            // or whose size holds. Inside another writer's chunk that was entered they are
+            // its own, up to its end at most.
             int32_t r = c.AfterGap(p);
-            const size_t to = r >= 0 ? c.HeadAt(r).at : length;
-            Pass(p, to, true);
+            size_t to = r >= 0 ? c.HeadAt(r).at : length;
+            const bool inWriters = !writerEnds.empty();
+            if (inWriters) to = std::min(to, writerEnds.back());
+            Pass(p, to, !inWriters);
+            landed = inWriters && to == writerEnds.back();
             p = to;
-            landed = false;
             continue;
         }
         const size_t next = Take(i);
@@ -120,8 +125,9 @@ size_t ChainReader::TakeOther(int32_t i) {
         if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
         return c.HeadAt(inner).at;
     }
-    // Another writer's chunk whose size holds is stepped over; nothing in it is looked at.
-    if (c.Is(i, Holds)) return first + size;
+    // Another writer's chunk whose size holds is stepped over; nothing in it is looked at,
+    // unless it holds chunks of ours of a kind the file holds nowhere else: they are its own.
+    if (c.Is(i, Holds)) return StepOver(i, first, first + size);
     // Its size holds nothing: its bytes are its own up to the next head that holds, but
     // a chunk of ours among them that its own size or its fixed length places is read.
     // A size that runs past the end of the file is named as a cut.
@@ -132,6 +138,52 @@ size_t ChainReader::TakeOther(int32_t i) {
         return c.HeadAt(ours).at;
     if (r < 0) r = i + 1 < c.Count() ? i + 1 : NoHead;
     return r >= 0 ? c.HeadAt(r).at : c.Length();
+}
+
+size_t ChainReader::StepOver(int32_t i, size_t first, size_t end) {
+    if (ownInside != 0) {
+        const int32_t own = NextOwnInside(i + 1, end);
+        if (own >= 0 && c.HeadAt(own).at < end) {
+            // Entered at its first chunk, of ours or another writer's whose size holds: the
+            // writer's fields before it are its own.
+            writerEnds.push_back(end);
+            const int32_t inner = c.AfterGap(first);
+            return inner >= 0 && c.HeadAt(inner).at < end ? c.HeadAt(inner).at : end;
+        }
+        return end;
+    }
+    // Which kinds of bank it holds: read only where the file holds them nowhere else. The
+    // chunks stepped over never overlap: each head is looked at once.
+    for (int32_t k = c.IndexFrom(first); k >= 0 && k < c.Count() && c.HeadAt(k).at < end; ++k)
+        if (PlacedInside(k, end)) kindsInside |= KindBit(c.HeadAt(k).kind);
+    return end;
+}
+
+bool ChainReader::PlacedInside(int32_t k, size_t end) const {
+    const Head& h = c.HeadAt(k);
+    // A kit, a pattern or the global data are short enough for a note to quote whole: only a
+    // bank, which no note quotes whole by chance, makes a writer's chunk the file's own.
+    if (!Bank(h.kind)) return false;
+    const size_t start = h.at + HeadOf(h.kind);
+    const Sized s = c.SizeAt(h.at, h.kind);
+    if (c.Is(k, Believed) && c.Is(k, Holds)) return s.size > 0 && start + s.size <= end;
+    return c.Is(k, Placed) && start + c.RecordOf(h.kind) <= end;
+}
+
+int32_t ChainReader::NextOwnInside(int32_t k, size_t end) {
+    // Asked in the file's order, nested chunks inside the one last asked: the heads before
+    // where the last search stopped hold none, and the search goes on from there.
+    int32_t i = k;
+    if (ownFound.from >= 0 && ownFound.from <= k && k <= ownFound.at)
+        i = ownFound.at;
+    else
+        ownFound.from = k;
+    const auto own = [&](int32_t h) {
+        return (ownInside & KindBit(c.HeadAt(h).kind)) != 0 && PlacedInside(h, end);
+    };
+    while (i < c.Count() && c.HeadAt(i).at < end && !own(i)) ++i;
+    ownFound.at = i;
+    return i < c.Count() && c.HeadAt(i).at < end && own(i) ? i : NoHead;
 }
 
 size_t ChainReader::TakeBySize(int32_t i) {
@@ -152,29 +204,32 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
         Chunk(i, record);
         return start + record;
     }
-    // A head found by looking whose size fits a bank with data, but runs over a head,
-    // stands where a bank short of its data ends: it is a bank as one the chain landed on.
-    const Sized s = c.SizeAt(h.at, h.kind);
-    const bool letter = wasLanded || (s.fits && s.size > 0);
+    // A head found only by looking takes a letter only where its length places it.
+    const bool letter = wasLanded;
     if (r < 0) return PlaceAlone(i, letter);
     const int32_t next = c.NextOfOurs(i, r);
+    const int32_t empty = c.EmptyLanding(i);
     for (const int32_t k : {next, c.PlausibleBefore(i, r), r}) {
-        if (!c.Fits(i, k)) continue;
-        const size_t to = c.HeadAt(k).at;
-        if (c.EmptyLanding(i) == k) {
+        // An empty bank is one wherever a head follows its own; only a bank that keeps its
+        // letter is read by its whole records.
+        if (empty == k && k >= 0) {
             Empty(i);
-            return to;
+            return c.HeadAt(k).at;
         }
-        if (!letter) continue;
-        Chunk(i, c.WholeRecords(i, to));
-        return to;
+        if (!letter || !c.Fits(i, k)) continue;
+        Chunk(i, c.WholeRecords(i, c.HeadAt(k).at));
+        return c.HeadAt(k).at;
     }
+    // A bank that keeps its letter holds the bytes up to the next head of ours, which the
+    // chain so reaches as it reaches a head after a length that places a chunk.
     const size_t to = c.HeadAt(next).at;
-    if (letter && c.Shape().NonZeroIn(start, to))
+    if (letter && c.Shape().NonZeroIn(start, to)) {
         NotPlaced(i);
-    else
+        landed = c.HeadAt(next).kind >= 0;
+    } else {
         PassHead(h.at, to);
-    landed = false;
+        landed = false;
+    }
     return to;
 }
 
@@ -247,6 +302,7 @@ size_t ChainReader::PlaceAlone(int32_t i, bool wasLanded) {
 
 void ChainReader::Chunk(int32_t i, size_t data) {
     const Head& h = c.HeadAt(i);
+    kindsRead |= KindBit(h.kind);
     Reached(h.at);
     Keep({h.kind, h.at, data});
     ++placed[static_cast<size_t>(h.kind)];
@@ -254,6 +310,7 @@ void ChainReader::Chunk(int32_t i, size_t data) {
 
 void ChainReader::Empty(int32_t i) {
     const Head& h = c.HeadAt(i);
+    kindsRead |= KindBit(h.kind);
     Reached(h.at);
     NameLeftOut(walk.empty, walk.emptyCount,
                 {h.kind, h.at, 0, placed[static_cast<size_t>(h.kind)]++});
@@ -262,8 +319,11 @@ void ChainReader::Empty(int32_t i) {
 
 void ChainReader::NotPlaced(int32_t i) {
     const Head& h = c.HeadAt(i);
+    kindsRead |= KindBit(h.kind);
     Reached(h.at);
-    NameLeftOut(walk.notPlaced, walk.notPlacedCount, {h.kind, h.at});
+    // A bank keeps its letter: it is named by it.
+    NameLeftOut(walk.notPlaced, walk.notPlacedCount,
+                {h.kind, h.at, 0, Bank(h.kind) ? placed[static_cast<size_t>(h.kind)] : -1});
     if (walk.chunkNotPlaced.kind < 0) walk.chunkNotPlaced = {h.kind, h.at};
     if (!Bank(h.kind)) return;
     Keep({h.kind, h.at, 0});
@@ -272,6 +332,7 @@ void ChainReader::NotPlaced(int32_t i) {
 
 void ChainReader::Cut(int32_t i, size_t records) {
     const Head& h = c.HeadAt(i);
+    kindsRead |= KindBit(h.kind);
     Reached(h.at);
     walk.cut = h.at;
     walk.cutKind = h.kind;
@@ -281,11 +342,16 @@ void ChainReader::Cut(int32_t i, size_t records) {
 }
 
 ChunkWalk ReadByTheChain(const SizeChain& chain) {
-    ChunkWalk walk = CheckWhatWasLeftOut(chain, ChainReader(chain, false).Read());
+    ChainReading reading = ChainReader(chain, false, 0).Read();
+    // Chunks of ours inside other writers' chunks are the file's own where it holds no chunk of
+    // their kind outside them; beside the file's own they are quotes.
+    const KindSet ownInside = reading.kindsInside & ~reading.kindsRead;
+    if (ownInside != 0) reading = ChainReader(chain, false, ownInside).Read();
+    ChunkWalk walk = CheckWhatWasLeftOut(chain, std::move(reading));
     if (walk.withData) return walk;
     // Where nothing else could be read, a chunk of ours is read by every size believed
     // (one that runs over a head after it included) before the file is refused.
-    ChunkWalk lenient = CheckWhatWasLeftOut(chain, ChainReader(chain, true).Read());
+    ChunkWalk lenient = CheckWhatWasLeftOut(chain, ChainReader(chain, true, ownInside).Read());
     return lenient.withData ? lenient : walk;
 }
 

@@ -22,16 +22,28 @@ struct PassedRange {
     size_t more = 0;    // heads like it after it, awaiting the same room: counted
 };
 
-// What the forward reading gives: the chunks read and named, and the ranges passed over.
+// Kinds of chunk, one bit each.
+using KindSet = uint8_t;
+constexpr KindSet KindBit(int kind) {
+    return kind < 0 ? 0 : static_cast<KindSet>(1u << kind);
+}
+
+// What the forward reading gives: the chunks read and named, the ranges passed over, the kinds
+// of the chunks read or named, and the kinds of ours that other writers' chunks stepped over
+// hold.
 struct ChainReading {
     ChunkWalk walk;
     std::vector<PassedRange> passed;
+    KindSet kindsRead = 0;
+    KindSet kindsInside = 0;
 };
 
 class ChainReader {
   public:
     // `lenient`: every size believed is taken, one that runs over a head after it included.
-    ChainReader(const SizeChain& chain, bool lenient);
+    // `ownInside`: the kinds of bank whose banks inside other writers' chunks are the file's own; a
+    // writer's chunk that holds one is entered.
+    ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside);
     ChainReading Read();
 
   private:
@@ -43,6 +55,15 @@ class ChainReader {
     // Another writer's chunk or a container: entered, stepped over by its size, or, its size
     // holding nothing, its bytes passed over up to the next head that holds.
     size_t TakeOther(int32_t i);
+    // Another writer's chunk at head `i` whose size holds, from its fields at `first` to `end`:
+    // entered where it holds a chunk of ours of a kind in `ownInside`, else stepped over, the
+    // kinds of ours in it noted. Where the chain goes on.
+    size_t StepOver(int32_t i, size_t first, size_t end);
+    // Whether the head at `k` is a bank with data that its size, or its fixed length, places
+    // before `end`.
+    bool PlacedInside(int32_t k, size_t end) const;
+    // The first head from `k` on, before `end`, of a kind in `ownInside` placed inside.
+    int32_t NextOwnInside(int32_t k, size_t end);
     // A chunk of ours believed by its size: a bank of fewer records is read with those it
     // holds; one of none is empty.
     size_t TakeBySize(int32_t i);
@@ -90,6 +111,11 @@ class ChainReader {
     // that places a chunk, or found it only by looking past bytes no chunk explains.
     bool landed = true;
     std::array<int, KindCount> kept{};
+    const KindSet ownInside;
+    KindSet kindsRead = 0, kindsInside = 0;
+    // The ends of the other writers' chunks entered, the innermost last.
+    std::vector<size_t> writerEnds{};
+    Found ownFound{};
 };
 
 // The file read by its chain of sizes under the chain's way of counting them, what was passed

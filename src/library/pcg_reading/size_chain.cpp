@@ -7,25 +7,15 @@
 namespace qorvane::pcg {
 
 SizeChain::SizeChain(const PcgImage& image, const FileShape& shape, SizeCounting counting)
-    : image_(image),
-      shape_(shape),
+    : shape_(shape),
       length_(shape.Length()),
       counting_(counting),
       heads_(shape.Heads()),
-      count_(static_cast<int32_t>(heads_.size())) {
+      count_(static_cast<int32_t>(heads_.size())),
+      records_{static_cast<size_t>(image.ProgramBankSize),
+               static_cast<size_t>(image.CombinationBankSize), static_cast<size_t>(KitSize),
+               static_cast<size_t>(PatternSize), static_cast<size_t>(image.GlobalSize)} {
     MarkFromTheEnd();
-}
-
-size_t SizeChain::RecordOf(int kind) const {
-    return static_cast<size_t>(kind == ProgramChunk       ? image_.ProgramBankSize
-                               : kind == CombinationChunk ? image_.CombinationBankSize
-                               : kind == KitChunk         ? KitSize
-                               : kind == PatternChunk     ? PatternSize
-                                                          : image_.GlobalSize);
-}
-
-size_t SizeChain::UnitOf(int kind) const {
-    return Bank(kind) ? RecordOf(kind) / BankRecords : RecordOf(kind);
 }
 
 Sized SizeChain::SizeAt(size_t at, int kind) const {
@@ -116,7 +106,9 @@ bool SizeChain::Sound(int32_t i) const {
 }
 
 bool SizeChain::RunsOver(int32_t i, size_t end) const {
-    return oursToEnd_ >= 0 && oursToEnd_ > i && HeadAt(oursToEnd_).at < end;
+    // While marking from the end, the last head of ours marked is the first after `i`.
+    const int32_t k = marked_ ? NextWith(OursToEnd, i + 1, oursToEndFound_) : oursToEnd_;
+    return k >= 0 && k > i && HeadAt(k).at < end;
 }
 
 bool SizeChain::BelieveSize(int32_t i, int32_t& land) const {
@@ -135,7 +127,18 @@ bool SizeChain::BelieveSize(int32_t i, int32_t& land) const {
 bool SizeChain::OverNextHead(int32_t i) const {
     const Head& h = HeadAt(i);
     const size_t end = h.at + HeadOf(h.kind) + SizeAt(h.at, h.kind).size;
-    return i + 1 < count_ && HeadAt(i + 1).at < end;
+    const int32_t next = NextSound(i + 1);
+    return next >= 0 && HeadAt(next).at < end;
+}
+
+int32_t SizeChain::NextSound(int32_t k) const {
+    if (soundFound_.from >= 0 && soundFound_.from <= k &&
+        (soundFound_.at == NoHead || k <= soundFound_.at))
+        return soundFound_.at;
+    int32_t i = k;
+    while (i < count_ && HeadAt(i).kind < 0 && !Is(i, Holds)) ++i;
+    soundFound_ = {k, i < count_ ? i : NoHead};
+    return soundFound_.at;
 }
 
 void SizeChain::MarkFromTheEnd() {
@@ -170,12 +173,13 @@ void SizeChain::MarkFromTheEnd() {
         const bool toEnd = holds && !entered && (land == ToTheEnd || Is(land, ToEnd));
         Mark& m = marks_[static_cast<size_t>(i)];
         m.land = land;
-        m.flags = static_cast<uint8_t>((believed ? Believed : 0) | (holds ? Holds : 0) |
-                                       (toEnd ? ToEnd : 0) | (entered ? Entered : 0) |
-                                       (container ? Container : 0) | (fitting ? Fitting : 0) |
-                                       (placed ? Placed : 0));
+        m.flags = static_cast<uint8_t>(
+            (believed ? Believed : 0) | (holds ? Holds : 0) | (toEnd ? ToEnd : 0) |
+            (entered ? Entered : 0) | (container ? Container : 0) | (fitting ? Fitting : 0) |
+            (placed ? Placed : 0) | (toEnd && h.kind >= 0 ? OursToEnd : 0));
         if (toEnd && h.kind >= 0) oursToEnd_ = i;
     }
+    marked_ = true;
 }
 
 int32_t SizeChain::Resume(int32_t k) const {
@@ -235,6 +239,8 @@ int32_t SizeChain::FixedLanding(int32_t i) const {
 
 bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
     const int32_t end = FixedLanding(i);
+    const Head& h = HeadAt(i);
+    if (end == Nowhere || RunsOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind))) return false;
     return end == ToTheEnd || Is(end, ToEnd) ||
            (r >= 0 && end >= 0 && (end == r || (end < r && HeadAt(end).kind >= 0)));
 }
@@ -265,7 +271,8 @@ int32_t SizeChain::EndByRecords(int32_t i, bool& data) const {
     data = true;
     if (h.kind == GlobalChunk)
         return record <= length_ - std::min(length_, start) ? Landing(start + record) : Nowhere;
-    if (Bank(h.kind) && record <= length_ - std::min(length_, start))
+    if (Bank(h.kind) && record <= length_ - std::min(length_, start) &&
+        !RunsOver(i, start + record))
         if (const int32_t whole = Landing(start + record); whole != Nowhere) return whole;
     // The next head that may end it: four letters in its records' bytes are none.
     int32_t next = IndexFrom(start);

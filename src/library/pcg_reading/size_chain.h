@@ -3,6 +3,7 @@
 // end marks, for every head, where its size leads, whether it holds (is believed and ends on a
 // head or the end) and whether the sizes hold from it to the end of the file. The forward reading
 // asks these marks where the chain goes on.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,8 @@ struct Sized {
 // container; Container: another writer's chunk whose size holds and that holds chunks of ours;
 // Fitting: a head of ours whose size fits its kind with data; Placed: a head of ours that
 // its size places, or, a bank, its fixed length (ending on a head of ours, or on a head or
-// the end from which the sizes hold to the end).
+// the end from which the sizes hold to the end); OursToEnd: a head of ours from which the sizes
+// hold to the end.
 enum Flag : uint8_t {
     Believed = 1,
     Holds = 2,
@@ -39,7 +41,8 @@ enum Flag : uint8_t {
     Entered = 8,
     Container = 16,
     Fitting = 32,
-    Placed = 64
+    Placed = 64,
+    OursToEnd = 128
 };
 
 // What the pass from the end marks for a head: where its size leads and its flags. Five
@@ -66,10 +69,13 @@ class SizeChain {
     size_t Length() const { return length_; }
     int32_t Count() const { return count_; }
 
-    size_t RecordOf(int kind) const;
+    // A whole chunk's data of the kind: a bank, one kit or pattern, the global data.
+    size_t RecordOf(int kind) const { return records_[static_cast<size_t>(kind)]; }
     // The least data a chunk of the kind holds: one program or combination, one kit or pattern,
     // the global data.
-    size_t UnitOf(int kind) const;
+    size_t UnitOf(int kind) const {
+        return Bank(kind) ? RecordOf(kind) / BankRecords : RecordOf(kind);
+    }
 
     // A bank's size fits where it counts whole records, up to a bank (none: an empty bank); a
     // kit or pattern chunk's where it counts one or more whole records; the global data's where
@@ -117,8 +123,10 @@ class SizeChain {
     // is one only where a head or the end follows its own.
     bool BelieveSize(int32_t i, int32_t& land) const;
 
-    // Whether the chunk at head `i` runs over the head after it.
+    // Whether the chunk at head `i` runs over the next head that is ours or whose size holds.
+    // Four letters and a size that lead nowhere, as a record's bytes may hold, are none.
     bool OverNextHead(int32_t i) const;
+    int32_t NextSound(int32_t k) const;
 
     // Where the chain goes on after a size that holds nothing, from head `k` on: the first head
     // from which the sizes hold to the end of the file; before it, the first head whose size
@@ -192,15 +200,17 @@ class SizeChain {
     // The first pass, from the end of the file: from which heads the sizes hold.
     void MarkFromTheEnd();
 
-    const PcgImage& image_;
     const FileShape& shape_;
     const size_t length_;
     const SizeCounting counting_;
     const std::vector<Head>& heads_;
     const int32_t count_;
+    const std::array<size_t, KindCount> records_;
     std::vector<Mark> marks_;
     int32_t oursToEnd_ = NoHead;  // in the pass from the end: the head of ours last marked ToEnd
-    mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_;
+    bool marked_ = false;         // the pass from the end is over
+    mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_, oursToEndFound_,
+        soundFound_;
     mutable size_t cursor_ = 0;
 };
 
