@@ -8,16 +8,29 @@
 namespace qorvane::pcg {
 
 ChainReader::ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside)
-    : c(chain), lenient(lenient), ownInside(ownInside) {}
+    : c(chain), lenient(lenient), ownInside(ownInside),
+      taken(static_cast<size_t>(chain.Count()), false) {}
 
 ChainReading ChainReader::Read() {
     FollowTheChain();
-    return {std::move(walk), std::move(passed), kindsRead, kindsInside};
+    return {std::move(walk),   std::move(passed), kindsRead,
+            kindsInside,       std::move(taken),  std::move(covered)};
 }
 
 void ChainReader::Pass(size_t from, size_t to, bool bytes) {
     passed.push_back({from, to, bytes, c.Length()});
     ++awaitingRoom;
+}
+
+void ChainReader::Cover(size_t from, size_t to) {
+    // Chunks read one after another, padding between, make one range: a file dense with
+    // chunks keeps few.
+    if (!covered.empty() && covered.back().second <= from &&
+        c.Shape().ZerosAt(covered.back().second) >= from - covered.back().second) {
+        covered.back().second = std::max(covered.back().second, to);
+        return;
+    }
+    covered.emplace_back(from, to);
 }
 
 void ChainReader::PassHead(size_t from, size_t to) {
@@ -82,13 +95,16 @@ void ChainReader::FollowTheChain() {
 
 size_t ChainReader::Take(int32_t i) {
     const Head& h = c.HeadAt(i);
+    taken[static_cast<size_t>(i)] = true;
     const bool wasLanded = landed;
     landed = true;
     if (h.kind == CutIdentifier) {
         walk.cutIdentifier = h.at;
+        Cover(h.at, c.Length());
         return Bytes::npos;
     }
     if (c.CutByTheEnd(i)) {
+        Cover(h.at, c.Length());
         if (h.kind >= 0) {
             Reached(h.at);
             walk.headCut = h.at;
@@ -150,12 +166,14 @@ size_t ChainReader::StepOver(int32_t i, size_t first, size_t end) {
             const int32_t inner = c.AfterGap(first);
             return inner >= 0 && c.HeadAt(inner).at < end ? c.HeadAt(inner).at : end;
         }
+        Cover(c.HeadAt(i).at, end);
         return end;
     }
     // Which kinds of bank it holds: read only where the file holds them nowhere else. The
     // chunks stepped over never overlap: each head is looked at once.
     for (int32_t k = c.IndexFrom(first); k >= 0 && k < c.Count() && c.HeadAt(k).at < end; ++k)
         if (PlacedInside(k, end)) kindsInside |= KindBit(c.HeadAt(k).kind);
+    Cover(c.HeadAt(i).at, end);
     return end;
 }
 
@@ -306,6 +324,7 @@ void ChainReader::Chunk(int32_t i, size_t data) {
     Reached(h.at);
     Keep({h.kind, h.at, data});
     ++placed[static_cast<size_t>(h.kind)];
+    if (data > 0) Cover(h.at, h.at + HeadOf(h.kind) + data);
 }
 
 void ChainReader::Empty(int32_t i) {
@@ -339,6 +358,7 @@ void ChainReader::Cut(int32_t i, size_t records) {
     walk.cutNumber = placed[static_cast<size_t>(h.kind)];
     walk.cutRecords = records;
     if (records > 0) Chunk(i, records * c.RecordOf(h.kind));
+    Cover(h.at, c.Length());
 }
 
 ChunkWalk ReadByTheChain(const SizeChain& chain) {

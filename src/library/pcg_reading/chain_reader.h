@@ -5,6 +5,7 @@
 // looking takes a letter only where its length places it.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "library/pcg_reading/size_chain.h"
@@ -36,6 +37,10 @@ struct ChainReading {
     std::vector<PassedRange> passed;
     KindSet kindsRead = 0;
     KindSet kindsInside = 0;
+    // The heads the reading took (read, named or passed over as a head), by index; and, in the
+    // file's order, the bytes of the chunks read and of the other writers' chunks stepped over.
+    std::vector<bool> taken;
+    std::vector<std::pair<size_t, size_t>> covered;
 };
 
 class ChainReader {
@@ -100,6 +105,8 @@ class ChainReader {
     void PassHead(size_t from, size_t to);
     // A chunk of ours read or named at `at`: the room of the ranges passed before it.
     void Reached(size_t at);
+    // Bytes from `from` to `to` that a chunk read or a writer's chunk stepped over holds.
+    void Cover(size_t from, size_t to);
 
     const SizeChain& c;
     const bool lenient;
@@ -116,6 +123,8 @@ class ChainReader {
     // The ends of the other writers' chunks entered, the innermost last.
     std::vector<size_t> writerEnds{};
     Found ownFound{};
+    std::vector<bool> taken;
+    std::vector<std::pair<size_t, size_t>> covered{};
 };
 
 // The file read by its chain of sizes under the chain's way of counting them, what was passed

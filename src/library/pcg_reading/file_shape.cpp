@@ -20,7 +20,7 @@ FileShape::FileShape(const Bytes& content) : content_(content), length_(content.
                 overlapped_.push_back(*id);
             else if (!TextAt(p + 4, 5))
                 heads_.push_back({*id, static_cast<int8_t>(kind)});
-        } else if (OtherHeadAt(p)) {
+        } else if (At(p) >= 'A' && At(p) <= 'Z' && OtherHeadAt(p)) {
             heads_.push_back({static_cast<uint32_t>(p), OtherHead});
         }
     }

@@ -4,10 +4,34 @@
 
 namespace qorvane::pcg {
 
+namespace {
+
+// Every head of ours that the reading neither took nor passed over, that stands in no chunk read
+// and no other writer's chunk stepped over, and that its own size or fixed length places: so
+// that nothing of ours is left out without a word. The ranges are in the file's order; each head
+// is looked at once.
+void NameWhatNothingHolds(const SizeChain& c, const ChainReading& reading,
+                          std::vector<LeftOut>& named, size_t& count) {
+    auto covered = reading.covered.begin();
+    auto passed = reading.passed.begin();
+    for (int32_t k = 0; k < c.Count(); ++k) {
+        const Head& h = c.HeadAt(k);
+        if (h.kind < 0 || reading.taken[static_cast<size_t>(k)]) continue;
+        while (covered != reading.covered.end() && covered->second <= h.at) ++covered;
+        while (passed != reading.passed.end() && passed->to <= h.at) ++passed;
+        if (covered != reading.covered.end() && covered->first <= h.at) continue;
+        if (passed != reading.passed.end() && passed->from <= h.at) continue;
+        if (c.Is(k, Holds) || c.Is(k, Placed)) NameLeftOut(named, count, {h.kind, h.at});
+    }
+}
+
+}  // namespace
+
 ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
     ChunkWalk& walk = reading.walk;
     std::vector<LeftOut> named;
     size_t namedCount = 0;
+    NameWhatNothingHolds(c, reading, named, namedCount);
     for (const PassedRange& range : reading.passed) {
         namedCount += range.more;
         bool any = false;
