@@ -21,15 +21,43 @@ bool BankFlag(const std::array<bool, SynthMemory::BankSlots>& flags, int bank) {
     return bank >= 0 && bank < SynthMemory::BankSlots && flags[static_cast<size_t>(bank)];
 }
 
+constexpr long WholeBankRecords = 128;
+
 }  // namespace
+
+std::string ShortBankReason(bool program, long records) {
+    if (records <= 0 || records >= WholeBankRecords) return {};
+    return "holds only " + std::to_string(records) + (program ? " program" : " combination") +
+           (records == 1 ? "" : "s") + ": only a whole bank can be saved or sent";
+}
+
+std::string ShortBankEntryCaption(const std::string& caption, bool program, long records) {
+    const std::string reason = ShortBankReason(program, records);
+    return reason.empty() ? caption : caption + " (" + reason + ")";
+}
+
+std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank) {
+    const bool program = kind == SaveProgramBank;
+    if ((!program && kind != SaveCombinationBank) || bank < 0 || bank >= SynthMemory::BankSlots)
+        return {};
+    const size_t b = static_cast<size_t>(bank);
+    const std::string reason = ShortBankReason(
+        program,
+        (program ? memory.ShortProgramBankRecords : memory.ShortCombinationBankRecords)[b]);
+    if (reason.empty()) return {};
+    return (program ? "Program Bank " : "Combination Bank ") + Letter('A' + bank) + " " + reason +
+           ".";
+}
 
 int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int bank) {
     const ModelSetup& m = state.model;
     std::string absent;
     switch (kind) {
         case SaveProgramBank:
-            if (BankFlag(memory.ProgramBankPresent, bank)) return 0;
-            if (bank < m.ProgramBankCount)
+            if (BankFlag(memory.ProgramBankPresent, bank)) {
+                absent = ShortTrmBankText(memory, kind, bank);
+                if (absent.empty()) return 0;
+            } else if (bank < m.ProgramBankCount)
                 absent = "There is no Program Bank " + Letter('A' + bank) + " Loaded!";
             else if (bank == m.ProgramBankCount)
                 absent = "Cannot send to GM Bank";
@@ -38,8 +66,10 @@ int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int
                          " Loaded!";
             break;
         case SaveCombinationBank:
-            if (BankFlag(memory.CombinationBankPresent, bank)) return 0;
-            if (bank < m.CombinationBankCount)
+            if (BankFlag(memory.CombinationBankPresent, bank)) {
+                absent = ShortTrmBankText(memory, kind, bank);
+                if (absent.empty()) return 0;
+            } else if (bank < m.CombinationBankCount)
                 absent = "There is no Combination Bank " + Letter('A' + bank) + "  Loaded!";
             else
                 absent = "There is no Combination Bank EXP-" +
