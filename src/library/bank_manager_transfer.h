@@ -24,7 +24,7 @@ bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank);
 bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Bytes& data);
 
 // Copies every part the current document holds into `EditorMemory`, then asks whether to send
-// the whole memory.
+// the whole memory. A bank taken short stays out, and the question names it first.
 void TransferAllToEditor(AppState& state);
 
 // "Send All to Dirodu": the whole `EditorMemory` through the transmit window.
