@@ -423,6 +423,11 @@ void Cnt_PCG::PrepareMenu(int i) {
                                  : i == PcgPatternPanel ? QStringLiteral("Send to Pattern Bank")
                                                         : QStringLiteral("Send To");
             set(title + send, menu.send);
+            if (i == PcgProgramPanel || i == PcgCombinationPanel) {
+                MenuEntry(title + QStringLiteral("&Save As Bank"))
+                    ->setText(NameText(menu.saveBankCaption));
+                MenuEntry(title + send)->setText(NameText(menu.sendToCaption));
+            }
             break;
         }
         case PcgGlobalPanel:
