@@ -124,17 +124,15 @@ void TransferAllToEditor(AppState& state) {
     const SynthMemory& document = CurrentTrmDocument(state);
     // A bank taken short stays out: filled up, it would empty the instrument's records after
     // those it holds. The editor keeps its own bank, and the question says why.
-    std::string leftOut;
     const auto bank = [&](int kind, int b) {
         const auto& present =
             kind == 6 ? document.ProgramBankPresent : document.CombinationBankPresent;
-        if (b >= SynthMemory::BankSlots || !present[static_cast<size_t>(b)]) return;
-        const std::string shortBank = ShortTrmBankText(document, kind, b);
-        if (shortBank.empty())
+        if (b < SynthMemory::BankSlots && present[static_cast<size_t>(b)] &&
+            ShortTrmBankText(document, kind, b).empty())
             SendTrmItem(state, kind, b, b);
-        else
-            leftOut += shortBank + " It was left out." + state.NewLine;
     };
+    std::string leftOut = ShortTrmBanksText(state, document, " It was left out.");
+    if (!leftOut.empty()) leftOut += state.NewLine;
     {
         // Every part goes to its own file: one box names all that could not be written, after
         // the busy pointer and before the question.

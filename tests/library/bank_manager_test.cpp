@@ -173,7 +173,7 @@ TEST_F(BankManagerTest, ARemovedBankIsMissingFromTheSavedFileAndTheContentsList)
 
 // A PCG file that holds program bank A with 60 programs and combination bank B with one: those
 // banks offer Remove but no Save or Send, and say why; a save that reaches them anyway is
-// refused with the same words.
+// refused with the same words, and the all-data file is saved without them.
 TEST_F(BankManagerTest, ABankThePcgFileHoldsShortOffersNoSaveOrSendAndSaysWhy) {
     PcgFileBuilder b;
     b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 128 * 352}, {"CBK1", 352}};
@@ -200,6 +200,24 @@ TEST_F(BankManagerTest, ABankThePcgFileHoldsShortOffersNoSaveOrSendAndSaysWhy) {
     EXPECT_EQ(messages.messages,
               (std::vector<std::string>{"Program Bank A " + programs + ".",
                                         "Combination Bank B " + combinations + "."}));
+
+    // The all-data file leaves them out, so that reopened it holds no bank to send in their
+    // place, and says so once it is written.
+    messages.messages.clear();
+    InstallTrmDocumentHooks(state);
+    TempFolder folder;
+    const auto plan = PrepareSave(state, doc(), 0, SaveAllData);
+    ASSERT_TRUE(plan && FinishSave(state, doc(), *plan, folder.File("short.tle")));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Program Bank A " + programs +
+                                       ". It was left out of the file." + state.NewLine +
+                                       "Combination Bank B " + combinations +
+                                       ". It was left out of the file."});
+    SynthMemory reopened;
+    ASSERT_TRUE(ReadAllDataImage(state, reopened, folder.Get("short.tle")));
+    EXPECT_FALSE(reopened.ProgramBankPresent[0] || reopened.CombinationBankPresent[1]);
+    EXPECT_TRUE(reopened.CombinationBankPresent[0] && reopened.GlobalPresent);
+    EXPECT_EQ(JoinTrmProgramBank(state, reopened, 1), JoinTrmProgramBank(state, doc(), 1));
 
     // Removed, it is simply missing; taken whole in its place, it is saved like any other.
     SelectTrmBank(state, doc(), 0);

@@ -49,6 +49,21 @@ std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank) {
            ".";
 }
 
+std::string ShortTrmBanksText(const CoreState& state, const SynthMemory& memory,
+                              const std::string& then) {
+    std::string text;
+    for (const int kind : {SaveProgramBank, SaveCombinationBank}) {
+        const auto& present =
+            kind == SaveProgramBank ? memory.ProgramBankPresent : memory.CombinationBankPresent;
+        for (int b = 0; b < SynthMemory::BankSlots; ++b) {
+            const std::string bank = ShortTrmBankText(memory, kind, b);
+            if (!present[static_cast<size_t>(b)] || bank.empty()) continue;
+            text += (text.empty() ? "" : state.NewLine) + bank + then;
+        }
+    }
+    return text;
+}
+
 int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int bank) {
     const ModelSetup& m = state.model;
     std::string absent;
@@ -181,10 +196,16 @@ bool FinishSave(CoreState& state, SynthMemory& memory, const SavePlan& plan,
         case SaveGlobal: memory.GlobalFileName = path; break;
         case SavePatterns: memory.PatternFileName = path; break;
         case SaveDrumKits: memory.DrumKitFileName = path; break;
-        case SaveAllData:
+        case SaveAllData: {
             memory.AllDataFileName = path;
             Hooks::Call(state.hooks.AddRecentFile, state, path);
+            // The file was built without them: reopened and sent, a short bank filled up would
+            // empty the instrument's records after those it holds.
+            const std::string leftOut =
+                ShortTrmBanksText(state, memory, " It was left out of the file.");
+            if (!leftOut.empty()) Hooks::Call(state.hooks.ShowMessage, state, leftOut);
             break;
+        }
         default: break;
     }
     return true;

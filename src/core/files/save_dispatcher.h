@@ -46,6 +46,10 @@ std::string ShortBankEntryCaption(const std::string& caption, bool program, long
 // "Program Bank A holds only 60 programs: only a whole bank can be saved or sent." for a bank
 // of `memory` taken short (kinds 6 and 8), else empty.
 std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank);
+// Every bank `memory` holds short, programs first: its `ShortTrmBankText` and then `then`
+// (" It was left out."), one line each; empty when it holds none.
+std::string ShortTrmBanksText(const CoreState& state, const SynthMemory& memory,
+                              const std::string& then);
 
 // The content of `kind` (bank `bank` for the bank kinds) and its preset file name; nothing, after
 // telling the user, when the memory does not hold that section.
@@ -54,7 +58,8 @@ std::optional<SavePlan> PrepareSave(CoreState& state, const SynthMemory& memory,
 
 // Writes a prepared content to `path` (wrapping banks under ".syx") and makes the path the
 // memory's file name for the kind (and the bank). False when nothing was written; nothing else
-// changes then.
+// changes then. An all-data file holds no bank taken short: once it is written, one box names
+// the banks left out of it.
 bool FinishSave(CoreState& state, SynthMemory& memory, const SavePlan& plan,
                 const std::string& path);
 
