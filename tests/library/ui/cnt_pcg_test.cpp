@@ -147,13 +147,14 @@ class CntPcgTest : public QObject {
     }
 
     // Banks stored with 60 programs and with one show those programs alone, and their captions
-    // say how many they hold; neither is a whole bank to save or send, and the greyed entries
-    // of its menu say why.
+    // say how many they hold, whole even at the window's least width; neither is a whole bank
+    // to save or send, and the greyed entries of its menu say why.
     void aShortBankShowsItsProgramsAndIsNoBankToSave() {
         PcgRig rig;
         PcgFileBuilder b;
         b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 444}};
-        b.Combinations(1).Global();
+        b.Combinations(1).chunks.push_back({"CBK1", 352});
+        b.Global();
         std::vector<long> at;
         Bytes file = b.Build(&at);
         PutSpan(file, at[1], PadName("Lone program"));
@@ -182,6 +183,15 @@ class CntPcgTest : public QObject {
         window.PrepareMenu(1);
         QVERIFY(!save->isEnabled() && !send->isEnabled());
         QCOMPARE(send->text(), QStringLiteral("Send To") + why.arg(QStringLiteral("1 program")));
+        QCOMPARE(window.Frame(1)->title(), QStringLiteral("Combination Bank B: 1 of 128 combinations"));
+        window.resize(window.minimumSize());
+        QApplication::processEvents();
+        for (int list : {0, 1}) {
+            // The style sheet sets a caption 8 pixels in, with 4 pixels of padding either side.
+            const QGroupBox* frame = window.Frame(list);
+            QVERIFY2(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) + 16 <= frame->width(),
+                     qPrintable(frame->title()));
+        }
         window.grab().save(QStringLiteral("/tmp/cnt_pcg_short.png"));
         QVERIFY(rig.messages.messages.empty());
     }
