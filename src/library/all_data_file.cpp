@@ -46,6 +46,17 @@ Bytes Field(const char* format) {
     return Tag(text);
 }
 
+// A bank the document holds, and holds whole: a bank taken short is left out, since the
+// file would hold it filled up with empty records, and that bank, sent, would empty the
+// instrument's records after those it holds.
+bool WholeBankHeld(const SynthMemory& document, bool program, int bank) {
+    if (bank >= SynthMemory::BankSlots) return false;
+    const size_t b = static_cast<size_t>(bank);
+    return program ? document.ProgramBankPresent[b] && document.ShortProgramBankRecords[b] == 0
+                   : document.CombinationBankPresent[b] &&
+                         document.ShortCombinationBankRecords[b] == 0;
+}
+
 Bytes ConvertBank(AppState& state, const Bytes& data, long narrowSize, bool program,
                   const char* refusal) {
     const ModelSetup& m = state.model;
@@ -288,28 +299,25 @@ Bytes BuildTrmFile(AppState& state, const SynthMemory& document) {
     }
     out += Tag("ProgDirodu");
     for (int b = 0; b < m.ProgramBankCount; ++b) {
-        if (!document.ProgramBankPresent[static_cast<size_t>(b)]) continue;
+        if (!WholeBankHeld(document, true, b)) continue;
         out += BankTag("PrgBank I", b);
         out += JoinTrmProgramBank(state, document, b);
     }
     for (int k = 0; k < m.ExbBankCount; ++k) {
         int bank = m.ProgramBankCount + 1 + k;
-        if (bank >= SynthMemory::BankSlots || !document.ProgramBankPresent[static_cast<size_t>(bank)])
-            continue;
+        if (!WholeBankHeld(document, true, bank)) continue;
         out += BankTag("PrgBank E", k);
         out += JoinTrmProgramBank(state, document, bank);
     }
     out += Tag("CombDirodu");
     for (int b = 0; b < m.CombinationBankCount; ++b) {
-        if (!document.CombinationBankPresent[static_cast<size_t>(b)]) continue;
+        if (!WholeBankHeld(document, false, b)) continue;
         out += BankTag("CmbBank I", b);
         out += JoinTrmCombinationBank(state, document, b);
     }
     for (int k = 0; k < m.ExbBankCount; ++k) {
         int bank = m.CombinationBankCount + k;
-        if (bank >= SynthMemory::BankSlots ||
-            !document.CombinationBankPresent[static_cast<size_t>(bank)])
-            continue;
+        if (!WholeBankHeld(document, false, bank)) continue;
         out += BankTag("CmbBank E", k);
         out += JoinTrmCombinationBank(state, document, bank);
     }

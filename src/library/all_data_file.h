@@ -7,7 +7,7 @@
 // "EndDataI":
 //   "GlobI850  "     + the global data                  (when the document holds them)
 //   "ProgDirodu"                                         (always)
-//   "PrgBank I" + b  + the 128 programs of bank b        (each internal bank held)
+//   "PrgBank I" + b  + the 128 programs of bank b        (each internal bank held whole)
 //   "PrgBank E" + k  + an expansion bank                 (never on this model)
 //   "CombDirodu"                                         (always)
 //   "CmbBank I" + b / "CmbBank E" + k                    (likewise for combinations)
@@ -29,7 +29,8 @@ struct SynthMemory;
 inline constexpr long TrmHeaderLength = 50;
 inline constexpr long TrmTagLength = 10;
 
-// The whole file content of a document.
+// The whole file content of a document. A bank the document holds short (as a PCG file may
+// store it) is left out, as if it were not held: the file has no way to mark it short.
 Bytes BuildTrmFile(AppState& state, const SynthMemory& document);
 
 // Reads a whole file content into the document: a fixed image, an all-data file or a PCG file.

@@ -2,6 +2,7 @@
 
 
 #include "app/app_state.h"
+#include "core/files/save_dispatcher.h"
 #include "core/global/clipboards.h"
 #include "core/shell/messages.h"
 #include "library/all_data_file.h"
@@ -158,20 +159,34 @@ void SelectTrmBank(AppState& state, SynthMemory& document, int index) {
 
 namespace {
 
-TrmBankMenu BankMenu(const std::string& frame, bool present) {
-    return {{"&Save " + frame + " As", present}, {"Send To", present}, {"&Remove " + frame, present}};
+// A bank taken short (`records` under 128) can be removed, never saved or sent: those entries
+// say why while it is there.
+TrmBankMenu BankMenu(const std::string& frame, bool present, bool program, int records) {
+    if (!present) records = 0;
+    const bool whole = ShortBankReason(program, records).empty();
+    return {{ShortBankEntryCaption("&Save " + frame + " As", program, records), present && whole},
+            {ShortBankEntryCaption("Send To", program, records), present && whole},
+            {"&Remove " + frame, present}};
+}
+
+int ShortRecords(const std::array<int, SynthMemory::BankSlots>& records, int bank) {
+    return bank >= 0 && bank < SynthMemory::BankSlots ? records[static_cast<size_t>(bank)] : 0;
 }
 
 }  // namespace
 
 TrmBankMenu TrmProgramMenu(const AppState& state, const SynthMemory& document) {
+    const int bank = document.CurrentProgramBank;
     return BankMenu(state.library.bankManager.ProgramFrameCaption,
-                    Flag(document.ProgramBankPresent, document.CurrentProgramBank));
+                    Flag(document.ProgramBankPresent, bank), true,
+                    ShortRecords(document.ShortProgramBankRecords, bank));
 }
 
 TrmBankMenu TrmCombinationMenu(const AppState& state, const SynthMemory& document) {
+    const int bank = document.CurrentCombinationBank;
     return BankMenu(state.library.bankManager.CombinationFrameCaption,
-                    Flag(document.CombinationBankPresent, document.CurrentCombinationBank));
+                    Flag(document.CombinationBankPresent, bank), false,
+                    ShortRecords(document.ShortCombinationBankRecords, bank));
 }
 
 std::string RecentFileCaption(const std::string& path) {

@@ -80,6 +80,8 @@ struct TrmMenuEntry {
     std::string caption;
     bool enabled = false;
 };
+// Save and Send To are off for a bank taken short, and their captions say why
+// ("Send To (holds only 60 programs: only a whole bank can be saved or sent)").
 struct TrmBankMenu {
     TrmMenuEntry save;    // "&Save " + frame caption + " As"
     TrmMenuEntry send;    // "Send To"

@@ -122,28 +122,27 @@ bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank) {
 void TransferAllToEditor(AppState& state) {
     const ModelSetup& m = state.model;
     const SynthMemory& document = CurrentTrmDocument(state);
+    // A bank taken short stays out: filled up, it would empty the instrument's records after
+    // those it holds. The editor keeps its own bank, and the question says why.
+    const auto bank = [&](int kind, int b) {
+        const auto& present =
+            kind == 6 ? document.ProgramBankPresent : document.CombinationBankPresent;
+        if (b < SynthMemory::BankSlots && present[static_cast<size_t>(b)] &&
+            ShortTrmBankText(document, kind, b).empty())
+            SendTrmItem(state, kind, b, b);
+    };
+    std::string leftOut = ShortTrmBanksText(state, document, " It was left out.");
+    if (!leftOut.empty()) leftOut += state.NewLine;
     {
         // Every part goes to its own file: one box names all that could not be written, after
         // the busy pointer and before the question.
         GatherWriteFailures gather(state);
         Hooks::Call(state.hooks.SetBusyPointer, state, true);
         state.library.bankManager.TransferBatch = true;
-        for (int b = 0; b < m.ProgramBankCount; ++b)
-            if (document.ProgramBankPresent[static_cast<size_t>(b)]) SendTrmItem(state, 6, b, b);
-        for (int k = 0; k < m.ExbBankCount; ++k) {
-            const int b = m.ProgramBankCount + 1 + k;
-            if (b < SynthMemory::BankSlots && document.ProgramBankPresent[static_cast<size_t>(b)])
-                SendTrmItem(state, 6, b, b);
-        }
-        for (int b = 0; b < m.CombinationBankCount; ++b)
-            if (document.CombinationBankPresent[static_cast<size_t>(b)])
-                SendTrmItem(state, 8, b, b);
-        for (int k = 0; k < m.ExbBankCount; ++k) {
-            const int b = m.CombinationBankCount + k;
-            if (b < SynthMemory::BankSlots &&
-                document.CombinationBankPresent[static_cast<size_t>(b)])
-                SendTrmItem(state, 8, b, b);
-        }
+        for (int b = 0; b < m.ProgramBankCount; ++b) bank(6, b);
+        for (int k = 0; k < m.ExbBankCount; ++k) bank(6, m.ProgramBankCount + 1 + k);
+        for (int b = 0; b < m.CombinationBankCount; ++b) bank(8, b);
+        for (int k = 0; k < m.ExbBankCount; ++k) bank(8, m.CombinationBankCount + k);
         if (document.DrumKitsPresent) SendTrmItem(state, 28, 0, 0);
         if (document.PatternsPresent) SendTrmItem(state, 22, 0, 0);
         if (document.GlobalPresent) SendTrmItem(state, 18, 0, 0);
@@ -152,7 +151,7 @@ void TransferAllToEditor(AppState& state) {
     }
 
     state.shell.YesNoAnswer = 0;
-    AskConfirmation(state, "Dump all Data to " + m.ModelName + "?", true, true, false);
+    AskConfirmation(state, leftOut + "Dump all Data to " + m.ModelName + "?", true, true, false);
     if (state.shell.YesNoAnswer == -1) SendAllToInstrument(state);
 }
 

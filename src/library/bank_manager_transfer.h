@@ -10,10 +10,10 @@ struct AppState;
 
 // Copies part `kind` (6 program bank, 8 combination bank, 18 global data, 22 patterns, 28 drum
 // kits) of the current document into `EditorMemory` (source bank into target bank for the bank
-// kinds), then asks whether to send it and, when confirmed, sends it. A missing part is told and
-// copies nothing. While "Transfer All to Editor" runs nothing is asked or sent. Kits and
-// patterns are first fitted to the model's 24 kits and 216 patterns, so that the working data
-// files always hold whole blocks. False when the part was missing.
+// kinds), then asks whether to send it and, when confirmed, sends it. A missing part, or a bank
+// taken short, is told and copies nothing. While "Transfer All to Editor" runs nothing is asked
+// or sent. Kits and patterns are first fitted to the model's 24 kits and 216 patterns, so that
+// the working data files always hold whole blocks. False when the part was missing or short.
 bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank);
 
 // What every sender of a document's parts (the Bank Manager, the RIV Ezidivi) ends in: `data`
@@ -24,7 +24,7 @@ bool SendTrmItem(AppState& state, int kind, int sourceBank, int targetBank);
 bool OfferPartToInstrument(AppState& state, int kind, int targetBank, const Bytes& data);
 
 // Copies every part the current document holds into `EditorMemory`, then asks whether to send
-// the whole memory.
+// the whole memory. A bank taken short stays out, and the question names it first.
 void TransferAllToEditor(AppState& state);
 
 // "Send All to Dirodu": the whole `EditorMemory` through the transmit window.

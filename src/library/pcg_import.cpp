@@ -60,6 +60,13 @@ Bytes ModelBank(AppState& state, const PcgImage& chunks, const Bytes& content, b
     return out;
 }
 
+// The records of a bank the file holds short, 0 for a whole bank: the document marks such a bank,
+// so that its filled places are never saved or sent as a bank.
+int ShortRecords(const PcgImage& chunks, bool program, int bank) {
+    const long records = PcgBankRecords(chunks, program, bank);
+    return records < RecordsPerBank ? static_cast<int>(records) : 0;
+}
+
 }  // namespace
 
 bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes& content,
@@ -111,7 +118,9 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         if (chunks.CombinationBankOffsets[static_cast<size_t>(i)] == 0) continue;
         Bytes bank = ModelBank(state, chunks, content, false, i,
                                scratch.CombinationStore[static_cast<size_t>(i)]);
-        if (!bank.empty()) StoreTrmCombinationBank(state, scratch, i, bank);
+        if (!bank.empty() && StoreTrmCombinationBank(state, scratch, i, bank))
+            scratch.ShortCombinationBankRecords[static_cast<size_t>(i)] =
+                ShortRecords(chunks, false, i);
     }
     // A file of global data alone is taken as well: a document of its global data, which the
     // Bank Manager shows, saves and sends like any other.
@@ -122,7 +131,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
         if (chunks.ProgramBankOffsets[static_cast<size_t>(i)] == 0) continue;
         Bytes bank = ModelBank(state, chunks, content, true, i,
                                scratch.ProgramStore[static_cast<size_t>(i)]);
-        if (!bank.empty()) StoreTrmProgramBank(state, scratch, i, bank);
+        if (!bank.empty() && StoreTrmProgramBank(state, scratch, i, bank))
+            scratch.ShortProgramBankRecords[static_cast<size_t>(i)] = ShortRecords(chunks, true, i);
     }
 
     // Kits and patterns of all chunks, as many as the file holds and the document has room for;

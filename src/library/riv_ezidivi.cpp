@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "core/files/file_reader.h"
+#include "core/files/save_dispatcher.h"
 #include "core/global/clipboards.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
@@ -85,6 +86,16 @@ PcgListContent GlobalLines(const Bytes& global) {
 
 bool Whole(const Bytes& record, long size) { return static_cast<long>(record.size()) == size; }
 
+std::string FrameCaption(const AppState& state, bool program) {
+    const int bank = state.library.SelectedPcgBank;
+    std::string caption = (program ? "Program Bank " : "Combination Bank ") + Letter(bank);
+    const long records = PcgBankRecords(state.library.PcgImage, program, bank);
+    if (records > 0 && records < BankRecords)
+        caption += ": " + std::to_string(records) + " of " + std::to_string(BankRecords) +
+                   (program ? " programs" : " combinations");
+    return caption;
+}
+
 }  // namespace
 
 // ---- Opening a file ----
@@ -154,12 +165,10 @@ bool SelectPcgBank(AppState& state, int bank) {
     return true;
 }
 
-std::string PcgProgramFrameCaption(const AppState& state) {
-    return "Program Bank " + Letter(state.library.SelectedPcgBank);
-}
+std::string PcgProgramFrameCaption(const AppState& state) { return FrameCaption(state, true); }
 
 std::string PcgCombinationFrameCaption(const AppState& state) {
-    return "Combination Bank " + Letter(state.library.SelectedPcgBank);
+    return FrameCaption(state, false);
 }
 
 // ---- Menus ----
@@ -167,13 +176,20 @@ std::string PcgCombinationFrameCaption(const AppState& state) {
 PcgMenuState PcgPanelMenuState(const AppState& state, int panel) {
     const bool loaded = HasPcgComponent(state, PcgWholeFile) == -1;
     auto all = [](bool on) { return PcgMenuState{on, on, on}; };
+    // A bank stored short is on screen with its records; its save and send say why they are off.
+    auto bankMenu = [&](bool program) {
+        const bool bank =
+            HasPcgComponent(state, program ? PcgProgramBank : PcgCombinationBank) == -1;
+        const long records =
+            PcgBankRecords(state.library.PcgImage, program, state.library.SelectedPcgBank);
+        return PcgMenuState{program ? loaded : bank, bank, bank,
+                            ShortBankEntryCaption("&Save As Bank", program, records),
+                            ShortBankEntryCaption("Send To", program, records)};
+    };
     switch (panel) {
         case PcgFilePanel: return {true, loaded, false};
-        case PcgProgramPanel: {
-            const bool bank = HasPcgComponent(state, PcgProgramBank) == -1;
-            return {loaded, bank, bank};
-        }
-        case PcgCombinationPanel: return all(HasPcgComponent(state, PcgCombinationBank) == -1);
+        case PcgProgramPanel: return bankMenu(true);
+        case PcgCombinationPanel: return bankMenu(false);
         case PcgDrumKitPanel: return all(HasPcgComponent(state, PcgDrumKits) == -1);
         case PcgPatternPanel: return all(HasPcgComponent(state, PcgPatterns) == -1);
         case PcgGlobalPanel: return all(HasPcgComponent(state, PcgGlobal) == -1);

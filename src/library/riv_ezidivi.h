@@ -55,7 +55,8 @@ PcgListContent PcgListLines(const AppState& state, int list);
 
 // Bank panel `bank`: false, after telling the user, without a file; else the selected bank.
 bool SelectPcgBank(AppState& state, int bank);
-// The captions of the program and combination frames for the selected bank.
+// The captions of the program and combination frames for the selected bank, with what a bank
+// stored short holds ("Program Bank A: 60 of 128 programs").
 std::string PcgProgramFrameCaption(const AppState& state);
 std::string PcgCombinationFrameCaption(const AppState& state);
 
@@ -65,6 +66,10 @@ struct PcgMenuState {
     bool load = false;    // "&Load Bank", "Load from &File", "&Insert Current Global"
     bool save = false;    // "&Save As Bank", "&Save", "&Save PCG File"
     bool send = false;    // "Send To", "Send to ... Bank", "Send to &Dirodu"
+    // The program and combination menus' "&Save As Bank" and "Send To", with why they are off
+    // for a bank stored short ("Send To (holds only 60 programs: ...)").
+    std::string saveBankCaption;
+    std::string sendToCaption;
 };
 PcgMenuState PcgPanelMenuState(const AppState& state, int panel);
 

@@ -77,6 +77,7 @@ bool StoreTrmProgramBank(const AppState& state, SynthMemory& document, int bank,
     SplitRecords(document.ProgramStore[static_cast<size_t>(bank)], 0, data, BankRecords, size);
     document.ProgramRecordLength = size;
     document.ProgramBankPresent[static_cast<size_t>(bank)] = true;
+    document.ShortProgramBankRecords[static_cast<size_t>(bank)] = 0;
     return true;
 }
 
@@ -88,6 +89,7 @@ bool StoreTrmCombinationBank(const AppState& state, SynthMemory& document, int b
                  size);
     document.CombinationRecordLength = size;
     document.CombinationBankPresent[static_cast<size_t>(bank)] = true;
+    document.ShortCombinationBankRecords[static_cast<size_t>(bank)] = 0;
     return true;
 }
 
@@ -218,6 +220,7 @@ void TakeEditorProgramBank(const SynthMemory& source, SynthMemory& document, int
     const auto& from = source.ProgramStore[static_cast<size_t>(sourceBank)];
     std::copy_n(from.begin(), BankRecords, target.begin());
     document.ProgramBankPresent[static_cast<size_t>(targetBank)] = true;
+    document.ShortProgramBankRecords[static_cast<size_t>(targetBank)] = 0;
 }
 
 void TakeEditorCombinationBank(const SynthMemory& source, SynthMemory& document, int sourceBank,
@@ -227,6 +230,7 @@ void TakeEditorCombinationBank(const SynthMemory& source, SynthMemory& document,
     const auto& from = source.CombinationStore[static_cast<size_t>(sourceBank)];
     std::copy_n(from.begin(), BankRecords, target.begin());
     document.CombinationBankPresent[static_cast<size_t>(targetBank)] = true;
+    document.ShortCombinationBankRecords[static_cast<size_t>(targetBank)] = 0;
 }
 
 void TakeEditorDrumKits(const SynthMemory& source, SynthMemory& document, int last) {

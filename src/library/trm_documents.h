@@ -7,6 +7,7 @@
 //
 // A part of a document counts as present exactly while its flag is set; every store sets it
 // (`CheckTrmComponent`, beside the save dispatcher that needs it first, tells a missing part).
+// A bank stored or taken here is whole: it is no longer marked short.
 #include <array>
 #include <string>
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "core/files/save_dispatcher.h"
 #include "library/all_data_file.h"
+#include "library/pcg_import.h"
 #include "library/trm_documents.h"
 #include "support/message_recorder.h"
+#include "support/pcg_builder.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
 #include "support/trm_documents_fill.h"
@@ -166,6 +169,63 @@ TEST_F(BankManagerTest, ARemovedBankIsMissingFromTheSavedFileAndTheContentsList)
               "   Drum Kit Bank\r\n   Global Data\r\n");
     EXPECT_EQ(contents.combinations, "Combi Bank INT-A\r\nCombi Bank INT-B\r\nCombi Bank INT-C\r\n");
     EXPECT_EQ(contents.fileName, "/songs/live.tle");
+}
+
+// A PCG file that holds program bank A with 60 programs and combination bank B with one: those
+// banks offer Remove but no Save or Send, and say why; a save that reaches them anyway is
+// refused with the same words, and the all-data file is saved without them.
+TEST_F(BankManagerTest, ABankThePcgFileHoldsShortOffersNoSaveOrSendAndSaysWhy) {
+    PcgFileBuilder b;
+    b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 128 * 352}, {"CBK1", 352}};
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, doc(), b.Global().Build()));
+    const std::string programs = "holds only 60 programs: only a whole bank can be saved or sent";
+    const std::string combinations =
+        "holds only 1 combination: only a whole bank can be saved or sent";
+    SelectTrmBank(state, doc(), 0);
+    const TrmBankMenu shortPrograms = TrmProgramMenu(state, doc());
+    EXPECT_EQ(shortPrograms.save.caption, "&Save Program Bank A As (" + programs + ")");
+    EXPECT_EQ(shortPrograms.send.caption, "Send To (" + programs + ")");
+    EXPECT_FALSE(shortPrograms.save.enabled || shortPrograms.send.enabled);
+    EXPECT_TRUE(shortPrograms.remove.enabled);
+    EXPECT_TRUE(TrmCombinationMenu(state, doc()).send.enabled);
+    SelectTrmBank(state, doc(), 1);
+    EXPECT_EQ(TrmProgramMenu(state, doc()).save.caption, "&Save Program Bank B As");
+    EXPECT_TRUE(TrmProgramMenu(state, doc()).save.enabled);
+    const TrmBankMenu shortCombinations = TrmCombinationMenu(state, doc());
+    EXPECT_EQ(shortCombinations.send.caption, "Send To (" + combinations + ")");
+    EXPECT_FALSE(shortCombinations.save.enabled || shortCombinations.send.enabled);
+
+    EXPECT_FALSE(PrepareSave(state, doc(), 0, SaveProgramBank));
+    EXPECT_FALSE(PrepareSave(state, doc(), 1, SaveCombinationBank));
+    EXPECT_EQ(messages.messages,
+              (std::vector<std::string>{"Program Bank A " + programs + ".",
+                                        "Combination Bank B " + combinations + "."}));
+
+    // The all-data file leaves them out, so that reopened it holds no bank to send in their
+    // place, and says so once it is written.
+    messages.messages.clear();
+    InstallTrmDocumentHooks(state);
+    TempFolder folder;
+    const auto plan = PrepareSave(state, doc(), 0, SaveAllData);
+    ASSERT_TRUE(plan && FinishSave(state, doc(), *plan, folder.File("short.tle")));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Program Bank A " + programs +
+                                       ". It was left out of the file." + state.NewLine +
+                                       "Combination Bank B " + combinations +
+                                       ". It was left out of the file."});
+    SynthMemory reopened;
+    ASSERT_TRUE(ReadAllDataImage(state, reopened, folder.Get("short.tle")));
+    EXPECT_FALSE(reopened.ProgramBankPresent[0] || reopened.CombinationBankPresent[1]);
+    EXPECT_TRUE(reopened.CombinationBankPresent[0] && reopened.GlobalPresent);
+    EXPECT_EQ(JoinTrmProgramBank(state, reopened, 1), JoinTrmProgramBank(state, doc(), 1));
+
+    // Removed, it is simply missing; taken whole in its place, it is saved like any other.
+    SelectTrmBank(state, doc(), 0);
+    doc().ProgramBankPresent[0] = false;
+    EXPECT_EQ(TrmProgramMenu(state, doc()).save.caption, "&Save Program Bank A As");
+    TakeEditorProgramBank(state.EditorMemory, doc(), 1, 0);
+    EXPECT_TRUE(TrmProgramMenu(state, doc()).save.enabled);
+    EXPECT_TRUE(PrepareSave(state, doc(), 0, SaveProgramBank));
 }
 
 TEST_F(BankManagerTest, AFileRefusedWithTheReadersOwnWordsIsNotRefusedTwice) {

@@ -11,9 +11,11 @@
 #include "core/link/bulk_transmit.h"
 #include "core/model/initial_records.h"
 #include "library/bank_manager.h"
+#include "library/pcg_import.h"
 #include "library/trm_documents.h"
 #include "support/link_rig.h"
 #include "support/message_recorder.h"
+#include "support/pcg_builder.h"
 #include "support/temp_folder.h"
 #include "support/trm_documents_fill.h"
 #include "support/unwritable_folder.h"
@@ -85,6 +87,46 @@ TEST_F(BankManagerTransfer, AMissingPartIsToldAndNothingIsCopied) {
     EXPECT_TRUE(messages.questions.empty());
     EXPECT_EQ(s.EditorMemory.ProgramStore[0], before.ProgramStore[0]);
     EXPECT_EQ(s.EditorMemory.DrumKitStore, before.DrumKitStore);
+}
+
+// A bank the PCG file holds short, filled up to 128 records, would empty the instrument's
+// records after those it holds, and the working file's with them. It is not sent: sent on its
+// own it is refused with why, and Transfer All to Editor leaves it out and says so in its one
+// question, while the whole banks beside it go.
+TEST_F(BankManagerTransfer, ABankThePcgFileHoldsShortIsNeverSentNorTransferred) {
+    AppState& s = rig.state;
+    PcgFileBuilder b;
+    b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 128 * 352}, {"CBK1", 352}};
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(s, Document(), b.Build()));
+    s.EditorMemory.ProgramStore[0] = FilledTrmDocument(s, 700).ProgramStore[0];
+    const SynthMemory before = s.EditorMemory;
+    const auto written = [&](const char* name) { return std::filesystem::exists(folder.File(name)); };
+    const std::string programs =
+        "Program Bank A holds only 60 programs: only a whole bank can be saved or sent.";
+    EXPECT_FALSE(SendTrmItem(s, 6, 0, 2));
+    EXPECT_EQ(messages.messages, std::vector<std::string>{programs});
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_EQ(s.EditorMemory.ProgramStore[2], before.ProgramStore[2]);
+    EXPECT_FALSE(written("tleprg2.dat"));
+
+    startTransmit = true;
+    TransferAllToEditor(s);
+    rig.Pump();
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_EQ(messages.questions[0].text,
+              programs + " It was left out." + s.NewLine +
+                  "Combination Bank B holds only 1 combination: only a whole bank can be saved or "
+                  "sent. It was left out." + s.NewLine + "Dump all Data to " + s.model.ModelName +
+                  "?");
+    EXPECT_EQ(s.EditorMemory.ProgramStore[0], before.ProgramStore[0]);
+    EXPECT_EQ(s.EditorMemory.CombinationStore[1], before.CombinationStore[1]);
+    EXPECT_FALSE(written("tleprg0.dat") || written("tlecmb1.dat"));
+    EXPECT_EQ(folder.Get("tleprg1.dat"), JoinTrmProgramBank(s, Document(), 1));
+    // The dump of everything brings the instrument the editor's own bank A.
+    EXPECT_EQ(jobs.size(), 1u);
+    for (int n = 0; n < 128; ++n)
+        ASSERT_EQ(rig.instrument.memory.programs[0][n], before.ProgramStore[0][n]) << n;
+    EXPECT_EQ(rig.instrument.memory.programs[1][0], Document().ProgramStore[1][0]);
 }
 
 TEST_F(BankManagerTransfer, CancellingTheGlobalQuestionStillAppliesItsCategoryNames) {

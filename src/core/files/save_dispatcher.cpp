@@ -21,15 +21,58 @@ bool BankFlag(const std::array<bool, SynthMemory::BankSlots>& flags, int bank) {
     return bank >= 0 && bank < SynthMemory::BankSlots && flags[static_cast<size_t>(bank)];
 }
 
+constexpr long WholeBankRecords = 128;
+
 }  // namespace
+
+std::string ShortBankReason(bool program, long records) {
+    if (records <= 0 || records >= WholeBankRecords) return {};
+    return "holds only " + std::to_string(records) + (program ? " program" : " combination") +
+           (records == 1 ? "" : "s") + ": only a whole bank can be saved or sent";
+}
+
+std::string ShortBankEntryCaption(const std::string& caption, bool program, long records) {
+    const std::string reason = ShortBankReason(program, records);
+    return reason.empty() ? caption : caption + " (" + reason + ")";
+}
+
+std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank) {
+    const bool program = kind == SaveProgramBank;
+    if ((!program && kind != SaveCombinationBank) || bank < 0 || bank >= SynthMemory::BankSlots)
+        return {};
+    const size_t b = static_cast<size_t>(bank);
+    const std::string reason = ShortBankReason(
+        program,
+        (program ? memory.ShortProgramBankRecords : memory.ShortCombinationBankRecords)[b]);
+    if (reason.empty()) return {};
+    return (program ? "Program Bank " : "Combination Bank ") + Letter('A' + bank) + " " + reason +
+           ".";
+}
+
+std::string ShortTrmBanksText(const CoreState& state, const SynthMemory& memory,
+                              const std::string& then) {
+    std::string text;
+    for (const int kind : {SaveProgramBank, SaveCombinationBank}) {
+        const auto& present =
+            kind == SaveProgramBank ? memory.ProgramBankPresent : memory.CombinationBankPresent;
+        for (int b = 0; b < SynthMemory::BankSlots; ++b) {
+            const std::string bank = ShortTrmBankText(memory, kind, b);
+            if (!present[static_cast<size_t>(b)] || bank.empty()) continue;
+            text += (text.empty() ? "" : state.NewLine) + bank + then;
+        }
+    }
+    return text;
+}
 
 int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int bank) {
     const ModelSetup& m = state.model;
     std::string absent;
     switch (kind) {
         case SaveProgramBank:
-            if (BankFlag(memory.ProgramBankPresent, bank)) return 0;
-            if (bank < m.ProgramBankCount)
+            if (BankFlag(memory.ProgramBankPresent, bank)) {
+                absent = ShortTrmBankText(memory, kind, bank);
+                if (absent.empty()) return 0;
+            } else if (bank < m.ProgramBankCount)
                 absent = "There is no Program Bank " + Letter('A' + bank) + " Loaded!";
             else if (bank == m.ProgramBankCount)
                 absent = "Cannot send to GM Bank";
@@ -38,8 +81,10 @@ int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int
                          " Loaded!";
             break;
         case SaveCombinationBank:
-            if (BankFlag(memory.CombinationBankPresent, bank)) return 0;
-            if (bank < m.CombinationBankCount)
+            if (BankFlag(memory.CombinationBankPresent, bank)) {
+                absent = ShortTrmBankText(memory, kind, bank);
+                if (absent.empty()) return 0;
+            } else if (bank < m.CombinationBankCount)
                 absent = "There is no Combination Bank " + Letter('A' + bank) + "  Loaded!";
             else
                 absent = "There is no Combination Bank EXP-" +
@@ -151,10 +196,16 @@ bool FinishSave(CoreState& state, SynthMemory& memory, const SavePlan& plan,
         case SaveGlobal: memory.GlobalFileName = path; break;
         case SavePatterns: memory.PatternFileName = path; break;
         case SaveDrumKits: memory.DrumKitFileName = path; break;
-        case SaveAllData:
+        case SaveAllData: {
             memory.AllDataFileName = path;
             Hooks::Call(state.hooks.AddRecentFile, state, path);
+            // The file was built without them: reopened and sent, a short bank filled up would
+            // empty the instrument's records after those it holds.
+            const std::string leftOut =
+                ShortTrmBanksText(state, memory, " It was left out of the file.");
+            if (!leftOut.empty()) Hooks::Call(state.hooks.ShowMessage, state, leftOut);
             break;
+        }
         default: break;
     }
     return true;

@@ -32,8 +32,24 @@ struct SavePlan {
 // 0 when `memory` holds the part of `kind` (6 program bank, 8 combination bank, 18 global data,
 // 22 patterns, 28 drum kits; bank for the bank kinds), else tells the user what is missing once
 // and returns -1. Kind 100 (System Exclusive files of kits and patterns) is always refused.
+// A bank taken short is refused with `ShortTrmBankText`.
 inline constexpr int SysExFileComponent = 100;
 int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int bank);
+
+// A bank of fewer than 128 records, as a PCG file may store it, is never saved or sent as a
+// bank. Why, for a bank of `records` programs (or combinations): "holds only 60 programs: only a
+// whole bank can be saved or sent"; empty for a whole bank (`records` 128, or 0 for none known).
+std::string ShortBankReason(bool program, long records);
+// A caption of an entry that saves or sends a bank, with that reason where there is one:
+// "Send To (holds only 60 programs: only a whole bank can be saved or sent)".
+std::string ShortBankEntryCaption(const std::string& caption, bool program, long records);
+// "Program Bank A holds only 60 programs: only a whole bank can be saved or sent." for a bank
+// of `memory` taken short (kinds 6 and 8), else empty.
+std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank);
+// Every bank `memory` holds short, programs first: its `ShortTrmBankText` and then `then`
+// (" It was left out."), one line each; empty when it holds none.
+std::string ShortTrmBanksText(const CoreState& state, const SynthMemory& memory,
+                              const std::string& then);
 
 // The content of `kind` (bank `bank` for the bank kinds) and its preset file name; nothing, after
 // telling the user, when the memory does not hold that section.
@@ -42,7 +58,8 @@ std::optional<SavePlan> PrepareSave(CoreState& state, const SynthMemory& memory,
 
 // Writes a prepared content to `path` (wrapping banks under ".syx") and makes the path the
 // memory's file name for the kind (and the bank). False when nothing was written; nothing else
-// changes then.
+// changes then. An all-data file holds no bank taken short: once it is written, one box names
+// the banks left out of it.
 bool FinishSave(CoreState& state, SynthMemory& memory, const SavePlan& plan,
                 const std::string& path);
 

@@ -44,6 +44,13 @@ struct SynthMemory {
     bool GlobalPresent = false;
     long GlobalLength = 850;
 
+    // Per bank, the records of a bank taken short, as a PCG file may store it with fewer than
+    // 128 (its other places hold none of the file's); 0 for a whole bank. Such a bank can be
+    // looked through but is never saved or sent as a bank: the instrument's records after the
+    // ones it holds would be lost.
+    std::array<int, BankSlots> ShortProgramBankRecords{};
+    std::array<int, BankSlots> ShortCombinationBankRecords{};
+
     int CurrentProgramBank = 0;
     int CurrentCombinationBank = 0;
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -75,6 +76,24 @@ void SetPressed(Panel3D* panel, bool pressed) {
     panel->setProperty("pressed", pressed);
     panel->style()->unpolish(panel);
     panel->style()->polish(panel);
+}
+
+// The least width of the program and combination frames. A caption that says what a bank stored
+// short holds ("Combination Bank B: 1 of 128 combinations") is wider: its frame widens to show it
+// whole, as far in from the right as from the left, since the count at its end is what the
+// caption is there to say. The group box's own size hint leaves out the caption's place that the
+// style sheet gives it, so the style is asked where the caption stands.
+constexpr int BankFrameWidth = 210;
+void FitBankFrame(QGroupBox& frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.rect = QRect(0, 0, QWIDGETSIZE_MAX / 2, frame.height());
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                        QStyle::SC_GroupBoxLabel, &frame);
+    frame.setMinimumWidth(std::max(BankFrameWidth, 2 * caption.left() + caption.width()));
 }
 
 // The caption a panel shows: its menu letter's "&" left out.
@@ -184,8 +203,8 @@ void Cnt_PCG::BuildLists() {
         if (line >= 0 && autoP_->isChecked() && autoP_->isEnabled())
             AuditionPcgProgram(state_, line);
     });
-    frames_[PcgProgramList]->setMinimumWidth(210);
-    frames_[PcgCombinationList]->setMinimumWidth(210);
+    frames_[PcgProgramList]->setMinimumWidth(BankFrameWidth);
+    frames_[PcgCombinationList]->setMinimumWidth(BankFrameWidth);
     frames_[PcgDrumKitList]->setMinimumWidth(170);
     frames_[PcgGlobalList]->setMinimumWidth(150);
     // Each list shows its lines whole: "000 " (programs, combinations, patterns) or "00 "
@@ -335,6 +354,8 @@ void Cnt_PCG::BnComClick(int bank) {
     for (int i = 0; i < BnComCount(); ++i) SetPressed(bnCom_[static_cast<size_t>(i)], i == bank);
     frames_[PcgProgramList]->setTitle(NameText(PcgProgramFrameCaption(state_)));
     frames_[PcgCombinationList]->setTitle(NameText(PcgCombinationFrameCaption(state_)));
+    FitBankFrame(*frames_[PcgProgramList]);
+    FitBankFrame(*frames_[PcgCombinationList]);
     for (int l = 0; l < PcgListCount; ++l) ShowList(l);
 }
 
@@ -423,6 +444,11 @@ void Cnt_PCG::PrepareMenu(int i) {
                                  : i == PcgPatternPanel ? QStringLiteral("Send to Pattern Bank")
                                                         : QStringLiteral("Send To");
             set(title + send, menu.send);
+            if (i == PcgProgramPanel || i == PcgCombinationPanel) {
+                MenuEntry(title + QStringLiteral("&Save As Bank"))
+                    ->setText(NameText(menu.saveBankCaption));
+                MenuEntry(title + send)->setText(NameText(menu.sendToCaption));
+            }
             break;
         }
         case PcgGlobalPanel:

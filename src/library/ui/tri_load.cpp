@@ -627,9 +627,9 @@ void Tri_Load::PopUpMenu(int i) {
 
 void Tri_Load::PrepareMenu(int i) {
     const SynthMemory& doc = Document();
-    auto apply = [this](const QString& key, const TrmMenuEntry& entry, bool setCaption) {
+    auto apply = [this](const QString& key, const TrmMenuEntry& entry) {
         QAction* action = MenuEntry(key);
-        if (setCaption) action->setText(NameText(entry.caption));
+        action->setText(NameText(entry.caption));
         action->setEnabled(entry.enabled);
     };
     switch (i) {
@@ -653,9 +653,9 @@ void Tri_Load::PrepareMenu(int i) {
             const QString key = i == 1 ? QStringLiteral("PRG") : QStringLiteral("CMB");
             const TrmBankMenu menu =
                 i == 1 ? TrmProgramMenu(state_, doc) : TrmCombinationMenu(state_, doc);
-            apply(key + QStringLiteral("/Save"), menu.save, true);
-            apply(key + QStringLiteral("/Send To"), menu.send, false);
-            apply(key + QStringLiteral("/Remove"), menu.remove, true);
+            apply(key + QStringLiteral("/Save"), menu.save);
+            apply(key + QStringLiteral("/Send To"), menu.send);
+            apply(key + QStringLiteral("/Remove"), menu.remove);
             break;
         }
         case 3:

@@ -146,16 +146,15 @@ class CntPcgTest : public QObject {
         QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/&Load Bank"))->isEnabled());
     }
 
-    // A file of another product, and random bytes whose fifth byte is a product's (nothing in
-    // them to read), are refused in one box each with the reason; the window keeps its caption,
-    // its panels, the bank it showed and the image.
-    // A bank stored with one program shows that program alone; it is no whole bank to save or
-    // send, and its menu says so.
+    // Banks stored with 60 programs and with one show those programs alone, and their captions
+    // say how many they hold, whole even at the window's least width; neither is a whole bank
+    // to save or send, and the greyed entries of its menu say why.
     void aShortBankShowsItsProgramsAndIsNoBankToSave() {
         PcgRig rig;
         PcgFileBuilder b;
-        b.Programs(1).chunks.push_back({"PBK1", 444});
-        b.Combinations(1).Global();
+        b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 444}};
+        b.Combinations(1).chunks.push_back({"CBK1", 352});
+        b.Global();
         std::vector<long> at;
         Bytes file = b.Build(&at);
         PutSpan(file, at[1], PadName("Lone program"));
@@ -164,16 +163,42 @@ class CntPcgTest : public QObject {
         window.show();
         OpenThroughDialog(window, rig.Path("short.pcg"));
         QCOMPARE(window.BnComCount(), 2);
+        QCOMPARE(window.Frame(0)->title(), QStringLiteral("Program Bank A: 60 of 128 programs"));
+        QCOMPARE(window.Frame(1)->title(), QStringLiteral("Combination Bank A"));
+        const QString why = QStringLiteral(" (holds only %1: only a whole bank can be saved or sent)");
+        window.PrepareMenu(1);
+        QAction* save = window.MenuEntry(QStringLiteral("Program Bank/&Save As Bank"));
+        QAction* send = window.MenuEntry(QStringLiteral("Program Bank/Send To"));
+        QVERIFY(!save->isEnabled() && !send->isEnabled());
+        QCOMPARE(save->text(), QStringLiteral("&Save As Bank") + why.arg(QStringLiteral("60 programs")));
+        QCOMPARE(send->text(), QStringLiteral("Send To") + why.arg(QStringLiteral("60 programs")));
+        window.PrepareMenu(2);
+        QVERIFY(window.MenuEntry(QStringLiteral("Combi Bank/Send To"))->isEnabled());
+        QCOMPARE(window.MenuEntry(QStringLiteral("Combi Bank/Send To"))->text(), QStringLiteral("Send To"));
+
         window.BnComClick(1);
+        QCOMPARE(window.Frame(0)->title(), QStringLiteral("Program Bank B: 1 of 128 programs"));
         QCOMPARE(window.PCGList(0)->item(0)->text(), QString::fromStdString("000 " + PadName("Lone program")));
         QCOMPARE(window.PCGList(0)->item(1)->text().trimmed(), QStringLiteral("001"));
         window.PrepareMenu(1);
-        QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/&Save As Bank"))->isEnabled());
-        QVERIFY(!window.MenuEntry(QStringLiteral("Program Bank/Send To"))->isEnabled());
+        QVERIFY(!save->isEnabled() && !send->isEnabled());
+        QCOMPARE(send->text(), QStringLiteral("Send To") + why.arg(QStringLiteral("1 program")));
+        QCOMPARE(window.Frame(1)->title(), QStringLiteral("Combination Bank B: 1 of 128 combinations"));
+        window.resize(window.minimumSize());
+        QApplication::processEvents();
+        for (int list : {0, 1}) {
+            // The style sheet sets a caption 8 pixels in, with 4 pixels of padding either side.
+            const QGroupBox* frame = window.Frame(list);
+            QVERIFY2(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) + 16 <= frame->width(),
+                     qPrintable(frame->title()));
+        }
         window.grab().save(QStringLiteral("/tmp/cnt_pcg_short.png"));
         QVERIFY(rig.messages.messages.empty());
     }
 
+    // A file of another product, and random bytes whose fifth byte is a product's (nothing in
+    // them to read), are refused in one box each with the reason; the window keeps its caption,
+    // its panels, the bank it showed and the image.
     void aRefusedFileKeepsTheCaptionAndTheImage() {
         PcgRig rig;
         Cnt_PCG window(rig.state);
