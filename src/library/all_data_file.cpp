@@ -9,6 +9,7 @@
 #include "core/model/model_layouts.h"
 #include "core/refresh_guard.h"
 #include "core/shell/version.h"
+#include "library/pcg_file.h"
 #include "library/pcg_import.h"
 #include "library/trm_documents.h"
 
@@ -377,7 +378,7 @@ bool ReadAllDataImage(AppState& state, SynthMemory& document, const Bytes& conte
     if (!why.empty()) return refuse(why);
     document = std::move(scratch);
     if (!leftOut.empty())
-        Tell(state, "This model has no place for the file's " + leftOut + "; they were left out.");
+        Tell(state, NoPlaceForText("This model", leftOut));
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "core/files/file_reader.h"
+#include "core/files/save_dispatcher.h"
 #include "core/model/model_layouts.h"
 #include "library/pcg_reading/chain_reader.h"
 #include "library/pcg_reading/file_shape.h"
@@ -317,6 +318,12 @@ std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
     return text;
 }
 
+std::string NoPlaceForText(const std::string& who, const std::string& parts) {
+    const bool many = parts.find(", ") != std::string::npos || parts.find(" to ") != std::string::npos;
+    return who + " has no place for the file's " + parts +
+           (many ? "; they were left out." : "; it was left out.");
+}
+
 std::string PcgRunText(const std::string& what, int first, int last, bool letters) {
     const auto name = [&](int i) {
         return letters && i < 26 ? std::string(1, static_cast<char>('A' + i)) : std::to_string(i + 1);
@@ -456,11 +463,9 @@ int CheckPcgComponent(AppState& state, int code) {
         const bool program = code == PcgProgramBank;
         const long records = PcgBankRecords(state.library.PcgImage, program,
                                             state.library.SelectedPcgBank);
-        if (records > 0 && records < BankRecords)
-            absent = std::string(program ? "Program Bank " : "Combination Bank ") + letter +
-                     " holds only " + std::to_string(records) +
-                     (program ? " program" : " combination") + (records == 1 ? "" : "s") +
-                     ": only a whole bank can be saved or sent.";
+        if (const std::string why = ShortBankReason(program, records); !why.empty())
+            absent = std::string(program ? "Program Bank " : "Combination Bank ") + letter + " " +
+                     why + ".";
     }
     Tell(state, absent);
     return -1;

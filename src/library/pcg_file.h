@@ -150,6 +150,9 @@ std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
 // The parts of the scanned file beyond the tables ("program banks N to O, drum kit chunk 12"),
 // empty when there are none.
 std::string PcgLeftOutText(const PcgImage& image);
+// "<who> has no place for the file's <parts>; it was left out." (they were, for a run or a
+// list of parts).
+std::string NoPlaceForText(const std::string& who, const std::string& parts);
 // "program bank E" or "program banks E to G" (0-based `first` and `last`; letters while they
 // last when `letters`, else numbers from 1).
 std::string PcgRunText(const std::string& what, int first, int last, bool letters);

@@ -177,8 +177,7 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     if (!leftOut.empty()) {
         std::string parts;
         for (const std::string& part : leftOut) parts += (parts.empty() ? "" : ", ") + part;
-        text += (text.empty() ? "" : state.NewLine) + "This model has no place for the file's " +
-                parts + "; they were left out.";
+        text += (text.empty() ? "" : state.NewLine) + NoPlaceForText("This model", parts);
     }
     if (!text.empty()) ShowMessage(state, text);
     return true;

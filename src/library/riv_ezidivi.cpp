@@ -122,9 +122,7 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
         std::string text = PcgReadNotes(image, state.NewLine, "is shown");
         const std::string leftOut = PcgLeftOutText(image);
         if (!leftOut.empty())
-            text += (text.empty() ? "" : state.NewLine) +
-                    "The RIV Ezidivi has no place for the file's " + leftOut +
-                    "; they were left out.";
+            text += (text.empty() ? "" : state.NewLine) + NoPlaceForText("The RIV Ezidivi", leftOut);
         if (!text.empty()) ShowMessage(state, text);
         return true;
     }
@@ -175,7 +173,7 @@ std::string PcgCombinationFrameCaption(const AppState& state) {
 
 PcgMenuState PcgPanelMenuState(const AppState& state, int panel) {
     const bool loaded = HasPcgComponent(state, PcgWholeFile) == -1;
-    auto all = [](bool on) { return PcgMenuState{on, on, on}; };
+    auto all = [](bool on) { return PcgMenuState{on, on, on, {}, {}}; };
     // A bank stored short is on screen with its records; its save and send say why they are off.
     auto bankMenu = [&](bool program) {
         const bool bank =
@@ -187,7 +185,7 @@ PcgMenuState PcgPanelMenuState(const AppState& state, int panel) {
                             ShortBankEntryCaption("Send To", program, records)};
     };
     switch (panel) {
-        case PcgFilePanel: return {true, loaded, false};
+        case PcgFilePanel: return {true, loaded, false, {}, {}};
         case PcgProgramPanel: return bankMenu(true);
         case PcgCombinationPanel: return bankMenu(false);
         case PcgDrumKitPanel: return all(HasPcgComponent(state, PcgDrumKits) == -1);

@@ -168,7 +168,7 @@ TEST_F(AllDataFile, AStudioFileIsNarrowedToThisModelsRecords) {
     EXPECT_EQ(read.ProgramBankPresent, onlyA);
     EXPECT_EQ(messages.messages,
               std::vector<std::string>{"This model has no place for the file's expansion program "
-                                       "bank A; they were left out."});
+                                       "bank A; it was left out."});
 }
 
 TEST_F(AllDataFile, OnlyTheBanksHeldAreWrittenAndTheirFlagsComeBack) {

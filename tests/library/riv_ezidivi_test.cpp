@@ -84,7 +84,7 @@ TEST_F(RivEzidivi, OpeningTellsAnEmptyRefusedOrPartlyShownFileInOneBoxEach) {
     EXPECT_EQ(PcgBankPanelCount(state()), 13);
     EXPECT_EQ(messages.messages,
               std::vector<std::string>{"The RIV Ezidivi has no place for the file's program "
-                                       "bank N; they were left out."});
+                                       "bank N; it was left out."});
 }
 
 // A file that ends short of what its heads say opens with what stands before; its end and what
@@ -102,7 +102,7 @@ TEST_F(RivEzidivi, AFileEndingBetweenChunksOpensAndItsEndIsNamedInTheOneBox) {
                                        " inside an identifier (\"CM\"); what stands before is "
                                        "shown." + state().NewLine +
                                        "The RIV Ezidivi has no place for the file's program bank "
-                                       "N; they were left out."});
+                                       "N; it was left out."});
 }
 
 // A bank the end of the file cuts is left out and named in the one box, with the banks beyond
@@ -122,7 +122,7 @@ TEST_F(RivEzidivi, ABankCutShortIsLeftOutAndNamedInTheOneBox) {
                                        ", which was left out; what stands before is shown." +
                                        state().NewLine +
                                        "The RIV Ezidivi has no place for the file's program bank "
-                                       "N; they were left out."});
+                                       "N; it was left out."});
 
     messages.messages.clear();
     const Bytes whole = Open(PcgFileBuilder{}.Programs(1));
