@@ -358,6 +358,10 @@ std::string PcgLeftOutText(const PcgImage& image) {
     if (image.PatternChunksInFile > image.PatternBankCount)
         parts.push_back(PcgRunText("pattern chunk", image.PatternBankCount,
                                    image.PatternChunksInFile - 1, false));
+    // One global chunk is read, the file's last: the ones before it are named.
+    if (image.GlobalChunkCount > 1)
+        parts.push_back(PcgRunText("global chunk", 0, image.GlobalChunkCount - 2, false) +
+                        " (its last is read)");
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
     return text;

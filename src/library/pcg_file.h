@@ -148,7 +148,7 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
 std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
                          const std::string& before);
 // The parts of the scanned file beyond the tables ("program banks N to O, drum kit chunk 12"),
-// empty when there are none.
+// and the global chunks before the last, which is read; empty when there are none.
 std::string PcgLeftOutText(const PcgImage& image);
 // "<who> has no place for the file's <parts>; it was left out." (they were, for a run or a
 // list of parts).

@@ -145,15 +145,21 @@ size_t ChainReader::TakeOther(int32_t i) {
     // unless it holds chunks of ours of a kind the file holds nowhere else: they are its own.
     if (c.Is(i, Holds)) return StepOver(i, first, first + size);
     // Its size holds nothing: its bytes are its own up to the next head that holds, but
-    // a chunk of ours among them that its own size or its fixed length places is read.
-    // A size that runs past the end of the file is named as a cut.
+    // a chunk of ours among them that its own size or its fixed length places is read, and
+    // a head of ours among them that nothing places is named. A size that runs past the end
+    // of the file is named as a cut.
     if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
     int32_t r = c.Resume(i + 1);
     landed = false;
-    if (const int32_t ours = c.PlacedBefore(i + 1, r >= 0 ? r : c.Count()); ours >= 0)
-        return c.HeadAt(ours).at;
-    if (r < 0) r = i + 1 < c.Count() ? i + 1 : NoHead;
-    return r >= 0 ? c.HeadAt(r).at : c.Length();
+    size_t to;
+    if (const int32_t ours = c.PlacedBefore(i + 1, r >= 0 ? r : c.Count()); ours >= 0) {
+        to = c.HeadAt(ours).at;
+    } else {
+        if (r < 0) r = i + 1 < c.Count() ? i + 1 : NoHead;
+        to = r >= 0 ? c.HeadAt(r).at : c.Length();
+    }
+    Pass(first, to, false);
+    return to;
 }
 
 size_t ChainReader::StepOver(int32_t i, size_t first, size_t end) {
@@ -238,6 +244,7 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
         Chunk(i, c.WholeRecords(i, c.HeadAt(k).at));
         return c.HeadAt(k).at;
     }
+    if (const size_t whole = ReadWholeWhereNothingElse(i); whole != 0) return whole;
     // A bank that keeps its letter holds the bytes up to the next head of ours, which the
     // chain so reaches as it reaches a head after a length that places a chunk.
     const size_t to = c.HeadAt(next).at;
@@ -263,6 +270,14 @@ size_t ChainReader::PlaceBefore(int32_t i, int32_t r) {
         NotPlaced(i);
     }
     return to;
+}
+
+size_t ChainReader::ReadWholeWhereNothingElse(int32_t i) {
+    const Head& h = c.HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind), record = c.RecordOf(h.kind);
+    if (!lenient || start > c.Length() || record > c.Length() - start) return 0;
+    Chunk(i, record);
+    return start + record;
 }
 
 size_t ChainReader::PlaceAlone(int32_t i, bool wasLanded) {
@@ -291,6 +306,7 @@ size_t ChainReader::PlaceAlone(int32_t i, bool wasLanded) {
             }
             return start + record;
         }
+        if (const size_t whole = ReadWholeWhereNothingElse(i); whole != 0) return whole;
         // A head only found by looking takes no letter: its bytes are named.
         if (wasLanded && c.Shape().NonZeroIn(start, at(after)))
             NotPlaced(i);
@@ -369,8 +385,9 @@ ChunkWalk ReadByTheChain(const SizeChain& chain) {
     if (ownInside != 0) reading = ChainReader(chain, false, ownInside).Read();
     ChunkWalk walk = CheckWhatWasLeftOut(chain, std::move(reading));
     if (walk.withData) return walk;
-    // Where nothing else could be read, a chunk of ours is read by every size believed
-    // (one that runs over a head after it included) before the file is refused.
+    // Where nothing else could be read, a chunk of ours is read by every size believed (one
+    // that runs over a head after it included), a bank by its fixed length where that lies in
+    // the file, before the file is refused.
     ChunkWalk lenient = CheckWhatWasLeftOut(chain, ChainReader(chain, true, ownInside).Read());
     return lenient.withData ? lenient : walk;
 }

@@ -45,7 +45,8 @@ struct ChainReading {
 
 class ChainReader {
   public:
-    // `lenient`: every size believed is taken, one that runs over a head after it included.
+    // `lenient`: every size believed is taken, one that runs over a head after it included, and
+    // a bank's fixed length that lies whole in the file.
     // `ownInside`: the kinds of bank whose banks inside other writers' chunks are the file's own; a
     // writer's chunk that holds one is entered.
     ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside);
@@ -81,6 +82,9 @@ class ChainReader {
     // and is named; a head only found by looking that its length does not place takes no
     // letter, and its bytes are named.
     size_t PlaceBank(int32_t i, int32_t r, bool wasLanded);
+    // Where nothing else of the file can be read, a bank whose fixed length lies whole in it is
+    // read so, whatever follows: where the chain goes on, 0 for none (not so read).
+    size_t ReadWholeWhereNothingElse(int32_t i);
     // A chunk of ours, not a bank, whose size is not believed, before head `r`, from which
     // the chain goes on: placed by its fixed length or by its whole records where they end
     // there (padding aside), else named.

@@ -32,6 +32,7 @@ ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
     std::vector<LeftOut> named;
     size_t namedCount = 0;
     NameWhatNothingHolds(c, reading, named, namedCount);
+    LeftOut firstBank{-1, 0};
     for (const PassedRange& range : reading.passed) {
         namedCount += range.more;
         bool any = false;
@@ -42,6 +43,7 @@ ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
                         Bank(kind) ? LeftOut{kind, id, range.room - id} : LeftOut{kind, id});
             if (!Bank(kind) && (walk.chunkNotPlaced.kind < 0 || id < walk.chunkNotPlaced.id))
                 walk.chunkNotPlaced = {kind, id};
+            if (Bank(kind) && firstBank.kind < 0) firstBank = {kind, id};
         });
         // Bytes around a name that spells identifiers are no chunk's either: not named.
         const std::vector<uint32_t>& names = c.Shape().Overlapped();
@@ -50,6 +52,8 @@ ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
             c.Shape().NonZeroIn(range.from, range.to))
             NameLeftOut(named, namedCount, {-1, range.from, range.to - range.from});
     }
+    // A file of which nothing is read names in its refusal the first chunk of ours it holds.
+    if (walk.chunkNotPlaced.kind < 0) walk.chunkNotPlaced = firstBank;
     // Both lists stand in the file's order: their first parts are the first of all.
     walk.notPlaced.insert(walk.notPlaced.end(), named.begin(), named.end());
     std::stable_sort(walk.notPlaced.begin(), walk.notPlaced.end(),
