@@ -723,6 +723,46 @@ TEST_F(PcgFileTest, DamagedNeighboursAndAWrappedBodyLoseNoBank) {
     }
 }
 
+// What an earlier reader read is read, or named: a damaged last bank ends on the global data
+// after it even where a stray byte spoils the zeros at the end; a lone bank whose size is damaged,
+// then junk and a cut, is read by its fixed length rather than refused; of two global chunks the
+// last is read and the first named.
+TEST_F(PcgFileTest, ADamagedBankEndsOnTheChunkAfterItAndAFileWithABankIsNeverRefused) {
+    for (const long stray : {100L, 60000L}) {
+        SCOPED_TRACE(testing::Message() << "a stray byte " << stray << " bytes after the global");
+        std::vector<long> at;
+        PcgFileBuilder b;
+        b.ShortHead().sizesCountDataOnly = true;
+        b.Programs(3).Global();
+        b.chunks[2].dataLength = 60 * 444;
+        Bytes lastShort = b.Tail(70000).Build(&at);
+        lastShort = WithSize(lastShort, at[2], false, 0xFFFFFFFF);
+        lastShort[static_cast<size_t>(at[3] + 850 + stray)] = 7;
+        ASSERT_TRUE(OpenPcgImage(state, lastShort));
+        EXPECT_EQ(image().ProgramBankOffsets[2], at[2]);
+        EXPECT_EQ(image().ProgramRecordsInBank[2], 60);
+        EXPECT_EQ(image().GlobalOffset, at[3]);
+    }
+
+    std::vector<long> at;
+    PcgFileBuilder lone;
+    lone.ShortHead().sizesCountDataOnly = true;
+    Bytes one = lone.Programs(1).Build(&at);
+    one = WithSize(one, at[0], false, 2 * 56832);
+    const Bytes junkThenCut = one + Bytes(3000, '\x55');
+    ASSERT_TRUE(OpenPcgImage(state, junkThenCut));
+    EXPECT_EQ(image().ProgramBankOffsets[0], at[0]);
+    EXPECT_EQ(image().ProgramRecordsInBank[0], 128);
+    EXPECT_EQ(image().NotPlaced,
+              "the 3000 bytes at byte " + std::to_string(one.size() + 1) + ", which hold no chunk");
+
+    std::vector<long> globals;
+    const Bytes twoGlobals = PcgFileBuilder{}.Programs(1).Global().Global().Build(&globals);
+    ASSERT_TRUE(OpenPcgImage(state, twoGlobals));
+    EXPECT_EQ(image().GlobalOffset, globals[2]);
+    EXPECT_EQ(PcgLeftOutText(image()), "global chunk 1 (its last is read)");
+}
+
 // A whole bank is never refused or lost for what stands around it: bytes that are no chunk are
 // named, a note that reads as a cut container's head cuts nothing, global data short of bytes
 // are named, and an empty last bank whose size is damaged is named as empty, not as cut.

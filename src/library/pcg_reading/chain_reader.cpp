@@ -296,9 +296,19 @@ size_t ChainReader::PlaceAlone(int32_t i, bool wasLanded) {
             Cut(i, 0);
             return Bytes::npos;
         }
-        // Read where its length ends on a head, padding or the end; global data of
-        // another writer may run on to the next head.
-        if (c.Landing(start + record) != Nowhere || h.kind == GlobalChunk) {
+        // A bank whose length ends nowhere, or in the zeros at the end over a chunk of ours, is
+        // read by its whole records where they end on the next chunk of ours.
+        const int32_t end = c.Landing(start + record);
+        if (Bank(h.kind) &&
+            (end == Nowhere || (end == ToTheEnd && c.EndsInTheZerosOver(i, start + record)))) {
+            const int32_t next = c.NextOfOurs(i, c.Count());
+            if (wasLanded && next < c.Count() && c.Fits(i, next)) {
+                Chunk(i, c.WholeRecords(i, c.HeadAt(next).at));
+                return c.HeadAt(next).at;
+            }
+        } else if (end != Nowhere || h.kind == GlobalChunk) {
+            // Read where its length ends on a head, padding or the end; global data of
+            // another writer may run on to the next head.
             Chunk(i, record);
             if (h.kind == GlobalChunk) {
                 const int32_t next = c.IndexFrom(start + record);

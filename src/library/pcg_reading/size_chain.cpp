@@ -145,7 +145,8 @@ void SizeChain::MarkFromTheEnd() {
     marks_.assign(heads_.size(), Mark{});
     for (int32_t i = count_; i-- > 0;) {
         const Head& h = HeadAt(i);
-        bool believed = false, entered = false, container = false, fitting = false, placed = false;
+        bool believed = false, entered = false, container = false, fitting = false, placed = false,
+             closing = false;
         int32_t land = Nowhere;
         if (CutByTheEnd(i)) {
             land = Nowhere;
@@ -154,6 +155,8 @@ void SizeChain::MarkFromTheEnd() {
             const Sized s = SizeAt(h.at, h.kind);
             fitting = s.fits && s.size > 0;
             placed = believed || (Bank(h.kind) && PlacedWhole(i, count_));
+            closing = believed || ((Bank(h.kind) || h.kind == GlobalChunk) &&
+                                   EndsOnTheEnd(h.at + HeadOf(h.kind), RecordOf(h.kind)));
         } else {
             const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
             // A size of none is no chunk's: four letters before zero bytes.
@@ -173,10 +176,11 @@ void SizeChain::MarkFromTheEnd() {
         const bool toEnd = holds && !entered && (land == ToTheEnd || Is(land, ToEnd));
         Mark& m = marks_[static_cast<size_t>(i)];
         m.land = land;
-        m.flags = static_cast<uint8_t>(
+        m.flags = static_cast<uint16_t>(
             (believed ? Believed : 0) | (holds ? Holds : 0) | (toEnd ? ToEnd : 0) |
             (entered ? Entered : 0) | (container ? Container : 0) | (fitting ? Fitting : 0) |
-            (placed ? Placed : 0) | (toEnd && h.kind >= 0 ? OursToEnd : 0));
+            (placed ? Placed : 0) | (toEnd && h.kind >= 0 ? OursToEnd : 0) |
+            (closing ? Closing : 0));
         if (toEnd && h.kind >= 0) oursToEnd_ = i;
     }
     marked_ = true;
@@ -241,8 +245,20 @@ bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
     const int32_t end = FixedLanding(i);
     const Head& h = HeadAt(i);
     if (end == Nowhere || RunsOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind))) return false;
+    if (end == ToTheEnd && EndsInTheZerosOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind)))
+        return false;
     return end == ToTheEnd || Is(end, ToEnd) ||
            (r >= 0 && end >= 0 && (end == r || (end < r && HeadAt(end).kind >= 0)));
+}
+
+bool SizeChain::EndsInTheZerosOver(int32_t i, size_t end) const {
+    if (!marked_ || end >= length_) return false;
+    const int32_t k = NextWith(Closing, i + 1, closingFound_);
+    return k >= 0 && HeadAt(k).at < end;
+}
+
+bool SizeChain::EndsOnTheEnd(size_t start, size_t length) const {
+    return start <= length_ && length <= length_ - start && Landing(start + length) == ToTheEnd;
 }
 
 int32_t SizeChain::NextOfOurs(int32_t i, int32_t r) const {

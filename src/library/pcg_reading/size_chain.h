@@ -33,8 +33,9 @@ struct Sized {
 // Fitting: a head of ours whose size fits its kind with data; Placed: a head of ours that
 // its size places, or, a bank, its fixed length (ending on a head of ours, or on a head or
 // the end from which the sizes hold to the end); OursToEnd: a head of ours from which the sizes
-// hold to the end.
-enum Flag : uint8_t {
+// hold to the end; Closing: a head of ours whose size is believed or whose fixed length ends
+// on the end of the file.
+enum Flag : uint16_t {
     Believed = 1,
     Holds = 2,
     ToEnd = 4,
@@ -42,14 +43,15 @@ enum Flag : uint8_t {
     Container = 16,
     Fitting = 32,
     Placed = 64,
-    OursToEnd = 128
+    OursToEnd = 128,
+    Closing = 256
 };
 
-// What the pass from the end marks for a head: where its size leads and its flags. Five
-// bytes a head, so that a file dense with heads is read in little more memory than its own.
+// What the pass from the end marks for a head: where its size leads and its flags. Six bytes
+// a head, so that a file dense with heads is read in little more memory than its own.
 struct __attribute__((packed)) Mark {
     int32_t land = Nowhere;
-    uint8_t flags = 0;
+    uint16_t flags = 0;
 };
 
 // Where a search for the next head with a mark last ended: from `from`, the head `at` (NoHead for
@@ -162,6 +164,12 @@ class SizeChain {
     // a head of ours before `r`.
     bool PlacedWhole(int32_t i, int32_t r) const;
 
+    // Whether the chunk at head `i`, ending at `end` in the zero bytes at the end of the file,
+    // runs over a head of ours that is closing: the zeros are then the end of what that chunk
+    // holds, not of this one. Asked in the forward reading.
+    bool EndsInTheZerosOver(int32_t i, size_t end) const;
+    // Whether `length` bytes from `start` end on the end of the file (or zero bytes up to it).
+    bool EndsOnTheEnd(size_t start, size_t length) const;
     // The first head of ours after head `i` and before head `r`; else `r`.
     int32_t NextOfOurs(int32_t i, int32_t r) const;
 
@@ -210,7 +218,7 @@ class SizeChain {
     int32_t oursToEnd_ = NoHead;  // in the pass from the end: the head of ours last marked ToEnd
     bool marked_ = false;         // the pass from the end is over
     mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_, oursToEndFound_,
-        soundFound_;
+        soundFound_, closingFound_;
     mutable size_t cursor_ = 0;
 };
 
