@@ -26,14 +26,37 @@ Bytes EmptyBankHeads(size_t bytes) {
     return heads;
 }
 
+// Program banks' heads 21 bytes apart, each with the size of a whole bank and its fields, then
+// a letter that makes another writer's head of the next one: `bytes` of them. The densest shape
+// of heads, two every 21 bytes, whose sizes fit but place nothing.
+Bytes WholeBankHeads(size_t bytes) {
+    Bytes head = "PBK1";
+    PcgFileBuilder::PutFour(head, 128 * 444);
+    PcgFileBuilder::PutFour(head, 128);
+    PcgFileBuilder::PutFour(head, 444);
+    head += Bytes(4, '\0') + "X";
+    Bytes heads;
+    heads.reserve(bytes);
+    while (heads.size() + head.size() <= bytes) heads += head;
+    return heads;
+}
+
 // A full file of this model's layout (0), a 2 MB one of the five-insert-effect layout with 13
 // program and 13 combination banks (1), the full file with a head of 16 bytes and another
 // writer's note, its text naming our identifiers, before every chunk (2), the 2 MB file with
 // its chunks in containers, one bank in three empty (3), an 8 MB one of 13 program and 13
 // combination banks and 1,500 kits (4), and an 8.9 MB one dense with heads: empty banks' heads
-// whose sizes chain, bare and inside another writer's note, then global data (5).
+// whose sizes chain, bare and inside another writer's note, then global data (5), and an 8 MB one
+// of a whole program bank, then program banks' heads 21 bytes apart whose sizes are a whole
+// bank's, then global data (6).
 Bytes PcgFile(int kind) {
     PcgFileBuilder b;
+    if (kind == 6) {
+        const Bytes first = b.Programs(1).Build();
+        PcgFileBuilder rest;
+        rest.Global();
+        return first + WholeBankHeads(8'000'000) + rest.Build().substr(32);
+    }
     if (kind == 5) {
         b.Global();
         const Bytes note = EmptyBankHeads(4'450'000);
@@ -68,7 +91,7 @@ Bytes PcgFile(int kind) {
 }
 
 // Reads the file from disk and opens it as the RIV Ezidivi does. The 8 MB file must open in
-// under 40 ms, the one dense with heads in under 150 ms; "heap/file" is the most memory the
+// under 40 ms, the ones dense with heads in under 150 ms; "heap/file" is the most memory the
 // opening holds at once besides the content read, the image's copy of the file included, for
 // each byte of the file: under 2.
 void BM_OpenPcgImage(benchmark::State& st) {
@@ -89,7 +112,7 @@ void BM_OpenPcgImage(benchmark::State& st) {
     st.counters["heap/file"] = static_cast<double>(heap) / static_cast<double>(length);
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_OpenPcgImage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPcgImage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // Reads the file from disk into a Bank Manager document.
 void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
@@ -106,7 +129,7 @@ void BM_ReadPcgIntoTrmDocument(benchmark::State& st) {
     }
     st.SetLabel(std::to_string(length) + " bytes");
 }
-BENCHMARK(BM_ReadPcgIntoTrmDocument)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPcgIntoTrmDocument)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // Four banks of `EditorMemory` put into a five-insert-effect image (each record widened), then
 // the whole file saved: the musician waits for this at the RIV Ezidivi; it must stay well

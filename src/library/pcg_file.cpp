@@ -162,9 +162,13 @@ bool OpenPcgImage(AppState& state, const Bytes& content, std::string* refusal) {
     // Content too short to have a product byte is a wrong product like any other.
     if (CheckPcgHeader(state, image, PcgProductOf(content)) == 0) return false;
     Hooks::Call(state.hooks.SetBusyPointer, state, true);
-    image.FileData = content;
-    const std::string why = ScanPcgChunks(image, image.FileData);
-    if (why.empty()) SplitPcgImage(image, image.FileData);
+    // The image's copy of the file is made once the reading has let go of its own tables, so
+    // that the two never stand in memory at once.
+    const std::string why = ScanPcgChunks(image, content);
+    if (why.empty()) {
+        image.FileData = content;
+        SplitPcgImage(image, image.FileData);
+    }
     Hooks::Call(state.hooks.SetBusyPointer, state, false);
     if (!why.empty()) {
         if (refusal) *refusal = why;

@@ -12,24 +12,23 @@
 // between. Writers count the size from after the size field or the data alone: the file is read
 // under each, and the reading whose sizes explain more of it is taken.
 //
-// A file is read by its sizes first. From the end of its head the chain of sizes is followed:
-// a size of ours is believed where it fits its kind, ends inside the file and runs over no head
-// of ours from which the sizes hold to the end; another writer's chunk whose size ends on a head
-// (or padding and a head, or the end) is stepped over, nothing in it looked at; a container
-// (numbers for fields then chunks of ours, or chunks of ours and containers that fill it whatever
-// its fields hold) is entered. An honest file is so read exactly as written. A head the chain
-// lands on keeps its place; one found only by looking takes a letter only where its length
-// places it. Where a bank's size is not believed, it is read by its fixed length where that ends
-// on a head from which the sizes hold to the end, or on a head of ours before the first head
-// from which they hold, where the chain goes on: damaged banks in a row are read bank by bank.
-// Else a bank the chain landed on is read by its whole records where they end on the next head,
-// or keeps its letter and is named; other chunks are placed by their fixed length or whole
-// records; other bytes there are named, and identifier text takes no letter. Letters go to each
-// kind's banks in the order they are read.
+// A file is read by its sizes first, in the steps of library/pcg_reading/: the heads are found,
+// the chain of sizes is marked from the end, then followed from the end of the file's head, and
+// what it passed over is looked at last. A size of ours is believed where it fits its kind, ends
+// inside the file and runs over no head of ours from which the sizes hold to the end; another
+// writer's chunk whose size holds is stepped over, unless it holds banks of a kind the file holds
+// nowhere else; a container is entered. An honest file is so read exactly as written. A head the
+// chain lands on keeps its place; one found only by looking takes a letter only where its length
+// places it. A length never reads past a head of ours from which the sizes hold, nor past the end
+// of the file: where a bank's size is not believed, it is read by its fixed length where that
+// ends on a head from which the sizes hold, on the head where the chain goes on or on a head of
+// ours before it, else by its whole records ending on the next chunk of ours, else it keeps its
+// letter and is named. Letters go to each kind's banks in the order they are read.
 // A bank stored short is read with the records it holds; an empty bank keeps its letter and is
 // named. A chunk that the end of the file cuts is named with where the file ends (the whole kits
 // or patterns before the cut are read, a bank is left out); a file that ends between chunks is
-// read as far as it goes and its end is named; a file with nothing to read is refused with why.
+// read as far as it goes and its end is named. Nothing of ours is left out without a word; a file
+// is refused, with why, only where nothing in it can be read.
 // Banks and chunks beyond the tables are counted and named, not read.
 #include <array>
 #include <string>

@@ -8,13 +8,15 @@
 namespace qorvane::pcg {
 
 ChainReader::ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside)
-    : c(chain), lenient(lenient), ownInside(ownInside),
+    : c(chain),
+      lenient(lenient),
+      ownInside(ownInside),
       taken(static_cast<size_t>(chain.Count()), false) {}
 
 ChainReading ChainReader::Read() {
     FollowTheChain();
-    return {std::move(walk),   std::move(passed), kindsRead,
-            kindsInside,       std::move(taken),  std::move(covered)};
+    return {std::move(walk), std::move(passed), kindsRead,
+            kindsInside,     std::move(taken),  std::move(covered)};
 }
 
 void ChainReader::Pass(size_t from, size_t to, bool bytes) {
@@ -177,37 +179,30 @@ size_t ChainReader::StepOver(int32_t i, size_t first, size_t end) {
     }
     // Which kinds of bank it holds: read only where the file holds them nowhere else. The
     // chunks stepped over never overlap: each head is looked at once.
-    for (int32_t k = c.IndexFrom(first); k >= 0 && k < c.Count() && c.HeadAt(k).at < end; ++k)
+    const int32_t from = c.IndexFrom(first);
+    for (int32_t k = from < 0 ? NoHead : c.NextWith(BankData, from, bankDataFound);
+         k >= 0 && c.HeadAt(k).at < end; k = c.NextWith(BankData, k + 1, bankDataFound))
         if (PlacedInside(k, end)) kindsInside |= KindBit(c.HeadAt(k).kind);
     Cover(c.HeadAt(i).at, end);
     return end;
 }
 
 bool ChainReader::PlacedInside(int32_t k, size_t end) const {
-    const Head& h = c.HeadAt(k);
     // A kit, a pattern or the global data are short enough for a note to quote whole: only a
     // bank, which no note quotes whole by chance, makes a writer's chunk the file's own.
-    if (!Bank(h.kind)) return false;
+    if (!c.Is(k, BankData)) return false;
+    const Head& h = c.HeadAt(k);
     const size_t start = h.at + HeadOf(h.kind);
-    const Sized s = c.SizeAt(h.at, h.kind);
-    if (c.Is(k, Believed) && c.Is(k, Holds)) return s.size > 0 && start + s.size <= end;
-    return c.Is(k, Placed) && start + c.RecordOf(h.kind) <= end;
+    return start + (c.Is(k, Holds) ? c.SizeAt(h.at, h.kind).size : c.RecordOf(h.kind)) <= end;
 }
 
 int32_t ChainReader::NextOwnInside(int32_t k, size_t end) {
-    // Asked in the file's order, nested chunks inside the one last asked: the heads before
-    // where the last search stopped hold none, and the search goes on from there.
-    int32_t i = k;
-    if (ownFound.from >= 0 && ownFound.from <= k && k <= ownFound.at)
-        i = ownFound.at;
-    else
-        ownFound.from = k;
-    const auto own = [&](int32_t h) {
-        return (ownInside & KindBit(c.HeadAt(h).kind)) != 0 && PlacedInside(h, end);
-    };
-    while (i < c.Count() && c.HeadAt(i).at < end && !own(i)) ++i;
-    ownFound.at = i;
-    return i < c.Count() && c.HeadAt(i).at < end && own(i) ? i : NoHead;
+    // Asked in the file's order, nested chunks inside the one last asked: the banks with data
+    // before where the last search stopped hold none, and the search goes on from there.
+    for (int32_t i = c.NextWith(BankData, k, bankDataFound); i >= 0 && c.HeadAt(i).at < end;
+         i = c.NextWith(BankData, i + 1, bankDataFound))
+        if ((ownInside & KindBit(c.HeadAt(i).kind)) != 0 && PlacedInside(i, end)) return i;
+    return NoHead;
 }
 
 size_t ChainReader::TakeBySize(int32_t i) {
@@ -240,17 +235,18 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
             Empty(i);
             return c.HeadAt(k).at;
         }
-        if (!letter || !c.Fits(i, k)) continue;
+        if (!letter || !c.FitsByRecords(i, k)) continue;
         Chunk(i, c.WholeRecords(i, c.HeadAt(k).at));
         return c.HeadAt(k).at;
     }
     if (const size_t whole = ReadWholeWhereNothingElse(i); whole != 0) return whole;
     // A bank that keeps its letter holds the bytes up to the next head of ours, which the
-    // chain so reaches as it reaches a head after a length that places a chunk.
+    // chain so reaches, where they make a record at least, as it reaches a head after a length
+    // that places a chunk.
     const size_t to = c.HeadAt(next).at;
     if (letter && c.Shape().NonZeroIn(start, to)) {
         NotPlaced(i);
-        landed = c.HeadAt(next).kind >= 0;
+        landed = c.HeadAt(next).kind >= 0 && to - start >= c.UnitOf(h.kind);
     } else {
         PassHead(h.at, to);
         landed = false;

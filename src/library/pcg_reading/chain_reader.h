@@ -126,7 +126,7 @@ class ChainReader {
     KindSet kindsRead = 0, kindsInside = 0;
     // The ends of the other writers' chunks entered, the innermost last.
     std::vector<size_t> writerEnds{};
-    Found ownFound{};
+    Found bankDataFound{};
     std::vector<bool> taken;
     std::vector<std::pair<size_t, size_t>> covered{};
 };

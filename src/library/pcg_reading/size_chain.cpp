@@ -18,22 +18,17 @@ SizeChain::SizeChain(const PcgImage& image, const FileShape& shape, SizeCounting
     MarkFromTheEnd();
 }
 
-Sized SizeChain::SizeAt(size_t at, int kind) const {
-    Sized s;
-    if (at + ChunkHeadLength > length_) return s;
-    const size_t raw = shape_.FourAt(at + 4);
-    const size_t extra = counting_ == SizeCounting::AfterSize ? HeadOf(kind) - ChunkHeadLength : 0;
-    if (raw < extra) return s;
-    s.size = raw - extra;
-    const size_t record = RecordOf(kind);
-    s.fits = kind == GlobalChunk ? s.size >= record
-             : Bank(kind)        ? s.size % UnitOf(kind) == 0 && s.size <= record
-                                 : s.size >= record && s.size % record == 0;
-    return s;
-}
-
 int32_t SizeChain::IndexFrom(size_t p) const {
-    const size_t n = heads_.size(), from = std::min(cursor_, n);
+    // Two cursors: the passes ask near the head they weigh and a chunk's length further on, in
+    // turn; each search starts from the cursor nearer to `p`.
+    const size_t n = heads_.size();
+    const auto distance = [&](size_t cursor) {
+        const size_t at = cursor < n ? heads_[cursor].at : length_;
+        return at > p ? at - p : p - at;
+    };
+    if (distance(cursors_[1]) < distance(cursors_[0])) std::swap(cursors_[0], cursors_[1]);
+    size_t& cursor_ = cursors_[0];
+    const size_t from = std::min(cursor_, n);
     size_t lo, hi, step = 1;
     if (from < n && heads_[from].at < p) {
         lo = from + 1;
@@ -60,18 +55,6 @@ int32_t SizeChain::IndexFrom(size_t p) const {
 int32_t SizeChain::IndexAt(size_t p) const {
     const int32_t i = IndexFrom(p);
     return i >= 0 && heads_[static_cast<size_t>(i)].at == p ? i : NoHead;
-}
-
-bool SizeChain::CutByTheEnd(int32_t i) const {
-    const Head& h = HeadAt(i);
-    if (h.kind == CutIdentifier) return true;
-    if (h.at + ChunkHeadLength > length_) return true;
-    if (h.kind < 0) return false;
-    const size_t start = h.at + HeadOf(h.kind);
-    if (start > length_) return true;
-    // A bank with no data at the end is empty, unless its size says data follow.
-    const Sized s = SizeAt(h.at, h.kind);
-    return start == length_ && (!Bank(h.kind) || (s.fits && s.size > 0));
 }
 
 int32_t SizeChain::Landing(size_t end) const {
@@ -145,8 +128,7 @@ void SizeChain::MarkFromTheEnd() {
     marks_.assign(heads_.size(), Mark{});
     for (int32_t i = count_; i-- > 0;) {
         const Head& h = HeadAt(i);
-        bool believed = false, entered = false, container = false, fitting = false, placed = false,
-             closing = false;
+        bool believed = false, entered = false, container = false, fitting = false, placed = false;
         int32_t land = Nowhere;
         if (CutByTheEnd(i)) {
             land = Nowhere;
@@ -155,8 +137,6 @@ void SizeChain::MarkFromTheEnd() {
             const Sized s = SizeAt(h.at, h.kind);
             fitting = s.fits && s.size > 0;
             placed = believed || (Bank(h.kind) && PlacedWhole(i, count_));
-            closing = believed || ((Bank(h.kind) || h.kind == GlobalChunk) &&
-                                   EndsOnTheEnd(h.at + HeadOf(h.kind), RecordOf(h.kind)));
         } else {
             const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
             // A size of none is no chunk's: four letters before zero bytes.
@@ -174,13 +154,17 @@ void SizeChain::MarkFromTheEnd() {
         // Entering a container whose size holds nothing mends a chain; it is no size that
         // holds, and no chunk of ours is refused for running over it.
         const bool toEnd = holds && !entered && (land == ToTheEnd || Is(land, ToEnd));
+        // A bank with data that its size, or where its size holds nothing its fixed length,
+        // places: one that makes another writer's chunk that holds it the file's own.
+        const bool bankData =
+            Bank(h.kind) && (believed && holds ? SizeAt(h.at, h.kind).size > 0 : placed);
         Mark& m = marks_[static_cast<size_t>(i)];
         m.land = land;
         m.flags = static_cast<uint16_t>(
             (believed ? Believed : 0) | (holds ? Holds : 0) | (toEnd ? ToEnd : 0) |
             (entered ? Entered : 0) | (container ? Container : 0) | (fitting ? Fitting : 0) |
             (placed ? Placed : 0) | (toEnd && h.kind >= 0 ? OursToEnd : 0) |
-            (closing ? Closing : 0));
+            (bankData ? BankData : 0));
         if (toEnd && h.kind >= 0) oursToEnd_ = i;
     }
     marked_ = true;
@@ -212,12 +196,18 @@ size_t SizeChain::ChainEnd(int32_t i) const {
 
 bool SizeChain::Fits(int32_t i, int32_t r) const {
     const Head& h = HeadAt(i);
+    if (HeadAt(r).at < h.at + HeadOf(h.kind)) return false;
+    return (Bank(h.kind) && EmptyLanding(i) == r) || FitsByRecords(i, r);
+}
+
+bool SizeChain::FitsByRecords(int32_t i, int32_t r) const {
+    const Head& h = HeadAt(i);
     const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
     const size_t to = HeadAt(r).at;
     if (to < start) return false;
-    if (Bank(h.kind) && EmptyLanding(i) == r) return true;
     if (h.kind == GlobalChunk) return to - start >= record && Landing(start + record) == r;
-    return WholeRecords(i, to) > 0 && Landing(start + WholeRecords(i, to)) == r;
+    const size_t whole = WholeRecords(i, to);
+    return whole > 0 && Landing(start + whole) == r;
 }
 
 size_t SizeChain::WholeRecords(int32_t i, size_t to) const {
@@ -253,8 +243,17 @@ bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
 
 bool SizeChain::EndsInTheZerosOver(int32_t i, size_t end) const {
     if (!marked_ || end >= length_) return false;
-    const int32_t k = NextWith(Closing, i + 1, closingFound_);
-    return k >= 0 && HeadAt(k).at < end;
+    if (const int32_t k = NextWith(Believed, i + 1, believedFound_); k >= 0 && HeadAt(k).at < end)
+        return true;
+    // Or one whose own fixed length ends on the end too. Only the last bank's length of the
+    // file is looked at: a length that ends in the zeros at the end starts there.
+    for (int32_t k = i + 1; k < count_ && HeadAt(k).at < end; ++k) {
+        const Head& h = HeadAt(k);
+        if ((Bank(h.kind) || h.kind == GlobalChunk) &&
+            EndsOnTheEnd(h.at + HeadOf(h.kind), RecordOf(h.kind)))
+            return true;
+    }
+    return false;
 }
 
 bool SizeChain::EndsOnTheEnd(size_t start, size_t length) const {

@@ -33,8 +33,7 @@ struct Sized {
 // Fitting: a head of ours whose size fits its kind with data; Placed: a head of ours that
 // its size places, or, a bank, its fixed length (ending on a head of ours, or on a head or
 // the end from which the sizes hold to the end); OursToEnd: a head of ours from which the sizes
-// hold to the end; Closing: a head of ours whose size is believed or whose fixed length ends
-// on the end of the file.
+// hold to the end; BankData: a bank with data that its size, or its fixed length, places.
 enum Flag : uint16_t {
     Believed = 1,
     Holds = 2,
@@ -44,7 +43,7 @@ enum Flag : uint16_t {
     Fitting = 32,
     Placed = 64,
     OursToEnd = 128,
-    Closing = 256
+    BankData = 256
 };
 
 // What the pass from the end marks for a head: where its size leads and its flags. Six bytes
@@ -82,7 +81,20 @@ class SizeChain {
     // A bank's size fits where it counts whole records, up to a bank (none: an empty bank); a
     // kit or pattern chunk's where it counts one or more whole records; the global data's where
     // it counts the global data or more (other writers' may run longer).
-    Sized SizeAt(size_t at, int kind) const;
+    Sized SizeAt(size_t at, int kind) const {
+        Sized s;
+        if (at + ChunkHeadLength > length_) return s;
+        const size_t raw = shape_.FourAt(at + 4);
+        const size_t extra =
+            counting_ == SizeCounting::AfterSize ? HeadOf(kind) - ChunkHeadLength : 0;
+        if (raw < extra) return s;
+        s.size = raw - extra;
+        const size_t record = RecordOf(kind);
+        s.fits = kind == GlobalChunk ? s.size >= record
+                 : Bank(kind)        ? s.size % UnitOf(kind) == 0 && s.size <= record
+                                     : s.size >= record && s.size % record == 0;
+        return s;
+    }
 
     // The first head at or after `p`. Searches start where the last one ended and widen from
     // there: the passes ask for places near each other, so each costs little.
@@ -95,7 +107,17 @@ class SizeChain {
     // A head that the end of the file cuts: an identifier's first letters, another writer's
     // head short of its size, or one of ours short of its data's start (or at it, with data to
     // come).
-    bool CutByTheEnd(int32_t i) const;
+    bool CutByTheEnd(int32_t i) const {
+        const Head& h = HeadAt(i);
+        if (h.kind == CutIdentifier) return true;
+        if (h.at + ChunkHeadLength > length_) return true;
+        if (h.kind < 0) return false;
+        const size_t start = h.at + HeadOf(h.kind);
+        if (start > length_) return true;
+        // A bank with no data at the end is empty, unless its size says data follow.
+        const Sized s = SizeAt(h.at, h.kind);
+        return start == length_ && (!Bank(h.kind) || (s.fits && s.size > 0));
+    }
 
     // Where a chunk that ends at `end` leads: the head after up to a writer's padding, or the
     // end of the file (a head the end cuts is the end as well).
@@ -147,6 +169,8 @@ class SizeChain {
     // Whether the chunk of ours at head `i`, its size not believed, ends on head `r` by its
     // fixed length or its whole records (padding aside), or, a bank, is empty before it.
     bool Fits(int32_t i, int32_t r) const;
+    // The same, by its fixed length or its whole records alone.
+    bool FitsByRecords(int32_t i, int32_t r) const;
 
     // The bytes of the whole records of the chunk of ours at head `i` before `to`: a bank's
     // up to a whole bank.
@@ -165,8 +189,9 @@ class SizeChain {
     bool PlacedWhole(int32_t i, int32_t r) const;
 
     // Whether the chunk at head `i`, ending at `end` in the zero bytes at the end of the file,
-    // runs over a head of ours that is closing: the zeros are then the end of what that chunk
-    // holds, not of this one. Asked in the forward reading.
+    // runs over a head of ours whose size is believed or whose own fixed length ends on the end:
+    // the zeros are then the end of what that chunk holds, not of this one. Asked in the forward
+    // reading.
     bool EndsInTheZerosOver(int32_t i, size_t end) const;
     // Whether `length` bytes from `start` end on the end of the file (or zero bytes up to it).
     bool EndsOnTheEnd(size_t start, size_t length) const;
@@ -218,8 +243,8 @@ class SizeChain {
     int32_t oursToEnd_ = NoHead;  // in the pass from the end: the head of ours last marked ToEnd
     bool marked_ = false;         // the pass from the end is over
     mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_, oursToEndFound_,
-        soundFound_, closingFound_;
-    mutable size_t cursor_ = 0;
+        soundFound_, believedFound_;
+    mutable std::array<size_t, 2> cursors_{};
 };
 
 }  // namespace qorvane::pcg
