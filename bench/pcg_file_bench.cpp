@@ -91,9 +91,10 @@ Bytes PcgFile(int kind) {
 }
 
 // Reads the file from disk and opens it as the RIV Ezidivi does. The 8 MB file must open in
-// under 40 ms, the ones dense with heads in under 150 ms; "heap/file" is the most memory the
-// opening holds at once besides the content read, the image's copy of the file included, for
-// each byte of the file: under 2.
+// under 40 ms, the 8.9 MB one dense with empty banks' heads in under 150 ms, and the one with two
+// heads every 21 bytes in time that grows with the file alone; "heap/file" is the most memory
+// the opening holds at once besides the content read, the image's copy of the file included,
+// for each byte of the file: under 2 for every file.
 void BM_OpenPcgImage(benchmark::State& st) {
     AppState state;
     SetUpModel(state, "99");
