@@ -336,6 +336,11 @@ std::string PcgRunText(const std::string& what, int first, int last, bool letter
     return what + "s " + name(first) + " to " + name(last);
 }
 
+std::string PcgEarlierGlobalsText(const PcgImage& image) {
+    if (image.GlobalChunkCount < 2) return {};
+    return PcgRunText("global chunk", 0, image.GlobalChunkCount - 2, false) + " (its last is read)";
+}
+
 std::string PcgLeftOutText(const PcgImage& image) {
     std::vector<std::string> parts;
     if (image.ProgramBanksInFile > image.ProgramBankCount)
@@ -363,9 +368,8 @@ std::string PcgLeftOutText(const PcgImage& image) {
         parts.push_back(PcgRunText("pattern chunk", image.PatternBankCount,
                                    image.PatternChunksInFile - 1, false));
     // One global chunk is read, the file's last: the ones before it are named.
-    if (image.GlobalChunkCount > 1)
-        parts.push_back(PcgRunText("global chunk", 0, image.GlobalChunkCount - 2, false) +
-                        " (its last is read)");
+    if (const std::string globals = PcgEarlierGlobalsText(image); !globals.empty())
+        parts.push_back(globals);
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
     return text;

@@ -149,6 +149,9 @@ std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
 // The parts of the scanned file beyond the tables ("program banks N to O, drum kit chunk 12"),
 // and the global chunks before the last, which is read; empty when there are none.
 std::string PcgLeftOutText(const PcgImage& image);
+// The global chunks before the file's last, which is read ("global chunk 1 (its last is read)"),
+// empty when the file holds one at most.
+std::string PcgEarlierGlobalsText(const PcgImage& image);
 // "<who> has no place for the file's <parts>; it was left out." (they were, for a run or a
 // list of parts).
 std::string NoPlaceForText(const std::string& who, const std::string& parts);

@@ -112,9 +112,8 @@ bool ReadPcgIntoTrmDocument(AppState& state, SynthMemory& document, const Bytes&
     if (chunks.PatternChunksInFile > chunks.PatternBankCount)
         leftOut.push_back(PcgRunText("pattern chunk", chunks.PatternBankCount,
                                      chunks.PatternChunksInFile - 1, false));
-    if (chunks.GlobalChunkCount > 1)
-        leftOut.push_back(PcgRunText("global chunk", 0, chunks.GlobalChunkCount - 2, false) +
-                          " (its last is read)");
+    if (const std::string globals = PcgEarlierGlobalsText(chunks); !globals.empty())
+        leftOut.push_back(globals);
 
     // A bank that could not be placed holds its slot with no data, and stays absent.
     for (int i = 0; i < std::min(chunks.CombinationBankCount, m.CombinationBankCount); ++i) {

@@ -132,8 +132,9 @@ class ChainReader {
 };
 
 // The file read by its chain of sizes under the chain's way of counting them, what was passed
-// over checked last. Where nothing could be read, it is read once more taking every size
-// believed before the file is refused.
+// over checked last. Where it holds banks only inside other writers' chunks, it is read again
+// entering those; where nothing could be read, once more taking every size believed and a bank's
+// fixed length that lies whole in the file, before the file is refused.
 ChunkWalk ReadByTheChain(const SizeChain& chain);
 
 }  // namespace qorvane::pcg
