@@ -763,6 +763,111 @@ TEST_F(PcgFileTest, ADamagedBankEndsOnTheChunkAfterItAndAFileWithABankIsNeverRef
     EXPECT_EQ(PcgLeftOutText(image()), "global chunk 1 (its last is read)");
 }
 
+// A bank that can be read whole owns its bytes: a head of any kind in its records, whose size ends
+// where the bank ends, makes no chunk and drops no bank, nor does one in a bank that says honestly
+// it holds a whole bank, with junk after it. Chunks of any kind that stand whole in another
+// writer's chunk are read where the file holds none of their kind elsewhere, whatever the
+// writer's fields before them or text after; a bank that lost bytes in its middle is named, the
+// global data after it read; a note's last letter before a head is no head.
+TEST_F(PcgFileTest, ABankThatCanBeReadWholeOwnsItsBytes) {
+    for (const bool dataOnly : {false, true}) {
+        PcgFileBuilder usual;
+        usual.ShortHead().sizesCountDataOnly = dataOnly;
+        std::vector<long> at;
+        const Bytes good = usual.Programs(4).Combinations(3).Global().Build(&at);
+        const unsigned long extra = dataOnly ? 0 : 12;
+        // A head in the last bytes of the bank at `data` whose size ends where the bank ends.
+        const auto inside = [&](long data, const Bytes& id, unsigned long size) {
+            Bytes file = WithSize(good, data, false, 0xFFFFFFFF);
+            const bool global = id == "GLB1";
+            Bytes head = id + SizeBytes(size + (global ? 0 : extra));
+            if (!global) {
+                const unsigned long unit = id == "PBK1" ? 444 : 4112;
+                head += SizeBytes(size / unit) + SizeBytes(unit) + SizeBytes(0);
+            }
+            PutSpan(file, data + 56832 - static_cast<long>(head.size() + size), head);
+            return file;
+        };
+        const struct {
+            const char* what;
+            Bytes file;
+        } owned[] = {
+            {"a program bank's head in bank B", inside(at[1], "PBK1", 20 * 444)},
+            {"a kit chunk's head in bank D", inside(at[3], "DBK1", 3 * 4112)},
+            {"a global chunk's head in bank D", inside(at[3], "GLB1", 900)},
+        };
+        for (const auto& c : owned) {
+            SCOPED_TRACE(testing::Message() << c.what << (dataOnly ? ", data only" : ""));
+            ExpectBanksInBothWindows(state, messages, c.file, at, "");
+            EXPECT_EQ(image().DrumBankCount, 0);
+            EXPECT_EQ(image().GlobalOffset, at[7]);
+        }
+        SCOPED_TRACE(dataOnly ? "an honest bank C, junk after, data only" : "an honest bank C");
+        Bytes honest = good;
+        PutSpan(honest, at[2] - 12, SizeBytes(128));
+        PutSpan(honest, at[2] + 5000, "CBK1" + SizeBytes(1000 * 352 + extra) + SizeBytes(1000));
+        const long junkAt = at[2] + 56832;
+        honest.insert(static_cast<size_t>(junkAt - 1), Bytes(3000, '\x55'));
+        std::vector<long> moved = at;
+        for (size_t k = 3; k < moved.size(); ++k) moved[k] += 3000;
+        ExpectBanksInBothWindows(state, messages, honest, moved,
+                                 "the 3000 bytes at byte " + std::to_string(junkAt) +
+                                     ", which hold no chunk");
+    }
+
+    // Kits in another writer's chunk with 68 bytes of fields, alone or beside programs, or
+    // with text after them: read, nothing named.
+    const Bytes fields = SizeBytes(4) + Bytes(64, '\x93');
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "kits and text in a writer's chunk" : "kits in a writer's chunk");
+        std::vector<long> at;
+        Bytes kits = PcgFileBuilder{}.ShortHead().Kits(24).Build(&at);
+        PutSpan(kits, at[0] - 12, SizeBytes(24) + SizeBytes(4112));
+        const Bytes tail = text ? Bytes("Made on stage; kits 1-24.") : Bytes();
+        const Bytes wrapped = kits.substr(0, 16) + "XLIB" +
+                              SizeBytes(fields.size() + kits.size() - 16 + tail.size()) + fields +
+                              kits.substr(16) + tail + Bytes(8, '\0');
+        const Bytes programs = PcgFileBuilder{}.ShortHead().Programs(1).Build();
+        for (const Bytes& file : {wrapped, programs + wrapped.substr(16)}) {
+            std::string refusal;
+            ASSERT_TRUE(OpenPcgImage(state, file, &refusal)) << refusal;
+            const long shift = static_cast<long>(file.size() - wrapped.size());
+            EXPECT_EQ(image().DrumBankOffsets[0], at[0] + 8 + 68 + shift);
+            EXPECT_EQ(image().KitsPerDrumBank[0], 24);
+            EXPECT_EQ(image().NotPlaced, "");
+        }
+    }
+
+    // Program bank A in a container lost 872 bytes in its middle; its size and the container's run
+    // over the global data into the zeros at the end.
+    {
+        SCOPED_TRACE("a bank that lost bytes in its middle");
+        PcgFileBuilder b;
+        b.ShortHead().containers = true;
+        std::vector<long> at;
+        Bytes file = b.Programs(1).Global().Build(&at);
+        file.erase(static_cast<size_t>(at[0] + 20000), 872);
+        file += Bytes(900, '\0');
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        EXPECT_EQ(PcgBankRecords(image(), true, 0), 0);
+        EXPECT_EQ(image().GlobalOffset, at[1] - 872);
+        EXPECT_EQ(image().NotPlaced, "the program bank A, at byte " + std::to_string(at[0] - 20));
+    }
+
+    // A note one byte longer than its size says, its last letter before a container's head.
+    {
+        SCOPED_TRACE("a note one byte short");
+        PcgFileBuilder b;
+        b.ShortHead().containers = true;
+        std::vector<long> at;
+        Bytes file = b.Foreign("Notes on this set, by P", 23).Programs(2).Build(&at);
+        file = WithSize(file, at[0] + 12, false, 22);
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        EXPECT_EQ(image().ProgramBankOffsets[1], at[2]);
+        EXPECT_EQ(image().EndsShort, "");
+    }
+}
+
 // A whole bank is never refused or lost for what stands around it: bytes that are no chunk are
 // named, a note that reads as a cut container's head cuts nothing, global data short of bytes
 // are named, and an empty last bank whose size is damaged is named as empty, not as cut.
@@ -1099,6 +1204,10 @@ TEST_F(PcgFileTest, AFileWithNothingToReadIsRefusedSayingWhy) {
         b.chunks.resize(static_cast<size_t>(banks));
         return b.Tail(tail).Build();
     };
+    // A program bank of 300 bytes, no whole program, in another writer's chunk.
+    const Bytes bank = Cut(PcgFileBuilder{}.ShortHead().Programs(1).Build(), 16 + 20 + 300);
+    const Bytes bankInside =
+        bank.substr(0, 16) + "XLIB" + SizeBytes(20 + 300) + bank.substr(16) + Bytes(8, '\0');
     const struct {
         const char* what;
         Bytes file;
@@ -1116,6 +1225,8 @@ TEST_F(PcgFileTest, AFileWithNothingToReadIsRefusedSayingWhy) {
         {"two empty banks", empty(false, true, 0, 2),
          "it holds nothing: its banks are empty (the program bank A, at byte 17; the combination "
          "bank A, at byte 37)"},
+        {"a part of a bank in another writer's chunk", bankInside,
+         "its program bank at byte 25 could not be placed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1521,10 +1632,9 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
              std::to_string(container + 1)},
         {"inside a container's identifier", Cut(contained, container + 2), 6, 0,
          ends(container + 2) + " inside an identifier (\"CM\")"},
+        // Nothing of ours follows the container's fields: its size tells of no cut.
         {"inside an identifier after a container's head", Cut(contained, combination + 2), 6, 0,
-         ends(combination + 2) + ", though its head \"CMBC\" at byte " +
-             std::to_string(container + 1) + " says " + std::to_string(4 + 2 * (20 + 45056) - 6) +
-             " more bytes follow"},
+         ends(combination + 2) + " inside an identifier (\"CB\")"},
         {"inside an identifier", Cut(plain, plainCombination + 2), 6, 0,
          ends(plainCombination + 2) + " inside an identifier (\"CB\")"},
         {"inside a bank's head", Cut(plain, plainCombination + 6), 6, 0,

@@ -7,16 +7,18 @@
 
 namespace qorvane::pcg {
 
-ChainReader::ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside)
+ChainReader::ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside,
+                         bool wholeInside)
     : c(chain),
       lenient(lenient),
       ownInside(ownInside),
+      wholeInside(wholeInside),
       taken(static_cast<size_t>(chain.Count()), false) {}
 
 ChainReading ChainReader::Read() {
     FollowTheChain();
-    return {std::move(walk), std::move(passed), kindsRead,
-            kindsInside,     std::move(taken),  std::move(covered)};
+    return {std::move(walk),  std::move(passed), kindsRead,         kindsInside,
+            kindsWholeInside, std::move(taken),  std::move(covered)};
 }
 
 void ChainReader::Pass(size_t from, size_t to, bool bytes) {
@@ -118,6 +120,14 @@ size_t ChainReader::Take(int32_t i) {
     }
     if (h.kind < 0) return TakeOther(i);
     if (c.SizeAt(h.at, h.kind).fits) ++walk.fitting;
+    // A bank that says honestly it holds a whole bank is read whole, whatever its records hold and
+    // whatever follows: bytes after it that hold no chunk are named.
+    if (Bank(h.kind) && !c.Is(i, Holds) && c.HonestWhole(i)) {
+        const size_t record = c.RecordOf(h.kind);
+        if (c.Is(i, Believed)) walk.explained += HeadOf(h.kind) + record;
+        Chunk(i, record);
+        return h.at + HeadOf(h.kind) + record;
+    }
     const int32_t r = c.Resume(i + 1);
     // A size believed that leads nowhere is the chunk's where no size after it holds;
     // else only where its fixed length or whole records do not end on the head from
@@ -149,8 +159,7 @@ size_t ChainReader::TakeOther(int32_t i) {
     // Its size holds nothing: its bytes are its own up to the next head that holds, but
     // a chunk of ours among them that its own size or its fixed length places is read, and
     // a head of ours among them that nothing places is named. A size that runs past the end
-    // of the file is named as a cut.
-    if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
+    // of the file tells of no cut: four letters and a number may stand anywhere.
     int32_t r = c.Resume(i + 1);
     landed = false;
     size_t to;
@@ -177,31 +186,46 @@ size_t ChainReader::StepOver(int32_t i, size_t first, size_t end) {
         Cover(c.HeadAt(i).at, end);
         return end;
     }
-    // Which kinds of bank it holds: read only where the file holds them nowhere else. The
+    // Which kinds of ours it holds: read only where the file holds them nowhere else. The
     // chunks stepped over never overlap: each head is looked at once.
-    const int32_t from = c.IndexFrom(first);
-    for (int32_t k = from < 0 ? NoHead : c.NextWith(BankData, from, bankDataFound);
-         k >= 0 && c.HeadAt(k).at < end; k = c.NextWith(BankData, k + 1, bankDataFound))
-        if (PlacedInside(k, end)) kindsInside |= KindBit(c.HeadAt(k).kind);
+    for (int32_t k = c.IndexFrom(first); k >= 0 && k < c.Count() && c.HeadAt(k).at < end; ++k) {
+        if (c.HeadAt(k).kind < 0) continue;
+        if (StandsInside(k, end, false)) kindsInside |= KindBit(c.HeadAt(k).kind);
+        if (StandsInside(k, end, true)) kindsWholeInside |= KindBit(c.HeadAt(k).kind);
+    }
     Cover(c.HeadAt(i).at, end);
     return end;
 }
 
-bool ChainReader::PlacedInside(int32_t k, size_t end) const {
-    // A kit, a pattern or the global data are short enough for a note to quote whole: only a
-    // bank, which no note quotes whole by chance, makes a writer's chunk the file's own.
-    if (!c.Is(k, BankData)) return false;
+bool ChainReader::StandsInside(int32_t k, size_t end, bool whole) const {
     const Head& h = c.HeadAt(k);
     const size_t start = h.at + HeadOf(h.kind);
-    return start + (c.Is(k, Holds) ? c.SizeAt(h.at, h.kind).size : c.RecordOf(h.kind)) <= end;
+    // A bank, which no note quotes whole by chance, stands as the file's own where its size,
+    // or its fixed length, places it.
+    if (Bank(h.kind))
+        return c.Is(k, BankData) &&
+               start + (c.Is(k, Holds) ? c.SizeAt(h.at, h.kind).size : c.RecordOf(h.kind)) <= end;
+    // Whatever follows its data in the writer's chunk: its fields or text of its own.
+    if (!c.Is(k, Believed) || start + c.SizeAt(h.at, h.kind).size > end) return false;
+    // A kit, a pattern or the global data are short enough for a note to quote whole: they stand
+    // as the file's own in a container of ours, or with a count and a record size that agree
+    // with their size, as no text's bytes do. Where the file holds nothing of ours outside
+    // writers' chunks, whatever stands whole in them is its own.
+    return whole || c.CountsItsRecords(k) || c.FirstInContainer(k);
 }
 
 int32_t ChainReader::NextOwnInside(int32_t k, size_t end) {
-    // Asked in the file's order, nested chunks inside the one last asked: the banks with data
-    // before where the last search stopped hold none, and the search goes on from there.
-    for (int32_t i = c.NextWith(BankData, k, bankDataFound); i >= 0 && c.HeadAt(i).at < end;
-         i = c.NextWith(BankData, i + 1, bankDataFound))
-        if ((ownInside & KindBit(c.HeadAt(i).kind)) != 0 && PlacedInside(i, end)) return i;
+    // Asked in the file's order, nested chunks inside the one last asked: the heads before
+    // where the last search stopped hold none, and the search goes on from there.
+    int32_t i = std::max(k, ownSearched);
+    for (; i >= 0 && i < c.Count() && c.HeadAt(i).at < end; ++i) {
+        const int kind = c.HeadAt(i).kind;
+        if (kind >= 0 && (ownInside & KindBit(kind)) != 0 && StandsInside(i, end, wholeInside)) {
+            ownSearched = i;
+            return i;
+        }
+    }
+    ownSearched = i;
     return NoHead;
 }
 
@@ -384,18 +408,30 @@ void ChainReader::Cut(int32_t i, size_t records) {
 }
 
 ChunkWalk ReadByTheChain(const SizeChain& chain) {
-    ChainReading reading = ChainReader(chain, false, 0).Read();
+    ChainReading reading = ChainReader(chain, false, 0, false).Read();
     // Chunks of ours inside other writers' chunks are the file's own where it holds no chunk of
-    // their kind outside them; beside the file's own they are quotes.
-    const KindSet ownInside = reading.kindsInside & ~reading.kindsRead;
-    if (ownInside != 0) reading = ChainReader(chain, false, ownInside).Read();
+    // their kind outside them and they stand there as the file's own do; beside the file's own
+    // they are quotes. Where nothing of ours stands outside, whatever stands whole inside is.
+    const bool wholeInside = reading.kindsRead == 0;
+    const KindSet ownInside =
+        (wholeInside ? reading.kindsWholeInside : reading.kindsInside) & ~reading.kindsRead;
+    if (ownInside != 0) reading = ChainReader(chain, false, ownInside, wholeInside).Read();
     ChunkWalk walk = CheckWhatWasLeftOut(chain, std::move(reading));
     if (walk.withData) return walk;
     // Where nothing else could be read, a chunk of ours is read by every size believed (one
     // that runs over a head after it included), a bank by its fixed length where that lies in
     // the file, before the file is refused.
-    ChunkWalk lenient = CheckWhatWasLeftOut(chain, ChainReader(chain, true, ownInside).Read());
-    return lenient.withData ? lenient : walk;
+    ChunkWalk lenient =
+        CheckWhatWasLeftOut(chain, ChainReader(chain, true, ownInside, wholeInside).Read());
+    if (lenient.withData) return lenient;
+    // A refusal names the first chunk of ours the file holds, wherever it stands (in another
+    // writer's chunk too): it says nothing was found only where nothing of ours is.
+    if (walk.chunkNotPlaced.kind < 0 && walk.emptyCount == 0)
+        chain.Shape().OursIn(0, chain.Length(), [&](size_t id) {
+            if (walk.chunkNotPlaced.kind < 0)
+                walk.chunkNotPlaced = {chain.Shape().IdentifierAt(id), id};
+        });
+    return walk;
 }
 
 }  // namespace qorvane::pcg

@@ -37,6 +37,9 @@ struct ChainReading {
     std::vector<PassedRange> passed;
     KindSet kindsRead = 0;
     KindSet kindsInside = 0;
+    // The kinds of ours standing whole in other writers' chunks stepped over, as the file's own
+    // or not: the file's own where nothing of ours stands outside them.
+    KindSet kindsWholeInside = 0;
     // The heads the reading took (read, named or passed over as a head), by index; and, in the
     // file's order, the bytes of the chunks read and of the other writers' chunks stepped over.
     std::vector<bool> taken;
@@ -47,9 +50,9 @@ class ChainReader {
   public:
     // `lenient`: every size believed is taken, one that runs over a head after it included, and
     // a bank's fixed length that lies whole in the file.
-    // `ownInside`: the kinds of bank whose banks inside other writers' chunks are the file's own; a
-    // writer's chunk that holds one is entered.
-    ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside);
+    // `ownInside`: the kinds whose chunks inside other writers' chunks are the file's own; a
+    // writer's chunk where one stands as the file's own do (`wholeInside`: whole) is entered.
+    ChainReader(const SizeChain& chain, bool lenient, KindSet ownInside, bool wholeInside);
     ChainReading Read();
 
   private:
@@ -65,10 +68,12 @@ class ChainReader {
     // entered where it holds a chunk of ours of a kind in `ownInside`, else stepped over, the
     // kinds of ours in it noted. Where the chain goes on.
     size_t StepOver(int32_t i, size_t first, size_t end);
-    // Whether the head at `k` is a bank with data that its size, or its fixed length, places
-    // before `end`.
-    bool PlacedInside(int32_t k, size_t end) const;
-    // The first head from `k` on, before `end`, of a kind in `ownInside` placed inside.
+    // Whether the chunk of ours at head `k` stands in another writer's chunk that ends at `end`
+    // as the file's own do (`whole`: whole, its size believed): a bank with data that its size,
+    // or its fixed length, places; a kit or pattern chunk whose count and record size agree with
+    // its size, or any chunk first in a container of ours.
+    bool StandsInside(int32_t k, size_t end, bool whole) const;
+    // The first head from `k` on, before `end`, of a kind in `ownInside` standing inside.
     int32_t NextOwnInside(int32_t k, size_t end);
     // A chunk of ours believed by its size: a bank of fewer records is read with those it
     // holds; one of none is empty.
@@ -123,10 +128,11 @@ class ChainReader {
     bool landed = true;
     std::array<int, KindCount> kept{};
     const KindSet ownInside;
-    KindSet kindsRead = 0, kindsInside = 0;
+    const bool wholeInside;
+    KindSet kindsRead = 0, kindsInside = 0, kindsWholeInside = 0;
     // The ends of the other writers' chunks entered, the innermost last.
     std::vector<size_t> writerEnds{};
-    Found bankDataFound{};
+    int32_t ownSearched = 0;
     std::vector<bool> taken;
     std::vector<std::pair<size_t, size_t>> covered{};
 };

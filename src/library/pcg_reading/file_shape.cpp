@@ -42,8 +42,12 @@ bool FileShape::OtherHeadAt(size_t p) const {
         !IdCharacter(At(p + 2)) || !IdCharacter(At(p + 3)) || IdentifierAt(p) >= 0)
         return false;
     const size_t first = p + ChunkHeadLength, last = first + MostContainerFields;
+    if (first <= length_)
+        if (const size_t size = FourAt(p + 4); size > 0 && size <= length_ - first) return true;
+    // Letters that run on into a fifth ("PCMB1", a note's last letter before a head) are text,
+    // not a head whose size says more than the file holds.
+    if (p + 4 < length_ && IdCharacter(At(p + 4))) return false;
     if (last + 4 > length_) return true;
-    if (const size_t size = FourAt(p + 4); size > 0 && size <= length_ - first) return true;
     const auto next = std::lower_bound(ids_.begin(), ids_.end(), first);
     return next != ids_.end() && *next <= last;
 }

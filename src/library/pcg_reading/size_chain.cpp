@@ -136,7 +136,7 @@ void SizeChain::MarkFromTheEnd() {
             believed = BelieveSize(i, land);
             const Sized s = SizeAt(h.at, h.kind);
             fitting = s.fits && s.size > 0;
-            placed = believed || (Bank(h.kind) && PlacedWhole(i, count_));
+            placed = believed || (Bank(h.kind) && (PlacedWhole(i, count_) || HonestWhole(i)));
         } else {
             const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
             // A size of none is no chunk's: four letters before zero bytes.
@@ -231,10 +231,51 @@ int32_t SizeChain::FixedLanding(int32_t i) const {
                : Nowhere;
 }
 
+bool SizeChain::CountsItsRecords(int32_t i) const {
+    const Head& h = HeadAt(i);
+    if (h.kind != KitChunk && h.kind != PatternChunk) return false;
+    const Sized s = SizeAt(h.at, h.kind);
+    const size_t record = RecordOf(h.kind);
+    return s.fits && h.at + ChunkHeadLength + 8 <= length_ && shape_.FourAt(h.at + 12) == record &&
+           shape_.FourAt(h.at + 8) == s.size / record;
+}
+
+bool SizeChain::FirstInContainer(int32_t i) const {
+    if (i <= 0 || HeadAt(i - 1).kind != OtherHead) return false;
+    if (Is(i - 1, Entered)) return MarkOf(i - 1).land == i;
+    return Is(i - 1, Container) && InnerStart(i - 1) == i;
+}
+
+bool SizeChain::HonestWhole(int32_t i) const {
+    const Head& h = HeadAt(i);
+    if (!Bank(h.kind) || h.at + ChunkHeadLength + 4 > length_) return false;
+    const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
+    const size_t size = shape_.FourAt(h.at + 4);
+    if ((size != record && size != record + HeadOf(h.kind) - ChunkHeadLength) ||
+        shape_.FourAt(h.at + ChunkHeadLength) != static_cast<size_t>(BankRecords))
+        return false;
+    return start <= length_ && record <= length_ - start && !RunsOver(i, start + record);
+}
+
+bool SizeChain::OwnsItsBytes(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
+    if (start > length_ || record > length_ - start) return false;
+    const int32_t end = FixedLanding(i);
+    if (end >= 0) return Is(end, ToEnd);
+    // Or exactly on the file's last byte that is not zero: a length that ends among the zeros
+    // after it may have run over a chunk inside and the zeros that pad the file after it.
+    return end == ToTheEnd && start + record == shape_.LastNonZero();
+}
+
 bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
     const int32_t end = FixedLanding(i);
     const Head& h = HeadAt(i);
-    if (end == Nowhere || RunsOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind))) return false;
+    if (end == Nowhere) return false;
+    // A bank that ends exactly where the sizes hold from owns its bytes: a head inside them,
+    // whatever its size, is its records' bytes.
+    if (OwnsItsBytes(i)) return true;
+    if (RunsOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind))) return false;
     if (end == ToTheEnd && EndsInTheZerosOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind)))
         return false;
     return end == ToTheEnd || Is(end, ToEnd) ||
@@ -387,14 +428,13 @@ int32_t SizeChain::ContainerStart(int32_t i, bool sizeHolds) const {
     }
     if (data) return start;
     // One chunk of ours with bytes alone in a container, its own size damaged, is entered
-    // where a field counts it, and the chunk placed or named.
-    if (!held && count == 0) {
+    // where a field counts it, and the chunk placed or named: whether its records end on the
+    // container's end or it lost bytes and its container's size runs on over the chunks after.
+    if (!held) {
         const Head& lone = HeadAt(start);
         const size_t from = lone.at + HeadOf(lone.kind);
         if (from + UnitOf(lone.kind) > end || !shape_.NonZeroIn(from, end)) return NoHead;
         count = 1;
-    } else if (!held) {
-        return NoHead;
     }
     for (size_t f = first; f + 4 <= fields; f += 4)
         if (shape_.FourAt(f) == static_cast<size_t>(count)) return start;

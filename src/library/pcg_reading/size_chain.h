@@ -183,6 +183,22 @@ class SizeChain {
     // Where the bank at head `i` ends by its fixed length: a head, the end, or `Nowhere`.
     int32_t FixedLanding(int32_t i) const;
 
+    // Whether the kit or pattern chunk at head `i` counts its records as its size does: a count
+    // and a record size, as a chunk's head holds and text never does.
+    bool CountsItsRecords(int32_t i) const;
+    // Whether the chunk of ours at head `i` is the first in a container of ours.
+    bool FirstInContainer(int32_t i) const;
+
+    // Whether the bank at head `i` says honestly that it holds a whole bank: a whole bank's size in
+    // either way of counting, a count of 128, its data whole in the file and no head of ours from
+    // which the sizes hold to the end inside. It is read whole whatever follows it.
+    bool HonestWhole(int32_t i) const;
+
+    // Whether the bank at head `i` ends by its fixed length exactly on a head from which the sizes
+    // hold to the end, or on the file's last byte that is not zero: it is then read whole whatever
+    // stands inside.
+    bool OwnsItsBytes(int32_t i) const;
+
     // Whether the bank at head `i` is placed whole by its fixed length: it ends on a head from
     // which the sizes hold to the end (or on the end), on head `r` the chain goes on from, or on
     // a head of ours before `r`.
