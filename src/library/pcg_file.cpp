@@ -58,16 +58,22 @@ std::string ChunkText(int kind, int number, size_t id) {
     return text + " at byte " + std::to_string(id + 1);
 }
 
-// What was left out: a chunk by its kind and place (an empty bank by its letter too), text too
-// short for a record by its bytes.
-std::string LeftOutText(const LeftOut& left) {
+// What was left out: a chunk by its kind and place (an empty bank by its letter too); a bank's
+// head that takes no letter by its bytes up to the next chunk, which are text too short for a
+// record, or, where they could hold one, a bank that nothing places.
+std::string LeftOutText(const PcgImage& image, const LeftOut& left) {
     if (left.kind < 0)
         return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
                ", which hold no chunk";
     if (left.bytes == 0) return ChunkText(left.kind, left.number, left.id);
+    const bool program = left.kind == ProgramChunk;
+    const size_t record =
+        static_cast<size_t>(program ? image.ProgramRecordSize : image.CombinationRecordSize);
+    if (left.bytes >= HeadOf(left.kind) + record)
+        return ChunkText(left.kind, -1, left.id) + " (" + std::to_string(left.bytes) + " bytes)";
     return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
            " that begin \"" + std::string(ChunkIds[left.kind]) + "\" but hold no whole " +
-           (left.kind == ProgramChunk ? "program" : "combination");
+           (program ? "program" : "combination");
 }
 
 // Where the file ends short of what its chunks and heads say, as a clause; empty when nothing
@@ -216,11 +222,11 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     // Cut inside the head of its first chunk: where it ends.
     if (none && walk.headCut != Bytes::npos) return EndText(shape, walk);
     // A few are named, the rest counted, so that one box can hold them.
-    const auto name = [](std::string& text, const std::vector<LeftOut>& parts, size_t count,
-                         const char* more) {
+    const auto name = [&image](std::string& text, const std::vector<LeftOut>& parts,
+                               size_t count, const char* more) {
         // Parts are told apart by semicolons: a part's own words may hold a comma.
         for (size_t i = 0; i < parts.size() && i < MostNamed; ++i)
-            text += (i == 0 ? "the " : "; the ") + LeftOutText(parts[i]);
+            text += (i == 0 ? "the " : "; the ") + LeftOutText(image, parts[i]);
         if (count > MostNamed) text += " and " + std::to_string(count - MostNamed) + more;
     };
     const LeftOut& chunk = walk.chunkNotPlaced;
@@ -228,7 +234,7 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
         return "its " + ChunkText(chunk.kind, -1, chunk.id) + " could not be placed";
     // Nothing but empty banks: the file holds nothing, and they are named.
     if (none && walk.emptyCount == 1)
-        return "it holds nothing: its one bank, the " + LeftOutText(walk.empty.front()) +
+        return "it holds nothing: its one bank, the " + LeftOutText(image, walk.empty.front()) +
                ", is empty";
     if (none && walk.emptyCount > 0) {
         std::string banks;

@@ -854,6 +854,24 @@ TEST_F(PcgFileTest, ABankThatCanBeReadWholeOwnsItsBytes) {
         EXPECT_EQ(image().NotPlaced, "the program bank A, at byte " + std::to_string(at[0] - 20));
     }
 
+    // A combination bank found only by looking after junk, its size damaged and its fixed length
+    // ending in the global data: it takes no letter and is named by its kind and place.
+    {
+        SCOPED_TRACE("a bank found only by looking that nothing places");
+        PcgFileBuilder b;
+        b.ShortHead().Programs(1).Combinations(1).Global().chunks[1].dataLength = 100 * 352;
+        std::vector<long> at;
+        Bytes file = b.Build(&at);
+        file = WithSize(file, at[1], false, 0xFFFFFFFF);
+        file.insert(static_cast<size_t>(at[1] - 21), Bytes(300, '\x55'));
+        ASSERT_TRUE(OpenPcgImage(state, file));
+        EXPECT_EQ(image().CombinationBankCount, 0);
+        EXPECT_EQ(image().GlobalOffset, at[2] + 300);
+        EXPECT_EQ(image().NotPlaced, "the 300 bytes at byte " + std::to_string(at[1] - 20) +
+                                         ", which hold no chunk; the combination bank at byte " +
+                                         std::to_string(at[1] + 280) + " (35220 bytes)");
+    }
+
     // A note one byte longer than its size says, its last letter before a container's head.
     {
         SCOPED_TRACE("a note one byte short");

@@ -257,11 +257,9 @@ bool SizeChain::HonestWhole(int32_t i) const {
     return start <= length_ && record <= length_ - start && !RunsOver(i, start + record);
 }
 
-bool SizeChain::OwnsItsBytes(int32_t i) const {
+bool SizeChain::OwnsItsBytes(int32_t i, int32_t end) const {
     const Head& h = HeadAt(i);
     const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
-    if (start > length_ || record > length_ - start) return false;
-    const int32_t end = FixedLanding(i);
     if (end >= 0) return Is(end, ToEnd);
     // Or exactly on the file's last byte that is not zero: a length that ends among the zeros
     // after it may have run over a chunk inside and the zeros that pad the file after it.
@@ -274,7 +272,7 @@ bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
     if (end == Nowhere) return false;
     // A bank that ends exactly where the sizes hold from owns its bytes: a head inside them,
     // whatever its size, is its records' bytes.
-    if (OwnsItsBytes(i)) return true;
+    if (OwnsItsBytes(i, end)) return true;
     if (RunsOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind))) return false;
     if (end == ToTheEnd && EndsInTheZerosOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind)))
         return false;

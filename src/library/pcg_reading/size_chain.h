@@ -194,10 +194,10 @@ class SizeChain {
     // which the sizes hold to the end inside. It is read whole whatever follows it.
     bool HonestWhole(int32_t i) const;
 
-    // Whether the bank at head `i` ends by its fixed length exactly on a head from which the sizes
-    // hold to the end, or on the file's last byte that is not zero: it is then read whole whatever
-    // stands inside.
-    bool OwnsItsBytes(int32_t i) const;
+    // Whether the bank at head `i`, whose fixed length leads to `end`, ends exactly on a head from
+    // which the sizes hold to the end, or on the file's last byte that is not zero: it is then
+    // read whole whatever stands inside.
+    bool OwnsItsBytes(int32_t i, int32_t end) const;
 
     // Whether the bank at head `i` is placed whole by its fixed length: it ends on a head from
     // which the sizes hold to the end (or on the end), on head `r` the chain goes on from, or on
