@@ -813,6 +813,20 @@ TEST_F(PcgFileTest, ABankThatCanBeReadWholeOwnsItsBytes) {
         ExpectBanksInBothWindows(state, messages, honest, moved,
                                  "the 3000 bytes at byte " + std::to_string(junkAt) +
                                      ", which hold no chunk");
+
+        // Bank B lost 2000 bytes, so that C's head stands in what B says it holds; 40 zero bytes
+        // after C hold no size. Both say they are whole: B is named, C and D read.
+        SCOPED_TRACE("a bank that lost bytes before another that says it is whole");
+        PcgFileBuilder padded = usual;
+        padded.chunks[3].gapBefore = 40;
+        std::vector<long> lostAt;
+        Bytes lost = padded.Build(&lostAt);
+        for (const size_t bank : {1, 2}) PutSpan(lost, lostAt[bank] - 12, SizeBytes(128));
+        lost.erase(static_cast<size_t>(lostAt[1] + 1000), 2000);
+        for (size_t k = 2; k < lostAt.size(); ++k) lostAt[k] -= 2000;
+        const std::string named = "the program bank B, at byte " + std::to_string(lostAt[1] - 20);
+        lostAt[1] = 0;
+        ExpectBanksInBothWindows(state, messages, lost, lostAt, named);
     }
 
     // Kits in another writer's chunk with 68 bytes of fields, alone or beside programs, or

@@ -100,8 +100,12 @@ void ChainReader::FollowTheChain() {
 size_t ChainReader::Take(int32_t i) {
     const Head& h = c.HeadAt(i);
     taken[static_cast<size_t>(i)] = true;
-    const bool wasLanded = landed;
+    // After a bank that says honestly it is whole, the bytes that no chunk explains are junk
+    // after it, and a chunk of ours after them that its size, fixed length or records place
+    // keeps its place as one a length reached.
+    const bool wasLanded = landed || (afterHonest && c.Is(i, Anchored));
     landed = true;
+    afterHonest = false;
     if (h.kind == CutIdentifier) {
         walk.cutIdentifier = h.at;
         Cover(h.at, c.Length());
@@ -121,12 +125,18 @@ size_t ChainReader::Take(int32_t i) {
     if (h.kind < 0) return TakeOther(i);
     if (c.SizeAt(h.at, h.kind).fits) ++walk.fitting;
     // A bank that says honestly it holds a whole bank is read whole, whatever its records hold and
-    // whatever follows: bytes after it that hold no chunk are named.
+    // whatever follows: bytes after it that hold no chunk are named. One found only by looking is
+    // so read only where no head of ours stands in its bytes: a bank that lost bytes before the
+    // next one's head says as much of itself.
     if (Bank(h.kind) && !c.Is(i, Holds) && c.HonestWhole(i)) {
-        const size_t record = c.RecordOf(h.kind);
-        if (c.Is(i, Believed)) walk.explained += HeadOf(h.kind) + record;
-        Chunk(i, record);
-        return h.at + HeadOf(h.kind) + record;
+        const size_t end = h.at + HeadOf(h.kind) + c.RecordOf(h.kind);
+        const int32_t next = wasLanded ? c.Count() : c.NextOfOurs(i, c.Count());
+        if (next == c.Count() || c.HeadAt(next).at >= end) {
+            if (c.Is(i, Believed)) walk.explained += end - h.at;
+            Chunk(i, c.RecordOf(h.kind));
+            afterHonest = true;
+            return end;
+        }
     }
     const int32_t r = c.Resume(i + 1);
     // A size believed that leads nowhere is the chunk's where no size after it holds;
@@ -189,9 +199,10 @@ size_t ChainReader::StepOver(int32_t i, size_t first, size_t end) {
     // Which kinds of ours it holds: read only where the file holds them nowhere else. The
     // chunks stepped over never overlap: each head is looked at once.
     for (int32_t k = c.IndexFrom(first); k >= 0 && k < c.Count() && c.HeadAt(k).at < end; ++k) {
-        if (c.HeadAt(k).kind < 0) continue;
+        // What stands there as the file's own stands whole.
+        if (c.HeadAt(k).kind < 0 || !StandsInside(k, end, true)) continue;
+        kindsWholeInside |= KindBit(c.HeadAt(k).kind);
         if (StandsInside(k, end, false)) kindsInside |= KindBit(c.HeadAt(k).kind);
-        if (StandsInside(k, end, true)) kindsWholeInside |= KindBit(c.HeadAt(k).kind);
     }
     Cover(c.HeadAt(i).at, end);
     return end;

@@ -126,6 +126,8 @@ class ChainReader {
     // Whether the chain reached the next head by a size, a container's fields or a length
     // that places a chunk, or found it only by looking past bytes no chunk explains.
     bool landed = true;
+    // Whether the chunk read last was a bank read whole because it says so honestly.
+    bool afterHonest = false;
     std::array<int, KindCount> kept{};
     const KindSet ownInside;
     const bool wholeInside;

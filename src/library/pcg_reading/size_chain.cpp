@@ -94,6 +94,11 @@ bool SizeChain::RunsOver(int32_t i, size_t end) const {
     return k >= 0 && k > i && HeadAt(k).at < end;
 }
 
+bool SizeChain::RunsOverAChunk(int32_t i, size_t end) const {
+    const int32_t k = marked_ ? NextWith(Anchored, i + 1, anchoredFound_) : anchored_;
+    return k >= 0 && k > i && HeadAt(k).at < end;
+}
+
 bool SizeChain::BelieveSize(int32_t i, int32_t& land) const {
     const Head& h = HeadAt(i);
     const Sized s = SizeAt(h.at, h.kind);
@@ -128,7 +133,8 @@ void SizeChain::MarkFromTheEnd() {
     marks_.assign(heads_.size(), Mark{});
     for (int32_t i = count_; i-- > 0;) {
         const Head& h = HeadAt(i);
-        bool believed = false, entered = false, container = false, fitting = false, placed = false;
+        bool believed = false, entered = false, container = false, fitting = false, placed = false,
+             whole = false, honest = false;
         int32_t land = Nowhere;
         if (CutByTheEnd(i)) {
             land = Nowhere;
@@ -136,7 +142,14 @@ void SizeChain::MarkFromTheEnd() {
             believed = BelieveSize(i, land);
             const Sized s = SizeAt(h.at, h.kind);
             fitting = s.fits && s.size > 0;
-            placed = believed || (Bank(h.kind) && (PlacedWhole(i, count_) || HonestWhole(i)));
+            // A bank whose size holds needs no fixed length to anchor it.
+            whole = Bank(h.kind) && !(believed && land != Nowhere) && PlacedWhole(i, count_);
+            // The size is looked at first: most heads say no whole bank.
+            const size_t record = RecordOf(h.kind), extra = HeadOf(h.kind) - ChunkHeadLength;
+            honest = Bank(h.kind) && s.size != Bytes::npos &&
+                     (s.size == record || s.size == record + extra || s.size + extra == record) &&
+                     HonestHead(i);
+            placed = believed || whole || (honest && NothingSaysOtherwise(i));
         } else {
             const size_t size = shape_.FourAt(h.at + 4), first = h.at + ChunkHeadLength;
             // A size of none is no chunk's: four letters before zero bytes.
@@ -151,6 +164,10 @@ void SizeChain::MarkFromTheEnd() {
             if (land == NoHead) land = Nowhere;
         }
         const bool holds = (believed || h.kind == OtherHead) && land != Nowhere;
+        // A chunk of ours that its size, its fixed length or its whole records place: one a bank
+        // that says it is whole must not run over.
+        const bool anchored = h.kind >= 0 && (holds || whole ||
+                                              (nextOurs_ >= 0 && FitsByRecords(i, nextOurs_)));
         // Entering a container whose size holds nothing mends a chain; it is no size that
         // holds, and no chunk of ours is refused for running over it.
         const bool toEnd = holds && !entered && (land == ToTheEnd || Is(land, ToEnd));
@@ -164,8 +181,14 @@ void SizeChain::MarkFromTheEnd() {
             (believed ? Believed : 0) | (holds ? Holds : 0) | (toEnd ? ToEnd : 0) |
             (entered ? Entered : 0) | (container ? Container : 0) | (fitting ? Fitting : 0) |
             (placed ? Placed : 0) | (toEnd && h.kind >= 0 ? OursToEnd : 0) |
-            (bankData ? BankData : 0));
+            (bankData ? BankData : 0) | (anchored ? Anchored : 0));
         if (toEnd && h.kind >= 0) oursToEnd_ = i;
+        if (anchored) anchored_ = i;
+        if (honest) {
+            m.flags |= h.kind == ProgramChunk ? HonestProgramBank : HonestCombinationBank;
+            honest_[static_cast<size_t>(h.kind)] = i;
+        }
+        if (h.kind >= 0) nextOurs_ = i;
     }
     marked_ = true;
 }
@@ -246,15 +269,27 @@ bool SizeChain::FirstInContainer(int32_t i) const {
     return Is(i - 1, Container) && InnerStart(i - 1) == i;
 }
 
-bool SizeChain::HonestWhole(int32_t i) const {
+bool SizeChain::HonestHead(int32_t i) const {
     const Head& h = HeadAt(i);
     if (!Bank(h.kind) || h.at + ChunkHeadLength + 4 > length_) return false;
     const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
     const size_t size = shape_.FourAt(h.at + 4);
-    if ((size != record && size != record + HeadOf(h.kind) - ChunkHeadLength) ||
-        shape_.FourAt(h.at + ChunkHeadLength) != static_cast<size_t>(BankRecords))
-        return false;
-    return start <= length_ && record <= length_ - start && !RunsOver(i, start + record);
+    if (size != record && size != record + HeadOf(h.kind) - ChunkHeadLength) return false;
+    return shape_.FourAt(h.at + ChunkHeadLength) == static_cast<size_t>(BankRecords) &&
+           start <= length_ && record <= length_ - start;
+}
+
+bool SizeChain::HonestWhole(int32_t i) const { return HonestHead(i) && NothingSaysOtherwise(i); }
+
+bool SizeChain::NothingSaysOtherwise(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t end = h.at + HeadOf(h.kind) + RecordOf(h.kind);
+    const size_t kind = static_cast<size_t>(h.kind);
+    const int32_t same =
+        marked_ ? NextWith(kind == ProgramChunk ? HonestProgramBank : HonestCombinationBank, i + 1,
+                           honestFound_[kind])
+                : honest_[kind];
+    return !RunsOverAChunk(i, end) && !(same > i && HeadAt(same).at < end);
 }
 
 bool SizeChain::OwnsItsBytes(int32_t i, int32_t end) const {

@@ -33,7 +33,10 @@ struct Sized {
 // Fitting: a head of ours whose size fits its kind with data; Placed: a head of ours that
 // its size places, or, a bank, its fixed length (ending on a head of ours, or on a head or
 // the end from which the sizes hold to the end); OursToEnd: a head of ours from which the sizes
-// hold to the end; BankData: a bank with data that its size, or its fixed length, places.
+// hold to the end; BankData: a bank with data that its size, or its fixed length, places;
+// Anchored: a head of ours whose size holds, or that its fixed length or its whole records place
+// up to the next head of ours; HonestProgramBank, HonestCombinationBank: a bank's head that says
+// honestly it holds a whole bank.
 enum Flag : uint16_t {
     Believed = 1,
     Holds = 2,
@@ -43,7 +46,10 @@ enum Flag : uint16_t {
     Fitting = 32,
     Placed = 64,
     OursToEnd = 128,
-    BankData = 256
+    BankData = 256,
+    Anchored = 512,
+    HonestProgramBank = 1024,
+    HonestCombinationBank = 2048
 };
 
 // What the pass from the end marks for a head: where its size leads and its flags. Six bytes
@@ -141,6 +147,9 @@ class SizeChain {
     // records may chance to lead to a head; a size running into another writer's chunk is
     // weighed where the chain goes on.)
     bool RunsOver(int32_t i, size_t end) const;
+    // Whether a chunk from head `i` to `end` runs over an anchored head of ours: a chunk that its
+    // size, or its fixed length, places, though not as far as the end of the file.
+    bool RunsOverAChunk(int32_t i, size_t end) const;
 
     // Whether the size of the chunk of ours at head `i` is believed: it fits its kind, ends
     // inside the file and runs over no head from which the sizes hold to the end. An empty bank
@@ -190,9 +199,13 @@ class SizeChain {
     bool FirstInContainer(int32_t i) const;
 
     // Whether the bank at head `i` says honestly that it holds a whole bank: a whole bank's size in
-    // either way of counting, a count of 128, its data whole in the file and no head of ours from
-    // which the sizes hold to the end inside. It is read whole whatever follows it.
+    // either way of counting, a count of 128 and its data whole in the file.
+    bool HonestHead(int32_t i) const;
+    // Whether it does so with nothing inside its bytes that says otherwise: no chunk of ours that
+    // its size, fixed length or records place, and no other bank of its kind that says the same
+    // of itself (the first, then, lost bytes before it). It is read whole whatever follows it.
     bool HonestWhole(int32_t i) const;
+    bool NothingSaysOtherwise(int32_t i) const;
 
     // Whether the bank at head `i`, whose fixed length leads to `end`, ends exactly on a head from
     // which the sizes hold to the end, or on the file's last byte that is not zero: it is then
@@ -257,9 +270,13 @@ class SizeChain {
     const std::array<size_t, KindCount> records_;
     std::vector<Mark> marks_;
     int32_t oursToEnd_ = NoHead;  // in the pass from the end: the head of ours last marked ToEnd
+    int32_t anchored_ = NoHead;  // and the one last marked Anchored
+    std::array<int32_t, 2> honest_{NoHead, NoHead};  // and the honest bank of each kind
+    int32_t nextOurs_ = NoHead;  // and the head of ours last marked
     bool marked_ = false;         // the pass from the end is over
     mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_, oursToEndFound_,
-        soundFound_, believedFound_;
+        soundFound_, believedFound_, anchoredFound_;
+    mutable std::array<Found, 2> honestFound_{};
     mutable std::array<size_t, 2> cursors_{};
 };
 
