@@ -51,6 +51,44 @@ void Rename(Bytes* record, const std::string& name) {
     if (record && !record->empty()) PutSpan(*record, 1, name);
 }
 
+int ShortRecords(const std::array<int, SynthMemory::BankSlots>& records, int bank) {
+    return bank >= 0 && bank < SynthMemory::BankSlots ? records[static_cast<size_t>(bank)] : 0;
+}
+
+// The records the shown program (combination) bank holds where it was taken short; 0 for a whole
+// bank and for a bank the document does not hold.
+int ShownShortRecords(const SynthMemory& document, bool program) {
+    const int bank = program ? document.CurrentProgramBank : document.CurrentCombinationBank;
+    if (!Flag(program ? document.ProgramBankPresent : document.CombinationBankPresent, bank))
+        return 0;
+    return ShortRecords(
+        program ? document.ShortProgramBankRecords : document.ShortCombinationBankRecords, bank);
+}
+
+// Why row `row` of grid `grid` takes no paste: it lies past the records of a bank taken short,
+// which are all that bank keeps; empty where a paste can go.
+std::string ShortRowReason(const SynthMemory& document, int grid, int row) {
+    if (grid != TrmProgramGrid && grid != TrmCombinationGrid) return {};
+    const bool program = grid == TrmProgramGrid;
+    const int records = ShownShortRecords(document, program);
+    if (row < records) return {};
+    return ShortBankReason(program, records, ShortBankUse::Paste);
+}
+
+// A paste into such a row is refused in one box that says why: the row keeps nothing, since
+// every save leaves that bank out (filled up, it would empty the instrument's records after
+// those it holds). True when refused.
+bool RefuseShortRow(AppState& state, const SynthMemory& document, int grid, int row) {
+    if (ShortRowReason(document, grid, row).empty()) return false;
+    const bool program = grid == TrmProgramGrid;
+    ShowMessage(state,
+                ShortBankText(program,
+                              program ? document.CurrentProgramBank
+                                      : document.CurrentCombinationBank,
+                              ShownShortRecords(document, program), ShortBankUse::Paste));
+    return true;
+}
+
 TrmGridContent ListRows(const std::vector<Bytes>& store, int first, int count, bool present) {
     TrmGridContent content;
     content.present = present;
@@ -162,31 +200,34 @@ namespace {
 // A bank taken short (`records` under 128) can be removed, never saved or sent: those entries
 // say why while it is there.
 TrmBankMenu BankMenu(const std::string& frame, bool present, bool program, int records) {
-    if (!present) records = 0;
     const bool whole = ShortBankReason(program, records).empty();
     return {{ShortBankEntryCaption("&Save " + frame + " As", program, records), present && whole},
             {ShortBankEntryCaption("Send To", program, records), present && whole},
             {"&Remove " + frame, present}};
 }
 
-int ShortRecords(const std::array<int, SynthMemory::BankSlots>& records, int bank) {
-    return bank >= 0 && bank < SynthMemory::BankSlots ? records[static_cast<size_t>(bank)] : 0;
-}
-
 }  // namespace
 
 TrmBankMenu TrmProgramMenu(const AppState& state, const SynthMemory& document) {
-    const int bank = document.CurrentProgramBank;
     return BankMenu(state.library.bankManager.ProgramFrameCaption,
-                    Flag(document.ProgramBankPresent, bank), true,
-                    ShortRecords(document.ShortProgramBankRecords, bank));
+                    Flag(document.ProgramBankPresent, document.CurrentProgramBank), true,
+                    ShownShortRecords(document, true));
 }
 
 TrmBankMenu TrmCombinationMenu(const AppState& state, const SynthMemory& document) {
-    const int bank = document.CurrentCombinationBank;
     return BankMenu(state.library.bankManager.CombinationFrameCaption,
-                    Flag(document.CombinationBankPresent, bank), false,
-                    ShortRecords(document.ShortCombinationBankRecords, bank));
+                    Flag(document.CombinationBankPresent, document.CurrentCombinationBank), false,
+                    ShownShortRecords(document, false));
+}
+
+std::string TrmProgramFrameTitle(const AppState& state, const SynthMemory& document) {
+    return ShortBankCaption(state.library.bankManager.ProgramFrameCaption, true,
+                            ShownShortRecords(document, true));
+}
+
+std::string TrmCombinationFrameTitle(const AppState& state, const SynthMemory& document) {
+    return ShortBankCaption(state.library.bankManager.CombinationFrameCaption, false,
+                            ShownShortRecords(document, false));
 }
 
 std::string RecentFileCaption(const std::string& path) {
@@ -245,15 +286,21 @@ TrmRefresh RenameTrmItem(AppState& state, SynthMemory& document, int grid, int r
 
 // ---- Copy and paste ----
 
-TrmPopupMenu TrmGridPopup(const AppState& state, int grid, const std::string& rowName) {
+TrmPopupMenu TrmGridPopup(const AppState& state, const SynthMemory& document, int grid, int row,
+                          const std::string& rowName) {
     const Clipboards& c = state.clipboards;
     switch (grid) {
         case TrmProgramGrid:
-            return {"&Copy " + rowName, "&Paste" + ProgramClipboardCaption(state, 0),
-                    c.ProgramClipboard.present != 0};
-        case TrmCombinationGrid:
-            return {"&Copy " + rowName, "&Paste" + CombinationClipboardCaption(state, 0),
-                    c.CombinationClipboard.present != 0};
+        case TrmCombinationGrid: {
+            const bool program = grid == TrmProgramGrid;
+            const bool present =
+                (program ? c.ProgramClipboard.present : c.CombinationClipboard.present) != 0;
+            const std::string why = present ? ShortRowReason(document, grid, row) : "";
+            const std::string paste = "&Paste" + (program ? ProgramClipboardCaption(state, 0)
+                                                          : CombinationClipboardCaption(state, 0));
+            return {"&Copy " + rowName, why.empty() ? paste : paste + " (" + why + ")",
+                    present && why.empty()};
+        }
         case TrmDrumKitGrid:
             return {"&Copy " + rowName, "&Paste" + DrumKitClipboardCaption(state, 0),
                     c.DrumKitClipboard.present != 0};
@@ -294,10 +341,12 @@ bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row)
     switch (grid) {
         case TrmProgramGrid:
             return c.ProgramClipboard.present != 0 &&
+                   !RefuseShortRow(state, document, grid, row) &&
                    PasteTrmProgram(document, document.CurrentProgramBank, row,
                                    c.ProgramClipboard.items[0]);
         case TrmCombinationGrid:
             return c.CombinationClipboard.present != 0 &&
+                   !RefuseShortRow(state, document, grid, row) &&
                    PasteTrmCombination(document, document.CurrentCombinationBank, row,
                                        c.CombinationClipboard.items[0].record);
         case TrmDrumKitGrid:
@@ -392,9 +441,13 @@ TrmContents DescribeTrmDocument(const AppState& state, const SynthMemory& docume
     const ModelSetup& m = state.model;
     const std::string& nl = state.NewLine;
     TrmContents contents;
+    // A bank taken short says what it holds, as its frame does.
     for (int b = 0; b < m.ProgramBankCount; ++b)
         if (Flag(document.ProgramBankPresent, b))
-            contents.programs += "Program Bank INT-" + Letter(b) + nl;
+            contents.programs +=
+                ShortBankCaption("Program Bank INT-" + Letter(b), true,
+                                 ShortRecords(document.ShortProgramBankRecords, b)) +
+                nl;
     for (int k = 0; k < m.ExbBankCount; ++k)
         if (Flag(document.ProgramBankPresent, m.ProgramBankCount + 1 + k))
             contents.programs += "Program Bank EXP-" + Letter(k) + nl;
@@ -404,7 +457,10 @@ TrmContents DescribeTrmDocument(const AppState& state, const SynthMemory& docume
     if (document.GlobalPresent) contents.programs += "   Global Data" + nl;
     for (int b = 0; b < m.CombinationBankCount; ++b)
         if (Flag(document.CombinationBankPresent, b))
-            contents.combinations += "Combi Bank INT-" + Letter(b) + nl;
+            contents.combinations +=
+                ShortBankCaption("Combi Bank INT-" + Letter(b), false,
+                                 ShortRecords(document.ShortCombinationBankRecords, b)) +
+                nl;
     for (int k = 0; k < m.ExbBankCount; ++k)
         if (Flag(document.CombinationBankPresent, m.CombinationBankCount + k))
             contents.combinations += "Combi Bank EXP-" + Letter(k) + nl;

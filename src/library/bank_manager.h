@@ -89,6 +89,10 @@ struct TrmBankMenu {
 };
 TrmBankMenu TrmProgramMenu(const AppState& state, const SynthMemory& document);
 TrmBankMenu TrmCombinationMenu(const AppState& state, const SynthMemory& document);
+// The program and combination frames' captions as shown: the frame caption, with what a bank
+// taken short holds ("Program Bank A: 60 of 128 programs"). The menus name the bank without it.
+std::string TrmProgramFrameTitle(const AppState& state, const SynthMemory& document);
+std::string TrmCombinationFrameTitle(const AppState& state, const SynthMemory& document);
 // A recent file's menu caption: the whole path under 50 characters, else "..." + its last 50.
 std::string RecentFileCaption(const std::string& path);
 
@@ -106,17 +110,21 @@ TrmRefresh RenameTrmItem(AppState& state, SynthMemory& document, int grid, int r
 bool TrmRowRenames(int grid, int row);
 
 // ---- Copy and paste through the clipboards ----
-// The pop-up's captions for row `row` (its name shown as `rowName`) and whether Paste is offered.
+// The pop-up's captions for row `row` of grid `grid` (its name shown as `rowName`) and whether
+// Paste is offered. A row past the records of a bank taken short takes no paste, and Paste says
+// why ("&Paste syn P01:103 (holds only 60 programs: nothing can be pasted after 059)").
 struct TrmPopupMenu {
     std::string copyCaption;
     std::string pasteCaption;
     bool pasteEnabled = false;
 };
-TrmPopupMenu TrmGridPopup(const AppState& state, int grid, const std::string& rowName);
+TrmPopupMenu TrmGridPopup(const AppState& state, const SynthMemory& document, int grid, int row,
+                          const std::string& rowName);
 // Copies the item of `row` into the grid's clipboard; an item that is not whole is not copied
 // (so the program being edited never takes its place). True when copied.
 bool CopyTrmGridItem(AppState& state, const SynthMemory& document, int grid, int row);
-// Pastes the grid's clipboard over the item of `row`; false while the clipboard is empty.
+// Pastes the grid's clipboard over the item of `row`; false while the clipboard is empty, and
+// after one box that says why for a row past the records of a bank taken short.
 bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row);
 
 // ---- Files ----
@@ -142,6 +150,7 @@ TrmDropResult LoadDroppedTrmFile(AppState& state, SynthMemory& document, const s
                                  int grid);
 
 // ---- The contents window ----
+// A bank taken short is listed with what it holds ("Program Bank INT-A: 60 of 128 programs").
 struct TrmContents {
     std::string programs;      // Label1
     std::string combinations;  // Label2

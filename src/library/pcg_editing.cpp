@@ -11,6 +11,7 @@
 #include "core/link/seven_bit_packing.h"
 #include "core/link/sysex_messages.h"
 #include "core/model/initial_records.h"
+#include "core/shell/messages.h"
 #include "library/bank_manager_transfer.h"
 #include "library/pcg_file.h"
 #include "library/pcg_record_conversion.h"
@@ -278,6 +279,16 @@ int LoadComponentFromFile(AppState& state, int fileKind, const PcgFileChooser& c
         case PcgPatterns: put = PutPcgPatterns(state, data); break;
         case PcgGlobal: put = PutPcgGlobal(state, data); break;
         default: break;
+    }
+    // A bank file chosen under another part's "From File" reaches the selected bank all the same:
+    // where the file holds that bank short, there is no room for it, and the box says so.
+    if (!put && (code == PcgProgramBank || code == PcgCombinationBank)) {
+        const bool program = code == PcgProgramBank;
+        const int bank = state.library.SelectedPcgBank;
+        const std::string why =
+            ShortBankText(program, bank, PcgBankRecords(state.library.PcgImage, program, bank),
+                          ShortBankUse::PutBank);
+        if (!why.empty()) ShowMessage(state, why);
     }
     return put ? code : 0;
 }

@@ -70,8 +70,9 @@ using PcgFileChooser = std::function<bool(std::string& path)>;
 
 // "&From File": asks for a file until one of a known length is chosen (or the user cancels),
 // reads it and puts it into the image by its length. A System Exclusive file that is not this
-// family's dump of the part, framed whole, is refused in one line. Returns the part put (6, 8,
-// 28, 22, 18), or 0 when nothing was.
+// family's dump of the part, framed whole, is refused in one line, and so is a bank file for a
+// selected bank the file holds short. Returns the part put (6, 8, 28, 22, 18), or 0 when
+// nothing was.
 int LoadComponentFromFile(AppState& state, int fileKind, const PcgFileChooser& choose);
 
 // ---- Writing ----

@@ -86,14 +86,38 @@ PcgListContent GlobalLines(const Bytes& global) {
 
 bool Whole(const Bytes& record, long size) { return static_cast<long>(record.size()) == size; }
 
+long SelectedBankRecords(const AppState& state, bool program) {
+    return PcgBankRecords(state.library.PcgImage, program, state.library.SelectedPcgBank);
+}
+
 std::string FrameCaption(const AppState& state, bool program) {
-    const int bank = state.library.SelectedPcgBank;
-    std::string caption = (program ? "Program Bank " : "Combination Bank ") + Letter(bank);
-    const long records = PcgBankRecords(state.library.PcgImage, program, bank);
-    if (records > 0 && records < BankRecords)
-        caption += ": " + std::to_string(records) + " of " + std::to_string(BankRecords) +
-                   (program ? " programs" : " combinations");
-    return caption;
+    return ShortBankCaption((program ? "Program Bank " : "Combination Bank ") +
+                                Letter(state.library.SelectedPcgBank),
+                            program, SelectedBankRecords(state, program));
+}
+
+// Why `count` items pasted from line `row` of the selected bank cannot go: the bank is held
+// short and they would reach past its records. A paste takes all its items or none, so that no
+// item of it is silently dropped past the end. Empty where they go.
+std::string ShortPasteReason(const AppState& state, bool program, int row, int count) {
+    const long records = SelectedBankRecords(state, program);
+    if (row + count <= records) return {};
+    return ShortBankReason(program, records, ShortBankUse::Paste);
+}
+
+// A paste that would reach past the records of a bank held short is refused whole, in one box
+// that says why and, for several items, what was not done. True when refused.
+bool RefuseShortPaste(AppState& state, bool program, int row, int count) {
+    if (ShortPasteReason(state, program, row, count).empty()) return false;
+    const long records = SelectedBankRecords(state, program);
+    std::string text = ShortBankText(program, state.library.SelectedPcgBank, records,
+                                     ShortBankUse::Paste);
+    if (count > 1)
+        text += " The " + std::to_string(count) + (program ? " programs" : " combinations") +
+                " pasted at " + Padded(row, 3) + " would run to " + Padded(row + count - 1, 3) +
+                ", so none was pasted.";
+    ShowMessage(state, text);
+    return true;
 }
 
 }  // namespace
@@ -173,19 +197,23 @@ std::string PcgCombinationFrameCaption(const AppState& state) {
 
 PcgMenuState PcgPanelMenuState(const AppState& state, int panel) {
     const bool loaded = HasPcgComponent(state, PcgWholeFile) == -1;
-    auto all = [](bool on) { return PcgMenuState{on, on, on, {}, {}}; };
+    auto all = [](bool on) { return PcgMenuState{on, on, on, {}, {}, {}}; };
     // A bank stored short is on screen with its records; its save and send say why they are off.
+    // Nor does it take a whole bank: the file has no room for one there.
     auto bankMenu = [&](bool program) {
         const bool bank =
             HasPcgComponent(state, program ? PcgProgramBank : PcgCombinationBank) == -1;
-        const long records =
-            PcgBankRecords(state.library.PcgImage, program, state.library.SelectedPcgBank);
-        return PcgMenuState{program ? loaded : bank, bank, bank,
+        const long records = SelectedBankRecords(state, program);
+        return PcgMenuState{bank,
+                            bank,
+                            bank,
+                            ShortBankEntryCaption("&Load Bank", program, records,
+                                                  ShortBankUse::PutBank),
                             ShortBankEntryCaption("&Save As Bank", program, records),
                             ShortBankEntryCaption("Send To", program, records)};
     };
     switch (panel) {
-        case PcgFilePanel: return {true, loaded, false, {}, {}};
+        case PcgFilePanel: return {true, loaded, false, {}, {}, {}};
         case PcgProgramPanel: return bankMenu(true);
         case PcgCombinationPanel: return bankMenu(false);
         case PcgDrumKitPanel: return all(HasPcgComponent(state, PcgDrumKits) == -1);
@@ -197,7 +225,7 @@ PcgMenuState PcgPanelMenuState(const AppState& state, int panel) {
 
 // ---- The lists' pop-up ----
 
-PcgPopupMenu PcgListPopup(const AppState& state, int list,
+PcgPopupMenu PcgListPopup(const AppState& state, int list, int row,
                           const std::vector<std::string>& selectedLines) {
     PcgPopupMenu menu;
     if (!selectedLines.empty()) {
@@ -209,13 +237,20 @@ PcgPopupMenu PcgListPopup(const AppState& state, int list,
     const Clipboards& c = state.clipboards;
     switch (list) {
         case PcgProgramList:
-            menu.pasteCaption = "&Paste" + ProgramClipboardCaption(state, -1);
-            menu.pasteEnabled = c.ProgramClipboard.present != 0;
+        case PcgCombinationList: {
+            const bool program = list == PcgProgramList;
+            const int count = program ? c.ProgramClipboard.count : c.CombinationClipboard.count;
+            const bool present = (program ? c.ProgramClipboard.present
+                                          : c.CombinationClipboard.present) != 0;
+            const std::string why = present ? ShortPasteReason(state, program, row, count) : "";
+            menu.pasteCaption =
+                "&Paste" +
+                (program ? ProgramClipboardCaption(state, -1)
+                         : CombinationClipboardCaption(state, -1)) +
+                (why.empty() ? "" : " (" + why + ")");
+            menu.pasteEnabled = present && why.empty();
             break;
-        case PcgCombinationList:
-            menu.pasteCaption = "&Paste" + CombinationClipboardCaption(state, -1);
-            menu.pasteEnabled = c.CombinationClipboard.present != 0;
-            break;
+        }
         case PcgDrumKitList:
             menu.pasteCaption = "&Paste" + DrumKitClipboardCaption(state, -1);
             menu.pasteEnabled = c.DrumKitClipboard.present != 0;
@@ -272,6 +307,7 @@ bool PastePcgLines(AppState& state, int list, int row) {
         case PcgProgramList: {
             if (c.ProgramClipboard.present == 0) return false;
             const std::vector<Bytes> items = ProgramClipboardItems(state);
+            if (RefuseShortPaste(state, true, row, static_cast<int>(items.size()))) return false;
             for (int d = 0; d < static_cast<int>(items.size()) && row + d < BankRecords; ++d)
                 written |= PastePcgProgram(state, row + d, items[static_cast<size_t>(d)]);
             if (written)
@@ -281,6 +317,7 @@ bool PastePcgLines(AppState& state, int list, int row) {
         case PcgCombinationList: {
             if (c.CombinationClipboard.present == 0) return false;
             const std::vector<CombinationClipboardItem> items = CombinationClipboardItems(state);
+            if (RefuseShortPaste(state, false, row, static_cast<int>(items.size()))) return false;
             // The combinations only; the programs that came with them stay out of the image.
             for (int d = 0; d < static_cast<int>(items.size()) && row + d < BankRecords; ++d)
                 written |= PastePcgCombination(state, row + d, items[static_cast<size_t>(d)].record);

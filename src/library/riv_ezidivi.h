@@ -66,8 +66,10 @@ struct PcgMenuState {
     bool load = false;    // "&Load Bank", "Load from &File", "&Insert Current Global"
     bool save = false;    // "&Save As Bank", "&Save", "&Save PCG File"
     bool send = false;    // "Send To", "Send to ... Bank", "Send to &Dirodu"
-    // The program and combination menus' "&Save As Bank" and "Send To", with why they are off
-    // for a bank stored short ("Send To (holds only 60 programs: ...)").
+    // The program and combination menus' "&Load Bank", "&Save As Bank" and "Send To", with why
+    // they are off for a bank stored short ("Send To (holds only 60 programs: ...)"); those
+    // entries are on exactly while the selected bank is in the file whole.
+    std::string loadBankCaption;
     std::string saveBankCaption;
     std::string sendToCaption;
 };
@@ -79,16 +81,20 @@ struct PcgPopupMenu {
     std::string pasteCaption;
     bool pasteEnabled = false;
 };
-// The pop-up of `list` with these lines selected, in order (the pattern list: the current line).
-PcgPopupMenu PcgListPopup(const AppState& state, int list,
+// The pop-up of `list` with these lines selected, in order (the pattern list: the current line),
+// for a paste from line `row`. Paste is off, and says why, where the clipboard's items would
+// reach past the records of a bank stored short ("&Paste Prog A3 (holds only 60 programs:
+// nothing can be pasted after 059)").
+PcgPopupMenu PcgListPopup(const AppState& state, int list, int row,
                           const std::vector<std::string>& selectedLines);
 // Copies the records of `rows` (rising) of `list` into its clipboard, as one range. A line whose
 // record cannot be read whole is skipped (else the clipboard would store the item being
 // edited). Returns the number of items copied.
 int CopyPcgLines(AppState& state, int list, const std::vector<int>& rows);
 // Pastes the list's clipboard from line `row` on (programs and combinations: as many as fit
-// below 128; a kit or a pattern: one). True when something was written; the list then shows
-// the new names.
+// below 128; a kit or a pattern: one). A bank stored short takes all the items or none: a paste
+// that would reach past its records writes nothing and says why in one box. True when something
+// was written; the list then shows the new names.
 bool PastePcgLines(AppState& state, int list, int row);
 
 // ---- Audition ----

@@ -113,7 +113,7 @@ TEST_F(BankManagerTest, RenamesStore16CharactersAndSayWhichGridsChange) {
 TEST_F(BankManagerTest, CopyAndPasteGoThroughTheClipboards) {
     const Bytes pattern0 = doc().PatternStore[5];
     ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmPatternGrid, 0));
-    TrmPopupMenu popup = TrmGridPopup(state, TrmPatternGrid, "Row 3");
+    TrmPopupMenu popup = TrmGridPopup(state, doc(), TrmPatternGrid, 3, "Row 3");
     EXPECT_EQ(popup.copyCaption, "&Copy Row 3");
     EXPECT_EQ(popup.pasteCaption, "&Paste " + GetSpan(pattern0, 1, 16));
     EXPECT_TRUE(popup.pasteEnabled);
@@ -121,7 +121,7 @@ TEST_F(BankManagerTest, CopyAndPasteGoThroughTheClipboards) {
     EXPECT_EQ(doc().PatternStore[5 + 3], pattern0);
 
     // Nothing copied yet: Paste is offered disabled and does nothing.
-    EXPECT_FALSE(TrmGridPopup(state, TrmProgramGrid, "x").pasteEnabled);
+    EXPECT_FALSE(TrmGridPopup(state, doc(), TrmProgramGrid, 0, "x").pasteEnabled);
     EXPECT_FALSE(PasteTrmGridItem(state, doc(), TrmProgramGrid, 0));
     // An empty cell is not copied, so the clipboard never takes the edited program instead.
     doc().ProgramStore[0][9].clear();
@@ -130,7 +130,7 @@ TEST_F(BankManagerTest, CopyAndPasteGoThroughTheClipboards) {
     ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmProgramGrid, 1));
     ASSERT_TRUE(PasteTrmGridItem(state, doc(), TrmProgramGrid, 9));
     EXPECT_EQ(doc().ProgramStore[0][9], doc().ProgramStore[0][1]);
-    EXPECT_EQ(TrmGridPopup(state, TrmGlobalGrid, "x").copyCaption, "&Copy Global");
+    EXPECT_EQ(TrmGridPopup(state, doc(), TrmGlobalGrid, 0, "x").copyCaption, "&Copy Global");
 }
 
 TEST_F(BankManagerTest, RecentFilesShowTheirEndAndAMissingOneIsToldAndDropped) {
@@ -226,6 +226,69 @@ TEST_F(BankManagerTest, ABankThePcgFileHoldsShortOffersNoSaveOrSendAndSaysWhy) {
     TakeEditorProgramBank(state.EditorMemory, doc(), 1, 0);
     EXPECT_TRUE(TrmProgramMenu(state, doc()).save.enabled);
     EXPECT_TRUE(PrepareSave(state, doc(), 0, SaveProgramBank));
+}
+
+// The same banks keep nothing in the rows after their records, which no save takes: Paste is
+// off there and says why, a paste that reaches such a row anyway is refused in one box, and the
+// rows they hold take a paste. Their frames and the contents list say what they hold.
+TEST_F(BankManagerTest, ABankThePcgFileHoldsShortTakesNoPasteAfterItsRecords) {
+    PcgFileBuilder b;
+    b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 128 * 352}, {"CBK1", 352}};
+    ASSERT_TRUE(ReadPcgIntoTrmDocument(state, doc(), b.Global().Build()));
+    // From the whole banks: program bank B, combination bank A.
+    SelectTrmBank(state, doc(), 1);
+    ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmProgramGrid, 5));
+    SelectTrmBank(state, doc(), 0);
+    ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmCombinationGrid, 5));
+    const std::string programs = "holds only 60 programs: nothing can be pasted after 059";
+    const std::string combinations = "holds only 1 combination: nothing can be pasted after 000";
+    const struct {
+        int bank, grid, row;
+        std::string why;  // empty where the paste goes
+    } cases[] = {
+        {0, TrmProgramGrid, 59, ""},
+        {0, TrmProgramGrid, 60, programs},
+        {0, TrmProgramGrid, 103, programs},
+        {0, TrmCombinationGrid, 127, ""},
+        {1, TrmProgramGrid, 127, ""},
+        {1, TrmCombinationGrid, 0, ""},
+        {1, TrmCombinationGrid, 1, combinations},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bank) + " " + std::to_string(c.grid) + " " +
+                     std::to_string(c.row));
+        messages.messages.clear();
+        SelectTrmBank(state, doc(), c.bank);
+        const TrmPopupMenu popup = TrmGridPopup(state, doc(), c.grid, c.row, "x");
+        const bool goes = c.why.empty();
+        EXPECT_EQ(popup.pasteEnabled, goes);
+        EXPECT_EQ(popup.pasteCaption.ends_with(" (" + c.why + ")"), !goes) << popup.pasteCaption;
+        const SynthMemory before = doc();
+        EXPECT_EQ(PasteTrmGridItem(state, doc(), c.grid, c.row), goes);
+        const bool program = c.grid == TrmProgramGrid;
+        EXPECT_EQ((program ? doc().ProgramStore : doc().CombinationStore) !=
+                      (program ? before.ProgramStore : before.CombinationStore),
+                  goes);
+        const std::string bank = program ? "Program Bank " : "Combination Bank ";
+        EXPECT_EQ(messages.messages,
+                  goes ? std::vector<std::string>{}
+                       : std::vector<std::string>{bank + char('A' + c.bank) + " " + c.why + "."});
+    }
+
+    SelectTrmBank(state, doc(), 1);
+    EXPECT_EQ(TrmProgramFrameTitle(state, doc()), "Program Bank B");
+    EXPECT_EQ(TrmCombinationFrameTitle(state, doc()), "Combination Bank B: 1 of 128 combinations");
+    SelectTrmBank(state, doc(), 0);
+    EXPECT_EQ(TrmProgramFrameTitle(state, doc()), "Program Bank A: 60 of 128 programs");
+    const TrmContents contents = DescribeTrmDocument(state, doc());
+    EXPECT_EQ(contents.programs, "Program Bank INT-A: 60 of 128 programs\r\nProgram Bank INT-B\r\n"
+                                 "\r\n   Global Data\r\n");
+    EXPECT_EQ(contents.combinations, "Combi Bank INT-A\r\nCombi Bank INT-B: 1 of 128 combinations\r\n");
+    // Removed, it no longer counts; taken whole in its place, it takes a paste anywhere.
+    doc().ProgramBankPresent[0] = false;
+    EXPECT_EQ(TrmProgramFrameTitle(state, doc()), "Program Bank A");
+    TakeEditorProgramBank(state.EditorMemory, doc(), 1, 0);
+    EXPECT_TRUE(TrmGridPopup(state, doc(), TrmProgramGrid, 103, "x").pasteEnabled);
 }
 
 TEST_F(BankManagerTest, AFileRefusedWithTheReadersOwnWordsIsNotRefusedTwice) {

@@ -199,6 +199,22 @@ TEST_F(PcgEditing, FromFileTakesAFileByItsLengthAndAsksAgainForOthers) {
     EXPECT_EQ(GetPcgPattern(state(), 215), GetSpan(folder.Get("patterns.ptb"), 215 * 320 + 1, 320));
 }
 
+// A program bank file chosen under the kits' "From File" while the selected program bank is held
+// short finds no room there: nothing is put, and one box says why.
+TEST_F(PcgEditing, FromFileSaysABankHeldShortHasNoRoomForAWholeBank) {
+    PcgFileBuilder b;
+    b.chunks = {{"PBK1", 60 * 444}};
+    Open(b.Kits(24));
+    const Bytes before = image().FileData;
+    folder.Put("bank.tpb", EditorProgramBankData(state(), 1));
+    ScriptedChooser dialog{{folder.File("bank.tpb")}};
+    EXPECT_EQ(LoadComponentFromFile(state(), 27, dialog.Chooser()), 0);
+    EXPECT_EQ(image().FileData, before);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Program Bank A holds only 60 programs: the file has no "
+                                       "room for a whole bank."});
+}
+
 TEST_F(PcgEditing, KitsRunFromTheFirstChunkIntoTheSecondAndStopAtItsEnd) {
     const Bytes file = Open(PcgFileBuilder{}.Programs(1).Kits(16).Kits(16).Patterns(4).Global());
     ASSERT_EQ(image().KitsPerDrumBank[0], 16);

@@ -155,5 +155,57 @@ TEST_F(RivEzidivi, JourneyTheAuditionPlaysTheClickedLineInTheProgramModesOnly) {
     EXPECT_TRUE(rig.transport.Sent().empty());
 }
 
+
+// A bank the file holds with 60 programs (or with one combination) takes a paste only where every
+// item lands on a record it holds: else nothing is written, the pop-up's Paste is off and says
+// why, and a paste that comes anyway is refused in one box that says why and, for several
+// items, that none was pasted. A whole bank still takes what fits below 128.
+TEST_F(RivEzidivi, AShortBankTakesAPasteOnlyWhereEveryItemLandsOnItsRecords) {
+    PcgFileBuilder b;
+    b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 352}, {"CBK1", 128 * 352}};
+    const Bytes file = Open(b);
+    const std::string programs = "holds only 60 programs: nothing can be pasted after 059";
+    const std::string combinations = "holds only 1 combination: nothing can be pasted after 000";
+    const struct {
+        int list, bank, row, count;
+        std::string why;   // empty where the paste goes
+        std::string more;  // what the box adds for several items
+    } cases[] = {
+        {PcgProgramList, 0, 55, 5, "", ""},
+        {PcgProgramList, 0, 59, 1, "", ""},
+        {PcgProgramList, 0, 56, 5, programs,
+         " The 5 programs pasted at 056 would run to 060, so none was pasted."},
+        {PcgProgramList, 0, 60, 1, programs, ""},
+        {PcgProgramList, 0, 103, 1, programs, ""},
+        {PcgProgramList, 1, 126, 5, "", ""},
+        {PcgCombinationList, 0, 0, 1, "", ""},
+        {PcgCombinationList, 0, 1, 1, combinations, ""},
+        {PcgCombinationList, 0, 0, 2, combinations,
+         " The 2 combinations pasted at 000 would run to 001, so none was pasted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.list) + " " + std::to_string(c.row) + " " +
+                     std::to_string(c.count));
+        ASSERT_TRUE(OpenPcgImage(state(), file));
+        messages.messages.clear();
+        // The items come from bank B, a whole bank of each.
+        state().library.SelectedPcgBank = 1;
+        std::vector<int> rows(static_cast<size_t>(c.count));
+        for (int i = 0; i < c.count; ++i) rows[static_cast<size_t>(i)] = 10 + i;
+        ASSERT_EQ(CopyPcgLines(state(), c.list, rows), c.count);
+        state().library.SelectedPcgBank = c.bank;
+        const PcgPopupMenu popup = PcgListPopup(state(), c.list, c.row, {"line"});
+        const bool goes = c.why.empty();
+        EXPECT_EQ(popup.pasteEnabled, goes);
+        EXPECT_EQ(popup.pasteCaption.ends_with(" (" + c.why + ")"), !goes) << popup.pasteCaption;
+        EXPECT_EQ(PastePcgLines(state(), c.list, c.row), goes);
+        EXPECT_EQ(state().library.PcgImage.FileData != file, goes);
+        const std::string bank =
+            c.list == PcgProgramList ? "Program Bank A " : "Combination Bank A ";
+        EXPECT_EQ(messages.messages, goes ? std::vector<std::string>{}
+                                          : std::vector<std::string>{bank + c.why + "." + c.more});
+    }
+}
+
 }  // namespace
 }  // namespace qorvane

@@ -4,6 +4,7 @@
 // lives here rather than in each file's own anonymous namespace.
 #include <QByteArray>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPoint>
 #include <QString>
@@ -76,6 +77,12 @@ inline void TurnWheel(QWidget* under, QPoint at, QPoint angle = QPoint(0, -120))
 inline void Picture(QWidget& window, const char* name) {
     const QByteArray folder = qgetenv("QORVANE_SCREENSHOTS");
     if (!folder.isEmpty()) window.grab().save(QString::fromLatin1(folder) + "/" + name);
+}
+
+// A frame's caption shows whole, where the library windows' style sheet puts it: 8 pixels in,
+// with 4 pixels of padding either side.
+inline bool CaptionShownWhole(const QGroupBox* frame) {
+    return QFontMetrics(frame->font()).horizontalAdvance(frame->title()) + 16 <= frame->width();
 }
 
 // Saves a picture of the window as <name>.png when QORVANE_SCREENSHOTS names a folder.

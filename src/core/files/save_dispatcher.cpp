@@ -25,15 +25,40 @@ constexpr long WholeBankRecords = 128;
 
 }  // namespace
 
-std::string ShortBankReason(bool program, long records) {
+std::string ShortBankReason(bool program, long records, ShortBankUse use) {
     if (records <= 0 || records >= WholeBankRecords) return {};
+    std::string why;
+    switch (use) {
+        case ShortBankUse::SaveOrSend: why = "only a whole bank can be saved or sent"; break;
+        case ShortBankUse::Paste: {
+            // The grids and lists number the records from 000.
+            std::string last = std::to_string(records - 1);
+            why = "nothing can be pasted after " + std::string(3 - last.size(), '0') + last;
+            break;
+        }
+        case ShortBankUse::PutBank: why = "the file has no room for a whole bank"; break;
+    }
     return "holds only " + std::to_string(records) + (program ? " program" : " combination") +
-           (records == 1 ? "" : "s") + ": only a whole bank can be saved or sent";
+           (records == 1 ? "" : "s") + ": " + why;
 }
 
-std::string ShortBankEntryCaption(const std::string& caption, bool program, long records) {
-    const std::string reason = ShortBankReason(program, records);
+std::string ShortBankEntryCaption(const std::string& caption, bool program, long records,
+                                  ShortBankUse use) {
+    const std::string reason = ShortBankReason(program, records, use);
     return reason.empty() ? caption : caption + " (" + reason + ")";
+}
+
+std::string ShortBankCaption(const std::string& caption, bool program, long records) {
+    if (ShortBankReason(program, records).empty()) return caption;
+    return caption + ": " + std::to_string(records) + " of " + std::to_string(WholeBankRecords) +
+           (program ? " programs" : " combinations");
+}
+
+std::string ShortBankText(bool program, int bank, long records, ShortBankUse use) {
+    const std::string reason = ShortBankReason(program, records, use);
+    if (reason.empty()) return {};
+    return (program ? "Program Bank " : "Combination Bank ") + Letter('A' + bank) + " " + reason +
+           ".";
 }
 
 std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank) {
@@ -41,12 +66,10 @@ std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank) {
     if ((!program && kind != SaveCombinationBank) || bank < 0 || bank >= SynthMemory::BankSlots)
         return {};
     const size_t b = static_cast<size_t>(bank);
-    const std::string reason = ShortBankReason(
-        program,
-        (program ? memory.ShortProgramBankRecords : memory.ShortCombinationBankRecords)[b]);
-    if (reason.empty()) return {};
-    return (program ? "Program Bank " : "Combination Bank ") + Letter('A' + bank) + " " + reason +
-           ".";
+    return ShortBankText(
+        program, bank,
+        (program ? memory.ShortProgramBankRecords : memory.ShortCombinationBankRecords)[b],
+        ShortBankUse::SaveOrSend);
 }
 
 std::string ShortTrmBanksText(const CoreState& state, const SynthMemory& memory,

@@ -37,12 +37,25 @@ inline constexpr int SysExFileComponent = 100;
 int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int bank);
 
 // A bank of fewer than 128 records, as a PCG file may store it, is never saved or sent as a
-// bank. Why, for a bank of `records` programs (or combinations): "holds only 60 programs: only a
-// whole bank can be saved or sent"; empty for a whole bank (`records` 128, or 0 for none known).
-std::string ShortBankReason(bool program, long records);
-// A caption of an entry that saves or sends a bank, with that reason where there is one:
+// bank, takes no paste into the places after its records (they would be lost with it) and, in
+// a PCG file, has no room for a whole bank put into it.
+enum class ShortBankUse { SaveOrSend, Paste, PutBank };
+// Why, for a bank of `records` programs (or combinations): "holds only 60 programs: " followed
+// by "only a whole bank can be saved or sent", "nothing can be pasted after 059" (the records
+// numbered from 000) or "the file has no room for a whole bank"; empty for a whole bank
+// (`records` 128, or 0 for none known).
+std::string ShortBankReason(bool program, long records,
+                            ShortBankUse use = ShortBankUse::SaveOrSend);
+// A caption of an entry that cannot act on such a bank, with that reason where there is one:
 // "Send To (holds only 60 programs: only a whole bank can be saved or sent)".
-std::string ShortBankEntryCaption(const std::string& caption, bool program, long records);
+std::string ShortBankEntryCaption(const std::string& caption, bool program, long records,
+                                  ShortBankUse use = ShortBankUse::SaveOrSend);
+// A bank's caption with what such a bank holds: "Program Bank A: 60 of 128 programs"; the
+// caption alone for a whole bank.
+std::string ShortBankCaption(const std::string& caption, bool program, long records);
+// A box's line: "Program Bank A holds only 60 programs: nothing can be pasted after 059." for
+// bank `bank` (0 = A) of `records` records, empty for a whole bank.
+std::string ShortBankText(bool program, int bank, long records, ShortBankUse use);
 // "Program Bank A holds only 60 programs: only a whole bank can be saved or sent." for a bank
 // of `memory` taken short (kinds 6 and 8), else empty.
 std::string ShortTrmBankText(const SynthMemory& memory, int kind, int bank);

@@ -1,9 +1,12 @@
 #include "core/ui/window_helpers.h"
 
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -202,6 +205,21 @@ void PlaceFrameOver(QWidget* control, QWidget* frame) {
     frame->setGeometry(place);
     frame->raise();
     frame->show();
+}
+
+void FitFrameToCaption(QGroupBox& frame, int leastWidth) {
+    // The caption's font is the style sheet's.
+    frame.ensurePolished();
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.rect = QRect(0, 0, QWIDGETSIZE_MAX / 2, frame.height());
+    option.text = frame.title();
+    option.textAlignment = frame.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                        QStyle::SC_GroupBoxLabel, &frame);
+    frame.setMinimumWidth(std::max({leastWidth, frame.minimumSizeHint().width(),
+                                    2 * caption.left() + caption.width()}));
 }
 
 }  // namespace qorvane

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
 class QTableView;
@@ -56,5 +57,10 @@ void ShowWindowOnTop(QWidget* window);
 
 // Lays `frame` over `control` (same geometry) and shows it: the pressed look of a panel.
 void PlaceFrameOver(QWidget* control, QWidget* frame);
+
+// Makes `frame` at least `leastWidth` wide, and wide enough for what it holds and to show its
+// caption whole, as far in from the right as from the left. The group box's own size hint leaves
+// out the caption's place that a style sheet gives it, so the style is asked where it stands.
+void FitFrameToCaption(QGroupBox& frame, int leastWidth);
 
 }  // namespace qorvane

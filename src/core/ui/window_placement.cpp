@@ -31,6 +31,9 @@ bool FollowsTheRule(const QWidget* widget) {
     }
 }
 
+// Set on a window that asked to be kept on the screen as it grows.
+constexpr const char* KeptOnScreenAsItGrows = "qorvaneKeptOnScreenAsItGrows";
+
 // Set on a window whose owner this rule chose, so that a window given its owner by its caller
 // (a file dialog, held above the window that asked) is told apart and keeps it.
 constexpr const char* OwnerChosenHere = "qorvaneOwnerChosenHere";
@@ -100,7 +103,10 @@ QMargins FrameMargins(const QWidget* window, const QWidget* mainWindow) {
 // frame's, which Qt turns into the client's only once the frame is known, after this fit: a
 // window placed that way at the lowest place that fits would end a title bar's height past the
 // bottom. Set here as the client's place, the fit counts the frame from the start.
-void Fit(QWidget* window, const QRect& area, const QMargins& frame, bool showing) {
+// `placed`: the window stands where the window manager put it, and is moved like a window the
+// program placed.
+void Fit(QWidget* window, const QRect& area, const QMargins& frame, bool showing,
+         bool placed = false) {
     if (!window || !area.isValid()) return;
     const QRect room = area.marginsRemoved(frame);
     const QSize size = window->size();
@@ -112,7 +118,7 @@ void Fit(QWidget* window, const QRect& area, const QMargins& frame, bool showing
         window->resize(fitted);
     }
     // A window nobody placed is placed by the window manager, inside the screen.
-    if (!window->testAttribute(Qt::WA_Moved)) return;
+    if (!placed && !window->testAttribute(Qt::WA_Moved)) return;
     // Pushed back from the right and bottom edges first, so that a window still too large (its
     // layout would not shrink) keeps its title bar and its left side on the screen.
     QRect place(window->geometry().topLeft(), window->size());
@@ -131,6 +137,10 @@ QRect AvailableArea(const QWidget* window) {
 
 void FitIntoArea(QWidget* window, const QRect& area) {
     Fit(window, area, window ? FrameMargins(window, nullptr) : QMargins(), false);
+}
+
+void KeepOnScreenAsItGrows(QWidget* window) {
+    if (window) window->setProperty(KeptOnScreenAsItGrows, true);
 }
 
 QWidget* WindowPlacement::MessageOwner() const {
@@ -252,8 +262,14 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
         TakeOwnership(window);
     else if (!window->isVisible())
         return false;
+    // A window that grows once shown (a layout widened by a longer caption) reaches past the
+    // screen's edge from wherever it stands, also where the window manager placed it. Until it
+    // is on the screen (a size set as it is shown), its place is still the window manager's.
+    const bool grown = type == QEvent::Resize &&
+                       window->property(KeptOnScreenAsItGrows).toBool() &&
+                       window->windowHandle() && window->windowHandle()->isExposed();
     Fit(window, AvailableArea(main_ ? main_.data() : window), FrameMargins(window, main_),
-        type == QEvent::Show);
+        type == QEvent::Show, grown);
     return false;
 }
 

@@ -22,6 +22,12 @@ QRect AvailableArea(const QWidget* window);
 // fitted.
 void FitIntoArea(QWidget* window, const QRect& area);
 
+// Asks that `window`, whose layout may grow once it is shown (a caption that says more widens a
+// frame), be kept wholly on the screen as it grows: each time it is resized it is moved back
+// inside the screen's available area, also where the window manager placed it, since nothing
+// else brings it back once it reaches past the screen's edge.
+void KeepOnScreenAsItGrows(QWidget* window);
+
 // Applies the rule to every window the application shows from now on (an event filter on the
 // application, as the key router is).
 class WindowPlacement : public QObject {

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QStyle>
-#include <QStyleOption>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,6 +20,7 @@
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
+#include "core/ui/window_placement.h"
 #include "library/bank_manager_transfer.h"
 #include "library/pcg_editing.h"
 #include "library/pcg_file.h"
@@ -78,23 +78,10 @@ void SetPressed(Panel3D* panel, bool pressed) {
     panel->style()->polish(panel);
 }
 
-// The least width of the program and combination frames. A caption that says what a bank stored
-// short holds ("Combination Bank B: 1 of 128 combinations") is wider: its frame widens to show it
-// whole, as far in from the right as from the left, since the count at its end is what the
-// caption is there to say. The group box's own size hint leaves out the caption's place that the
-// style sheet gives it, so the style is asked where the caption stands.
+// The least width of the program and combination frames; a caption that says what a bank stored
+// short holds ("Combination Bank B: 1 of 128 combinations") widens its frame to show it whole,
+// since the count at its end is what the caption is there to say.
 constexpr int BankFrameWidth = 210;
-void FitBankFrame(QGroupBox& frame) {
-    QStyleOptionGroupBox option;
-    option.initFrom(&frame);
-    option.rect = QRect(0, 0, QWIDGETSIZE_MAX / 2, frame.height());
-    option.text = frame.title();
-    option.textAlignment = frame.alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect caption = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                        QStyle::SC_GroupBoxLabel, &frame);
-    frame.setMinimumWidth(std::max(BankFrameWidth, 2 * caption.left() + caption.width()));
-}
 
 // The caption a panel shows: its menu letter's "&" left out.
 QString Shown(const char* caption) { return QString::fromLatin1(caption).remove(QLatin1Char('&')); }
@@ -108,6 +95,8 @@ Cnt_PCG::Cnt_PCG(AppState& state, QWidget* parent) : QWidget(parent), state_(sta
     setStyleSheet(QString::fromLatin1(Style));
     setWindowTitle(QStringLiteral("RIV Ezidivi"));
     resize(900, 520);
+    // A caption that says what a bank taken short holds widens its frame, and the window with it.
+    KeepOnScreenAsItGrows(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -203,16 +192,16 @@ void Cnt_PCG::BuildLists() {
         if (line >= 0 && autoP_->isChecked() && autoP_->isEnabled())
             AuditionPcgProgram(state_, line);
     });
-    frames_[PcgProgramList]->setMinimumWidth(BankFrameWidth);
-    frames_[PcgCombinationList]->setMinimumWidth(BankFrameWidth);
-    frames_[PcgDrumKitList]->setMinimumWidth(170);
-    frames_[PcgGlobalList]->setMinimumWidth(150);
     // Each list shows its lines whole: "000 " (programs, combinations, patterns) or "00 "
-    // (kits) before a name, and the category names alone.
-    const int besides[PcgListCount] = {4, 4, 3, 4, 0};
+    // (kits) before a name, and the category names under the global list's headings, whose
+    // "  Program Category" is two characters longer than a name. A frame is never narrower than
+    // its list, even where the window stands at its least width.
+    const int besides[PcgListCount] = {4, 4, 3, 4, 2};
+    const int frameWidths[PcgListCount] = {BankFrameWidth, BankFrameWidth, 170, 0, 150};
     for (int l = 0; l < PcgListCount; ++l) {
         QListWidget* list = lists_[static_cast<size_t>(l)];
         list->setMinimumWidth(ShowNameList(*list, besides[l]));
+        FitFrameToCaption(*frames_[static_cast<size_t>(l)], frameWidths[l]);
     }
 }
 
@@ -354,8 +343,8 @@ void Cnt_PCG::BnComClick(int bank) {
     for (int i = 0; i < BnComCount(); ++i) SetPressed(bnCom_[static_cast<size_t>(i)], i == bank);
     frames_[PcgProgramList]->setTitle(NameText(PcgProgramFrameCaption(state_)));
     frames_[PcgCombinationList]->setTitle(NameText(PcgCombinationFrameCaption(state_)));
-    FitBankFrame(*frames_[PcgProgramList]);
-    FitBankFrame(*frames_[PcgCombinationList]);
+    FitFrameToCaption(*frames_[PcgProgramList], BankFrameWidth);
+    FitFrameToCaption(*frames_[PcgCombinationList], BankFrameWidth);
     for (int l = 0; l < PcgListCount; ++l) ShowList(l);
 }
 
@@ -445,6 +434,8 @@ void Cnt_PCG::PrepareMenu(int i) {
                                                         : QStringLiteral("Send To");
             set(title + send, menu.send);
             if (i == PcgProgramPanel || i == PcgCombinationPanel) {
+                MenuEntry(title + QStringLiteral("&Load Bank"))
+                    ->setText(NameText(menu.loadBankCaption));
                 MenuEntry(title + QStringLiteral("&Save As Bank"))
                     ->setText(NameText(menu.saveBankCaption));
                 MenuEntry(title + send)->setText(NameText(menu.sendToCaption));
@@ -473,7 +464,7 @@ bool Cnt_PCG::PreparePopup(int l) {
         std::sort(rows.begin(), rows.end());
         for (int row : rows) selected.push_back(list->item(row)->text().toLatin1().toStdString());
     }
-    const PcgPopupMenu menu = PcgListPopup(state_, l, selected);
+    const PcgPopupMenu menu = PcgListPopup(state_, l, list->currentRow(), selected);
     MenuEntry(QStringLiteral("Menu/&Copy"))->setText(NameText(menu.copyCaption));
     QAction* paste = MenuEntry(QStringLiteral("Menu/&Paste"));
     paste->setText(NameText(menu.pasteCaption));

@@ -31,6 +31,7 @@
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
+#include "core/ui/window_placement.h"
 #include "library/bank_manager.h"
 #include "library/bank_manager_transfer.h"
 #include "library/data_file_loader.h"
@@ -43,6 +44,10 @@ namespace qorvane {
 namespace {
 
 constexpr int RowPixels = 18;
+// The contents window's size, where its lines fit, and the room between its two lists.
+constexpr int ContentsWidth = 420;
+constexpr int ContentsHeight = 300;
+constexpr int ContentsListsSpacing = 24;
 constexpr int RecentItems = 10;
 
 std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
@@ -100,7 +105,7 @@ TRI_Prop::TRI_Prop(AppState& state, QWidget* parent) : QDialog(parent), state_(s
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
     auto* lists = new QHBoxLayout;
-    lists->setSpacing(24);
+    lists->setSpacing(ContentsListsSpacing);
     auto side = [&](const QString& heading, QLabel*& label, const char* name) {
         auto* box = new QVBoxLayout;
         auto* title = new QLabel(heading, this);
@@ -124,7 +129,9 @@ TRI_Prop::TRI_Prop(AppState& state, QWidget* parent) : QDialog(parent), state_(s
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(ok_, 0, Qt::AlignHCenter);
-    setFixedSize(420, 300);
+    setFixedSize(ContentsWidth, ContentsHeight);
+    // It widens to a bank taken short, listed with what it holds.
+    KeepOnScreenAsItGrows(this);
 }
 
 void TRI_Prop::Refresh() {
@@ -132,6 +139,12 @@ void TRI_Prop::Refresh() {
     label1_->setText(NameLinesText(contents.programs));
     label2_->setText(NameLinesText(contents.combinations));
     label3_->setText(NameText(contents.fileName));
+    // A bank taken short is listed with what it holds, a longer line: the window widens to show
+    // the lists' every line whole.
+    const QMargins margins = layout()->contentsMargins();
+    const int lines =
+        label1_->sizeHint().width() + ContentsListsSpacing + label2_->sizeHint().width();
+    setFixedSize(std::max(ContentsWidth, margins.left() + lines + margins.right()), ContentsHeight);
 }
 
 void TRI_Prop::showEvent(QShowEvent* event) {
@@ -160,6 +173,8 @@ Tri_Load::Tri_Load(AppState& state, QWidget* parent) : QWidget(parent), state_(s
     setWindowTitle(QStringLiteral("Dirodu Bank Manager"));
     setAcceptDrops(true);
     resize(1060, 640);
+    // A caption that says what a bank taken short holds widens its frame, and the window with it.
+    KeepOnScreenAsItGrows(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -573,13 +588,11 @@ void Tri_Load::FillGrid(int g) {
     TrmGridContent content;
     switch (g) {
         case TrmProgramGrid:
-            frames_[static_cast<size_t>(g)]->setTitle(
-                NameText(state_.library.bankManager.ProgramFrameCaption));
+            ShowFrameTitle(g, TrmProgramFrameTitle(state_, doc));
             content = TrmProgramRows(state_, doc, doc.CurrentProgramBank);
             break;
         case TrmCombinationGrid:
-            frames_[static_cast<size_t>(g)]->setTitle(
-                NameText(state_.library.bankManager.CombinationFrameCaption));
+            ShowFrameTitle(g, TrmCombinationFrameTitle(state_, doc));
             content = TrmCombinationRows(state_, doc, doc.CurrentCombinationBank);
             break;
         case TrmDrumKitGrid: content = TrmDrumKitRows(state_, doc); break;
@@ -617,6 +630,13 @@ void Tri_Load::FillGrid(int g) {
             grid->show();
     }
     gridBusy_[static_cast<size_t>(g)] = false;
+}
+
+void Tri_Load::ShowFrameTitle(int g, const std::string& title) {
+    QGroupBox* frame = frames_[static_cast<size_t>(g)];
+    frame->setTitle(NameText(title));
+    // A caption that says what a bank taken short holds is shown whole, count and all.
+    FitFrameToCaption(*frame, 0);
 }
 
 void Tri_Load::PopUpMenu(int i) {
@@ -681,7 +701,7 @@ void Tri_Load::PreparePopup(int grid, int row) {
     QTableWidget* table = grids_[static_cast<size_t>(grid)];
     const QTableWidgetItem* name = row >= 0 ? table->item(row, 1) : nullptr;
     const TrmPopupMenu menu =
-        TrmGridPopup(state_, grid, name ? Latin1(name->text()) : std::string());
+        TrmGridPopup(state_, Document(), grid, row, name ? Latin1(name->text()) : std::string());
     MenuEntry(QStringLiteral("Menu/&Copy"))->setText(NameText(menu.copyCaption));
     QAction* paste = MenuEntry(QStringLiteral("Menu/&Paste"));
     paste->setText(NameText(menu.pasteCaption));

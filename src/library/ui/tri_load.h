@@ -131,6 +131,9 @@ class Tri_Load : public QWidget, public ShortcutWindow {
     void LoadPart(int kind);
     void RemovePart(int grid);
 
+    // Sets the caption of frame `g` (the program or combination frame).
+    void ShowFrameTitle(int g, const std::string& title);
+
     // Grid events.
     void GridPressed(int grid, int row, Qt::MouseButton button, QPoint globalPos);
     void GridClicked(int grid, int row);

@@ -8,11 +8,13 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QWindow>
 #include <QtTest>
 
 #include "app/app_state.h"
 #include "core/global/clipboards.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_placement.h"
 #include "library/pcg_file.h"
 #include "library/pcg_record_conversion.h"
 #include "library/riv_ezidivi.h"
@@ -22,6 +24,7 @@
 #include "support/pcg_builder.h"
 #include "support/random_bytes.h"
 #include "support/temp_folder.h"
+#include "window_tests/window_test_helpers.h"
 
 using namespace qorvane;
 
@@ -80,6 +83,14 @@ void OpenThroughDialog(Cnt_PCG& window, const std::string& path) {
     window.OpenPCG();
 }
 
+// Program bank A of 60 programs and combination bank A of one combination, then whole banks B,
+// kits, patterns and global data.
+Bytes ShortBanksPcgFile() {
+    PcgFileBuilder b;
+    b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 352}, {"CBK1", 128 * 352}};
+    return b.Kits(24).Patterns(216).Global().Build();
+}
+
 void SelectRows(QListWidget* list, int first, int last) {
     list->clearSelection();
     list->setCurrentRow(first);
@@ -90,6 +101,12 @@ void SelectRows(QListWidget* list, int first, int last) {
 
 class CntPcgTest : public QObject {
     Q_OBJECT
+  public:
+    // Offscreen, the screen is a small laptop's; on a desktop, the one the test is given.
+    static void initMain() {
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen") window_tests::UseSmallScreen();
+    }
+
   private slots:
     void aFileGivesItsBankPanelsAndBankDHidesTheCombinations() {
         PcgRig rig;
@@ -194,6 +211,131 @@ class CntPcgTest : public QObject {
         }
         window.grab().save(QStringLiteral("/tmp/cnt_pcg_short.png"));
         QVERIFY(rig.messages.messages.empty());
+    }
+
+    // Banks A hold 60 programs and one combination. No bank entry that cannot act on them is on,
+    // and each says why: Load Bank (the file has no room for a whole bank), Save As Bank and
+    // Send To. Paste is off where the copied items would reach past their records and says
+    // why, a paste that comes anyway is refused in one box and changes nothing, and a paste that
+    // lands on their records goes. Banks B, whole, offer every entry.
+    void aShortBankTakesNoBankAndNoPastePastItsRecords() {
+        PcgRig rig;
+        rig.folder.Put("short.pcg", ShortBanksPcgFile());
+        Cnt_PCG window(rig.state);
+        window.show();
+        OpenThroughDialog(window, rig.Path("short.pcg"));
+        const struct {
+            int panel;
+            QString menu, holds;
+        } banks[] = {{1, QStringLiteral("Program Bank/"), QStringLiteral("60 programs")},
+                     {2, QStringLiteral("Combi Bank/"), QStringLiteral("1 combination")}};
+        const QString whole = QStringLiteral(" (holds only %1: only a whole bank can be saved or sent)");
+        for (const auto& bank : banks) {
+            window.PrepareMenu(bank.panel);
+            QAction* load = window.MenuEntry(bank.menu + QStringLiteral("&Load Bank"));
+            QVERIFY(!load->isEnabled());
+            QCOMPARE(load->text(), QStringLiteral("&Load Bank (holds only %1: the file has no "
+                                                  "room for a whole bank)")
+                                       .arg(bank.holds));
+            for (const QString entry : {QStringLiteral("&Save As Bank"), QStringLiteral("Send To")}) {
+                QAction* action = window.MenuEntry(bank.menu + entry);
+                QVERIFY(!action->isEnabled());
+                QCOMPARE(action->text(), entry + whole.arg(bank.holds));
+            }
+        }
+        window.BnComClick(1);
+        for (const auto& bank : banks) {
+            window.PrepareMenu(bank.panel);
+            for (const QString entry : {QStringLiteral("&Load Bank"), QStringLiteral("&Save As Bank"),
+                                        QStringLiteral("Send To")}) {
+                QAction* action = window.MenuEntry(bank.menu + entry);
+                QVERIFY(action->isEnabled());
+                QCOMPARE(action->text(), entry);
+            }
+        }
+
+        // Five programs and one combination of banks B copied.
+        QListWidget* programs = window.PCGList(0);
+        QListWidget* combinations = window.PCGList(1);
+        SelectRows(programs, 3, 7);
+        QVERIFY(window.PreparePopup(0));
+        window.CopyLines();
+        SelectRows(combinations, 9, 9);
+        QVERIFY(window.PreparePopup(1));
+        window.CopyLines();
+        const QString seventh = programs->item(7)->text().mid(4);
+        QAction* paste = window.MenuEntry(QStringLiteral("Menu/&Paste"));
+        // Whether the pop-up offers Paste on line `row` of list `l`.
+        const auto pasteOffered = [&](int l, int row) {
+            SelectRows(window.PCGList(l), row, row);
+            return window.PreparePopup(l) && paste->isEnabled();
+        };
+        const QString why = QStringLiteral(" (holds only %1: nothing can be pasted after %2)");
+
+        // Prepared over bank B, five programs from line 56 reach past bank A's all the same.
+        QVERIFY(pasteOffered(0, 56));
+        window.BnComClick(0);
+        const Bytes before = rig.state.library.PcgImage.FileData;
+        paste->trigger();
+        QCOMPARE(rig.messages.messages,
+                 std::vector<std::string>{
+                     "Program Bank A holds only 60 programs: nothing can be pasted after 059. The "
+                     "5 programs pasted at 056 would run to 060, so none was pasted."});
+        QVERIFY(rig.state.library.PcgImage.FileData == before);
+
+        QVERIFY(!pasteOffered(0, 56));
+        QVERIFY2(paste->text().endsWith(why.arg(QStringLiteral("60 programs"), QStringLiteral("059"))),
+                 qPrintable(paste->text()));
+        QVERIFY(pasteOffered(0, 55));
+        paste->trigger();
+        QCOMPARE(programs->item(59)->text(), QStringLiteral("059 ") + seventh);
+
+        QVERIFY(!pasteOffered(1, 1));
+        QVERIFY2(paste->text().endsWith(why.arg(QStringLiteral("1 combination"), QStringLiteral("000"))),
+                 qPrintable(paste->text()));
+        QVERIFY(pasteOffered(1, 0));
+        QCOMPARE(rig.messages.messages.size(), size_t{1});
+    }
+
+    // Short banks A of both kinds widen both frames once the window is open, placed by the window
+    // manager near the screen's right edge: it stays wholly on the screen, and no caption and no
+    // line of its lists is cut (the global list's "  Program Category" the longest of its lines).
+    void twoShortBanksKeepTheWindowOnTheScreenAndCutNothing() {
+        PcgRig rig;
+        rig.folder.Put("short.pcg", ShortBanksPcgFile());
+        WindowPlacement placement;
+        Cnt_PCG window(rig.state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect area = AvailableArea(&window);
+        window.windowHandle()->setFramePosition(
+            QPoint(area.right() - window.frameGeometry().width() - 20, area.top() + 40));
+        QTRY_VERIFY(window.frameGeometry().right() > area.right() - 40);
+        QVERIFY(!window.testAttribute(Qt::WA_Moved));
+        OpenThroughDialog(window, rig.Path("short.pcg"));
+        QCOMPARE(window.Frame(0)->title(), QStringLiteral("Program Bank A: 60 of 128 programs"));
+        QCOMPARE(window.Frame(1)->title(), QStringLiteral("Combination Bank A: 1 of 128 combinations"));
+        QTRY_VERIFY2(area.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())));
+        QApplication::processEvents();
+        QVERIFY(window.width() >= window.minimumSizeHint().width());
+        for (int l = 0; l < 5; ++l) {
+            QVERIFY2(window_tests::CaptionShownWhole(window.Frame(l)),
+                     qPrintable(window.Frame(l)->title()));
+            QListWidget* list = window.PCGList(l);
+            QVERIFY(list->isVisible());
+            QVERIFY2(list->sizeHintForColumn(0) <= list->viewport()->width(),
+                     qPrintable(list->objectName()));
+        }
+        for (QWidget* part : window.findChildren<QWidget*>())
+            if (part->isVisible())
+                QVERIFY2(part->width() >= part->minimumSizeHint().width(),
+                         qPrintable(part->objectName()));
+        window_tests::SaveShot(&window, QStringLiteral("cnt_pcg_two_short_banks"));
     }
 
     // A file of another product, and random bytes whose fifth byte is a product's (nothing in

@@ -28,11 +28,13 @@
 #include "core/ui/window_shell.h"
 #include "library/all_data_file.h"
 #include "library/bank_manager.h"
+#include "library/pcg_import.h"
 #include "library/trm_documents.h"
 #include "library/ui/bank_manager_install.h"
 #include "support/file_dialog_answers.h"
 #include "support/in_memory_transport.h"
 #include "support/message_recorder.h"
+#include "support/pcg_builder.h"
 #include "support/temp_folder.h"
 #include "support/unwritable_folder.h"
 #include "support/trm_documents_fill.h"
@@ -267,6 +269,98 @@ class TriLoadTest : public QObject {
         QVERIFY(rig.doc().PatternStore[5 + 3] == rig.doc().PatternStore[5]);
         QCOMPARE(Cell(window.TRMGrid(TrmPatternGrid), 3, 1), QStringLiteral("Arp 0           "));
         QCOMPARE(window.TRMGrid(TrmPatternGrid)->currentRow(), 3);
+    }
+
+    // A PCG file holds program bank A with 60 programs and combination bank B with one: the
+    // frames and the contents window say what those banks hold, whole; Paste is off past their
+    // records and says why, a paste that reaches such a row anyway is refused in one box and
+    // changes nothing, and the rows they hold take a paste. Every bank entry that can act on
+    // them is on: a bank loaded from the editor over bank A makes it whole.
+    void aShortBankSaysWhatItHoldsAndTakesNoPastePastItsRecords() {
+        DocumentRig rig;
+        PcgFileBuilder b;
+        b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 128 * 352}, {"CBK1", 352}};
+        QVERIFY(ReadPcgIntoTrmDocument(rig.state, rig.doc(), b.Global().Build()));
+        Tri_Load window(rig.state);
+        window.AutoShow(1);
+        QGroupBox* programFrame = window.TRMFrame(TrmProgramGrid);
+        QGroupBox* combinationFrame = window.TRMFrame(TrmCombinationGrid);
+        QCOMPARE(programFrame->title(), QStringLiteral("Program Bank A: 60 of 128 programs"));
+        QCOMPARE(combinationFrame->title(), QStringLiteral("Combination Bank A"));
+        window.BnComClick(1);
+        QCOMPARE(programFrame->title(), QStringLiteral("Program Bank B"));
+        QCOMPARE(combinationFrame->title(),
+                 QStringLiteral("Combination Bank B: 1 of 128 combinations"));
+        window.MenuEntry(QStringLiteral("File/&Property"))->trigger();
+        QApplication::processEvents();
+        TRI_Prop* contents = window.Contents();
+        QCOMPARE(contents->Label1()->text(),
+                 QStringLiteral("Program Bank INT-A: 60 of 128 programs\nProgram Bank INT-B\n\n"
+                                "   Global Data\n"));
+        QCOMPARE(contents->Label2()->text(),
+                 QStringLiteral("Combi Bank INT-A\nCombi Bank INT-B: 1 of 128 combinations\n"));
+        for (QLabel* list : {contents->Label1(), contents->Label2()})
+            QVERIFY2(list->width() >= list->sizeHint().width(), qPrintable(list->text()));
+        window_tests::SaveShot(contents, QStringLiteral("tri_prop_short_banks"));
+        contents->hide();
+
+        // Program 5 of bank B and combination 5 of bank A, both whole banks, copied.
+        QTableWidget* programs = window.TRMGrid(TrmProgramGrid);
+        QAction* copy = window.MenuEntry(QStringLiteral("Menu/&Copy"));
+        QAction* paste = window.MenuEntry(QStringLiteral("Menu/&Paste"));
+        window.PreparePopup(TrmProgramGrid, 5);
+        copy->trigger();
+        const QString copied = Cell(programs, 5, 1);
+        window.BnComClick(0);
+        window.PreparePopup(TrmCombinationGrid, 5);
+        copy->trigger();
+        QVERIFY(window_tests::CaptionShownWhole(programFrame));
+        window_tests::SaveShot(&window, QStringLiteral("tri_load_short_bank"));
+
+        window.PreparePopup(TrmProgramGrid, 103);
+        QVERIFY(!paste->isEnabled());
+        const QString why = QStringLiteral(" (holds only %1: nothing can be pasted after %2)");
+        QVERIFY2(paste->text().endsWith(why.arg(QStringLiteral("60 programs"), QStringLiteral("059"))),
+                 qPrintable(paste->text()));
+        window.PreparePopup(TrmProgramGrid, 59);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        QCOMPARE(Cell(programs, 59, 1), copied);
+        QVERIFY(rig.doc().ProgramStore[0][59] == rig.doc().ProgramStore[1][5]);
+
+        // Prepared over the whole bank B, the paste reaches row 103 of bank A all the same.
+        window.BnComClick(1);
+        window.PreparePopup(TrmProgramGrid, 103);
+        QVERIFY(paste->isEnabled());
+        window.BnComClick(0);
+        const SynthMemory before = rig.doc();
+        paste->trigger();
+        QCOMPARE(rig.messages.messages,
+                 std::vector<std::string>{"Program Bank A holds only 60 programs: nothing can be "
+                                          "pasted after 059."});
+        QVERIFY(rig.doc().ProgramStore == before.ProgramStore);
+
+        window.BnComClick(1);
+        QVERIFY(window_tests::CaptionShownWhole(combinationFrame));
+        window.PreparePopup(TrmCombinationGrid, 1);
+        QVERIFY(!paste->isEnabled());
+        QVERIFY2(paste->text().endsWith(why.arg(QStringLiteral("1 combination"), QStringLiteral("000"))),
+                 qPrintable(paste->text()));
+        window.PreparePopup(TrmCombinationGrid, 0);
+        QVERIFY(paste->isEnabled());
+
+        window.BnComClick(0);
+        window.PrepareMenu(1);
+        QAction* load = window.MenuEntry(QStringLiteral("PRG/Load/Program Bank &B"));
+        QVERIFY(load->isEnabled());
+        QVERIFY(window.MenuEntry(QStringLiteral("PRG/Remove"))->isEnabled());
+        load->trigger();
+        QCOMPARE(programFrame->title(), QStringLiteral("Program Bank A"));
+        window.PrepareMenu(1);
+        QVERIFY(window.MenuEntry(QStringLiteral("PRG/Send To"))->isEnabled());
+        window.PreparePopup(TrmProgramGrid, 103);
+        QVERIFY(paste->isEnabled());
+        QCOMPARE(rig.messages.messages.size(), size_t{1});
     }
 
     void aRemovedBankIsMissingFromTheSavedFile() {
