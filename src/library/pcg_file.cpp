@@ -479,11 +479,11 @@ int CheckPcgComponent(AppState& state, int code) {
     // A bank the file holds short is on screen with its records: say why it cannot go.
     if (code == PcgProgramBank || code == PcgCombinationBank) {
         const bool program = code == PcgProgramBank;
-        const long records = PcgBankRecords(state.library.PcgImage, program,
-                                            state.library.SelectedPcgBank);
-        if (const std::string why = ShortBankReason(program, records); !why.empty())
-            absent = std::string(program ? "Program Bank " : "Combination Bank ") + letter + " " +
-                     why + ".";
+        const int bank = state.library.SelectedPcgBank;
+        const std::string why = ShortBankText(
+            program, bank, PcgBankRecords(state.library.PcgImage, program, bank),
+            ShortBankUse::SaveOrSend);
+        if (!why.empty()) absent = why;
     }
     Tell(state, absent);
     return -1;
