@@ -259,8 +259,10 @@ bool SizeChain::CountsItsRecords(int32_t i) const {
     if (h.kind != KitChunk && h.kind != PatternChunk) return false;
     const Sized s = SizeAt(h.at, h.kind);
     const size_t record = RecordOf(h.kind);
-    return s.fits && h.at + ChunkHeadLength + 8 <= length_ && shape_.FourAt(h.at + 12) == record &&
-           shape_.FourAt(h.at + 8) == s.size / record;
+    // The count follows the size, the record's size the count.
+    const size_t count = h.at + ChunkHeadLength, recordSize = count + 4;
+    return s.fits && recordSize + 4 <= length_ && shape_.FourAt(recordSize) == record &&
+           shape_.FourAt(count) == s.size / record;
 }
 
 bool SizeChain::FirstInContainer(int32_t i) const {

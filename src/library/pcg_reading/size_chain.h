@@ -201,11 +201,12 @@ class SizeChain {
     // Whether the bank at head `i` says honestly that it holds a whole bank: a whole bank's size in
     // either way of counting, a count of 128 and its data whole in the file.
     bool HonestHead(int32_t i) const;
-    // Whether it does so with nothing inside its bytes that says otherwise: no chunk of ours that
-    // its size, fixed length or records place, and no other bank of its kind that says the same
-    // of itself (the first, then, lost bytes before it). It is read whole whatever follows it.
-    bool HonestWhole(int32_t i) const;
+    // Whether nothing inside the bytes the bank at head `i` would hold says otherwise: no chunk of
+    // ours that its size, fixed length or records place, and no other bank of its kind that says
+    // it is whole too (the first, then, lost bytes before it).
     bool NothingSaysOtherwise(int32_t i) const;
+    // Both: the bank is read whole, whatever follows it.
+    bool HonestWhole(int32_t i) const;
 
     // Whether the bank at head `i`, whose fixed length leads to `end`, ends exactly on a head from
     // which the sizes hold to the end, or on the file's last byte that is not zero: it is then
