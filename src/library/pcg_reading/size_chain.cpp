@@ -281,7 +281,11 @@ bool SizeChain::HonestHead(int32_t i) const {
            start <= length_ && record <= length_ - start;
 }
 
-bool SizeChain::HonestWhole(int32_t i) const { return HonestHead(i) && NothingSaysOtherwise(i); }
+bool SizeChain::HonestWhole(int32_t i) const {
+    // Asked once the heads are marked: the mark says what the head says.
+    return Is(i, HeadAt(i).kind == ProgramChunk ? HonestProgramBank : HonestCombinationBank) &&
+           NothingSaysOtherwise(i);
+}
 
 bool SizeChain::NothingSaysOtherwise(int32_t i) const {
     const Head& h = HeadAt(i);

@@ -205,7 +205,7 @@ class SizeChain {
     // ours that its size, fixed length or records place, and no other bank of its kind that says
     // it is whole too (the first, then, lost bytes before it).
     bool NothingSaysOtherwise(int32_t i) const;
-    // Both: the bank is read whole, whatever follows it.
+    // Both, asked in the forward reading: the bank is read whole, whatever follows it.
     bool HonestWhole(int32_t i) const;
 
     // Whether the bank at head `i`, whose fixed length leads to `end`, ends exactly on a head from
