@@ -65,28 +65,14 @@ int ShownShortRecords(const SynthMemory& document, bool program) {
         program ? document.ShortProgramBankRecords : document.ShortCombinationBankRecords, bank);
 }
 
-// Why row `row` of grid `grid` takes no paste: it lies past the records of a bank taken short,
-// which are all that bank keeps; empty where a paste can go.
-std::string ShortRowReason(const SynthMemory& document, int grid, int row) {
+// Why row `row` of grid `grid` takes no `use`: it lies past the records of a bank taken short,
+// which are all that bank keeps; empty where the row can be used.
+std::string ShortRowReason(const SynthMemory& document, int grid, int row, ShortBankUse use) {
     if (grid != TrmProgramGrid && grid != TrmCombinationGrid) return {};
     const bool program = grid == TrmProgramGrid;
     const int records = ShownShortRecords(document, program);
     if (row < records) return {};
-    return ShortBankReason(program, records, ShortBankUse::Paste);
-}
-
-// A paste into such a row is refused in one box that says why: the row keeps nothing, since
-// every save leaves that bank out (filled up, it would empty the instrument's records after
-// those it holds). True when refused.
-bool RefuseShortRow(AppState& state, const SynthMemory& document, int grid, int row) {
-    if (ShortRowReason(document, grid, row).empty()) return false;
-    const bool program = grid == TrmProgramGrid;
-    ShowMessage(state,
-                ShortBankText(program,
-                              program ? document.CurrentProgramBank
-                                      : document.CurrentCombinationBank,
-                              ShownShortRecords(document, program), ShortBankUse::Paste));
-    return true;
+    return ShortBankReason(program, records, use);
 }
 
 TrmGridContent ListRows(const std::vector<Bytes>& store, int first, int count, bool present) {
@@ -235,6 +221,24 @@ std::string RecentFileCaption(const std::string& path) {
     return "..." + path.substr(path.size() - RecentFileShownLength);
 }
 
+// ---- Rows past the records of a bank taken short ----
+
+// A paste there would keep nothing, since every save leaves that bank out (filled up, it would
+// empty the instrument's records after those it holds); what stands there is no item of the file
+// but blanks, which a copy would paste over a real item, an audition would send as the program
+// to play and a rename would dress up as one.
+bool RefuseTrmShortRow(AppState& state, const SynthMemory& document, int grid, int row,
+                       ShortBankUse use) {
+    if (ShortRowReason(document, grid, row, use).empty()) return false;
+    const bool program = grid == TrmProgramGrid;
+    ShowMessage(state,
+                ShortBankText(program,
+                              program ? document.CurrentProgramBank
+                                      : document.CurrentCombinationBank,
+                              ShownShortRecords(document, program), use));
+    return true;
+}
+
 // ---- Renaming ----
 
 std::string FitTrmName(const std::string& text) {
@@ -249,9 +253,16 @@ bool TrmRowRenames(int grid, int row) {
     return (row >= 1 && row <= 16) || (row >= 19 && row <= 34);
 }
 
+bool OpenTrmRename(AppState& state, const SynthMemory& document, int grid, int row) {
+    return TrmRowRenames(grid, row) &&
+           !RefuseTrmShortRow(state, document, grid, row, ShortBankUse::Rename);
+}
+
 TrmRefresh RenameTrmItem(AppState& state, SynthMemory& document, int grid, int row,
                          const std::string& text) {
-    if (!TrmRowRenames(grid, row)) return 0;
+    if (!TrmRowRenames(grid, row) ||
+        RefuseTrmShortRow(state, document, grid, row, ShortBankUse::Rename))
+        return 0;
     const std::string name = FitTrmName(text);
     switch (grid) {
         case TrmProgramGrid:
@@ -295,11 +306,15 @@ TrmPopupMenu TrmGridPopup(const AppState& state, const SynthMemory& document, in
             const bool program = grid == TrmProgramGrid;
             const bool present =
                 (program ? c.ProgramClipboard.present : c.CombinationClipboard.present) != 0;
-            const std::string why = present ? ShortRowReason(document, grid, row) : "";
+            const std::string why =
+                present ? ShortRowReason(document, grid, row, ShortBankUse::Paste) : "";
             const std::string paste = "&Paste" + (program ? ProgramClipboardCaption(state, 0)
                                                           : CombinationClipboardCaption(state, 0));
-            return {"&Copy " + rowName, why.empty() ? paste : paste + " (" + why + ")",
-                    present && why.empty()};
+            // Past the records the row shows blanks, no name to copy.
+            const std::string noCopy = ShortRowReason(document, grid, row, ShortBankUse::Copy);
+            return {noCopy.empty() ? "&Copy " + rowName : "&Copy (" + noCopy + ")",
+                    why.empty() ? paste : paste + " (" + why + ")", present && why.empty(),
+                    noCopy.empty()};
         }
         case TrmDrumKitGrid:
             return {"&Copy " + rowName, "&Paste" + DrumKitClipboardCaption(state, 0),
@@ -313,6 +328,7 @@ TrmPopupMenu TrmGridPopup(const AppState& state, const SynthMemory& document, in
 }
 
 bool CopyTrmGridItem(AppState& state, const SynthMemory& document, int grid, int row) {
+    if (RefuseTrmShortRow(state, document, grid, row, ShortBankUse::Copy)) return false;
     switch (grid) {
         case TrmProgramGrid: {
             const Bytes record = CopyTrmProgram(state, document, document.CurrentProgramBank, row);
@@ -341,12 +357,12 @@ bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row)
     switch (grid) {
         case TrmProgramGrid:
             return c.ProgramClipboard.present != 0 &&
-                   !RefuseShortRow(state, document, grid, row) &&
+                   !RefuseTrmShortRow(state, document, grid, row, ShortBankUse::Paste) &&
                    PasteTrmProgram(document, document.CurrentProgramBank, row,
                                    c.ProgramClipboard.items[0]);
         case TrmCombinationGrid:
             return c.CombinationClipboard.present != 0 &&
-                   !RefuseShortRow(state, document, grid, row) &&
+                   !RefuseTrmShortRow(state, document, grid, row, ShortBankUse::Paste) &&
                    PasteTrmCombination(document, document.CurrentCombinationBank, row,
                                        c.CombinationClipboard.items[0].record);
         case TrmDrumKitGrid:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/files/save_dispatcher.h"
 
 namespace qorvane {
 
@@ -96,6 +97,13 @@ std::string TrmCombinationFrameTitle(const AppState& state, const SynthMemory& d
 // A recent file's menu caption: the whole path under 50 characters, else "..." + its last 50.
 std::string RecentFileCaption(const std::string& path);
 
+// ---- Rows past the records of a bank taken short ----
+// Whether row `row` of grid `grid` of the shown document lies past the records of a bank taken
+// short, where nothing can be put to `use`; told then in one box ("Program Bank A holds only 60
+// programs: nothing can be auditioned after 059."). True when refused.
+bool RefuseTrmShortRow(AppState& state, const SynthMemory& document, int grid, int row,
+                       ShortBankUse use);
+
 // ---- Renaming ----
 // The text cut or filled with blanks to 16 characters.
 std::string FitTrmName(const std::string& text);
@@ -103,25 +111,33 @@ std::string FitTrmName(const std::string& text);
 using TrmRefresh = unsigned;
 inline constexpr TrmRefresh TrmRefreshGrid(int grid) { return 1u << grid; }
 // Renames row `row` of grid `grid` of the document: an item's first 16 characters, or a category
-// name (global rows 1-16 programs, 19-34 combinations). Returns the grids to fill again.
+// name (global rows 1-16 programs, 19-34 combinations). Returns the grids to fill again; a row
+// past the records of a bank taken short keeps its blanks, after one box that says why.
 TrmRefresh RenameTrmItem(AppState& state, SynthMemory& document, int grid, int row,
                          const std::string& text);
 // Whether the rename box opens on that row of that grid (the global grid: the names only).
 bool TrmRowRenames(int grid, int row);
+// The same for the shown document: not on a row past the records of a bank taken short, which
+// is told in one box ("Program Bank A holds only 60 programs: nothing can be renamed after
+// 059.").
+bool OpenTrmRename(AppState& state, const SynthMemory& document, int grid, int row);
 
 // ---- Copy and paste through the clipboards ----
 // The pop-up's captions for row `row` of grid `grid` (its name shown as `rowName`) and whether
-// Paste is offered. A row past the records of a bank taken short takes no paste, and Paste says
-// why ("&Paste syn P01:103 (holds only 60 programs: nothing can be pasted after 059)").
+// Copy and Paste are offered. A row past the records of a bank taken short holds no item and
+// takes no paste: both say why ("&Copy (holds only 60 programs: nothing can be copied after
+// 059)", "&Paste syn P01:103 (holds only 60 programs: nothing can be pasted after 059)").
 struct TrmPopupMenu {
     std::string copyCaption;
     std::string pasteCaption;
     bool pasteEnabled = false;
+    bool copyEnabled = true;
 };
 TrmPopupMenu TrmGridPopup(const AppState& state, const SynthMemory& document, int grid, int row,
                           const std::string& rowName);
 // Copies the item of `row` into the grid's clipboard; an item that is not whole is not copied
-// (so the program being edited never takes its place). True when copied.
+// (so the program being edited never takes its place), nor is a row past the records of a bank
+// taken short, after one box that says why: the clipboard keeps what it held. True when copied.
 bool CopyTrmGridItem(AppState& state, const SynthMemory& document, int grid, int row);
 // Pastes the grid's clipboard over the item of `row`; false while the clipboard is empty, and
 // after one box that says why for a row past the records of a bank taken short.

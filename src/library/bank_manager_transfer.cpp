@@ -166,6 +166,10 @@ bool TrmAuditionAvailable(const AppState& state) {
 bool AuditionTrmProgram(AppState& state, int row) {
     if (!TrmAuditionAvailable(state)) return false;
     const SynthMemory& document = CurrentTrmDocument(state);
+    // Past the records of a bank taken short stand blanks of the program's length: sent, they
+    // would replace what the instrument plays.
+    if (RefuseTrmShortRow(state, document, TrmProgramGrid, row, ShortBankUse::Audition))
+        return false;
     Bytes record = CopyTrmProgram(state, document, document.CurrentProgramBank, row);
     // An empty cell is no program to play.
     if (static_cast<long>(record.size()) != state.model.ProgramRecordSize) return false;

@@ -31,7 +31,8 @@ void TransferAllToEditor(AppState& state);
 void SendAllToInstrument(AppState& state);
 
 // A click on row `row` of the program grid: the document's program becomes the current program
-// and is sent as such, in the Program modes only. True when sent.
+// and is sent as such, in the Program modes only. A row past the records of a bank taken short
+// sends nothing, and one box says why. True when sent.
 bool AuditionTrmProgram(AppState& state, int row);
 // The audition box is offered in the Program modes only.
 bool TrmAuditionAvailable(const AppState& state);

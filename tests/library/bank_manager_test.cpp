@@ -7,8 +7,10 @@
 #include "app/app_state.h"
 #include "core/files/save_dispatcher.h"
 #include "library/all_data_file.h"
+#include "library/bank_manager_transfer.h"
 #include "library/pcg_import.h"
 #include "library/trm_documents.h"
+#include "support/in_memory_transport.h"
 #include "support/message_recorder.h"
 #include "support/pcg_builder.h"
 #include "support/random_bytes.h"
@@ -228,51 +230,104 @@ TEST_F(BankManagerTest, ABankThePcgFileHoldsShortOffersNoSaveOrSendAndSaysWhy) {
     EXPECT_TRUE(PrepareSave(state, doc(), 0, SaveProgramBank));
 }
 
-// The same banks keep nothing in the rows after their records, which no save takes: Paste is
-// off there and says why, a paste that reaches such a row anyway is refused in one box, and the
-// rows they hold take a paste. Their frames and the contents list say what they hold.
-TEST_F(BankManagerTest, ABankThePcgFileHoldsShortTakesNoPasteAfterItsRecords) {
+// The same banks keep nothing in the rows after their records, which no save takes, and hold
+// no item of the file there, only blanks: Paste and Copy are off there and say why; a paste, a
+// copy, a rename or an audition that reaches such a row anyway changes nothing, sends nothing
+// and is refused in one box; the rows they hold take all four. Their frames and the contents
+// list say what they hold.
+TEST_F(BankManagerTest, ABankThePcgFileHoldsShortTakesNoPasteCopyRenameOrAuditionAfterItsRecords) {
     PcgFileBuilder b;
     b.chunks = {{"PBK1", 60 * 444}, {"PBK1", 128 * 444}, {"CBK1", 128 * 352}, {"CBK1", 352}};
     ASSERT_TRUE(ReadPcgIntoTrmDocument(state, doc(), b.Global().Build()));
+    // The audition's program goes out in a Program mode.
+    InMemoryTransport transport;
+    std::string error;
+    ASSERT_TRUE(transport.OpenOutput(-1, error));
+    state.link.Transport = &transport;
+    state.CurrentMode = ModeProgramPlay;
     // From the whole banks: program bank B, combination bank A.
     SelectTrmBank(state, doc(), 1);
     ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmProgramGrid, 5));
     SelectTrmBank(state, doc(), 0);
     ASSERT_TRUE(CopyTrmGridItem(state, doc(), TrmCombinationGrid, 5));
-    const std::string programs = "holds only 60 programs: nothing can be pasted after 059";
-    const std::string combinations = "holds only 1 combination: nothing can be pasted after 000";
     const struct {
         int bank, grid, row;
-        std::string why;  // empty where the paste goes
+        std::string holds;  // what a row past the records says the bank holds; empty elsewhere
+        std::string last;   // the last record such a bank holds
     } cases[] = {
-        {0, TrmProgramGrid, 59, ""},
-        {0, TrmProgramGrid, 60, programs},
-        {0, TrmProgramGrid, 103, programs},
-        {0, TrmCombinationGrid, 127, ""},
-        {1, TrmProgramGrid, 127, ""},
-        {1, TrmCombinationGrid, 0, ""},
-        {1, TrmCombinationGrid, 1, combinations},
+        {0, TrmProgramGrid, 59, "", ""},
+        {0, TrmProgramGrid, 60, "60 programs", "059"},
+        {0, TrmProgramGrid, 103, "60 programs", "059"},
+        {0, TrmCombinationGrid, 127, "", ""},
+        {1, TrmProgramGrid, 127, "", ""},
+        {1, TrmCombinationGrid, 0, "", ""},
+        {1, TrmCombinationGrid, 1, "1 combination", "000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.bank) + " " + std::to_string(c.grid) + " " +
                      std::to_string(c.row));
         messages.messages.clear();
         SelectTrmBank(state, doc(), c.bank);
-        const TrmPopupMenu popup = TrmGridPopup(state, doc(), c.grid, c.row, "x");
-        const bool goes = c.why.empty();
-        EXPECT_EQ(popup.pasteEnabled, goes);
-        EXPECT_EQ(popup.pasteCaption.ends_with(" (" + c.why + ")"), !goes) << popup.pasteCaption;
-        const SynthMemory before = doc();
-        EXPECT_EQ(PasteTrmGridItem(state, doc(), c.grid, c.row), goes);
+        const bool goes = c.holds.empty();
         const bool program = c.grid == TrmProgramGrid;
-        EXPECT_EQ((program ? doc().ProgramStore : doc().CombinationStore) !=
-                      (program ? before.ProgramStore : before.CombinationStore),
-                  goes);
-        const std::string bank = program ? "Program Bank " : "Combination Bank ";
-        EXPECT_EQ(messages.messages,
-                  goes ? std::vector<std::string>{}
-                       : std::vector<std::string>{bank + char('A' + c.bank) + " " + c.why + "."});
+        const auto why = [&](const std::string& done) {
+            return "holds only " + c.holds + ": nothing can be " + done + " after " + c.last;
+        };
+        // One box per refusal, naming the bank; none where the row is used.
+        const std::string bank =
+            std::string(program ? "Program Bank " : "Combination Bank ") + char('A' + c.bank);
+        const auto told = [&](const std::string& done) {
+            EXPECT_EQ(messages.messages,
+                      goes ? std::vector<std::string>{}
+                           : std::vector<std::string>{bank + " " + why(done) + "."})
+                << done;
+            messages.messages.clear();
+        };
+        const auto items = [&](const SynthMemory& m) {
+            return program ? m.ProgramStore : m.CombinationStore;
+        };
+        const auto record = [&] {
+            return program ? CopyTrmProgram(state, doc(), c.bank, c.row)
+                           : CopyTrmCombination(state, doc(), c.bank, c.row);
+        };
+        const auto clipped = [&] {
+            return program ? state.clipboards.ProgramClipboard.items[0]
+                           : state.clipboards.CombinationClipboard.items[0].record;
+        };
+        const TrmPopupMenu popup = TrmGridPopup(state, doc(), c.grid, c.row, "x");
+        EXPECT_EQ(popup.pasteEnabled, goes);
+        EXPECT_EQ(popup.pasteCaption.ends_with(" (" + why("pasted") + ")"), !goes)
+            << popup.pasteCaption;
+        EXPECT_EQ(popup.copyEnabled, goes);
+        EXPECT_EQ(popup.copyCaption, goes ? "&Copy x" : "&Copy (" + why("copied") + ")");
+
+        SynthMemory before = doc();
+        EXPECT_EQ(PasteTrmGridItem(state, doc(), c.grid, c.row), goes);
+        EXPECT_EQ(items(doc()) != items(before), goes);
+        told("pasted");
+
+        // A blank copied would paste over a real item: the clipboard keeps what it held.
+        const Bytes held = clipped();
+        EXPECT_EQ(CopyTrmGridItem(state, doc(), c.grid, c.row), goes);
+        EXPECT_EQ(clipped(), goes ? record() : held);
+        told("copied");
+
+        before = doc();
+        EXPECT_EQ(OpenTrmRename(state, doc(), c.grid, c.row), goes);
+        told("renamed");
+        EXPECT_EQ(RenameTrmItem(state, doc(), c.grid, c.row, "GHOST") != 0, goes);
+        EXPECT_EQ(items(doc()) != items(before), goes);
+        EXPECT_EQ(GetSpan(record(), 1, 16) == PadName("GHOST"), goes);
+        told("renamed");
+
+        if (!program) continue;
+        // A blank sent as the program to play would replace what the instrument plays.
+        transport.ClearSent();
+        const Bytes playing = state.EditorMemory.CurrentProgramRecord;
+        EXPECT_EQ(AuditionTrmProgram(state, c.row), goes);
+        EXPECT_EQ(transport.Sent().empty(), !goes);
+        EXPECT_EQ(state.EditorMemory.CurrentProgramRecord, goes ? record() : playing);
+        told("auditioned");
     }
 
     SelectTrmBank(state, doc(), 1);

@@ -23,6 +23,14 @@ bool BankFlag(const std::array<bool, SynthMemory::BankSlots>& flags, int bank) {
 
 constexpr long WholeBankRecords = 128;
 
+// What cannot be done to the places after the last of `records`, numbered from 000 as the grids
+// and lists show them: "nothing can be pasted after 059".
+std::string NothingAfterRecords(const char* done, long records) {
+    const std::string last = std::to_string(records - 1);
+    return std::string("nothing can be ") + done + " after " + std::string(3 - last.size(), '0') +
+           last;
+}
+
 }  // namespace
 
 std::string ShortBankReason(bool program, long records, ShortBankUse use) {
@@ -30,13 +38,11 @@ std::string ShortBankReason(bool program, long records, ShortBankUse use) {
     std::string why;
     switch (use) {
         case ShortBankUse::SaveOrSend: why = "only a whole bank can be saved or sent"; break;
-        case ShortBankUse::Paste: {
-            // The grids and lists number the records from 000.
-            std::string last = std::to_string(records - 1);
-            why = "nothing can be pasted after " + std::string(3 - last.size(), '0') + last;
-            break;
-        }
         case ShortBankUse::PutBank: why = "the file has no room for a whole bank"; break;
+        case ShortBankUse::Paste: why = NothingAfterRecords("pasted", records); break;
+        case ShortBankUse::Copy: why = NothingAfterRecords("copied", records); break;
+        case ShortBankUse::Audition: why = NothingAfterRecords("auditioned", records); break;
+        case ShortBankUse::Rename: why = NothingAfterRecords("renamed", records); break;
     }
     return "holds only " + std::to_string(records) + (program ? " program" : " combination") +
            (records == 1 ? "" : "s") + ": " + why;

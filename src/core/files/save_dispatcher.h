@@ -38,12 +38,14 @@ int CheckTrmComponent(CoreState& state, const SynthMemory& memory, int kind, int
 
 // A bank of fewer than 128 records, as a PCG file may store it, is never saved or sent as a
 // bank, takes no paste into the places after its records (they would be lost with it) and, in
-// a PCG file, has no room for a whole bank put into it.
-enum class ShortBankUse { SaveOrSend, Paste, PutBank };
+// a PCG file, has no room for a whole bank put into it. Those places hold no item of the file
+// either, only blanks: nothing there is copied, auditioned or renamed, so that no blank takes
+// the place of a real item elsewhere or of what the instrument plays.
+enum class ShortBankUse { SaveOrSend, Paste, PutBank, Copy, Audition, Rename };
 // Why, for a bank of `records` programs (or combinations): "holds only 60 programs: " followed
 // by "only a whole bank can be saved or sent", "nothing can be pasted after 059" (the records
-// numbered from 000) or "the file has no room for a whole bank"; empty for a whole bank
-// (`records` 128, or 0 for none known).
+// numbered from 000; "copied", "auditioned" and "renamed" alike) or "the file has no room for a
+// whole bank"; empty for a whole bank (`records` 128, or 0 for none known).
 std::string ShortBankReason(bool program, long records,
                             ShortBankUse use = ShortBankUse::SaveOrSend);
 // A caption of an entry that cannot act on such a bank, with that reason where there is one:

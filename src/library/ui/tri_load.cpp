@@ -702,7 +702,9 @@ void Tri_Load::PreparePopup(int grid, int row) {
     const QTableWidgetItem* name = row >= 0 ? table->item(row, 1) : nullptr;
     const TrmPopupMenu menu =
         TrmGridPopup(state_, Document(), grid, row, name ? Latin1(name->text()) : std::string());
-    MenuEntry(QStringLiteral("Menu/&Copy"))->setText(NameText(menu.copyCaption));
+    QAction* copy = MenuEntry(QStringLiteral("Menu/&Copy"));
+    copy->setText(NameText(menu.copyCaption));
+    copy->setEnabled(menu.copyEnabled);
     QAction* paste = MenuEntry(QStringLiteral("Menu/&Paste"));
     paste->setText(NameText(menu.pasteCaption));
     paste->setEnabled(menu.pasteEnabled);
@@ -744,10 +746,10 @@ void Tri_Load::PasteItem() {
 }
 
 void Tri_Load::OpenRenameBox(int grid, int row) {
-    if (!TrmRowRenames(grid, row)) return;
     QTableWidget* table = grids_[static_cast<size_t>(grid)];
     if (row >= table->rowCount() || !table->isVisible()) return;
     FinishRename();
+    if (!OpenTrmRename(state_, Document(), grid, row)) return;
     table->setCurrentCell(row, 1);
     const QTableWidgetItem* cell = table->item(row, 1);
     renaming_ = true;

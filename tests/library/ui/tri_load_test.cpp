@@ -272,10 +272,12 @@ class TriLoadTest : public QObject {
     }
 
     // A PCG file holds program bank A with 60 programs and combination bank B with one: the
-    // frames and the contents window say what those banks hold, whole; Paste is off past their
-    // records and says why, a paste that reaches such a row anyway is refused in one box and
-    // changes nothing, and the rows they hold take a paste. Every bank entry that can act on
-    // them is on: a bank loaded from the editor over bank A makes it whole.
+    // frames and the contents window say what those banks hold, whole; Paste and Copy are off
+    // past their records and say why, a paste or a copy that reaches such a row anyway is
+    // refused in one box and changes nothing, a double click there opens no rename box and a
+    // click with the audition ticked sends nothing, each told in one box; the rows they hold
+    // take a paste and play. Every bank entry that can act on them is on: a bank loaded from
+    // the editor over bank A makes it whole.
     void aShortBankSaysWhatItHoldsAndTakesNoPastePastItsRecords() {
         DocumentRig rig;
         PcgFileBuilder b;
@@ -322,6 +324,17 @@ class TriLoadTest : public QObject {
         const QString why = QStringLiteral(" (holds only %1: nothing can be pasted after %2)");
         QVERIFY2(paste->text().endsWith(why.arg(QStringLiteral("60 programs"), QStringLiteral("059"))),
                  qPrintable(paste->text()));
+        QVERIFY(!copy->isEnabled());
+        QCOMPARE(copy->text(),
+                 QStringLiteral("&Copy (holds only 60 programs: nothing can be copied after 059)"));
+        programs->scrollToItem(programs->item(103, 1));
+        programs->setCurrentCell(103, 1);
+        window.PopupMenu()->popup(programs->viewport()->mapToGlobal(
+            programs->visualItemRect(programs->item(103, 1)).center()));
+        QApplication::processEvents();
+        window_tests::SaveShot(window.PopupMenu(), QStringLiteral("tri_load_short_bank_popup"));
+        window_tests::SaveShot(&window, QStringLiteral("tri_load_short_bank_row_103"));
+        window.PopupMenu()->hide();
         window.PreparePopup(TrmProgramGrid, 59);
         QVERIFY(paste->isEnabled());
         paste->trigger();
@@ -334,11 +347,49 @@ class TriLoadTest : public QObject {
         QVERIFY(paste->isEnabled());
         window.BnComClick(0);
         const SynthMemory before = rig.doc();
+        const Bytes clipped = rig.state.clipboards.ProgramClipboard.items[0];
         paste->trigger();
+        copy->trigger();
         QCOMPARE(rig.messages.messages,
-                 std::vector<std::string>{"Program Bank A holds only 60 programs: nothing can be "
-                                          "pasted after 059."});
+                 (std::vector<std::string>{
+                     "Program Bank A holds only 60 programs: nothing can be pasted after 059.",
+                     "Program Bank A holds only 60 programs: nothing can be copied after 059."}));
         QVERIFY(rig.doc().ProgramStore == before.ProgramStore);
+        QVERIFY(rig.state.clipboards.ProgramClipboard.items[0] == clipped);
+
+        // A double click on row 103 opens no rename box; with the audition ticked, a click there
+        // sends nothing and what plays stays, while row 59 plays.
+        rig.messages.messages.clear();
+        programs->scrollToItem(programs->item(103, 1));
+        const QRect row103 = programs->visualItemRect(programs->item(103, 1));
+        // As the desktop sends it: a click, then the second press as a double click.
+        QTest::mouseClick(programs->viewport(), Qt::LeftButton, Qt::NoModifier, row103.center());
+        QTest::mouseDClick(programs->viewport(), Qt::LeftButton, Qt::NoModifier, row103.center());
+        QVERIFY(!window.RenText()->isVisible());
+        InMemoryTransport transport;
+        std::string error;
+        QVERIFY(transport.OpenOutput(-1, error));
+        rig.state.link.Transport = &transport;
+        rig.state.CurrentMode = ModeProgramPlay;
+        window.AutoP()->setChecked(true);
+        QVERIFY(window.AutoP()->isEnabled());
+        const Bytes playing = rig.state.EditorMemory.CurrentProgramRecord;
+        ClickRow(programs, 103);
+        QVERIFY(transport.Sent().empty());
+        QVERIFY(rig.state.EditorMemory.CurrentProgramRecord == playing);
+        QCOMPARE(
+            rig.messages.messages,
+            (std::vector<std::string>{
+                "Program Bank A holds only 60 programs: nothing can be renamed after 059.",
+                "Program Bank A holds only 60 programs: nothing can be auditioned after 059."}));
+        programs->scrollToItem(programs->item(59, 1));
+        ClickRow(programs, 59);
+        QVERIFY(!transport.Sent().empty());
+        QVERIFY(rig.state.EditorMemory.CurrentProgramRecord ==
+                CopyTrmProgram(rig.state, rig.doc(), 0, 59));
+        window.AutoP()->setChecked(false);
+        rig.state.link.Transport = nullptr;
+        rig.messages.messages.clear();
 
         window.BnComClick(1);
         QVERIFY(window_tests::CaptionShownWhole(combinationFrame));
@@ -360,7 +411,8 @@ class TriLoadTest : public QObject {
         QVERIFY(window.MenuEntry(QStringLiteral("PRG/Send To"))->isEnabled());
         window.PreparePopup(TrmProgramGrid, 103);
         QVERIFY(paste->isEnabled());
-        QCOMPARE(rig.messages.messages.size(), size_t{1});
+        QVERIFY(copy->isEnabled());
+        QVERIFY(rig.messages.messages.empty());
     }
 
     void aRemovedBankIsMissingFromTheSavedFile() {
