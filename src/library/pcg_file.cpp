@@ -59,8 +59,9 @@ std::string ChunkText(int kind, int number, size_t id) {
 }
 
 // What was left out: a chunk by its kind and place (an empty bank by its letter too); a bank's
-// head that takes no letter by its bytes up to the next chunk, which are text too short for a
-// record, or, where they could hold one, a bank that nothing places.
+// head that takes no letter by its bytes up to the next chunk, which are too short for a record
+// or begin with a head that describes no bank, or, where they could hold one, a bank that
+// nothing places.
 std::string LeftOutText(const PcgImage& image, const LeftOut& left) {
     if (left.kind < 0)
         return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
@@ -69,7 +70,7 @@ std::string LeftOutText(const PcgImage& image, const LeftOut& left) {
     const bool program = left.kind == ProgramChunk;
     const size_t record =
         static_cast<size_t>(program ? image.ProgramRecordSize : image.CombinationRecordSize);
-    if (left.bytes >= HeadOf(left.kind) + record)
+    if (left.bank && left.bytes >= HeadOf(left.kind) + record)
         return ChunkText(left.kind, -1, left.id) + " (" + std::to_string(left.bytes) + " bytes)";
     return std::to_string(left.bytes) + " bytes at byte " + std::to_string(left.id + 1) +
            " that begin \"" + std::string(ChunkIds[left.kind]) + "\" but hold no whole " +
@@ -204,7 +205,8 @@ void ClearPcgChunkTable(PcgImage& image) {
     image.EndsShort.clear();
     image.NotPlaced.clear();
     image.EmptyBanks.clear();
-    image.NotPlacedCount = image.EmptyBankCount = 0;
+    image.ReadShort.clear();
+    image.NotPlacedCount = image.EmptyBankCount = image.ReadShortCount = 0;
 }
 
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
@@ -245,8 +247,18 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     image.EndsShort = EndText(shape, walk);
     name(image.NotPlaced, walk.notPlaced, walk.notPlacedCount, " more chunks");
     name(image.EmptyBanks, walk.empty, walk.emptyCount, " more banks");
+    for (size_t i = 0; i < walk.readShort.size(); ++i) {
+        const ReadShort& bank = walk.readShort[i];
+        image.ReadShort += (i == 0 ? "the " : "; the ") +
+                           ChunkText(bank.kind, bank.number, bank.id) + " (" +
+                           std::to_string(bank.records) + " of " + std::to_string(bank.gives) +
+                           (bank.kind == ProgramChunk ? " programs)" : " combinations)");
+    }
+    if (walk.readShortCount > MostNamed)
+        image.ReadShort += " and " + std::to_string(walk.readShortCount - MostNamed) + " more banks";
     image.NotPlacedCount = walk.notPlacedCount;
     image.EmptyBankCount = walk.emptyCount;
+    image.ReadShortCount = walk.readShortCount;
     // Banks and chunks beyond the tables are counted, not placed: they are left out and named.
     const auto records = [](std::array<long, PcgImage::OffsetSlots>& inBank, int i, long data,
                             long recordSize) {
@@ -319,6 +331,14 @@ std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
                      ? "This part could not be placed by its size and was left out: "
                      : "These parts could not be placed by their sizes and were left out: ") +
                 image.NotPlaced + ".";
+    if (!image.ReadShort.empty())
+        text += (text.empty() ? "" : newLine) +
+                (image.ReadShortCount == 1
+                     ? "This bank holds fewer records than its head gives and is read with those "
+                       "it holds: "
+                     : "These banks hold fewer records than their heads give and are read with "
+                       "those they hold: ") +
+                image.ReadShort + ".";
     if (!image.EmptyBanks.empty())
         text += (text.empty() ? "" : newLine) +
                 (image.EmptyBankCount == 1

@@ -43,6 +43,10 @@ namespace qorvane {
 
 struct AppState;
 
+// No PCG file of the family comes near this; a longer file is not read at all, and a size that
+// runs past it is damaged, not the size of a file cut short.
+constexpr long LongestPcgFile = 16L * 1024 * 1024;
+
 // The parts of a PCG image by the code of their save format.
 enum PcgComponentCode : int {
     PcgProgramBank = 6,
@@ -112,9 +116,14 @@ struct PcgImage {
     // byte 17"): each keeps its letter, empty. Empty when there are none. Parts are parted by
     // semicolons.
     std::string EmptyBanks;
-    // How many parts `NotPlaced` and `EmptyBanks` stand for (a few are named, the rest counted).
+    // The banks read with fewer records than their heads give ("the program bank C, at byte 33
+    // (127 of 128 programs)"), empty when there are none.
+    std::string ReadShort;
+    // How many parts `NotPlaced`, `EmptyBanks` and `ReadShort` stand for (a few are named, the
+    // rest counted).
     size_t NotPlacedCount = 0;
     size_t EmptyBankCount = 0;
+    size_t ReadShortCount = 0;
 
     long GlobalOffset = 0;
     int GlobalChunkCount = 0;
@@ -144,8 +153,9 @@ void ClearPcgChunkTable(PcgImage& image);
 // file ends inside the first one's head, it holds empty banks alone, or none is found), in words
 // that follow "This PCG File cannot be loaded: ".
 std::string ScanPcgChunks(PcgImage& image, const Bytes& content);
-// What the box tells of a file read in part: where it ends short, what could not be placed and
-// the banks that hold nothing, one line each; the first ends "what stands before " + `before`
+// What the box tells of a file read in part: where it ends short, what could not be placed, the
+// banks read with fewer records than their heads give and the banks that hold nothing, one line
+// each; the first ends "what stands before " + `before`
 // ("is shown"). Empty when none of them happened.
 std::string PcgReadNotes(const PcgImage& image, const std::string& newLine,
                          const std::string& before);

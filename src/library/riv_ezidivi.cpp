@@ -20,8 +20,6 @@ namespace {
 constexpr int BankRecords = 128;
 constexpr long ProgramCategoryNames = 329;
 constexpr long CombinationCategoryNames = 585;
-// No PCG file of the family comes near this; a longer file is not read at all.
-constexpr long LongestPcgFile = 16L * 1024 * 1024;
 
 std::string Letter(int bank) { return std::string(1, static_cast<char>('A' + bank)); }
 

@@ -123,6 +123,13 @@ size_t ChainReader::Take(int32_t i) {
         return Bytes::npos;
     }
     if (h.kind < 0) return TakeOther(i);
+    // Four letters that describe no bank are the bytes of whatever holds them: named, no letter.
+    if (c.Is(i, NoBank)) {
+        const size_t to = i + 1 < c.Count() ? c.HeadAt(i + 1).at : c.Length();
+        PassHead(h.at, to);
+        landed = false;
+        return to;
+    }
     if (c.SizeAt(h.at, h.kind).fits) ++walk.fitting;
     // A bank that says honestly it holds a whole bank is read whole, whatever its records hold and
     // whatever follows: bytes after it that hold no chunk are named. One found only by looking is
@@ -160,7 +167,11 @@ size_t ChainReader::TakeOther(int32_t i) {
                           : c.Is(i, Container) ? c.InnerStart(i)
                                                : c.ContainerStart(i, true);
     if (inner >= 0) {
-        if (past && walk.overrun == Bytes::npos) walk.overrun = h.at;
+        // A container entered whose size runs past the end tells of a cut, unless no file the
+        // program reads could be that long: then its size is damaged and its chunks say all.
+        if (past && first + size <= static_cast<size_t>(LongestPcgFile) &&
+            walk.overrun == Bytes::npos)
+            walk.overrun = h.at;
         return c.HeadAt(inner).at;
     }
     // Another writer's chunk whose size holds is stepped over; nothing in it is looked at,
@@ -200,7 +211,7 @@ size_t ChainReader::StepOver(int32_t i, size_t first, size_t end) {
     // chunks stepped over never overlap: each head is looked at once.
     for (int32_t k = c.IndexFrom(first); k >= 0 && k < c.Count() && c.HeadAt(k).at < end; ++k) {
         // What stands there as the file's own stands whole.
-        if (c.HeadAt(k).kind < 0 || !StandsInside(k, end, true)) continue;
+        if (!c.Ours(k) || !StandsInside(k, end, true)) continue;
         kindsWholeInside |= KindBit(c.HeadAt(k).kind);
         if (StandsInside(k, end, false)) kindsInside |= KindBit(c.HeadAt(k).kind);
     }
@@ -231,7 +242,7 @@ int32_t ChainReader::NextOwnInside(int32_t k, size_t end) {
     int32_t i = std::max(k, ownSearched);
     for (; i >= 0 && i < c.Count() && c.HeadAt(i).at < end; ++i) {
         const int kind = c.HeadAt(i).kind;
-        if (kind >= 0 && (ownInside & KindBit(kind)) != 0 && StandsInside(i, end, wholeInside)) {
+        if (c.Ours(i) && (ownInside & KindBit(kind)) != 0 && StandsInside(i, end, wholeInside)) {
             ownSearched = i;
             return i;
         }
@@ -260,10 +271,15 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
     }
     // A head found only by looking takes a letter only where its length places it.
     const bool letter = wasLanded;
+    // A bank that says it is whole but lost bytes holds what stands in them up to the chunk
+    // after it: it is read by its whole records only where they end there. Only a bank the
+    // chain reached so owns bytes: one found by looking may be a writer's text.
+    const int32_t lost = letter ? c.LostBytesEnd(i) : NoHead;
+    if (lost >= 0) r = lost;
     if (r < 0) return PlaceAlone(i, letter);
-    const int32_t next = c.NextOfOurs(i, r);
+    const int32_t next = lost >= 0 ? lost : c.NextOfOurs(i, r);
     const int32_t empty = c.EmptyLanding(i);
-    for (const int32_t k : {next, c.PlausibleBefore(i, r), r}) {
+    for (const int32_t k : {next, lost >= 0 ? lost : c.PlausibleBefore(i, r), r}) {
         // An empty bank is one wherever a head follows its own; only a bank that keeps its
         // letter is read by its whole records.
         if (empty == k && k >= 0) {
@@ -281,7 +297,9 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
     const size_t to = c.HeadAt(next).at;
     if (letter && c.Shape().NonZeroIn(start, to)) {
         NotPlaced(i);
-        landed = c.HeadAt(next).kind >= 0 && to - start >= c.UnitOf(h.kind);
+        // The bank that lost bytes is named with them: heads in them are its records' bytes.
+        if (lost >= 0) Cover(h.at, to);
+        landed = c.Ours(next) && to - start >= c.UnitOf(h.kind);
     } else {
         PassHead(h.at, to);
         landed = false;
@@ -379,6 +397,16 @@ void ChainReader::Chunk(int32_t i, size_t data) {
     const Head& h = c.HeadAt(i);
     kindsRead |= KindBit(h.kind);
     Reached(h.at);
+    // A bank read with fewer records than its head gives is named with those it holds.
+    if (Bank(h.kind) && data > 0 && data < c.RecordOf(h.kind)) {
+        const size_t records = data / c.UnitOf(h.kind), gives = c.RecordsItGives(i);
+        if (gives > records) {
+            if (walk.readShort.size() < MostNamed)
+                walk.readShort.push_back(
+                    {h.kind, h.at, placed[static_cast<size_t>(h.kind)], records, gives});
+            ++walk.readShortCount;
+        }
+    }
     Keep({h.kind, h.at, data});
     ++placed[static_cast<size_t>(h.kind)];
     if (data > 0) Cover(h.at, h.at + HeadOf(h.kind) + data);

@@ -40,7 +40,9 @@ ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
             any = true;
             const int kind = c.Shape().IdentifierAt(id);
             NameLeftOut(named, namedCount,
-                        Bank(kind) ? LeftOut{kind, id, range.room - id} : LeftOut{kind, id});
+                        Bank(kind) ? LeftOut{kind, id, range.room - id, -1,
+                                             !c.Is(c.IndexAt(id), NoBank)}
+                                   : LeftOut{kind, id});
             if (!Bank(kind) && (walk.chunkNotPlaced.kind < 0 || id < walk.chunkNotPlaced.id))
                 walk.chunkNotPlaced = {kind, id};
             if (Bank(kind) && firstBank.kind < 0) firstBank = {kind, id};

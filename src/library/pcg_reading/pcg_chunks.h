@@ -48,12 +48,24 @@ constexpr size_t MostContainerLead = 64;
 
 // Something the reading leaves out. A chunk that could not be placed (`bytes` 0, `number` -1);
 // an empty bank, which keeps its letter (`number`, from 0); identifier text taken for no chunk
-// (`bytes`, to the next chunk read); or (`kind` -1) bytes that hold no chunk.
+// (`bytes`, to the next chunk read; `bank`: a bank's head that describes a bank); or (`kind`
+// -1) bytes that hold no chunk.
 struct LeftOut {
     int kind;
     size_t id;
     size_t bytes = 0;
     int number = -1;
+    bool bank = true;
+};
+
+// A bank read with fewer records than its head gives (`gives`, by its count or its size): the
+// records it holds are read and the bank is named with them.
+struct ReadShort {
+    int kind;
+    size_t id;
+    int number;
+    size_t records;
+    size_t gives;
 };
 
 struct FoundChunk {
@@ -77,6 +89,9 @@ struct ChunkWalk {
     size_t emptyCount = 0;
     std::vector<LeftOut> notPlaced;
     size_t notPlacedCount = 0;
+    // The first banks read with fewer records than their heads give, and how many there are.
+    std::vector<ReadShort> readShort;
+    size_t readShortCount = 0;
     LeftOut chunkNotPlaced{-1, 0};
     // The chunk whose data the end of the file cuts, its number among its kind and the whole
     // kits or patterns of it that were read (none: it was left out).

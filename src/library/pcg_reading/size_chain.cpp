@@ -85,7 +85,23 @@ bool SizeChain::NumberFields(int32_t i) const {
 }
 
 bool SizeChain::Sound(int32_t i) const {
-    return i == ToTheEnd || (i >= 0 && (HeadAt(i).kind >= 0 || Is(i, Holds) || CutByTheEnd(i)));
+    return i == ToTheEnd || (i >= 0 && (Ours(i) || Is(i, Holds) || CutByTheEnd(i)));
+}
+
+bool SizeChain::DescribesABank(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t fields = h.at + ChunkHeadLength, unit = UnitOf(h.kind);
+    // Its count and record size, or both left zero by a writer that does not fill them.
+    if (fields + 8 <= length_) {
+        const size_t count = shape_.FourAt(fields), record = shape_.FourAt(fields + 4);
+        if ((count <= static_cast<size_t>(BankRecords) && record == unit) || (count | record) == 0)
+            return true;
+    }
+    const size_t raw = shape_.FourAt(h.at + 4), extra = HeadOf(h.kind) - ChunkHeadLength;
+    for (const size_t size : {raw, raw >= extra ? raw - extra : Bytes::npos})
+        if (size != Bytes::npos && size % unit == 0 && size <= RecordOf(h.kind)) return true;
+    const int32_t end = FixedLanding(i);
+    return end >= 0 && Ours(end) && Is(end, Holds);
 }
 
 bool SizeChain::RunsOver(int32_t i, size_t end) const {
@@ -124,7 +140,7 @@ int32_t SizeChain::NextSound(int32_t k) const {
         (soundFound_.at == NoHead || k <= soundFound_.at))
         return soundFound_.at;
     int32_t i = k;
-    while (i < count_ && HeadAt(i).kind < 0 && !Is(i, Holds)) ++i;
+    while (i < count_ && !Ours(i) && !Is(i, Holds)) ++i;
     soundFound_ = {k, i < count_ ? i : NoHead};
     return soundFound_.at;
 }
@@ -136,7 +152,8 @@ void SizeChain::MarkFromTheEnd() {
         bool believed = false, entered = false, container = false, fitting = false, placed = false,
              whole = false, honest = false;
         int32_t land = Nowhere;
-        if (CutByTheEnd(i)) {
+        const bool noBank = Bank(h.kind) && !CutByTheEnd(i) && !DescribesABank(i);
+        if (CutByTheEnd(i) || noBank) {
             land = Nowhere;
         } else if (h.kind >= 0) {
             believed = BelieveSize(i, land);
@@ -159,14 +176,25 @@ void SizeChain::MarkFromTheEnd() {
                 entered = land >= 0;
             } else {
                 // The chunks inside are marked already: they stand after its head.
-                container = ContainerStart(i, true) >= 0 || FilledByChunks(i, land);
+                container = ContainerStart(i, true) >= 0;
+                int32_t inner = InnerStart(i);
+                // Or fields of its own, as long as a writer likes but no text (a note's text
+                // before a copy makes a quote), then our chunks up to its end.
+                const bool far = !container && inner < 0 && nextInner_ >= 0 &&
+                                 HeadAt(nextInner_).at < first + size &&
+                                 !shape_.TextAt(first, HeadAt(nextInner_).at - first);
+                if (far) inner = nextInner_;
+                if (!container && inner >= 0) {
+                    container = FilledByChunks(i, land, inner);
+                    if (container && far) farInner_.emplace_back(i, inner);
+                }
             }
             if (land == NoHead) land = Nowhere;
         }
         const bool holds = (believed || h.kind == OtherHead) && land != Nowhere;
         // A chunk of ours that its size, its fixed length or its whole records place: one a bank
         // that says it is whole must not run over.
-        const bool anchored = h.kind >= 0 && (holds || whole ||
+        const bool anchored = h.kind >= 0 && !noBank && (holds || whole ||
                                               (nextOurs_ >= 0 && FitsByRecords(i, nextOurs_)));
         // Entering a container whose size holds nothing mends a chain; it is no size that
         // holds, and no chunk of ours is refused for running over it.
@@ -181,15 +209,17 @@ void SizeChain::MarkFromTheEnd() {
             (believed ? Believed : 0) | (holds ? Holds : 0) | (toEnd ? ToEnd : 0) |
             (entered ? Entered : 0) | (container ? Container : 0) | (fitting ? Fitting : 0) |
             (placed ? Placed : 0) | (toEnd && h.kind >= 0 ? OursToEnd : 0) |
-            (bankData ? BankData : 0) | (anchored ? Anchored : 0));
+            (bankData ? BankData : 0) | (anchored ? Anchored : 0) | (noBank ? NoBank : 0));
         if (toEnd && h.kind >= 0) oursToEnd_ = i;
         if (anchored) anchored_ = i;
         if (honest) {
             m.flags |= h.kind == ProgramChunk ? HonestProgramBank : HonestCombinationBank;
             honest_[static_cast<size_t>(h.kind)] = i;
         }
-        if (h.kind >= 0) nextOurs_ = i;
+        if (h.kind >= 0 && !noBank) nextOurs_ = i;
+        if ((h.kind >= 0 && !noBank && !CutByTheEnd(i)) || container) nextInner_ = i;
     }
+    std::reverse(farInner_.begin(), farInner_.end());
     marked_ = true;
 }
 
@@ -301,10 +331,34 @@ bool SizeChain::NothingSaysOtherwise(int32_t i) const {
 bool SizeChain::OwnsItsBytes(int32_t i, int32_t end) const {
     const Head& h = HeadAt(i);
     const size_t start = h.at + HeadOf(h.kind), record = RecordOf(h.kind);
-    if (end >= 0) return Is(end, ToEnd);
+    // Two whole banks side by side whose sizes are both damaged: each ends on the next.
+    if (end >= 0) return Is(end, ToEnd) || (Bank(HeadAt(end).kind) && Is(end, Placed));
     // Or exactly on the file's last byte that is not zero: a length that ends among the zeros
     // after it may have run over a chunk inside and the zeros that pad the file after it.
     return end == ToTheEnd && start + record == shape_.LastNonZero();
+}
+
+size_t SizeChain::RecordsItGives(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t count = h.at + ChunkHeadLength + 4 <= length_ ? shape_.FourAt(h.at + ChunkHeadLength) : 0;
+    const Sized s = SizeAt(h.at, h.kind);
+    return std::max(count <= static_cast<size_t>(BankRecords) ? count : 0,
+                    s.fits ? s.size / UnitOf(h.kind) : 0);
+}
+
+int32_t SizeChain::LostBytesEnd(int32_t i) const {
+    const Head& h = HeadAt(i);
+    if (SizeAt(h.at, h.kind).size != RecordOf(h.kind) && !Is(i, HonestProgramBank) &&
+        !Is(i, HonestCombinationBank))
+        return NoHead;
+    const size_t end = h.at + HeadOf(h.kind) + RecordOf(h.kind);
+    int32_t k = NextSound(i + 1);
+    if (k < 0 || HeadAt(k).at >= end) return NoHead;
+    // A bank or a container there is the next chunk: a bank that lost bytes ends on it.
+    while (!Bank(HeadAt(k).kind) && !Is(k, Container) && Is(k, Holds) && MarkOf(k).land >= 0 &&
+           HeadAt(MarkOf(k).land).at < end)
+        k = MarkOf(k).land;
+    return k;
 }
 
 bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
@@ -318,7 +372,7 @@ bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
     if (end == ToTheEnd && EndsInTheZerosOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind)))
         return false;
     return end == ToTheEnd || Is(end, ToEnd) ||
-           (r >= 0 && end >= 0 && (end == r || (end < r && HeadAt(end).kind >= 0)));
+           (r >= 0 && end >= 0 && (end == r || (end < r && Ours(end))));
 }
 
 bool SizeChain::EndsInTheZerosOver(int32_t i, size_t end) const {
@@ -342,7 +396,7 @@ bool SizeChain::EndsOnTheEnd(size_t start, size_t length) const {
 
 int32_t SizeChain::NextOfOurs(int32_t i, int32_t r) const {
     for (int32_t k = i + 1; k < r; ++k)
-        if (HeadAt(k).kind >= 0) return k;
+        if (Ours(k)) return k;
     return r;
 }
 
@@ -390,14 +444,16 @@ int32_t SizeChain::InnerStart(int32_t i) const {
     const size_t first = HeadAt(i).at + ChunkHeadLength;
     const int32_t from = IndexFrom(first);
     for (int32_t k = from; k >= 0 && k < count_ && HeadAt(k).at <= first + MostContainerLead; ++k)
-        if (HeadAt(k).kind >= 0 ? !CutByTheEnd(k) : Is(k, Container)) return k;
-    return NoHead;
+        if (Ours(k) ? !CutByTheEnd(k) : Is(k, Container)) return k;
+    const auto far = std::lower_bound(
+        farInner_.begin(), farInner_.end(), i,
+        [](const std::pair<int32_t, int32_t>& writer, int32_t at) { return writer.first < at; });
+    return far != farInner_.end() && far->first == i ? far->second : NoHead;
 }
 
-bool SizeChain::FilledByChunks(int32_t i, int32_t land) const {
+bool SizeChain::FilledByChunks(int32_t i, int32_t land, int32_t k) const {
     const size_t end = HeadAt(i).at + ChunkHeadLength + shape_.FourAt(HeadAt(i).at + 4);
     bool data = false;
-    int32_t k = InnerStart(i);
     for (int hops = 0; hops < MostContainerChunks; ++hops) {
         if (k == land) return data;
         if (k < 0 || HeadAt(k).at >= end) return false;
@@ -405,7 +461,7 @@ bool SizeChain::FilledByChunks(int32_t i, int32_t land) const {
         if (Is(k, Holds)) {
             data = data || (h.kind >= 0 ? SizeAt(h.at, h.kind).size > 0 : Is(k, Container));
             k = MarkOf(k).land;
-        } else if (h.kind >= 0) {
+        } else if (Ours(k)) {
             bool records = false;
             k = EndByRecords(k, records);
             data = data || (records && k != Nowhere);
@@ -419,8 +475,10 @@ bool SizeChain::FilledByChunks(int32_t i, int32_t land) const {
 int32_t SizeChain::ContainerStart(int32_t i, bool sizeHolds) const {
     const size_t first = HeadAt(i).at + ChunkHeadLength;
     const int32_t start = IndexFrom(first);
-    if (start < 0 || HeadAt(start).at > first + MostContainerFields || HeadAt(start).kind < 0 ||
-        CutByTheEnd(start))
+    // Its first chunk is ours, or, where its size holds nothing, a container of ours: a writer
+    // that wraps the whole body around our containers, cut short.
+    if (start < 0 || HeadAt(start).at > first + MostContainerFields || CutByTheEnd(start) ||
+        (!Ours(start) && (HeadAt(start).kind >= 0 || sizeHolds || !Is(start, Container))))
         return NoHead;
     const size_t fields = HeadAt(start).at;
     // Its chunks are looked at up to its end, where its size says one.
@@ -462,7 +520,7 @@ int32_t SizeChain::ContainerStart(int32_t i, bool sizeHolds) const {
                             Is(next, Holds) && !Is(next, Entered) && notes < MostContainerChunks;
              ++notes)
             next = MarkOf(next).land;
-        if (next == ToTheEnd || next < 0 || HeadAt(next).kind < 0 || HeadAt(next).at >= end) break;
+        if (next == ToTheEnd || next < 0 || !Ours(next) || HeadAt(next).at >= end) break;
         k = next;
     }
     if (data) return start;

@@ -5,6 +5,7 @@
 // asks these marks where the chain goes on.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "library/pcg_reading/file_shape.h"
@@ -36,7 +37,8 @@ struct Sized {
 // hold to the end; BankData: a bank with data that its size, or its fixed length, places;
 // Anchored: a head of ours whose size holds, or that its fixed length or its whole records place
 // up to the next head of ours; HonestProgramBank, HonestCombinationBank: a bank's head that says
-// honestly it holds a whole bank.
+// honestly it holds a whole bank; NoBank: a bank's head that describes none, four letters in
+// other bytes.
 enum Flag : uint16_t {
     Believed = 1,
     Holds = 2,
@@ -49,7 +51,8 @@ enum Flag : uint16_t {
     BankData = 256,
     Anchored = 512,
     HonestProgramBank = 1024,
-    HonestCombinationBank = 2048
+    HonestCombinationBank = 2048,
+    NoBank = 4096
 };
 
 // What the pass from the end marks for a head: where its size leads and its flags. Six bytes
@@ -109,6 +112,15 @@ class SizeChain {
     const Head& HeadAt(int32_t i) const { return heads_[static_cast<size_t>(i)]; }
     const Mark& MarkOf(int32_t i) const { return marks_[static_cast<size_t>(i)]; }
     bool Is(int32_t i, Flag f) const { return i >= 0 && (MarkOf(i).flags & f) != 0; }
+    // A head of ours: a kit, pattern or global head, or a bank's that describes a bank.
+    bool Ours(int32_t i) const { return i >= 0 && HeadAt(i).kind >= 0 && !Is(i, NoBank); }
+
+    // Whether the bank's head at `i` describes a bank: its own fields could (a count a bank can
+    // hold and its kind's record size, both left zero, or a size of whole records up to a bank
+    // in either way of counting), or a whole bank's fixed length from it ends on a head of ours
+    // whose size holds. Four letters in a record's or a writer's bytes, fields of junk after them, make
+    // no bank, take no letter and are named as the bytes they begin.
+    bool DescribesABank(int32_t i) const;
 
     // A head that the end of the file cuts: an identifier's first letters, another writer's
     // head short of its size, or one of ours short of its data's start (or at it, with data to
@@ -209,9 +221,21 @@ class SizeChain {
     bool HonestWhole(int32_t i) const;
 
     // Whether the bank at head `i`, whose fixed length leads to `end`, ends exactly on a head from
-    // which the sizes hold to the end, or on the file's last byte that is not zero: it is then
-    // read whole whatever stands inside.
+    // which the sizes hold to the end, on the head of a bank that is itself whole (by its size or
+    // its fixed length), or on the file's last byte that is not zero: it is then read whole
+    // whatever stands inside.
     bool OwnsItsBytes(int32_t i, int32_t end) const;
+
+    // The records the bank's head at `i` gives: its count where a bank can hold it, or its size
+    // where that counts whole records up to a bank, the more of the two; 0 where neither does.
+    size_t RecordsItGives(int32_t i) const;
+
+    // Where a bank whose size, or whose head honestly, says it is whole, but that lost bytes,
+    // ends: the first head after it that is ours or whose size holds, followed along the sizes
+    // while they lead to a head inside its whole length, up to a bank or a container. A kit,
+    // pattern or global head in its records whose size ends on another there is its bytes.
+    // `NoHead` for a bank that says no such thing, or with no head inside that length.
+    int32_t LostBytesEnd(int32_t i) const;
 
     // Whether the bank at head `i` is placed whole by its fixed length: it ends on a head from
     // which the sizes hold to the end (or on the end), on head `r` the chain goes on from, or on
@@ -242,15 +266,16 @@ class SizeChain {
     int32_t EndByRecords(int32_t i, bool& data) const;
 
     // The first chunk inside the container at head `i`: a head of ours, or another container,
-    // within its first bytes. `NoHead` where there is none.
+    // within its first bytes, or after fields of a writer's own that its chunks fill up to its
+    // end. `NoHead` where there is none.
     int32_t InnerStart(int32_t i) const;
 
     // Whether the chunks inside another writer's chunk at head `i`, whose size leads to `land`,
-    // fill it, whatever its fields hold: from within its first bytes, chunks of ours and
-    // containers placed one after another (by their sizes, or a damaged one by its fixed length
-    // or whole records) end where it ends, padding aside, and at least one holds data. A note
-    // quoting a bank is none: the quote does not fill it.
-    bool FilledByChunks(int32_t i, int32_t land) const;
+    // fill it from head `k` on: chunks of ours and containers placed one after another (by their
+    // sizes, or a damaged one by its fixed length or whole records) end where it ends, padding
+    // aside, and at least one holds data. A note quoting a bank is none: the quote does not fill
+    // it.
+    bool FilledByChunks(int32_t i, int32_t land, int32_t k) const;
 
     // Whether another writer's chunk at head `i` is a container of ours: at most 40 bytes of
     // fields that are numbers or padding, then chunks of ours one after another as their sizes
@@ -274,6 +299,10 @@ class SizeChain {
     int32_t anchored_ = NoHead;  // and the one last marked Anchored
     std::array<int32_t, 2> honest_{NoHead, NoHead};  // and the honest bank of each kind
     int32_t nextOurs_ = NoHead;  // and the head of ours last marked
+    int32_t nextInner_ = NoHead;  // and the head of ours or container of ours last marked
+    // Writers' chunks whose fields run past a container's, filled by the chunks after them: each
+    // with its first chunk, in the order of the heads.
+    std::vector<std::pair<int32_t, int32_t>> farInner_;
     bool marked_ = false;         // the pass from the end is over
     mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_, oursToEndFound_,
         soundFound_, believedFound_, anchoredFound_;
