@@ -20,13 +20,13 @@ namespace {
 
 using namespace pcg;
 
-constexpr int NameLength = 16;
-
 void Tell(AppState& state, const std::string& text) {
     Hooks::Call(state.hooks.ShowMessage, state, text);
 }
 
-std::string Name(const Bytes& data, long pos) { return PcgRange(data, pos, NameLength); }
+std::string Name(const Bytes& data, long pos) {
+    return PcgRange(data, pos, static_cast<long>(NameLength));
+}
 
 void FillNames(std::vector<std::vector<std::string>>& table, int index, const Bytes& data,
                long recordSize, int slots) {

@@ -900,6 +900,90 @@ TEST_F(PcgFileTest, ABankThatCanBeReadWholeOwnsItsBytes) {
     }
 }
 
+// A head takes a letter only where its own fields or a whole bank's length from it bear it out,
+// and nothing is made of a bank's bytes without a word: four letters with fields of junk in
+// filler make no bank, a bank that lost a record is read with those it holds and named, kits
+// or patterns and global data whose sizes are damaged never take in a whole bank after them,
+// and a head that a writer's note quotes in its text is neither read nor named.
+TEST_F(PcgFileTest, AHeadIsReadOnlyWhereTheFileBearsItOut) {
+    std::vector<long> at;
+    const Bytes good = PcgFileBuilder{}.ShortHead().Programs(4).Combinations(3).Global().Build(&at);
+    const auto at1 = [](long p) { return std::to_string(p); };
+
+    // A "CBK1" whose size, count and record size are junk, 40 bytes into filler that runs two
+    // whole combinations on to combination bank A.
+    const long strayAt = at[4] - 20;
+    Bytes stray = good;
+    stray.insert(static_cast<size_t>(strayAt - 1),
+                 Bytes(40, '\x11') + "CBK1" + Bytes(16 + 2 * 352, '\x11'));
+    // Bank B lost its 60th program; its size still says a whole bank.
+    Bytes lost = good;
+    lost.erase(static_cast<size_t>(at[1] - 1 + 59 * 444), 444);
+
+    // Global data whose size runs past the end before a program bank whose size is damaged, its
+    // fixed length ending on the kits after it; and patterns whose size runs past the end of a
+    // file that ends with such a bank.
+    std::vector<long> afterGlobal, afterPatterns;
+    Bytes global = PcgFileBuilder{}.ShortHead().Global().Programs(1).Kits(1).Build(&afterGlobal);
+    global = WithSize(WithSize(global, afterGlobal[0], true, 0x0EAF0589), afterGlobal[1], false,
+                      0xFFFFFFFF);
+    Bytes patterns = PcgFileBuilder{}.ShortHead().Patterns(20).Programs(1).Build(&afterPatterns);
+    patterns = WithSize(WithSize(patterns, afterPatterns[0], false, 12 + 216 * 320),
+                        afterPatterns[1], false, 0xFFFFFFFF);
+
+    // A writer's note whose text quotes a pattern chunk ending on the note's end, and one one
+    // byte shorter than its size says whose text quotes a bank's head.
+    const Bytes prose = "Pattern notes, warm pads and strings on the ribbon. ";
+    const Bytes quotedPattern = "ABK1" + SizeBytes(320) + SizeBytes(1) + SizeBytes(320) +
+                                SizeBytes(0) + (prose + prose + prose + prose + prose + prose + prose).substr(0, 320);
+    const Bytes quote = "NOTE" + SizeBytes(prose.size() + quotedPattern.size()) + prose + quotedPattern;
+    Bytes quoted = good;
+    quoted.insert(static_cast<size_t>(at[7] - 8 - 1), quote);
+    const Bytes bankHead = "PBK1" + SizeBytes(56832 + 12) + SizeBytes(128) + SizeBytes(444) + SizeBytes(0);
+    const Bytes text = prose + bankHead + prose + prose;
+    Bytes shortNote = good;
+    shortNote.insert(static_cast<size_t>(at[4] - 20 - 1), "NOTE" + SizeBytes(text.size() - 1) + text);
+    const long note = static_cast<long>(text.size()) + 8;
+
+    const struct {
+        const char* what;
+        Bytes file;
+        std::vector<long> programs, combinations;
+        long programsInB, patterns;
+        std::string box;
+    } cases[] = {
+        {"a stray head with junk fields", stray, {at[0], at[1], at[2], at[3]},
+         {at[4] + 764, at[5] + 764, at[6] + 764}, 128, 0,
+         "These parts could not be placed by their sizes and were left out: the 40 bytes at byte " +
+             at1(strayAt) + ", which hold no chunk; the 724 bytes at byte " + at1(strayAt + 40) +
+             " that begin \"CBK1\" but hold no whole combination."},
+        {"a bank that lost a program", lost, {at[0], at[1], at[2] - 444, at[3] - 444},
+         {at[4] - 444, at[5] - 444, at[6] - 444}, 127, 0,
+         "This bank holds fewer records than its head gives and is read with those it holds: "
+         "the program bank B, at byte " + at1(at[1] - 20) + " (127 of 128 programs)."},
+        {"a whole bank after damaged global data", global, {afterGlobal[1]}, {}, 0, 0, ""},
+        {"a whole bank after damaged patterns", patterns, {afterPatterns[1]}, {}, 0, 20, ""},
+        {"a pattern chunk quoted in a note", quoted, {at[0], at[1], at[2], at[3]},
+         {at[4], at[5], at[6]}, 128, 0, ""},
+        {"a bank's head quoted in a note one byte short", shortNote,
+         {at[0], at[1], at[2], at[3]}, {at[4] + note, at[5] + note, at[6] + note}, 128, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string refusal;
+        ASSERT_TRUE(OpenPcgImage(state, c.file, &refusal)) << refusal;
+        ASSERT_EQ(image().ProgramBankCount, static_cast<int>(c.programs.size()));
+        for (size_t b = 0; b < c.programs.size(); ++b)
+            EXPECT_EQ(image().ProgramBankOffsets[b], c.programs[b]) << b;
+        ASSERT_EQ(image().CombinationBankCount, static_cast<int>(c.combinations.size()));
+        for (size_t b = 0; b < c.combinations.size(); ++b)
+            EXPECT_EQ(image().CombinationBankOffsets[b], c.combinations[b]) << b;
+        if (c.programs.size() > 1) EXPECT_EQ(PcgBankRecords(image(), true, 1), c.programsInB);
+        EXPECT_EQ(image().PatternBankCount > 0 ? image().PatternsPerBank[0] : 0, c.patterns);
+        EXPECT_EQ(PcgReadNotes(image(), state.NewLine, "is shown"), c.box);
+    }
+}
+
 // A whole bank is never refused or lost for what stands around it: bytes that are no chunk are
 // named, a note that reads as a cut container's head cuts nothing, global data short of bytes
 // are named, and an empty last bank whose size is damaged is named as empty, not as cut.
@@ -1649,6 +1733,8 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
     const long bankD = at[3] - 1 + 56832, plainBankD = plainAt[3] - 1 + 56832;
     const long combination = at[6] - 1 - 20, plainCombination = plainAt[6] - 1 - 20;
     const long container = combination - 12;
+    Bytes hugeContainer = Cut(contained, bankD);
+    PutSpan(hugeContainer, 37, SizeBytes(0xFFF00000));
     const struct {
         const char* what;
         Bytes file;
@@ -1659,6 +1745,8 @@ TEST_F(PcgFileTest, AFileEndingBetweenChunksIsReadAndItsEndNamed) {
          ends(bankD) + ", though its head \"PRGC\" at byte 33 says " +
              std::to_string(2 * (20 + 56832)) + " more bytes follow"},
         {"end of bank D, without containers", Cut(plain, plainBankD), 4, 0, ""},
+        // No file the program reads is that long: the size is damaged, not the file cut.
+        {"end of bank D, in a container whose size no file could hold", hugeContainer, 4, 0, ""},
         {"inside a container's head", Cut(contained, container + 6), 6, 0,
          ends(container + 6) + " inside its head \"CMBC\" at byte " +
              std::to_string(container + 1)},

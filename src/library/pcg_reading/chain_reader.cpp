@@ -137,7 +137,7 @@ size_t ChainReader::Take(int32_t i) {
     // next one's head says as much of itself.
     if (Bank(h.kind) && !c.Is(i, Holds) && c.HonestWhole(i)) {
         const size_t end = h.at + HeadOf(h.kind) + c.RecordOf(h.kind);
-        const int32_t next = wasLanded ? c.Count() : c.NextOfOurs(i, c.Count());
+        const int32_t next = wasLanded ? c.Count() : c.NextIdentifier(i, c.Count());
         if (next == c.Count() || c.HeadAt(next).at >= end) {
             if (c.Is(i, Believed)) walk.explained += end - h.at;
             Chunk(i, c.RecordOf(h.kind));
@@ -155,7 +155,7 @@ size_t ChainReader::Take(int32_t i) {
         return TakeBySize(i);
     if (Bank(h.kind)) return PlaceBank(i, r, wasLanded);
     if (r < 0) return PlaceAlone(i, wasLanded);
-    return PlaceBefore(i, c.Fits(i, r) ? r : c.PlausibleBefore(i, r));
+    return PlaceBefore(i, c.PlausibleBefore(i, r, c.Fits(i, r)));
 }
 
 size_t ChainReader::TakeOther(int32_t i) {
@@ -281,12 +281,12 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
     const int32_t empty = c.EmptyLanding(i);
     for (const int32_t k : {next, lost >= 0 ? lost : c.PlausibleBefore(i, r), r}) {
         // An empty bank is one wherever a head follows its own; only a bank that keeps its
-        // letter is read by its whole records.
+        // letter, or whose count's records end there, is read by its whole records.
         if (empty == k && k >= 0) {
             Empty(i);
             return c.HeadAt(k).at;
         }
-        if (!letter || !c.FitsByRecords(i, k)) continue;
+        if (!(letter || c.CountPlaces(i, k)) || !c.FitsByRecords(i, k)) continue;
         Chunk(i, c.WholeRecords(i, c.HeadAt(k).at));
         return c.HeadAt(k).at;
     }
@@ -377,6 +377,12 @@ size_t ChainReader::PlaceAlone(int32_t i, bool wasLanded) {
     const Sized s = c.SizeAt(h.at, h.kind);
     const int32_t next = c.IndexFrom(start + record);
     if (next < 0 || (s.fits && s.size > length - start)) {
+        // Kits or patterns that run to the end end before a whole bank in their bytes: a bank's
+        // records are never counted as theirs.
+        if (const int32_t bank = c.WholeBankFrom(start + record); bank >= 0) {
+            Chunk(i, (c.HeadAt(bank).at - start) / record * record);
+            return c.HeadAt(bank).at;
+        }
         const size_t records = (length - std::min(length, start)) / record;
         if (s.fits && s.size > length - start) {
             Cut(i, records);

@@ -3,6 +3,7 @@
 // in one pass over the file.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "library/pcg_reading/pcg_chunks.h"
@@ -75,6 +76,20 @@ class FileShape {
             if ((At(i) < 0x20 || At(i) > 0x7E) && At(i) != '\t' && At(i) != '\n' && At(i) != '\r')
                 return false;
         return true;
+    }
+
+    // Whether the head of ours at `p` stands in prose, as a writer's note quotes one: words
+    // before it and where its data would begin, longer than a record's name.
+    bool Quoted(size_t p, int kind) const {
+        return p >= NameLength && ProseAt(p - NameLength, NameLength) &&
+               ProseAt(p + HeadOf(kind), 2 * NameLength);
+    }
+    // Whether the bytes from `p` to `q` are text longer than a four-letter tag: a note's, not a
+    // writer's fields of numbers.
+    bool TextBefore(size_t p, size_t q) const { return q >= p + 8 && TextAt(p, q - p); }
+    // Text with a blank between words.
+    bool ProseAt(size_t p, size_t n) const {
+        return TextAt(p, n) && std::memchr(content_.data() + p, ' ', n) != nullptr;
     }
 
   private:

@@ -37,8 +37,11 @@ ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
         namedCount += range.more;
         bool any = false;
         c.Shape().OursIn(range.from, range.to, [&](size_t id) {
-            any = true;
             const int kind = c.Shape().IdentifierAt(id);
+            // A head quoted in a writer's text is no chunk of ours left out: the bytes are the
+            // writer's.
+            if (c.Shape().Quoted(id, kind)) return;
+            any = true;
             NameLeftOut(named, namedCount,
                         Bank(kind) ? LeftOut{kind, id, range.room - id, -1,
                                              !c.Is(c.IndexAt(id), NoBank)}
@@ -51,8 +54,14 @@ ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
         const std::vector<uint32_t>& names = c.Shape().Overlapped();
         const auto name = std::lower_bound(names.begin(), names.end(), range.from);
         if (range.bytes && !any && (name == names.end() || *name >= range.to) &&
-            c.Shape().NonZeroIn(range.from, range.to))
-            NameLeftOut(named, namedCount, {-1, range.from, range.to - range.from});
+            c.Shape().NonZeroIn(range.from, range.to)) {
+            // Bytes right after bytes named are named with them.
+            if (!named.empty() && named.back().kind < 0 &&
+                named.back().id + named.back().bytes == range.from)
+                named.back().bytes += range.to - range.from;
+            else
+                NameLeftOut(named, namedCount, {-1, range.from, range.to - range.from});
+        }
     }
     // A file of which nothing is read names in its refusal the first chunk of ours it holds.
     if (walk.chunkNotPlaced.kind < 0) walk.chunkNotPlaced = firstBank;

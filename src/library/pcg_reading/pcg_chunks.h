@@ -17,6 +17,8 @@ constexpr size_t ChunkHeadLength = 8;
 constexpr long KitSize = 4112;
 constexpr long PatternSize = 320;
 constexpr int BankRecords = 128;
+// A record's name, at its start: the text a record's data begin with.
+constexpr size_t NameLength = 16;
 
 enum ChunkKind { ProgramChunk, CombinationChunk, KitChunk, PatternChunk, GlobalChunk, KindCount };
 constexpr std::string_view ChunkIds[KindCount] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};

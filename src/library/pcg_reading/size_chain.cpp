@@ -85,18 +85,26 @@ bool SizeChain::NumberFields(int32_t i) const {
 }
 
 bool SizeChain::Sound(int32_t i) const {
-    return i == ToTheEnd || (i >= 0 && (Ours(i) || Is(i, Holds) || CutByTheEnd(i)));
+    // Four letters of ours with junk after them still begin something: an empty bank before them
+    // ends there.
+    return i == ToTheEnd || (i >= 0 && (HeadAt(i).kind >= 0 || Is(i, Holds) || CutByTheEnd(i)));
+}
+
+bool SizeChain::CountsRecords(int32_t i) const {
+    const Head& h = HeadAt(i);
+    const size_t fields = h.at + ChunkHeadLength;
+    return fields + 8 <= length_ &&
+           shape_.FourAt(fields) <= static_cast<size_t>(BankRecords) &&
+           shape_.FourAt(fields + 4) == UnitOf(h.kind);
 }
 
 bool SizeChain::DescribesABank(int32_t i) const {
     const Head& h = HeadAt(i);
     const size_t fields = h.at + ChunkHeadLength, unit = UnitOf(h.kind);
     // Its count and record size, or both left zero by a writer that does not fill them.
-    if (fields + 8 <= length_) {
-        const size_t count = shape_.FourAt(fields), record = shape_.FourAt(fields + 4);
-        if ((count <= static_cast<size_t>(BankRecords) && record == unit) || (count | record) == 0)
-            return true;
-    }
+    if (CountsRecords(i) ||
+        (fields + 8 <= length_ && (shape_.FourAt(fields) | shape_.FourAt(fields + 4)) == 0))
+        return true;
     const size_t raw = shape_.FourAt(h.at + 4), extra = HeadOf(h.kind) - ChunkHeadLength;
     for (const size_t size : {raw, raw >= extra ? raw - extra : Bytes::npos})
         if (size != Bytes::npos && size % unit == 0 && size <= RecordOf(h.kind)) return true;
@@ -123,6 +131,11 @@ bool SizeChain::BelieveSize(int32_t i, int32_t& land) const {
     if (!s.fits || start > length_ || s.size > length_ - start || RunsOver(i, start + s.size))
         return false;
     land = Landing(start + s.size);
+    // Kits, patterns or global data whose size leads nowhere never take in a bank that its size
+    // or fixed length places, or whose head counts its records as a bank's does.
+    if (!Bank(h.kind) && land == Nowhere && wholeBank_ > i &&
+        HeadAt(wholeBank_).at < start + s.size)
+        return false;
     if (Bank(h.kind) && s.size == 0 && land != Nowhere && !Sound(land)) land = Nowhere;
     // An empty bank is one only where a head or the end follows its own.
     return land != Nowhere || !(Bank(h.kind) && s.size == 0);
@@ -132,7 +145,9 @@ bool SizeChain::OverNextHead(int32_t i) const {
     const Head& h = HeadAt(i);
     const size_t end = h.at + HeadOf(h.kind) + SizeAt(h.at, h.kind).size;
     const int32_t next = NextSound(i + 1);
-    return next >= 0 && HeadAt(next).at < end;
+    // A bank's head cut up by a loss of bytes counts too: the size runs over where bytes changed.
+    const int32_t cutUp = NextWith(NoBank, i + 1, noBankFound_);
+    return (next >= 0 && HeadAt(next).at < end) || (cutUp >= 0 && HeadAt(cutUp).at < end);
 }
 
 int32_t SizeChain::NextSound(int32_t k) const {
@@ -178,12 +193,12 @@ void SizeChain::MarkFromTheEnd() {
                 // The chunks inside are marked already: they stand after its head.
                 container = ContainerStart(i, true) >= 0;
                 int32_t inner = InnerStart(i);
-                // Or fields of its own, as long as a writer likes but no text (a note's text
-                // before a copy makes a quote), then our chunks up to its end.
+                // Or fields of its own, as long as a writer likes, then our chunks up to its
+                // end; but text before them (a note's before a copy) makes them a quote.
                 const bool far = !container && inner < 0 && nextInner_ >= 0 &&
-                                 HeadAt(nextInner_).at < first + size &&
-                                 !shape_.TextAt(first, HeadAt(nextInner_).at - first);
+                                 HeadAt(nextInner_).at < first + size;
                 if (far) inner = nextInner_;
+                if (!container && inner >= 0 && Quote(first, inner)) inner = NoHead;
                 if (!container && inner >= 0) {
                     container = FilledByChunks(i, land, inner);
                     if (container && far) farInner_.emplace_back(i, inner);
@@ -217,6 +232,8 @@ void SizeChain::MarkFromTheEnd() {
             honest_[static_cast<size_t>(h.kind)] = i;
         }
         if (h.kind >= 0 && !noBank) nextOurs_ = i;
+        if (Bank(h.kind) && ((holds && SizeAt(h.at, h.kind).size > 0) || whole || CountsRecords(i)))
+            wholeBank_ = i;
         if ((h.kind >= 0 && !noBank && !CutByTheEnd(i)) || container) nextInner_ = i;
     }
     std::reverse(farInner_.begin(), farInner_.end());
@@ -271,9 +288,17 @@ size_t SizeChain::WholeRecords(int32_t i, size_t to) const {
     return Bank(h.kind) ? std::min(whole, RecordOf(h.kind)) : whole;
 }
 
-int32_t SizeChain::PlausibleBefore(int32_t i, int32_t r) const {
-    const int32_t k = NextWith(Fitting, i + 1, fittingFound_);
-    return k >= 0 && k < r ? k : r;
+int32_t SizeChain::PlausibleBefore(int32_t i, int32_t r, bool fits) const {
+    int32_t k = fits ? r : NextWith(Fitting, i + 1, fittingFound_);
+    if (k < 0 || k > r) k = r;
+    // Or a bank that its size or fixed length places, or whose head says honestly it is whole: a
+    // chunk read by its records must not pass over it.
+    for (int32_t b = NextOfOurs(i, k); b < k; b = NextOfOurs(b, k))
+        if (Bank(HeadAt(b).kind) &&
+            (Is(b, Holds) || Is(b, HonestProgramBank) || Is(b, HonestCombinationBank) ||
+             CountsRecords(b) || PlacedWhole(b, r)))
+            return b;
+    return k;
 }
 
 int32_t SizeChain::FixedLanding(int32_t i) const {
@@ -338,6 +363,27 @@ bool SizeChain::OwnsItsBytes(int32_t i, int32_t end) const {
     return end == ToTheEnd && start + record == shape_.LastNonZero();
 }
 
+bool SizeChain::ShortByCount(int32_t i) const {
+    const Head& h = HeadAt(i);
+    if (!CountsRecords(i)) return false;
+    const size_t records = shape_.FourAt(h.at + ChunkHeadLength);
+    if (records == 0 || records >= static_cast<size_t>(BankRecords)) return false;
+    const size_t end = h.at + HeadOf(h.kind) + records * UnitOf(h.kind);
+    if (end > length_) return false;
+    const int32_t land = Landing(end);
+    return land >= 0 && Sound(land);
+}
+
+bool SizeChain::CountPlaces(int32_t i, int32_t r) const {
+    const Head& h = HeadAt(i);
+    const size_t fields = h.at + ChunkHeadLength, start = h.at + HeadOf(h.kind);
+    if (r < 0 || fields + 8 > length_ || shape_.FourAt(fields + 4) != UnitOf(h.kind)) return false;
+    const size_t count = shape_.FourAt(fields);
+    return count > 0 && count <= static_cast<size_t>(BankRecords) &&
+           WholeRecords(i, HeadAt(r).at) == count * UnitOf(h.kind) &&
+           Landing(start + count * UnitOf(h.kind)) == r;
+}
+
 size_t SizeChain::RecordsItGives(int32_t i) const {
     const Head& h = HeadAt(i);
     const size_t count = h.at + ChunkHeadLength + 4 <= length_ ? shape_.FourAt(h.at + ChunkHeadLength) : 0;
@@ -352,10 +398,13 @@ int32_t SizeChain::LostBytesEnd(int32_t i) const {
         !Is(i, HonestCombinationBank))
         return NoHead;
     const size_t end = h.at + HeadOf(h.kind) + RecordOf(h.kind);
-    int32_t k = NextSound(i + 1);
-    if (k < 0 || HeadAt(k).at >= end) return NoHead;
+    // The next chunk the chain could go on at: ours, one whose size holds, or a container entered.
+    int32_t k = i + 1;
+    while (k < count_ && HeadAt(k).at < end && !Ours(k) && !Is(k, Holds) && !Is(k, Entered)) ++k;
+    if (k >= count_ || HeadAt(k).at >= end) return NoHead;
     // A bank or a container there is the next chunk: a bank that lost bytes ends on it.
-    while (!Bank(HeadAt(k).kind) && !Is(k, Container) && Is(k, Holds) && MarkOf(k).land >= 0 &&
+    while (!Bank(HeadAt(k).kind) && !Is(k, Container) && !Is(k, Entered) && Is(k, Holds) &&
+           MarkOf(k).land >= 0 &&
            HeadAt(MarkOf(k).land).at < end)
         k = MarkOf(k).land;
     return k;
@@ -364,7 +413,7 @@ int32_t SizeChain::LostBytesEnd(int32_t i) const {
 bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
     const int32_t end = FixedLanding(i);
     const Head& h = HeadAt(i);
-    if (end == Nowhere) return false;
+    if (end == Nowhere || ShortByCount(i)) return false;
     // A bank that ends exactly where the sizes hold from owns its bytes: a head inside them,
     // whatever its size, is its records' bytes.
     if (OwnsItsBytes(i, end)) return true;
@@ -372,7 +421,7 @@ bool SizeChain::PlacedWhole(int32_t i, int32_t r) const {
     if (end == ToTheEnd && EndsInTheZerosOver(i, h.at + HeadOf(h.kind) + RecordOf(h.kind)))
         return false;
     return end == ToTheEnd || Is(end, ToEnd) ||
-           (r >= 0 && end >= 0 && (end == r || (end < r && Ours(end))));
+           (r >= 0 && end >= 0 && (end == r || (end < r && HeadAt(end).kind >= 0)));
 }
 
 bool SizeChain::EndsInTheZerosOver(int32_t i, size_t end) const {
@@ -400,9 +449,24 @@ int32_t SizeChain::NextOfOurs(int32_t i, int32_t r) const {
     return r;
 }
 
+int32_t SizeChain::NextIdentifier(int32_t i, int32_t r) const {
+    for (int32_t k = i + 1; k < r; ++k)
+        if (HeadAt(k).kind >= 0) return k;
+    return r;
+}
+
 int32_t SizeChain::PlacedBefore(int32_t k, int32_t r) const {
     const int32_t placed = NextWith(Placed, k, placedFound_);
     return placed >= 0 && placed < r ? placed : -1;
+}
+
+int32_t SizeChain::WholeBankFrom(size_t p) const {
+    for (int32_t k = IndexFrom(p); k >= 0 && k < count_; ++k) {
+        const Head& h = HeadAt(k);
+        if (Bank(h.kind) && Ours(k) && h.at + HeadOf(h.kind) + RecordOf(h.kind) <= length_)
+            return k;
+    }
+    return NoHead;
 }
 
 int32_t SizeChain::AfterGap(size_t p) const {
@@ -440,6 +504,25 @@ int32_t SizeChain::EndByRecords(int32_t i, bool& data) const {
     return end == (next < 0 ? ToTheEnd : next) ? end : Nowhere;
 }
 
+bool SizeChain::Quote(size_t first, int32_t inner) const {
+    const Head& h = HeadAt(inner);
+    return shape_.TextBefore(first, h.at) ||
+           (h.kind >= 0 && shape_.TextAt(h.at + HeadOf(h.kind), 2 * NameLength));
+}
+
+bool SizeChain::Within(int32_t k, size_t end) const {
+    // Ending in the zeros at the end of the file, it ends within where those zeros begin inside.
+    if (k < 0) return k != ToTheEnd || end >= shape_.LastNonZero();
+    const size_t at = HeadAt(k).at;
+    return at <= end || shape_.ZerosAt(end) >= at - end;
+}
+
+size_t SizeChain::EndBySize(int32_t i) const {
+    const Head& h = HeadAt(i);
+    return h.kind >= 0 ? h.at + HeadOf(h.kind) + SizeAt(h.at, h.kind).size
+                       : h.at + ChunkHeadLength + shape_.FourAt(h.at + 4);
+}
+
 int32_t SizeChain::InnerStart(int32_t i) const {
     const size_t first = HeadAt(i).at + ChunkHeadLength;
     const int32_t from = IndexFrom(first);
@@ -459,11 +542,15 @@ bool SizeChain::FilledByChunks(int32_t i, int32_t land, int32_t k) const {
         if (k < 0 || HeadAt(k).at >= end) return false;
         const Head& h = HeadAt(k);
         if (Is(k, Holds)) {
+            // A chunk inside ends within it: one whose size ends past it, though on the same
+            // head after padding, is a writer's bytes.
+            if (EndBySize(k) > end) return false;
             data = data || (h.kind >= 0 ? SizeAt(h.at, h.kind).size > 0 : Is(k, Container));
             k = MarkOf(k).land;
         } else if (Ours(k)) {
             bool records = false;
             k = EndByRecords(k, records);
+            if (!Within(k, end)) return false;
             data = data || (records && k != Nowhere);
         } else {
             return false;
@@ -478,7 +565,7 @@ int32_t SizeChain::ContainerStart(int32_t i, bool sizeHolds) const {
     // Its first chunk is ours, or, where its size holds nothing, a container of ours: a writer
     // that wraps the whole body around our containers, cut short.
     if (start < 0 || HeadAt(start).at > first + MostContainerFields || CutByTheEnd(start) ||
-        (!Ours(start) && (HeadAt(start).kind >= 0 || sizeHolds || !Is(start, Container))))
+        (HeadAt(start).kind < 0 && (sizeHolds || !Is(start, Container))))
         return NoHead;
     const size_t fields = HeadAt(start).at;
     // Its chunks are looked at up to its end, where its size says one.
@@ -496,6 +583,7 @@ int32_t SizeChain::ContainerStart(int32_t i, bool sizeHolds) const {
     for (int32_t k = start; count < MostContainerChunks;) {
         int32_t next;
         if (Is(k, Holds)) {
+            if (EndBySize(k) > end) break;
             held = true;
             data = data || SizeAt(HeadAt(k).at, HeadAt(k).kind).size > 0;
             next = MarkOf(k).land;
@@ -503,6 +591,7 @@ int32_t SizeChain::ContainerStart(int32_t i, bool sizeHolds) const {
             damaged = true;
             bool records = false;
             next = EndByRecords(k, records);
+            if (!Within(next, end)) next = Nowhere;
             data = data || (records && next != Nowhere);
             // Not placed by its records: the container's chunks go on at the first head
             // after it whose size holds.

@@ -115,6 +115,10 @@ class SizeChain {
     // A head of ours: a kit, pattern or global head, or a bank's that describes a bank.
     bool Ours(int32_t i) const { return i >= 0 && HeadAt(i).kind >= 0 && !Is(i, NoBank); }
 
+    // Whether the bank's head at `i` counts its records as a bank's head does: a count a bank can
+    // hold and its kind's record size.
+    bool CountsRecords(int32_t i) const;
+
     // Whether the bank's head at `i` describes a bank: its own fields could (a count a bank can
     // hold and its kind's record size, both left zero, or a size of whole records up to a bank
     // in either way of counting), or a whole bank's fixed length from it ends on a head of ours
@@ -164,12 +168,15 @@ class SizeChain {
     bool RunsOverAChunk(int32_t i, size_t end) const;
 
     // Whether the size of the chunk of ours at head `i` is believed: it fits its kind, ends
-    // inside the file and runs over no head from which the sizes hold to the end. An empty bank
-    // is one only where a head or the end follows its own.
+    // inside the file and runs over no head from which the sizes hold to the end, nor, a kit,
+    // pattern or global chunk whose size leads nowhere, over a bank with data that its size or
+    // fixed length places or whose head counts its records. An empty bank is one only where a
+    // head or the end follows its own.
     bool BelieveSize(int32_t i, int32_t& land) const;
 
-    // Whether the chunk at head `i` runs over the next head that is ours or whose size holds.
-    // Four letters and a size that lead nowhere, as a record's bytes may hold, are none.
+    // Whether the chunk at head `i` runs over the next head that is ours or whose size holds, or a
+    // bank's head cut up by a loss of bytes. Four letters and a size that lead nowhere, as a
+    // record's bytes may hold, are none.
     bool OverNextHead(int32_t i) const;
     int32_t NextSound(int32_t k) const;
 
@@ -197,9 +204,11 @@ class SizeChain {
     // up to a whole bank.
     size_t WholeRecords(int32_t i, size_t to) const;
 
-    // The first head of ours between head `i` and head `r` whose size fits its kind with data:
-    // a chunk that stands where the chunk at `i`, short of its data, ends. Else `r`.
-    int32_t PlausibleBefore(int32_t i, int32_t r) const;
+    // The first head of ours between head `i` and head `r` whose size fits its kind with data
+    // (none looked for where the chunk at `i` `fits` up to `r`), or a bank's that its size or
+    // fixed length places or that counts its records as a bank's head does: a chunk that stands
+    // where the chunk at `i`, short of its data, ends. Else `r`.
+    int32_t PlausibleBefore(int32_t i, int32_t r, bool fits = false) const;
 
     // Where the bank at head `i` ends by its fixed length: a head, the end, or `Nowhere`.
     int32_t FixedLanding(int32_t i) const;
@@ -214,7 +223,7 @@ class SizeChain {
     // either way of counting, a count of 128 and its data whole in the file.
     bool HonestHead(int32_t i) const;
     // Whether nothing inside the bytes the bank at head `i` would hold says otherwise: no chunk of
-    // ours that its size, fixed length or records place, and no other bank of its kind that says
+    // ours that its size, fixed length or records place, no other bank of its kind that says
     // it is whole too (the first, then, lost bytes before it).
     bool NothingSaysOtherwise(int32_t i) const;
     // Both, asked in the forward reading: the bank is read whole, whatever follows it.
@@ -225,6 +234,14 @@ class SizeChain {
     // its fixed length), or on the file's last byte that is not zero: it is then read whole
     // whatever stands inside.
     bool OwnsItsBytes(int32_t i, int32_t end) const;
+
+    // Whether the bank's head at `i` counts fewer records than a bank's and they end on a head
+    // of ours or one whose size holds: a bank stored short, whatever its size or fixed length.
+    bool ShortByCount(int32_t i) const;
+
+    // Whether the records the bank's head at `i` counts, of the record size it gives, end on head
+    // `r` (padding aside): a bank stored short whose size is damaged, placed by its own fields.
+    bool CountPlaces(int32_t i, int32_t r) const;
 
     // The records the bank's head at `i` gives: its count where a bank can hold it, or its size
     // where that counts whole records up to a bank, the more of the two; 0 where neither does.
@@ -251,10 +268,15 @@ class SizeChain {
     bool EndsOnTheEnd(size_t start, size_t length) const;
     // The first head of ours after head `i` and before head `r`; else `r`.
     int32_t NextOfOurs(int32_t i, int32_t r) const;
+    // The same, a bank's head that describes no bank included.
+    int32_t NextIdentifier(int32_t i, int32_t r) const;
 
     // The first head of ours from `k` on and before `r` that its own size places, or, a bank,
     // its fixed length; -1 where there is none.
     int32_t PlacedBefore(int32_t k, int32_t r) const;
+
+    // The first bank's head from `p` on whose whole bank lies in the file; `NoHead` for none.
+    int32_t WholeBankFrom(size_t p) const;
 
     // The first head from `p` on that is ours or whose size holds: where the chain goes on
     // after bytes that no chunk explains.
@@ -264,6 +286,16 @@ class SizeChain {
     // container's chunks do: an empty bank's next head right after its own, a bank's or the
     // global data's fixed length, a kit or pattern chunk's whole records up to the next head.
     int32_t EndByRecords(int32_t i, bool& data) const;
+
+    // Where the chunk at head `i`, its size believed or holding, ends by it.
+    size_t EndBySize(int32_t i) const;
+    // Whether another writer's chunk whose fields start at `first` quotes the chunk at head
+    // `inner` in text, as a note does: text before it, or text where its data begin longer than
+    // a record's name.
+    bool Quote(size_t first, int32_t inner) const;
+    // Whether a chunk that leads to `k` (a head, the end, `Nowhere`) ends by `end`: a chunk of
+    // ours inside another writer's chunk ends within it, padding aside.
+    bool Within(int32_t k, size_t end) const;
 
     // The first chunk inside the container at head `i`: a head of ours, or another container,
     // within its first bytes, or after fields of a writer's own that its chunks fill up to its
@@ -299,13 +331,14 @@ class SizeChain {
     int32_t anchored_ = NoHead;  // and the one last marked Anchored
     std::array<int32_t, 2> honest_{NoHead, NoHead};  // and the honest bank of each kind
     int32_t nextOurs_ = NoHead;  // and the head of ours last marked
+    int32_t wholeBank_ = NoHead;  // and the bank placed with data, or counting its records
     int32_t nextInner_ = NoHead;  // and the head of ours or container of ours last marked
     // Writers' chunks whose fields run past a container's, filled by the chunks after them: each
     // with its first chunk, in the order of the heads.
     std::vector<std::pair<int32_t, int32_t>> farInner_;
     bool marked_ = false;         // the pass from the end is over
     mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_, oursToEndFound_,
-        soundFound_, believedFound_, anchoredFound_;
+        soundFound_, believedFound_, anchoredFound_, noBankFound_;
     mutable std::array<Found, 2> honestFound_{};
     mutable std::array<size_t, 2> cursors_{};
 };
