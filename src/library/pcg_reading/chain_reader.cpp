@@ -279,15 +279,22 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
     if (r < 0) return PlaceAlone(i, letter);
     const int32_t next = lost >= 0 ? lost : c.NextOfOurs(i, r);
     const int32_t empty = c.EmptyLanding(i);
-    for (const int32_t k : {next, lost >= 0 ? lost : c.PlausibleBefore(i, r), r}) {
+    for (int candidate = 0; candidate < 3; ++candidate) {
+        // Where the bank may end, the nearest first; the second is looked for only when needed.
+        const int32_t k = candidate == 0 ? next
+                          : candidate == 2 ? r
+                          : lost >= 0      ? lost
+                                           : c.PlausibleBefore(i, r);
         // An empty bank is one wherever a head follows its own; only a bank that keeps its
         // letter, or whose count's records end there, is read by its whole records.
         if (empty == k && k >= 0) {
             Empty(i);
             return c.HeadAt(k).at;
         }
-        if (!(letter || c.CountPlaces(i, k)) || !c.FitsByRecords(i, k)) continue;
-        Chunk(i, c.WholeRecords(i, c.HeadAt(k).at));
+        if (!c.FitsByRecords(i, k)) continue;
+        const size_t whole = c.WholeRecords(i, c.HeadAt(k).at);
+        if (!letter && !c.CountsJust(i, whole / c.UnitOf(h.kind))) continue;
+        Chunk(i, whole);
         return c.HeadAt(k).at;
     }
     if (const size_t whole = ReadWholeWhereNothingElse(i); whole != 0) return whole;

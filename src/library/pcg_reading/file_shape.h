@@ -64,9 +64,9 @@ class FileShape {
 
     // The four bytes of `p` on as a number, highest first.
     size_t FourAt(size_t p) const {
-        size_t value = 0;
-        for (size_t i = p; i < p + 4; ++i) value = value << 8 | At(i);
-        return value;
+        uint32_t value;
+        std::memcpy(&value, content_.data() + p, sizeof value);
+        return __builtin_bswap32(value);
     }
 
     // Whether the `n` bytes from `p` are text (letters, digits, punctuation, blanks, line ends).

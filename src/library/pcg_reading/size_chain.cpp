@@ -98,12 +98,11 @@ bool SizeChain::CountsRecords(int32_t i) const {
            shape_.FourAt(fields + 4) == UnitOf(h.kind);
 }
 
-bool SizeChain::DescribesABank(int32_t i) const {
+bool SizeChain::DescribesOtherwise(int32_t i) const {
     const Head& h = HeadAt(i);
     const size_t fields = h.at + ChunkHeadLength, unit = UnitOf(h.kind);
-    // Its count and record size, or both left zero by a writer that does not fill them.
-    if (CountsRecords(i) ||
-        (fields + 8 <= length_ && (shape_.FourAt(fields) | shape_.FourAt(fields + 4)) == 0))
+    // Its count and record size both left zero by a writer that does not fill them.
+    if (fields + 8 <= length_ && (shape_.FourAt(fields) | shape_.FourAt(fields + 4)) == 0)
         return true;
     const size_t raw = shape_.FourAt(h.at + 4), extra = HeadOf(h.kind) - ChunkHeadLength;
     for (const size_t size : {raw, raw >= extra ? raw - extra : Bytes::npos})
@@ -167,8 +166,10 @@ void SizeChain::MarkFromTheEnd() {
         bool believed = false, entered = false, container = false, fitting = false, placed = false,
              whole = false, honest = false;
         int32_t land = Nowhere;
-        const bool noBank = Bank(h.kind) && !CutByTheEnd(i) && !DescribesABank(i);
-        if (CutByTheEnd(i) || noBank) {
+        // What a bank's own fields say is asked once: most heads of a file are banks' heads.
+        const bool cut = CutByTheEnd(i), counts = Bank(h.kind) && !cut && CountsRecords(i);
+        const bool noBank = Bank(h.kind) && !cut && !counts && !DescribesOtherwise(i);
+        if (cut || noBank) {
             land = Nowhere;
         } else if (h.kind >= 0) {
             believed = BelieveSize(i, land);
@@ -232,9 +233,9 @@ void SizeChain::MarkFromTheEnd() {
             honest_[static_cast<size_t>(h.kind)] = i;
         }
         if (h.kind >= 0 && !noBank) nextOurs_ = i;
-        if (Bank(h.kind) && ((holds && SizeAt(h.at, h.kind).size > 0) || whole || CountsRecords(i)))
+        if (Bank(h.kind) && (counts || whole || (holds && SizeAt(h.at, h.kind).size > 0)))
             wholeBank_ = i;
-        if ((h.kind >= 0 && !noBank && !CutByTheEnd(i)) || container) nextInner_ = i;
+        if ((h.kind >= 0 && !noBank && !cut) || container) nextInner_ = i;
     }
     std::reverse(farInner_.begin(), farInner_.end());
     marked_ = true;
@@ -292,13 +293,20 @@ int32_t SizeChain::PlausibleBefore(int32_t i, int32_t r, bool fits) const {
     int32_t k = fits ? r : NextWith(Fitting, i + 1, fittingFound_);
     if (k < 0 || k > r) k = r;
     // Or a bank that its size or fixed length places, or whose head says honestly it is whole: a
-    // chunk read by its records must not pass over it.
-    for (int32_t b = NextOfOurs(i, k); b < k; b = NextOfOurs(b, k))
-        if (Bank(HeadAt(b).kind) &&
-            (Is(b, Holds) || Is(b, HonestProgramBank) || Is(b, HonestCombinationBank) ||
-             CountsRecords(b) || PlacedWhole(b, r)))
-            return b;
-    return k;
+    // chunk read by its records must not pass over it. The reading asks from one head after
+    // another before the same `r`: a search that found its bank after `i` stands.
+    BankStop& last = bankStop_;
+    if (last.from < 0 || last.from > i || last.r != r || last.stop <= i) {
+        last = {i, r, r};
+        for (int32_t b = NextOfOurs(i, r); b < r; b = NextOfOurs(b, r))
+            if (Bank(HeadAt(b).kind) &&
+                (Is(b, Holds) || Is(b, HonestProgramBank) || Is(b, HonestCombinationBank) ||
+                 CountsRecords(b) || PlacedWhole(b, r))) {
+                last.stop = b;
+                break;
+            }
+    }
+    return std::min(last.stop, k);
 }
 
 int32_t SizeChain::FixedLanding(int32_t i) const {
@@ -374,14 +382,8 @@ bool SizeChain::ShortByCount(int32_t i) const {
     return land >= 0 && Sound(land);
 }
 
-bool SizeChain::CountPlaces(int32_t i, int32_t r) const {
-    const Head& h = HeadAt(i);
-    const size_t fields = h.at + ChunkHeadLength, start = h.at + HeadOf(h.kind);
-    if (r < 0 || fields + 8 > length_ || shape_.FourAt(fields + 4) != UnitOf(h.kind)) return false;
-    const size_t count = shape_.FourAt(fields);
-    return count > 0 && count <= static_cast<size_t>(BankRecords) &&
-           WholeRecords(i, HeadAt(r).at) == count * UnitOf(h.kind) &&
-           Landing(start + count * UnitOf(h.kind)) == r;
+bool SizeChain::CountsJust(int32_t i, size_t records) const {
+    return CountsRecords(i) && shape_.FourAt(HeadAt(i).at + ChunkHeadLength) == records;
 }
 
 size_t SizeChain::RecordsItGives(int32_t i) const {

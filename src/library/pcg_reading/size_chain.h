@@ -119,13 +119,6 @@ class SizeChain {
     // hold and its kind's record size.
     bool CountsRecords(int32_t i) const;
 
-    // Whether the bank's head at `i` describes a bank: its own fields could (a count a bank can
-    // hold and its kind's record size, both left zero, or a size of whole records up to a bank
-    // in either way of counting), or a whole bank's fixed length from it ends on a head of ours
-    // whose size holds. Four letters in a record's or a writer's bytes, fields of junk after them, make
-    // no bank, take no letter and are named as the bytes they begin.
-    bool DescribesABank(int32_t i) const;
-
     // A head that the end of the file cuts: an identifier's first letters, another writer's
     // head short of its size, or one of ours short of its data's start (or at it, with data to
     // come).
@@ -239,9 +232,10 @@ class SizeChain {
     // of ours or one whose size holds: a bank stored short, whatever its size or fixed length.
     bool ShortByCount(int32_t i) const;
 
-    // Whether the records the bank's head at `i` counts, of the record size it gives, end on head
-    // `r` (padding aside): a bank stored short whose size is damaged, placed by its own fields.
-    bool CountPlaces(int32_t i, int32_t r) const;
+    // Whether the bank's head at `i` counts just `records` records of its kind's record size: a
+    // bank stored short whose size is damaged, placed by its own fields where those records end
+    // on the next chunk.
+    bool CountsJust(int32_t i, size_t records) const;
 
     // The records the bank's head at `i` gives: its count where a bank can hold it, or its size
     // where that counts whole records up to a bank, the more of the two; 0 where neither does.
@@ -317,6 +311,13 @@ class SizeChain {
     int32_t ContainerStart(int32_t i, bool sizeHolds) const;
 
   private:
+    // Whether the bank's head at `i`, counting no records, describes a bank all the same: its
+    // count and record size both left zero, a size of whole records up to a bank in either way
+    // of counting, or a whole bank's fixed length from it ending on a head of ours whose size
+    // holds. Four letters in a record's or a writer's bytes, fields of junk after them, make no
+    // bank (`NoBank`), take no letter and are named as the bytes they begin.
+    bool DescribesOtherwise(int32_t i) const;
+
     // The first pass, from the end of the file: from which heads the sizes hold.
     void MarkFromTheEnd();
 
@@ -340,6 +341,12 @@ class SizeChain {
     mutable Found holdsFound_, toEndFound_, fittingFound_, placedFound_, oursToEndFound_,
         soundFound_, believedFound_, anchoredFound_, noBankFound_;
     mutable std::array<Found, 2> honestFound_{};
+    // The last search for a bank a chunk read by its records must not pass over: from head
+    // `from`, before head `r`, the bank `stop` (`r` for none).
+    struct BankStop {
+        int32_t from = -1, r = NoHead, stop = NoHead;
+    };
+    mutable BankStop bankStop_;
     mutable std::array<size_t, 2> cursors_{};
 };
 
