@@ -24,11 +24,12 @@
 // ends on a head from which the sizes hold, on the head where the chain goes on or on a head of
 // ours before it, else by its whole records ending on the next chunk of ours, else it keeps its
 // letter and is named. A bank that can be read whole (by its size, by a fixed length that ends
-// exactly where the sizes hold from, or by a size, count and data that say honestly it is whole)
-// owns its bytes: a head inside them is data. Letters go to each kind's banks in the order they
-// are read.
-// A bank stored short is read with the records it holds; an empty bank keeps its letter and is
-// named. A chunk that the end of the file cuts is named with where the file ends (the whole kits
+// exactly where the sizes hold from or on a bank itself whole, or by a size, count and data that
+// say honestly it is whole) owns its bytes: a head inside them is data. A bank's head whose own
+// fields describe no bank makes none. Letters go to each kind's banks in the order they are
+// read.
+// A bank stored short is read with the records it holds, and named where its head gives more; an
+// empty bank keeps its letter and is named. A chunk that the end of the file cuts is named with where the file ends (the whole kits
 // or patterns before the cut are read, a bank is left out); a file that ends between chunks is
 // read as far as it goes and its end is named. Nothing of ours is left out without a word; a file
 // is refused, with why, only where nothing in it can be read.
