@@ -77,6 +77,13 @@ std::string LeftOutText(const PcgImage& image, const LeftOut& left) {
            (program ? "program" : "combination");
 }
 
+// A bank read short: by its letter and place, with what it holds of what its head gives.
+std::string LeftOutText(const PcgImage&, const ReadShort& bank) {
+    return ChunkText(bank.kind, bank.number, bank.id) + " (" + std::to_string(bank.records) +
+           " of " + std::to_string(bank.gives) +
+           (bank.kind == ProgramChunk ? " programs)" : " combinations)");
+}
+
 // Where the file ends short of what its chunks and heads say, as a clause; empty when nothing
 // says so.
 std::string EndText(const FileShape& shape, const ChunkWalk& walk) {
@@ -224,8 +231,8 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     // Cut inside the head of its first chunk: where it ends.
     if (none && walk.headCut != Bytes::npos) return EndText(shape, walk);
     // A few are named, the rest counted, so that one box can hold them.
-    const auto name = [&image](std::string& text, const std::vector<LeftOut>& parts,
-                               size_t count, const char* more) {
+    const auto name = [&image](std::string& text, const auto& parts, size_t count,
+                               const char* more) {
         // Parts are told apart by semicolons: a part's own words may hold a comma.
         for (size_t i = 0; i < parts.size() && i < MostNamed; ++i)
             text += (i == 0 ? "the " : "; the ") + LeftOutText(image, parts[i]);
@@ -247,15 +254,7 @@ std::string ScanPcgChunks(PcgImage& image, const Bytes& content) {
     image.EndsShort = EndText(shape, walk);
     name(image.NotPlaced, walk.notPlaced, walk.notPlacedCount, " more chunks");
     name(image.EmptyBanks, walk.empty, walk.emptyCount, " more banks");
-    for (size_t i = 0; i < walk.readShort.size(); ++i) {
-        const ReadShort& bank = walk.readShort[i];
-        image.ReadShort += (i == 0 ? "the " : "; the ") +
-                           ChunkText(bank.kind, bank.number, bank.id) + " (" +
-                           std::to_string(bank.records) + " of " + std::to_string(bank.gives) +
-                           (bank.kind == ProgramChunk ? " programs)" : " combinations)");
-    }
-    if (walk.readShortCount > MostNamed)
-        image.ReadShort += " and " + std::to_string(walk.readShortCount - MostNamed) + " more banks";
+    name(image.ReadShort, walk.readShort, walk.readShortCount, " more banks");
     image.NotPlacedCount = walk.notPlacedCount;
     image.EmptyBankCount = walk.emptyCount;
     image.ReadShortCount = walk.readShortCount;

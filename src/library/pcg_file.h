@@ -17,23 +17,22 @@
 // what it passed over is looked at last. A size of ours is believed where it fits its kind, ends
 // inside the file and runs over no head of ours from which the sizes hold to the end; another
 // writer's chunk whose size holds is stepped over, unless it holds chunks of a kind the file holds
-// nowhere else, standing there as the file's own do; a container is entered. An honest file is so read exactly as written. A head the
-// chain lands on keeps its place; one found only by looking takes a letter only where its length
-// places it. A length never reads past a head of ours from which the sizes hold, nor past the end
-// of the file: where a bank's size is not believed, it is read by its fixed length where that
-// ends on a head from which the sizes hold, on the head where the chain goes on or on a head of
-// ours before it, else by its whole records ending on the next chunk of ours, else it keeps its
-// letter and is named. A bank that can be read whole (by its size, by a fixed length that ends
-// exactly where the sizes hold from or on a bank itself whole, or by a size, count and data that
-// say honestly it is whole) owns its bytes: a head inside them is data. A bank's head whose own
-// fields describe no bank makes none. Letters go to each kind's banks in the order they are
-// read.
-// A bank stored short is read with the records it holds, and named where its head gives more; an
-// empty bank keeps its letter and is named. A chunk that the end of the file cuts is named with where the file ends (the whole kits
-// or patterns before the cut are read, a bank is left out); a file that ends between chunks is
-// read as far as it goes and its end is named. Nothing of ours is left out without a word; a file
-// is refused, with why, only where nothing in it can be read.
-// Banks and chunks beyond the tables are counted and named, not read.
+// nowhere else, standing there as the file's own do; a container is entered. An honest file is so
+// read exactly as written. A head the chain lands on keeps its place; one found only by looking
+// takes a letter only where its length places it. A length never reads past a head of ours from
+// which the sizes hold, nor past the end of the file: where a bank's size is not believed, it is
+// read by its fixed length where that ends on a head from which the sizes hold, on the head where
+// the chain goes on or on a head of ours before it, else by its whole records ending on the next
+// chunk of ours, else it keeps its letter and is named. A bank that can be read whole (by its size,
+// by a fixed length that ends exactly where the sizes hold from or on a bank itself whole, or by a
+// size, count and data that say honestly it is whole) owns its bytes: a head inside them is data. A
+// bank's head whose own fields describe no bank makes none. Letters go to each kind's banks in the
+// order they are read. A bank stored short is read with the records it holds, and named where its
+// head gives more; an empty bank keeps its letter and is named. A chunk that the end of the file
+// cuts is named with where the file ends (the whole kits or patterns before the cut are read, a
+// bank is left out); a file that ends between chunks is read as far as it goes and its end is
+// named. Nothing of ours is left out without a word; a file is refused, with why, only where
+// nothing in it can be read. Banks and chunks beyond the tables are counted and named, not read.
 #include <array>
 #include <string>
 #include <vector>

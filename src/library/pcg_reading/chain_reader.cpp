@@ -279,12 +279,10 @@ size_t ChainReader::PlaceBank(int32_t i, int32_t r, bool wasLanded) {
     if (r < 0) return PlaceAlone(i, letter);
     const int32_t next = lost >= 0 ? lost : c.NextOfOurs(i, r);
     const int32_t empty = c.EmptyLanding(i);
-    for (int candidate = 0; candidate < 3; ++candidate) {
-        // Where the bank may end, the nearest first; the second is looked for only when needed.
-        const int32_t k = candidate == 0 ? next
-                          : candidate == 2 ? r
-                          : lost >= 0      ? lost
-                                           : c.PlausibleBefore(i, r);
+    // Where the bank may end, the nearest first, the second looked for only when needed; a bank
+    // that lost bytes ends where they end or nowhere.
+    for (int candidate = 0; candidate < (lost >= 0 ? 1 : 3); ++candidate) {
+        const int32_t k = candidate == 0 ? next : candidate == 1 ? c.PlausibleBefore(i, r) : r;
         // An empty bank is one wherever a head follows its own; only a bank that keeps its
         // letter, or whose count's records end there, is read by its whole records.
         if (empty == k && k >= 0) {
@@ -413,12 +411,9 @@ void ChainReader::Chunk(int32_t i, size_t data) {
     // A bank read with fewer records than its head gives is named with those it holds.
     if (Bank(h.kind) && data > 0 && data < c.RecordOf(h.kind)) {
         const size_t records = data / c.UnitOf(h.kind), gives = c.RecordsItGives(i);
-        if (gives > records) {
-            if (walk.readShort.size() < MostNamed)
-                walk.readShort.push_back(
-                    {h.kind, h.at, placed[static_cast<size_t>(h.kind)], records, gives});
-            ++walk.readShortCount;
-        }
+        if (gives > records)
+            NameLeftOut(walk.readShort, walk.readShortCount,
+                        {h.kind, h.at, placed[static_cast<size_t>(h.kind)], records, gives});
     }
     Keep({h.kind, h.at, data});
     ++placed[static_cast<size_t>(h.kind)];

@@ -43,9 +43,9 @@ ChunkWalk CheckWhatWasLeftOut(const SizeChain& c, ChainReading reading) {
             if (c.Shape().Quoted(id, kind)) return;
             any = true;
             NameLeftOut(named, namedCount,
-                        Bank(kind) ? LeftOut{kind, id, range.room - id, -1,
-                                             !c.Is(c.IndexAt(id), NoBank)}
-                                   : LeftOut{kind, id});
+                        Bank(kind)
+                            ? LeftOut{kind, id, range.room - id, -1, !c.Is(c.IndexAt(id), NoBank)}
+                            : LeftOut{kind, id});
             if (!Bank(kind) && (walk.chunkNotPlaced.kind < 0 || id < walk.chunkNotPlaced.id))
                 walk.chunkNotPlaced = {kind, id};
             if (Bank(kind) && firstBank.kind < 0) firstBank = {kind, id};

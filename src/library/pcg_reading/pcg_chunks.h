@@ -129,7 +129,8 @@ inline bool IdCharacter(unsigned char c) {
 }
 
 // A part named in a list that keeps the first few and counts them all.
-inline void NameLeftOut(std::vector<LeftOut>& list, size_t& count, const LeftOut& part) {
+template <typename Part>
+void NameLeftOut(std::vector<Part>& list, size_t& count, const Part& part) {
     if (list.size() < MostNamed) list.push_back(part);
     ++count;
 }

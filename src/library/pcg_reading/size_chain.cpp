@@ -93,8 +93,7 @@ bool SizeChain::Sound(int32_t i) const {
 bool SizeChain::CountsRecords(int32_t i) const {
     const Head& h = HeadAt(i);
     const size_t fields = h.at + ChunkHeadLength;
-    return fields + 8 <= length_ &&
-           shape_.FourAt(fields) <= static_cast<size_t>(BankRecords) &&
+    return fields + 8 <= length_ && shape_.FourAt(fields) <= static_cast<size_t>(BankRecords) &&
            shape_.FourAt(fields + 4) == UnitOf(h.kind);
 }
 
@@ -210,8 +209,8 @@ void SizeChain::MarkFromTheEnd() {
         const bool holds = (believed || h.kind == OtherHead) && land != Nowhere;
         // A chunk of ours that its size, its fixed length or its whole records place: one a bank
         // that says it is whole must not run over.
-        const bool anchored = h.kind >= 0 && !noBank && (holds || whole ||
-                                              (nextOurs_ >= 0 && FitsByRecords(i, nextOurs_)));
+        const bool anchored = h.kind >= 0 && !noBank &&
+                              (holds || whole || (nextOurs_ >= 0 && FitsByRecords(i, nextOurs_)));
         // Entering a container whose size holds nothing mends a chain; it is no size that
         // holds, and no chunk of ours is refused for running over it.
         const bool toEnd = holds && !entered && (land == ToTheEnd || Is(land, ToEnd));
@@ -388,7 +387,8 @@ bool SizeChain::CountsJust(int32_t i, size_t records) const {
 
 size_t SizeChain::RecordsItGives(int32_t i) const {
     const Head& h = HeadAt(i);
-    const size_t count = h.at + ChunkHeadLength + 4 <= length_ ? shape_.FourAt(h.at + ChunkHeadLength) : 0;
+    const size_t count =
+        h.at + ChunkHeadLength + 4 <= length_ ? shape_.FourAt(h.at + ChunkHeadLength) : 0;
     const Sized s = SizeAt(h.at, h.kind);
     return std::max(count <= static_cast<size_t>(BankRecords) ? count : 0,
                     s.fits ? s.size / UnitOf(h.kind) : 0);
@@ -406,8 +406,7 @@ int32_t SizeChain::LostBytesEnd(int32_t i) const {
     if (k >= count_ || HeadAt(k).at >= end) return NoHead;
     // A bank or a container there is the next chunk: a bank that lost bytes ends on it.
     while (!Bank(HeadAt(k).kind) && !Is(k, Container) && !Is(k, Entered) && Is(k, Holds) &&
-           MarkOf(k).land >= 0 &&
-           HeadAt(MarkOf(k).land).at < end)
+           MarkOf(k).land >= 0 && HeadAt(MarkOf(k).land).at < end)
         k = MarkOf(k).land;
     return k;
 }
