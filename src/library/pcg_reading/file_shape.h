@@ -84,9 +84,6 @@ class FileShape {
         return p >= NameLength && ProseAt(p - NameLength, NameLength) &&
                ProseAt(p + HeadOf(kind), 2 * NameLength);
     }
-    // Whether the bytes from `p` to `q` are text longer than a four-letter tag: a note's, not a
-    // writer's fields of numbers.
-    bool TextBefore(size_t p, size_t q) const { return q >= p + 8 && TextAt(p, q - p); }
     // Text with a blank between words.
     bool ProseAt(size_t p, size_t n) const {
         return TextAt(p, n) && std::memchr(content_.data() + p, ' ', n) != nullptr;

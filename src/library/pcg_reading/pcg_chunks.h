@@ -19,6 +19,9 @@ constexpr long PatternSize = 320;
 constexpr int BankRecords = 128;
 // A record's name, at its start: the text a record's data begin with.
 constexpr size_t NameLength = 16;
+// Text this long where a chunk's data begin is a writer's prose, not a record: a record's name
+// and the printable parameters that may follow it run shorter.
+constexpr size_t QuoteTextLength = 256;
 
 enum ChunkKind { ProgramChunk, CombinationChunk, KitChunk, PatternChunk, GlobalChunk, KindCount };
 constexpr std::string_view ChunkIds[KindCount] = {"PBK1", "CBK1", "DBK1", "ABK1", "GLB1"};

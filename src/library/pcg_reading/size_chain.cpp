@@ -193,12 +193,12 @@ void SizeChain::MarkFromTheEnd() {
                 // The chunks inside are marked already: they stand after its head.
                 container = ContainerStart(i, true) >= 0;
                 int32_t inner = InnerStart(i);
-                // Or fields of its own, as long as a writer likes, then our chunks up to its
-                // end; but text before them (a note's before a copy) makes them a quote.
+                // Or fields of its own, as long as a writer likes (text too), then our chunks up
+                // to its end; but a head whose own fields or data are text is a note's quote.
                 const bool far = !container && inner < 0 && nextInner_ >= 0 &&
                                  HeadAt(nextInner_).at < first + size;
                 if (far) inner = nextInner_;
-                if (!container && inner >= 0 && Quote(first, inner)) inner = NoHead;
+                if (!container && inner >= 0 && Quote(inner)) inner = NoHead;
                 if (!container && inner >= 0) {
                     container = FilledByChunks(i, land, inner);
                     if (container && far) farInner_.emplace_back(i, inner);
@@ -505,10 +505,14 @@ int32_t SizeChain::EndByRecords(int32_t i, bool& data) const {
     return end == (next < 0 ? ToTheEnd : next) ? end : Nowhere;
 }
 
-bool SizeChain::Quote(size_t first, int32_t inner) const {
+bool SizeChain::Quote(int32_t inner) const {
     const Head& h = HeadAt(inner);
-    return shape_.TextBefore(first, h.at) ||
-           (h.kind >= 0 && shape_.TextAt(h.at + HeadOf(h.kind), 2 * NameLength));
+    if (h.kind < 0) return false;
+    const size_t fields = h.at + ChunkHeadLength, start = h.at + HeadOf(h.kind);
+    // A head's fields after its size are numbers, whose highest bytes are zero: text there is a
+    // writer's, four letters and a size sown into it.
+    if (start > fields && shape_.TextAt(fields, start - fields)) return true;
+    return shape_.TextAt(start, std::min(UnitOf(h.kind), QuoteTextLength));
 }
 
 bool SizeChain::Within(int32_t k, size_t end) const {
