@@ -1103,6 +1103,34 @@ TEST_F(PcgFileTest, AContainerOfOursKeepsItsBanksLettersWhateverTheyHold) {
         }
 }
 
+// Banks that fill a container are its own whatever fields it starts with and whatever their first
+// program begins with: a name and printable parameters are a record's, not a note's text.
+TEST_F(PcgFileTest, BanksThatFillAContainerAreReadWhateverItsFieldsOrTheirNamesHold) {
+    const struct {
+        const char* what;
+        Bytes head;  // of the chunk around program banks A and B: its identifier, then its fields
+    } cases[] = {
+        {"a container of ours with a checksum after its count",
+         "PRG1" + SizeBytes(2) + SizeBytes(0x8F3A5C11)},
+        {"a container of ours with a tag after its count", "PRG1" + SizeBytes(2) + "PCGX"},
+        {"another writer's chunk whose fields are text", "XLIB" + Bytes("LibTool v2.1 saved ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PcgFileBuilder b;
+        b.Programs(4).Combinations(3).Global();
+        b.chunks[0].text = Bytes("Warm Pad Strings") + "!#%&()*+-/<=>?@[" + "\x05";
+        std::vector<long> at;
+        Bytes file = b.Build(&at);
+        const Bytes fields = c.head.substr(4);
+        const long banks = 2 * (20 + 128 * b.ProgramSize());
+        file.insert(static_cast<size_t>(at[0] - 21),
+                    c.head.substr(0, 4) + SizeBytes(fields.size() + banks) + fields);
+        for (long& a : at) a += static_cast<long>(c.head.size() + 4);
+        ExpectBanksInBothWindows(state, messages, file, at, "");
+    }
+}
+
 // What one random file shows in both windows, against where its chunks were put: empty when
 // every bank with data is read under its own letter, kits, patterns and global data in place,
 // and the box names the empty banks alone (`cut` false), or, for a file cut inside a chunk, the
