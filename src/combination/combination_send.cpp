@@ -8,6 +8,7 @@
 #include "combination/timbre_grid.h"
 #include "core/files/file_writer.h"
 #include "core/link/midi_setup.h"
+#include "core/link/receive_dispatcher.h"
 #include "core/link/sysex_senders.h"
 #include "core/shell/messages.h"
 
@@ -43,6 +44,24 @@ int FirstPending(const AppState& state, const Dirodu_Combi_Class& combi, int fro
             TimbreProgramWritable(state, combi, t))
             return t;
     return -1;
+}
+
+// A bank past the GM bank's variations belongs to an expansion (shown "x-"), which this model
+// does not have: no program dump can address it.
+bool IsMissingBank(const AppState& state, int bank) {
+    return bank < 0 || bank > state.model.ProgramBankCount + 10;
+}
+
+// Timbre t's program is in a bank this model does not have: nothing can go out for it, so no
+// acknowledgement can come either. The send ends here and says why, rather than wait for an
+// answer and then blame the instrument for its silence.
+void StopAtMissingBank(AppState& state, const Dirodu_Combi_Class& combi, int t) {
+    EndBundleSend(state, std::nullopt);
+    ShowMessage(state,
+                "Writing the combination and its programs stopped at the program of timbre " +
+                    std::to_string(t + 1) + ": it is in bank " + combi.BankName(t) +
+                    ", which this model does not have, so nothing was sent for it or for "
+                    "the elements after it.");
 }
 
 }  // namespace
@@ -87,6 +106,10 @@ void SendCombinationWithPrograms(AppState& state, Dirodu_Combi_Class& combi, int
         step = 0;
     }
     for (int t = FirstPending(state, combi, step); t >= 0; t = FirstPending(state, combi, t + 1)) {
+        if (IsMissingBank(state, combi.GetBn(t))) {
+            StopAtMissingBank(state, combi, t);
+            return;
+        }
         ShowProgress(state, t + 1);
         if (answers) StartAcknowledgementTimer(state);
         bundle.elementIndex = t + 1;

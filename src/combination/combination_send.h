@@ -39,7 +39,8 @@ bool TimbreProgramWritable(const AppState& state, const Dirodu_Combi_Class& comb
 // Step -1 starts with the combination (written to its `CombiBn`, `CombiPr` when `write` is
 // set, else sent as the current combination); steps 0..7 write the program of the first
 // pending timbre from that step on and wait, or end the send when none is left. A pending
-// timbre whose program cannot be written is passed over. An object without data sends nothing.
+// timbre whose program cannot be written is passed over; one aimed at a bank this model does
+// not have ends the send with a message that says so. An object without data sends nothing.
 void SendCombinationWithPrograms(AppState& state, Dirodu_Combi_Class& combi, int step, bool write);
 
 // Fills the SendCombinationWithPrograms hook, which continues with `BundleSendCombination`.

@@ -14,12 +14,6 @@ namespace qorvane {
 
 namespace {
 
-// The part that mode 0 acts on: the current track in sequencer mode, else the current timbre.
-int CurrentPart(const AppState& state) {
-    return state.CurrentMode == ModeSequencer ? state.selection.CurrentTrack
-                                              : state.selection.CurrentTimbre;
-}
-
 // Stores a whole timbre section into the current part of the mode's editor: in combination
 // edit the combination is rebuilt and sent as the current one, in sequencer mode the song
 // editor stores and sends the track.
@@ -45,7 +39,7 @@ Bytes CurrentChannelSection(const AppState& state) {
     const bool song = state.CurrentMode == ModeSequencer;
     const auto& timbres =
         song ? state.song.EditBuffer.timbres : state.combination.EditBuffer.timbres;
-    const int part = CurrentPart(state);
+    const int part = ProgramSelectTarget(state);
     if (part < 0 || part >= static_cast<int>(timbres.size())) return {};
     return timbres[static_cast<size_t>(part)];
 }
@@ -57,12 +51,17 @@ bool CanStoreChannel(const AppState& state) {
 
 }  // namespace
 
+int ProgramSelectTarget(const AppState& state) {
+    return state.CurrentMode == ModeSequencer ? state.selection.CurrentTrack
+                                              : state.selection.CurrentTimbre;
+}
+
 std::string ProgramSelectCaption(const AppState& state, int mode) {
     if (mode >= ProgramSelectFirstArranger && mode <= ProgramSelectLastArranger)
         return " Arranger Inst. " + std::to_string(mode);
     if (mode >= ProgramSelectFirstDefault && mode <= ProgramSelectLastDefault)
         return " Select default Chn. " + std::to_string(mode - ProgramSelectFirstDefault + 1);
-    return " Inst. " + std::to_string(CurrentPart(state) + 1);
+    return " Inst. " + std::to_string(ProgramSelectTarget(state) + 1);
 }
 
 ProgramSelectEntered EnterProgramCell(AppState& state, int mode, int bank, int number,
@@ -81,7 +80,7 @@ ProgramSelectEntered EnterProgramCell(AppState& state, int mode, int bank, int n
         return entered;
     }
     entered.bold = true;
-    const int part = CurrentPart(state);
+    const int part = ProgramSelectTarget(state);
     const int value = bank * 128 + number;
     if (state.CurrentMode == ModeCombinationEdit)
         SendCombinationParameter(state, state.CurrentMode, part + 1, 0, value);
@@ -113,7 +112,7 @@ int ProgramNumberOfPosition(const std::string& position) {
 ChannelMenuEntries ChannelMenuOf(AppState& state) {
     const TimbreFamily family =
         state.CurrentMode == ModeSequencer ? SongFamily(state) : CombinationFamily(state);
-    const int part = CurrentPart(state);
+    const int part = ProgramSelectTarget(state);
     const std::string number = std::to_string(part + 1);
     ChannelMenuEntries entries;
     entries.copy = "&Copy Channel " + number + " " + family.grid.Cell(part + 1, 1) + ":" +

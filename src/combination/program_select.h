@@ -19,6 +19,10 @@ inline constexpr int ProgramSelectLastArranger = 8;
 inline constexpr int ProgramSelectFirstDefault = 100;
 inline constexpr int ProgramSelectLastDefault = 107;
 
+// The part a choice in mode 0 goes to: the current track in sequencer mode, else the current
+// timbre.
+int ProgramSelectTarget(const AppState& state);
+
 // The tool bar caption of the window in `mode`: " Inst. " + the current timbre (or, in
 // sequencer mode, track) from 1; " Arranger Inst. " + mode; " Select default Chn. " + the
 // timbre from 1.

@@ -1,12 +1,18 @@
 #include "combination/timbre_family.h"
 
 #include "app/app_state.h"
+#include "core/editor_notify.h"
 #include "core/link/sysex_senders.h"
 
 namespace qorvane {
 
 int TimbreFamily::Parts() const {
     return sections.timbreCount;
+}
+
+void MakePartCurrent(CoreState& state, const TimbreFamily& family, int part) {
+    family.currentPart = part;
+    NotifyView(state, EditorView::ProgramSelectWindow, ViewOperation::UpDateMe);
 }
 
 TimbreFamily CombinationFamily(AppState& state) {

@@ -59,6 +59,10 @@ struct TimbreFamily {
     int Parts() const;
 };
 
+// Makes `part` the family's current part, the one a choice in Program Select goes to, and tells
+// Program Select, which names it.
+void MakePartCurrent(CoreState& state, const TimbreFamily& family, int part);
+
 // The combination's family: CombinationEditBuffer, PrGrid, CombinationSections, pages 0..17,
 // mode 1, CurrentTimbre. Shapes the grid on first use.
 TimbreFamily CombinationFamily(AppState& state);

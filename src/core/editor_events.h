@@ -36,6 +36,7 @@ enum class EditorView {
     CombinationCommonWindow,  // Cmb_Common, the common window of the combination and of the song
     CombinationFlow,          // Cmb_Flow
     CombinationMixer,         // Cmb_Mix
+    ProgramSelectWindow,      // Cmb_PrgSel: UpDateMe when the current timbre or track changed
     DrumKeyEditor,            // ZodovoVU_Drm, the drum key editor control
     DrumKitsWindow,           // BANKS_Drm: "Desc", and "RKGrid" (its current row as a Value; a
                               // key's sample text as a Caption of index key, value the column)

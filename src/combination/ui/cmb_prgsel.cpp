@@ -16,6 +16,7 @@
 
 #include "app/app_state.h"
 #include "combination/program_select.h"
+#include "core/editor_notify.h"
 #include "core/global/category_lists.h"
 #include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/name_cells.h"
@@ -109,8 +110,13 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     catGrid_->setMinimumWidth(catGrid_->columnWidth(0) + names + 2 * catGrid_->frameWidth() +
                               catGrid_->verticalScrollBar()->sizeHint().width());
     catGrid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Leaving a cell removes its mark; each step onto a program, and each press on one (the
+    // highlighted one too), acts on it.
     connect(catGrid_, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) { CellEntered(row, previousRow); });
+            [this](int row, int, int previousRow, int) {
+                if (previousRow >= 0 && previousRow != row) SetRowBold(previousRow, false);
+            });
+    connect(catGrid_, &NavigationGrid::RowEntered, this, &Cmb_PrgSel::CellEntered);
     auto* body = new QHBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->addWidget(catGrid_);
@@ -135,6 +141,11 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     resize(440, 520);
     // The bank grid shows bank A after load.
     bnList_->setCurrentRow(0);
+    AddEditorObserver(state_, this);
+}
+
+Cmb_PrgSel::~Cmb_PrgSel() {
+    RemoveEditorObserver(state_, this);
 }
 
 void Cmb_PrgSel::ShowMe(int mode, QWidget* owner) {
@@ -143,12 +154,31 @@ void Cmb_PrgSel::ShowMe(int mode, QWidget* owner) {
     showNormal();
     raise();
     activateWindow();
+    CaptionForMode(true);
+}
+
+void Cmb_PrgSel::CaptionForMode(bool always) {
+    const bool partMode = mode_ == ProgramSelectCurrentPart;
+    if (!always && (!partMode || namedPart_ == ProgramSelectTarget(state_))) return;
     ssTool_->setText(NameText(ProgramSelectCaption(state_, mode_)));
+    namedPart_ = partMode ? ProgramSelectTarget(state_) : -1;
 }
 
 void Cmb_PrgSel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    ssTool_->setText(NameText(ProgramSelectCaption(state_, mode_)));
+    CaptionForMode(true);
+}
+
+// Activated, or told that the current timbre or track changed, the window names the part a
+// choice goes to now.
+void Cmb_PrgSel::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) CaptionForMode(false);
+}
+
+void Cmb_PrgSel::ViewOperationRequested(EditorView view, ViewOperation op, int) {
+    if (view == EditorView::ProgramSelectWindow && op == ViewOperation::UpDateMe && isVisible())
+        CaptionForMode(false);
 }
 
 // ---- Bank and category lists ----
@@ -164,6 +194,12 @@ void Cmb_PrgSel::ShowList(QListWidget* list, Panel3D* under, int height) {
 
 void Cmb_PrgSel::ShowBankList() {
     catlList_->hide();
+    // Like the category list it opens with no entry current: a press on the bank chosen last
+    // shows that bank again, over the programs of a category chosen since.
+    {
+        const QSignalBlocker quiet(bnList_);
+        bnList_->setCurrentRow(-1);
+    }
     ShowList(bnList_, pBnCom_, bnList_->count() * RowPixels + 6);
 }
 
@@ -226,9 +262,8 @@ void Cmb_PrgSel::SetRowBold(int row, bool bold) {
     }
 }
 
-void Cmb_PrgSel::CellEntered(int row, int previousRow) {
-    if (previousRow >= 0 && previousRow != row) SetRowBold(previousRow, false);
-    if (row < 0 || row >= catGrid_->rowCount() || row == previousRow) return;
+void Cmb_PrgSel::CellEntered(int row) {
+    if (row < 0 || row >= catGrid_->rowCount()) return;
     QTableWidgetItem* position = catGrid_->item(row, 0);
     QTableWidgetItem* bank = catGrid_->item(row, 3);
     QTableWidgetItem* name = catGrid_->item(row, 1);
@@ -238,7 +273,10 @@ void Cmb_PrgSel::CellEntered(int row, int previousRow) {
         EnterProgramCell(state_, mode_, bank->text().toInt(),
                          ProgramNumberOfPosition(positionText), positionText,
                          name->text().toLatin1().toStdString());
-    if (!entered.caption.empty()) ssTool_->setText(NameText(entered.caption));
+    if (!entered.caption.empty()) {
+        ssTool_->setText(NameText(entered.caption));
+        namedPart_ = ProgramSelectTarget(state_);
+    }
     if (entered.bold) SetRowBold(row, true);
     const int bankIndex = bank->text().toInt();
     const int number = ProgramNumberOfPosition(positionText);

@@ -2,9 +2,9 @@
 // Cmb_PrgSel ("Program Select"): the program chooser of the combination and song editors and of
 // the combination tools. It lists the 128 programs of one bank (`PBnCom` opens the bank list
 // `BNList`) or every program of one category (`SSPanel1` opens the category list `CatlList`) in
-// `CatGrid`, and acts on the program the user steps onto by its mode (see program_select.h):
-// mode 0 sends it to the current timbre or track, modes 1..8 and 100..107 hand the location to
-// the Arranger or the audition window. The editor controls and the Signal Flow and Mixer windows
+// `CatGrid`, and acts on the program the user steps onto or presses (the highlighted one again)
+// by its mode (see program_select.h): mode 0 sends it to the current timbre or track, modes 1..8
+// and 100..107 hand the location to the Arranger or the audition window. The editor controls and the Signal Flow and Mixer windows
 // open it in mode 0 through `ShowCombinationProgramSelect`; the tools show it with ShowMe and
 // take the locations from the signals below.
 //
@@ -13,13 +13,14 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/editor_events.h"
 #include "core/ui/key_router.h"
+#include "core/ui/widgets/navigation_grid.h"
 
 class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QTableWidget;
 
 namespace qorvane {
 
@@ -27,10 +28,11 @@ struct AppState;
 struct CategoryListRow;
 class Panel3D;
 
-class Cmb_PrgSel : public QWidget, public ShortcutWindow {
+class Cmb_PrgSel : public QWidget, public ShortcutWindow, public EditorObserver {
     Q_OBJECT
   public:
     explicit Cmb_PrgSel(AppState& state, QWidget* parent = nullptr);
+    ~Cmb_PrgSel() override;
 
     // Sets the mode (0; 1..8 an arranger timbre + 1; 100..107 a default location's timbre +
     // 100) and shows the window modeless above `owner` (the main window when null).
@@ -57,6 +59,9 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow {
 
     int RouterId() const override { return 0; }
 
+    // EditorObserver: the current timbre or track changed.
+    void ViewOperationRequested(EditorView view, ViewOperation op, int slot) override;
+
   signals:
     // The user stepped onto program `number` of `bank` in modes 1..8: the Arranger's timbre
     // 0..7 is aimed at it (`CmbArr.SetNewProgramDes`); in modes 100..107 the audition window's
@@ -67,6 +72,7 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,17 +82,22 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow {
     void ShowCategoryList();
     void ShowList(QListWidget* list, Panel3D* under, int height);
     void FillGrid(const std::vector<CategoryListRow>& rows);
-    void CellEntered(int row, int previousRow);
+    void CellEntered(int row);
     void SetRowBold(int row, bool bold);
+    // Captions the window for its mode; in mode 0 only where the caption names another part than
+    // the one a choice goes to (a choice's caption names its part and program).
+    void CaptionForMode(bool always);
 
     AppState& state_;
     int mode_ = 0;
+    // The part the caption names in mode 0; -1 when it names none.
+    int namedPart_ = -1;
     QLabel* ssTool_ = nullptr;
     Panel3D* pBnCom_ = nullptr;
     Panel3D* ssPanel1_ = nullptr;
     QListWidget* bnList_ = nullptr;
     QListWidget* catlList_ = nullptr;
-    QTableWidget* catGrid_ = nullptr;
+    NavigationGrid* catGrid_ = nullptr;
     QMenu* mnuEditCH_ = nullptr;
 };
 

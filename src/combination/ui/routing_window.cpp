@@ -83,7 +83,7 @@ ClickLabel* RoutingWindow::AddProgramName(int part, QWidget* parent, QRect place
     connect(inst, &ClickLabel::Click, this, [this, part] {
         // Without Program Select a click would only change the current part.
         if (!state_.hooks.ShowCombinationProgramSelect) return;
-        family_.currentPart = part;
+        MakePartCurrent(state_, family_, part);
         state_.hooks.ShowCombinationProgramSelect(state_);
     });
     return inst;

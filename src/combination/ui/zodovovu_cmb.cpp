@@ -555,7 +555,7 @@ void ZodovoVU_Cmb::ShowMixer() {
 void ZodovoVU_Cmb::CellEntered(int row, int column) {
     if (state_.RefreshInProgress || row < 0 || column < FirstTimbreRowColumn) return;
     RefreshGuard guard(state_);
-    family_.currentPart = row;
+    MakePartCurrent(state_, family_, row);
     labelPart_ = row;
     PlacePartLabels();
     mxGrid_->setCurrentRow(column - FirstTimbreRowColumn);

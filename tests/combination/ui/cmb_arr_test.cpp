@@ -225,6 +225,32 @@ class CmbArrTest : public QObject {
         QCOMPARE(r.rig.instrument.memory.programs, expected.programs);
     }
 
+    // A timbre aimed at an expansion bank, which this model lacks, has no dump to send: the
+    // write stops there and its box says so, instead of waiting for an answer that cannot come.
+    void writeStopsAtATimbreInABankTheModelLacksAndSaysWhy() {
+        ArrangerRig r;
+        CmbArr& w = *r.window;
+        w.ShowMe(CombinationSendRig::Bundle());
+        w.ResetDestination();
+        w.SetNewProgramDes(6, r.rig.state.model.ProgramBankCount + 11, 12);
+        QCOMPARE(w.CMBLabN[6]->text().left(9), QStringLiteral(" x- A:012"));
+        for (int t = 0; t < 6; ++t) w.Check1[static_cast<size_t>(t)]->setChecked(false);
+        const InstrumentMemory before = r.rig.instrument.memory;
+
+        emit w.mnpFile[1]->Click();
+        r.rig.transport.ClearSent();
+        r.rig.AnswerOnce();  // the combination's acknowledgement
+        QVERIFY(r.rig.transport.Sent().empty());
+        QVERIFY(!r.rig.state.link.bundle.running);
+        QTRY_VERIFY(!ShownProgress());
+        QCOMPARE(r.rig.messages.messages,
+                 std::vector<std::string>{
+                     "Writing the combination and its programs stopped at the program of timbre "
+                     "7: it is in bank x- A, which this model does not have, so nothing was sent "
+                     "for it or for the elements after it."});
+        QCOMPARE(r.rig.instrument.memory.programs, before.programs);
+    }
+
     void closingTheProgressWindowStopsTheWrite() {
         ArrangerRig r;
         CmbArr& w = *r.window;

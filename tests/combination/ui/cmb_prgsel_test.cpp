@@ -112,6 +112,14 @@ class CmbPrgSelTest : public QObject {
         r.rig.state.selection.CurrentTimbre = 0;
         r.window->CatGrid()->setCurrentCell(1, 1);
         QCOMPARE(r.Sent(), std::vector<Bytes>{r.rig.Change(1, 0, 138)});
+
+        // Bank A, shown before the category, is shown again by a press on it.
+        QTest::mouseClick(r.window->PBnCom(), Qt::LeftButton);
+        QListWidget* banks = r.window->BNList();
+        QTest::mouseClick(banks->viewport(), Qt::LeftButton, {},
+                          banks->visualItemRect(banks->item(0)).center());
+        QCOMPARE(r.window->CatGrid()->rowCount(), 128);
+        QCOMPARE(r.Cell(99, 1), QStringLiteral("Bright Keys     "));
     }
 
     void theToolsModesCaptionTheWindow() {

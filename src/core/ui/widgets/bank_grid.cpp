@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -21,7 +20,9 @@ constexpr int LabelColumnWidth = 43;  // 515 twips
 }  // namespace
 
 BankGrid::BankGrid(int bank, const char* cellMimeType, QWidget* parent)
-    : QTableWidget(128, 2, parent), bank_(bank), cellMimeType_(QString::fromLatin1(cellMimeType)) {
+    : NavigationGrid(128, 2, parent),
+      bank_(bank),
+      cellMimeType_(QString::fromLatin1(cellMimeType)) {
     setObjectName(QStringLiteral("PrGrid%1").arg(bank));
     SetUpItemGrid(*this);
     setItemDelegateForColumn(1, new NameCells(this));
@@ -52,7 +53,6 @@ BankGrid::BankGrid(int bank, const char* cellMimeType, QWidget* parent)
                     return;
                 }
                 if (previousRow >= 0 && previousRow != row) SetBold(previousRow, false);
-                if (!moving_ && row >= 0 && row != previousRow) emit RowEntered(row);
             });
 }
 
@@ -90,10 +90,8 @@ void BankGrid::SetBold(int row, bool bold) {
 
 void BankGrid::MoveCurrentRow(int row) {
     if (row < 0 || row >= rowCount()) return;
-    moving_ = true;
-    setCurrentCell(row, 1);
+    MoveCurrentCell(row, 1);
     scrollToItem(item(row, 1));
-    moving_ = false;
 }
 
 int BankGrid::ScrollBarAndFrame() const {
@@ -130,13 +128,15 @@ void BankGrid::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
     pressPos_ = pos;
     // A press on the location column enters the row's name cell.
-    if (row >= 0 && columnAt(pos.x()) == 0) {
-        setCurrentCell(row, 1);
-        setFocus(Qt::MouseFocusReason);
+    if (pressed_ && row >= 0 && columnAt(pos.x()) == 0) {
+        PressRow(row, [&] {
+            setCurrentCell(row, 1);
+            setFocus(Qt::MouseFocusReason);
+        });
         event->accept();
         return;
     }
-    QTableWidget::mousePressEvent(event);
+    NavigationGrid::mousePressEvent(event);
 }
 
 void BankGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -156,14 +156,6 @@ void BankGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && row >= 0 && currentRow() >= 0)
         emit RowDoubleClicked(currentRow());
     event->accept();
-}
-
-void BankGrid::keyPressEvent(QKeyEvent* event) {
-    if (IsGridNavigationKey(*event)) {
-        QTableWidget::keyPressEvent(event);
-        return;
-    }
-    event->ignore();
 }
 
 void BankGrid::dragEnterEvent(QDragEnterEvent* event) {

@@ -4,16 +4,18 @@
 // on; what a row shows comes from the window, which reads the engine. A cell drag carries the
 // grid's own kind of cell, so that a grid takes cell drops only from grids of its window's kind.
 // The grid uses the navigation keys only; every other key travels on to the window (notes,
-// Ctrl-key shortcuts).
+// Ctrl-key shortcuts). A row is entered (`RowEntered`) by each step onto it and by each left
+// press on it, the highlighted row too: a press there picks it again.
 #include <QPoint>
 #include <QStringList>
-#include <QTableWidget>
+
+#include "core/ui/widgets/navigation_grid.h"
 
 class QMimeData;
 
 namespace qorvane {
 
-class BankGrid : public QTableWidget {
+class BankGrid : public NavigationGrid {
     Q_OBJECT
   public:
     static constexpr const char* ProgramCellMimeType = "application/x-qorvane-program-cell";
@@ -40,8 +42,6 @@ class BankGrid : public QTableWidget {
     int WholeNameWidth() const;
 
   signals:
-    // A row entered by keyboard or mouse (not by MoveCurrentRow).
-    void RowEntered(int row);
     void RowDoubleClicked(int row);
     void RightPressed(int row, QPoint globalPos);
     // The left button moved on a row far enough to start a drag.
@@ -55,7 +55,6 @@ class BankGrid : public QTableWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -68,7 +67,6 @@ class BankGrid : public QTableWidget {
     int bank_;
     QString cellMimeType_;
     int boldRow_ = -1;
-    bool moving_ = false;
     QPoint pressPos_;
     bool pressed_ = false;
 };
