@@ -49,7 +49,7 @@ int FirstPending(const AppState& state, const Dirodu_Combi_Class& combi, int fro
 // A bank past the GM bank's variations belongs to an expansion (shown "x-"), which this model
 // does not have: no program dump can address it.
 bool IsMissingBank(const AppState& state, int bank) {
-    return bank < 0 || bank > state.model.ProgramBankCount + 10;
+    return bank < 0 || (bank >= state.model.ProgramBankCount && !IsGmOrVariationBank(state, bank));
 }
 
 // Timbre t's program is in a bank this model does not have: nothing can go out for it, so no
