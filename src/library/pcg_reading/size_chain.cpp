@@ -512,7 +512,7 @@ bool SizeChain::Quote(int32_t inner) const {
     // A head's fields after its size are numbers, whose highest bytes are zero: text there is a
     // writer's, four letters and a size sown into it.
     if (start > fields && shape_.TextAt(fields, start - fields)) return true;
-    return shape_.TextAt(start, std::min(UnitOf(h.kind), QuoteTextLength));
+    return shape_.TextAt(start, QuoteTextLength);
 }
 
 bool SizeChain::Within(int32_t k, size_t end) const {

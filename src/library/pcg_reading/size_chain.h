@@ -284,9 +284,9 @@ class SizeChain {
     // Where the chunk at head `i`, its size believed or holding, ends by it.
     size_t EndBySize(int32_t i) const;
     // Whether the head at `inner`, first of the chunks inside another writer's chunk, is a note's
-    // quote of our identifier: its fields, or its data for as long as a record (at most
-    // `QuoteTextLength` bytes), are text. Text before it is a writer's fields, and a record's name
-    // with a few printable parameters after it is a record's.
+    // quote of our identifier: its fields, or the first `QuoteTextLength` bytes of its data, are
+    // text. Text before it is a writer's fields, and a record's name with a few printable
+    // parameters after it is a record's.
     bool Quote(int32_t inner) const;
     // Whether a chunk that leads to `k` (a head, the end, `Nowhere`) ends by `end`: a chunk of
     // ours inside another writer's chunk ends within it, padding aside.
