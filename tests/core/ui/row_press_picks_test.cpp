@@ -2,6 +2,9 @@
 // row is highlighted already: in the bank grids of the Program and Combination play modes, where
 // another grid's item was picked since, and in Program Select, where another timbre or track was
 // made current since. Each press picks once, and Program Select names the part its choice goes to.
+// The focus arriving in a grid picks nothing: EDIT and back, Tab and Shift+Tab, a window closed
+// and opened again leave the pick and what shows it as they were.
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -12,6 +15,7 @@
 #include "core/ui/bank_mode_window.h"
 #include "core/ui/main_window.h"
 #include "core/ui/widgets/bank_grid.h"
+#include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/value_scroller.h"
 #include "core/ui/window_helpers.h"
 #include "window_tests/window_openings.h"
@@ -46,7 +50,12 @@ void MakePartTwoCurrent(WiredProgram& p) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       window_tests::CellCentre(grid, 1, FirstTimbreRowColumn + 1));
     // The value chooser that opens over the cell changes nothing until a value is chosen.
-    if (auto* chooser = p.main->findChild<ValueScroller*>()) chooser->hide();
+    QApplication::processEvents();
+    if (auto* chooser = p.main->findChild<ValueScroller*>()) {
+        chooser->hidePopup();
+        chooser->hide();
+    }
+
 }
 
 QString ProgramSelectCaption(WiredProgram& p) {
@@ -89,7 +98,30 @@ struct PressCase {
     // What shows the pick once the instrument answered, and what it should read.
     std::function<QString(WiredProgram&)> shown;
     QString expected;
+    // Moves the focus as a musician does without picking: through grids that have no current
+    // row yet, and away from the grid and back.
+    std::function<void(WiredProgram&)> wander;
 };
+
+void PressRow(QTableWidget* grid, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, window_tests::CellCentre(grid, row, 1));
+}
+
+// A musician's click in a window makes it the active window, which takes the keys.
+bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// Tab through the window in use and back again with Shift+Tab.
+void TabAround() {
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab})
+        for (int i = 0; i < 6; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+}
 
 QTableWidget* BankGridOf(WiredProgram& p, int bank) {
     BankModeWindow* window = ShownModeWindow(p.main);
@@ -113,7 +145,18 @@ PressCase ModeWindowCase(int mode, int request) {
             b016,
             b016,
             [](WiredProgram& p) { return ShownModeWindow(p.main)->CurSndN()->text(); },
-            QStringLiteral("B016")};
+            QStringLiteral("B016"),
+            // EDIT hides the grids, the focused one first, and the focus passes through those
+            // after it; EDIT again shows them all, and Tab goes on through them.
+            [](WiredProgram& p) {
+                BankModeWindow* window = ShownModeWindow(p.main);
+                QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+                QApplication::processEvents();
+                QCOMPARE(window->CurSndN()->text(), QStringLiteral("B016"));
+                QTest::mouseClick(window->SEdit(), Qt::LeftButton);
+                QApplication::processEvents();
+                TabAround();
+            }};
 }
 
 // Program Select for the current part in `mode`: A007 pressed for part 1, part 2 made current,
@@ -131,7 +174,28 @@ PressCase ProgramSelectCase(int mode) {
                 return grid->item(1, 1)->text().trimmed() + ":" +
                        grid->item(1, 2)->text().trimmed();
             },
-            QStringLiteral("A:007")};
+            QStringLiteral("A:007"),
+            // Another bank's programs, then Tab through the window; closed and opened again.
+            [](WiredProgram& p) {
+                auto* select = p.main->findChild<Cmb_PrgSel*>();
+                // The bank list opens with the focus and no bank chosen.
+                QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
+                QListWidget* banks = select->BNList();
+                QVERIFY(banks->hasFocus());
+                QCOMPARE(banks->currentRow(), -1);
+                QTest::mouseClick(banks->viewport(), Qt::LeftButton, {},
+                                  banks->visualItemRect(banks->item(1)).center());
+                QApplication::processEvents();
+                TabAround();
+                // Closed, it is unloaded; the next opening loads it again.
+                const QPointer<Cmb_PrgSel> closed = select;
+                select->close();
+                QTRY_VERIFY(!closed);
+                QTableWidget* again = ProgramSelectGrid(p);
+                QVERIFY(again && again->isVisible());
+                QVERIFY(Activate(again->window()));
+                TabAround();
+            }};
 }
 
 const std::vector<std::pair<const char*, PressCase>>& Cases() {
@@ -173,17 +237,9 @@ class RowPressPicksTest : public QObject {
         const PressCase& c = Cases()[size_t(row)].second;
         AppState& s = program->rig.state;
         auto& transport = program->rig.transport;
-        s.hooks.ChangeMode(s, c.mode);
-        QApplication::processEvents();
-        QTableWidget* grid = c.open(*program);
+        QTableWidget* grid = Open(c);
         QVERIFY(grid && grid->isVisible());
-        // The instrument has answered what start-up asked, and plays in the mode.
-        program->rig.Pump();
-        program->rig.InMode(c.mode);
-        const auto press = [grid, &c] {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              window_tests::CellCentre(grid, c.row, 1));
-        };
+        const auto press = [grid, &c] { PressRow(grid, c.row); };
 
         transport.ClearSent();
         press();
@@ -203,7 +259,46 @@ class RowPressPicksTest : public QObject {
                 " Inst. 2-A007: " + NameText(GetProgramName(s.EditorMemory.ProgramStore[0][7])));
     }
 
+    // A press picks; then the focus moves around and into grids with no current row, which sends
+    // no bank select, program change or request, and leaves the pick shown and highlighted.
+    void theFocusArrivingPicksNothing_data() { aPressOnTheHighlightedRowPicksItAgain_data(); }
+    void theFocusArrivingPicksNothing() {
+        QFETCH(int, row);
+        const PressCase& c = Cases()[size_t(row)].second;
+        QTableWidget* grid = Open(c);
+        QVERIFY(grid && grid->isVisible());
+        c.pickAnother(*program);
+        PressRow(grid, c.row);
+        program->rig.Pump();
+        QCOMPARE(c.shown(*program), c.expected);
+        // Keys reach the focus only in the active window.
+        QVERIFY(Activate(grid->window()));
+
+        program->rig.transport.ClearSent();
+        c.wander(*program);
+        program->rig.Pump();
+        // The mode follows the focus between the editor and the grids; nothing else is sent.
+        std::vector<Bytes> sent;
+        for (const Bytes& m : program->rig.transport.Sent())
+            if (!(m.size() == 7 && GetByte(m, 5) == SysExFunction::ModeChange)) sent.push_back(m);
+        QCOMPARE(Lines(sent), QStringList());
+        QCOMPARE(c.shown(*program), c.expected);
+        if (!c.programSelect) QCOMPARE(grid->currentRow(), c.row);
+    }
+
   private:
+    // The case's grid, shown in its mode; the instrument has answered what start-up asked, and
+    // plays in the mode.
+    QTableWidget* Open(const PressCase& c) {
+        AppState& s = program->rig.state;
+        s.hooks.ChangeMode(s, c.mode);
+        QApplication::processEvents();
+        QTableWidget* grid = c.open(*program);
+        program->rig.Pump();
+        program->rig.InMode(c.mode);
+        return grid;
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<WiredProgram> program;
 };
