@@ -55,6 +55,24 @@ std::string BlankControlCharacters(std::string text) {
     return text;
 }
 
+std::string Utf8Name(std::string_view name) {
+    std::string text;
+    text.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        // The control bytes of both halves have no glyph in any font.
+        if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) {
+            text += ' ';
+        } else if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
 std::string DigitGroups(long n) {
     std::string digits = std::to_string(n < 0 ? -n : n);
     for (long at = static_cast<long>(digits.size()) - 3; at > 0; at -= 3)
@@ -69,7 +87,7 @@ std::string ThreeDigits(int n) {
 }
 
 std::string PlainFileName(const std::string& name) {
-    std::string out = BlankControlCharacters(name);
+    std::string out = Utf8Name(name);
     for (char& c : out)
         if (c == '/' || c == '\\') c = ' ';
     size_t first = out.find_first_not_of(". ");

@@ -1,6 +1,7 @@
 #pragma once
 // Small operations that many windows share, with no state of their own.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bytes.h"
@@ -16,6 +17,11 @@ std::string GetCombinationName(std::string_view record);
 // neither end the line nor start another.
 std::string BlankControlCharacters(std::string text);
 
+// An instrument name (8-bit bytes, one character each) as UTF-8 text, for a text that also holds
+// file names or is shown as UTF-8 (a message, a proposed file name). Control bytes (00-1F, 7F-9F)
+// become blanks, as the windows show them in a name.
+std::string Utf8Name(std::string_view name);
+
 // A whole number in decimal with its digits grouped by commas ("4,112"), for messages.
 std::string DigitGroups(long n);
 
@@ -23,8 +29,8 @@ std::string DigitGroups(long n);
 std::string ThreeDigits(int n);
 
 // A name offered as a file name (a program or kit name, an effect type caption) made a plain
-// file name: path separators and control characters become blanks, leading dots and blanks
-// and trailing blanks go. May be empty.
+// file name, in UTF-8 as file names are: path separators and control characters become blanks,
+// leading dots and blanks and trailing blanks go. May be empty.
 std::string PlainFileName(const std::string& name);
 
 // The Compare toggle of a section: the first call shows the compare copy and keeps the edit,

@@ -11,6 +11,7 @@
 #include "core/model/initial_records.h"
 #include "core/model/kit_pattern_names.h"
 #include "core/model/value_formatters.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_record.h"
 
@@ -200,8 +201,9 @@ void InitializeArpPattern(AppState& state) {
     const int current = state.selection.CurrentPattern;
     const ModelSetup& m = state.model;
     if (current < m.FirstUserPattern || current > m.LastUserPatternIndex()) return;
-    AskConfirmation(state, "User Pattern " + ArpPatternName(state, current) + " will be replaced!",
-                    true, true, false);
+    AskConfirmation(
+        state, "User Pattern " + Utf8Name(ArpPatternName(state, current)) + " will be replaced!",
+        true, true, false);
     if (state.shell.YesNoAnswer != -1) return;
     SendArpPatternDump(state, MakeInitialPattern(), current - m.FirstUserPattern, true);
 }

@@ -11,6 +11,7 @@
 #include "core/model/value_formatters.h"
 #include "core/param_values.h"
 #include "core/refresh_guard.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "core/model/kit_pattern_names.h"
 #include "core/link/kit_pattern_receive.h"
@@ -246,7 +247,8 @@ void PasteArpPattern(AppState& state) {
     if (static_cast<long>(clip.record.size()) != state.model.PatternRecordSize) return;
     if (!CurrentArpPatternIsUser(state)) return NotUserPatternMessage(state);
     AskConfirmation(state,
-                    "User Pattern " + ArpPatternName(state, state.selection.CurrentPattern) +
+                    "User Pattern " +
+                        Utf8Name(ArpPatternName(state, state.selection.CurrentPattern)) +
                         " will be replaced!",
                     true, true, false);
     if (state.shell.YesNoAnswer != -1) return;
@@ -281,7 +283,8 @@ void TransmitAllArpPatternsCommand(AppState& state) {
 void EditArpPattern(AppState& state) {
     if (!CurrentArpPatternIsUser(state)) {
         AskConfirmation(state,
-                        "Pattern " + ArpPatternName(state, state.selection.CurrentPattern) +
+                        "Pattern " +
+                            Utf8Name(ArpPatternName(state, state.selection.CurrentPattern)) +
                             " Selected!" + state.NewLine + "Select User Pattern to edit.",
                         true, false, false);
         return;

@@ -9,6 +9,7 @@
 #include "core/link/sysex_senders.h"
 #include "core/link/timed_transmit.h"
 #include "core/refresh_guard.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"
@@ -230,7 +231,7 @@ void CopyFromRomDrumKit(AppState& state, int item) {
 void OfferReplacedDrumKit(AppState& state) {
     ShowCurrentKit(state);
     const int kit = state.selection.CurrentDrumKit;
-    if (Confirmed(state, "Send Drum Kit " + DrumKitName(state, kit) + " to " +
+    if (Confirmed(state, "Send Drum Kit " + Utf8Name(DrumKitName(state, kit)) + " to " +
                              state.model.ModelName + "?"))
         DrumKitTransferSendDatas(state, "SDRM", 0);
 }

@@ -1,5 +1,6 @@
 #include "library/bank_manager.h"
 
+#include <algorithm>
 
 #include "app/app_state.h"
 #include "core/files/save_dispatcher.h"
@@ -217,8 +218,16 @@ std::string TrmCombinationFrameTitle(const AppState& state, const SynthMemory& d
 }
 
 std::string RecentFileCaption(const std::string& path) {
-    if (path.size() < RecentFileShownLength) return path;
-    return "..." + path.substr(path.size() - RecentFileShownLength);
+    // Counted in characters of the UTF-8 path, so that the cut never splits one: a byte
+    // 10xxxxxx goes on the character that a byte before it began.
+    const auto begins = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    if (static_cast<size_t>(std::count_if(path.begin(), path.end(), begins)) <
+        RecentFileShownLength)
+        return path;
+    size_t at = path.size();
+    for (size_t characters = 0; characters < RecentFileShownLength;)
+        if (begins(path[--at])) ++characters;
+    return "..." + path.substr(at);
 }
 
 // ---- Rows past the records of a bank taken short ----

@@ -26,7 +26,7 @@ enum TrmGridIndex : int {
 inline constexpr int TrmGridCount = 5;
 inline constexpr int TrmGlobalGridRows = 35;
 inline constexpr int TrmNameLength = 16;
-// Recent-file paths of this length and more are shown by their end.
+// Recent-file paths of this many characters and more are shown by their end.
 inline constexpr size_t RecentFileShownLength = 50;
 
 // What the Bank Manager keeps for the whole run.

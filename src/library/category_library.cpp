@@ -552,7 +552,7 @@ std::string LibrarySlotText(const AppState& state, LibraryKind kind, int bank, i
     const std::vector<CategoryListRow> rows = Traits(kind).bankRows(state, bank);
     if (slot < 0 || slot >= static_cast<int>(rows.size())) return {};
     const CategoryListRow& row = rows[static_cast<size_t>(slot)];
-    return row.position + ":" + Trimmed(row.name);
+    return row.position + ":" + Utf8Name(Trimmed(row.name));
 }
 
 std::vector<int> WriteLibrarySelection(AppState& state, LibraryKind kind, int a, int b, int bank,

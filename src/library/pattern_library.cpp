@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "core/link/sysex_senders.h"
 #include "core/model/kit_pattern_names.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "drums_arp/arpeggiator_window.h"
 #include "library/flat_library.h"
@@ -20,9 +21,10 @@ bool SendPatternToUserSlot(AppState& state, const Bytes& record) {
     int& ask = state.library.AskBeforeReplacingPattern;
     if (ask == -1) {
         state.shell.YesNoAnswer = 0;
-        AskConfirmation(state,
-                        "User Pattern " + ArpPatternName(state, pattern) + " will be replaced!",
-                        true, true, true);
+        AskConfirmation(
+            state,
+            "User Pattern " + Utf8Name(ArpPatternName(state, pattern)) + " will be replaced!", true,
+            true, true);
         if (state.shell.YesNoAnswer != -1) return false;
         if (state.shell.ConfirmAskAgain == 0) ask = 0;
     }

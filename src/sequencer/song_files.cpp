@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
+#include "core/shared_helpers.h"
 #include "core/shell/messages.h"
 #include "sequencer/song_editor.h"
 #include "sequencer/song_record.h"
@@ -22,12 +23,6 @@ bool EndsInSyx(const std::string& path) {
     return tail == ".syx";
 }
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 bool ReadSongFile(AppState& state, const std::string& path) {
@@ -42,7 +37,7 @@ bool ReadSongFile(AppState& state, const std::string& path) {
 }
 
 std::string ProposedSongFileName(const AppState& state) {
-    return Trimmed(state.song.EditBuffer.name);
+    return PlainFileName(state.song.EditBuffer.name);
 }
 
 bool SaveSongFile(AppState& state, const std::string& path) {

@@ -15,7 +15,7 @@ inline constexpr const char* InvalidSongFileMessage = "Invalid Sequencer Setup f
 // True when the song was loaded.
 bool ReadSongFile(AppState& state, const std::string& path);
 
-// The name the save dialog proposes: the song's name without leading and trailing blanks.
+// The name the save dialog proposes: the song's name made a plain file name (PlainFileName).
 std::string ProposedSongFileName(const AppState& state);
 
 // Writes the song being edited whole to `path`. A name ending in ".syx" (in any case) writes

@@ -36,7 +36,7 @@ void SearchHeldData(AppState& state, std::string_view name) {
             select.Hint = "Found: " + GetCombinationName(select.FoundSong);
             break;
         case SongSearchOutcome::NotFound:
-            ShowMessage(state, WithoutOuterBlanks(name) + SongNotFoundSuffix);
+            ShowMessage(state, Utf8Name(WithoutOuterBlanks(name)) + SongNotFoundSuffix);
             break;
         case SongSearchOutcome::InvalidData:
             ShowMessage(state, InvalidSongDataMessage);

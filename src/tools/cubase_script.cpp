@@ -113,7 +113,7 @@ std::string CategoryGroups(AppState& state, bool programs) {
             Hooks::Call(state.hooks.SetBusyPointer, state, false);
             ShowMessage(state, "Warning: " + state.NewLine + "There are " +
                                    std::to_string(list.size()) + " " + kind + " in - " +
-                                   TrimRight(names[c]) + " -  category!");
+                                   Utf8Name(TrimRight(names[c])) + " -  category!");
             Hooks::Call(state.hooks.SetBusyPointer, state, true);
             list.resize(CubaseCategoryEntryLimit);
         }

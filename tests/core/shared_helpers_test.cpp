@@ -21,6 +21,11 @@ TEST(SharedHelpers, ProposedNamesBecomePlainFileNames) {
         {std::string("Bell\x07\ttone", 10), "Bell  tone"},
         {".hidden", "hidden"},
         {"....", ""},
+        // Names are 8-bit text and file names UTF-8: each byte becomes its character.
+        {"Caf\xE9 \xB5"
+         "Bass\x85",
+         "Caf\xC3\xA9 \xC2\xB5"
+         "Bass"},
     };
     for (const Case& c : cases) EXPECT_EQ(PlainFileName(c.name), c.plain) << c.name;
 }

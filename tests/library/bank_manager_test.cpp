@@ -139,6 +139,11 @@ TEST_F(BankManagerTest, RecentFilesShowTheirEndAndAMissingOneIsToldAndDropped) {
     const std::string sixty(60, 'p');
     EXPECT_EQ(RecentFileCaption(sixty), "..." + std::string(50, 'p'));
     EXPECT_EQ(RecentFileCaption(std::string(49, 'q')), std::string(49, 'q'));
+    // Counted in characters: the cut never splits one of a UTF-8 name.
+    std::string wide;
+    for (int k = 0; k < 30; ++k) wide += "日本";
+    EXPECT_EQ(RecentFileCaption(wide), "..." + wide.substr(wide.size() - 50 * 3));
+    EXPECT_EQ(RecentFileCaption("/ü" + std::string(47, 'q')), "/ü" + std::string(47, 'q'));
 
     TempFolder folder;
     state.shell.RecentFilesList = {"/nowhere/a.tle", folder.File("b.tle")};

@@ -10,17 +10,12 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "core/shared_helpers.h"
+
 namespace qorvane {
 
 QString NameText(std::string_view name) {
-    QString text(static_cast<qsizetype>(name.size()), QLatin1Char(' '));
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        // The control bytes of both halves (00-1F, 7F-9F) have no glyph in any font.
-        const bool control = byte < 0x20 || (byte >= 0x7F && byte <= 0x9F);
-        if (!control) text[static_cast<qsizetype>(i)] = QChar(char16_t(byte));
-    }
-    return text;
+    return QString::fromStdString(Utf8Name(name));
 }
 
 QString NameLinesText(std::string_view text) {

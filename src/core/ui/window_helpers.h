@@ -20,6 +20,9 @@ inline constexpr const char* DraggedRecordsMimeType = "application/x-qorvane-dra
 // A name from the instrument's memory (a program, combination or kit name) as a window shows
 // it: one character per byte, and a control byte (blank kits are sixteen zero bytes) as a blank
 // rather than a box glyph. Every window shows names (and texts built around them) through it.
+// A file or folder name, and a text that holds one (a caption naming a file, a message), is
+// UTF-8 instead and is shown through `QString::fromStdString`: such a text takes a name in
+// through `Utf8Name`.
 QString NameText(std::string_view name);
 // A text of lines (ended by CR LF or LF) that holds names: each line as `NameText` shows it,
 // joined by plain line feeds, so a label or text box breaks the lines and nothing else.

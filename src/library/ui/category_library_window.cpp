@@ -91,7 +91,7 @@ CategoryLibraryWindow::CategoryLibraryWindow(AppState& state, const LibraryWindo
       sendPicture_(SendPicture()) {
     setObjectName(QString::fromLatin1(kind_.objectName));
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
-    setWindowTitle(NameText(library_.Caption));
+    setWindowTitle(QString::fromStdString(library_.Caption));
     // A window lower than 6000 twips is not made.
     setMinimumHeight(400);
     resize(900, 560);
@@ -470,7 +470,7 @@ void CategoryLibraryWindow::Notified(LibraryNotice notice, int value) {
             HighLightCat(value);
             break;
         case LibraryNotice::Caption:
-            setWindowTitle(NameText(library.Caption));
+            setWindowTitle(QString::fromStdString(library.Caption));
             break;
     }
 }

@@ -332,7 +332,7 @@ void Cnt_PCG::OpenPCG() {
     if (!ShowFileDialog(state_, this, 31, name, "open")) return;
     pcgFileName_ = name;
     if (!OpenPcgFile(state_, name)) return;
-    setWindowTitle(NameText(PcgWindowCaption(name)));
+    setWindowTitle(QString::fromStdString(PcgWindowCaption(name)));
     RebuildBankPanels();
     BnComClick(0);
 }

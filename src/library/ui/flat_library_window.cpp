@@ -166,7 +166,7 @@ FlatLibraryBase::FlatLibraryBase(AppState& state, FlatLibraryWindow& library,
     : LibraryListWindow(state, library.spec->loadFileKind, library.spec->saveFileKind, parent),
       library_(library) {
     setStyleSheet(QString::fromLatin1(LibraryCommandStripStyle) + QString::fromLatin1(Style));
-    setWindowTitle(NameText(library_.Caption));
+    setWindowTitle(QString::fromStdString(library_.Caption));
     // A window lower than 2000 twips is not made.
     setMinimumHeight(2000 / TwipsPerPixel);
     resize(440, 420);
@@ -274,7 +274,7 @@ void FlatLibraryBase::MakeCurrent(int row) {
 
 void FlatLibraryBase::Notified(FlatLibraryNotice notice, int row, int count) {
     if (notice == FlatLibraryNotice::Caption) {
-        setWindowTitle(NameText(library_.Caption));
+        setWindowTitle(QString::fromStdString(library_.Caption));
         return;
     }
     model_->Notified(notice, row, count);

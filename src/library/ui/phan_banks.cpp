@@ -73,7 +73,7 @@ PhantomBanksWindow::PhantomBanksWindow(AppState& state, PhantomKind kind, QWidge
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setFixedWidth(222);
     for (int b = 0; b < PhantomBankCount; ++b)
-        combo1_->addItem(NameText(PhantomBankLabel(state_, kind_, b)));
+        combo1_->addItem(QString::fromStdString(PhantomBankLabel(state_, kind_, b)));
     connect(combo1_, &QListWidget::currentRowChanged, this, [this](int line) {
         if (gridBusy_ || line < 0) return;
         ShowPhantomBank(line);
@@ -255,9 +255,10 @@ void PhantomBanksWindow::RedrawRow(int entry) {
 }
 
 void PhantomBanksWindow::ShowStatus() {
-    combo1_->item(bank_)->setText(NameText(PhantomBankLabel(state_, kind_, bank_)));
-    StatusLabel()->setText(QStringLiteral(" ") +
-                           NameText(PhantomBanks(state_, kind_).files[static_cast<size_t>(bank_)]));
+    combo1_->item(bank_)->setText(QString::fromStdString(PhantomBankLabel(state_, kind_, bank_)));
+    StatusLabel()->setText(
+        QStringLiteral(" ") +
+        QString::fromStdString(PhantomBanks(state_, kind_).files[static_cast<size_t>(bank_)]));
 }
 
 // ---- Commands ----

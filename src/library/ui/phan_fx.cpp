@@ -425,7 +425,7 @@ void PhanFX::SourceListed() {
     sourceModel_->Reset();
     gridY_->show();
     label_->setText(NameText(source_.Caption));
-    label_->setToolTip(NameText(source_.ToolTip));
+    label_->setToolTip(QString::fromStdString(source_.ToolTip));
     // A listed row is current at once, so the caption can be dragged straight away.
     if (!source_.Entries.empty()) gridY_->SetCurrentItemRow(1);
 }

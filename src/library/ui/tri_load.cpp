@@ -138,7 +138,7 @@ void TRI_Prop::Refresh() {
     const TrmContents contents = DescribeTrmDocument(state_, CurrentTrmDocument(state_));
     label1_->setText(NameLinesText(contents.programs));
     label2_->setText(NameLinesText(contents.combinations));
-    label3_->setText(NameText(contents.fileName));
+    label3_->setText(QString::fromStdString(contents.fileName));
     // A bank taken short is listed with what it holds, a longer line: the window widens to show
     // the lists' every line whole.
     const QMargins margins = layout()->contentsMargins();
@@ -556,7 +556,7 @@ void Tri_Load::OpenTRM() {
                           .value_or(Bytes(1, '\0'));
     if (OpenTrmFileContent(state_, Document(), content)) {
         // The whole path: two files of one name in different folders stay apart.
-        setWindowTitle(QStringLiteral("Dirodu Bank Manager -") + NameText(name));
+        setWindowTitle(QStringLiteral("Dirodu Bank Manager -") + QString::fromStdString(name));
         BnComClick(0);
     }
 }
@@ -660,8 +660,11 @@ void Tri_Load::PrepareMenu(int i) {
                 const bool shown = k < static_cast<int>(recent.size());
                 item->setVisible(shown);
                 if (shown) {
-                    item->setText(NameText(RecentFileCaption(recent[static_cast<size_t>(k)])));
-                    item->setData(NameText(recent[static_cast<size_t>(k)]));
+                    // An "&" of the file name is shown, not taken for the entry's access key.
+                    item->setText(
+                        QString::fromStdString(RecentFileCaption(recent[static_cast<size_t>(k)]))
+                            .replace(QLatin1Char('&'), QStringLiteral("&&")));
+                    item->setData(QString::fromStdString(recent[static_cast<size_t>(k)]));
                 }
             }
             MenuEntry(QStringLiteral("File/&Save As..."))->setEnabled(true);

@@ -577,6 +577,44 @@ class TriLoadTest : public QObject {
         for (const std::string& name : names) QVERIFY(folder.Get(name) == "marked");
     }
 
+    // A name beyond ASCII is shown as written: saved as "my bank ü 日本.tle", it heads the
+    // recent entries and the Contents window names it; the entries read back the same from
+    // "files.log" after a restart, open the file again, and a file opened names it in the caption.
+    void aFileNameBeyondAsciiIsShownAsWrittenAndReadBackFromTheRecentFiles() {
+        BankManagerSession session;
+        const QString name = QStringLiteral("my bank ü 日本.tle");
+        const std::string saved = session.files.File(name.toStdString());
+        const QString shown = QString::fromStdString(saved);
+        AnswerFileDialogs({shown});
+        session.manager->MenuEntry(QStringLiteral("File/&Save As..."))->trigger();
+        QVERIFY(session.files.Exists(name.toStdString()));
+        const std::vector<std::string> recent{saved, session.path};
+        QCOMPARE(session.state.shell.RecentFilesList, recent);
+        auto recentEntry = [&] {
+            session.manager->PrepareMenu(0);
+            return session.manager->MenuEntry(QStringLiteral("File/recent 0"))->text();
+        };
+        QVERIFY2(recentEntry().endsWith(QLatin1Char('/') + name), qPrintable(recentEntry()));
+        session.manager->MenuEntry(QStringLiteral("File/&Property"))->trigger();
+        QApplication::processEvents();
+        QCOMPARE(session.manager->Contents()->Label3()->text(), shown);
+        window_tests::SaveShot(session.manager->Contents(), QStringLiteral("tri_prop_wide_name"));
+        session.manager->Contents()->hide();
+
+        session.state.shell.RecentFilesList.clear();
+        ReadRecentFiles(session.state);
+        QCOMPARE(session.state.shell.RecentFilesList, recent);
+        QVERIFY2(recentEntry().endsWith(QLatin1Char('/') + name), qPrintable(recentEntry()));
+        session.state.library.TrmDocuments[0].AllDataFileName.clear();
+        session.manager->MenuEntry(QStringLiteral("File/recent 0"))->trigger();
+        QCOMPARE(session.document().AllDataFileName, saved);
+
+        AnswerFileDialogs({shown});
+        session.manager->OpenTRM();
+        QCOMPARE(session.manager->windowTitle(), QStringLiteral("Dirodu Bank Manager -") + shown);
+        QVERIFY2(session.boxes.isEmpty(), qPrintable(session.boxes.join(QLatin1Char('\n'))));
+    }
+
     void openTrmNamesTheWholePathInTheCaption() {
         DocumentRig rig;
         TempFolder folder;
