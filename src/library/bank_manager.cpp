@@ -47,9 +47,12 @@ Bytes* MutableCell(std::vector<std::vector<Bytes>>& store, int bank, int number)
     return &cells[static_cast<size_t>(number)];
 }
 
-// The record's first 16 characters replaced; a cell with no record stays empty.
-void Rename(Bytes* record, const std::string& name) {
-    if (record && !record->empty()) PutSpan(*record, 1, name);
+// The 16 characters of a name from `from` replaced; a cell with no record stays empty. True when
+// the name changed: a rename box closed on the name it showed changes nothing.
+bool Rename(Bytes* record, long from, const std::string& name) {
+    if (!record || record->empty() || GetSpan(*record, from, TrmNameLength) == name) return false;
+    PutSpan(*record, from, name);
+    return true;
 }
 
 int ShortRecords(const std::array<int, SynthMemory::BankSlots>& records, int bank) {
@@ -273,35 +276,41 @@ TrmRefresh RenameTrmItem(AppState& state, SynthMemory& document, int grid, int r
         RefuseTrmShortRow(state, document, grid, row, ShortBankUse::Rename))
         return 0;
     const std::string name = FitTrmName(text);
+    bool renamed = false;
+    TrmRefresh refresh = TrmRefreshGrid(grid);
     switch (grid) {
         case TrmProgramGrid:
-            Rename(MutableCell(document.ProgramStore, document.CurrentProgramBank, row), name);
-            return TrmRefreshGrid(TrmProgramGrid);
+            renamed = Rename(MutableCell(document.ProgramStore, document.CurrentProgramBank, row),
+                             1, name);
+            break;
         case TrmCombinationGrid:
-            Rename(MutableCell(document.CombinationStore, document.CurrentCombinationBank, row),
-                   name);
-            return TrmRefreshGrid(TrmCombinationGrid);
+            renamed =
+                Rename(MutableCell(document.CombinationStore, document.CurrentCombinationBank, row),
+                       1, name);
+            break;
         case TrmDrumKitGrid:
             if (row < static_cast<int>(document.DrumKitStore.size()))
-                Rename(&document.DrumKitStore[static_cast<size_t>(row)], name);
-            return TrmRefreshGrid(TrmDrumKitGrid);
+                renamed = Rename(&document.DrumKitStore[static_cast<size_t>(row)], 1, name);
+            break;
         case TrmPatternGrid: {
             const int cell = state.model.FirstUserPattern + row;
             if (cell < static_cast<int>(document.PatternStore.size()))
-                Rename(&document.PatternStore[static_cast<size_t>(cell)], name);
-            return TrmRefreshGrid(TrmPatternGrid);
+                renamed = Rename(&document.PatternStore[static_cast<size_t>(cell)], 1, name);
+            break;
         }
         case TrmGlobalGrid: {
             const bool combination = row >= 19;
             const long from = combination ? CombinationCategoryNames + TrmNameLength * (row - 19)
                                           : ProgramCategoryNames + TrmNameLength * (row - 1);
-            PutSpan(document.GlobalRecord, from, name);
-            return TrmRefreshGrid(TrmGlobalGrid) |
-                   TrmRefreshGrid(combination ? TrmCombinationGrid : TrmProgramGrid);
+            renamed = Rename(&document.GlobalRecord, from, name);
+            refresh |= TrmRefreshGrid(combination ? TrmCombinationGrid : TrmProgramGrid);
+            break;
         }
         default:
             return 0;
     }
+    if (renamed) state.library.TrmDocuments.NoteChanged(document, true);
+    return refresh;
 }
 
 // ---- Copy and paste ----
@@ -361,7 +370,9 @@ bool CopyTrmGridItem(AppState& state, const SynthMemory& document, int grid, int
     }
 }
 
-bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row) {
+namespace {
+
+bool PasteIntoTrmGrid(AppState& state, SynthMemory& document, int grid, int row) {
     const Clipboards& c = state.clipboards;
     switch (grid) {
         case TrmProgramGrid:
@@ -385,12 +396,89 @@ bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row)
     }
 }
 
+}  // namespace
+
+bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row) {
+    if (!PasteIntoTrmGrid(state, document, grid, row)) return false;
+    state.library.TrmDocuments.NoteChanged(document, true);
+    return true;
+}
+
+// ---- Parts taken from `EditorMemory`, parts removed ----
+
+TrmRefresh TakeEditorPartIntoTrm(AppState& state, SynthMemory& document, int grid, int bank) {
+    const SynthMemory& editor = state.EditorMemory;
+    switch (grid) {
+        case TrmProgramGrid:
+            TakeEditorProgramBank(editor, document, bank, document.CurrentProgramBank);
+            break;
+        case TrmCombinationGrid:
+            TakeEditorCombinationBank(editor, document, bank, document.CurrentCombinationBank);
+            break;
+        case TrmDrumKitGrid:
+            TakeEditorDrumKits(editor, document, state.model.LastUserKit);
+            break;
+        case TrmPatternGrid:
+            TakeEditorPatterns(state, editor, document, state.model.LastUserPattern);
+            break;
+        case TrmGlobalGrid:
+            TakeEditorGlobal(editor, document);
+            break;
+        default:
+            return 0;
+    }
+    state.library.TrmDocuments.NoteChanged(document, true);
+    return TrmRefreshGrid(grid);
+}
+
+void TakeAllEditorBanksIntoTrm(AppState& state, SynthMemory& document) {
+    TakeAllEditorBanks(state, document);
+    state.library.TrmDocuments.NoteChanged(document, true);
+}
+
+TrmRefresh RemoveTrmPart(AppState& state, SynthMemory& document, int grid) {
+    auto remove = [](std::array<bool, SynthMemory::BankSlots>& present, int bank) {
+        if (bank >= 0 && bank < SynthMemory::BankSlots) present[static_cast<size_t>(bank)] = false;
+    };
+    switch (grid) {
+        case TrmProgramGrid:
+            remove(document.ProgramBankPresent, document.CurrentProgramBank);
+            break;
+        case TrmCombinationGrid:
+            remove(document.CombinationBankPresent, document.CurrentCombinationBank);
+            break;
+        case TrmDrumKitGrid:
+            document.DrumKitsPresent = false;
+            break;
+        case TrmPatternGrid:
+            document.PatternsPresent = false;
+            break;
+        case TrmGlobalGrid:
+            document.GlobalPresent = false;
+            break;
+        default:
+            return 0;
+    }
+    state.library.TrmDocuments.NoteChanged(document, true);
+    return TrmRefreshGrid(grid);
+}
+
 // ---- Files ----
 
 void NewTrmDocument(AppState& state, SynthMemory& document) {
     document = state.library.TrmDocuments.Empty();
     document.ProgramRecordLength = state.EditorMemory.ProgramRecordLength;
     document.CombinationRecordLength = state.EditorMemory.CombinationRecordLength;
+    state.library.TrmDocuments.NoteChanged(document, false);
+}
+
+bool SaveTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& choose) {
+    const std::optional<SavePlan> plan = PrepareSave(state, document, 0, SaveAllData);
+    if (!plan) return false;
+    std::string name = plan->presetName;
+    if (!choose(name) || !FinishSave(state, document, *plan, name)) return false;
+    state.library.TrmDocuments.NoteChanged(document, false);
+    return true;
 }
 
 bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k) {
@@ -418,7 +506,10 @@ bool OpenTrmFileContent(AppState& state, SynthMemory& document, const Bytes& con
         return false;
     }
     bool told = false;
-    if (ReadAllDataImage(state, document, content, &told)) return true;
+    if (ReadAllDataImage(state, document, content, &told)) {
+        state.library.TrmDocuments.NoteChanged(document, false);
+        return true;
+    }
     // A file the reader refused with its own words is not refused a second time.
     if (!told) ShowMessage(state, "This File is not supported!" + state.NewLine + "Not loaded.");
     return false;

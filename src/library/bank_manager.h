@@ -4,11 +4,16 @@
 // menus, renaming, copying and pasting single items through the clipboards, the recent files,
 // the document's contents and the files dropped on the window. The window only shows these and
 // turns its events into these calls; the sending side is bank_manager_transfer.h.
+//
+// Each call that changes a document notes it in `TrmDocumentSet` (also a part loaded from a file,
+// in the data file loader); emptying a document, reading it whole from a file and saving it whole
+// note that a file holds it as it is. The exit asks about a document changed since.
 #include <string>
 #include <vector>
 
 #include "core/bytes.h"
 #include "core/files/save_dispatcher.h"
+#include "library/library_commands.h"
 
 namespace qorvane {
 
@@ -143,9 +148,25 @@ bool CopyTrmGridItem(AppState& state, const SynthMemory& document, int grid, int
 // after one box that says why for a row past the records of a bank taken short.
 bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row);
 
+// ---- Parts taken from `EditorMemory`, parts removed ----
+// "Load Bank": program (combination) bank `bank` of `EditorMemory` over the shown bank of grid
+// `grid`, or the user drum kits, the user patterns or the global data of `EditorMemory` into the
+// document. Returns the grids to fill again.
+TrmRefresh TakeEditorPartIntoTrm(AppState& state, SynthMemory& document, int grid, int bank);
+// "Load All User Banks Data": the whole `EditorMemory` (`TakeAllEditorBanks`).
+void TakeAllEditorBanksIntoTrm(AppState& state, SynthMemory& document);
+// "Remove ...": the part of grid `grid` (the shown bank of the bank grids) leaves the document.
+// Returns the grids to fill again.
+TrmRefresh RemoveTrmPart(AppState& state, SynthMemory& document, int grid);
+
 // ---- Files ----
 // Empties the document and gives it the record sizes of `EditorMemory`.
 void NewTrmDocument(AppState& state, SynthMemory& document);
+// "Save As...": the whole document as an all-data file, under the name `choose` gives (it is
+// offered the document's own). The Bank Manager saves a document only under a name chosen: the
+// file it came from may be a PCG file or an older image, which the system's own format would
+// replace. False when the user cancelled or the file was not written (told).
+bool SaveTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& choose);
 // Recent file `k`: loaded into the document as an all-data file; a file that does not load is
 // told ("Cannot find ...", or the reader's own line for a file it refuses) and removed from the
 // list. True when loaded.

@@ -172,8 +172,8 @@ Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, boo
 
 namespace {
 
-bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
-                      const std::string& path, bool& told) {
+bool ReadFileInto(AppState& state, SynthMemory& target, int bank, int kind, const std::string& path,
+                  bool& told) {
     const ModelSetup& m = state.model;
     bool ok = false;
     switch (kind) {
@@ -229,6 +229,14 @@ bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
         default:
             return false;
     }
+}
+
+bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
+                      const std::string& path, bool& told) {
+    if (!ReadFileInto(state, target, bank, kind, path, told)) return false;
+    // A part read in is a change of the document; an all-data file is what it now holds.
+    state.library.TrmDocuments.NoteChanged(target, kind != LoadAllData);
+    return true;
 }
 
 }  // namespace

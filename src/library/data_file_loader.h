@@ -27,7 +27,9 @@ enum LoadKind : int {
 inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
 
 // Loads the file of `kind` into `target` (`bank` for the bank kinds) and records its path as
-// the target's file name of that part; an all-data file also goes into the recent files. True
+// the target's file name of that part; an all-data file also goes into the recent files. A Bank
+// Manager document loaded into is noted changed by a part, and as its file holds it by an all-data
+// file (`TrmDocumentSet::NoteChanged`). True
 // when the file was loaded; a file it does not load changes nothing and is told in one line
 // (`DataFileRefusal`, or the all-data reader's own words for a file it reads as its own). The
 // path is taken by value: callers pass the target's own file name field, which an all-data read

@@ -49,17 +49,17 @@ bool Loaded(AppState& state) { return CheckPcgComponent(state, PcgWholeFile) == 
 size_t At(long i) { return static_cast<size_t>(i); }
 
 // Kits or patterns from the first record of the first chunk on, into the first two chunks.
-void PutRecordRun(Bytes& file, const std::array<long, PcgImage::OffsetSlots>& offsets,
+void PutRecordRun(PcgImage& image, const std::array<long, PcgImage::OffsetSlots>& offsets,
                   const std::array<long, PcgImage::OffsetSlots>& counts, int chunks,
                   long recordSize, const Bytes& data) {
     const long length = static_cast<long>(data.size());
     const long room0 = counts[0] * recordSize;
     if (chunks == 1) {
-        PutSpan(file, offsets[0], GetSpan(data, 1, std::min(room0, length)));
+        PutPcgBytes(image, offsets[0], GetSpan(data, 1, std::min(room0, length)));
     } else if (chunks == 2) {
-        PutSpan(file, offsets[0], GetSpan(data, 1, std::min(room0, length)));
+        PutPcgBytes(image, offsets[0], GetSpan(data, 1, std::min(room0, length)));
         if (length > room0)
-            PutSpan(file, offsets[1], GetSpan(data, room0 + 1, counts[1] * recordSize));
+            PutPcgBytes(image, offsets[1], GetSpan(data, room0 + 1, counts[1] * recordSize));
     }
     // Three or more chunks take nothing: where the data would run on is not known.
 }
@@ -116,7 +116,7 @@ bool PutPcgProgramBank(AppState& state, const Bytes& bankData) {
     const Bytes converted = ConvertPcgProgramBank(bankData, image.ProgramBankSize);
     if (converted.empty()) return false;
     const long offset = image.ProgramBankOffsets[At(bank)];
-    PutSpan(image.FileData, offset, converted);
+    PutPcgBytes(image, offset, converted);
     FillPcgProgramNames(image, bank, PcgRange(image.FileData, offset, image.ProgramBankSize));
     return true;
 }
@@ -131,7 +131,7 @@ bool PutPcgCombinationBank(AppState& state, const Bytes& bankData) {
     const Bytes converted = ConvertPcgCombinationBank(bankData, image.CombinationBankSize);
     if (converted.empty()) return false;
     const long offset = image.CombinationBankOffsets[At(bank)];
-    PutSpan(image.FileData, offset, converted);
+    PutPcgBytes(image, offset, converted);
     FillPcgCombinationNames(image, bank,
                             PcgRange(image.FileData, offset, image.CombinationBankSize));
     return true;
@@ -140,8 +140,8 @@ bool PutPcgCombinationBank(AppState& state, const Bytes& bankData) {
 bool PutPcgDrumKits(AppState& state, const Bytes& kitData) {
     if (!Loaded(state) || CheckPcgComponent(state, PcgDrumKits) != 0) return false;
     PcgImage& image = state.library.PcgImage;
-    PutRecordRun(image.FileData, image.DrumBankOffsets, image.KitsPerDrumBank,
-                 image.DrumBankCount, KitSize, kitData);
+    PutRecordRun(image, image.DrumBankOffsets, image.KitsPerDrumBank, image.DrumBankCount, KitSize,
+                 kitData);
     RefreshKitNames(image);
     return image.DrumBankCount <= 2;
 }
@@ -149,8 +149,8 @@ bool PutPcgDrumKits(AppState& state, const Bytes& kitData) {
 bool PutPcgPatterns(AppState& state, const Bytes& patternData) {
     if (!Loaded(state) || CheckPcgComponent(state, PcgPatterns) != 0) return false;
     PcgImage& image = state.library.PcgImage;
-    PutRecordRun(image.FileData, image.PatternBankOffsets, image.PatternsPerBank,
-                 image.PatternBankCount, PatternSize, patternData);
+    PutRecordRun(image, image.PatternBankOffsets, image.PatternsPerBank, image.PatternBankCount,
+                 PatternSize, patternData);
     RefreshPatternNames(image);
     return image.PatternBankCount <= 2;
 }
@@ -160,7 +160,7 @@ bool PutPcgGlobal(AppState& state, const Bytes& globalData) {
     PcgImage& image = state.library.PcgImage;
     if (image.GlobalChunkCount == 0 || static_cast<long>(globalData.size()) < image.GlobalSize)
         return false;
-    PutSpan(image.FileData, image.GlobalOffset, GetSpan(globalData, 1, image.GlobalSize));
+    PutPcgBytes(image, image.GlobalOffset, GetSpan(globalData, 1, image.GlobalSize));
     KeepPcgGlobal(image, PcgRange(image.FileData, image.GlobalOffset, image.GlobalSize));
     return true;
 }
@@ -177,7 +177,7 @@ bool PutPcgDrumKit(AppState& state, int k, const Bytes& kit) {
     const long at = RunningPosition(image.DrumBankOffsets, image.KitsPerDrumBank,
                                     image.DrumBankCount, KitSize, k);
     if (at == 0 || static_cast<long>(kit.size()) < KitSize) return false;
-    PutSpan(image.FileData, at, GetSpan(kit, 1, KitSize));
+    PutPcgBytes(image, at, GetSpan(kit, 1, KitSize));
     RefreshKitNames(image);
     return true;
 }
@@ -194,7 +194,7 @@ bool PutPcgPattern(AppState& state, int p, const Bytes& pattern) {
     const long at = RunningPosition(image.PatternBankOffsets, image.PatternsPerBank,
                                     image.PatternBankCount, PatternSize, p);
     if (at == 0 || static_cast<long>(pattern.size()) < PatternSize) return false;
-    PutSpan(image.FileData, at, GetSpan(pattern, 1, PatternSize));
+    PutPcgBytes(image, at, GetSpan(pattern, 1, PatternSize));
     RefreshPatternNames(image);
     return true;
 }
@@ -338,7 +338,13 @@ bool SavePcgComponent(AppState& state, int code, const PcgFileChooser& choose) {
                 break;
         }
     }
-    return WriteWholeFile(state, path, *content);
+    if (!WriteWholeFile(state, path, *content)) return false;
+    if (code == PcgWholeFile) {
+        PcgImage& image = state.library.PcgImage;
+        image.FileName = path;
+        image.Changed = false;
+    }
+    return true;
 }
 
 Bytes EnCodeDoziBankData(const Bytes& data) { return EnCodeDoziLargeData(data); }

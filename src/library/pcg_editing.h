@@ -3,10 +3,11 @@
 // into it (from `EditorMemory`, from bank files, from the clipboards), its parts saved as bank
 // files or the whole file written back, and its parts copied into `EditorMemory` and sent.
 //
-// A PCG file is never built from nothing: every change overwrites bytes of `FileData` inside a
-// data range the scan located (a bank, a kit or pattern chunk, the global data) and never past
-// the end of the file, so its length and every byte outside those ranges stay as they were, and
-// "&Save PCG File" writes back a file of the opened length.
+// A PCG file is never built from nothing: every change overwrites bytes of `FileData`
+// (`PutPcgBytes`, which marks the image changed until it is saved whole) inside a data range the
+// scan located (a bank, a kit or pattern chunk, the global data) and never past the end of the
+// file, so its length and every byte outside those ranges stay as they were, and "&Save PCG File"
+// writes back a file of the opened length.
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,7 +83,8 @@ int LoadComponentFromFile(AppState& state, int fileKind, const PcgFileChooser& c
 std::optional<Bytes> PcgComponentContent(AppState& state, int code);
 // Saves part `code` under a name the user chooses. Banks under ".syx" are written as bank dumps;
 // kits and patterns under ".syx" are refused with nothing written; the global data and the whole
-// file are written raw whatever the name. True when a file was written.
+// file are written raw whatever the name. True when a file was written; the whole file written
+// is the image's file from then on, with no changes left unsaved.
 bool SavePcgComponent(AppState& state, int code, const PcgFileChooser& choose);
 
 // The data packed as the instrument's System Exclusive carries them.

@@ -151,6 +151,11 @@ Bytes PcgRange(const Bytes& content, long pos, long length) {
     return content.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(length));
 }
 
+void PutPcgBytes(PcgImage& image, long pos, const Bytes& data) {
+    PutSpan(image.FileData, pos, data);
+    image.Changed = true;
+}
+
 int PcgProductOf(const Bytes& content) {
     return content.size() < 5 ? 0 : GetByte(content, 5);
 }

@@ -129,7 +129,16 @@ struct PcgImage {
     int GlobalChunkCount = 0;
     long GlobalSize = 850;
     Bytes GlobalData;
+
+    // The file the image was opened from or last saved to whole, and whether its bytes changed
+    // since (`PutPcgBytes`).
+    std::string FileName;
+    bool Changed = false;
 };
+
+// Every change of an image's bytes: `data` over the bytes from 1-based `pos`, none past the end
+// of the file, and the image marked changed.
+void PutPcgBytes(PcgImage& image, long pos, const Bytes& data);
 
 // Reads a whole file into the state's `PcgImage` and selects bank A. False, after telling the
 // user, when the product is refused (content under 5 bytes included); false with `refusal` set,

@@ -29,8 +29,8 @@ bool Paste(PcgImage& image, long offset, long recordSize, int n, const Bytes& re
     Bytes fitted;
     convert(image.Product, record, fitted);
     if (static_cast<long>(fitted.size()) != recordSize) return false;
-    // PutSpan writes nothing past the end of the file.
-    PutSpan(image.FileData, offset + n * recordSize, fitted);
+    // Nothing is written past the end of the file.
+    PutPcgBytes(image, offset + n * recordSize, fitted);
     return true;
 }
 

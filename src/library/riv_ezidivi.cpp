@@ -138,6 +138,7 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
     if (!content) return false;
     std::string refusal;
     if (OpenPcgImage(state, *content, &refusal)) {
+        state.library.PcgImage.FileName = path;
         // One box names what the file lacks at its end, what could not be placed and what the
         // window leaves out.
         const PcgImage& image = state.library.PcgImage;

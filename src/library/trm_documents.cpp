@@ -56,6 +56,15 @@ const SynthMemory& TrmDocumentSet::operator[](int index) const {
     return index == 1 ? slots_[2] : index == -1 ? slots_[0] : slots_[1];
 }
 
+bool TrmDocumentSet::Changed(int index) const {
+    return changed_[static_cast<size_t>(&(*this)[index] - slots_.data())];
+}
+
+void TrmDocumentSet::NoteChanged(const SynthMemory& document, bool changed) {
+    for (size_t i = 1; i < slots_.size(); ++i)
+        if (&document == &slots_[i]) changed_[i] = changed;
+}
+
 SynthMemory MakeEmptyTrmDocument() {
     SynthMemory document;
     document.ProgramBankLength = 0;

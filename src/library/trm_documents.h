@@ -32,8 +32,17 @@ class TrmDocumentSet {
     // Document -1.
     const SynthMemory& Empty() const { return slots_[0]; }
 
+    // Whether document `index` holds changes that no file has: it changed since it was emptied,
+    // read whole from a file or saved whole as an all-data file.
+    bool Changed(int index) const;
+    // Every change to a document, and every whole read or save of one, is noted here: `changed`
+    // true for a change, false once a file holds the document as it is. A memory that is no
+    // document of the set (`EditorMemory`) is left alone.
+    void NoteChanged(const SynthMemory& document, bool changed);
+
   private:
     std::array<SynthMemory, 3> slots_;
+    std::array<bool, 3> changed_{};
 };
 
 // A document with no part present, every size 0 and every name empty.

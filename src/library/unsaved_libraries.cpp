@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "library/bank_manager.h"
 #include "library/category_library.h"
 #include "library/flat_library.h"
+#include "library/pcg_editing.h"
+#include "library/pcg_file.h"
 #include "library/phantom_banks.h"
 
 namespace qorvane {
@@ -60,6 +63,31 @@ bool OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuest
             return false;
     }
     return true;
+}
+
+bool OfferUnsavedTrmDocuments(AppState& state, const SaveQuestion& ask,
+                              const FileNameChooser& chooseSaveName) {
+    TrmDocumentSet& documents = state.library.TrmDocuments;
+    for (int index : {0, 1}) {
+        if (!documents.Changed(index)) continue;
+        SynthMemory& document = documents[index];
+        const SaveAnswer answer = ask("Save the Bank Manager document before exit?" +
+                                      FileLine(state, document.AllDataFileName));
+        if (answer == SaveAnswer::DontSave) continue;
+        if (answer != SaveAnswer::Save || !SaveTrmDocument(state, document, chooseSaveName))
+            return false;
+    }
+    return true;
+}
+
+bool OfferUnsavedPcgFile(AppState& state, const SaveQuestion& ask,
+                         const FileNameChooser& chooseSaveName) {
+    const PcgImage& image = state.library.PcgImage;
+    if (!image.Changed) return true;
+    const SaveAnswer answer =
+        ask("Save the RIV Ezidivi's PCG file before exit?" + FileLine(state, image.FileName));
+    if (answer != SaveAnswer::Save) return answer == SaveAnswer::DontSave;
+    return SavePcgComponent(state, PcgWholeFile, chooseSaveName);
 }
 
 }  // namespace qorvane

@@ -1,10 +1,11 @@
 #pragma once
-// Libraries and phantom banks live only in memory until the user saves them. Before the exit
-// begins, a library or phantom bank window that holds changes no file has offers them for saving
-// with one question ("Save", "Don't Save" or "Cancel"). "Don't Save" lets the exit go on; "Save"
-// lets it go on once the file is written, while a save that did not happen (its file dialog
-// cancelled, the write failed and told) stops the exit, so that nothing the user meant to keep
-// is lost; "Cancel" (Esc, the close box) stops the exit with nothing saved or lost.
+// Libraries, phantom banks, the Bank Manager's documents and the RIV Ezidivi's PCG file live
+// only in memory until the user saves them. Before the exit begins, a window that holds changes
+// no file has offers them for saving with one question ("Save", "Don't Save" or "Cancel"). "Don't
+// Save" lets the exit go on; "Save" lets it go on once the file is written, while a save that did
+// not happen (its file dialog cancelled, the write failed and told) stops the exit, so that nothing
+// the user meant to keep is lost; "Cancel" (Esc, the close box) stops the exit with nothing saved
+// or lost.
 #include <functional>
 #include <string>
 
@@ -36,5 +37,15 @@ bool OfferUnsavedFlatLibrary(AppState& state, FlatLibraryWindow& library,
 // saved).
 bool OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuestion& ask,
                               const FileNameChooser& chooseSaveName);
+// Each Bank Manager document changed since it was emptied, read whole from a file or saved whole,
+// one question each, named by its file: "Save" saves it as an all-data file through
+// `chooseSaveName`, which is offered its file's name (`SaveTrmDocument`). False after "Cancel",
+// or at the first document that was not saved (those after it are not asked about).
+bool OfferUnsavedTrmDocuments(AppState& state, const SaveQuestion& ask,
+                              const FileNameChooser& chooseSaveName);
+// The RIV Ezidivi's PCG file changed since it was opened or saved whole: "Save" writes it whole
+// under the name `chooseSaveName` gives, as its "Save PCG File" does.
+bool OfferUnsavedPcgFile(AppState& state, const SaveQuestion& ask,
+                         const FileNameChooser& chooseSaveName);
 
 }  // namespace qorvane

@@ -1,6 +1,7 @@
-// Before the exit, a library or phantom bank window with changes that no file has asks once;
-// "Save" writes them, "Don't Save" leaves them as they are, and "Cancel" or a save that did not
-// happen stops the exit with nothing lost.
+// Before the exit, a library, phantom bank, Bank Manager or RIV Ezidivi window with changes that
+// no file has asks once (the Bank Manager once for each changed document); "Save" writes them,
+// "Don't Save" leaves them as they are, and "Cancel" or a save that did not happen stops the exit
+// with nothing lost.
 #include "library/unsaved_libraries.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,23 @@
 #include <functional>
 
 #include "app/app_state.h"
+#include "core/global/clipboards.h"
 #include "core/shared_helpers.h"
+#include "library/all_data_file.h"
+#include "library/bank_manager.h"
 #include "library/category_library.h"
+#include "library/data_file_loader.h"
 #include "library/flat_library.h"
+#include "library/pcg_editing.h"
+#include "library/pcg_file.h"
 #include "library/phantom_banks.h"
 #include "library/program_library.h"
+#include "library/riv_ezidivi.h"
+#include "library/trm_documents.h"
 #include "support/message_recorder.h"
+#include "support/pcg_builder.h"
 #include "support/temp_folder.h"
+#include "support/trm_documents_fill.h"
 
 namespace qorvane {
 namespace {
@@ -181,6 +192,138 @@ TEST_F(UnsavedLibraries, CancelOrAFailedSaveStopsTheExitWithNothingLost) {
     EXPECT_EQ(effects.LibraryChanged, 1);
     EXPECT_EQ(effects.Entries.size(), 2u);
     EXPECT_TRUE(PhantomBankChanged(state, PhantomKind::Program, 7));
+}
+
+// Every change of a Bank Manager document is asked about at exit, named by its file; a document
+// read whole and not changed, or renamed to the name it had, asks nothing, and so does one
+// emptied by New.
+TEST_F(UnsavedLibraries, EveryChangeOfABankManagerDocumentIsOfferedAtExit) {
+    InstallTrmDocumentHooks(state);
+    folder.Put("whole.tle", BuildTrmFile(state, FilledTrmDocument(state, 5)));
+    folder.Put("bank.tpb", Bytes(128 * 444, 'b'));
+    ASSERT_TRUE(CopyProgramToClipboard(state, Program("Pasted"), 0));
+    SynthMemory& document = state.library.TrmDocuments[1];
+    struct Case {
+        const char* what;
+        bool changes;
+        std::function<void()> act;
+        // The file the question names: the editor's memory taken whole brings its own, none here.
+        std::string file = "whole.tle";
+    };
+    const Case cases[] = {
+        {"nothing", false, [] {}},
+        {"renamed as it was", false,
+         [&] {
+             RenameTrmItem(state, document, TrmProgramGrid, 3,
+                           GetSpan(document.ProgramStore[0][3], 1, 16));
+         }},
+        {"emptied", false, [&] { NewTrmDocument(state, document); }},
+        {"pasted", true,
+         [&] { EXPECT_TRUE(PasteTrmGridItem(state, document, TrmProgramGrid, 3)); }},
+        {"renamed", true, [&] { RenameTrmItem(state, document, TrmGlobalGrid, 2, "Pads"); }},
+        {"bank from the editor", true,
+         [&] { TakeEditorPartIntoTrm(state, document, TrmProgramGrid, 1); }},
+        {"kits from the editor", true,
+         [&] { TakeEditorPartIntoTrm(state, document, TrmDrumKitGrid, 0); }},
+        {"all from the editor", true, [&] { TakeAllEditorBanksIntoTrm(state, document); }, ""},
+        {"removed", true, [&] { RemoveTrmPart(state, document, TrmPatternGrid); }},
+        {"bank file loaded", true,
+         [&] {
+             EXPECT_TRUE(
+                 LoadDataFile(state, document, 2, LoadProgramBank, folder.File("bank.tpb")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadDataFile(state, document, 0, LoadAllData, folder.File("whole.tle")));
+        c.act();
+        questions.clear();
+        answers = {SaveAnswer::DontSave};
+        EXPECT_TRUE(OfferUnsavedTrmDocuments(state, Ask(), Dialog()));
+        const std::string file = c.file.empty() ? "(not saved yet)" : folder.File(c.file);
+        EXPECT_EQ(questions, c.changes ? std::vector<std::string>{"Save the Bank Manager document "
+                                                                  "before exit?\r\n" + file}
+                                       : std::vector<std::string>{});
+    }
+}
+
+// Each changed document asks in turn. "Cancel", a save dialog cancelled and a save that cannot be
+// written (told) stop the exit with both documents as they were; "Save" offers the document's
+// name, writes it whole and leaves nothing to ask about it.
+TEST_F(UnsavedLibraries, ChangedBankManagerDocumentsAreSavedWholeOrKept) {
+    InstallTrmDocumentHooks(state);
+    MessageRecorder messages;
+    messages.Install(state);
+    TrmDocumentSet& documents = state.library.TrmDocuments;
+    folder.Put("whole.tle", BuildTrmFile(state, FilledTrmDocument(state, 5)));
+    ASSERT_TRUE(LoadDataFile(state, documents[0], 0, LoadAllData, folder.File("whole.tle")));
+    RemoveTrmPart(state, documents[0], TrmGlobalGrid);
+    NewTrmDocument(state, documents[1]);
+    TakeAllEditorBanksIntoTrm(state, documents[1]);
+    const SynthMemory before = documents[1];
+
+    const FileNameChooser cancel = [](std::string&) { return false; };
+    answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(OfferUnsavedTrmDocuments(state, Ask(), Dialog()));
+    answers = {SaveAnswer::Save};
+    EXPECT_FALSE(OfferUnsavedTrmDocuments(state, Ask(), cancel));
+    answers = {SaveAnswer::Save};
+    EXPECT_FALSE(OfferUnsavedTrmDocuments(state, Ask(), SaveAs("gone/doc.tle")));
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(documents.Changed(0) && documents.Changed(1));
+    EXPECT_FALSE(folder.Exists("gone"));
+
+    questions.clear();
+    std::string offered;
+    answers = {SaveAnswer::DontSave, SaveAnswer::Save};
+    EXPECT_TRUE(OfferUnsavedTrmDocuments(state, Ask(), [&](std::string& name) {
+        offered = name;
+        name = folder.File("saved.tle");
+        return true;
+    }));
+    EXPECT_EQ(questions,
+              (std::vector<std::string>{
+                  "Save the Bank Manager document before exit?\r\n" + folder.File("whole.tle"),
+                  "Save the Bank Manager document before exit?\r\n(not saved yet)"}));
+    EXPECT_EQ(offered, "");
+    EXPECT_EQ(folder.Get("saved.tle"), BuildTrmFile(state, before));
+    EXPECT_TRUE(documents.Changed(0));
+    EXPECT_FALSE(documents.Changed(1));
+}
+
+// The RIV Ezidivi's PCG file changed since it was opened asks at exit, whatever put the change in;
+// a part saved as a file of its own leaves it changed, the whole file saved does not.
+TEST_F(UnsavedLibraries, AChangedPcgFileIsOfferedUntilSavedWhole) {
+    folder.Put("live.pcg", PcgFileBuilder{}.Programs(1).Global().Build());
+    ASSERT_TRUE(CopyProgramToClipboard(state, Program("Pasted"), 0));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"pasted", [&] { EXPECT_TRUE(PastePcgLines(state, PcgProgramList, 4)); }},
+        {"global put", [&] { EXPECT_TRUE(PutPcgGlobal(state, Bytes(850, 'g'))); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(OpenPcgFile(state, folder.File("live.pcg")));
+        questions.clear();
+        EXPECT_TRUE(OfferUnsavedPcgFile(state, Ask(), Dialog()));
+        EXPECT_TRUE(questions.empty());
+        change();
+        answers = {SaveAnswer::Cancel};
+        EXPECT_FALSE(OfferUnsavedPcgFile(state, Ask(), Dialog()));
+        EXPECT_EQ(questions,
+                  std::vector<std::string>{"Save the RIV Ezidivi's PCG file before exit?\r\n" +
+                                           folder.File("live.pcg")});
+    }
+    ASSERT_TRUE(SavePcgComponent(state, PcgGlobal, SaveAs("global.tgl")));
+    answers = {SaveAnswer::Save};
+    EXPECT_TRUE(OfferUnsavedPcgFile(state, Ask(), SaveAs("saved.pcg")));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(folder.Get("saved.pcg"), state.library.PcgImage.FileData);
+    EXPECT_NE(folder.Get("saved.pcg"), folder.Get("live.pcg"));
+    questions.clear();
+    EXPECT_TRUE(OfferUnsavedPcgFile(state, Ask(), Dialog()));
+    EXPECT_TRUE(questions.empty());
 }
 
 }  // namespace

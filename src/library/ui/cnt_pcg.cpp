@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "core/files/working_data_files.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
@@ -25,6 +26,7 @@
 #include "library/pcg_editing.h"
 #include "library/pcg_file.h"
 #include "library/riv_ezidivi.h"
+#include "library/unsaved_libraries.h"
 
 namespace qorvane {
 
@@ -505,12 +507,21 @@ void Cnt_PCG::LoadFromFile(int fileKind) {
 }
 
 void Cnt_PCG::Save(int code) {
-    SavePcgComponent(state_, code, [this, code](std::string& path) {
-        path = code == PcgWholeFile ? pcgFileName_ : partFileName_;
-        if (!ShowFileDialog(state_, this, code, path, "save")) return false;
-        (code == PcgWholeFile ? pcgFileName_ : partFileName_) = path;
-        return true;
-    });
+    SavePcgComponent(state_, code,
+                     [this, code](std::string& path) { return ChooseSaveName(code, path); });
+}
+
+bool Cnt_PCG::ChooseSaveName(int code, std::string& path) {
+    path = code == PcgWholeFile ? pcgFileName_ : partFileName_;
+    if (!ShowFileDialog(state_, this, code, path, "save")) return false;
+    (code == PcgWholeFile ? pcgFileName_ : partFileName_) = path;
+    return true;
+}
+
+bool Cnt_PCG::OfferUnsavedChanges() {
+    return OfferUnsavedPcgFile(
+        state_, [this](const std::string& text) { return AskToSave(text, this); },
+        [this](std::string& path) { return ChooseSaveName(PcgWholeFile, path); });
 }
 
 // ---- Window events ----

@@ -3,7 +3,8 @@
 // patterns and global category names in five lists under a bar of panel buttons (each pops up
 // its menu) and one bank panel per bank of the file. It keeps no data: everything it shows comes
 // from the one PCG image through riv_ezidivi.h, and every command is an engine call
-// (pcg_editing.h for the puts, saves and sends). It is hidden, not unloaded, when closed.
+// (pcg_editing.h for the puts, saves and sends). It is hidden, not unloaded, when closed; before
+// the exit it offers a file changed since it was opened or saved for saving.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "core/bytes.h"
 #include "core/ui/key_router.h"
+#include "core/ui/unsaved_changes_window.h"
 
 class QAction;
 class QCheckBox;
@@ -26,7 +28,7 @@ namespace qorvane {
 struct AppState;
 class Panel3D;
 
-class Cnt_PCG : public QWidget, public ShortcutWindow {
+class Cnt_PCG : public QWidget, public ShortcutWindow, public UnsavedChangesWindow {
     Q_OBJECT
   public:
     explicit Cnt_PCG(AppState& state, QWidget* parent = nullptr);
@@ -66,6 +68,8 @@ class Cnt_PCG : public QWidget, public ShortcutWindow {
     void CopyLines();
     void PasteLines();
 
+    bool OfferUnsavedChanges() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -86,6 +90,8 @@ class Cnt_PCG : public QWidget, public ShortcutWindow {
     void ShowComponent(int code);
     void LoadFromFile(int fileKind);
     void Save(int code);
+    // The save dialog of part `code`, the name last used for such a part proposed.
+    bool ChooseSaveName(int code, std::string& path);
     void Activate();
 
     AppState& state_;

@@ -27,8 +27,9 @@
 #include "core/files/file_reader.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
-#include "core/ui/widgets/navigation_grid.h"
+#include "core/ui/message_windows.h"
 #include "core/ui/widgets/name_cells.h"
+#include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 #include "core/ui/window_placement.h"
@@ -38,6 +39,7 @@
 #include "library/trm_documents.h"
 #include "library/ui/library_style.h"
 #include "library/ui/open_data_file.h"
+#include "library/unsaved_libraries.h"
 
 namespace qorvane {
 
@@ -345,7 +347,7 @@ void Tri_Load::BuildMenus() {
     AddEntry(file, QStringLiteral("File/&New"), QStringLiteral("&New"), [this] { New(); });
     AddEntry(file, QStringLiteral("File/Load &All User Banks Data"),
              QStringLiteral("Load &All User Banks Data"), [this] {
-                 TakeAllEditorBanks(state_, Document());
+                 TakeAllEditorBanksIntoTrm(state_, Document());
                  BnComClick(0);
              });
     file->addSeparator();
@@ -377,17 +379,9 @@ void Tri_Load::BuildMenus() {
         QMenu* load = menu->addMenu(QStringLiteral("&Load Bank"));
         const bool programs = grid == TrmProgramGrid;
         for (int b = 0; b < count; ++b)
-            AddEntry(load, key + QStringLiteral("/Load/") + item + LetterOf(b), item + LetterOf(b),
-                     [this, b, programs] {
-                         SynthMemory& doc = Document();
-                         if (programs)
-                             TakeEditorProgramBank(state_.EditorMemory, doc, b,
-                                                   doc.CurrentProgramBank);
-                         else
-                             TakeEditorCombinationBank(state_.EditorMemory, doc, b,
-                                                       doc.CurrentCombinationBank);
-                         FillGrid(programs ? TrmProgramGrid : TrmCombinationGrid);
-                     });
+            AddEntry(
+                load, key + QStringLiteral("/Load/") + item + LetterOf(b), item + LetterOf(b),
+                [this, b, grid] { FillGrids(TakeEditorPartIntoTrm(state_, Document(), grid, b)); });
         load->addSeparator();
         AddEntry(load, key + QStringLiteral("/Load/&From File"), QStringLiteral("&From File"),
                  [this, programs] { LoadPart(programs ? LoadProgramBank : LoadCombinationBank); });
@@ -412,7 +406,7 @@ void Tri_Load::BuildMenus() {
                      });
         menu->addSeparator();
         AddEntry(menu, key + QStringLiteral("/Remove"), QString(),
-                 [this, grid] { RemovePart(grid); });
+                 [this, grid] { FillGrids(RemoveTrmPart(state_, Document(), grid)); });
         return menu;
     };
     menus_[1] = bankMenu(QStringLiteral("PRG"), QStringLiteral("Program Bank &"),
@@ -425,14 +419,8 @@ void Tri_Load::BuildMenus() {
                         int saveKind, const QString& send, const QString& remove) {
         QMenu* menu = new QMenu(key, this);
         QMenu* load = menu->addMenu(QStringLiteral("&Load Bank"));
-        AddEntry(load, key + QStringLiteral("/Load/") + take, take, [this, grid] {
-            if (grid == TrmDrumKitGrid)
-                TakeEditorDrumKits(state_.EditorMemory, Document(), state_.model.LastUserKit);
-            else
-                TakeEditorPatterns(state_, state_.EditorMemory, Document(),
-                                   state_.model.LastUserPattern);
-            FillGrid(grid);
-        });
+        AddEntry(load, key + QStringLiteral("/Load/") + take, take,
+                 [this, grid] { FillGrids(TakeEditorPartIntoTrm(state_, Document(), grid, 0)); });
         load->addSeparator();
         AddEntry(load, key + QStringLiteral("/Load/&From File"), QStringLiteral("&From File"),
                  [this, loadKind] { LoadPart(loadKind); });
@@ -441,7 +429,8 @@ void Tri_Load::BuildMenus() {
         AddEntry(menu, key + QStringLiteral("/Send"), send,
                  [this, saveKind] { SendTrmItem(state_, saveKind, 0, 0); });
         menu->addSeparator();
-        AddEntry(menu, key + QStringLiteral("/Remove"), remove, [this, grid] { RemovePart(grid); });
+        AddEntry(menu, key + QStringLiteral("/Remove"), remove,
+                 [this, grid] { FillGrids(RemoveTrmPart(state_, Document(), grid)); });
         return menu;
     };
     menus_[3] = partMenu(QStringLiteral("DRM"), QStringLiteral("User Drum Kits"), TrmDrumKitGrid,
@@ -454,10 +443,8 @@ void Tri_Load::BuildMenus() {
     // Global.
     QMenu* global = new QMenu(QStringLiteral("GLB"), this);
     AddEntry(global, QStringLiteral("GLB/&Insert Current Global"),
-             QStringLiteral("&Insert Current Global"), [this] {
-                 TakeEditorGlobal(state_.EditorMemory, Document());
-                 FillGrid(TrmGlobalGrid);
-             });
+             QStringLiteral("&Insert Current Global"),
+             [this] { FillGrids(TakeEditorPartIntoTrm(state_, Document(), TrmGlobalGrid, 0)); });
     AddEntry(global, QStringLiteral("GLB/Load from &File"), QStringLiteral("Load from &File"),
              [this] { LoadPart(LoadGlobal); });
     AddEntry(global, QStringLiteral("GLB/&Save"), QStringLiteral("&Save"), [this] { Save(0, 18); });
@@ -465,7 +452,7 @@ void Tri_Load::BuildMenus() {
              [this] { SendTrmItem(state_, 18, 0, 0); });
     global->addSeparator();
     AddEntry(global, QStringLiteral("GLB/&Remove Globals"), QStringLiteral("&Remove Globals"),
-             [this] { RemovePart(TrmGlobalGrid); });
+             [this] { FillGrids(RemoveTrmPart(state_, Document(), TrmGlobalGrid)); });
     menus_[5] = global;
 
     // The grids' pop-up.
@@ -572,8 +559,7 @@ void Tri_Load::LoadDroppedFile(const std::string& path, int grid) {
         if (OpenDataFile(state_, this, Document(), 0, LoadGlobal, name)) LoadPart(-1);
         return;
     }
-    for (int g = 0; g < TrmGridCount; ++g)
-        if (result.refresh & TrmRefreshGrid(g)) FillGrid(g);
+    FillGrids(result.refresh);
 }
 
 // ---- Grids ----
@@ -630,6 +616,11 @@ void Tri_Load::FillGrid(int g) {
             grid->show();
     }
     gridBusy_[static_cast<size_t>(g)] = false;
+}
+
+void Tri_Load::FillGrids(TrmRefresh refresh) {
+    for (int g = 0; g < TrmGridCount; ++g)
+        if (refresh & TrmRefreshGrid(g)) FillGrid(g);
 }
 
 void Tri_Load::ShowFrameTitle(int g, const std::string& title) {
@@ -771,8 +762,7 @@ void Tri_Load::FinishRename() {
     renText_->hide();
     const TrmRefresh refresh =
         RenameTrmItem(state_, Document(), renameGrid_, renameRow_, Latin1(renText_->text()));
-    for (int g = 0; g < TrmGridCount; ++g)
-        if (refresh & TrmRefreshGrid(g)) FillGrid(g);
+    FillGrids(refresh);
 }
 
 void Tri_Load::HideRenameBox() { FinishRename(); }
@@ -822,8 +812,25 @@ std::string& Tri_Load::FileNameOf(int kind) {
 }
 
 void Tri_Load::Save(int bank, int kind) {
+    if (kind == SaveAllData) {
+        SaveTrmDocument(state_, Document(),
+                        [this](std::string& name) { return ChooseSaveName(name); });
+        return;
+    }
     std::string name = FileNameOf(kind);
     SaveDispatcher(state_, this, Document(), bank, kind, name);
+}
+
+bool Tri_Load::ChooseSaveName(std::string& name) {
+    return ShowFileDialog(state_, this, SaveAllData, name, "save");
+}
+
+bool Tri_Load::OfferUnsavedChanges() {
+    // A rename under way is a change as well.
+    FinishRename();
+    return OfferUnsavedTrmDocuments(
+        state_, [this](const std::string& text) { return AskToSave(text, this); },
+        [this](std::string& name) { return ChooseSaveName(name); });
 }
 
 void Tri_Load::LoadPart(int kind) {
@@ -862,25 +869,6 @@ void Tri_Load::LoadPart(int kind) {
         FillGrid(TrmProgramGrid);
         FillGrid(TrmCombinationGrid);
     }
-}
-
-void Tri_Load::RemovePart(int grid) {
-    SynthMemory& doc = Document();
-    switch (grid) {
-        case TrmProgramGrid:
-            if (doc.CurrentProgramBank >= 0 && doc.CurrentProgramBank < SynthMemory::BankSlots)
-                doc.ProgramBankPresent[static_cast<size_t>(doc.CurrentProgramBank)] = false;
-            break;
-        case TrmCombinationGrid:
-            if (doc.CurrentCombinationBank >= 0 &&
-                doc.CurrentCombinationBank < SynthMemory::BankSlots)
-                doc.CombinationBankPresent[static_cast<size_t>(doc.CurrentCombinationBank)] = false;
-            break;
-        case TrmDrumKitGrid: doc.DrumKitsPresent = false; break;
-        case TrmPatternGrid: doc.PatternsPresent = false; break;
-        default: doc.GlobalPresent = false; break;
-    }
-    FillGrid(grid);
 }
 
 // ---- Window events ----

@@ -5,7 +5,8 @@
 // rename box, and `TRI_Prop`, the window that lists what the document holds. It keeps no data:
 // everything it shows comes from the current document through bank_manager.h, and every command
 // is an engine call (bank_manager_transfer.h for the copies into `EditorMemory` and the sends).
-// It is hidden, not unloaded, when closed.
+// It is hidden, not unloaded, when closed; before the exit it offers each document changed since
+// it was read or saved whole for saving.
 #include <QDialog>
 #include <QWidget>
 #include <array>
@@ -14,6 +15,8 @@
 #include <string>
 
 #include "core/ui/key_router.h"
+#include "core/ui/unsaved_changes_window.h"
+#include "library/bank_manager.h"
 
 class QAction;
 class QCheckBox;
@@ -56,7 +59,7 @@ class TRI_Prop : public QDialog, public ShortcutWindow {
     QPushButton* ok_ = nullptr;
 };
 
-class Tri_Load : public QWidget, public ShortcutWindow {
+class Tri_Load : public QWidget, public ShortcutWindow, public UnsavedChangesWindow {
     Q_OBJECT
   public:
     explicit Tri_Load(AppState& state, QWidget* parent = nullptr);
@@ -103,6 +106,10 @@ class Tri_Load : public QWidget, public ShortcutWindow {
     // Fills a grid again from the current document.
     void FillGrid(int grid);
 
+    // Before the exit: each document changed since it was emptied, read or saved whole asks
+    // whether to save it.
+    bool OfferUnsavedChanges() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -127,10 +134,13 @@ class Tri_Load : public QWidget, public ShortcutWindow {
     void ShowProperty();
     void OpenRecentFile(int k);
     void Save(int bank, int kind);
+    // The save dialog of an all-data file, `name` proposed.
+    bool ChooseSaveName(std::string& name);
     std::string& FileNameOf(int kind);
     void LoadPart(int kind);
-    void RemovePart(int grid);
 
+    // Fills the grids of `refresh` again.
+    void FillGrids(TrmRefresh refresh);
     // Sets the caption of frame `g` (the program or combination frame).
     void ShowFrameTitle(int g, const std::string& title);
 

@@ -2,7 +2,8 @@
 // rename box, the menus' captions, the pop-up's copy and paste, saving a document with a bank
 // removed, recent files, a file dropped on the main window opening with its contents, the
 // combination properties from a clicked row, the caption of a file opened by `OpenTRM`, and the
-// working files that Transfer All to Editor writes at once, or tells in one box it could not.
+// working files that Transfer All to Editor writes at once, or tells in one box it could not, and
+// the exit's question about a changed document.
 #include "library/ui/tri_load.h"
 
 #include <QAction>
@@ -613,6 +614,52 @@ class TriLoadTest : public QObject {
         session.manager->OpenTRM();
         QCOMPARE(session.manager->windowTitle(), QStringLiteral("Dirodu Bank Manager -") + shown);
         QVERIFY2(session.boxes.isEmpty(), qPrintable(session.boxes.join(QLatin1Char('\n'))));
+    }
+
+    // Quitting with a document changed since it was read asks "Save" / "Don't Save" / "Cancel",
+    // naming its file; Cancel keeps the program running with the document as it was, and Save
+    // writes it whole where the save dialog says before the program ends. A document read and
+    // not changed asks nothing.
+    void quittingWithAChangedDocumentOffersToSaveIt() {
+        BankManagerSession session;
+        bool terminated = false;
+        session.state.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
+        Tri_Load* manager = session.manager;
+        manager->PreparePopup(TrmPatternGrid, 0);
+        manager->MenuEntry(QStringLiteral("Menu/&Copy"))->trigger();
+        QVERIFY(!session.state.library.TrmDocuments.Changed(0));
+        manager->PreparePopup(TrmPatternGrid, 3);
+        manager->MenuEntry(QStringLiteral("Menu/&Paste"))->trigger();
+        const SynthMemory pasted = session.document();
+        QVERIFY(pasted.PatternStore[5 + 3] == pasted.PatternStore[5]);
+        // Opened by Load All Dirodu Data, the window holds the program until it is closed.
+        manager->close();
+
+        QString question;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* confirm = qobject_cast<MsOK*>(modal);
+            QVERIFY(confirm);
+            question = confirm->label->text();
+            confirm->cmdCancel->click();
+        });
+        session.main->close();
+        QVERIFY(!terminated && !session.state.shell.ExitStarted);
+        QVERIFY(session.main && session.main->isVisible());
+        QCOMPARE(question, QStringLiteral("Save the Bank Manager document before exit?\n") +
+                               QString::fromStdString(session.path));
+        QVERIFY(session.document().PatternStore == pasted.PatternStore);
+        QVERIFY(session.state.library.TrmDocuments.Changed(0));
+
+        const std::string saved = session.files.File("saved.tle");
+        AnswerNextModal([&](QWidget* modal) {
+            auto* confirm = qobject_cast<MsOK*>(modal);
+            QVERIFY(confirm);
+            AnswerFileDialogs({QString::fromStdString(saved)});
+            confirm->cmdOK->click();
+        });
+        session.main->close();
+        QVERIFY(terminated);
+        QVERIFY(session.files.Get("saved.tle") == BuildTrmFile(session.state, pasted));
     }
 
     void openTrmNamesTheWholePathInTheCaption() {
