@@ -37,6 +37,21 @@ std::vector<std::pair<std::string, Bytes>> Contents(const TempFolder& folder) {
     return files;
 }
 
+// A lock that names a process that has ended, as after a crash, a kill or a power cut.
+void PutLockOfAnEndedCopy(TempFolder& folder) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    QVERIFY(ended > 0);
+    waitpid(ended, nullptr, 0);
+    Bytes lockText;
+    {
+        QLockFile lock(QString::fromStdString(folder.File("qorvane.lock")));
+        QVERIFY(lock.tryLock(0));
+        lockText = folder.Get("qorvane.lock");
+    }
+    folder.Put("qorvane.lock", std::to_string(ended) + lockText.substr(lockText.find('\n')));
+}
+
 std::string FirstLine(const Bytes& text) {
     return text.substr(0, text.find('\n'));
 }
@@ -75,19 +90,7 @@ class ProgramFolderLockTest : public QObject {
 
     void aLockOfACopyThatEndedWithoutItsExitIsTakenOver() {
         TempFolder folder;
-        // Its lock names a process that has ended, as after a crash, a kill or a power cut.
-        const pid_t ended = fork();
-        if (ended == 0) _exit(0);
-        QVERIFY(ended > 0);
-        waitpid(ended, nullptr, 0);
-        Bytes lockText;
-        {
-            QLockFile lock(QString::fromStdString(folder.File("qorvane.lock")));
-            QVERIFY(lock.tryLock(0));
-            lockText = folder.Get("qorvane.lock");
-        }
-        folder.Put("qorvane.lock", std::to_string(ended) + lockText.substr(lockText.find('\n')));
-
+        PutLockOfAnEndedCopy(folder);
         Copy copy(folder);
         QVERIFY(copy.lock.Claim(copy.state));
         QVERIFY(copy.messages.messages.empty());
@@ -107,6 +110,17 @@ class ProgramFolderLockTest : public QObject {
             QVERIFY(copy.messages.messages.empty());
             QVERIFY(!folder.Exists("qorvane.lock"));
         }
+        // A read-only folder that kept the lock of a copy that ended without its exit.
+        TempFolder folder;
+        PutLockOfAnEndedCopy(folder);
+        const Bytes left = folder.Get("qorvane.lock");
+        Copy copy(folder);
+        {
+            UnwritableFolder unwritable(folder.path(), UnwritableFolder::Way::ReadOnly);
+            QVERIFY(copy.lock.Claim(copy.state));
+        }
+        QVERIFY(copy.messages.messages.empty());
+        QVERIFY(folder.Get("qorvane.lock") == left);
     }
 };
 
