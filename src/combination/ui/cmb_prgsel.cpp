@@ -122,16 +122,18 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     body->addWidget(catGrid_);
     root->addLayout(body, 1);
 
-    for (QListWidget** list : {&bnList_, &catlList_}) {
-        *list = new QListWidget(this);
+    for (NavigationList** list : {&bnList_, &catlList_}) {
+        *list = new NavigationList(this);
         (*list)->hide();
         (*list)->installEventFilter(this);
     }
     bnList_->setObjectName(QStringLiteral("BNList"));
     catlList_->setObjectName(QStringLiteral("CatlList"));
     for (const std::string& name : ProgramSelectBankNames(state_)) bnList_->addItem(NameText(name));
-    connect(bnList_, &QListWidget::currentRowChanged, this, [this](int row) { ChooseBank(row); });
-    connect(catlList_, &QListWidget::currentRowChanged, this,
+    // Each step onto a bank or category, and each press on one (the outlined one too), shows its
+    // programs; the list popping up with the focus shows nothing new.
+    connect(bnList_, &NavigationList::RowEntered, this, [this](int row) { ChooseBank(row); });
+    connect(catlList_, &NavigationList::RowEntered, this,
             [this](int row) { ChooseCategory(row); });
     connect(bnList_, &QListWidget::itemDoubleClicked, bnList_, &QWidget::hide);
     connect(catlList_, &QListWidget::itemDoubleClicked, catlList_, &QWidget::hide);
@@ -183,7 +185,7 @@ void Cmb_PrgSel::ViewOperationRequested(EditorView view, ViewOperation op, int) 
 
 // ---- Bank and category lists ----
 
-void Cmb_PrgSel::ShowList(QListWidget* list, Panel3D* under, int height) {
+void Cmb_PrgSel::ShowList(NavigationList* list, Panel3D* under, int height) {
     const QPoint at = under->mapTo(this, QPoint(0, under->height()));
     list->setGeometry(at.x(), at.y() + 2, std::max({under->width(), 150, ShowNameList(*list)}),
                       std::min(height, this->height() - at.y() - 4));
@@ -194,8 +196,10 @@ void Cmb_PrgSel::ShowList(QListWidget* list, Panel3D* under, int height) {
 
 void Cmb_PrgSel::ShowBankList() {
     catlList_->hide();
-    // Like the category list it opens with no entry current: a press on the bank chosen last
-    // shows that bank again, over the programs of a category chosen since.
+    // A press on the panel while its list is open leaves the list as the musician left it.
+    if (bnList_->isVisible()) return;
+    // Like the category list it opens with no entry chosen: the grid may show the programs of a
+    // category chosen since, and the bank chosen last is no longer what it shows.
     {
         const QSignalBlocker quiet(bnList_);
         bnList_->setCurrentRow(-1);
@@ -205,6 +209,7 @@ void Cmb_PrgSel::ShowBankList() {
 
 void Cmb_PrgSel::ShowCategoryList() {
     bnList_->hide();
+    if (catlList_->isVisible()) return;
     {
         const QSignalBlocker quiet(catlList_);
         catlList_->clear();

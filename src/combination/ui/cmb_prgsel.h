@@ -16,10 +16,10 @@
 #include "core/editor_events.h"
 #include "core/ui/key_router.h"
 #include "core/ui/widgets/navigation_grid.h"
+#include "core/ui/widgets/navigation_list.h"
 
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 
 namespace qorvane {
@@ -53,8 +53,8 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow, public EditorObserver 
     QLabel* SSTool() const { return ssTool_; }
     Panel3D* PBnCom() const { return pBnCom_; }
     Panel3D* SSPanel1() const { return ssPanel1_; }
-    QListWidget* BNList() const { return bnList_; }
-    QListWidget* CatlList() const { return catlList_; }
+    NavigationList* BNList() const { return bnList_; }
+    NavigationList* CatlList() const { return catlList_; }
     QTableWidget* CatGrid() const { return catGrid_; }
 
     int RouterId() const override { return 0; }
@@ -80,7 +80,7 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow, public EditorObserver 
     void BuildChannelMenu();
     void ShowBankList();
     void ShowCategoryList();
-    void ShowList(QListWidget* list, Panel3D* under, int height);
+    void ShowList(NavigationList* list, Panel3D* under, int height);
     void FillGrid(const std::vector<CategoryListRow>& rows);
     void CellEntered(int row);
     void SetRowBold(int row, bool bold);
@@ -95,8 +95,8 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow, public EditorObserver 
     QLabel* ssTool_ = nullptr;
     Panel3D* pBnCom_ = nullptr;
     Panel3D* ssPanel1_ = nullptr;
-    QListWidget* bnList_ = nullptr;
-    QListWidget* catlList_ = nullptr;
+    NavigationList* bnList_ = nullptr;
+    NavigationList* catlList_ = nullptr;
     NavigationGrid* catGrid_ = nullptr;
     QMenu* mnuEditCH_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "core/ui/widgets/click_frame.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/name_cells.h"
+#include "core/ui/widgets/navigation_list.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/widgets/value_scroller.h"
@@ -285,15 +286,15 @@ QWidget* ZodovoVU_Cmb::BuildMixer() {
     g->setHorizontalSpacing(2);
     g->setVerticalSpacing(2);
 
-    mxGrid_ = new QListWidget(box);
+    mxGrid_ = new NavigationList(box);
     mxGrid_->setObjectName(QStringLiteral("MXGrid"));
     controls_[{"MXGrid", -1}] = mxGrid_;
     for (const std::string& name : state_.names.TimbreParameterNames.LongNames)
         mxGrid_->addItem(NameText(name));
     mxGrid_->setFixedWidth(170);
-    connect(mxGrid_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) LoadSliders(row);
-    });
+    // The sliders show the row the user steps onto or presses, or the one a timbre row's cell
+    // makes current; the focus arriving in the list loads nothing.
+    connect(mxGrid_, &NavigationList::RowEntered, this, [this](int row) { LoadSliders(row); });
     g->addWidget(mxGrid_, 0, 0, 3, 1);
 
     for (int t = 0; t < family_.Parts(); ++t) {

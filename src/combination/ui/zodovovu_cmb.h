@@ -24,7 +24,6 @@
 
 class QFrame;
 class QGridLayout;
-class QListWidget;
 class QTableWidget;
 
 namespace qorvane {
@@ -33,6 +32,7 @@ struct AppState;
 class ClickFrame;
 class ClickLabel;
 class KeyZonePanel;
+class NavigationList;
 class Pictures;
 class Slider;
 class SwitchImage;
@@ -137,7 +137,7 @@ class ZodovoVU_Cmb : public QWidget, public EditorObserver {
     HookedEntries hooked_;
     QTableWidget* grid_ = nullptr;
     int labelPart_ = 0;  // the part whose grid row the part labels lie over
-    QListWidget* mxGrid_ = nullptr;
+    NavigationList* mxGrid_ = nullptr;
     ValueScroller* scroller_ = nullptr;
     KeyZonePanel* keyZones_ = nullptr;
     VelocityZonePanel* velocityZones_ = nullptr;

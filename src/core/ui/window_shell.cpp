@@ -13,7 +13,6 @@
 #include "core/ui/resources_init.h"
 #include "core/ui/splash_window.h"
 #include "core/ui/unsaved_changes_window.h"
-#include "core/ui/widgets/focus_picks_nothing.h"
 #include "core/ui/widgets/page_wheel.h"
 #include "core/ui/window_placement.h"
 
@@ -23,7 +22,6 @@ WindowShell::WindowShell(CoreState& state, QObject* parent)
     : QObject(parent), state_(state), placement_(new WindowPlacement(this)) {
     InitResources();
     FollowWheelRule();
-    FocusPicksNothing();
 }
 
 WindowShell::~WindowShell() {

@@ -3,7 +3,9 @@
 // another grid's item was picked since, and in Program Select, where another timbre or track was
 // made current since. Each press picks once, and Program Select names the part its choice goes to.
 // The focus arriving in a grid picks nothing: EDIT and back, Tab and Shift+Tab, a window closed
-// and opened again leave the pick and what shows it as they were.
+// and opened again leave the pick and what shows it as they were. It outlines the first row of a
+// view that has none current, as in any list, and the keys move from there: in a bank column the
+// first key picks the row it lands on, and in a list or a file dialog End goes to the last row.
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -178,13 +180,36 @@ PressCase ProgramSelectCase(int mode) {
             // Another bank's programs, then Tab through the window; closed and opened again.
             [](WiredProgram& p) {
                 auto* select = p.main->findChild<Cmb_PrgSel*>();
-                // The bank list opens with the focus and no bank chosen.
-                QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
+                // The bank list opens with the focus and its first bank outlined, not chosen: the
+                // grid keeps the programs it showed.
                 QListWidget* banks = select->BNList();
-                QVERIFY(banks->hasFocus());
-                QCOMPARE(banks->currentRow(), -1);
-                QTest::mouseClick(banks->viewport(), Qt::LeftButton, {},
-                                  banks->visualItemRect(banks->item(1)).center());
+                const auto pressBank = [banks](int row) {
+                    QTest::mouseClick(banks->viewport(), Qt::LeftButton, {},
+                                      banks->visualItemRect(banks->item(row)).center());
+                };
+                const auto shownProgram = [select] { return select->CatGrid()->item(7, 0)->text(); };
+                // Opened again after a double click chose bank B and closed it.
+                for (const char* shown : {"A007", "B007"}) {
+                    QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
+                    QVERIFY(banks->hasFocus());
+                    QCOMPARE(banks->currentRow(), 0);
+                    QVERIFY(banks->selectedItems().isEmpty());
+                    QCOMPARE(shownProgram(), QString::fromLatin1(shown));
+                    pressBank(1);
+                    QCOMPARE(shownProgram(), QStringLiteral("B007"));
+                    QTest::mouseDClick(banks->viewport(), Qt::LeftButton, {},
+                                       banks->visualItemRect(banks->item(1)).center());
+                    QVERIFY(!banks->isVisible());
+                }
+                // A press on the outlined bank chooses it; a press on the panel with the list
+                // open leaves the list as it is.
+                QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
+                pressBank(0);
+                QCOMPARE(shownProgram(), QStringLiteral("A007"));
+                QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
+                QCOMPARE(banks->currentRow(), 0);
+                QVERIFY(banks->item(0)->isSelected());
+                pressBank(1);
                 QApplication::processEvents();
                 TabAround();
                 // Closed, it is unloaded; the next opening loads it again.
@@ -277,16 +302,66 @@ class RowPressPicksTest : public QObject {
         program->rig.transport.ClearSent();
         c.wander(*program);
         program->rig.Pump();
-        // The mode follows the focus between the editor and the grids; nothing else is sent.
-        std::vector<Bytes> sent;
-        for (const Bytes& m : program->rig.transport.Sent())
-            if (!(m.size() == 7 && GetByte(m, 5) == SysExFunction::ModeChange)) sent.push_back(m);
-        QCOMPARE(Lines(sent), QStringList());
+        QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
         QCOMPARE(c.shown(*program), c.expected);
         if (!c.programSelect) QCOMPARE(grid->currentRow(), c.row);
     }
 
+    // After a press in column A, each Tab takes the focus to the next column, which outlines its
+    // first row and sends nothing; the first key there moves from that row and picks the row it
+    // lands on, once: Page Down a page on, End the last row, Home the row outlined.
+    // The Combination window has a column fewer to tab into.
+    void aKeyAfterTabMovesFromTheOutlinedRow_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Program mode") << 0
+                                      << QList<int>{Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home};
+        QTest::newRow("Combination mode") << 1 << QList<int>{Qt::Key_PageDown, Qt::Key_End};
+    }
+    void aKeyAfterTabMovesFromTheOutlinedRow() {
+        QFETCH(int, row);
+        QFETCH(QList<int>, keys);
+        const PressCase& c = Cases()[size_t(row)].second;
+        const int request = c.first.back()[4];
+        Open(c);
+        QTableWidget* columnA = BankGridOf(*program, 0);
+        PressRow(columnA, 5);
+        program->rig.Pump();
+        QVERIFY(Activate(columnA->window()));
+        QString shown = QStringLiteral("A005");
+        for (int key : keys) {
+            program->rig.transport.ClearSent();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* grid = qobject_cast<BankGrid*>(QApplication::focusWidget());
+            QVERIFY(grid);
+            QCOMPARE(grid->currentRow(), 0);
+            QVERIFY(grid->selectedItems().isEmpty());
+            QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
+            QCOMPARE(ShownModeWindow(program->main)->CurSndN()->text(), shown);
+
+            QTest::keyClick(grid, Qt::Key(key));
+            const int landed = grid->currentRow();
+            if (key == Qt::Key_PageDown) QVERIFY2(landed > 1 && landed < 127, "a page on");
+            if (key == Qt::Key_End) QCOMPARE(landed, 127);
+            if (key == Qt::Key_Home) QCOMPARE(landed, 0);
+            QCOMPARE(Lines(SentBesidesModeChanges()),
+                     Lines({Short(0xB0, 0x00, 0x3F), Short(0xB0, 0x20, grid->Bank()),
+                            Short(0xC0, landed), SysEx({request, 0x00})}));
+            program->rig.Pump();
+            shown = QString(QChar('A' + grid->Bank())) + QString::asprintf("%03d", landed);
+            QCOMPARE(ShownModeWindow(program->main)->CurSndN()->text(), shown);
+        }
+    }
+
   private:
+    // What was sent but the mode changes, which follow the focus between the editor and the
+    // grids.
+    std::vector<Bytes> SentBesidesModeChanges() {
+        std::vector<Bytes> sent;
+        for (const Bytes& m : program->rig.transport.Sent())
+            if (!(m.size() == 7 && GetByte(m, 5) == SysExFunction::ModeChange)) sent.push_back(m);
+        return sent;
+    }
     // The case's grid, shown in its mode; the instrument has answered what start-up asked, and
     // plays in the mode.
     QTableWidget* Open(const PressCase& c) {

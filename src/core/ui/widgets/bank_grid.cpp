@@ -49,7 +49,11 @@ BankGrid::BankGrid(int bank, const char* cellMimeType, QWidget* parent)
             [this](int row, int column, int previousRow, int) {
                 if (row >= 0 && column == 0) {
                     // A name cell is always the current one.
-                    setCurrentCell(row, 1);
+                    if (Arriving())
+                        selectionModel()->setCurrentIndex(model()->index(row, 1),
+                                                          QItemSelectionModel::NoUpdate);
+                    else
+                        setCurrentCell(row, 1);
                     return;
                 }
                 if (previousRow >= 0 && previousRow != row) SetBold(previousRow, false);

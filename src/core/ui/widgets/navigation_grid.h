@@ -1,17 +1,18 @@
 #pragma once
 // A grid that uses only the navigation keys itself: every other key travels on to its window
-// (notes of the keyboard note player, shortcuts) instead of starting a search in the grid.
+// (notes of the keyboard note player, shortcuts) instead of starting a search in the grid. Its
+// rows are its items, as in a list: Home and End go to the first and last row.
 //
-// A grid that picks what the user steps onto listens to `RowEntered`: it comes once for each
-// step of the keys or the mouse onto another row, and once for each left press on a row, the
-// row already current too, since a press there picks it again (the item it names may no longer
-// be the one in use). A press onto a new row reports it once, not once as a step and once as a
-// press.
+// A grid that picks what the user steps onto listens to `RowEntered`: it comes for the user's
+// acts alone, a step of the keys or the mouse onto another row and a left press on any row, and
+// never for the focus arriving (see row_entering.h).
 #include <QTableWidget>
+
+#include "core/ui/widgets/row_entering.h"
 
 namespace qorvane {
 
-class NavigationGrid : public QTableWidget {
+class NavigationGrid : public RowEntering<QTableWidget> {
     Q_OBJECT
   public:
     explicit NavigationGrid(QWidget* parent = nullptr);
@@ -26,23 +27,9 @@ class NavigationGrid : public QTableWidget {
     void RowEntered(int row, int previousRow);
 
   protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void ReportRowEntered(int row, int previousRow) override { emit RowEntered(row, previousRow); }
     void keyPressEvent(QKeyEvent* event) override;
-    // Runs `press`, a left press at `row` that may move the current cell, and reports the row
-    // entered once at its end.
-    template <typename Press>
-    void PressRow(int row, Press&& press) {
-        const int before = currentRow();
-        quiet_ = true;
-        press();
-        quiet_ = false;
-        ReportPress(row, before);
-    }
-
-  private:
-    void ReportPress(int row, int before);
-
-    bool quiet_ = false;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };
 
 }  // namespace qorvane
