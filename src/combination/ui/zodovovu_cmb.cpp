@@ -219,6 +219,9 @@ QWidget* ZodovoVU_Cmb::BuildGrid() {
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setFocusPolicy(Qt::StrongFocus);
+    // A cell of a timbre row makes its part current: Tab moves the focus on, as in every grid
+    // that picks, instead of stepping from cell to cell.
+    grid_->setTabKeyNavigation(false);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A cell's second line would be hidden under the next row.
     grid_->setWordWrap(false);

@@ -168,6 +168,9 @@ void BANKS_Drm::BuildGrid(QWidget* parent) {
     rkGrid_->verticalHeader()->hide();
     rkGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
     rkGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A cell entered selects its key or sounds it: Tab moves the focus on, as in every grid that
+    // picks, instead of stepping from cell to cell.
+    rkGrid_->setTabKeyNavigation(false);
     rkGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rkGrid_->verticalHeader()->setDefaultSectionSize(18);
     int width = 0;

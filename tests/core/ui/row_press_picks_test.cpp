@@ -20,6 +20,7 @@
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/value_scroller.h"
 #include "core/ui/window_helpers.h"
+#include "support/file_dialog_answers.h"
 #include "window_tests/window_openings.h"
 #include "window_tests/window_test_helpers.h"
 
@@ -223,6 +224,25 @@ PressCase ProgramSelectCase(int mode) {
             }};
 }
 
+// A list of a modal window that picks nothing, the act that opens the window, and the list's
+// last row.
+struct PlainList {
+    const char* name;
+    window_tests::Act open;
+    QRegularExpression list;
+    int lastRow;
+};
+
+const std::vector<PlainList>& PlainLists() {
+    static const std::vector<PlainList> lists = {
+        {"Write window", window_tests::Press("Write"), QRegularExpression("^Combo1$"), 127},
+        // A folder of six files; the file list is a tree in Qt's detail view.
+        {"Save All Dirodu Data's file dialog", window_tests::Choose("File/Save All Dirodu Data"),
+         QRegularExpression("^(listView|treeView)$"), 5},
+    };
+    return lists;
+}
+
 const std::vector<std::pair<const char*, PressCase>>& Cases() {
     static const std::vector<std::pair<const char*, PressCase>> cases = {
         {"Program mode", ModeWindowCase(ModeProgramPlay, 0x10)},
@@ -351,6 +371,90 @@ class RowPressPicksTest : public QObject {
             shown = QString(QChar('A' + grid->Bank())) + QString::asprintf("%03d", landed);
             QCOMPARE(ShownModeWindow(program->main)->CurSndN()->text(), shown);
         }
+    }
+
+    // A list that picks nothing keeps Qt's keys, in the program's windows and in Qt's dialogs:
+    // the focus arriving by Tab outlines the first row without selecting it, and End goes from
+    // there to the last row.
+    void aListTabbedIntoOutlinesItsFirstRow_data() {
+        QTest::addColumn<int>("row");
+        for (size_t i = 0; i < PlainLists().size(); ++i)
+            QTest::newRow(PlainLists()[i].name) << static_cast<int>(i);
+    }
+    void aListTabbedIntoOutlinesItsFirstRow() {
+        QFETCH(int, row);
+        const PlainList& c = PlainLists()[size_t(row)];
+        AppState& s = program->rig.state;
+        // A folder of six files.
+        s.StartFolder = folder.filePath(QStringLiteral("six")).toStdString();
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("six")));
+        for (int i = 0; i < 6; ++i) {
+            QFile file(QString::fromStdString(s.StartFolder) + QStringLiteral("/all%1.tle").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        bool looked = false;
+        int landed = -1;
+        AnswerNextModal([&](QWidget* modal) {
+            program->looking = true;
+            const auto done = qScopeGuard([&] {
+                modal->close();
+                program->looking = false;
+            });
+            QVERIFY(Activate(modal));
+            QAbstractItemView* view = nullptr;
+            for (auto* shown : modal->findChildren<QAbstractItemView*>(c.list))
+                if (shown->isVisible()) view = shown;
+            QVERIFY(view);
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), c.lastRow + 1);
+            for (int i = 0; i < 20 && !view->hasFocus(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(view->hasFocus());
+            QCOMPARE(view->currentIndex().row(), 0);
+            QVERIFY(!view->selectionModel()->isSelected(view->currentIndex()));
+            QTest::keyClick(view, Qt::Key_End);
+            landed = view->currentIndex().row();
+            looked = true;
+        });
+        c.open(program->main);
+        QVERIFY(looked);
+        QCOMPARE(landed, c.lastRow);
+    }
+
+    // In a grid whose cells pick (the Drum Kits keys, the timbre rows), Tab moves the focus on:
+    // it neither steps to the next cell nor selects or sounds anything.
+    void tabLeavesAGridOfPickingCellsAsItIs_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Drum Kits") << "Drum kits";
+        QTest::newRow("Combination editor") << "Combination mode";
+    }
+    void tabLeavesAGridOfPickingCellsAsItIs() {
+        QFETCH(QString, window);
+        const window_tests::Opening& opening = window_tests::OpeningOf(window.toLatin1().constData());
+        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
+        QWidget* shown = opening.held ? window_tests::HeldModeWindow(program->main) : opened.front();
+        QTableWidget* grid = opening.held ? PartGrid(program->main)
+                                          : shown->findChild<QTableWidget*>(QStringLiteral("RKGrid"));
+        QVERIFY(grid);
+        // The key or part in use: a cell the press made current.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          window_tests::CellCentre(grid, 1, opening.held ? FirstTimbreRowColumn : 2));
+        QApplication::processEvents();
+        if (auto* chooser = program->main->findChild<ValueScroller*>()) chooser->hidePopup();
+        program->rig.Pump();
+        QVERIFY(Activate(shown->window()));
+        grid->setFocus(Qt::TabFocusReason);
+        const QModelIndex before = grid->currentIndex();
+        QVERIFY(before.isValid());
+        auto* rows = program->main->findChild<QListWidget*>(QStringLiteral("MXGrid"));
+        const int mixerRow = rows ? rows->currentRow() : -1;
+
+        program->rig.transport.ClearSent();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        program->rig.Pump();
+        QVERIFY(!grid->hasFocus());
+        QCOMPARE(grid->currentIndex(), before);
+        QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
+        if (rows) QCOMPARE(rows->currentRow(), mixerRow);
     }
 
   private:
