@@ -29,9 +29,9 @@ class RowEntering : public View {
     explicit RowEntering(Args&&... args) : View(std::forward<Args>(args)...) {
         QObject::connect(this->selectionModel(), &QItemSelectionModel::currentChanged, this,
                          [this](const QModelIndex& now, const QModelIndex& before) {
-                             if (quiet_ || now.row() < 0 || now.row() == before.row()) return;
+                             if (quiet_ || now.row() == before.row()) return;
                              outlined_ = -1;
-                             ReportRowEntered(now.row(), before.row());
+                             if (now.row() >= 0) ReportRowEntered(now.row(), before.row());
                          });
     }
     Q_DISABLE_COPY_MOVE(RowEntering)
@@ -44,9 +44,9 @@ class RowEntering : public View {
     // Runs `move`, which makes a row current without entering it.
     template <typename Move>
     void MoveQuietly(Move&& move) {
-        quiet_ = true;
+        const bool quiet = std::exchange(quiet_, true);
         move();
-        quiet_ = false;
+        quiet_ = quiet;
         outlined_ = -1;
     }
 
@@ -68,9 +68,12 @@ class RowEntering : public View {
 
     void focusInEvent(QFocusEvent* event) override {
         const bool had = this->currentIndex().isValid();
-        quiet_ = arriving_ = true;
+        // The focus may arrive inside a press that moves quietly itself (a press that gives it).
+        const bool quiet = std::exchange(quiet_, true);
+        arriving_ = true;
         View::focusInEvent(event);
-        quiet_ = arriving_ = false;
+        arriving_ = false;
+        quiet_ = quiet;
         if (!had && this->currentIndex().isValid()) outlined_ = this->currentIndex().row();
     }
 
