@@ -1,8 +1,8 @@
 // Before the exit, a library, phantom bank, Bank Manager or RIV Ezidivi window with changes that
 // no file has asks once (the Bank Manager once for each changed document); "Save" writes them,
 // "Don't Save" leaves them as they are, and "Cancel" or a save that did not happen stops the exit
-// with nothing lost. A changed Bank Manager document is asked about in the same way before
-// another replaces it, and an open that does not happen replaces nothing.
+// with nothing lost. A changed Bank Manager document or PCG file is asked about in the same way
+// before another replaces it, and an open that does not happen replaces nothing.
 #include "library/unsaved_libraries.h"
 
 #include <gtest/gtest.h>
@@ -473,6 +473,49 @@ TEST_F(UnsavedLibraries, AChangedPcgFileIsOfferedUntilSavedWhole) {
     questions.clear();
     EXPECT_TRUE(OfferUnsavedPcgFile(state, Ask(), Dialog()));
     EXPECT_TRUE(questions.empty());
+}
+
+// Load PCG File over a changed image asks first, naming its file: "Cancel" keeps the image and
+// opens no dialog, "Don't Save" opens the chosen file, "Save" writes the image whole first. An
+// image not changed gives way without a word.
+TEST_F(UnsavedLibraries, OpeningAnotherPcgFileOverAChangedOneAsksFirst) {
+    MessageRecorder messages;
+    messages.Install(state);
+    const std::string live = folder.File("live.pcg");
+    const std::string other = folder.File("other.pcg");
+    folder.Put("live.pcg", PcgFileBuilder{}.Programs(1).Global().Build());
+    folder.Put("other.pcg", PcgFileBuilder{}.Programs(2).Global().Build());
+    const PcgImage& image = state.library.PcgImage;
+    int opened = 0;
+    const FileNameChooser openOther = [&](std::string& name) {
+        ++opened;
+        name = other;
+        return true;
+    };
+    ASSERT_TRUE(OpenPcgFile(state, live));
+    EXPECT_TRUE(LoadPcgFile(state, Dialog(), openOther));
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_EQ(image.FileName, other);
+
+    int saves = 0;
+    for (const MessageRecorder::Answer& answer : SaveAnswers) {
+        SCOPED_TRACE(answer.yesNo);
+        ASSERT_TRUE(OpenPcgFile(state, live));
+        ASSERT_TRUE(PutPcgGlobal(state, Bytes(850, 'g')));
+        const Bytes changed = image.FileData;
+        const std::string saved = "saved" + std::to_string(++saves) + ".pcg";
+        messages.questions.clear();
+        messages.answers = {answer};
+        opened = 0;
+        EXPECT_EQ(LoadPcgFile(state, SaveAs(saved), openOther), !Cancelled(answer));
+        ASSERT_EQ(messages.questions.size(), 1u);
+        EXPECT_EQ(messages.questions[0].text, "Save the RIV Ezidivi's PCG file?\r\n" + live);
+        EXPECT_EQ(opened, Cancelled(answer) ? 0 : 1);
+        EXPECT_EQ(image.FileName, Cancelled(answer) ? live : other);
+        EXPECT_EQ(image.Changed, Cancelled(answer));
+        EXPECT_EQ(image.FileData == changed, Cancelled(answer));
+        EXPECT_TRUE(folder.Get(saved) == (Saved(answer) ? changed : Bytes()));
+    }
 }
 
 }  // namespace
