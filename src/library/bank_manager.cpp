@@ -9,6 +9,7 @@
 #include "library/all_data_file.h"
 #include "library/data_file_loader.h"
 #include "library/trm_documents.h"
+#include "library/unsaved_libraries.h"
 
 namespace qorvane {
 
@@ -431,9 +432,12 @@ TrmRefresh TakeEditorPartIntoTrm(AppState& state, SynthMemory& document, int gri
     return TrmRefreshGrid(grid);
 }
 
-void TakeAllEditorBanksIntoTrm(AppState& state, SynthMemory& document) {
+bool TakeAllEditorBanksIntoTrm(AppState& state, SynthMemory& document,
+                               const FileNameChooser& chooseSaveName) {
+    if (!OfferTrmDocumentBeforeReplace(state, document, chooseSaveName)) return false;
     TakeAllEditorBanks(state, document);
     state.library.TrmDocuments.NoteChanged(document, true);
+    return true;
 }
 
 TrmRefresh RemoveTrmPart(AppState& state, SynthMemory& document, int grid) {
@@ -465,11 +469,23 @@ TrmRefresh RemoveTrmPart(AppState& state, SynthMemory& document, int grid) {
 
 // ---- Files ----
 
-void NewTrmDocument(AppState& state, SynthMemory& document) {
+bool NewTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& chooseSaveName) {
+    if (!OfferTrmDocumentBeforeReplace(state, document, chooseSaveName)) return false;
     document = state.library.TrmDocuments.Empty();
     document.ProgramRecordLength = state.EditorMemory.ProgramRecordLength;
     document.CombinationRecordLength = state.EditorMemory.CombinationRecordLength;
     state.library.TrmDocuments.NoteChanged(document, false);
+    return true;
+}
+
+bool LoadTrmDocumentFromFile(AppState& state, SynthMemory& document,
+                             const FileNameChooser& chooseSaveName,
+                             const FileNameChooser& chooseOpenName) {
+    if (!OfferTrmDocumentBeforeReplace(state, document, chooseSaveName)) return false;
+    // The dialog's choice becomes the document's name only with the file it loads: a file refused
+    // leaves the name that the exit's question and Save go by.
+    std::string name = document.AllDataFileName;
+    return LoadChosenDataFile(state, document, 0, LoadAllData, name, chooseOpenName);
 }
 
 bool SaveTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& choose) {
@@ -481,10 +497,13 @@ bool SaveTrmDocument(AppState& state, SynthMemory& document, const FileNameChoos
     return true;
 }
 
-bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k) {
+bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k,
+                       const FileNameChooser& chooseSaveName) {
     std::vector<std::string>& list = state.shell.RecentFilesList;
     if (k < 0 || k >= static_cast<int>(list.size())) return false;
+    // Taken first: a save asked for puts its own file at the head of the list.
     const std::string path = list[static_cast<size_t>(k)];
+    if (!OfferTrmDocumentBeforeReplace(state, document, chooseSaveName)) return false;
     bool told = false;
     if (LoadAllDataFile(state, document, path, told)) return true;
     // A file refused in the reader's own words is not refused a second time.
@@ -515,11 +534,22 @@ bool OpenTrmFileContent(AppState& state, SynthMemory& document, const Bytes& con
     return false;
 }
 
+namespace {
+
+// A dropped file asks once it is known to replace the document: read whole as an all-data file.
+ReplaceCheck AskBeforeDrop(AppState& state, SynthMemory& document,
+                           const FileNameChooser& chooseSaveName) {
+    return [&] { return OfferTrmDocumentBeforeReplace(state, document, chooseSaveName); };
+}
+
+}  // namespace
+
 TrmDropResult LoadDroppedTrmFile(AppState& state, SynthMemory& document, const std::string& path,
-                                 int grid) {
+                                 int grid, const FileNameChooser& chooseSaveName) {
     TrmDropResult result;
     bool told = false;
-    if (LoadAllDataFile(state, document, path, told)) {
+    if (LoadAllDataFile(state, document, path, told,
+                        AskBeforeDrop(state, document, chooseSaveName))) {
         result.allData = true;
         return result;
     }
@@ -549,6 +579,12 @@ TrmDropResult LoadDroppedTrmFile(AppState& state, SynthMemory& document, const s
     }
     if (loaded) result.refresh = TrmRefreshGrid(grid);
     return result;
+}
+
+bool LoadDroppedAllDataFile(AppState& state, SynthMemory& document, const std::string& path,
+                            const FileNameChooser& chooseSaveName) {
+    return LoadDataFile(state, document, 0, LoadAllData, path,
+                        AskBeforeDrop(state, document, chooseSaveName));
 }
 
 // ---- The contents window ----

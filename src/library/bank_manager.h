@@ -153,15 +153,29 @@ bool PasteTrmGridItem(AppState& state, SynthMemory& document, int grid, int row)
 // `grid`, or the user drum kits, the user patterns or the global data of `EditorMemory` into the
 // document. Returns the grids to fill again.
 TrmRefresh TakeEditorPartIntoTrm(AppState& state, SynthMemory& document, int grid, int bank);
-// "Load All User Banks Data": the whole `EditorMemory` (`TakeAllEditorBanks`).
-void TakeAllEditorBanksIntoTrm(AppState& state, SynthMemory& document);
+// "Load All User Banks Data": the whole `EditorMemory` (`TakeAllEditorBanks`) in place of the
+// document, once a changed document was let go (`OfferTrmDocumentBeforeReplace`, its "Save"
+// through `chooseSaveName`). True when taken.
+bool TakeAllEditorBanksIntoTrm(AppState& state, SynthMemory& document,
+                               const FileNameChooser& chooseSaveName);
 // "Remove ...": the part of grid `grid` (the shown bank of the bank grids) leaves the document.
 // Returns the grids to fill again.
 TrmRefresh RemoveTrmPart(AppState& state, SynthMemory& document, int grid);
 
 // ---- Files ----
-// Empties the document and gives it the record sizes of `EditorMemory`.
-void NewTrmDocument(AppState& state, SynthMemory& document);
+// Every command that empties the document or puts another in its place first lets a changed
+// document go with the save question (`OfferTrmDocumentBeforeReplace`, its "Save" through
+// `chooseSaveName`); after "Cancel", or a save that did not happen, the document stays as it was,
+// changes and name included, and no file is opened. A file that is not read replaces nothing.
+
+// New: empties the document and gives it the record sizes of `EditorMemory`. True when emptied.
+bool NewTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& chooseSaveName);
+// "Load from File" (also "Load All Dirodu Data", on document 0): the load dialog
+// (`chooseOpenName`, offered the document's file name) until a chosen file loads as an all-data
+// file or the user cancels. True when one loaded.
+bool LoadTrmDocumentFromFile(AppState& state, SynthMemory& document,
+                             const FileNameChooser& chooseSaveName,
+                             const FileNameChooser& chooseOpenName);
 // "Save As...": the whole document as an all-data file, under the name `choose` gives (it is
 // offered the document's own). The Bank Manager saves a document only under a name chosen: the
 // file it came from may be a PCG file or an older image, which the system's own format would
@@ -170,21 +184,29 @@ bool SaveTrmDocument(AppState& state, SynthMemory& document, const FileNameChoos
 // Recent file `k`: loaded into the document as an all-data file; a file that does not load is
 // told ("Cannot find ...", or the reader's own line for a file it refuses) and removed from the
 // list. True when loaded.
-bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k);
+bool OpenRecentTrmFile(AppState& state, SynthMemory& document, int k,
+                       const FileNameChooser& chooseSaveName);
 // A whole file read into the document as an all-data file (the window's `OpenTRM`). An empty
 // file and a file not taken are told, the latter only when the reader has not told already.
 // True when taken.
 bool OpenTrmFileContent(AppState& state, SynthMemory& document, const Bytes& content);
 // A file dropped on grid (or frame) `grid`: first as an all-data file (`allData` set then), else
-// as the grid's kind of file; an all-data or PCG file that its reader refuses goes nowhere else. Returns the grids to fill again; the global grid's file goes
-// through the load dialog, which the window opens when `askGlobal` comes back set.
+// as the grid's kind of file; an all-data or PCG file that its reader refuses goes nowhere else,
+// nor does one the user chose not to let replace a changed document. Only a file read whole asks:
+// one that fills a part changes the document without replacing it. Returns the grids to fill
+// again; the global grid's file goes through the load dialog, which the window opens when
+// `askGlobal` comes back set.
 struct TrmDropResult {
     bool allData = false;
     bool askGlobal = false;
     TrmRefresh refresh = 0;
 };
 TrmDropResult LoadDroppedTrmFile(AppState& state, SynthMemory& document, const std::string& path,
-                                 int grid);
+                                 int grid, const FileNameChooser& chooseSaveName);
+// A file dropped on the main window or a bank grid: loaded as an all-data file (`LoadDataFile`),
+// asked about once it has been read. True when it replaced the document.
+bool LoadDroppedAllDataFile(AppState& state, SynthMemory& document, const std::string& path,
+                            const FileNameChooser& chooseSaveName);
 
 // ---- The contents window ----
 // A bank taken short is listed with what it holds ("Program Bank INT-A: 60 of 128 programs").

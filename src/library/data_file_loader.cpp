@@ -173,7 +173,7 @@ Bytes ReadTrmDrumKitBankFile(const AppState& state, const std::string& path, boo
 namespace {
 
 bool ReadFileInto(AppState& state, SynthMemory& target, int bank, int kind, const std::string& path,
-                  bool& told) {
+                  bool& told, const ReplaceCheck& mayReplace) {
     const ModelSetup& m = state.model;
     bool ok = false;
     switch (kind) {
@@ -218,7 +218,15 @@ bool ReadFileInto(AppState& state, SynthMemory& target, int bank, int kind, cons
             const long length = GetFileLength(path);
             if (length <= 0 || length > LongestDataFile) return false;
             std::optional<Bytes> content = ReadFileOfAcceptedLength(path, {length});
-            if (!content || !ReadAllDataImage(state, target, *content, &told)) return false;
+            SynthMemory read;
+            if (!content || !ReadAllDataImage(state, read, *content, &told)) return false;
+            // Asked only now, so that a file that does not read asks nothing; the user who keeps
+            // the target has heard all there is to say.
+            if (mayReplace && !mayReplace()) {
+                told = true;
+                return false;
+            }
+            target = std::move(read);
             AddRecentFile(state, path);
             target.AllDataFileName = path;
             // A PCG file is saved in the system's own format: the save dialog proposes ".tri".
@@ -232,8 +240,8 @@ bool ReadFileInto(AppState& state, SynthMemory& target, int bank, int kind, cons
 }
 
 bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
-                      const std::string& path, bool& told) {
-    if (!ReadFileInto(state, target, bank, kind, path, told)) return false;
+                      const std::string& path, bool& told, const ReplaceCheck& mayReplace) {
+    if (!ReadFileInto(state, target, bank, kind, path, told, mayReplace)) return false;
     // A part read in is a change of the document; an all-data file is what it now holds.
     state.library.TrmDocuments.NoteChanged(target, kind != LoadAllData);
     return true;
@@ -241,9 +249,10 @@ bool ReadDataFileInto(AppState& state, SynthMemory& target, int bank, int kind,
 
 }  // namespace
 
-bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path) {
+bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path,
+                  const ReplaceCheck& mayReplace) {
     bool told = false;
-    if (ReadDataFileInto(state, target, bank, kind, path, told)) return true;
+    if (ReadDataFileInto(state, target, bank, kind, path, told, mayReplace)) return true;
     // One box names the cause (length, another instrument's header, content); the all-data
     // reader tells its own refusals of the files it reads.
     const std::string refusal = told ? std::string() : DataFileRefusal(state, kind, path);
@@ -251,10 +260,17 @@ bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std:
     return false;
 }
 
-bool LoadAllDataFile(AppState& state, SynthMemory& target, const std::string& path,
-                     bool& told) {
+bool LoadAllDataFile(AppState& state, SynthMemory& target, const std::string& path, bool& told,
+                     const ReplaceCheck& mayReplace) {
     told = false;
-    return ReadDataFileInto(state, target, 0, LoadAllData, path, told);
+    return ReadDataFileInto(state, target, 0, LoadAllData, path, told, mayReplace);
+}
+
+bool LoadChosenDataFile(AppState& state, SynthMemory& target, int bank, int kind,
+                        std::string& fileName, const FileNameChooser& chooseOpenName) {
+    while (chooseOpenName(fileName))
+        if (LoadDataFile(state, target, bank, kind, fileName)) return true;
+    return false;
 }
 
 }  // namespace qorvane

@@ -4,9 +4,11 @@
 // raw files of the system's own, the same data in the five-insert-effect layout, and System
 // Exclusive bank files (this family's header F0 42 3n 63 with the dump's function byte, three
 // address bytes that are not examined, the packed data, F7). A file is never changed.
+#include <functional>
 #include <string>
 
 #include "core/bytes.h"
+#include "library/library_commands.h"
 
 namespace qorvane {
 
@@ -26,6 +28,10 @@ enum LoadKind : int {
 // No data file of any kind is longer: a longer file is refused before it is read.
 inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
 
+// Asked once an all-data file has been read whole, before it replaces the target: false keeps
+// the target as it was, and the file is then not loaded, with nothing more told.
+using ReplaceCheck = std::function<bool()>;
+
 // Loads the file of `kind` into `target` (`bank` for the bank kinds) and records its path as
 // the target's file name of that part; an all-data file also goes into the recent files. A Bank
 // Manager document loaded into is noted changed by a part, and as its file holds it by an all-data
@@ -34,11 +40,20 @@ inline constexpr long LongestDataFileLength = 16L * 1024 * 1024;
 // (`DataFileRefusal`, or the all-data reader's own words for a file it reads as its own). The
 // path is taken by value: callers pass the target's own file name field, which an all-data read
 // replaces with the new document's.
-bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path);
+bool LoadDataFile(AppState& state, SynthMemory& target, int bank, int kind, std::string path,
+                  const ReplaceCheck& mayReplace = {});
 
 // Loads an all-data file as `LoadDataFile` does, but tells only the refusal of a file that
-// reads as an all-data or PCG file (`told` set then); any other file is left to the caller.
-bool LoadAllDataFile(AppState& state, SynthMemory& target, const std::string& path, bool& told);
+// reads as an all-data or PCG file (`told` set then, and also when `mayReplace` kept the target);
+// any other file is left to the caller.
+bool LoadAllDataFile(AppState& state, SynthMemory& target, const std::string& path, bool& told,
+                     const ReplaceCheck& mayReplace = {});
+
+// The load dialog as the loader uses it: `chooseOpenName`, offered `fileName`, again until the
+// chosen file loads (`LoadDataFile`, each refusal told) or the user cancels. True when a file
+// loaded; its path is then in `fileName`.
+bool LoadChosenDataFile(AppState& state, SynthMemory& target, int bank, int kind,
+                        std::string& fileName, const FileNameChooser& chooseOpenName);
 
 // The one-line message that tells why the file at `path` did not load as a file of `kind`: its
 // length ("The file X is not loaded: 3,000 bytes; a program bank file has 56,832, 69,120 or

@@ -12,6 +12,7 @@
 #include "library/pcg_editing.h"
 #include "library/pcg_file.h"
 #include "library/pcg_record_conversion.h"
+#include "library/unsaved_libraries.h"
 
 namespace qorvane {
 
@@ -152,6 +153,13 @@ bool OpenPcgFile(AppState& state, const std::string& path) {
     // One box: a refused product has been told by the header check.
     if (!refusal.empty()) ShowMessage(state, "This PCG File cannot be loaded: " + refusal + ".");
     return false;
+}
+
+bool LoadPcgFile(AppState& state, const FileNameChooser& chooseSaveName,
+                 const FileNameChooser& chooseOpenName) {
+    if (!OfferPcgFileBeforeReplace(state, chooseSaveName)) return false;
+    std::string path;
+    return chooseOpenName(path) && OpenPcgFile(state, path);
 }
 
 std::string PcgWindowCaption(const std::string& path) { return "RIV Ezidivi -" + path; }

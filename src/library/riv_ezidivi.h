@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "library/library_commands.h"
 
 namespace qorvane {
 
@@ -38,6 +39,12 @@ enum PcgPanelIndex : int {
 // was; the banks and chunks of a taken file beyond the window's slots are named. True when the
 // file was taken.
 bool OpenPcgFile(AppState& state, const std::string& path);
+// "Load PCG File": an image changed since it was opened or saved whole is let go first with the
+// save question (`OfferPcgFileBeforeReplace`, its "Save" through `chooseSaveName`); after
+// "Cancel", or a save that did not happen, the image stays as it was and no dialog opens. Then the
+// file `chooseOpenName` gives is opened (`OpenPcgFile`). True when a file was taken.
+bool LoadPcgFile(AppState& state, const FileNameChooser& chooseSaveName,
+                 const FileNameChooser& chooseOpenName);
 // "RIV Ezidivi -" followed by the path of the file last taken.
 std::string PcgWindowCaption(const std::string& path);
 // How many bank panels the image gives: the larger of its program and combination bank counts.

@@ -57,7 +57,13 @@ const SynthMemory& TrmDocumentSet::operator[](int index) const {
 }
 
 bool TrmDocumentSet::Changed(int index) const {
-    return changed_[static_cast<size_t>(&(*this)[index] - slots_.data())];
+    return Changed((*this)[index]);
+}
+
+bool TrmDocumentSet::Changed(const SynthMemory& document) const {
+    for (size_t i = 1; i < slots_.size(); ++i)
+        if (&document == &slots_[i]) return changed_[i];
+    return false;
 }
 
 void TrmDocumentSet::NoteChanged(const SynthMemory& document, bool changed) {

@@ -35,6 +35,8 @@ class TrmDocumentSet {
     // Whether document `index` holds changes that no file has: it changed since it was emptied,
     // read whole from a file or saved whole as an all-data file.
     bool Changed(int index) const;
+    // The same for a document of the set; a memory that is none (`EditorMemory`) never is.
+    bool Changed(const SynthMemory& document) const;
     // Every change to a document, and every whole read or save of one, is noted here: `changed`
     // true for a change, false once a file holds the document as it is. A memory that is no
     // document of the set (`EditorMemory`) is left alone.

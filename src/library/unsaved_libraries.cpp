@@ -65,29 +65,61 @@ bool OfferUnsavedPhantomBanks(AppState& state, PhantomKind kind, const SaveQuest
     return true;
 }
 
+namespace {
+
+// The one question about a changed Bank Manager document. At exit it says so (`when` is " before
+// exit"); before a replace the user has just asked for one, and it reads as the libraries' own
+// question then.
+bool OfferTrmDocument(AppState& state, SynthMemory& document, const char* when,
+                      const SaveQuestion& ask, const FileNameChooser& chooseSaveName) {
+    if (!state.library.TrmDocuments.Changed(document)) return true;
+    const SaveAnswer answer = ask(std::string("Save the Bank Manager document") + when + "?" +
+                                  FileLine(state, document.AllDataFileName));
+    if (answer != SaveAnswer::Save) return answer == SaveAnswer::DontSave;
+    return SaveTrmDocument(state, document, chooseSaveName);
+}
+
+bool OfferPcgFile(AppState& state, const char* when, const SaveQuestion& ask,
+                  const FileNameChooser& chooseSaveName) {
+    const PcgImage& image = state.library.PcgImage;
+    if (!image.Changed) return true;
+    const SaveAnswer answer = ask(std::string("Save the RIV Ezidivi's PCG file") + when + "?" +
+                                  FileLine(state, image.FileName));
+    if (answer != SaveAnswer::Save) return answer == SaveAnswer::DontSave;
+    return SavePcgComponent(state, PcgWholeFile, chooseSaveName);
+}
+
+// Before a replace the question comes from the window in use, which may not be the one that
+// holds the document (a file dropped on the main window opens in the hidden Bank Manager).
+SaveQuestion InMessageBox(AppState& state) {
+    return [&state](const std::string& text) { return AskSaveQuestion(state, text); };
+}
+
+constexpr const char* AtExit = " before exit";
+
+}  // namespace
+
 bool OfferUnsavedTrmDocuments(AppState& state, const SaveQuestion& ask,
                               const FileNameChooser& chooseSaveName) {
-    TrmDocumentSet& documents = state.library.TrmDocuments;
-    for (int index : {0, 1}) {
-        if (!documents.Changed(index)) continue;
-        SynthMemory& document = documents[index];
-        const SaveAnswer answer = ask("Save the Bank Manager document before exit?" +
-                                      FileLine(state, document.AllDataFileName));
-        if (answer == SaveAnswer::DontSave) continue;
-        if (answer != SaveAnswer::Save || !SaveTrmDocument(state, document, chooseSaveName))
+    for (int index : {0, 1})
+        if (!OfferTrmDocument(state, state.library.TrmDocuments[index], AtExit, ask,
+                              chooseSaveName))
             return false;
-    }
     return true;
 }
 
 bool OfferUnsavedPcgFile(AppState& state, const SaveQuestion& ask,
                          const FileNameChooser& chooseSaveName) {
-    const PcgImage& image = state.library.PcgImage;
-    if (!image.Changed) return true;
-    const SaveAnswer answer =
-        ask("Save the RIV Ezidivi's PCG file before exit?" + FileLine(state, image.FileName));
-    if (answer != SaveAnswer::Save) return answer == SaveAnswer::DontSave;
-    return SavePcgComponent(state, PcgWholeFile, chooseSaveName);
+    return OfferPcgFile(state, AtExit, ask, chooseSaveName);
+}
+
+bool OfferTrmDocumentBeforeReplace(AppState& state, SynthMemory& document,
+                                   const FileNameChooser& chooseSaveName) {
+    return OfferTrmDocument(state, document, "", InMessageBox(state), chooseSaveName);
+}
+
+bool OfferPcgFileBeforeReplace(AppState& state, const FileNameChooser& chooseSaveName) {
+    return OfferPcgFile(state, "", InMessageBox(state), chooseSaveName);
 }
 
 }  // namespace qorvane

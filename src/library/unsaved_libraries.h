@@ -5,7 +5,8 @@
 // Save" lets the exit go on; "Save" lets it go on once the file is written, while a save that did
 // not happen (its file dialog cancelled, the write failed and told) stops the exit, so that nothing
 // the user meant to keep is lost; "Cancel" (Esc, the close box) stops the exit with nothing saved
-// or lost.
+// or lost. A Bank Manager document and the PCG file are asked about with the same question
+// before another replaces them (the libraries ask theirs in library_commands.h).
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace qorvane {
 
 struct AppState;
 struct FlatLibraryWindow;
+struct SynthMemory;
 enum class LibraryKind;
 enum class PhantomKind;
 
@@ -47,5 +49,14 @@ bool OfferUnsavedTrmDocuments(AppState& state, const SaveQuestion& ask,
 // under the name `chooseSaveName` gives, as its "Save PCG File" does.
 bool OfferUnsavedPcgFile(AppState& state, const SaveQuestion& ask,
                          const FileNameChooser& chooseSaveName);
+
+// The same questions before the document is emptied or replaced by another, as the libraries ask
+// theirs ("Save the Bank Manager document?", "Save the RIV Ezidivi's PCG file?", each with its
+// file), in the message box over the window in use. True
+// when it may be replaced: it holds no changes, "Don't Save", or saved. False after "Cancel" and
+// when the save did not happen: the document must then stay as it is and no file be opened.
+bool OfferTrmDocumentBeforeReplace(AppState& state, SynthMemory& document,
+                                   const FileNameChooser& chooseSaveName);
+bool OfferPcgFileBeforeReplace(AppState& state, const FileNameChooser& chooseSaveName);
 
 }  // namespace qorvane

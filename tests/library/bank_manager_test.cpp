@@ -147,7 +147,7 @@ TEST_F(BankManagerTest, RecentFilesShowTheirEndAndAMissingOneIsToldAndDropped) {
 
     TempFolder folder;
     state.shell.RecentFilesList = {"/nowhere/a.tle", folder.File("b.tle")};
-    EXPECT_FALSE(OpenRecentTrmFile(state, doc(), 0));
+    EXPECT_FALSE(OpenRecentTrmFile(state, doc(), 0, {}));
     EXPECT_EQ(messages.messages,
               std::vector<std::string>{"Cannot find /nowhere/a.tle file\r\nReference will be removed."});
     EXPECT_EQ(state.shell.RecentFilesList, (std::vector<std::string>{folder.File("b.tle")}));
@@ -155,7 +155,7 @@ TEST_F(BankManagerTest, RecentFilesShowTheirEndAndAMissingOneIsToldAndDropped) {
     // A file the reader refuses in its own words is told once.
     messages.messages.clear();
     folder.Put("b.tle", BuildTrmFile(state, doc()).substr(0, 5000));
-    EXPECT_FALSE(OpenRecentTrmFile(state, doc(), 0));
+    EXPECT_FALSE(OpenRecentTrmFile(state, doc(), 0, {}));
     EXPECT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages.at(0).rfind("This all-data file cannot be loaded: ", 0), 0u);
 }
@@ -368,28 +368,32 @@ TEST_F(BankManagerTest, ADroppedBankFileLoadsIntoTheShownBankOfItsGrid) {
     const Bytes bank = RandomBytes(56832, 8);
     folder.Put("bank.tpb", bank);
     SelectTrmBank(state, doc(), 2);
-    TrmDropResult dropped = LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmProgramGrid);
+    TrmDropResult dropped =
+        LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmProgramGrid, {});
     EXPECT_FALSE(dropped.allData);
     EXPECT_EQ(dropped.refresh, TrmRefreshGrid(TrmProgramGrid));
     EXPECT_EQ(doc().ProgramStore[2][1], GetSpan(bank, 445, 444));
 
     // The same file on the kit grid is no kit file; on the global grid the dialog is asked for.
-    EXPECT_EQ(LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmDrumKitGrid).refresh, 0u);
-    EXPECT_TRUE(LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmGlobalGrid).askGlobal);
+    EXPECT_EQ(LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmDrumKitGrid, {}).refresh,
+              0u);
+    EXPECT_TRUE(
+        LoadDroppedTrmFile(state, doc(), folder.File("bank.tpb"), TrmGlobalGrid, {}).askGlobal);
 
     // An all-data file cut to a bank file's length does not read whole: it goes into no bank,
     // and is told once.
     messages.messages.clear();
     const Bytes before = doc().ProgramStore[2][0];
     folder.Put("cut.tle", BuildTrmFile(state, doc()).substr(0, 56832));
-    EXPECT_EQ(LoadDroppedTrmFile(state, doc(), folder.File("cut.tle"), TrmProgramGrid).refresh, 0u);
+    EXPECT_EQ(LoadDroppedTrmFile(state, doc(), folder.File("cut.tle"), TrmProgramGrid, {}).refresh,
+              0u);
     EXPECT_EQ(doc().ProgramStore[2][0], before);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].rfind("This all-data file cannot be loaded: ", 0), 0u);
 
     folder.Put("whole.tle", BuildTrmFile(state, doc()));
     EXPECT_TRUE(LoadDroppedTrmFile(state, state.library.TrmDocuments[0], folder.File("whole.tle"),
-                                   TrmPatternGrid)
+                                   TrmPatternGrid, {})
                     .allData);
 }
 

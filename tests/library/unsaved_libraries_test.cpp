@@ -1,7 +1,8 @@
 // Before the exit, a library, phantom bank, Bank Manager or RIV Ezidivi window with changes that
 // no file has asks once (the Bank Manager once for each changed document); "Save" writes them,
 // "Don't Save" leaves them as they are, and "Cancel" or a save that did not happen stops the exit
-// with nothing lost.
+// with nothing lost. A changed Bank Manager document or PCG file is asked about in the same way
+// before another replaces it, and an open that does not happen replaces nothing.
 #include "library/unsaved_libraries.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,21 @@ Bytes Program(const std::string& name) {
     Bytes record(444, '\0');
     PutSpan(record, 1, PadName(name));
     return record;
+}
+
+// What a Bank Manager document holds, as its file says it without the header's date and time.
+Bytes Body(AppState& state, const SynthMemory& document) {
+    return BuildTrmFile(state, document).substr(TrmHeaderLength);
+}
+
+// The save question's answers, each tried in turn on a document that asks.
+constexpr MessageRecorder::Answer SaveAnswers[] = {
+    MessageRecorder::Cancel, MessageRecorder::DontSave, MessageRecorder::Save};
+bool Cancelled(const MessageRecorder::Answer& answer) {
+    return answer.yesNo == 0;
+}
+bool Saved(const MessageRecorder::Answer& answer) {
+    return answer.yesNo == -1;
 }
 
 struct UnsavedLibraries : ::testing::Test {
@@ -217,7 +233,7 @@ TEST_F(UnsavedLibraries, EveryChangeOfABankManagerDocumentIsOfferedAtExit) {
              RenameTrmItem(state, document, TrmProgramGrid, 3,
                            GetSpan(document.ProgramStore[0][3], 1, 16));
          }},
-        {"emptied", false, [&] { NewTrmDocument(state, document); }},
+        {"emptied", false, [&] { NewTrmDocument(state, document, Dialog()); }},
         {"pasted", true,
          [&] { EXPECT_TRUE(PasteTrmGridItem(state, document, TrmProgramGrid, 3)); }},
         {"renamed", true, [&] { RenameTrmItem(state, document, TrmGlobalGrid, 2, "Pads"); }},
@@ -225,7 +241,8 @@ TEST_F(UnsavedLibraries, EveryChangeOfABankManagerDocumentIsOfferedAtExit) {
          [&] { TakeEditorPartIntoTrm(state, document, TrmProgramGrid, 1); }},
         {"kits from the editor", true,
          [&] { TakeEditorPartIntoTrm(state, document, TrmDrumKitGrid, 0); }},
-        {"all from the editor", true, [&] { TakeAllEditorBanksIntoTrm(state, document); }, ""},
+        {"all from the editor", true, [&] { TakeAllEditorBanksIntoTrm(state, document, Dialog()); },
+         ""},
         {"removed", true, [&] { RemoveTrmPart(state, document, TrmPatternGrid); }},
         {"bank file loaded", true,
          [&] {
@@ -258,8 +275,8 @@ TEST_F(UnsavedLibraries, ChangedBankManagerDocumentsAreSavedWholeOrKept) {
     folder.Put("whole.tle", BuildTrmFile(state, FilledTrmDocument(state, 5)));
     ASSERT_TRUE(LoadDataFile(state, documents[0], 0, LoadAllData, folder.File("whole.tle")));
     RemoveTrmPart(state, documents[0], TrmGlobalGrid);
-    NewTrmDocument(state, documents[1]);
-    TakeAllEditorBanksIntoTrm(state, documents[1]);
+    NewTrmDocument(state, documents[1], Dialog());
+    TakeAllEditorBanksIntoTrm(state, documents[1], Dialog());
     const SynthMemory before = documents[1];
 
     const FileNameChooser cancel = [](std::string&) { return false; };
@@ -293,6 +310,138 @@ TEST_F(UnsavedLibraries, ChangedBankManagerDocumentsAreSavedWholeOrKept) {
     EXPECT_FALSE(documents.Changed(1));
 }
 
+// The first Bank Manager document, the one Load All Dirodu Data and dropped files open into, and
+// the questions before a replace answered as `messages` is told.
+struct ReplacedDocument : UnsavedLibraries {
+    ReplacedDocument() {
+        InstallTrmDocumentHooks(state);
+        messages.Install(state);
+        folder.Put("whole.tle", BuildTrmFile(state, FilledTrmDocument(state, 5)));
+    }
+    // The document read from "whole.tle" and changed (Remove Program Bank A); gives what it holds.
+    Bytes Change() {
+        EXPECT_TRUE(LoadDataFile(state, document, 0, LoadAllData, whole));
+        RemoveTrmPart(state, document, TrmProgramGrid);
+        return Body(state, document);
+    }
+    MessageRecorder messages;
+    SynthMemory& document = state.library.TrmDocuments[0];
+    const std::string whole = folder.File("whole.tle");
+};
+
+// Every command that empties a Bank Manager document or puts another in its place: one read and
+// not changed is replaced without a word; a changed one asks first, naming its file, in the box
+// over the window in use. "Cancel" keeps it as it was, changes and name included, "Don't Save"
+// replaces it, "Save" writes it whole and then replaces it.
+TEST_F(ReplacedDocument, EveryReplaceOfAChangedBankManagerDocumentAsksFirst) {
+    const std::string other = folder.File("other.tle");
+    folder.Put("other.tle", BuildTrmFile(state, FilledTrmDocument(state, 6)));
+    const Bytes otherBody = folder.Get("other.tle").substr(TrmHeaderLength);
+    SynthMemory editor;
+    TakeAllEditorBanks(state, editor);
+    const FileNameChooser openOther = [&](std::string& name) {
+        name = other;
+        return true;
+    };
+    struct Path {
+        const char* what;
+        std::function<bool(const FileNameChooser& chooseSaveName)> replace;
+        Bytes replacement;
+    };
+    const Path paths[] = {
+        {"New", [&](const FileNameChooser& c) { return NewTrmDocument(state, document, c); },
+         Body(state, MakeEmptyTrmDocument())},
+        {"Load All User Banks Data",
+         [&](const FileNameChooser& c) { return TakeAllEditorBanksIntoTrm(state, document, c); },
+         Body(state, editor)},
+        {"Load from File, Load All Dirodu Data",
+         [&](const FileNameChooser& c) {
+             return LoadTrmDocumentFromFile(state, document, c, openOther);
+         },
+         otherBody},
+        {"Open Recent",
+         [&](const FileNameChooser& c) {
+             state.shell.RecentFilesList = {other};
+             return OpenRecentTrmFile(state, document, 0, c);
+         },
+         otherBody},
+        {"dropped on the main window or a bank grid",
+         [&](const FileNameChooser& c) {
+             return LoadDroppedAllDataFile(state, document, other, c);
+         },
+         otherBody},
+        {"dropped on the Bank Manager",
+         [&](const FileNameChooser& c) {
+             return LoadDroppedTrmFile(state, document, other, TrmProgramGrid, c).allData;
+         },
+         otherBody},
+    };
+    int saves = 0;
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        ASSERT_TRUE(LoadDataFile(state, document, 0, LoadAllData, whole));
+        messages.questions.clear();
+        EXPECT_TRUE(path.replace(Dialog()));
+        EXPECT_TRUE(messages.questions.empty());
+        EXPECT_TRUE(Body(state, document) == path.replacement);
+
+        for (const MessageRecorder::Answer& answer : SaveAnswers) {
+            SCOPED_TRACE(answer.yesNo);
+            const Bytes changed = Change();
+            const std::string saved = "saved" + std::to_string(++saves) + ".tle";
+            messages.questions.clear();
+            messages.answers = {answer};
+            EXPECT_EQ(path.replace(SaveAs(saved)), !Cancelled(answer));
+            ASSERT_EQ(messages.questions.size(), 1u);
+            EXPECT_EQ(messages.questions[0].text, "Save the Bank Manager document?\r\n" + whole);
+            EXPECT_EQ(messages.questions[0].form, QuestionForm::Save);
+            EXPECT_TRUE(Body(state, document) == (Cancelled(answer) ? changed : path.replacement));
+            if (Cancelled(answer)) {
+                EXPECT_EQ(document.AllDataFileName, whole);
+                EXPECT_TRUE(state.library.TrmDocuments.Changed(document));
+            }
+            if (Saved(answer))
+                EXPECT_TRUE(folder.Get(saved).substr(TrmHeaderLength) == changed);
+            else
+                EXPECT_FALSE(folder.Exists(saved));
+        }
+    }
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// An open that does not happen replaces nothing. Load All Dirodu Data (Load from File on the
+// first document) with a file that cannot be read and then its dialog cancelled, a recent file
+// that cannot be read, and the same file dropped keep the changed document as it was, name and
+// changed mark included, so that the exit still asks about it. A dropped file asks only once it
+// has been read: a refusal is all that is said.
+TEST_F(ReplacedDocument, AnOpenThatDoesNotHappenKeepsTheChangedDocument) {
+    const std::string cut = folder.File("cut.tle");
+    folder.Put("cut.tle", folder.Get("whole.tle").substr(0, 5000));
+    const Bytes changed = Change();
+
+    int shown = 0;
+    messages.answers = {MessageRecorder::DontSave, MessageRecorder::DontSave};
+    EXPECT_FALSE(LoadTrmDocumentFromFile(state, document, Dialog(), [&](std::string& name) {
+        name = cut;
+        return ++shown == 1;
+    }));
+    EXPECT_EQ(shown, 2);  // the dialog came back after the refusal
+    state.shell.RecentFilesList = {cut};
+    EXPECT_FALSE(OpenRecentTrmFile(state, document, 0, Dialog()));
+    EXPECT_FALSE(LoadDroppedAllDataFile(state, document, cut, Dialog()));
+    EXPECT_FALSE(LoadDroppedTrmFile(state, document, cut, TrmProgramGrid, Dialog()).allData);
+    EXPECT_EQ(messages.questions.size(), 2u);
+    EXPECT_EQ(messages.messages.size(), 4u);  // each refusal once
+    EXPECT_EQ(dialogs, 0);
+
+    EXPECT_TRUE(Body(state, document) == changed);
+    EXPECT_EQ(document.AllDataFileName, whole);
+    answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(OfferUnsavedTrmDocuments(state, Ask(), Dialog()));
+    EXPECT_EQ(questions,
+              std::vector<std::string>{"Save the Bank Manager document before exit?\r\n" + whole});
+}
+
 // The RIV Ezidivi's PCG file changed since it was opened asks at exit, whatever put the change in;
 // a part saved as a file of its own leaves it changed, the whole file saved does not.
 TEST_F(UnsavedLibraries, AChangedPcgFileIsOfferedUntilSavedWhole) {
@@ -324,6 +473,49 @@ TEST_F(UnsavedLibraries, AChangedPcgFileIsOfferedUntilSavedWhole) {
     questions.clear();
     EXPECT_TRUE(OfferUnsavedPcgFile(state, Ask(), Dialog()));
     EXPECT_TRUE(questions.empty());
+}
+
+// Load PCG File over a changed image asks first, naming its file: "Cancel" keeps the image and
+// opens no dialog, "Don't Save" opens the chosen file, "Save" writes the image whole first. An
+// image not changed gives way without a word.
+TEST_F(UnsavedLibraries, OpeningAnotherPcgFileOverAChangedOneAsksFirst) {
+    MessageRecorder messages;
+    messages.Install(state);
+    const std::string live = folder.File("live.pcg");
+    const std::string other = folder.File("other.pcg");
+    folder.Put("live.pcg", PcgFileBuilder{}.Programs(1).Global().Build());
+    folder.Put("other.pcg", PcgFileBuilder{}.Programs(2).Global().Build());
+    const PcgImage& image = state.library.PcgImage;
+    int opened = 0;
+    const FileNameChooser openOther = [&](std::string& name) {
+        ++opened;
+        name = other;
+        return true;
+    };
+    ASSERT_TRUE(OpenPcgFile(state, live));
+    EXPECT_TRUE(LoadPcgFile(state, Dialog(), openOther));
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_EQ(image.FileName, other);
+
+    int saves = 0;
+    for (const MessageRecorder::Answer& answer : SaveAnswers) {
+        SCOPED_TRACE(answer.yesNo);
+        ASSERT_TRUE(OpenPcgFile(state, live));
+        ASSERT_TRUE(PutPcgGlobal(state, Bytes(850, 'g')));
+        const Bytes changed = image.FileData;
+        const std::string saved = "saved" + std::to_string(++saves) + ".pcg";
+        messages.questions.clear();
+        messages.answers = {answer};
+        opened = 0;
+        EXPECT_EQ(LoadPcgFile(state, SaveAs(saved), openOther), !Cancelled(answer));
+        ASSERT_EQ(messages.questions.size(), 1u);
+        EXPECT_EQ(messages.questions[0].text, "Save the RIV Ezidivi's PCG file?\r\n" + live);
+        EXPECT_EQ(opened, Cancelled(answer) ? 0 : 1);
+        EXPECT_EQ(image.FileName, Cancelled(answer) ? live : other);
+        EXPECT_EQ(image.Changed, Cancelled(answer));
+        EXPECT_EQ(image.FileData == changed, Cancelled(answer));
+        EXPECT_TRUE(folder.Get(saved) == (Saved(answer) ? changed : Bytes()));
+    }
 }
 
 }  // namespace

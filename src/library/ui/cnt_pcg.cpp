@@ -330,11 +330,16 @@ QAction* Cnt_PCG::MenuEntry(const QString& path) const {
 // ---- Public operations ----
 
 void Cnt_PCG::OpenPCG() {
-    std::string name = pcgFileName_;
-    if (!ShowFileDialog(state_, this, 31, name, "open")) return;
-    pcgFileName_ = name;
-    if (!OpenPcgFile(state_, name)) return;
-    setWindowTitle(QString::fromStdString(PcgWindowCaption(name)));
+    const bool opened = LoadPcgFile(
+        state_, [this](std::string& path) { return ChooseSaveName(PcgWholeFile, path); },
+        [this](std::string& path) {
+            path = pcgFileName_;
+            if (!ShowFileDialog(state_, this, 31, path, "open")) return false;
+            pcgFileName_ = path;
+            return true;
+        });
+    if (!opened) return;
+    setWindowTitle(QString::fromStdString(PcgWindowCaption(state_.library.PcgImage.FileName)));
     RebuildBankPanels();
     BnComClick(0);
 }

@@ -12,11 +12,9 @@ namespace qorvane {
 
 bool OpenDataFile(AppState& state, QWidget* parent, SynthMemory& target, int bank, int kind,
                   std::string& fileName) {
-    for (;;) {
-        if (!ShowFileDialog(state, parent, kind, fileName, "open")) return false;
-        // The loader tells why in one line; the dialog comes again.
-        if (LoadDataFile(state, target, bank, kind, fileName)) return true;
-    }
+    return LoadChosenDataFile(state, target, bank, kind, fileName, [&](std::string& name) {
+        return ShowFileDialog(state, parent, kind, name, "open");
+    });
 }
 
 void InstallBankManagerFileHooks(AppState& state) {

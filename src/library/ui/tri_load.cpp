@@ -167,7 +167,10 @@ void TRI_Prop::keyPressEvent(QKeyEvent* event) {
 
 // ---- Tri_Load ----
 
-Tri_Load::Tri_Load(AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+Tri_Load::Tri_Load(AppState& state, QWidget* parent)
+    : QWidget(parent), state_(state), chooseSaveName_([this](std::string& name) {
+          return ShowFileDialog(state_, this, SaveAllData, name, "save");
+      }) {
     setObjectName(QStringLiteral("Tri_Load"));
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -347,8 +350,7 @@ void Tri_Load::BuildMenus() {
     AddEntry(file, QStringLiteral("File/&New"), QStringLiteral("&New"), [this] { New(); });
     AddEntry(file, QStringLiteral("File/Load &All User Banks Data"),
              QStringLiteral("Load &All User Banks Data"), [this] {
-                 TakeAllEditorBanksIntoTrm(state_, Document());
-                 BnComClick(0);
+                 if (TakeAllEditorBanksIntoTrm(state_, Document(), chooseSaveName_)) BnComClick(0);
              });
     file->addSeparator();
     AddEntry(file, QStringLiteral("File/&Save As..."), QStringLiteral("&Save As...\tCtrl+S"),
@@ -492,13 +494,13 @@ QAction* Tri_Load::MenuEntry(const QString& path) const {
 void Tri_Load::AutoShow(int document) {
     hide();
     state_.library.CurrentTrmDocument = document;
+    BnComClick(0);
     if (document == 0) {
-        New();
+        // Load from File asks about a changed document and replaces it only with a file read.
         timer1_->start();
         setWindowModality(Qt::ApplicationModal);
     } else {
         setWindowModality(Qt::NonModal);
-        BnComClick(0);
     }
     show();
     raise();
@@ -509,7 +511,7 @@ void Tri_Load::AutoLoad(int fileKind, const std::string& path) {
     if (fileKind != LoadAllData) return;
     hide();
     state_.library.CurrentTrmDocument = 0;
-    if (!LoadDataFile(state_, Document(), 0, LoadAllData, path)) return;
+    if (!LoadDroppedAllDataFile(state_, Document(), path, chooseSaveName_)) return;
     BnComClick(0);
     // The contents first, over the Bank Manager, which shows once they are closed.
     setWindowModality(Qt::ApplicationModal);
@@ -530,6 +532,7 @@ void Tri_Load::BnComClick(int index) {
 }
 
 void Tri_Load::OpenTRM() {
+    if (!OfferTrmDocumentBeforeReplace(state_, Document(), chooseSaveName_)) return;
     BankManagerState& manager = state_.library.bankManager;
     std::string name = manager.TrmFileName;
     if (!ShowFileDialog(state_, this, LoadAllData, name, "open")) return;
@@ -549,7 +552,8 @@ void Tri_Load::OpenTRM() {
 }
 
 void Tri_Load::LoadDroppedFile(const std::string& path, int grid) {
-    const TrmDropResult result = LoadDroppedTrmFile(state_, Document(), path, grid);
+    const TrmDropResult result =
+        LoadDroppedTrmFile(state_, Document(), path, grid, chooseSaveName_);
     if (result.allData) {
         BnComClick(0);
         return;
@@ -770,13 +774,15 @@ void Tri_Load::HideRenameBox() { FinishRename(); }
 // ---- Commands ----
 
 void Tri_Load::New() {
-    NewTrmDocument(state_, Document());
-    BnComClick(0);
+    if (NewTrmDocument(state_, Document(), chooseSaveName_)) BnComClick(0);
 }
 
 void Tri_Load::LoadFromFile() {
-    SynthMemory& doc = Document();
-    if (OpenDataFile(state_, this, doc, 0, LoadAllData, doc.AllDataFileName)) {
+    const bool loaded =
+        LoadTrmDocumentFromFile(state_, Document(), chooseSaveName_, [this](std::string& name) {
+            return ShowFileDialog(state_, this, LoadAllData, name, "open");
+        });
+    if (loaded) {
         BnComClick(0);
         ShowProperty();
     } else if (state_.library.CurrentTrmDocument == 0) {
@@ -793,7 +799,7 @@ void Tri_Load::ShowProperty() {
 }
 
 void Tri_Load::OpenRecentFile(int k) {
-    if (OpenRecentTrmFile(state_, Document(), k)) {
+    if (OpenRecentTrmFile(state_, Document(), k, chooseSaveName_)) {
         BnComClick(0);
         ShowProperty();
     }
@@ -813,24 +819,18 @@ std::string& Tri_Load::FileNameOf(int kind) {
 
 void Tri_Load::Save(int bank, int kind) {
     if (kind == SaveAllData) {
-        SaveTrmDocument(state_, Document(),
-                        [this](std::string& name) { return ChooseSaveName(name); });
+        SaveTrmDocument(state_, Document(), chooseSaveName_);
         return;
     }
     std::string name = FileNameOf(kind);
     SaveDispatcher(state_, this, Document(), bank, kind, name);
 }
 
-bool Tri_Load::ChooseSaveName(std::string& name) {
-    return ShowFileDialog(state_, this, SaveAllData, name, "save");
-}
-
 bool Tri_Load::OfferUnsavedChanges() {
     // A rename under way is a change as well.
     FinishRename();
     return OfferUnsavedTrmDocuments(
-        state_, [this](const std::string& text) { return AskToSave(text, this); },
-        [this](std::string& name) { return ChooseSaveName(name); });
+        state_, [this](const std::string& text) { return AskToSave(text, this); }, chooseSaveName_);
 }
 
 void Tri_Load::LoadPart(int kind) {

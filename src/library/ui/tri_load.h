@@ -66,13 +66,16 @@ class Tri_Load : public QWidget, public ShortcutWindow, public UnsavedChangesWin
     ~Tri_Load() override;
 
     // Public operations.
-    // Shows document `document`: 0 modal, emptied, with the load dialog opening after a second;
-    // any other shown beside the main window, bank A selected.
+    // Shows document `document`: 0 modal, with the load dialog opening after a second (the
+    // document stays as it is until a file chosen there is read); any other shown beside the main
+    // window, bank A selected.
     void AutoShow(int document);
     // Opens an all-data file (kind 29) into document 0 and shows what it holds, then the window.
+    // A changed document 0 is asked about once the file has been read.
     void AutoLoad(int fileKind, const std::string& path);
     void BnComClick(int index);
-    // Asks for a file and reads it as an all-data file into the current document.
+    // Asks for a file and reads it as an all-data file into the current document, a changed
+    // document first asked about.
     void OpenTRM();
     // A file dropped on frame (or grid) `grid`.
     void LoadDroppedFile(const std::string& path, int grid);
@@ -134,8 +137,6 @@ class Tri_Load : public QWidget, public ShortcutWindow, public UnsavedChangesWin
     void ShowProperty();
     void OpenRecentFile(int k);
     void Save(int bank, int kind);
-    // The save dialog of an all-data file, `name` proposed.
-    bool ChooseSaveName(std::string& name);
     std::string& FileNameOf(int kind);
     void LoadPart(int kind);
 
@@ -153,6 +154,9 @@ class Tri_Load : public QWidget, public ShortcutWindow, public UnsavedChangesWin
     void HideRenameBox();
 
     AppState& state_;
+    // The save dialog of an all-data file, the name given proposed: Save As and the save
+    // question's "Save", at exit and before a document is replaced.
+    const FileNameChooser chooseSaveName_;
     QWidget* panel_ = nullptr;
     std::array<Panel3D*, 6> mnpFile_{};
     std::array<Panel3D*, 4> bnCom_{};

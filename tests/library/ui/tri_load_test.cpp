@@ -3,7 +3,7 @@
 // removed, recent files, a file dropped on the main window opening with its contents, the
 // combination properties from a clicked row, the caption of a file opened by `OpenTRM`, and the
 // working files that Transfer All to Editor writes at once, or tells in one box it could not, and
-// the exit's question about a changed document.
+// the questions about a changed document at exit and before Load All Dirodu Data replaces it.
 #include "library/ui/tri_load.h"
 
 #include <QAction>
@@ -84,6 +84,21 @@ struct DocumentRig {
     AppState state;
     MessageRecorder messages;
 };
+
+// The next question box, answered with Cancel: what it asked and the window it stood over.
+struct Question {
+    QString text;
+    QWidget* over = nullptr;
+};
+void CancelNextQuestion(Question& seen) {
+    AnswerNextModal([&seen](QWidget* modal) {
+        auto* confirm = qobject_cast<MsOK*>(modal);
+        QVERIFY(confirm);
+        seen.text = confirm->label->text();
+        seen.over = confirm->parentWidget();
+        confirm->cmdCancel->click();
+    });
+}
 
 QString Cell(QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);
@@ -433,6 +448,9 @@ class TriLoadTest : public QObject {
         QVERIFY(file.find(Bytes("PrgBank I") + char(2)) != Bytes::npos);
     }
 
+    // A file dropped on the main window opens in the Bank Manager with its contents shown; over
+    // a changed document it asks first, over the main window where it was dropped, and Cancel
+    // keeps the document and opens nothing.
     void anAllDataFileDroppedOnTheMainWindowOpensWithItsContents() {
         DocumentRig rig;
         TempFolder folder;
@@ -444,6 +462,8 @@ class TriLoadTest : public QObject {
         InstallBankManager(rig.state, shell);
         rig.state.hooks.LoadMainWindow(rig.state);
         Qmain* main = shell.MainWindow();
+        // Set up before: the main window taking the focus back opens no MIDI window.
+        rig.state.settings.MidiSetupShownFlag = 1;
         main->show();
 
         QMimeData data;
@@ -467,6 +487,19 @@ class TriLoadTest : public QObject {
         QCOMPARE(Cell(window->TRMGrid(TrmProgramGrid), 1, 1), QStringLiteral("Prog A1         "));
         QVERIFY(rig.state.hooks.CurrentBankManagerDocument(rig.state) ==
                 &rig.state.library.TrmDocuments[0]);
+
+        window->Contents()->hide();
+        window->hide();
+        SynthMemory& document = rig.state.library.TrmDocuments[0];
+        RemoveTrmPart(rig.state, document, TrmGlobalGrid);
+        Question question;
+        CancelNextQuestion(question);
+        static_cast<QObject*>(main)->event(&drop);
+        QCOMPARE(question.text, QStringLiteral("Save the Bank Manager document?\n") +
+                                    QString::fromStdString(folder.File("dropped.tle")));
+        QCOMPARE(question.over, static_cast<QWidget*>(main));
+        QVERIFY(!window->isVisible());
+        QVERIFY(!document.GlobalPresent && rig.state.library.TrmDocuments.Changed(0));
     }
 
     void showPropertyOpensTheClickedCombinationsProperties() {
@@ -635,18 +668,13 @@ class TriLoadTest : public QObject {
         // Opened by Load All Dirodu Data, the window holds the program until it is closed.
         manager->close();
 
-        QString question;
-        AnswerNextModal([&](QWidget* modal) {
-            auto* confirm = qobject_cast<MsOK*>(modal);
-            QVERIFY(confirm);
-            question = confirm->label->text();
-            confirm->cmdCancel->click();
-        });
+        Question question;
+        CancelNextQuestion(question);
         session.main->close();
         QVERIFY(!terminated && !session.state.shell.ExitStarted);
         QVERIFY(session.main && session.main->isVisible());
-        QCOMPARE(question, QStringLiteral("Save the Bank Manager document before exit?\n") +
-                               QString::fromStdString(session.path));
+        QCOMPARE(question.text, QStringLiteral("Save the Bank Manager document before exit?\n") +
+                                    QString::fromStdString(session.path));
         QVERIFY(session.document().PatternStore == pasted.PatternStore);
         QVERIFY(session.state.library.TrmDocuments.Changed(0));
 
@@ -660,6 +688,55 @@ class TriLoadTest : public QObject {
         session.main->close();
         QVERIFY(terminated);
         QVERIFY(session.files.Get("saved.tle") == BuildTrmFile(session.state, pasted));
+    }
+
+    // Load All Dirodu Data over a changed document empties nothing until a file has been read:
+    // the window shows the document as it is, the load asks first, over the Bank Manager, and
+    // after "Don't Save" a cancelled dialog leaves the document, its name and its changed mark, so
+    // that the exit still asks.
+    void loadAllDataOverAChangedDocumentKeepsItUntilAFileIsRead() {
+        BankManagerSession session;
+        Tri_Load* manager = session.manager;
+        manager->PrepareMenu(1);
+        manager->MenuEntry(QStringLiteral("PRG/Remove"))->trigger();
+        const SynthMemory changed = session.document();
+        QVERIFY(!changed.ProgramBankPresent[0] && changed.ProgramBankPresent[1]);
+        auto asChanged = [&] {
+            const SynthMemory& now = session.document();
+            return now.ProgramBankPresent == changed.ProgramBankPresent &&
+                   now.ProgramStore == changed.ProgramStore &&
+                   now.AllDataFileName == session.path &&
+                   session.state.library.TrmDocuments.Changed(0);
+        };
+        manager->close();
+
+        QTest::keyClick(session.main, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(manager->isVisible());
+        QVERIFY(asChanged());
+        manager->Timer1()->stop();
+        QString question;
+        QWidget* over = nullptr;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* confirm = qobject_cast<MsOK*>(modal);
+            QVERIFY(confirm);
+            question = confirm->label->text();
+            over = confirm->parentWidget();
+            AnswerFileDialogs({QString()});
+            confirm->findChild<QPushButton*>(QStringLiteral("cmdDontSave"))->click();
+        });
+        manager->MenuEntry(QStringLiteral("File/&Load from File"))->trigger();
+        QCOMPARE(question, QStringLiteral("Save the Bank Manager document?\n") +
+                               QString::fromStdString(session.path));
+        QCOMPARE(over, static_cast<QWidget*>(manager));
+        QVERIFY(!manager->isVisible());
+        QVERIFY(asChanged());
+
+        Question atExit;
+        CancelNextQuestion(atExit);
+        session.main->close();
+        QCOMPARE(atExit.text, QStringLiteral("Save the Bank Manager document before exit?\n") +
+                                  QString::fromStdString(session.path));
+        QVERIFY(session.main->isVisible() && asChanged());
     }
 
     void openTrmNamesTheWholePathInTheCaption() {
