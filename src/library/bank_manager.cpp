@@ -469,12 +469,16 @@ TrmRefresh RemoveTrmPart(AppState& state, SynthMemory& document, int grid) {
 
 // ---- Files ----
 
-bool NewTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& chooseSaveName) {
-    if (!OfferTrmDocumentBeforeReplace(state, document, chooseSaveName)) return false;
+void NewTrmDocument(AppState& state, SynthMemory& document) {
     document = state.library.TrmDocuments.Empty();
     document.ProgramRecordLength = state.EditorMemory.ProgramRecordLength;
     document.CombinationRecordLength = state.EditorMemory.CombinationRecordLength;
     state.library.TrmDocuments.NoteChanged(document, false);
+}
+
+bool NewTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& chooseSaveName) {
+    if (!OfferTrmDocumentBeforeReplace(state, document, chooseSaveName)) return false;
+    NewTrmDocument(state, document);
     return true;
 }
 

@@ -163,12 +163,15 @@ bool TakeAllEditorBanksIntoTrm(AppState& state, SynthMemory& document,
 TrmRefresh RemoveTrmPart(AppState& state, SynthMemory& document, int grid);
 
 // ---- Files ----
-// Every command that empties the document or puts another in its place first lets a changed
-// document go with the save question (`OfferTrmDocumentBeforeReplace`, its "Save" through
-// `chooseSaveName`); after "Cancel", or a save that did not happen, the document stays as it was,
-// changes and name included, and no file is opened. A file that is not read replaces nothing.
+// Every command given `chooseSaveName` that empties the document or puts another in its place
+// first lets a changed document go with the save question (`OfferTrmDocumentBeforeReplace`, its
+// "Save" through `chooseSaveName`); after "Cancel", or a save that did not happen, the document
+// stays as it was, changes and name included, and no file is opened. A file that is not read
+// replaces nothing.
 
-// New: empties the document and gives it the record sizes of `EditorMemory`. True when emptied.
+// Empties the document and gives it the record sizes of `EditorMemory`, asking nothing.
+void NewTrmDocument(AppState& state, SynthMemory& document);
+// New: the same, once a changed document was let go. True when emptied.
 bool NewTrmDocument(AppState& state, SynthMemory& document, const FileNameChooser& chooseSaveName);
 // "Load from File" (also "Load All Dirodu Data", on document 0): the load dialog
 // (`chooseOpenName`, offered the document's file name) until a chosen file loads as an all-data
