@@ -141,6 +141,8 @@ desktop_window_tests() {
   timeout 900 build/core_window_tests core/ui/desktop_window_test.cpp || status=$?
   # Windows opened from a tool window, above their opener after a click in it.
   timeout 300 build/core_window_tests core/ui/window_opener_test.cpp || status=$?
+  # The grids that pick with the press and the keys, with the focus the window manager gives.
+  timeout 300 build/core_window_tests core/ui/row_press_picks_test.cpp || status=$?
   return "$status"
 }
 desktop_tests() {

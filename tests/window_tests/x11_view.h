@@ -110,6 +110,27 @@ inline void PressCloseBox(xcb_window_t window) {
     xcb_flush(X());
 }
 
+// What a click on a window does first: the window manager raises and activates it, asked on the
+// user's behalf as a pointer click would. The program's own request may be refused by the window
+// manager (openbox keeps the focus where the user last put it); off X11 the program asks itself.
+inline void ActivateAsAClick(QWidget* window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        window->activateWindow();
+        return;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = Id(window);
+    message.type = Atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2;  // from the user
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(X(), 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(X());
+}
+
 // A window manager runs on the display (it may still be starting when a test begins).
 inline bool WindowManagerRunning() {
     return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty();

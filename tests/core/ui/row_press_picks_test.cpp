@@ -23,6 +23,7 @@
 #include "support/file_dialog_answers.h"
 #include "window_tests/window_openings.h"
 #include "window_tests/window_test_helpers.h"
+#include "window_tests/x11_view.h"
 
 using namespace qorvane;
 // Named one by one: in a build that joins test files, a whole namespace brought in here would
@@ -46,10 +47,17 @@ QTableWidget* ProgramSelectGrid(WiredProgram& p) {
     return select ? select->CatGrid() : nullptr;
 }
 
+// A musician's click in a window makes it the active window, which takes the keys.
+bool Activate(QWidget* window) {
+    window_tests::x11::ActivateAsAClick(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 // A press on the Level cell of part 2: it becomes the current part.
 void MakePartTwoCurrent(WiredProgram& p) {
     QTableWidget* grid = PartGrid(p.main);
     QVERIFY(grid);
+    QVERIFY(Activate(p.main));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       window_tests::CellCentre(grid, 1, FirstTimbreRowColumn + 1));
     // The value chooser that opens over the cell changes nothing until a value is chosen.
@@ -108,12 +116,6 @@ struct PressCase {
 
 void PressRow(QTableWidget* grid, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, window_tests::CellCentre(grid, row, 1));
-}
-
-// A musician's click in a window makes it the active window, which takes the keys.
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 // Tab through the window in use and back again with Shift+Tab.
@@ -475,7 +477,9 @@ class RowPressPicksTest : public QObject {
         QTableWidget* grid = c.open(*program);
         program->rig.Pump();
         program->rig.InMode(c.mode);
-        return grid;
+        // The window manager may take a while to activate a window that opens: a musician looks
+        // at it first.
+        return grid && Activate(grid->window()) ? grid : nullptr;
     }
 
     QTemporaryDir folder;

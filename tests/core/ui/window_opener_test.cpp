@@ -52,24 +52,10 @@ bool OnX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// What a click on a window does first: the window manager raises and activates it (asked on the
-// user's behalf, as a pointer click would), and the program sees it active.
+// What a click on a window does first: the window manager raises and activates it, and the
+// program sees it active.
 void Activate(QWidget* window) {
-    if (OnX11()) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = Id(window);
-        message.type = Atom("_NET_ACTIVE_WINDOW");
-        message.data.data32[0] = 2;  // from the user
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(X(), 0, Root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(X());
-    } else {
-        window->activateWindow();
-    }
+    qorvane::window_tests::x11::ActivateAsAClick(window);
     // (Qt counts a window active while its owner is: the test waits for the window itself.)
     QTRY_COMPARE(QApplication::activeWindow(), window);
 }
