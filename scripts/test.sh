@@ -143,6 +143,7 @@ desktop_window_tests() {
   timeout 300 build/core_window_tests core/ui/window_opener_test.cpp || status=$?
   # The grids that pick with the press and the keys, with the focus the window manager gives.
   timeout 300 build/core_window_tests core/ui/row_press_picks_test.cpp || status=$?
+  timeout 120 build/combination_window_tests combination/ui/cmb_prgsel_test.cpp || status=$?
   return "$status"
 }
 desktop_tests() {

@@ -248,9 +248,10 @@ void Cmb_PrgSel::FillGrid(const std::vector<CategoryListRow>& rows) {
             catGrid_->setItem(r, c, item);
         }
     }
-    // A new list has no current row: only the user's step onto a program acts.
-    catGrid_->setCurrentCell(-1, -1);
+    // A new list outlines its first row and picks nothing: the first key steps from there, and
+    // only the user's step onto a program, or a press on one, acts.
     catGrid_->clearSelection();
+    catGrid_->OutlineFirstRow();
     catGrid_->scrollToTop();
     catGrid_->show();
 }

@@ -4,9 +4,10 @@
 // `BNList`) or every program of one category (`SSPanel1` opens the category list `CatlList`) in
 // `CatGrid`, and acts on the program the user steps onto or presses (the highlighted one again)
 // by its mode (see program_select.h): mode 0 sends it to the current timbre or track, modes 1..8
-// and 100..107 hand the location to the Arranger or the audition window. The editor controls and the Signal Flow and Mixer windows
-// open it in mode 0 through `ShowCombinationProgramSelect`; the tools show it with ShowMe and
-// take the locations from the signals below.
+// and 100..107 hand the location to the Arranger or the audition window. Each list of programs
+// it shows outlines its first row for the first key and picks nothing. The editor controls and
+// the Signal Flow and Mixer windows open it in mode 0 through `ShowCombinationProgramSelect`; the
+// tools show it with ShowMe and take the locations from the signals below.
 //
 // It also holds the channel pop-up `mnuEditCH` (Copy, Paste, Initialize Channel) that the
 // editor controls open on their timbre or track label (`PopupCombinationTimbreMenu`).

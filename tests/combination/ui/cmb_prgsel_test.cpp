@@ -67,7 +67,10 @@ class CmbPrgSelTest : public QObject {
         QCOMPARE(r.Cell(99, 2), QStringLiteral("Category 3"));
         QCOMPARE(r.window->PBnCom()->Caption(), QStringLiteral("Bank A"));
         QCOMPARE(r.window->BNList()->count(), 5);
-        QCOMPARE(r.window->CatGrid()->currentRow(), -1);
+        // The first row is outlined for the first key, and not picked.
+        QCOMPARE(r.window->CatGrid()->currentRow(), 0);
+        QVERIFY(r.window->CatGrid()->selectedItems().isEmpty());
+        QVERIFY(!r.Bold(0));
         QVERIFY(r.Sent().empty());
     }
 
@@ -130,14 +133,15 @@ class CmbPrgSelTest : public QObject {
         QCOMPARE(r.window->SSTool()->text(), QStringLiteral(" Select default Chn. 1"));
         QSignalSpy defaults(r.window.get(), &Cmb_PrgSel::SetDefault);
         QSignalSpy arranger(r.window.get(), &Cmb_PrgSel::SetNewProgramDes);
+        // The first key steps from the outlined first row, in every mode.
+        QTest::keyClick(r.window->CatGrid(), Qt::Key_End);
         r.window->CatGrid()->setCurrentCell(99, 1);
-        QCOMPARE(defaults.count(), 1);
-        QCOMPARE(defaults.at(0), (QList<QVariant>{0, 0, 99}));
+        QCOMPARE(defaults, (QList<QList<QVariant>>{{0, 0, 127}, {0, 0, 99}}));
         r.window->ShowMe(3, nullptr);
         r.window->ChooseBank(4);
+        QTest::keyClick(r.window->CatGrid(), Qt::Key_Down);
         r.window->CatGrid()->setCurrentCell(5, 1);
-        QCOMPARE(arranger.count(), 1);
-        QCOMPARE(arranger.at(0), (QList<QVariant>{2, 4, 5}));
+        QCOMPARE(arranger, (QList<QList<QVariant>>{{2, 4, 1}, {2, 4, 5}}));
         QVERIFY(r.Sent().empty());
     }
 

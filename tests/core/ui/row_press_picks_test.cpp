@@ -6,6 +6,7 @@
 // and opened again leave the pick and what shows it as they were. It outlines the first row of a
 // view that has none current, as in any list, and the keys move from there: in a bank column the
 // first key picks the row it lands on, and in a list or a file dialog End goes to the last row.
+// Program Select outlines the first row of each list of programs it shows for the first key.
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,6 +14,7 @@
 
 #include "combination/timbre_grid.h"
 #include "combination/ui/cmb_prgsel.h"
+#include "core/global/category_lists.h"
 #include "core/shared_helpers.h"
 #include "core/ui/bank_mode_window.h"
 #include "core/ui/main_window.h"
@@ -90,9 +92,18 @@ Bytes SysEx(std::initializer_list<int> body) {
     return message + MakeBytes({0xF7});
 }
 
-// A program change to the current part (page 1 + part) in `mode`: program A007.
+// A program change to part `part` (page 1 + part) in `mode`: bank x 128 + number.
+Bytes PartPlays(int mode, int part, int program) {
+    return SysEx({0x41, mode, 0x00, 1 + part, 0x00, 0x00, program >> 7, program & 0x7F});
+}
+
 Bytes PartPlaysA007(int mode, int part) {
-    return SysEx({0x41, mode, 0x00, 1 + part, 0x00, 0x00, 0x00, 0x07});
+    return PartPlays(mode, part, 7);
+}
+
+// The program a row of Program Select names: bank x 128 + number.
+int ProgramOfRow(QTableWidget* grid, int row) {
+    return grid->item(row, 3)->text().toInt() * 128 + grid->item(row, 0)->text().right(3).toInt();
 }
 
 struct PressCase {
@@ -459,7 +470,106 @@ class RowPressPicksTest : public QObject {
         if (rows) QCOMPARE(rows->currentRow(), mixerRow);
     }
 
+    // Program Select for a timbre or a track: whenever the grid shows a list of programs (the
+    // window opened, opened again, a bank or a category chosen), its first row is outlined and
+    // nothing is picked. The first key moves from there and picks the row it lands on, once: End
+    // the last row, Page Down a row a page on, Down row 001, Home the outlined row; the next step
+    // picks the next row.
+    void programSelectsFirstKeyStepsFromTheOutlinedRow_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        // The row the key lands on; -1 for a row a page on.
+        QTest::addColumn<int>("landed");
+        const std::pair<Qt::Key, int> keys[] = {
+            {Qt::Key_End, 127}, {Qt::Key_PageDown, -1}, {Qt::Key_Down, 1}, {Qt::Key_Home, 0}};
+        for (const char* before : {"opened", "bank B chosen"})
+            for (auto [key, landed] : keys)
+                QTest::addRow("timbre, %s, %s", before, qPrintable(QKeySequence(key).toString()))
+                    << int(ModeCombinationEdit) << QString::fromLatin1(before) << int(key)
+                    << landed;
+        QTest::newRow("timbre, opened again, End")
+            << int(ModeCombinationEdit) << "opened again" << int(Qt::Key_End) << 127;
+        QTest::newRow("timbre, category chosen, Down")
+            << int(ModeCombinationEdit) << "category chosen" << int(Qt::Key_Down) << 1;
+        QTest::newRow("track, opened, End")
+            << int(ModeSequencer) << "opened" << int(Qt::Key_End) << 127;
+        QTest::newRow("track, bank B chosen, Up")
+            << int(ModeSequencer) << "bank B chosen" << int(Qt::Key_Up) << 0;
+    }
+    void programSelectsFirstKeyStepsFromTheOutlinedRow() {
+        QFETCH(int, mode);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, landed);
+        Cmb_PrgSel* select = OpenProgramSelect(mode);
+        QVERIFY(select);
+        if (before == "opened again") {
+            const QPointer<Cmb_PrgSel> closed = select;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!closed);
+            select = OpenProgramSelect(mode);
+            QVERIFY(select);
+        } else if (before != "opened") {
+            // Chosen by a double click, which closes the list.
+            const bool bank = before == "bank B chosen";
+            QTest::mouseClick(bank ? select->PBnCom() : select->SSPanel1(), Qt::LeftButton);
+            QListWidget* list = bank ? select->BNList() : select->CatlList();
+            const QPoint at =
+                list->visualItemRect(list->item(bank ? 1 : LargestCategory())).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QVERIFY(!list->isVisible());
+        }
+        QTableWidget* grid = select->CatGrid();
+        QVERIFY(grid->rowCount() > 2);
+        if (before == "bank B chosen") QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("B000"));
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentRow(), 0);
+        QVERIFY(grid->selectedItems().isEmpty());
+        QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
+
+        QTest::keyClick(grid, Qt::Key(key));
+        const int now = grid->currentRow();
+        if (landed >= 0)
+            QCOMPARE(now, landed);
+        else
+            QVERIFY2(now > 1 && now < 127, "a page on");
+        QVERIFY(grid->selectionModel()->isRowSelected(now, {}));
+        QCOMPARE(Lines(SentBesidesModeChanges()),
+                 Lines({PartPlays(mode, 0, ProgramOfRow(grid, now))}));
+        program->rig.transport.ClearSent();
+        const bool last = now == grid->rowCount() - 1;
+        QTest::keyClick(grid, last ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(Lines(SentBesidesModeChanges()),
+                 Lines({PartPlays(mode, 0, ProgramOfRow(grid, now + (last ? -1 : 1)))}));
+    }
+
   private:
+    // Program Select opened for the current part in `mode`, as the editors open it, in the
+    // active window; nothing sent so far is kept.
+    Cmb_PrgSel* OpenProgramSelect(int mode) {
+        AppState& s = program->rig.state;
+        if (s.CurrentMode != mode) {
+            s.hooks.ChangeMode(s, mode);
+            QApplication::processEvents();
+        }
+        QTableWidget* grid = ProgramSelectGrid(*program);
+        program->rig.Pump();
+        program->rig.InMode(mode);
+        if (!grid || !Activate(grid->window())) return nullptr;
+        program->rig.transport.ClearSent();
+        return qobject_cast<Cmb_PrgSel*>(grid->window());
+    }
+    // The category with the most programs.
+    int LargestCategory() {
+        int largest = 0;
+        for (int c = 1; c < 16; ++c)
+            if (ProgramCategoryRows(program->rig.state, c).size() >
+                ProgramCategoryRows(program->rig.state, largest).size())
+                largest = c;
+        return largest;
+    }
     // What was sent but the mode changes, which follow the focus between the editor and the
     // grids.
     std::vector<Bytes> SentBesidesModeChanges() {

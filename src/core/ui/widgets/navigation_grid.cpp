@@ -15,6 +15,10 @@ void NavigationGrid::MoveCurrentCell(int row, int column) {
     MoveQuietly([&] { setCurrentCell(row, column); });
 }
 
+void NavigationGrid::OutlineFirstRow() {
+    OutlineQuietly(model()->index(0, 0));
+}
+
 void NavigationGrid::keyPressEvent(QKeyEvent* event) {
     if (IsGridNavigationKey(*event)) {
         RowEntering<QTableWidget>::keyPressEvent(event);

@@ -20,6 +20,9 @@ class NavigationGrid : public RowEntering<QTableWidget> {
 
     // Makes a cell current without reporting its row as entered.
     void MoveCurrentCell(int row, int column);
+    // Makes the first cell current and outlined, unselected and not entered, as the focus
+    // arriving does in a grid with no current row: the first key steps from there.
+    void OutlineFirstRow();
 
   signals:
     // `row` was stepped onto from `previousRow`, or pressed (then `previousRow` is the row

@@ -62,6 +62,14 @@ class RowEntering : public View {
         if (now >= 0 && (now == row || now != before)) ReportRowEntered(now, before);
     }
 
+    // Makes `index` current without selecting or entering it, as the focus arriving does in a
+    // view with no current row: the outlined row the first key steps from.
+    void OutlineQuietly(const QModelIndex& index) {
+        MoveQuietly(
+            [&] { this->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate); });
+        outlined_ = index.isValid() ? index.row() : -1;
+    }
+
     // While the focus arriving makes a row current: a view that moves it on by itself (to
     // another cell of the row) moves it without selecting, as Qt outlines it.
     bool Arriving() const { return arriving_; }
@@ -92,6 +100,10 @@ class RowEntering : public View {
         if (outlined >= 0 && outlined_ == outlined && IsGridNavigationKey(*event) &&
             this->currentIndex().row() == outlined) {
             outlined_ = -1;
+            // The view selects a row its keys move onto; the outlined row, left current, is
+            // selected here, so that it shows picked like any other.
+            this->selectionModel()->select(this->currentIndex(),
+                                           this->selectionCommand(this->currentIndex(), event));
             ReportRowEntered(outlined, outlined);
         }
     }
