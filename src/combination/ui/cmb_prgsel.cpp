@@ -135,8 +135,8 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     connect(bnList_, &NavigationList::RowEntered, this, [this](int row) { ChooseBank(row); });
     connect(catlList_, &NavigationList::RowEntered, this,
             [this](int row) { ChooseCategory(row); });
-    connect(bnList_, &QListWidget::itemDoubleClicked, bnList_, &QWidget::hide);
-    connect(catlList_, &QListWidget::itemDoubleClicked, catlList_, &QWidget::hide);
+    connect(bnList_, &QListWidget::itemDoubleClicked, this, [this] { CloseList(bnList_); });
+    connect(catlList_, &QListWidget::itemDoubleClicked, this, [this] { CloseList(catlList_); });
 
     BuildChannelMenu();
     setMinimumSize(380, 240);
@@ -218,6 +218,13 @@ void Cmb_PrgSel::ShowCategoryList() {
         catlList_->setCurrentRow(-1);
     }
     ShowList(catlList_, ssPanel1_, 16 * RowPixels + 6);
+}
+
+// The list closes as a drop-down list does, and the grid takes the keys from the programs it
+// shows.
+void Cmb_PrgSel::CloseList(NavigationList* list) {
+    catGrid_->setFocus(Qt::PopupFocusReason);
+    list->hide();
 }
 
 void Cmb_PrgSel::ChooseBank(int index) {
@@ -331,9 +338,26 @@ void Cmb_PrgSel::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Cmb_PrgSel::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == bnList_ || watched == catlList_) && event->type() == QEvent::FocusOut)
-        static_cast<QWidget*>(watched)->hide();
-    return QWidget::eventFilter(watched, event);
+    if (watched != bnList_ && watched != catlList_) return QWidget::eventFilter(watched, event);
+    auto* list = static_cast<NavigationList*>(watched);
+    if (event->type() == QEvent::FocusOut) list->hide();
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    // Esc closes the open list alone, leaving the programs shown; Return closes it with the bank
+    // or category it outlines.
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (list == bnList_)
+                ChooseBank(list->currentRow());
+            else
+                ChooseCategory(list->currentRow());
+            [[fallthrough]];
+        case Qt::Key_Escape:
+            CloseList(list);
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
 }
 
 }  // namespace qorvane

@@ -6,7 +6,8 @@
 // and opened again leave the pick and what shows it as they were. It outlines the first row of a
 // view that has none current, as in any list, and the keys move from there: in a bank column the
 // first key picks the row it lands on, and in a list or a file dialog End goes to the last row.
-// Program Select outlines the first row of each list of programs it shows for the first key.
+// Program Select outlines the first row of each list of programs it shows for the first key, and
+// its bank and category lists close alone on Esc and Return, as drop-down lists do.
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -543,6 +544,52 @@ class RowPressPicksTest : public QObject {
         QTest::keyClick(grid, last ? Qt::Key_Up : Qt::Key_Down);
         QCOMPARE(Lines(SentBesidesModeChanges()),
                  Lines({PartPlays(mode, 0, ProgramOfRow(grid, now + (last ? -1 : 1)))}));
+    }
+
+    // The open bank or category list closes alone, as a drop-down list does: Esc leaves the grid
+    // as it shows, Return shows the bank or category the list shows; the grid then takes the
+    // keys from its outlined first row, and the window stays open.
+    void anOpenListClosesAloneOnEscAndReturn_data() {
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<int>("steps");  // Down keys in the list, each showing its entry
+        QTest::addColumn<int>("key");
+        // The first location the grid then shows: bank index + 1, or -1 - category.
+        QTest::addColumn<int>("shows");
+        QTest::newRow("bank list, Esc") << true << 0 << int(Qt::Key_Escape) << 1;
+        QTest::newRow("bank list, Down, Esc") << true << 1 << int(Qt::Key_Escape) << 2;
+        QTest::newRow("bank list, Return") << true << 0 << int(Qt::Key_Return) << 1;
+        QTest::newRow("bank list, Down, Down, Enter") << true << 2 << int(Qt::Key_Enter) << 3;
+        QTest::newRow("category list, Esc") << false << 0 << int(Qt::Key_Escape) << 1;
+        QTest::newRow("category list, Return") << false << 0 << int(Qt::Key_Return) << -1;
+    }
+    void anOpenListClosesAloneOnEscAndReturn() {
+        QFETCH(bool, bank);
+        QFETCH(int, steps);
+        QFETCH(int, key);
+        QFETCH(int, shows);
+        Cmb_PrgSel* select = OpenProgramSelect(ModeCombinationEdit);
+        QVERIFY(select);
+        QTest::mouseClick(bank ? select->PBnCom() : select->SSPanel1(), Qt::LeftButton);
+        QListWidget* list = bank ? select->BNList() : select->CatlList();
+        QVERIFY(list->hasFocus());
+        for (int i = 0; i < steps; ++i) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key(key));
+
+        QVERIFY(select->isVisible());
+        QVERIFY(!list->isVisible());
+        QTableWidget* grid = select->CatGrid();
+        QCOMPARE(QApplication::focusWidget(), grid);
+        const std::vector<CategoryListRow> rows =
+            shows > 0 ? ProgramBankRows(program->rig.state, shows - 1)
+                      : ProgramCategoryRows(program->rig.state, -1 - shows);
+        QVERIFY(rows.size() > 2);
+        QCOMPARE(grid->rowCount(), int(rows.size()));
+        QCOMPARE(grid->item(0, 0)->text(), NameText(rows.front().position));
+        QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(Lines(SentBesidesModeChanges()),
+                 Lines({PartPlays(ModeCombinationEdit, 0, ProgramOfRow(grid, 1))}));
     }
 
   private:
