@@ -95,40 +95,36 @@ inline int StackingPlace(xcb_window_t window) {
     return -1;
 }
 
-// What the window manager's close button does: it asks the window manager to close the window.
-inline void PressCloseBox(xcb_window_t window) {
+// A request to the window manager about `window` (`type`, with its first two items), as a
+// pager or a click would send it.
+inline void AskWindowManager(xcb_window_t window, const char* type, uint32_t first,
+                             uint32_t second) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = Atom("_NET_CLOSE_WINDOW");
-    message.data.data32[0] = XCB_CURRENT_TIME;
-    message.data.data32[1] = 2;  // a request on the user's behalf
+    message.type = Atom(type);
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
     xcb_send_event(X(), 0, Root(),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(X());
 }
 
+// What the window manager's close button does: it asks the window manager to close the window
+// (on the user's behalf: source 2).
+inline void PressCloseBox(xcb_window_t window) {
+    AskWindowManager(window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2);
+}
+
 // What a click on a window does first: the window manager raises and activates it, asked on the
-// user's behalf as a pointer click would. The program's own request may be refused by the window
-// manager (openbox keeps the focus where the user last put it); off X11 the program asks itself.
+// user's behalf (source 2) as a pointer click would. Off X11 the program asks itself.
 inline void ActivateAsAClick(QWidget* window) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         window->activateWindow();
-        return;
-    }
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = Id(window);
-    message.type = Atom("_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = 2;  // from the user
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(X(), 0, Root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(X());
+    else
+        AskWindowManager(Id(window), "_NET_ACTIVE_WINDOW", 2, XCB_CURRENT_TIME);
 }
 
 // A window manager runs on the display (it may still be starting when a test begins).

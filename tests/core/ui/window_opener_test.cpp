@@ -33,11 +33,9 @@ using qorvane::window_tests::WiredProgram;
 namespace opener_test {
 
 using qorvane::window_tests::x11::X;
-using qorvane::window_tests::x11::Root;
 using qorvane::window_tests::x11::Id;
 using qorvane::window_tests::x11::Property;
 using qorvane::window_tests::x11::WindowManagerRunning;
-using qorvane::window_tests::x11::Atom;
 using qorvane::window_tests::x11::StackingPlace;
 
 bool Mapped(const QWidget* window) { return qorvane::window_tests::x11::Mapped(Id(window)); }
