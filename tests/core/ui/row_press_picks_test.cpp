@@ -102,6 +102,14 @@ Bytes PartPlaysA007(int mode, int part) {
     return PartPlays(mode, part, 7);
 }
 
+// The rows that show a selected cell.
+QList<int> SelectedRows(QTableWidget* grid) {
+    QList<int> rows;
+    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row())) rows << index.row();
+    return rows;
+}
+
 // The program a row of Program Select names: bank x 128 + number.
 int ProgramOfRow(QTableWidget* grid, int row) {
     return grid->item(row, 3)->text().toInt() * 128 + grid->item(row, 0)->text().right(3).toInt();
@@ -143,6 +151,14 @@ void TabAround() {
 QTableWidget* BankGridOf(WiredProgram& p, int bank) {
     BankModeWindow* window = ShownModeWindow(p.main);
     return window ? window->PrGrid(bank) : nullptr;
+}
+
+// What picking `row` of `grid` sends in the case's window: the bank grids select the program or
+// combination and ask the instrument for it, Program Select sends it to part 1.
+std::vector<Bytes> PickOf(const PressCase& c, QTableWidget* grid, int row) {
+    if (c.programSelect) return {PartPlays(c.mode, 0, ProgramOfRow(grid, row))};
+    return {Short(0xB0, 0x00, 0x3F), Short(0xB0, 0x20, static_cast<BankGrid*>(grid)->Bank()),
+            Short(0xC0, row), SysEx({c.first.back()[4], 0x00})};
 }
 
 // The mode window in its play mode: B016 pressed, then C005, then B016 again. Each press sends
@@ -384,6 +400,58 @@ class RowPressPicksTest : public QObject {
             program->rig.Pump();
             shown = QString(QChar('A' + grid->Bank())) + QString::asprintf("%03d", landed);
             QCOMPARE(ShownModeWindow(program->main)->CurSndN()->text(), shown);
+        }
+    }
+
+    // Every key that lands on a row leaves that row highlighted, whichever cell it lands on (Home
+    // lands on a bank column's location cell, which is never highlighted itself). Each case
+    // starts from row 001, pressed; a key onto another row picks it once, and a key that leaves
+    // the current row where it is (Home on row 000) sends nothing and keeps the highlight.
+    void aKeyLeavesTheRowItLandsOnHighlighted_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QList<int>>("keys");
+        // The row each key lands on; -1 for a row a page above the row before.
+        QTest::addColumn<QList<int>>("landed");
+        const struct {
+            const char* name;
+            QList<int> keys, landed;
+        } steps[] = {
+            {"Home", {Qt::Key_Home}, {0}},
+            {"Home twice", {Qt::Key_Home, Qt::Key_Home}, {0, 0}},
+            {"Up, Home", {Qt::Key_Up, Qt::Key_Home}, {0, 0}},
+            {"End", {Qt::Key_End}, {127}},
+            {"End, Page Up", {Qt::Key_End, Qt::Key_PageUp}, {127, -1}},
+            {"Up", {Qt::Key_Up}, {0}},
+        };
+        for (int i : {0, 1, 2})
+            for (const auto& s : steps)
+                QTest::addRow("%s, %s", Cases()[size_t(i)].first, s.name)
+                    << i << s.keys << s.landed;
+    }
+    void aKeyLeavesTheRowItLandsOnHighlighted() {
+        QFETCH(int, row);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, landed);
+        const PressCase& c = Cases()[size_t(row)].second;
+        QTableWidget* grid = Open(c);
+        QVERIFY(grid);
+        PressRow(grid, 1);
+        program->rig.Pump();
+        for (int i = 0; i < keys.size(); ++i) {
+            const int before = grid->currentRow();
+            program->rig.transport.ClearSent();
+            QTest::keyClick(grid, Qt::Key(keys[i]));
+            const int now = grid->currentRow();
+            if (landed[i] >= 0)
+                QCOMPARE(now, landed[i]);
+            else
+                QVERIFY2(now > 0 && now < before - 1, "a page above");
+            // The landed row is highlighted, and it alone.
+            QVERIFY(grid->selectionModel()->isSelected(grid->model()->index(now, 1)));
+            QCOMPARE(SelectedRows(grid), QList<int>{now});
+            QCOMPARE(Lines(SentBesidesModeChanges()),
+                     now == before ? QStringList() : Lines(PickOf(c, grid, now)));
+            program->rig.Pump();
         }
     }
 

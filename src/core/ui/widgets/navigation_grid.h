@@ -1,7 +1,8 @@
 #pragma once
 // A grid that uses only the navigation keys itself: every other key travels on to its window
 // (notes of the keyboard note player, shortcuts) instead of starting a search in the grid. Its
-// rows are its items, as in a list: Home and End go to the first and last row.
+// rows are its items, as in a list: Home and End go to the first and last row, in the column of
+// the current cell.
 //
 // A grid that picks what the user steps onto listens to `RowEntered`: it comes for the user's
 // acts alone, a step of the keys or the mouse onto another row and a left press on any row, and
