@@ -18,8 +18,9 @@
 #include "combination/program_select.h"
 #include "core/editor_notify.h"
 #include "core/global/category_lists.h"
-#include "core/ui/widgets/navigation_grid.h"
+#include "core/ui/widgets/drop_down_closing.h"
 #include "core/ui/widgets/name_cells.h"
+#include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
 
@@ -126,6 +127,7 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
         *list = new NavigationList(this);
         (*list)->hide();
         (*list)->installEventFilter(this);
+        new DropDownClosing(*list, [this, shown = *list] { CloseList(shown); });
     }
     bnList_->setObjectName(QStringLiteral("BNList"));
     catlList_->setObjectName(QStringLiteral("CatlList"));
@@ -196,7 +198,6 @@ void Cmb_PrgSel::ShowList(NavigationList* list, Panel3D* under, int height) {
 
 void Cmb_PrgSel::ShowBankList() {
     catlList_->hide();
-    // A press on the panel while its list is open leaves the list as the musician left it.
     if (bnList_->isVisible()) return;
     // Like the category list it opens with no entry chosen: the grid may show the programs of a
     // category chosen since, and the bank chosen last is no longer what it shows.
@@ -340,7 +341,6 @@ void Cmb_PrgSel::keyPressEvent(QKeyEvent* e) {
 bool Cmb_PrgSel::eventFilter(QObject* watched, QEvent* event) {
     if (watched != bnList_ && watched != catlList_) return QWidget::eventFilter(watched, event);
     auto* list = static_cast<NavigationList*>(watched);
-    if (event->type() == QEvent::FocusOut) list->hide();
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     // Esc closes the open list alone, leaving the programs shown; Return closes it with the bank
     // or category it outlines.

@@ -6,10 +6,10 @@
 // by its mode (see program_select.h): mode 0 sends it to the current timbre or track, modes 1..8
 // and 100..107 hand the location to the Arranger or the audition window. Each list of programs
 // it shows outlines its first row for the first key and picks nothing. The two lists drop down
-// over the grid and close as drop-down lists do (Esc alone, Return with the entry outlined),
-// giving the keys back to the grid. The editor controls and the Signal Flow and Mixer windows
-// open it in mode 0 through `ShowCombinationProgramSelect`; the tools show it with ShowMe and
-// take the locations from the signals below.
+// over the grid and close as drop-down lists do (Esc alone, Return with the entry outlined, a
+// press anywhere outside them), giving the keys back to the grid. The editor controls and the
+// Signal Flow and Mixer windows open it in mode 0 through `ShowCombinationProgramSelect`; the
+// tools show it with ShowMe and take the locations from the signals below.
 //
 // It also holds the channel pop-up `mnuEditCH` (Copy, Paste, Initialize Channel) that the
 // editor controls open on their timbre or track label (`PopupCombinationTimbreMenu`).

@@ -7,11 +7,13 @@
 // view that has none current, as in any list, and the keys move from there: in a bank column the
 // first key picks the row it lands on, and in a list or a file dialog End goes to the last row.
 // Program Select outlines the first row of each list of programs it shows for the first key, and
-// its bank and category lists close alone on Esc and Return, as drop-down lists do.
+// its bank and category lists close alone on Esc, Return and a press outside them, as drop-down
+// lists do.
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <map>
 
 #include "combination/timbre_grid.h"
 #include "combination/ui/cmb_prgsel.h"
@@ -233,13 +235,14 @@ PressCase ProgramSelectCase(int mode) {
                     QVERIFY(!banks->isVisible());
                 }
                 // A press on the outlined bank chooses it; a press on the panel with the list
-                // open leaves the list as it is.
+                // open closes it, as a drop-down list's button does, and the next opens it.
                 QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
                 pressBank(0);
                 QCOMPARE(shownProgram(), QStringLiteral("A007"));
                 QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
-                QCOMPARE(banks->currentRow(), 0);
-                QVERIFY(banks->item(0)->isSelected());
+                QVERIFY(!banks->isVisible());
+                QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
+                QVERIFY(banks->isVisible());
                 pressBank(1);
                 QApplication::processEvents();
                 TabAround();
@@ -614,26 +617,34 @@ class RowPressPicksTest : public QObject {
                  Lines({PartPlays(mode, 0, ProgramOfRow(grid, now + (last ? -1 : 1)))}));
     }
 
-    // The open bank or category list closes alone, as a drop-down list does: Esc leaves the grid
-    // as it shows, Return shows the bank or category the list shows; the grid then takes the
-    // keys from its outlined first row, and the window stays open.
-    void anOpenListClosesAloneOnEscAndReturn_data() {
+    // The open bank or category list closes alone, as a drop-down list does: Esc, and a press
+    // anywhere outside it in its window, leave the grid as it shows; Return shows the bank or
+    // category the list shows. The press does nothing else (it opens no list and picks no row),
+    // the grid then takes the keys from its outlined first row, and the window stays open.
+    void anOpenListClosesAloneOnAKeyOrAPressOutsideIt_data() {
         QTest::addColumn<bool>("bank");
         QTest::addColumn<int>("steps");  // Down keys in the list, each showing its entry
-        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("act");  // a key, or what is pressed
         // The first location the grid then shows: bank index + 1, or -1 - category.
         QTest::addColumn<int>("shows");
-        QTest::newRow("bank list, Esc") << true << 0 << int(Qt::Key_Escape) << 1;
-        QTest::newRow("bank list, Down, Esc") << true << 1 << int(Qt::Key_Escape) << 2;
-        QTest::newRow("bank list, Return") << true << 0 << int(Qt::Key_Return) << 1;
-        QTest::newRow("bank list, Down, Down, Enter") << true << 2 << int(Qt::Key_Enter) << 3;
-        QTest::newRow("category list, Esc") << false << 0 << int(Qt::Key_Escape) << 1;
-        QTest::newRow("category list, Return") << false << 0 << int(Qt::Key_Return) << -1;
+        QTest::newRow("bank list, Esc") << true << 0 << "Esc" << 1;
+        QTest::newRow("bank list, Down, Esc") << true << 1 << "Esc" << 2;
+        QTest::newRow("bank list, Return") << true << 0 << "Return" << 1;
+        QTest::newRow("bank list, Down, Down, Enter") << true << 2 << "Enter" << 3;
+        QTest::newRow("category list, Esc") << false << 0 << "Esc" << 1;
+        QTest::newRow("category list, Return") << false << 0 << "Return" << -1;
+        QTest::newRow("bank list, the caption") << true << 0 << "caption" << 1;
+        QTest::newRow("bank list, Down, the bank panel") << true << 1 << "bank panel" << 2;
+        QTest::newRow("bank list, the category panel") << true << 0 << "category panel" << 1;
+        QTest::newRow("bank list, a program") << true << 0 << "program" << 1;
+        QTest::newRow("category list, Down, the caption") << false << 1 << "caption" << -2;
+        QTest::newRow("category list, the bank panel") << false << 0 << "bank panel" << 1;
+        QTest::newRow("category list, the category panel") << false << 0 << "category panel" << 1;
     }
-    void anOpenListClosesAloneOnEscAndReturn() {
+    void anOpenListClosesAloneOnAKeyOrAPressOutsideIt() {
         QFETCH(bool, bank);
         QFETCH(int, steps);
-        QFETCH(int, key);
+        QFETCH(QString, act);
         QFETCH(int, shows);
         Cmb_PrgSel* select = OpenProgramSelect(ModeCombinationEdit);
         QVERIFY(select);
@@ -641,10 +652,21 @@ class RowPressPicksTest : public QObject {
         QListWidget* list = bank ? select->BNList() : select->CatlList();
         QVERIFY(list->hasFocus());
         for (int i = 0; i < steps; ++i) QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key(key));
+        const std::map<QString, Qt::Key> keys = {
+            {"Esc", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+        const std::map<QString, QWidget*> pressed = {{"caption", select->SSTool()},
+                                                     {"bank panel", select->PBnCom()},
+                                                     {"category panel", select->SSPanel1()}};
+        if (keys.count(act))
+            QTest::keyClick(list, keys.at(act));
+        else if (act == "program")
+            PressRow(select->CatGrid(), 5);
+        else
+            QTest::mouseClick(pressed.at(act), Qt::LeftButton);
 
         QVERIFY(select->isVisible());
-        QVERIFY(!list->isVisible());
+        QVERIFY(!select->BNList()->isVisible());
+        QVERIFY(!select->CatlList()->isVisible());
         QTableWidget* grid = select->CatGrid();
         QCOMPARE(QApplication::focusWidget(), grid);
         const std::vector<CategoryListRow> rows =
