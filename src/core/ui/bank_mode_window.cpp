@@ -25,6 +25,7 @@
 #include "core/ui/global_window_parts.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/widgets/bank_grid.h"
+#include "core/ui/widgets/drop_down_closing.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -268,8 +269,8 @@ void BankModeWindow::BuildLists() {
     bnList_ = new QListWidget(banksArea_);
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
-    bnList_->installEventFilter(this);
     HideListOnEscape(bnList_);
+    new DropDownClosing(bnList_, [this] { bnList_->hide(); });
     connect(bnList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { BankListChosen(bnList_->row(item)); });
     AddOwnLists();
@@ -414,10 +415,6 @@ bool BankModeWindow::BankListAllowed() const {
     return state_.CurrentMode != look_.playMode;
 }
 
-bool BankModeWindow::IsPopupList(QObject* watched) const {
-    return watched == bnList_;
-}
-
 // ---- Window events ----
 
 void BankModeWindow::closeEvent(QCloseEvent* event) {
@@ -445,8 +442,6 @@ bool BankModeWindow::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut) {
             FinishRename();
         }
-    } else if (IsPopupList(watched) && event->type() == QEvent::FocusOut) {
-        static_cast<QWidget*>(watched)->hide();
     } else if (watched == catGrid_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {

@@ -115,8 +115,6 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     virtual void EditorOpened() {}
     // A notification of the window for a control of the mode window's own.
     virtual void OwnControlChanged(const ControlChange&) {}
-    // Lists that hide when they lose the focus, besides the bank list.
-    virtual bool IsPopupList(QObject* watched) const;
     // Tool bar buttons after the phantom banks' button; lists over the grids after the bank list.
     virtual void AddOwnToolButtons(QHBoxLayout*) {}
     virtual void AddOwnLists() {}

@@ -23,6 +23,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/drop_down_closing.h"
 #include "core/ui/widgets/editor_scroll_area.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
@@ -162,7 +163,7 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     patList_ = new QListWidget(this);
     patList_->setObjectName(QStringLiteral("PatList"));
     patList_->hide();
-    patList_->installEventFilter(this);
+    new DropDownClosing(patList_, [this] { patList_->hide(); });
     RefreshPatternList();
     connect(patList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SelectPattern(patList_->row(item)); });
@@ -592,7 +593,6 @@ void BANKS_Arp::WidenToneLabel(int tone) {
 }
 
 bool BANKS_Arp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == patList_ && event->type() == QEvent::FocusOut) patList_->hide();
     if (event->type() == QEvent::MouseMove && watched->objectName().startsWith("ToneN")) {
         // With drum names the labels are long: the one pointed at near its left edge opens wide.
         const int tone = watched->objectName().mid(5).toInt();

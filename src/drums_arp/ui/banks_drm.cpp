@@ -22,6 +22,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/drop_down_closing.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -103,7 +104,11 @@ BANKS_Drm::BANKS_Drm(AppState& state, QWidget* parent, const Pictures* pictures)
     bnList_ = new QListWidget(central);
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
-    bnList_->installEventFilter(this);
+    // Closed, it is closed for its buttons too: the next press on either opens it.
+    new DropDownClosing(bnList_, [this] {
+        bnList_->hide();
+        state_.drums.KitListShown = false;
+    });
     connect(bnList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { KitListClicked(bnList_->row(item)); });
     reText_ = new QLineEdit(central);
@@ -335,15 +340,6 @@ void BANKS_Drm::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         DrumKitsWindowActivated(state_);
-}
-
-// The kit list hides when it loses the focus.
-bool BANKS_Drm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == bnList_ && event->type() == QEvent::FocusOut && bnList_->isVisible()) {
-        bnList_->hide();
-        state_.drums.KitListShown = false;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Kit list ----

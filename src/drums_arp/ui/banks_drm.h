@@ -66,7 +66,6 @@ class BANKS_Drm : public QMainWindow, public ShortcutWindow, public EditorObserv
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildToolBar(QWidget* bar);

@@ -17,14 +17,15 @@
 #include "app/app_state.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/message_windows.h"
+#include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/drop_down_closing.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
-#include "library/unsaved_libraries.h"
 #include "library/ui/library_grid.h"
 #include "library/ui/library_style.h"
-#include "core/ui/widgets/bank_grid.h"
+#include "library/unsaved_libraries.h"
 
 namespace qorvane {
 
@@ -300,7 +301,7 @@ void CategoryLibraryWindow::BuildGrids() {
     bnList_ = new QListWidget(this);
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
-    bnList_->installEventFilter(this);
+    new DropDownClosing(bnList_, [this] { bnList_->hide(); });
     connect(bnList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int index = bnList_->row(item);
         bnList_->hide();
@@ -724,10 +725,8 @@ void CategoryLibraryWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CategoryLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == bnList_ && event->type() == QEvent::FocusOut) {
-        bnList_->hide();
-    } else if (watched == image3_ && (event->type() == QEvent::MouseButtonPress ||
-                                      event->type() == QEvent::MouseMove)) {
+    if (watched == image3_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() & Qt::LeftButton) {
             // The strip lies beside the labels: its heights are theirs.

@@ -18,6 +18,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/category_grid.h"
+#include "core/ui/widgets/drop_down_closing.h"
 #include "core/ui/widgets/page_wheel.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -129,8 +130,8 @@ void BANKS_Prg::AddOwnLists() {
     dbnList_ = new QListWidget(banksArea_);
     dbnList_->setObjectName(QStringLiteral("DBNList"));
     dbnList_->hide();
-    dbnList_->installEventFilter(this);
     HideListOnEscape(dbnList_);
+    new DropDownClosing(dbnList_, [this] { dbnList_->hide(); });
     editPrg_->SetDrumKitList(dbnList_);
     connect(dbnList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (app_.RefreshInProgress) return;
@@ -184,10 +185,6 @@ void BANKS_Prg::ShowScrollStrip(bool shown) {
 void BANKS_Prg::OwnControlChanged(const ControlChange& change) {
     if (change.control == "DBNList" && change.kind == ControlChange::Kind::Visible)
         dbnList_->setVisible(change.value != 0);
-}
-
-bool BANKS_Prg::IsPopupList(QObject* watched) const {
-    return watched == dbnList_ || BankModeWindow::IsPopupList(watched);
 }
 
 // ---- Layout ----

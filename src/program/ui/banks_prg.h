@@ -45,7 +45,6 @@ class BANKS_Prg : public BankModeWindow {
     bool InEditor(QWidget* widget) const override;
     void EditorOpened() override;
     void OwnControlChanged(const ControlChange& change) override;
-    bool IsPopupList(QObject* watched) const override;
     void AddOwnToolButtons(QHBoxLayout* row) override;
     void AddOwnLists() override;
 

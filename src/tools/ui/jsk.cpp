@@ -18,6 +18,7 @@
 #include "app/app_state.h"
 #include "core/refresh_guard.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/drop_down_closing.h"
 #include "core/ui/widgets/level_indicator.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/window_helpers.h"
@@ -171,6 +172,7 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
     connect(conv, &ClickLabel::Click, this, [this](QPoint) { OpenControllerList(conv); });
     connect(con, &QListWidget::currentRowChanged, this, [this](int row) { ControllerChosen(row); });
     connect(con, &QListWidget::itemClicked, this, [this] { con->hide(); });
+    new DropDownClosing(con, [this] { con->hide(); });
     connect(chan, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && setChannel_) setChannel_(index);
     });

@@ -8,12 +8,13 @@
 // first key picks the row it lands on, and in a list or a file dialog End goes to the last row.
 // Program Select outlines the first row of each list of programs it shows for the first key, and
 // its bank and category lists close alone on Esc, Return and a press outside them, as drop-down
-// lists do.
+// lists do; so does every other list that drops down over its window, on a press outside it.
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "combination/timbre_grid.h"
 #include "combination/ui/cmb_prgsel.h"
@@ -274,6 +275,24 @@ const std::vector<PlainList>& PlainLists() {
          QRegularExpression("^(listView|treeView)$"), 5},
     };
     return lists;
+}
+
+// What the window shows, but for `apart` and what lies in it: each shown widget where it stands
+// in the window, and its text.
+QStringList Showing(QWidget* window, QWidget* apart) {
+    QStringList shown;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && w != apart && !apart->isAncestorOf(w)) {
+            const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+            shown << QStringLiteral("%1 (%2,%3 %4x%5) %6")
+                         .arg(w->objectName())
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(at.width())
+                         .arg(at.height())
+                         .arg(w->property("text").toString());
+        }
+    return shown;
 }
 
 const std::vector<std::pair<const char*, PressCase>>& Cases() {
@@ -680,6 +699,90 @@ class RowPressPicksTest : public QObject {
         QCOMPARE(grid->currentRow(), 1);
         QCOMPARE(Lines(SentBesidesModeChanges()),
                  Lines({PartPlays(ModeCombinationEdit, 0, ProgramOfRow(grid, 1))}));
+    }
+
+    // Every other list that drops down over its window closes on a press on a label or panel of
+    // the window outside it, and the press does nothing else: the window shows what it showed
+    // with the list open (the panel that opened it opens it no more, a name opens no rename box,
+    // a category shows no other), and nothing is sent or opened. The press ends with its
+    // release: the next press on the list's opener opens it again.
+    void aPressOutsideAnOpenDropDownClosesItAlone_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("open");  // pressed in turn: the last opens the list
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("pressed");
+        const QStringList bankPanel{"PBnCom"};
+        // A DRUM program shows its kit's name, which opens the kit list.
+        const QStringList kitName{"DRUM", "DrumName"};
+        const QStringList intKits{"PBnCom0"};
+        const QStringList patterns{"SSRec2"};
+        const struct {
+            const char* name;
+            const char* window;
+            QStringList open;
+            const char* list;
+            const char* pressed;
+        } rows[] = {
+            {"Program bank list, its panel", "Program mode", bankPanel, "BNList", "PBnCom"},
+            {"Program bank list, the name", "Program mode", bankPanel, "BNList", "CurSndT"},
+            {"Program drum kit list, the kit's name", "Program mode", kitName, "DBNList",
+             "DrumName"},
+            {"Program drum kit list, the bank panel", "Program mode", kitName, "DBNList", "PBnCom"},
+            {"Combination bank list, its panel", "Combination mode", bankPanel, "BNList", "PBnCom"},
+            {"Program library bank list, its panel", "Program library", bankPanel, "BNList",
+             "PBnCom"},
+            {"Program library bank list, a category", "Program library", bankPanel, "BNList",
+             "CatN3"},
+            {"Combination library bank list, its panel", "Combination library", bankPanel, "BNList",
+             "PBnCom"},
+            {"Drum Kits list, the other bank's panel", "Drum kits", intKits, "BNList", "PBnCom1"},
+            {"Drum Kits list, the kit's name", "Drum kits", intKits, "BNList", "Desc"},
+            {"Pattern list, the pattern's name", "Pattern step editor", patterns, "PatList",
+             "Desc"},
+            {"Pattern list, the MIDI label", "Pattern step editor", patterns, "PatList", "RecMen"},
+            {"Joystick controller list, the other axis", "Joystick", {"conh"}, "con", "conv"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.window) << r.open
+                                  << QString::fromLatin1(r.list) << QString::fromLatin1(r.pressed);
+    }
+    void aPressOutsideAnOpenDropDownClosesItAlone() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, open);
+        QFETCH(QString, list);
+        QFETCH(QString, pressed);
+        // Each press, and what it shows, done before the next, as a musician's clicks come.
+        const auto press = [](QWidget* in, const QString& control) {
+            const QByteArray name = control.toLatin1();
+            window_tests::Press(name.constData())(in);
+            QApplication::processEvents();
+        };
+        const window_tests::Opening& opening = window_tests::OpeningOf(qPrintable(window));
+        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
+        QWidget* shown = opening.held ? window_tests::HeldModeWindow(program->main)
+                                      : (opened.empty() ? nullptr : opened.front());
+        QVERIFY(shown);
+        QVERIFY(Activate(shown->window()));
+        for (const QString& control : open) press(shown, control);
+        auto* dropDown = shown->findChild<QListWidget*>(list);
+        QVERIFY(dropDown && dropDown->isVisible());
+        // The press falls beside the list, not on it.
+        QWidget* target = window_tests::ControlIn(shown, pressed);
+        QVERIFY(target);
+        QVERIFY(!QRect(dropDown->mapTo(shown, QPoint(0, 0)), dropDown->size())
+                     .contains(target->mapTo(shown, QPoint(4, 4))));
+        const QStringList before = Showing(shown, dropDown);
+        const std::set<QWidget*> windows = window_tests::ShownWindows();
+        program->rig.transport.ClearSent();
+
+        press(shown, pressed);
+        QVERIFY(!dropDown->isVisible());
+        QCOMPARE(Showing(shown, dropDown), before);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(window_tests::ShownWindows() == windows);
+        QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
+        press(shown, open.last());
+        QVERIFY(dropDown->isVisible());
     }
 
   private:

@@ -65,8 +65,8 @@ struct KitsWindow {
 class BanksDrmTest : public QObject {
     Q_OBJECT
   private slots:
-    // "BANK INT" twice opens and closes the list; "BANK GM" while it is open refills it with
-    // the GM kits and keeps it open.
+    // "BANK INT" twice opens and closes the list; "BANK GM" while it is open closes it, as a
+    // press anywhere outside an open list does, and the next opens it filled with the GM kits.
     void theKitListButtonsOpenCloseAndRefill() {
         KitsWindow t;
         QListWidget* list = t.window->BNList();
@@ -77,6 +77,8 @@ class BanksDrmTest : public QObject {
         Click(t.window->PBnCom(0));
         QVERIFY(!list->isVisible());
         Click(t.window->PBnCom(0));
+        Click(t.window->PBnCom(1));
+        QVERIFY(!list->isVisible());
         Click(t.window->PBnCom(1));
         QVERIFY(list->isVisible());
         QCOMPARE(list->count(), 9);

@@ -163,11 +163,14 @@ class LibPrgTest : public QObject {
         Lib_PRG window(rig.state);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Bank C in the bank grid, rows 10..12 selected, added.
+        // Bank C chosen in the bank list, which closes, rows 10..12 selected, added.
         window.Lib_PBnCom_Click();
-        QVERIFY(window.BNList()->isVisible());
-        QCOMPARE(window.BNList()->item(5)->text(), QStringLiteral("--------------"));
-        window.Lib_BNList_Click(2);
+        QListWidget* banks = window.BNList();
+        QVERIFY(banks->isVisible());
+        QCOMPARE(banks->item(5)->text(), QStringLiteral("--------------"));
+        QTest::mouseClick(banks->viewport(), Qt::LeftButton, {},
+                          banks->visualItemRect(banks->item(2)).center());
+        QVERIFY(!banks->isVisible());
         QCOMPARE(window.PBnCom()->Caption(), QStringLiteral("Bank C"));
         QTableWidget* bank = window.PrGrid();
         bank->setCurrentCell(10, 1);
