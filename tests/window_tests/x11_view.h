@@ -127,6 +127,29 @@ inline void ActivateAsAClick(QWidget* window) {
         AskWindowManager(Id(window), "_NET_ACTIVE_WINDOW", 2, XCB_CURRENT_TIME);
 }
 
+// Whether a window of the program holds the pointer grabbed, as a drop-down's does while it
+// shows: the grab another client asks for is then refused. Off X11, never.
+inline bool PointerGrabbed() {
+    if (!X()) return false;
+    // What the program asked of the server has reached it.
+    std::free(xcb_get_input_focus_reply(X(), xcb_get_input_focus(X()), nullptr));
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    bool grabbed = false;
+    if (!xcb_connection_has_error(other)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+        auto* reply = xcb_grab_pointer_reply(
+            other,
+            xcb_grab_pointer(other, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                             XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+            nullptr);
+        grabbed = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        std::free(reply);
+    }
+    // Its own grab, if it got one, ends with it.
+    xcb_disconnect(other);
+    return grabbed;
+}
+
 // A window manager runs on the display (it may still be starting when a test begins).
 inline bool WindowManagerRunning() {
     return !Property(Root(), "_NET_SUPPORTING_WM_CHECK").empty();

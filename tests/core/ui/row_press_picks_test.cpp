@@ -659,6 +659,11 @@ class RowPressPicksTest : public QObject {
         QTest::newRow("category list, Down, the caption") << false << 1 << "caption" << -2;
         QTest::newRow("category list, the bank panel") << false << 0 << "bank panel" << 1;
         QTest::newRow("category list, the category panel") << false << 0 << "category panel" << 1;
+        // The window's frame, and another window: its window holds the pointer while the list
+        // shows, so their presses come to it, outside it.
+        QTest::newRow("bank list, the frame") << true << 0 << "frame" << 1;
+        QTest::newRow("category list, Down, another window") << false << 1 << "another window"
+                                                             << -2;
     }
     void anOpenListClosesAloneOnAKeyOrAPressOutsideIt() {
         QFETCH(bool, bank);
@@ -670,6 +675,7 @@ class RowPressPicksTest : public QObject {
         QTest::mouseClick(bank ? select->PBnCom() : select->SSPanel1(), Qt::LeftButton);
         QListWidget* list = bank ? select->BNList() : select->CatlList();
         QVERIFY(list->hasFocus());
+        QCOMPARE(window_tests::x11::PointerGrabbed(), QGuiApplication::platformName() == "xcb");
         for (int i = 0; i < steps; ++i) QTest::keyClick(list, Qt::Key_Down);
         const std::map<QString, Qt::Key> keys = {
             {"Esc", Qt::Key_Escape}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
@@ -680,12 +686,19 @@ class RowPressPicksTest : public QObject {
             QTest::keyClick(list, keys.at(act));
         else if (act == "program")
             PressRow(select->CatGrid(), 5);
+        else if (act == "frame")
+            QTest::mouseClick(select, Qt::LeftButton, {}, QPoint(select->width() / 2, -8));
+        else if (act == "another window")  // the Level of part 2, which would make it current
+            QTest::mouseClick(PartGrid(program->main)->viewport(), Qt::LeftButton, {},
+                              window_tests::CellCentre(PartGrid(program->main), 1,
+                                                       FirstTimbreRowColumn + 1));
         else
             QTest::mouseClick(pressed.at(act), Qt::LeftButton);
 
         QVERIFY(select->isVisible());
         QVERIFY(!select->BNList()->isVisible());
         QVERIFY(!select->CatlList()->isVisible());
+        QVERIFY(!window_tests::x11::PointerGrabbed());
         QTableWidget* grid = select->CatGrid();
         QCOMPARE(QApplication::focusWidget(), grid);
         const std::vector<CategoryListRow> rows =

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <utility>
 
 namespace qorvane {
@@ -12,6 +13,10 @@ DropDownClosing::DropDownClosing(QWidget* dropDown, std::function<void()> close)
     : QObject(dropDown), dropDown_(dropDown), close_(std::move(close)) {
     dropDown_->installEventFilter(this);
     Watch(dropDown_->isVisible());
+}
+
+DropDownClosing::~DropDownClosing() {
+    GrabPointer(false);
 }
 
 // The application's presses are watched only while the drop-down shows, and up to the release
@@ -23,6 +28,23 @@ void DropDownClosing::Watch(bool watch) {
         qApp->installEventFilter(this);
     else
         qApp->removeEventFilter(this);
+}
+
+// While the drop-down shows in the active window, its window takes every press of the pointer, as
+// a desktop's drop-down does: a press on the window's frame, which the window manager would keep,
+// or on another window then reaches it too, as a press outside the window.
+void DropDownClosing::GrabPointer(bool grab) {
+    if (grab) {
+        QWidget* window = dropDown_->window();
+        QWindow* handle = window->windowHandle();
+        if (!grabbed_ && handle && window->isActiveWindow() && handle->setMouseGrabEnabled(true))
+            grabbed_ = handle;
+        return;
+    }
+    // A pop-up of Qt's own that opens takes the grab over (and the focus, which closes the
+    // drop-down); its grab is left to it.
+    if (grabbed_ && !QApplication::activePopupWidget()) grabbed_->setMouseGrabEnabled(false);
+    grabbed_ = nullptr;
 }
 
 bool DropDownClosing::Outside(QObject* watched) const {
@@ -58,11 +80,13 @@ void DropDownClosing::FocusLeft(Qt::FocusReason reason) {
 
 bool DropDownClosing::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dropDown_) {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             Watch(true);
-        else if (event->type() == QEvent::Hide && !swallowing_)
-            Watch(false);
-        else if (event->type() == QEvent::FocusOut && dropDown_->isVisible())
+            GrabPointer(true);
+        } else if (event->type() == QEvent::Hide) {
+            GrabPointer(false);
+            if (!swallowing_) Watch(false);
+        } else if (event->type() == QEvent::FocusOut && dropDown_->isVisible())
             FocusLeft(static_cast<QFocusEvent*>(event)->reason());
         return false;
     }
@@ -77,12 +101,10 @@ bool DropDownClosing::eventFilter(QObject* watched, QEvent* event) {
             if (swallowing_ && press->buttons() != press->button()) return true;
             swallowing_ = false;
             if (!dropDown_->isVisible() || !Outside(watched)) return false;
-            // In its window, the press is swallowed up to its release, so the filter stays on
-            // past the hiding.
-            swallowing_ = static_cast<QWidget*>(watched)->window() == dropDown_->window();
+            // The press is swallowed up to its release, so the filter stays on past the hiding.
+            swallowing_ = true;
             Close();
-            if (!swallowing_) Watch(dropDown_->isVisible());
-            return swallowing_;
+            return true;
         }
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
