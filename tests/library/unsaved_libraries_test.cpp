@@ -305,7 +305,8 @@ TEST_F(UnsavedLibraries, ChangedBankManagerDocumentsAreSavedWholeOrKept) {
                   "Save the Bank Manager document before exit?\r\n" + folder.File("whole.tle"),
                   "Save the Bank Manager document before exit?\r\n(not saved yet)"}));
     EXPECT_EQ(offered, "");
-    EXPECT_EQ(folder.Get("saved.tle"), BuildTrmFile(state, before));
+    // The header holds the time of writing, which may be a second on.
+    EXPECT_TRUE(folder.Get("saved.tle").substr(TrmHeaderLength) == Body(state, before));
     EXPECT_TRUE(documents.Changed(0));
     EXPECT_FALSE(documents.Changed(1));
 }

@@ -687,7 +687,9 @@ class TriLoadTest : public QObject {
         });
         session.main->close();
         QVERIFY(terminated);
-        QVERIFY(session.files.Get("saved.tle") == BuildTrmFile(session.state, pasted));
+        // The header holds the time of writing, which may be a second on.
+        QVERIFY(session.files.Get("saved.tle").substr(TrmHeaderLength) ==
+                BuildTrmFile(session.state, pasted).substr(TrmHeaderLength));
     }
 
     // Load All Dirodu Data over a changed document empties nothing until a file has been read:
