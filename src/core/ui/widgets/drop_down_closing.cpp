@@ -62,8 +62,8 @@ void DropDownClosing::Close() {
 
 void DropDownClosing::FocusLeft(Qt::FocusReason reason) {
     // A press gives the focus to what it falls on before anything sees the press: the press
-    // itself then closes the drop-down, and swallows it in the drop-down's window. The focus that
-    // a press took without reaching here (the wheel's) closes it once the event is done.
+    // itself then closes the drop-down and is swallowed. The focus that the mouse took without a
+    // press reaching here (the wheel's) closes it once the event is done.
     if (reason != Qt::MouseFocusReason) {
         Close();
         return;
@@ -100,7 +100,12 @@ bool DropDownClosing::eventFilter(QObject* watched, QEvent* event) {
             // starts afresh.
             if (swallowing_ && press->buttons() != press->button()) return true;
             swallowing_ = false;
-            if (!dropDown_->isVisible() || !Outside(watched)) return false;
+            if (!dropDown_->isVisible()) {
+                // The release of the press that closed it never came.
+                Watch(false);
+                return false;
+            }
+            if (!Outside(watched)) return false;
             // The press is swallowed up to its release, so the filter stays on past the hiding.
             swallowing_ = true;
             Close();
