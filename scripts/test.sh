@@ -9,14 +9,28 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# Ctrl+C or a TERM ends everything the run started, at any stage, within seconds: test shares
+# and commands under `timeout` (in process groups of their own, out of the terminal's reach), fuzz
+# targets, window tests, Xvfb, openbox and the JACK server. So does the run's end, whatever ends it.
+source scripts/process-tree.sh
+trap 'end_processes_under $$' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 stage_times=()
 run_start=$SECONDS
-# `stage NAME COMMAND...` runs the command and prints how long it took.
+# `stage NAME COMMAND...` runs the command and prints how long it took. The command runs in the
+# background, waited for, since the shell hears a signal only once the command it waits on in the
+# foreground ends; a stage that ends leaves nothing of its own running.
 stage() {
   local name="$1" start=$SECONDS
   shift
   echo "== $name"
-  "$@"
+  (
+    trap 'end_processes_under $BASHPID' EXIT
+    "$@"
+  ) &
+  wait $!
   local took=$((SECONDS - start))
   stage_times+=("$(printf '%-34s %5d s' "$name" "$took")")
   echo "== $name: ${took} s"
@@ -25,8 +39,6 @@ stage() {
 stage "Install packages" bash scripts/setup-deps.sh
 
 source scripts/jack-server.sh
-trap stop_jack_server EXIT
-trap 'exit 143' TERM INT
 
 # The engine tests and the fuzz targets share one sanitized build, so the engine is compiled once
 # for both; the fuzz stage below then only runs its targets.
@@ -91,15 +103,17 @@ fi
 jack_exclude=BulkReceiveJack
 [ "${QORVANE_LONG_JACK:-0}" = 1 ] && jack_exclude=""
 jack_tests() {
-  local mode="$1"
+  local mode="$1" status=0
   start_jack_server "$mode"
-  ctest --test-dir build --output-on-failure -R Jack ${jack_exclude:+-E "$jack_exclude"}
+  ctest --test-dir build --output-on-failure -R Jack ${jack_exclude:+-E "$jack_exclude"} ||
+    status=$?
   # The tests' timings (the largest dump, the whole-memory receive, the busy receive) against
   # their wire times, and the cycles the server saw clients miss.
   grep -h "dump left the port\|Whole-memory receive\|Busy receive\|Rapid picks\|round trip\|re-sen" \
     build/Testing/Temporary/LastTest.log || true
   echo "JACK server in $mode mode: $(jack_server_overruns) cycles missed by a client"
   stop_jack_server
+  return "$status"
 }
 for mode in "${jack_modes[@]}"; do
   stage "JACK tests ($mode)" jack_tests "$mode"
