@@ -9,7 +9,7 @@
 # `read_processes_under PID` fills `processes_under` with "pid:start" of each process under PID
 # (the start time tells a process from a later one given the same number).
 read_processes_under() {
-  local root="$1" file stat pid rest
+  local root="$1" file stat pid rest child
   local -A children=() started=()
   local -a fields
   for file in /proc/[0-9]*/stat; do

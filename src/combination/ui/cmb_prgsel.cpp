@@ -196,9 +196,8 @@ void Cmb_PrgSel::ShowList(NavigationList* list, Panel3D* under, int height) {
     list->setFocus(Qt::PopupFocusReason);
 }
 
+// A list opens only while neither shows: a press on a panel while one shows closes that one.
 void Cmb_PrgSel::ShowBankList() {
-    catlList_->hide();
-    if (bnList_->isVisible()) return;
     // Like the category list it opens with no entry chosen: the grid may show the programs of a
     // category chosen since, and the bank chosen last is no longer what it shows.
     {
@@ -209,8 +208,6 @@ void Cmb_PrgSel::ShowBankList() {
 }
 
 void Cmb_PrgSel::ShowCategoryList() {
-    bnList_->hide();
-    if (catlList_->isVisible()) return;
     {
         const QSignalBlocker quiet(catlList_);
         catlList_->clear();
