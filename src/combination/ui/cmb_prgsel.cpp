@@ -18,7 +18,7 @@
 #include "combination/program_select.h"
 #include "core/editor_notify.h"
 #include "core/global/category_lists.h"
-#include "core/ui/widgets/drop_down_closing.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"
@@ -126,19 +126,21 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     for (NavigationList** list : {&bnList_, &catlList_}) {
         *list = new NavigationList(this);
         (*list)->hide();
-        (*list)->installEventFilter(this);
-        new DropDownClosing(*list, [this, shown = *list] { CloseList(shown); });
     }
     bnList_->setObjectName(QStringLiteral("BNList"));
     catlList_->setObjectName(QStringLiteral("CatlList"));
     for (const std::string& name : ProgramSelectBankNames(state_)) bnList_->addItem(NameText(name));
     // Each step onto a bank or category, and each press on one (the outlined one too), shows its
-    // programs; the list popping up with the focus shows nothing new.
+    // programs; the list popping up with the focus shows nothing new. The lists stay open on a
+    // click, so that the musician can look through the banks and categories.
     connect(bnList_, &NavigationList::RowEntered, this, [this](int row) { ChooseBank(row); });
-    connect(catlList_, &NavigationList::RowEntered, this,
-            [this](int row) { ChooseCategory(row); });
-    connect(bnList_, &QListWidget::itemDoubleClicked, this, [this] { CloseList(bnList_); });
-    connect(catlList_, &QListWidget::itemDoubleClicked, this, [this] { CloseList(catlList_); });
+    connect(catlList_, &NavigationList::RowEntered, this, [this](int row) { ChooseCategory(row); });
+    new DropDownBehaviour(bnList_, {.close = [this] { CloseList(bnList_); },
+                                    .choose = [this](int row) { ChooseBank(row); },
+                                    .staysOpenUnder = pBnCom_});
+    new DropDownBehaviour(catlList_, {.close = [this] { CloseList(catlList_); },
+                                      .choose = [this](int row) { ChooseCategory(row); },
+                                      .staysOpenUnder = ssPanel1_});
 
     BuildChannelMenu();
     setMinimumSize(380, 240);
@@ -196,7 +198,8 @@ void Cmb_PrgSel::ShowList(NavigationList* list, Panel3D* under, int height) {
     list->setFocus(Qt::PopupFocusReason);
 }
 
-// A list opens only while neither shows: a press on a panel while one shows closes that one.
+// A press on a list's own panel while it shows closes it; a press on the other panel closes it
+// and opens the other.
 void Cmb_PrgSel::ShowBankList() {
     // Like the category list it opens with no entry chosen: the grid may show the programs of a
     // category chosen since, and the bank chosen last is no longer what it shows.
@@ -333,28 +336,6 @@ void Cmb_PrgSel::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
-}
-
-bool Cmb_PrgSel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != bnList_ && watched != catlList_) return QWidget::eventFilter(watched, event);
-    auto* list = static_cast<NavigationList*>(watched);
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    // Esc closes the open list alone, leaving the programs shown; Return closes it with the bank
-    // or category it outlines.
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (list == bnList_)
-                ChooseBank(list->currentRow());
-            else
-                ChooseCategory(list->currentRow());
-            [[fallthrough]];
-        case Qt::Key_Escape:
-            CloseList(list);
-            return true;
-        default:
-            return QWidget::eventFilter(watched, event);
-    }
 }
 
 }  // namespace qorvane

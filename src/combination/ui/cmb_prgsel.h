@@ -77,7 +77,6 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow, public EditorObserver 
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildChannelMenu();

@@ -25,7 +25,7 @@
 #include "core/ui/global_window_parts.h"
 #include "core/ui/transfer_window.h"
 #include "core/ui/widgets/bank_grid.h"
-#include "core/ui/widgets/drop_down_closing.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -269,8 +269,8 @@ void BankModeWindow::BuildLists() {
     bnList_ = new QListWidget(banksArea_);
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
-    HideListOnEscape(bnList_);
-    new DropDownClosing(bnList_, [this] { bnList_->hide(); });
+    new DropDownBehaviour(bnList_, {.close = [this] { bnList_->hide(); },
+                                    .choose = [this](int row) { BankListChosen(row); }});
     connect(bnList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { BankListChosen(bnList_->row(item)); });
     AddOwnLists();

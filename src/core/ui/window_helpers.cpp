@@ -111,33 +111,7 @@ class RenameKeys : public QObject {
     std::function<void()> cancelled_;
 };
 
-// Esc closes a list that drops open over its window, and only the list.
-class ListEscape : public QObject {
-  public:
-    explicit ListEscape(QWidget* list) : QObject(list), list_(list) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != list_ || (event->type() != QEvent::ShortcutOverride &&
-                                 event->type() != QEvent::KeyPress))
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-        // Claimed as a shortcut too: no Esc entry of the window answers it.
-        event->accept();
-        if (event->type() == QEvent::KeyPress) list_->hide();
-        return true;
-    }
-
-  private:
-    QWidget* list_;
-};
-
 }  // namespace
-
-void HideListOnEscape(QWidget* list) {
-    if (list) list->installEventFilter(new ListEscape(list));
-}
 
 void KeepRenameKeys(QLineEdit* box, std::function<void()> cancelled) {
     if (!box) return;

@@ -42,8 +42,6 @@ void ShowCaptionRenameBox(QWidget* control, QLineEdit* box, const QString& capti
 // as the box's editingFinished tells; Esc ends it without a change: the box hides without
 // telling its editingFinished, and `cancelled` runs for the window to forget the rename.
 void KeepRenameKeys(QLineEdit* box, std::function<void()> cancelled = {});
-// Esc in `list`, a list dropped open over its window, hides it and goes no further.
-void HideListOnEscape(QWidget* list);
 
 // An unmodified navigation key (up, down, page up and down, home, end): the only keys the
 // windows' grids and lists use themselves; every other key travels on to the window (notes of

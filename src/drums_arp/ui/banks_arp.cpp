@@ -23,7 +23,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
-#include "core/ui/widgets/drop_down_closing.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/editor_scroll_area.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
@@ -163,7 +163,8 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     patList_ = new QListWidget(this);
     patList_->setObjectName(QStringLiteral("PatList"));
     patList_->hide();
-    new DropDownClosing(patList_, [this] { patList_->hide(); });
+    new DropDownBehaviour(patList_, {.close = [this] { patList_->hide(); },
+                                     .choose = [this](int row) { SelectPattern(row); }});
     RefreshPatternList();
     connect(patList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SelectPattern(patList_->row(item)); });

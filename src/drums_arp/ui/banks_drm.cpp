@@ -22,7 +22,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/click_label.h"
-#include "core/ui/widgets/drop_down_closing.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -105,10 +105,12 @@ BANKS_Drm::BANKS_Drm(AppState& state, QWidget* parent, const Pictures* pictures)
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
     // Closed, it is closed for its buttons too: the next press on either opens it.
-    new DropDownClosing(bnList_, [this] {
-        bnList_->hide();
-        state_.drums.KitListShown = false;
-    });
+    new DropDownBehaviour(bnList_, {.close =
+                                        [this] {
+                                            bnList_->hide();
+                                            state_.drums.KitListShown = false;
+                                        },
+                                    .choose = [this](int row) { KitListClicked(row); }});
     connect(bnList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { KitListClicked(bnList_->row(item)); });
     reText_ = new QLineEdit(central);

@@ -19,7 +19,7 @@
 #include "core/ui/message_windows.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/click_label.h"
-#include "core/ui/widgets/drop_down_closing.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -301,12 +301,13 @@ void CategoryLibraryWindow::BuildGrids() {
     bnList_ = new QListWidget(this);
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
-    new DropDownClosing(bnList_, [this] { bnList_->hide(); });
-    connect(bnList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int index = bnList_->row(item);
+    const auto chooseBank = [this](int row) {
         bnList_->hide();
-        Lib_BNList_Click(index);
-    });
+        Lib_BNList_Click(row);
+    };
+    new DropDownBehaviour(bnList_, {.close = [this] { bnList_->hide(); }, .choose = chooseBank});
+    connect(bnList_, &QListWidget::itemClicked, this,
+            [this, chooseBank](QListWidgetItem* item) { chooseBank(bnList_->row(item)); });
 }
 
 void CategoryLibraryWindow::BuildMenus() {

@@ -18,7 +18,7 @@
 #include "core/ui/file_commands.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/category_grid.h"
-#include "core/ui/widgets/drop_down_closing.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/page_wheel.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
@@ -130,14 +130,18 @@ void BANKS_Prg::AddOwnLists() {
     dbnList_ = new QListWidget(banksArea_);
     dbnList_->setObjectName(QStringLiteral("DBNList"));
     dbnList_->hide();
-    HideListOnEscape(dbnList_);
-    new DropDownClosing(dbnList_, [this] { dbnList_->hide(); });
     editPrg_->SetDrumKitList(dbnList_);
-    connect(dbnList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    // A click on a kit makes the instrument play it, and the list stays open, so that the
+    // musician can try kit after kit.
+    const auto chooseKit = [this](int row) {
         if (app_.RefreshInProgress) return;
-        SendProgramParameter(app_, ModeProgramEdit, 2, 1, dbnList_->row(item));
-    });
-    connect(dbnList_, &QListWidget::itemDoubleClicked, dbnList_, &QWidget::hide);
+        SendProgramParameter(app_, ModeProgramEdit, 2, 1, row);
+    };
+    connect(dbnList_, &QListWidget::itemClicked, this,
+            [this, chooseKit](QListWidgetItem* item) { chooseKit(dbnList_->row(item)); });
+    new DropDownBehaviour(dbnList_, {.close = [this] { dbnList_->hide(); },
+                                     .choose = chooseKit,
+                                     .staysOpenUnder = editPrg_->Control("DrumName")});
 }
 
 void BANKS_Prg::InstallHooks() {

@@ -18,7 +18,7 @@
 #include "app/app_state.h"
 #include "core/refresh_guard.h"
 #include "core/ui/widgets/click_label.h"
-#include "core/ui/widgets/drop_down_closing.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/level_indicator.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/window_helpers.h"
@@ -171,8 +171,10 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
     connect(conh, &ClickLabel::Click, this, [this](QPoint) { OpenControllerList(conh); });
     connect(conv, &ClickLabel::Click, this, [this](QPoint) { OpenControllerList(conv); });
     connect(con, &QListWidget::currentRowChanged, this, [this](int row) { ControllerChosen(row); });
+    // Stepping through the list chooses each entry already; a click, or Return, is done.
     connect(con, &QListWidget::itemClicked, this, [this] { con->hide(); });
-    new DropDownClosing(con, [this] { con->hide(); });
+    new DropDownBehaviour(con, {.close = [this] { con->hide(); },
+                                .choose = [this](int row) { ControllerChosen(row); }});
     connect(chan, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && setChannel_) setChannel_(index);
     });

@@ -6,9 +6,10 @@
 // and opened again leave the pick and what shows it as they were. It outlines the first row of a
 // view that has none current, as in any list, and the keys move from there: in a bank column the
 // first key picks the row it lands on, and in a list or a file dialog End goes to the last row.
-// Program Select outlines the first row of each list of programs it shows for the first key, and
-// its bank and category lists close alone on Esc, Return and a press outside them, as drop-down
-// lists do; so does every other list that drops down over its window, on a press outside it.
+// Program Select outlines the first row of each list of programs it shows for the first key.
+// Every list that drops down over its window keeps a desktop's keys and clicks: Esc closes it
+// alone, Return chooses as a click does, a press outside closes it (and acts where it falls
+// beside a list that stays open on a click), and the rest of a double click goes nowhere.
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,14 +17,17 @@
 #include <map>
 #include <set>
 
+#include "combination/program_select.h"
 #include "combination/timbre_grid.h"
 #include "combination/ui/cmb_prgsel.h"
 #include "core/global/category_lists.h"
 #include "core/shared_helpers.h"
 #include "core/ui/bank_mode_window.h"
 #include "core/ui/main_window.h"
+#include "core/ui/virtual_piano.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/widgets/value_scroller.h"
 #include "core/ui/window_helpers.h"
 #include "support/file_dialog_answers.h"
@@ -295,6 +299,22 @@ QStringList Showing(QWidget* window, QWidget* apart) {
     return shown;
 }
 
+// What the grids and lists of the window show, but for `apart`: the rows each has, its first
+// row and its current row.
+QStringList ViewsShowing(QWidget* window, QWidget* apart) {
+    QStringList shown;
+    for (auto* view : window->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || view == apart || apart->isAncestorOf(view)) continue;
+        const QAbstractItemModel* model = view->model();
+        QString rows = QStringLiteral("%1 (%2 rows)").arg(view->objectName()).arg(model->rowCount());
+        for (int row : {0, view->currentIndex().row()})
+            for (int c = 0; row >= 0 && c < model->columnCount(); ++c)
+                rows += " | " + model->index(row, c).data().toString();
+        shown << rows;
+    }
+    return shown;
+}
+
 const std::vector<std::pair<const char*, PressCase>>& Cases() {
     static const std::vector<std::pair<const char*, PressCase>> cases = {
         {"Program mode", ModeWindowCase(ModeProgramPlay, 0x10)},
@@ -311,17 +331,7 @@ class RowPressPicksTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() {
-        program = std::make_unique<WiredProgram>(folder.path());
-        QVERIFY(QTest::qWaitForWindowExposed(program->main));
-        program->ShowMainWindowAlone();
-        // The combinations are the instrument's too, as after a receive.
-        ProgramBankRig& rig = program->rig;
-        for (int b = 0; b < 3; ++b)
-            for (int n = 0; n < 128; ++n)
-                rig.state.EditorMemory.CombinationStore[b][n] =
-                    rig.instrument.memory.combinations[b][n];
-    }
+    void init() { Start(folder.path()); }
     void cleanup() { program.reset(); }
 
     void aPressOnTheHighlightedRowPicksItAgain_data() {
@@ -636,10 +646,10 @@ class RowPressPicksTest : public QObject {
                  Lines({PartPlays(mode, 0, ProgramOfRow(grid, now + (last ? -1 : 1)))}));
     }
 
-    // The open bank or category list closes alone, as a drop-down list does: Esc, and a press
-    // anywhere outside it in its window, leave the grid as it shows; Return shows the bank or
-    // category the list shows. The press does nothing else (it opens no list and picks no row),
-    // the grid then takes the keys from its outlined first row, and the window stays open.
+    // The open bank or category list closes alone, as a drop-down list does: Esc, and a press on
+    // its panel, the caption or the window's frame, leave the grid as it shows; Return shows the
+    // bank or category the list shows. The press does nothing else (its panel opens the list no
+    // more), the grid then takes the keys from its outlined first row, and the window stays open.
     void anOpenListClosesAloneOnAKeyOrAPressOutsideIt_data() {
         QTest::addColumn<bool>("bank");
         QTest::addColumn<int>("steps");  // Down keys in the list, each showing its entry
@@ -654,16 +664,11 @@ class RowPressPicksTest : public QObject {
         QTest::newRow("category list, Return") << false << 0 << "Return" << -1;
         QTest::newRow("bank list, the caption") << true << 0 << "caption" << 1;
         QTest::newRow("bank list, Down, the bank panel") << true << 1 << "bank panel" << 2;
-        QTest::newRow("bank list, the category panel") << true << 0 << "category panel" << 1;
-        QTest::newRow("bank list, a program") << true << 0 << "program" << 1;
         QTest::newRow("category list, Down, the caption") << false << 1 << "caption" << -2;
-        QTest::newRow("category list, the bank panel") << false << 0 << "bank panel" << 1;
         QTest::newRow("category list, the category panel") << false << 0 << "category panel" << 1;
-        // The window's frame, and another window: its window holds the pointer while the list
-        // shows, so their presses come to it, outside it.
+        // The window's frame: its window holds the pointer while the list shows, so the press
+        // comes to it, outside it.
         QTest::newRow("bank list, the frame") << true << 0 << "frame" << 1;
-        QTest::newRow("category list, Down, another window") << false << 1 << "another window"
-                                                             << -2;
     }
     void anOpenListClosesAloneOnAKeyOrAPressOutsideIt() {
         QFETCH(bool, bank);
@@ -684,14 +689,8 @@ class RowPressPicksTest : public QObject {
                                                      {"category panel", select->SSPanel1()}};
         if (keys.count(act))
             QTest::keyClick(list, keys.at(act));
-        else if (act == "program")
-            PressRow(select->CatGrid(), 5);
         else if (act == "frame")
             QTest::mouseClick(select, Qt::LeftButton, {}, QPoint(select->width() / 2, -8));
-        else if (act == "another window")  // the Level of part 2, which would make it current
-            QTest::mouseClick(PartGrid(program->main)->viewport(), Qt::LeftButton, {},
-                              window_tests::CellCentre(PartGrid(program->main), 1,
-                                                       FirstTimbreRowColumn + 1));
         else
             QTest::mouseClick(pressed.at(act), Qt::LeftButton);
 
@@ -715,7 +714,8 @@ class RowPressPicksTest : public QObject {
     }
 
     // Every other list that drops down over its window closes on a press on a label or panel of
-    // the window outside it, and the press does nothing else: the window shows what it showed
+    // the window outside it (the drum kit list, which stays open on a click, on its own panel,
+    // the kit's name), and the press does nothing else: the window shows what it showed
     // with the list open (the panel that opened it opens it no more, a name opens no rename box,
     // a category shows no other), and nothing is sent or opened. The press ends with its
     // release: the next press on the list's opener opens it again.
@@ -740,7 +740,6 @@ class RowPressPicksTest : public QObject {
             {"Program bank list, the name", "Program mode", bankPanel, "BNList", "CurSndT"},
             {"Program drum kit list, the kit's name", "Program mode", kitName, "DBNList",
              "DrumName"},
-            {"Program drum kit list, the bank panel", "Program mode", kitName, "DBNList", "PBnCom"},
             {"Combination bank list, its panel", "Combination mode", bankPanel, "BNList", "PBnCom"},
             {"Program library bank list, its panel", "Program library", bankPanel, "BNList",
              "PBnCom"},
@@ -764,21 +763,8 @@ class RowPressPicksTest : public QObject {
         QFETCH(QStringList, open);
         QFETCH(QString, list);
         QFETCH(QString, pressed);
-        // Each press, and what it shows, done before the next, as a musician's clicks come.
-        const auto press = [](QWidget* in, const QString& control) {
-            const QByteArray name = control.toLatin1();
-            window_tests::Press(name.constData())(in);
-            QApplication::processEvents();
-        };
-        const window_tests::Opening& opening = window_tests::OpeningOf(qPrintable(window));
-        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
-        QWidget* shown = opening.held ? window_tests::HeldModeWindow(program->main)
-                                      : (opened.empty() ? nullptr : opened.front());
-        QVERIFY(shown);
-        QVERIFY(Activate(shown->window()));
-        for (const QString& control : open) press(shown, control);
-        auto* dropDown = shown->findChild<QListWidget*>(list);
-        QVERIFY(dropDown && dropDown->isVisible());
+        const auto [shown, dropDown] = OpenDropDown(window, open, list);
+        QVERIFY(dropDown);
         // The press falls beside the list, not on it.
         QWidget* target = window_tests::ControlIn(shown, pressed);
         QVERIFY(target);
@@ -788,17 +774,277 @@ class RowPressPicksTest : public QObject {
         const std::set<QWidget*> windows = window_tests::ShownWindows();
         program->rig.transport.ClearSent();
 
-        press(shown, pressed);
+        PressControl(shown, pressed);
         QVERIFY(!dropDown->isVisible());
         QCOMPARE(Showing(shown, dropDown), before);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(window_tests::ShownWindows() == windows);
         QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
-        press(shown, open.last());
+        PressControl(shown, open.last());
         QVERIFY(dropDown->isVisible());
+    }
+    // A list that stays open on a click (Program Select's bank and category lists, where a click
+    // shows the programs of a bank, and the drum kit list, where a click sounds the kit) leaves
+    // the musician's next press to the window: the list closes and the press acts where it falls,
+    // once. A press that the pointer grab brings to the list's window from another window goes on
+    // to that window.
+    void aPressBesideAListThatStaysOpenActsWhereItFalls_data() {
+        QTest::addColumn<QString>("list");  // "bank", "category" or "kit"
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("bank list, Bank C, program C008") << "bank" << "program";
+        QTest::newRow("bank list, Bank C, the category panel") << "bank" << "category panel";
+        QTest::newRow("bank list, Bank C, the Mixer through the grab") << "bank" << "grab";
+        QTest::newRow("category list, a category, the bank panel") << "category" << "bank panel";
+        QTest::newRow("category list, a category, another window") << "category" << "part 2";
+        QTest::newRow("drum kit list, KIT03, EDIT") << "kit" << "EDIT";
+        QTest::newRow("drum kit list, KIT03, a piano key") << "kit" << "piano";
+        QTest::newRow("drum kit list, KIT03, the bank panel") << "kit" << "bank panel";
+    }
+    void aPressBesideAListThatStaysOpenActsWhereItFalls() {
+        QFETCH(QString, list);
+        QFETCH(QString, pressed);
+        AppState& s = program->rig.state;
+        const bool kits = list == "kit";
+        const auto [window, dropDown] =
+            kits ? OpenDropDown("Program mode", {"DRUM", "DrumName"}, "DBNList")
+                 : OpenDropDown("Combination program select",
+                                {list == "bank" ? "PBnCom" : "SSPanel1"},
+                                list == "bank" ? "BNList" : "CatlList");
+        QVERIFY(dropDown);
+        auto* select = qobject_cast<Cmb_PrgSel*>(window);
+        QVERIFY(kits || select);
+        // Bank C, the category with the most programs, KIT03: the list stays open.
+        ClickEntry(dropDown, kits ? 3 : list == "bank" ? 2 : LargestCategory());
+        QVERIFY(dropDown->isVisible());
+        program->rig.transport.ClearSent();
+        const std::set<QWidget*> windows = window_tests::ShownWindows();
+        PianoKeyboard* keys = program->main->Piano()->PianoG();
+        const int note = 60;
+        // The caption of a part in the Mixer that Program Select does not cover: a click makes
+        // Program Select choose for that part.
+        QWidget* part = nullptr;
+        int partIndex = 1;
+        for (QWidget* mixer : window_tests::ShownWindows()) {
+            if (mixer->objectName() != "Cmb_Mix") continue;
+            for (; partIndex < 8; ++partIndex) {
+                part = window_tests::ControlIn(mixer, QStringLiteral("iInst%1").arg(partIndex));
+                if (part && QApplication::widgetAt(part->mapToGlobal(QPoint(4, 4))) == part) break;
+                part = nullptr;
+            }
+        }
+
+        if (pressed == "program") {
+            PressRow(select->CatGrid(), 8);
+        } else if (pressed == "category panel") {
+            QTest::mouseClick(select->SSPanel1(), Qt::LeftButton);
+        } else if (pressed == "bank panel") {
+            PressControl(window, QStringLiteral("PBnCom"));
+        } else if (pressed == "part 2") {
+            MakePartTwoCurrent(*program);
+        } else if (pressed == "EDIT") {
+            PressControl(window, QStringLiteral("SSEdit"));
+        } else if (pressed == "piano") {
+            QTest::mousePress(keys, Qt::LeftButton, {}, PianoKey(keys, note));
+        } else {
+            // The grab delivers the press to the window that holds the pointer, beyond its edges;
+            // the release, the grab let go, to the window where the pointer is. Both come as the
+            // window system's, through the windows, where Qt sends a release after its press.
+            QVERIFY(part);
+            const QPoint at = part->mapToGlobal(QPoint(4, 4));
+            QTest::mousePress(window->windowHandle(), Qt::LeftButton, {},
+                              window->windowHandle()->mapFromGlobal(at));
+            QWindow* under = part->window()->windowHandle();
+            QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFromGlobal(at));
+        }
+        QVERIFY(!dropDown->isVisible());
+        // The pointer is let go, unless the press opened the other list.
+        QCOMPARE(window_tests::x11::PointerGrabbed(),
+                 pressed.endsWith("panel") && QGuiApplication::platformName() == "xcb");
+        const QStringList sent = Lines(SentBesidesModeChanges());
+        if (pressed == "program") {
+            QCOMPARE(select->CatGrid()->item(8, 0)->text(), QStringLiteral("C008"));
+            QCOMPARE(sent, Lines({PartPlays(ModeCombinationEdit, 0, 2 * 128 + 8)}));
+        } else if (pressed == "category panel") {
+            QVERIFY(select->CatlList()->isVisible());
+            QCOMPARE(sent, QStringList());
+        } else if (pressed == "bank panel") {
+            QVERIFY(window->findChild<QListWidget*>(QStringLiteral("BNList"))->isVisible());
+            QCOMPARE(sent, QStringList());
+        } else if (pressed == "part 2") {
+            QCOMPARE(ProgramSelectTarget(s), 1);
+        } else if (pressed == "grab") {
+            QCOMPARE(ProgramSelectTarget(s), partIndex);
+            QVERIFY(select->isVisible());
+        } else if (pressed == "EDIT") {
+            bool drumKits = false;
+            for (QWidget* shown : window_tests::ShownWindows())
+                drumKits |= !windows.count(shown) && shown->inherits("qorvane::BANKS_Drm");
+            QVERIFY2(drumKits, "Drum Kits opened");
+        } else {
+            // The key sounds, once, and stops with the release.
+            QCOMPARE(sent.size(), 1);
+            const Bytes noteOn = SentBesidesModeChanges().front();
+            QCOMPARE(GetByte(noteOn, 1) & 0xF0, 0x90);
+            QCOMPARE(GetByte(noteOn, 2), note);
+            program->rig.transport.ClearSent();
+            QTest::mouseRelease(keys, Qt::LeftButton, {}, PianoKey(keys, note));
+            QCOMPARE(SentBesidesModeChanges().size(), size_t(1));
+        }
+    }
+
+    // Every list that drops down over its window keeps one set of keys and clicks, as a desktop's
+    // drop-down list does. Esc closes it alone: the window stays, and nothing is chosen or sent.
+    // Down and Return choose the entry Down lands on as a click on it does (what the window
+    // shows, what is sent) and close the list. A double click on an entry chooses it as one click
+    // does and closes the list: the rest of it goes nowhere, whatever lay under the list.
+    void everyDropDownListKeepsADesktopsKeysAndClicks_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("open");  // pressed in turn: the last opens the list
+        QTest::addColumn<QString>("list");
+        const struct {
+            const char* name;
+            const char* window;
+            QStringList open;
+            const char* list;
+        } rows[] = {
+            {"Program Select bank list", "Combination program select", {"PBnCom"}, "BNList"},
+            {"Program Select category list", "Combination program select", {"SSPanel1"},
+             "CatlList"},
+            {"Program bank list", "Program mode", {"PBnCom"}, "BNList"},
+            {"Program drum kit list", "Program mode", {"DRUM", "DrumName"}, "DBNList"},
+            {"Combination bank list", "Combination mode", {"PBnCom"}, "BNList"},
+            {"Program library bank list", "Program library", {"PBnCom"}, "BNList"},
+            {"Combination library bank list", "Combination library", {"PBnCom"}, "BNList"},
+            {"Drum Kits list", "Drum kits", {"PBnCom0"}, "BNList"},
+            {"Pattern list", "Pattern step editor", {"SSRec2"}, "PatList"},
+            {"Joystick controller list", "Joystick", {"conh"}, "con"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.window) << r.open
+                                  << QString::fromLatin1(r.list);
+    }
+    void everyDropDownListKeepsADesktopsKeysAndClicks() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, open);
+        QFETCH(QString, list);
+        // What the window shows (but for the list) and what was sent once the instrument
+        // answered, after the act.
+        const auto outcome = [this](const DropDown& d) {
+            program->rig.Pump();
+            return Showing(d.window, d.list) + ViewsShowing(d.window, d.list) +
+                   Lines(SentBesidesModeChanges());
+        };
+
+        DropDown d = OpenDropDown(window, open, list);
+        QVERIFY(d.list);
+        const QStringList before = outcome(d);
+        const std::set<QWidget*> windows = window_tests::ShownWindows();
+        QTest::keyClick(d.list, Qt::Key_Escape);
+        QVERIFY(!d.list->isVisible());
+        QVERIFY(window_tests::ShownWindows() == windows);
+        QVERIFY(!window_tests::x11::PointerGrabbed());
+        QCOMPARE(outcome(d), before);
+
+        PressControl(d.window, open.last());
+        QVERIFY(d.list->isVisible());
+        program->rig.transport.ClearSent();
+        // The lowest entry the list shows whole, where a double click's second half would fall on
+        // what lies under the list.
+        int row = -1;
+        for (int r = 0; r < d.list->count(); ++r)
+            if (d.list->viewport()->rect().contains(d.list->visualItemRect(d.list->item(r))))
+                row = r;
+        for (int i = 0; i < row && d.list->currentRow() < row; ++i)
+            QTest::keyClick(d.list, Qt::Key_Down);
+        QCOMPARE(d.list->currentRow(), row);
+        QTest::keyClick(d.list, Qt::Key_Return);
+        QVERIFY(!d.list->isVisible());
+        QVERIFY(!window_tests::x11::PointerGrabbed());
+        const QStringList byKeys = outcome(d);
+
+        // The same entry clicked, and double clicked, each in a program started afresh.
+        QTemporaryDir clickFiles, doubleClickFiles;
+        Start(clickFiles.path());
+        d = OpenDropDown(window, open, list);
+        QVERIFY(d.list);
+        ClickEntry(d.list, row);
+        const QStringList byClick = outcome(d);
+        QCOMPARE(byKeys, byClick);
+        QVERIFY2(byClick != before, "the entry chosen shows");
+
+        Start(doubleClickFiles.path());
+        d = OpenDropDown(window, open, list);
+        QVERIFY(d.list);
+        DoubleClickEntry(d.list, row);
+        QVERIFY(!d.list->isVisible());
+        QCOMPARE(outcome(d), byClick);
     }
 
   private:
+    // The whole program started afresh, its files in `files`.
+    void Start(const QString& files) {
+        program.reset();
+        program = std::make_unique<WiredProgram>(files);
+        QVERIFY(QTest::qWaitForWindowExposed(program->main));
+        program->ShowMainWindowAlone();
+        // The combinations are the instrument's too, as after a receive.
+        ProgramBankRig& rig = program->rig;
+        for (int b = 0; b < 3; ++b)
+            for (int n = 0; n < 128; ++n)
+                rig.state.EditorMemory.CombinationStore[b][n] =
+                    rig.instrument.memory.combinations[b][n];
+    }
+    // A press on the window's control named `control`, and what it shows, done before the next
+    // act, as a musician's clicks come.
+    static void PressControl(QWidget* window, const QString& control) {
+        const QByteArray name = control.toLatin1();
+        window_tests::Press(name.constData())(window);
+        QApplication::processEvents();
+    }
+    struct DropDown {
+        QWidget* window = nullptr;
+        QListWidget* list = nullptr;
+    };
+    // The table's `window` opened as a musician opens it, active, and its list `list` dropped down
+    // by the controls `open` pressed in turn; nothing sent so far is kept. No list where it failed.
+    DropDown OpenDropDown(const QString& window, const QStringList& open, const QString& list) {
+        const window_tests::Opening& opening = window_tests::OpeningOf(qPrintable(window));
+        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
+        QWidget* shown = opening.held ? window_tests::HeldModeWindow(program->main)
+                                      : (opened.empty() ? nullptr : opened.front());
+        if (!shown || !Activate(shown->window())) return {};
+        for (const QString& control : open) PressControl(shown, control);
+        auto* dropDown = shown->findChild<QListWidget*>(list);
+        if (!dropDown || !dropDown->isVisible() || QTest::currentTestFailed()) return {};
+        // The instrument has answered what start-up and the opening asked.
+        program->rig.Pump();
+        program->rig.transport.ClearSent();
+        return {shown, dropDown};
+    }
+    // A click on entry `row` of a shown list.
+    static void ClickEntry(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    // A double click on entry `row` of a shown list, as Qt delivers it: a press and a release on
+    // the entry, then the double click and its release to whatever lies there by then, the list
+    // or, where the first click closed it, what lay under it.
+    static void DoubleClickEntry(QListWidget* list, int row) {
+        const QPoint global =
+            list->viewport()->mapToGlobal(list->visualItemRect(list->item(row)).center());
+        ClickEntry(list, row);
+        QWidget* window = list->window();
+        QWidget* under = window->childAt(window->mapFromGlobal(global));
+        if (under == nullptr) under = window;
+        const QPoint at = under->mapFromGlobal(global);
+        QTest::mouseDClick(under, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, at);
+    }
+    // Where a press on `note` of the main window's piano falls, in the piano's keys.
+    static QPoint PianoKey(PianoKeyboard* keys, int note) {
+        const QRectF key = keys->KeyRect(note);
+        return QPointF(key.center().x(), key.bottom() - 6).toPoint();
+    }
     // Program Select opened for the current part in `mode`, as the editors open it, in the
     // active window; nothing sent so far is kept.
     Cmb_PrgSel* OpenProgramSelect(int mode) {

@@ -1,0 +1,208 @@
+#include "core/ui/widgets/drop_down_behaviour.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+#include <utility>
+
+namespace qorvane {
+
+DropDownBehaviour::DropDownBehaviour(QListWidget* list, Acts acts)
+    : QObject(list), list_(list), acts_(std::move(acts)) {
+    list_->installEventFilter(this);
+    if (StaysOpen()) connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Close(); });
+    Watch();
+}
+
+DropDownBehaviour::~DropDownBehaviour() {
+    GrabPointer(false);
+}
+
+// The application's presses are watched while the list shows, up to the release of a press
+// whose rest goes nowhere, and after a press on it up to the next press, which may be the second
+// half of a double click.
+void DropDownBehaviour::Watch() {
+    const bool watch = list_->isVisible() || swallowing_ || ownsDoubleClick_;
+    if (watch == watching_) return;
+    watching_ = watch;
+    if (watch)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+// While the list shows in the active window, its window takes every press of the pointer, as a
+// desktop's drop-down does: a press on the window's frame, which the window manager would keep,
+// or on another window then reaches it too, as a press outside the window.
+void DropDownBehaviour::GrabPointer(bool grab) {
+    if (grab) {
+        QWidget* window = list_->window();
+        QWindow* handle = window->windowHandle();
+        if (!grabbed_ && handle && window->isActiveWindow() && handle->setMouseGrabEnabled(true))
+            grabbed_ = handle;
+        return;
+    }
+    // A pop-up of Qt's own that opens takes the grab over (and the focus, which closes the
+    // list); its grab is left to it.
+    if (grabbed_ && !QApplication::activePopupWidget()) grabbed_->setMouseGrabEnabled(false);
+    grabbed_ = nullptr;
+}
+
+bool DropDownBehaviour::Outside(QObject* watched) const {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    return widget != list_ && !list_->isAncestorOf(widget);
+}
+
+void DropDownBehaviour::Close() {
+    if (closing_) return;
+    closing_ = true;
+    acts_.close();
+    closing_ = false;
+}
+
+void DropDownBehaviour::FocusLeft(Qt::FocusReason reason) {
+    // A press gives the focus to what it falls on before anything sees the press: the press
+    // itself then closes the list. The focus that the mouse took without a press reaching here
+    // (the wheel's) closes it once the event is done.
+    if (reason != Qt::MouseFocusReason) {
+        Close();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (list_->isVisible() && !list_->hasFocus() &&
+                !list_->isAncestorOf(QApplication::focusWidget()))
+                Close();
+        },
+        Qt::QueuedConnection);
+}
+
+// Esc closes the list alone; Return and Enter choose the highlighted entry and close it. Both are
+// claimed as shortcuts too, so that no entry or key of the window answers them.
+bool DropDownBehaviour::ListKey(QEvent* event) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    const bool choose = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!escape && !choose) return false;
+    event->accept();
+    if (event->type() != QEvent::KeyPress || !list_->isVisible()) return true;
+    const int row = list_->currentRow();
+    if (choose && row >= 0 && acts_.choose) acts_.choose(row);
+    if (list_->isVisible()) Close();
+    return true;
+}
+
+// A press the pointer grab brought to the list's window from outside it (the grab's own
+// delivery: the window is the receiver, the press lies beyond its edges) closes a list that stays
+// open, and goes on to the window of the program under the pointer, as it would have gone without
+// the grab. A press on the window's frame or another program's window has nothing of ours to act
+// on.
+bool DropDownBehaviour::PassOnFromOutside(QObject* watched, const QMouseEvent& press) {
+    QWidget* window = list_->window();
+    if (watched != window || window->rect().contains(press.position().toPoint())) return false;
+    const QPointF global = press.globalPosition();
+    Close();
+    QWidget* under = QApplication::widgetAt(global.toPoint());
+    QWindow* handle = under ? under->window()->windowHandle() : nullptr;
+    if (handle == nullptr || under->window() == window) return true;
+    // The window manager, which never saw the press, raises and activates the window as a
+    // click does.
+    under->window()->raise();
+    under->window()->activateWindow();
+    QMouseEvent passed(press.type(), handle->mapFromGlobal(global), global, press.button(),
+                       press.buttons(), press.modifiers(), press.pointingDevice());
+    passed.setTimestamp(press.timestamp());
+    QCoreApplication::sendEvent(handle, &passed);
+    return true;
+}
+
+bool DropDownBehaviour::Press(QObject* watched, QMouseEvent* press) {
+    // A further button pressed during a swallowed press goes with it, and so does the double
+    // click that follows its press; a new press starts afresh.
+    if (swallowing_ &&
+        (press->buttons() != press->button() || press->type() == QEvent::MouseButtonDblClick))
+        return true;
+    swallowing_ = false;
+    pressed_ = true;
+    const bool ownedDoubleClick = std::exchange(ownsDoubleClick_, false);
+    if (!list_->isVisible()) {
+        // The second half of a double click whose first press the list took: a press that Qt
+        // marks as making a double click, or the double click alone.
+        swallowing_ = ownedDoubleClick && (press->type() == QEvent::MouseButtonDblClick ||
+                                           press->flags() & Qt::MouseEventCreatedDoubleClick);
+        Watch();
+        return swallowing_;
+    }
+    if (!Outside(watched)) {
+        ownsDoubleClick_ = true;
+        return false;
+    }
+    if (StaysOpen()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != acts_.staysOpenUnder && !acts_.staysOpenUnder->isAncestorOf(widget)) {
+            if (PassOnFromOutside(watched, *press)) return true;
+            Close();
+            return false;
+        }
+    }
+    // The press is swallowed up to its release, so the filter stays on past the hiding.
+    swallowing_ = true;
+    Close();
+    return true;
+}
+
+bool DropDownBehaviour::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_) {
+        switch (event->type()) {
+            case QEvent::Show:
+                Watch();
+                GrabPointer(true);
+                break;
+            case QEvent::Hide:
+                GrabPointer(false);
+                // Hidden during a press on it (a double click): the rest of the press goes nowhere.
+                if (pressed_ && ownsDoubleClick_) swallowing_ = true;
+                Watch();
+                break;
+            case QEvent::FocusOut:
+                if (list_->isVisible()) FocusLeft(static_cast<QFocusEvent*>(event)->reason());
+                break;
+            case QEvent::ShortcutOverride:
+            case QEvent::KeyPress:
+                return ListKey(event);
+            default:
+                break;
+        }
+        return false;
+    }
+    if (!watched->isWidgetType()) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // Presses reach the window first, then the widget under them: the widget tells where.
+            return Press(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            const bool ends = event->type() == QEvent::MouseButtonRelease &&
+                              static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
+            if (ends) pressed_ = false;
+            if (!swallowing_) return false;
+            if (ends) {
+                swallowing_ = false;
+                Watch();
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace qorvane

@@ -1,0 +1,75 @@
+#pragma once
+// A list that drops down over its window, under the panel that opens it, keeps the keys and
+// clicks of a desktop's drop-down list, the same in every window:
+// - Esc closes it alone: the window stays open, nothing is chosen. Return and Enter choose the
+//   highlighted entry as a click on it does, and close it.
+// - A press anywhere outside it closes it: in its window, on the window's frame and on another
+//   window (its window holds the pointer while it shows), and so does the list losing the focus.
+// - A list that closes on a click (the click chooses, and is done) takes the press that closes it
+//   as a "never mind": the press does nothing else up to its release. It neither presses the
+//   panel under it (which would open the list again) nor picks the row it falls on, nor acts in
+//   another window.
+// - A list that stays open on a click (a click shows or sounds its entry, and the musician's
+//   next press is meant for the window) closes on a double click, and leaves the press that
+//   closes it to act where it falls, but on its own panel, which would open it again.
+// - The rest of a double click whose first click closed the list goes nowhere: nothing under the
+//   list acts on it.
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QKeyEvent;
+class QListWidget;
+class QMouseEvent;
+class QWidget;
+class QWindow;
+
+namespace qorvane {
+
+class DropDownBehaviour : public QObject {
+  public:
+    struct Acts {
+        // Hides the list and gives the keys to what takes them after it.
+        std::function<void()> close;
+        // Chooses entry `row` as a click on it does: what the window shows and sends.
+        std::function<void(int row)> choose;
+        // The panel that opens a list that stays open on a click; none for a list that closes
+        // on a click.
+        QWidget* staysOpenUnder = nullptr;
+    };
+
+    DropDownBehaviour(QListWidget* list, Acts acts);
+    ~DropDownBehaviour() override;
+    Q_DISABLE_COPY_MOVE(DropDownBehaviour)
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool StaysOpen() const { return acts_.staysOpenUnder != nullptr; }
+    bool Outside(QObject* watched) const;
+    void Watch();
+    void GrabPointer(bool grab);
+    // Closes once: closing moves the focus, which the list hears as its focus leaving.
+    void Close();
+    void FocusLeft(Qt::FocusReason reason);
+    bool ListKey(QEvent* event);
+    bool Press(QObject* watched, QMouseEvent* press);
+    bool PassOnFromOutside(QObject* watched, const QMouseEvent& press);
+
+    QListWidget* list_;
+    Acts acts_;
+    bool watching_ = false;
+    // The window that holds the pointer while the list shows.
+    QPointer<QWindow> grabbed_;
+    bool closing_ = false;
+    // A press whose moves and release go nowhere: one that closed the list, or the rest of a
+    // double click on it.
+    bool swallowing_ = false;
+    // A button is down, and its press came here.
+    bool pressed_ = false;
+    // The last press fell on the list: the second half of its double click is the list's too.
+    bool ownsDoubleClick_ = false;
+};
+
+}  // namespace qorvane
