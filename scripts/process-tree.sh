@@ -6,12 +6,15 @@
 # while the tree is read; then each is asked to end, and what still runs a few seconds later is
 # killed.
 
-# `read_processes_under PID` fills `processes_under` with "pid:start" of each process under PID
-# (the start time tells a process from a later one given the same number).
+# `read_processes_under PID [SPARED_PID...]` fills `processes_under` with "pid:start" of each
+# process under PID, but for the spared ones and all under them (the start time tells a process
+# from a later one given the same number).
 read_processes_under() {
   local root="$1" file stat pid rest child
-  local -A children=() started=()
+  shift
+  local -A children=() started=() spared=()
   local -a fields
+  for pid in "$@"; do spared[$pid]=1; done
   for file in /proc/[0-9]*/stat; do
     read -r stat 2>/dev/null <"$file" || continue
     pid=${stat%% *}
@@ -27,6 +30,7 @@ read_processes_under() {
     pid=${queue[0]}
     queue=("${queue[@]:1}")
     for child in ${children[$pid]:-}; do
+      [ -z "${spared[$child]:-}" ] || continue
       processes_under+=("$child:${started[$child]}")
       queue+=("$child")
     done
@@ -43,12 +47,29 @@ process_runs() {
   [ "${fields[19]}" = "${1##*:}" ] && [ "${fields[0]}" != Z ]
 }
 
+# `wait_for_processes SECONDS PID:START...` waits until none of them runs, or the time is up;
+# `still_running` then holds those that run on.
+wait_for_processes() {
+  local tenths=$(($1 * 10)) entry
+  shift
+  while :; do
+    still_running=()
+    for entry in "$@"; do process_runs "$entry" && still_running+=("$entry"); done
+    [ ${#still_running[@]} -gt 0 ] && [ "$tenths" -gt 0 ] || return 0
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+}
+
+# `end_processes_under PID [SPARED_PID...]`: the spared processes, and all under them, run on,
+# for a caller that ends them afterwards in an order of its own (a server after its clients).
 end_processes_under() {
   local root="$1" entry round
+  shift
   local -A stopped=()
   local -a fresh
   for round in $(seq 20); do
-    read_processes_under "$root"
+    read_processes_under "$root" "$@"
     fresh=()
     for entry in "${processes_under[@]}"; do
       [ -n "${stopped[$entry]:-}" ] || fresh+=("$entry")
@@ -61,13 +82,19 @@ end_processes_under() {
   local -a all=("${!stopped[@]}")
   kill -TERM "${all[@]%%:*}" 2>/dev/null || true
   kill -CONT "${all[@]%%:*}" 2>/dev/null || true
-  local -a running
-  for round in $(seq 50); do
-    running=()
-    for entry in "${all[@]}"; do process_runs "$entry" && running+=("$entry"); done
-    [ ${#running[@]} -gt 0 ] || return 0
-    sleep 0.1
+  wait_for_processes 5 "${all[@]}"
+  kill_still_running
+}
+
+# Kills the processes in `still_running`, saying which.
+kill_still_running() {
+  local entry name
+  local -a named=()
+  [ ${#still_running[@]} -gt 0 ] || return 0
+  for entry in "${still_running[@]}"; do
+    read -r name 2>/dev/null <"/proc/${entry%%:*}/comm" || name="?"
+    named+=("${entry%%:*} ($name)")
   done
-  echo "Killing what did not end: ${running[*]%%:*}" >&2
-  kill -KILL "${running[@]%%:*}" 2>/dev/null || true
+  echo "Killing what did not end: ${named[*]}" >&2
+  kill -KILL "${still_running[@]%%:*}" 2>/dev/null || true
 }
