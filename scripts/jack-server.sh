@@ -17,9 +17,15 @@ jack_realtime_allowed() {
   chrt --fifo 10 true 2>/dev/null
 }
 
+# The server's name in MODE, the same in every process of the script that sourced this file.
+jack_server_name() {
+  echo "qorvane-test-$$-$1"
+}
+
 start_jack_server() {
   local wanted="${1:-realtime}"
-  export JACK_DEFAULT_SERVER="qorvane-test-$$-$wanted"
+  export JACK_DEFAULT_SERVER
+  JACK_DEFAULT_SERVER="$(jack_server_name "$wanted")"
   jack_server_log="$(mktemp -t qorvane-jackd.XXXXXX)"
   local mode=(--realtime)
   if [ "$wanted" = sync ]; then mode=(--no-realtime --sync --timeout 5000); fi
@@ -42,6 +48,47 @@ jack_server_overruns() {
   [ -n "$jack_server_log" ] && grep -c "was not finished" "$jack_server_log" || true
 }
 
+# Whether JACK's registry of servers (in /dev/shm, whatever TMPDIR says) holds an entry of NAME.
+jack_server_registered() {
+  grep -qaF "jack-$(id -u):$1:" /dev/shm/jack-shm-registry 2>/dev/null
+}
+
+# `release_jack_server NAME`: a killed server leaves its entry in JACK's registry, which holds
+# eight a machine, with its socket and shared memory; JACK frees them only when a server of the
+# same name starts. So one starts, with nothing else, and ends once it is up. It can start only
+# once the killed one is gone even as a zombie, which its new parent may take a second to read.
+# The semaphores of the clients the killed server had are left to remove, by that server's name.
+release_jack_server() {
+  local name="$1" pid
+  for _ in $(seq 10); do
+    if ! jack_server_registered "$name"; then
+      rm -f "/dev/shm/jack_sem.$(id -u)_${name}_"*
+      return 0
+    fi
+    jackd --no-realtime --name "$name" -d dummy >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      [ "$(jack_wait --check --server "$name" 2>/dev/null)" != running ] || break
+      sleep 0.1
+    done
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || sleep 0.5
+  done
+  echo "The JACK server \"$name\" keeps its entry in /dev/shm/jack-shm-registry." >&2
+}
+
+# A client that finds no server makes JACK's metadata folder in /dev/shm (jack_db-UID), which only
+# a server removes as it ends. With no server left on the machine, it goes as a server's end
+# would take it.
+remove_idle_jack_metadata() {
+  grep -qaE "jack-[0-9]+:" /dev/shm/jack-shm-registry 2>/dev/null ||
+    rm -rf "/dev/shm/jack_db-$(id -u)"
+}
+
+# A server whose client died in the middle of a cycle may not end for a minute: in sync mode it
+# waits for that client ten times the timeout. It is killed after five seconds, and its name
+# released.
 stop_jack_server() {
   [ -n "$jack_server_pid" ] || return 0
   kill -TERM "$jack_server_pid" 2>/dev/null || true
@@ -49,8 +96,12 @@ stop_jack_server() {
     kill -0 "$jack_server_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -KILL "$jack_server_pid" 2>/dev/null || true
+  if kill -0 "$jack_server_pid" 2>/dev/null; then
+    echo "JACK server \"$JACK_DEFAULT_SERVER\" did not end; killed." >&2
+    kill -KILL "$jack_server_pid" 2>/dev/null || true
+  fi
   wait "$jack_server_pid" 2>/dev/null || true
+  release_jack_server "$JACK_DEFAULT_SERVER"
   rm -f "$jack_server_log"
   jack_server_pid=""
 }
