@@ -13,9 +13,84 @@ export QT_QPA_PLATFORM=offscreen
 # and commands under `timeout` (in process groups of their own, out of the terminal's reach), fuzz
 # targets, window tests, Xvfb, openbox and the JACK server. So does the run's end, whatever ends it.
 source scripts/process-tree.sh
-trap 'end_processes_under $$' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+source scripts/jack-server.sh
+
+# `end_alone SECONDS PID:START...` asks each to end, by itself, not stopped, and kills what still
+# runs after SECONDS; `still_running` then holds the killed ones.
+end_alone() {
+  local seconds="$1"
+  shift
+  still_running=()
+  [ $# -gt 0 ] || return 0
+  kill -TERM "${@%%:*}" 2>/dev/null || true
+  wait_for_processes "$seconds" "$@"
+  kill_still_running
+}
+
+# `display_of PID`: the display that the X server PID listens on, read from its own sockets (an
+# Xvfb that picks its display makes no lock file that would tell).
+display_of() {
+  local fd link inode path
+  local -A own=()
+  for fd in "/proc/$1/fd/"*; do
+    link=$(readlink "$fd" 2>/dev/null) || continue
+    [[ "$link" == "socket:["* ]] && own[${link//[^0-9]/}]=1
+  done
+  while read -r _ _ _ _ _ _ inode path; do
+    if [ -n "${own[$inode]:-}" ] && [[ "$path" == /tmp/.X11-unix/X* ]]; then
+      echo "${path#/tmp/.X11-unix/X}"
+      return 0
+    fi
+  done </proc/net/unix
+}
+# `remove_display_files DISPLAY PID`: a killed X server leaves its socket, and its lock where it
+# made one (holding its process number); only those of its own display are removed.
+remove_display_files() {
+  local display="$1" holder
+  [ -n "$display" ] || return 0
+  rm -f "/tmp/.X11-unix/X$display"
+  read -r holder 2>/dev/null <"/tmp/.X$display-lock" && [ "$holder" = "$2" ] &&
+    rm -f "/tmp/.X$display-lock"
+}
+
+# The run's end, whatever ends it, runs once and to its end: a further Ctrl+C or TERM only
+# passes (a trap that does nothing, where an ignored signal would stay ignored in the processes
+# started meanwhile). The servers end apart from their clients:
+# - the JACK server first, while its clients still run. A client that dies in the middle of a
+#   cycle holds a server in sync mode in that cycle for ten times its timeout (50 s), and the
+#   server's end waits on that cycle; a server that writes to a dead client dies of SIGPIPE.
+#   Either way its entry in JACK's registry of servers stays, to be released by its name
+#   (release_jack_server). So the JACK tests are kept from the terminal's Ctrl+C (jack_tests);
+# - Xvfb last, once its clients are gone; a killed one leaves its display's socket (and lock).
+end_run() {
+  local status="$1" entry comm
+  local -a jack_servers=() x_servers=()
+  local -A displays=()
+  trap : INT TERM
+  trap - EXIT
+  set +e
+  read_processes_under $$
+  for entry in "${processes_under[@]}"; do
+    read -r comm 2>/dev/null <"/proc/${entry%%:*}/comm" || continue
+    case "$comm" in
+      jackd) jack_servers+=("$entry") ;;
+      Xvfb) x_servers+=("$entry") ;;
+    esac
+  done
+  end_alone 5 "${jack_servers[@]}"
+  end_processes_under $$ "${x_servers[@]%%:*}"
+  for entry in "${x_servers[@]}"; do displays[$entry]=$(display_of "${entry%%:*}"); done
+  end_alone 5 "${x_servers[@]}"
+  for entry in "${still_running[@]}"; do
+    remove_display_files "${displays[$entry]:-}" "${entry%%:*}"
+  done
+  for mode in realtime sync; do release_jack_server "$(jack_server_name "$mode")"; done
+  remove_idle_jack_metadata
+  exit "$status"
+}
+trap 'end_run $?' EXIT
+trap 'end_run 130' INT
+trap 'end_run 143' TERM
 
 stage_times=()
 run_start=$SECONDS
@@ -27,7 +102,10 @@ stage() {
   shift
   echo "== $name"
   (
+    # Ended by the run's end (a TERM), it leaves its processes to that, which ends the servers
+    # apart from their clients.
     trap 'end_processes_under $BASHPID' EXIT
+    trap 'trap - EXIT; exit 143' TERM
     "$@"
   ) &
   wait $!
@@ -37,8 +115,6 @@ stage() {
 }
 
 stage "Install packages" bash scripts/setup-deps.sh
-
-source scripts/jack-server.sh
 
 # The engine tests and the fuzz targets share one sanitized build, so the engine is compiled once
 # for both; the fuzz stage below then only runs its targets.
@@ -105,8 +181,9 @@ jack_exclude=BulkReceiveJack
 jack_tests() {
   local mode="$1" status=0
   start_jack_server "$mode"
-  ctest --test-dir build --output-on-failure -R Jack ${jack_exclude:+-E "$jack_exclude"} ||
-    status=$?
+  # In a session of their own, out of the terminal's reach: see end_run.
+  setsid --wait ctest --test-dir build --output-on-failure -R Jack \
+    ${jack_exclude:+-E "$jack_exclude"} || status=$?
   # The tests' timings (the largest dump, the whole-memory receive, the busy receive) against
   # their wire times, and the cycles the server saw clients miss.
   grep -h "dump left the port\|Whole-memory receive\|Busy receive\|Rapid picks\|round trip\|re-sen" \
