@@ -12,8 +12,12 @@ cd "$(dirname "$0")/.."
 total="${FUZZ_TOTAL_SECONDS:-210}"
 jobs=$(nproc)
 # The file targets write a file for every input, and the system's writer syncs each to disk: in
-# a folder in memory that costs nothing.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# a folder in memory that costs nothing. A caller's folder in memory is kept (scripts/test.sh
+# gives one of the run's own, which it removes even when a target was killed in the middle).
+case "${TMPDIR:-}" in
+  /dev/shm/?*) ;;
+  *) if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi ;;
+esac
 
 targets=()
 for src in fuzz/*.cpp; do

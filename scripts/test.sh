@@ -62,6 +62,9 @@ remove_display_files() {
 #   Either way its entry in JACK's registry of servers stays, to be released by its name
 #   (release_jack_server). So the JACK tests are kept from the terminal's Ctrl+C (jack_tests);
 # - Xvfb last, once its clients are gone; a killed one leaves its display's socket (and lock).
+# Then the run's temporary folders go, once nothing is left to write in them.
+run_tmp=""
+run_shm=""
 end_run() {
   local status="$1" entry comm
   local -a jack_servers=() x_servers=()
@@ -86,11 +89,21 @@ end_run() {
   done
   for mode in realtime sync; do release_jack_server "$(jack_server_name "$mode")"; done
   remove_idle_jack_metadata
+  [ -z "$run_tmp" ] || rm -rf "$run_tmp"
+  [ -z "$run_shm" ] || rm -rf "$run_shm"
   exit "$status"
 }
 trap 'end_run $?' EXIT
 trap 'end_run 130' INT
 trap 'end_run 143' TERM
+
+# Everything the run starts keeps its temporary files in a folder of the run's own: test folders
+# and files, compilers' files, Qt's runtime folder, the JACK server's log. A process that is
+# killed cannot remove its own, and the run removes the whole folder at its end. The fuzz targets
+# have one in memory (scripts/fuzz.sh).
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/qorvane-run.XXXXXX")
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then run_shm=$(mktemp -d /dev/shm/qorvane-run.XXXXXX); fi
+export TMPDIR="$run_tmp"
 
 stage_times=()
 run_start=$SECONDS
@@ -146,7 +159,9 @@ sanitized_engine_tests() {
 # data with a JACK client, which a machine busy with sanitized tests can starve.
 stage "Sanitized engine tests" sanitized_engine_tests
 
-if [ -f scripts/fuzz.sh ]; then stage "Fuzz targets" bash scripts/fuzz.sh; fi
+if [ -f scripts/fuzz.sh ]; then
+  stage "Fuzz targets" env TMPDIR="${run_shm:-$run_tmp}" bash scripts/fuzz.sh
+fi
 
 # The plain build is the program, its windows and their tests, the benchmarks and the MIDI
 # end-to-end tests; the engine tests ran sanitized above. Line tables are debug information
