@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -124,7 +125,7 @@ class CntPcgTest : public QObject {
         QCOMPARE(window.PCGList(2)->item(23)->text(), QString::fromStdString("23 " + PadName("Kit 23")));
         QCOMPARE(window.PCGList(3)->item(100)->text().left(11), QStringLiteral("100 Arp 100"));
         QCOMPARE(window.PCGList(4)->count(), 35);
-        window.grab().save(QStringLiteral("/tmp/cnt_pcg.png"));
+        window.grab().save(QDir::tempPath() + QStringLiteral("/cnt_pcg.png"));
 
         window.BnComClick(3);
         QCOMPARE(window.Frame(0)->title(), QStringLiteral("Program Bank D"));
@@ -137,7 +138,7 @@ class CntPcgTest : public QObject {
         QVERIFY(!window.MenuEntry(QStringLiteral("Combi Bank/Send To"))->isEnabled());
         window.PrepareMenu(1);
         QVERIFY(window.MenuEntry(QStringLiteral("Program Bank/Send To"))->isEnabled());
-        window.grab().save(QStringLiteral("/tmp/cnt_pcg_bank_d.png"));
+        window.grab().save(QDir::tempPath() + QStringLiteral("/cnt_pcg_bank_d.png"));
 
         // A file with fewer banks takes the extra panels away.
         PcgFileBuilder small;
@@ -209,7 +210,7 @@ class CntPcgTest : public QObject {
             QVERIFY2(QFontMetrics(frame->font()).horizontalAdvance(frame->title()) + 16 <= frame->width(),
                      qPrintable(frame->title()));
         }
-        window.grab().save(QStringLiteral("/tmp/cnt_pcg_short.png"));
+        window.grab().save(QDir::tempPath() + QStringLiteral("/cnt_pcg_short.png"));
         QVERIFY(rig.messages.messages.empty());
     }
 
