@@ -112,8 +112,8 @@ bool DropDownBehaviour::PassOnFromOutside(QObject* watched, const QMouseEvent& p
     QWidget* under = QApplication::widgetAt(global.toPoint());
     QWindow* handle = under ? under->window()->windowHandle() : nullptr;
     if (handle == nullptr || under->window() == window) return true;
-    // The window manager, which never saw the press, raises and activates the window as a
-    // click does.
+    // The window manager never saw the press: the window is raised and activated here, as the
+    // click would have done.
     under->window()->raise();
     under->window()->activateWindow();
     QMouseEvent passed(press.type(), handle->mapFromGlobal(global), global, press.button(),
