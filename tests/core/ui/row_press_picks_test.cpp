@@ -783,6 +783,7 @@ class RowPressPicksTest : public QObject {
         PressControl(shown, open.last());
         QVERIFY(dropDown->isVisible());
     }
+
     // A list that stays open on a click (Program Select's bank and category lists, where a click
     // shows the programs of a bank, and the drum kit list, where a click sounds the kit) leaves
     // the musician's next press to the window: the list closes and the press acts where it falls,
@@ -820,12 +821,12 @@ class RowPressPicksTest : public QObject {
         const std::set<QWidget*> windows = window_tests::ShownWindows();
         PianoKeyboard* keys = program->main->Piano()->PianoG();
         const int note = 60;
-        // The caption of a part in the Mixer that Program Select does not cover: a click makes
-        // Program Select choose for that part.
+        // For the grab: the caption of a part in the Mixer that Program Select does not cover,
+        // whose click makes Program Select choose for that part.
         QWidget* part = nullptr;
         int partIndex = 1;
         for (QWidget* mixer : window_tests::ShownWindows()) {
-            if (mixer->objectName() != "Cmb_Mix") continue;
+            if (pressed != "grab" || mixer->objectName() != "Cmb_Mix") continue;
             for (; partIndex < 8; ++partIndex) {
                 part = window_tests::ControlIn(mixer, QStringLiteral("iInst%1").arg(partIndex));
                 if (part && QApplication::widgetAt(part->mapToGlobal(QPoint(4, 4))) == part) break;
@@ -894,9 +895,10 @@ class RowPressPicksTest : public QObject {
 
     // Every list that drops down over its window keeps one set of keys and clicks, as a desktop's
     // drop-down list does. Esc closes it alone: the window stays, and nothing is chosen or sent.
-    // Down and Return choose the entry Down lands on as a click on it does (what the window
-    // shows, what is sent) and close the list. A double click on an entry chooses it as one click
-    // does and closes the list: the rest of it goes nowhere, whatever lay under the list.
+    // Down keys to the lowest entry shown whole, then Return, choose it as a click on it does
+    // (what the window shows, what is sent) and close the list. A double click on that entry
+    // chooses it as one click does and closes the list: the rest of it goes nowhere, whatever lay
+    // under the list there.
     void everyDropDownListKeepsADesktopsKeysAndClicks_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("open");  // pressed in turn: the last opens the list
