@@ -98,3 +98,15 @@ kill_still_running() {
   echo "Killing what did not end: ${named[*]}" >&2
   kill -KILL "${still_running[@]%%:*}" 2>/dev/null || true
 }
+
+# `end_alone SECONDS PID:START...` asks each to end, by itself, not stopped, and kills what still
+# runs after SECONDS; `still_running` then holds the killed ones.
+end_alone() {
+  local seconds="$1"
+  shift
+  still_running=()
+  [ $# -gt 0 ] || return 0
+  kill -TERM "${@%%:*}" 2>/dev/null || true
+  wait_for_processes "$seconds" "$@"
+  kill_still_running
+}

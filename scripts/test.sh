@@ -15,18 +15,6 @@ export QT_QPA_PLATFORM=offscreen
 source scripts/process-tree.sh
 source scripts/jack-server.sh
 
-# `end_alone SECONDS PID:START...` asks each to end, by itself, not stopped, and kills what still
-# runs after SECONDS; `still_running` then holds the killed ones.
-end_alone() {
-  local seconds="$1"
-  shift
-  still_running=()
-  [ $# -gt 0 ] || return 0
-  kill -TERM "${@%%:*}" 2>/dev/null || true
-  wait_for_processes "$seconds" "$@"
-  kill_still_running
-}
-
 # `display_of PID`: the display that the X server PID listens on, read from its own sockets (an
 # Xvfb that picks its display makes no lock file that would tell).
 display_of() {
