@@ -68,6 +68,13 @@ bool PressDrumKitListButton(AppState& state, int tag) {
     return d.KitListShown;
 }
 
+int DrumKitListEntryInUse(const AppState& state) {
+    const int first = state.drums.KitListTag == 1 ? state.model.LastUserKit + 1 : 0;
+    const int entries = static_cast<int>(DrumKitListEntries(state, state.drums.KitListTag).size());
+    const int entry = state.selection.CurrentDrumKit - first;
+    return entry >= 0 && entry < entries ? entry : -1;
+}
+
 void ChooseDrumKitFromList(AppState& state, int index) {
     if (state.RefreshInProgress) return;
     const int tag = state.drums.KitListTag == 1 ? 1 : 0;

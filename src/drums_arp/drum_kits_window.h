@@ -21,6 +21,8 @@ std::vector<std::string> DrumKitListEntries(const AppState& state, int tag);
 // A click on "BANK INT" or "BANK GM": the list is refilled with that half; a second click on the
 // same button hides it, the other button's click keeps it open. Returns whether it is shown.
 bool PressDrumKitListButton(AppState& state, int tag);
+// The entry of the open list that names the `CurrentDrumKit`; -1 where the list holds it not.
+int DrumKitListEntryInUse(const AppState& state);
 // A click on entry `index` of the open list: that kit becomes the `CurrentDrumKit` and is shown,
 // the current program's drum kit parameter follows (so the instrument plays it), the key editor
 // is enabled for a user kit only, and a user kit is asked of the instrument. The list hides.

@@ -515,6 +515,13 @@ LibraryBankChoice ChooseLibraryBankEntry(const AppState& state, LibraryKind kind
     return choice;
 }
 
+int LibraryBankEntryInUse(const AppState& state, LibraryKind kind) {
+    const CategoryLibraryState& library = CategoryLibrary(state, kind);
+    if (library.BankGridBank >= 0) return library.BankGridBank;
+    if (library.BankGridCategory < 0) return -1;
+    return static_cast<int>(LibraryBankList(state, kind).size()) - 16 + library.BankGridCategory;
+}
+
 void AuditionBankItem(AppState& state, LibraryKind kind, int bank, int number) {
     const auto& store = Store(state, kind);
     if (bank < 0 || bank >= static_cast<int>(store.size()) || number < 0 || number > 127) return;

@@ -119,6 +119,8 @@ struct LibraryBankChoice {
 // What a choice of the bank list shows: an internal (or expansion) bank, a category listing, or
 // nothing (the GM bank, the separator, an index outside the list).
 LibraryBankChoice ChooseLibraryBankEntry(const AppState& state, LibraryKind kind, int index);
+// The entry of the bank list that the bank grid shows: its bank, or the category it lists.
+int LibraryBankEntryInUse(const AppState& state, LibraryKind kind);
 // A bank item auditioned: sent as the current item, which the loopback shows in the editor.
 void AuditionBankItem(AppState& state, LibraryKind kind, int bank, int number);
 // Files the items of these bank slots, then shows the category of the last one offered.

@@ -39,8 +39,9 @@ struct CategoryLibraryState {
     int MoveTargetCategory = 0;
     // The category byte of the last item offered to the library.
     int LastOfferedCategory = 0;
-    // The bank the bank grid shows (bank A at first); -1 while it lists a category.
+    // The bank the bank grid shows (bank A at first); -1 while it lists a category, that one.
     int BankGridBank = 0;
+    int BankGridCategory = -1;
     // "Auto Sorting": file by the item's own category, else under the shown one.
     bool AutoSorting = true;
     // "Auto write": Send writes to the current position instead of auditioning.

@@ -65,6 +65,13 @@ std::vector<std::string> DrumKitListNames(const AppState& state) {
     return names;
 }
 
+int ProgramDrumKitInUse(const AppState& state) {
+    const ProgramEditing& p = state.program;
+    const int kit = p.OscMultisampleNumbers[0][0];
+    const int last = state.model.LastUserKit + state.model.GmDrumKitCount;
+    return p.ProgramOscillatorMode == OscModeDrum && kit >= 0 && kit <= last ? kit : -1;
+}
+
 std::string RomDrumKitMessage(const AppState& state) {
     return "Current Drum Kit is ROM Drumkit!" + state.NewLine + "Select User Drum Kit to edit.";
 }

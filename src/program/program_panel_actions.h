@@ -30,6 +30,9 @@ void OpenMultisampleSelector(AppState& state, int oscillator, bool high);
 
 // The drum kit list: the user kits, then the GM kits, by their display names.
 std::vector<std::string> DrumKitListNames(const AppState& state);
+// The kit a DRUM program plays (its oscillator 1's high multisample), as an entry of that list;
+// -1 for another oscillator mode or a number that names no kit.
+int ProgramDrumKitInUse(const AppState& state);
 
 // The drum kit editor: shown with the current kit; a GM kit is ROM, so the user is told and the
 // editor is disabled; a user kit is enabled and requested from the instrument.

@@ -188,5 +188,23 @@ TEST_F(DrumKitsWindow, LeavingTheWindowPutsTheInstrumentBackIntoTheModeInForce) 
     }
 }
 
+// The kit list opens on the current kit where it lists that kit: the INT list holds the user
+// kits, the GM list the GM kits after them.
+TEST_F(DrumKitsWindow, TheKitListNamesTheCurrentKitOnlyWhereItListsIt) {
+    const int gm = s.model.LastUserKit + 1;
+    const struct {
+        int tag, kit, entry;
+    } cases[] = {
+        {0, 0, 0},      {0, s.model.LastUserKit, s.model.LastUserKit},
+        {0, gm, -1},    {1, gm, 0},
+        {1, gm + 2, 2}, {1, 3, -1},
+    };
+    for (const auto& c : cases) {
+        s.drums.KitListTag = c.tag;
+        s.selection.CurrentDrumKit = c.kit;
+        EXPECT_EQ(DrumKitListEntryInUse(s), c.entry) << c.tag << " " << c.kit;
+    }
+}
+
 }  // namespace
 }  // namespace qorvane

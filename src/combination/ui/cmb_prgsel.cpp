@@ -135,12 +135,18 @@ Cmb_PrgSel::Cmb_PrgSel(AppState& state, QWidget* parent)
     // click, so that the musician can look through the banks and categories.
     connect(bnList_, &NavigationList::RowEntered, this, [this](int row) { ChooseBank(row); });
     connect(catlList_, &NavigationList::RowEntered, this, [this](int row) { ChooseCategory(row); });
+    // Each opens on what the grid shows: the bank list on its bank, the category list on its
+    // category; the other list on none.
     new DropDownBehaviour(bnList_, {.close = [this] { CloseList(bnList_); },
                                     .choose = [this](int row) { ChooseBank(row); },
-                                    .staysOpenUnder = pBnCom_});
+                                    .inUse = [this] { return shownBank_; },
+                                    .panel = [this]() -> QWidget* { return pBnCom_; },
+                                    .staysOpen = true});
     new DropDownBehaviour(catlList_, {.close = [this] { CloseList(catlList_); },
                                       .choose = [this](int row) { ChooseCategory(row); },
-                                      .staysOpenUnder = ssPanel1_});
+                                      .inUse = [this] { return shownCategory_; },
+                                      .panel = [this]() -> QWidget* { return ssPanel1_; },
+                                      .staysOpen = true});
 
     BuildChannelMenu();
     setMinimumSize(380, 240);
@@ -201,12 +207,6 @@ void Cmb_PrgSel::ShowList(NavigationList* list, Panel3D* under, int height) {
 // A press on a list's own panel while it shows closes it; a press on the other panel closes it
 // and opens the other.
 void Cmb_PrgSel::ShowBankList() {
-    // Like the category list it opens with no entry chosen: the grid may show the programs of a
-    // category chosen since, and the bank chosen last is no longer what it shows.
-    {
-        const QSignalBlocker quiet(bnList_);
-        bnList_->setCurrentRow(-1);
-    }
     ShowList(bnList_, pBnCom_, bnList_->count() * RowPixels + 6);
 }
 
@@ -216,7 +216,6 @@ void Cmb_PrgSel::ShowCategoryList() {
         catlList_->clear();
         for (const std::string& name : state_.ProgramCategoryNames)
             catlList_->addItem(NameText(name).trimmed());
-        catlList_->setCurrentRow(-1);
     }
     ShowList(catlList_, ssPanel1_, 16 * RowPixels + 6);
 }
@@ -231,11 +230,15 @@ void Cmb_PrgSel::CloseList(NavigationList* list) {
 void Cmb_PrgSel::ChooseBank(int index) {
     if (index < 0 || index >= bnList_->count()) return;
     pBnCom_->SetCaption(bnList_->item(index)->text());
+    shownBank_ = index;
+    shownCategory_ = -1;
     FillGrid(ProgramBankRows(state_, index));
 }
 
 void Cmb_PrgSel::ChooseCategory(int category) {
     if (category < 0 || category > 15) return;
+    shownBank_ = -1;
+    shownCategory_ = category;
     FillGrid(ProgramCategoryRows(state_, category));
 }
 

@@ -101,6 +101,9 @@ class Cmb_PrgSel : public QWidget, public ShortcutWindow, public EditorObserver 
     NavigationList* bnList_ = nullptr;
     NavigationList* catlList_ = nullptr;
     NavigationGrid* catGrid_ = nullptr;
+    // What the grid shows: the programs of a bank, or of a category (the other is -1).
+    int shownBank_ = -1;
+    int shownCategory_ = -1;
     QMenu* mnuEditCH_ = nullptr;
 };
 

@@ -270,7 +270,9 @@ void BankModeWindow::BuildLists() {
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
     new DropDownBehaviour(bnList_, {.close = [this] { bnList_->hide(); },
-                                    .choose = [this](int row) { BankListChosen(row); }});
+                                    .choose = [this](int row) { BankListChosen(row); },
+                                    .inUse = [this] { return BankListEntryInUse(); },
+                                    .panel = [this]() -> QWidget* { return pBnCom_; }});
     connect(bnList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { BankListChosen(bnList_->row(item)); });
     AddOwnLists();
@@ -632,6 +634,14 @@ void BankModeWindow::ShowBankList() {
     bnList_->setFocus(Qt::PopupFocusReason);
 }
 
+// The bank list's entry of what the window shows: the current bank, or the category listed in
+// its place.
+int BankModeWindow::BankListEntryInUse() const {
+    const int banks = static_cast<int>(prGrid_.size());
+    if (catGrid_->isHidden()) return CurrentBank();
+    return shownCategory_ < 0 ? -1 : banks + 1 + shownCategory_;
+}
+
 void BankModeWindow::BankListChosen(int index) {
     const int count = bnList_->count();
     const int banks = static_cast<int>(prGrid_.size());
@@ -657,6 +667,7 @@ void BankModeWindow::ShowCategoryView(int category) {
     catGrid_->hide();
     for (BankGrid* grid : prGrid_) grid->hide();
     look_.ops.fillCategoryGrid(state_, catGrid_, category);
+    shownCategory_ = category;
     for (int r = 0; r < catGrid_->rowCount(); ++r) {
         for (int c = 0; c < 3; ++c) {
             QTableWidgetItem* item = catGrid_->item(r, c);

@@ -211,6 +211,7 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     void FinishRename();
     void ShowCategoryMenu();
     void ShowBankList();
+    int BankListEntryInUse() const;
     void BankListChosen(int index);
     void ShowCategoryView(int category);
     bool CategoryRowCell(int row, BankGridCell& cell);
@@ -234,6 +235,8 @@ class BankModeWindow : public QMainWindow, public ShortcutWindow, public EditorO
     Panel3D* sSHelp_ = nullptr;
     QScrollBar* moreB_ = nullptr;
     std::vector<Panel3D*> bnPanel_;
+    // The category the category view lists; -1 before the first.
+    int shownCategory_ = -1;
     TRM_Z* trmZ_ = nullptr;
 
     QMenu* midiMenu_ = nullptr;

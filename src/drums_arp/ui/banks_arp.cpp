@@ -164,7 +164,9 @@ BANKS_Arp::BANKS_Arp(AppState& state, QWidget* parent, const Pictures* pictures)
     patList_->setObjectName(QStringLiteral("PatList"));
     patList_->hide();
     new DropDownBehaviour(patList_, {.close = [this] { patList_->hide(); },
-                                     .choose = [this](int row) { SelectPattern(row); }});
+                                     .choose = [this](int row) { SelectPattern(row); },
+                                     .inUse = [this] { return CurrentUserPattern(state_); },
+                                     .panel = [this] { return Control("SSRec2"); }});
     RefreshPatternList();
     connect(patList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SelectPattern(patList_->row(item)); });
@@ -556,8 +558,7 @@ void BANKS_Arp::ShowPatList() {
     WidenToneLabel(-1);
     patList_->show();
     patList_->raise();
-    patList_->setFocus();
-    if (QListWidgetItem* item = patList_->currentItem()) patList_->scrollToItem(item);
+    patList_->setFocus(Qt::PopupFocusReason);
 }
 
 void BANKS_Arp::SelectPattern(int entry) {

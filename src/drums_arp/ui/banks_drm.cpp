@@ -105,12 +105,15 @@ BANKS_Drm::BANKS_Drm(AppState& state, QWidget* parent, const Pictures* pictures)
     bnList_->setObjectName(QStringLiteral("BNList"));
     bnList_->hide();
     // Closed, it is closed for its buttons too: the next press on either opens it.
-    new DropDownBehaviour(bnList_, {.close =
-                                        [this] {
-                                            bnList_->hide();
-                                            state_.drums.KitListShown = false;
-                                        },
-                                    .choose = [this](int row) { KitListClicked(row); }});
+    new DropDownBehaviour(
+        bnList_, {.close =
+                      [this] {
+                          bnList_->hide();
+                          state_.drums.KitListShown = false;
+                      },
+                  .choose = [this](int row) { KitListClicked(row); },
+                  .inUse = [this] { return DrumKitListEntryInUse(state_); },
+                  .panel = [this]() -> QWidget* { return PBnCom(state_.drums.KitListTag); }});
     connect(bnList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { KitListClicked(bnList_->row(item)); });
     reText_ = new QLineEdit(central);
@@ -359,7 +362,7 @@ void BANKS_Drm::KitListButton(int tag) {
     bnList_->setVisible(shown);
     if (shown) {
         bnList_->raise();
-        bnList_->setFocus();
+        bnList_->setFocus(Qt::PopupFocusReason);
     }
 }
 

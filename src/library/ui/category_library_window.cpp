@@ -305,7 +305,11 @@ void CategoryLibraryWindow::BuildGrids() {
         bnList_->hide();
         Lib_BNList_Click(row);
     };
-    new DropDownBehaviour(bnList_, {.close = [this] { bnList_->hide(); }, .choose = chooseBank});
+    new DropDownBehaviour(bnList_,
+                          {.close = [this] { bnList_->hide(); },
+                           .choose = chooseBank,
+                           .inUse = [this] { return LibraryBankEntryInUse(state_, kind_.kind); },
+                           .panel = [this]() -> QWidget* { return pBnCom_; }});
     connect(bnList_, &QListWidget::itemClicked, this,
             [this, chooseBank](QListWidgetItem* item) { chooseBank(bnList_->row(item)); });
 }
@@ -437,11 +441,13 @@ void CategoryLibraryWindow::Lib_BNList_Click(int index) {
             return;
         case LibraryBankChoice::Kind::Bank:
             library.BankGridBank = choice.bank;
+            library.BankGridCategory = -1;
             pBnCom_->SetCaption(NameText(choice.caption));
             FillBankGrid(LibraryBankRows(state_, kind_.kind, choice.bank));
             break;
         case LibraryBankChoice::Kind::Category:
             library.BankGridBank = -1;
+            library.BankGridCategory = choice.category;
             FillBankGrid(LibraryCategoryRows(state_, kind_.kind, choice.category));
             break;
     }

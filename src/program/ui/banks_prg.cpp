@@ -24,6 +24,7 @@
 #include "core/ui/window_helpers.h"
 #include "program/program_banks.h"
 #include "program/program_editor_control.h"
+#include "program/program_panel_actions.h"
 #include "program/ui/x_progedit.h"
 #include "program/ui/zodovovu_prg.h"
 
@@ -141,7 +142,9 @@ void BANKS_Prg::AddOwnLists() {
             [this, chooseKit](QListWidgetItem* item) { chooseKit(dbnList_->row(item)); });
     new DropDownBehaviour(dbnList_, {.close = [this] { dbnList_->hide(); },
                                      .choose = chooseKit,
-                                     .staysOpenUnder = editPrg_->Control("DrumName")});
+                                     .inUse = [this] { return ProgramDrumKitInUse(app_); },
+                                     .panel = [this] { return editPrg_->Control("DrumName"); },
+                                     .staysOpen = true});
 }
 
 void BANKS_Prg::InstallHooks() {

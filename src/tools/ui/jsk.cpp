@@ -174,7 +174,13 @@ jsk::jsk(AppState& state, SetChannel setChannel, OpenJoystick openJoystick, QWid
     // Stepping through the list chooses each entry already; a click, or Return, is done.
     connect(con, &QListWidget::itemClicked, this, [this] { con->hide(); });
     new DropDownBehaviour(con, {.close = [this] { con->hide(); },
-                                .choose = [this](int row) { ControllerChosen(row); }});
+                                .choose = [this](int row) { ControllerChosen(row); },
+                                .inUse =
+                                    [this] {
+                                        return listOpener_ == conv ? LeftMouseController(state_)
+                                                                   : RightMouseController(state_);
+                                    },
+                                .panel = [this]() -> QWidget* { return listOpener_; }});
     connect(chan, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && setChannel_) setChannel_(index);
     });
@@ -307,12 +313,9 @@ void jsk::OpenControllerList(ClickLabel* opener) {
     listOpener_ = opener;
     con->setGeometry(QRect(opener->mapTo(this, QPoint(0, 0)),
                            QSize(opener->width(), std::max(160, opener->height() * 8))));
-    loadingList_ = true;
-    con->setCurrentRow(opener == conh ? RightMouseController(state_) : LeftMouseController(state_));
-    loadingList_ = false;
     con->show();
     con->raise();
-    con->setFocus();
+    con->setFocus(Qt::PopupFocusReason);
 }
 
 void jsk::ControllerChosen(int index) {

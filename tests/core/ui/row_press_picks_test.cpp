@@ -7,9 +7,10 @@
 // view that has none current, as in any list, and the keys move from there: in a bank column the
 // first key picks the row it lands on, and in a list or a file dialog End goes to the last row.
 // Program Select outlines the first row of each list of programs it shows for the first key.
-// Every list that drops down over its window keeps a desktop's keys and clicks: Esc closes it
-// alone, Return chooses as a click does, a press outside closes it (and acts where it falls
-// beside a list that stays open on a click), and the rest of a double click goes nowhere.
+// Every list that drops down over its window keeps a desktop's keys and clicks: it opens on the
+// entry in use, Esc closes it alone, Return chooses as a click does but keeps the entry in use,
+// a closed list gives the keys back, a press outside closes it (and acts where it falls beside a
+// list that stays open on a click), and the rest of a double click goes nowhere.
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -218,8 +219,8 @@ PressCase ProgramSelectCase(int mode) {
             // Another bank's programs, then Tab through the window; closed and opened again.
             [](WiredProgram& p) {
                 auto* select = p.main->findChild<Cmb_PrgSel*>();
-                // The bank list opens with the focus and its first bank outlined, not chosen: the
-                // grid keeps the programs it showed.
+                // The bank list opens with the focus on the bank the grid shows, highlighted, and
+                // chooses nothing: the grid keeps the programs it showed.
                 QListWidget* banks = select->BNList();
                 const auto pressBank = [banks](int row) {
                     QTest::mouseClick(banks->viewport(), Qt::LeftButton, {},
@@ -227,20 +228,20 @@ PressCase ProgramSelectCase(int mode) {
                 };
                 const auto shownProgram = [select] { return select->CatGrid()->item(7, 0)->text(); };
                 // Opened again after a double click chose bank B and closed it.
-                for (const char* shown : {"A007", "B007"}) {
+                for (const int bank : {0, 1}) {
                     QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
                     QVERIFY(banks->hasFocus());
-                    QCOMPARE(banks->currentRow(), 0);
-                    QVERIFY(banks->selectedItems().isEmpty());
-                    QCOMPARE(shownProgram(), QString::fromLatin1(shown));
+                    QCOMPARE(banks->currentRow(), bank);
+                    QCOMPARE(banks->selectedItems(), QList{banks->item(bank)});
+                    QCOMPARE(shownProgram(), QString(QChar('A' + bank)) + QStringLiteral("007"));
                     pressBank(1);
                     QCOMPARE(shownProgram(), QStringLiteral("B007"));
                     QTest::mouseDClick(banks->viewport(), Qt::LeftButton, {},
                                        banks->visualItemRect(banks->item(1)).center());
                     QVERIFY(!banks->isVisible());
                 }
-                // A press on the outlined bank chooses it; a press on the panel with the list
-                // open closes it, as a drop-down list's button does, and the next opens it.
+                // A press on another bank chooses it; a press on the panel with the list open
+                // closes it, as a drop-down list's button does, and the next opens it.
                 QTest::mouseClick(select->PBnCom(), Qt::LeftButton);
                 pressBank(0);
                 QCOMPARE(shownProgram(), QStringLiteral("A007"));
@@ -648,8 +649,9 @@ class RowPressPicksTest : public QObject {
 
     // The open bank or category list closes alone, as a drop-down list does: Esc, and a press on
     // its panel, the caption or the window's frame, leave the grid as it shows; Return shows the
-    // bank or category the list shows. The press does nothing else (its panel opens the list no
-    // more), the grid then takes the keys from its outlined first row, and the window stays open.
+    // bank or category the list highlights. The press does nothing else (its panel opens the list
+    // no more), the grid then takes the keys from its outlined first row, and the window stays
+    // open.
     void anOpenListClosesAloneOnAKeyOrAPressOutsideIt_data() {
         QTest::addColumn<bool>("bank");
         QTest::addColumn<int>("steps");  // Down keys in the list, each showing its entry
@@ -661,7 +663,10 @@ class RowPressPicksTest : public QObject {
         QTest::newRow("bank list, Return") << true << 0 << "Return" << 1;
         QTest::newRow("bank list, Down, Down, Enter") << true << 2 << "Enter" << 3;
         QTest::newRow("category list, Esc") << false << 0 << "Esc" << 1;
-        QTest::newRow("category list, Return") << false << 0 << "Return" << -1;
+        // No category is in use while the grid shows a bank: Return on the outlined first
+        // category only closes the list.
+        QTest::newRow("category list, Return") << false << 0 << "Return" << 1;
+        QTest::newRow("category list, Down, Return") << false << 1 << "Return" << -2;
         QTest::newRow("bank list, the caption") << true << 0 << "caption" << 1;
         QTest::newRow("bank list, Down, the bank panel") << true << 1 << "bank panel" << 2;
         QTest::newRow("category list, Down, the caption") << false << 1 << "caption" << -2;
@@ -894,11 +899,14 @@ class RowPressPicksTest : public QObject {
     }
 
     // Every list that drops down over its window keeps one set of keys and clicks, as a desktop's
-    // drop-down list does. Esc closes it alone: the window stays, and nothing is chosen or sent.
-    // Down keys to the lowest entry shown whole, then Return, choose it as a click on it does
-    // (what the window shows, what is sent) and close the list. A double click on that entry
-    // chooses it as one click does and closes the list: the rest of it goes nowhere, whatever lay
-    // under the list there.
+    // drop-down list does. It opens on the entry in use, highlighted and in view. Esc closes it
+    // alone: the window stays, and nothing is chosen or sent. The keys step from the entry in use
+    // to another one (the lowest shown whole), and Return chooses it as a click on it does (what
+    // the window shows, what is sent) and closes the list. Opened again, the list shows that entry
+    // in use, and Return keeps it: nothing changes and nothing is sent. Closed by its keys, the
+    // list gives them back to its panel (Program Select to the grid, where they were), and Space
+    // there opens no menu and no window. A double click on that entry chooses it as one click
+    // does and closes the list: the rest of it goes nowhere, whatever lay under the list there.
     void everyDropDownListKeepsADesktopsKeysAndClicks_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("open");  // pressed in turn: the last opens the list
@@ -929,16 +937,20 @@ class RowPressPicksTest : public QObject {
         QFETCH(QString, window);
         QFETCH(QStringList, open);
         QFETCH(QString, list);
-        // What the window shows (but for the list) and what was sent once the instrument
-        // answered, after the act.
-        const auto outcome = [this](const DropDown& d) {
+        // What the window shows (but for the list) once the instrument answered, and what was
+        // sent.
+        const auto shows = [this](const DropDown& d) {
             program->rig.Pump();
-            return Showing(d.window, d.list) + ViewsShowing(d.window, d.list) +
-                   Lines(SentBesidesModeChanges());
+            return Showing(d.window, d.list) + ViewsShowing(d.window, d.list);
+        };
+        const auto outcome = [&](const DropDown& d) {
+            return shows(d) + Lines(SentBesidesModeChanges());
         };
 
         DropDown d = OpenDropDown(window, open, list);
         QVERIFY(d.list);
+        const int inUse = HighlightedRow(d.list);
+        if (inUse >= 0) QVERIFY(ShowsHighlighted(d.list, inUse));
         const QStringList before = outcome(d);
         const std::set<QWidget*> windows = window_tests::ShownWindows();
         QTest::keyClick(d.list, Qt::Key_Escape);
@@ -946,23 +958,46 @@ class RowPressPicksTest : public QObject {
         QVERIFY(window_tests::ShownWindows() == windows);
         QVERIFY(!window_tests::x11::PointerGrabbed());
         QCOMPARE(outcome(d), before);
+        CheckKeysGivenBack(d, open.last(), false);
+        if (QTest::currentTestFailed()) return;
 
+        focusBeforeList = QApplication::focusWidget();
         PressControl(d.window, open.last());
         QVERIFY(d.list->isVisible());
+        QCOMPARE(HighlightedRow(d.list), inUse);
         program->rig.transport.ClearSent();
-        // The lowest entry the list shows whole, where a double click's second half would fall on
-        // what lies under the list.
+        // The lowest entry the list shows whole, but the one in use, where a double click's second
+        // half would fall on what lies under the list.
         int row = -1;
         for (int r = 0; r < d.list->count(); ++r)
-            if (d.list->viewport()->rect().contains(d.list->visualItemRect(d.list->item(r))))
+            if (r != inUse &&
+                d.list->viewport()->rect().contains(d.list->visualItemRect(d.list->item(r))))
                 row = r;
-        for (int i = 0; i < row && d.list->currentRow() < row; ++i)
-            QTest::keyClick(d.list, Qt::Key_Down);
+        const Qt::Key toward = row < d.list->currentRow() ? Qt::Key_Up : Qt::Key_Down;
+        for (int i = 0; i < d.list->count() && d.list->currentRow() != row; ++i)
+            QTest::keyClick(d.list, toward);
         QCOMPARE(d.list->currentRow(), row);
         QTest::keyClick(d.list, Qt::Key_Return);
         QVERIFY(!d.list->isVisible());
         QVERIFY(!window_tests::x11::PointerGrabbed());
         const QStringList byKeys = outcome(d);
+        CheckKeysGivenBack(d, open.last(), true);
+        if (QTest::currentTestFailed()) return;
+
+        // Opened again on the entry chosen, which Return keeps.
+        focusBeforeList = QApplication::focusWidget();
+        PressControl(d.window, open.last());
+        QVERIFY(d.list->isVisible());
+        QCOMPARE(d.list->currentRow(), row);
+        QVERIFY(ShowsHighlighted(d.list, row));
+        const QStringList chosen = shows(d);
+        program->rig.transport.ClearSent();
+        QTest::keyClick(d.list, Qt::Key_Return);
+        QVERIFY(!d.list->isVisible());
+        QCOMPARE(shows(d), chosen);
+        QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
+        CheckKeysGivenBack(d, open.last(), true);
+        if (QTest::currentTestFailed()) return;
 
         // The same entry clicked, and double clicked, each in a program started afresh.
         QTemporaryDir clickFiles, doubleClickFiles;
@@ -1015,13 +1050,52 @@ class RowPressPicksTest : public QObject {
         QWidget* shown = opening.held ? window_tests::HeldModeWindow(program->main)
                                       : (opened.empty() ? nullptr : opened.front());
         if (!shown || !Activate(shown->window())) return {};
-        for (const QString& control : open) PressControl(shown, control);
+        for (const QString& control : open) {
+            focusBeforeList = QApplication::focusWidget();
+            PressControl(shown, control);
+        }
         auto* dropDown = shown->findChild<QListWidget*>(list);
         if (!dropDown || !dropDown->isVisible() || QTest::currentTestFailed()) return {};
         // The instrument has answered what start-up and the opening asked.
         program->rig.Pump();
         program->rig.transport.ClearSent();
         return {shown, dropDown};
+    }
+    // The current entry of a list where it shows highlighted, else -1.
+    static int HighlightedRow(QListWidget* list) {
+        const QListWidgetItem* item = list->currentItem();
+        return item && item->isSelected() ? list->currentRow() : -1;
+    }
+    // Entry `row` of a shown list is highlighted and shown whole.
+    static bool ShowsHighlighted(QListWidget* list, int row) {
+        QListWidgetItem* item = list->item(row);
+        return item && item->isSelected() &&
+               list->viewport()->rect().contains(list->visualItemRect(item));
+    }
+    // The list, closed by its keys, gave them back to what had them before it opened, or to its
+    // panel `panel`; with `space`, Space there opens no menu and no window (a menu that opens is
+    // closed again, so that the test goes on to fail). Nothing sent so far is kept.
+    void CheckKeysGivenBack(const DropDown& d, const QString& panel, bool space) {
+        // A window that showed meanwhile (a transfer's progress) hands the activation back.
+        QVERIFY(Activate(d.window->window()));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(focus == window_tests::ControlIn(d.window, panel) || focus == focusBeforeList,
+                 qPrintable(focus->objectName()));
+        if (!space) return;
+        const std::set<QWidget*> windows = window_tests::ShownWindows();
+        bool menu = false;
+        QTimer::singleShot(0, [&menu] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                menu = true;
+                popup->close();
+            }
+        });
+        QTest::keyClick(focus, Qt::Key_Space);
+        QApplication::processEvents();
+        QVERIFY2(!menu, "Space opened a menu");
+        QVERIFY(window_tests::ShownWindows() == windows);
+        program->rig.transport.ClearSent();
     }
     // A click on entry `row` of a shown list.
     static void ClickEntry(QListWidget* list, int row) {
@@ -1095,6 +1169,8 @@ class RowPressPicksTest : public QObject {
 
     QTemporaryDir folder;
     std::unique_ptr<WiredProgram> program;
+    // What had the keys before the last list opened.
+    QPointer<QWidget> focusBeforeList;
 };
 
 QTEST_MAIN(RowPressPicksTest)

@@ -14,7 +14,7 @@ namespace qorvane {
 DropDownBehaviour::DropDownBehaviour(QListWidget* list, Acts acts)
     : QObject(list), list_(list), acts_(std::move(acts)) {
     list_->installEventFilter(this);
-    if (StaysOpen()) connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Close(); });
+    if (acts_.staysOpen) connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Close(); });
     Watch();
 }
 
@@ -58,6 +58,54 @@ bool DropDownBehaviour::Outside(QObject* watched) const {
     return widget != list_ && !list_->isAncestorOf(widget);
 }
 
+bool DropDownBehaviour::OnPanel(const QWidget* widget) const {
+    QWidget* panel = acts_.panel ? acts_.panel() : nullptr;
+    return panel && (widget == panel || panel->isAncestorOf(widget));
+}
+
+int DropDownBehaviour::InUse() const {
+    const int row = acts_.inUse ? acts_.inUse() : -1;
+    return row >= 0 && row < list_->count() ? row : -1;
+}
+
+// The list is filled afresh each time it opens, so nothing in it is current but what is put
+// there: the entry in use, highlighted and in view, as a desktop's drop-down opens. Nothing is
+// chosen by it.
+void DropDownBehaviour::Opened() {
+    QWidget* focus = QApplication::focusWidget();
+    keysBefore_ =
+        focus && focus != list_ && !list_->isAncestorOf(focus) && focus->window() == list_->window()
+            ? focus
+            : nullptr;
+    const int row = InUse();
+    const QSignalBlocker quiet(list_);
+    if (row < 0) {
+        list_->setCurrentRow(-1);
+        list_->clearSelection();
+        return;
+    }
+    list_->setCurrentRow(row);
+    list_->scrollToItem(list_->item(row), QAbstractItemView::PositionAtCenter);
+}
+
+// Closed while it held the keys, the list gives them back to the control that had them before it
+// opened, or, where that one is gone (a choice may hide it), to its panel, as a desktop's drop-down
+// gives them back to its box. Left to Qt, they would go to the next control of the window, whose
+// keys (Space on a button, say) would then act where the musician never looked.
+void DropDownBehaviour::GiveKeysBack() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || (focus != list_ && !list_->isAncestorOf(focus))) return;
+    const auto takes = [this](QWidget* control) {
+        return control && control->isVisible() && control->isEnabled() &&
+               control->window() == list_->window();
+    };
+    QWidget* panel = acts_.panel ? acts_.panel() : nullptr;
+    if (takes(keysBefore_))
+        keysBefore_->setFocus(Qt::PopupFocusReason);
+    else if (takes(panel))
+        panel->setFocus(Qt::PopupFocusReason);
+}
+
 void DropDownBehaviour::Close() {
     if (closing_) return;
     closing_ = true;
@@ -83,8 +131,9 @@ void DropDownBehaviour::FocusLeft(Qt::FocusReason reason) {
         Qt::QueuedConnection);
 }
 
-// Esc closes the list alone; Return and Enter choose the highlighted entry and close it. Both are
-// claimed as shortcuts too, so that no entry or key of the window answers them.
+// Esc closes the list alone; Return and Enter choose the highlighted entry and close it, but the
+// entry in use, which is chosen already. Both are claimed as shortcuts too, so that no entry or
+// key of the window answers them.
 bool DropDownBehaviour::ListKey(QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
@@ -93,8 +142,9 @@ bool DropDownBehaviour::ListKey(QEvent* event) {
     if (!escape && !choose) return false;
     event->accept();
     if (event->type() != QEvent::KeyPress || !list_->isVisible()) return true;
+    const QListWidgetItem* item = list_->currentItem();
     const int row = list_->currentRow();
-    if (choose && row >= 0 && acts_.choose) acts_.choose(row);
+    if (choose && item && item->isSelected() && row != InUse() && acts_.choose) acts_.choose(row);
     if (list_->isVisible()) Close();
     return true;
 }
@@ -144,13 +194,10 @@ bool DropDownBehaviour::Press(QObject* watched, QMouseEvent* press) {
         ownsDoubleClick_ = true;
         return false;
     }
-    if (StaysOpen()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget != acts_.staysOpenUnder && !acts_.staysOpenUnder->isAncestorOf(widget)) {
-            if (PassOnFromOutside(watched, *press)) return true;
-            Close();
-            return false;
-        }
+    if (acts_.staysOpen && !OnPanel(static_cast<QWidget*>(watched))) {
+        if (PassOnFromOutside(watched, *press)) return true;
+        Close();
+        return false;
     }
     // The press is swallowed up to its release, so the filter stays on past the hiding.
     swallowing_ = true;
@@ -162,11 +209,14 @@ bool DropDownBehaviour::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_) {
         switch (event->type()) {
             case QEvent::Show:
+                if (!event->spontaneous()) Opened();
                 Watch();
                 GrabPointer(true);
                 break;
             case QEvent::Hide:
                 GrabPointer(false);
+                // Hidden itself, not with its window.
+                if (list_->isHidden()) GiveKeysBack();
                 // Hidden during a press on it (a double click): the rest of the press goes nowhere.
                 if (pressed_ && ownsDoubleClick_) swallowing_ = true;
                 Watch();

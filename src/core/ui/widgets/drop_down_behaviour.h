@@ -1,8 +1,12 @@
 #pragma once
 // A list that drops down over its window, under the panel that opens it, keeps the keys and
 // clicks of a desktop's drop-down list, the same in every window:
+// - It opens on the entry in use, highlighted and in view; where none is, none is highlighted.
 // - Esc closes it alone: the window stays open, nothing is chosen. Return and Enter choose the
-//   highlighted entry as a click on it does, and close it.
+//   highlighted entry as a click on it does, and close it; on the entry in use they only close
+//   it, and where nothing is highlighted too.
+// - Closed while it holds the keys, it gives them back to where they were before it opened, or to
+//   its panel, as a desktop's drop-down does to its box, never to the next control of the window.
 // - A press anywhere outside it closes it: in its window, on the window's frame and on another
 //   window (its window holds the pointer while it shows), and so does the list losing the focus.
 // - A list that closes on a click (the click chooses, and is done) takes the press that closes it
@@ -29,13 +33,18 @@ namespace qorvane {
 class DropDownBehaviour : public QObject {
   public:
     struct Acts {
-        // Hides the list and gives the keys to what takes them after it.
+        // Hides the list.
         std::function<void()> close;
         // Chooses entry `row` as a click on it does: what the window shows and sends.
         std::function<void(int row)> choose;
-        // The panel that opens a list that stays open on a click; none for a list that closes
-        // on a click.
-        QWidget* staysOpenUnder = nullptr;
+        // The row of the entry in use (the bank, kit, pattern or controller the window shows
+        // now), or -1 for none.
+        std::function<int()> inUse;
+        // The panel that opened the list: the keys go back to it, and a press on it closes a list
+        // that stays open alone (the panel would open it again).
+        std::function<QWidget*()> panel;
+        // A click on an entry leaves the list open.
+        bool staysOpen = false;
     };
 
     DropDownBehaviour(QListWidget* list, Acts acts);
@@ -46,8 +55,12 @@ class DropDownBehaviour : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool StaysOpen() const { return acts_.staysOpenUnder != nullptr; }
     bool Outside(QObject* watched) const;
+    bool OnPanel(const QWidget* widget) const;
+    int InUse() const;
+    // The list shows: on the entry in use.
+    void Opened();
+    void GiveKeysBack();
     void Watch();
     void GrabPointer(bool grab);
     // Closes once: closing moves the focus, which the list hears as its focus leaving.
@@ -62,6 +75,8 @@ class DropDownBehaviour : public QObject {
     bool watching_ = false;
     // The window that holds the pointer while the list shows.
     QPointer<QWindow> grabbed_;
+    // The control that had the keys as the list opened.
+    QPointer<QWidget> keysBefore_;
     bool closing_ = false;
     // A press whose moves and release go nowhere: one that closed the list, or the rest of a
     // double click on it.
