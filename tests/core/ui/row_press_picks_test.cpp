@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "combination/program_select.h"
@@ -896,6 +897,81 @@ class RowPressPicksTest : public QObject {
             QTest::mouseRelease(keys, Qt::LeftButton, {}, PianoKey(keys, note));
             QCOMPARE(SentBesidesModeChanges().size(), size_t(1));
         }
+    }
+
+    // The window system gives a press to the window that lies on top where it falls, inside its
+    // edges; a title bar is the window manager's. While a list shows, its window holds the
+    // pointer, and every press comes to it, one on another window lying over it too. Such a press
+    // closes the list and goes only where the window system would have taken it: on that window's
+    // title bar no control of the main window under it acts and no window opens (the drum kit's
+    // EDIT lies there, which opens Drum Kits); inside that window it acts there (its controller
+    // panel opens its list). Only on X11, whose server knows the title bars and the stacking.
+    void aPressOnAWindowOverTheListsWindowGoesOnlyWhereTheWindowSystemTakesIt_data() {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("the title bar of a window over the main window") << true;
+        QTest::newRow("inside a window over the main window") << false;
+    }
+    void aPressOnAWindowOverTheListsWindowGoesOnlyWhereTheWindowSystemTakesIt() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("Title bars and the stacking of windows are an X server's.");
+        QFETCH(bool, titleBar);
+        namespace x11 = window_tests::x11;
+        DropDown kits = OpenDropDown("Program mode", {"DRUM", "DrumName"}, "DBNList");
+        QVERIFY(kits.list);
+        QTest::keyClick(kits.list, Qt::Key_Escape);
+        QWidget* main = kits.window->window();
+        QWidget* edit = window_tests::ControlIn(kits.window, QStringLiteral("SSEdit"));
+        QVERIFY(edit && edit->isVisible());
+
+        // Joystick Controls, owned by the main window and so above it, its title bar over EDIT.
+        const window_tests::Opening& opening = window_tests::OpeningOf("Joystick");
+        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
+        QVERIFY(!opened.empty());
+        QWidget* joystick = opened.front();
+        // It opens active: the main window is activated again only after that.
+        QTRY_COMPARE(QApplication::activeWindow(), joystick);
+        const auto titleBarMiddle = [joystick]() -> std::optional<QPoint> {
+            const std::optional<QRect> frame = x11::Frame(x11::Id(joystick));
+            const QRect inside = joystick->geometry();
+            if (!frame || frame->top() >= inside.top()) return std::nullopt;
+            return QPoint(inside.center().x(), (frame->top() + inside.top()) / 2);
+        };
+        QTRY_VERIFY(titleBarMiddle());
+        const QPoint target = edit->mapToGlobal(edit->rect().center());
+        joystick->move(joystick->pos() + target - *titleBarMiddle());
+        QTRY_COMPARE(titleBarMiddle().value_or(QPoint()), target);
+        QVERIFY(Activate(main));
+        QTRY_VERIFY(x11::StackingPlace(x11::Id(joystick)) > x11::StackingPlace(x11::Id(main)));
+        QWidget* controllers = window_tests::ControlIn(joystick, QStringLiteral("conh"));
+        auto* controllerList = joystick->findChild<QListWidget*>(QStringLiteral("con"));
+        QVERIFY(controllers && controllerList && !controllerList->isVisible());
+
+        PressControl(kits.window, QStringLiteral("DrumName"));
+        QVERIFY(kits.list->isVisible());
+        QVERIFY(x11::PointerGrabbed());
+        const QPoint at =
+            titleBar ? target : controllers->mapToGlobal(controllers->rect().center());
+        QVERIFY(main->geometry().contains(at));
+        const QStringList before = Showing(kits.window, kits.list);
+        const std::set<QWidget*> windows = window_tests::ShownWindows();
+        program->rig.Pump();
+        program->rig.transport.ClearSent();
+        // The grab brings the press to the main window; with the grab let go, the release goes
+        // where the pointer is (on a title bar, to the window manager: here to the window below
+        // it, beyond its edges, where it meets nothing).
+        QTest::mousePress(main->windowHandle(), Qt::LeftButton, {},
+                          main->windowHandle()->mapFromGlobal(at));
+        QTest::mouseRelease(joystick->windowHandle(), Qt::LeftButton, {},
+                            joystick->windowHandle()->mapFromGlobal(at));
+        QApplication::processEvents();
+
+        QVERIFY(!kits.list->isVisible());
+        QCOMPARE(Showing(kits.window, kits.list), before);
+        QVERIFY(window_tests::ShownWindows() == windows);
+        QCOMPARE(Lines(SentBesidesModeChanges()), QStringList());
+        // The controller list that opened holds the pointer in its turn.
+        QCOMPARE(controllerList->isVisible(), !titleBar);
+        QCOMPARE(x11::PointerGrabbed(), !titleBar);
     }
 
     // Every list that drops down over its window keeps one set of keys and clicks, as a desktop's

@@ -52,8 +52,10 @@ void DropDownBehaviour::GrabPointer(bool grab) {
     grabbed_ = nullptr;
 }
 
+// A press that the window itself receives, before any widget, came from elsewhere (see
+// FromElsewhere).
 bool DropDownBehaviour::Outside(QObject* watched) const {
-    if (!watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return true;
     auto* widget = static_cast<QWidget*>(watched);
     return widget != list_ && !list_->isAncestorOf(widget);
 }
@@ -149,28 +151,33 @@ bool DropDownBehaviour::ListKey(QEvent* event) {
     return true;
 }
 
-// A press the pointer grab brought to the list's window from outside it (the grab's own
-// delivery: the window is the receiver, the press lies beyond its edges) closes a list that stays
-// open, and goes on to the window of the program under the pointer, as it would have gone without
-// the grab. A press on the window's frame or another program's window has nothing of ours to act
-// on.
-bool DropDownBehaviour::PassOnFromOutside(QObject* watched, const QMouseEvent& press) {
+// While its window holds the pointer, every press comes to it: over its frame, another window
+// or a title bar lying on it too. The window system would have given it a press only where it
+// lies on top, inside its edges (and a press beyond them never).
+bool DropDownBehaviour::FromElsewhere(const QMouseEvent& press) const {
     QWidget* window = list_->window();
-    if (watched != window || window->rect().contains(press.position().toPoint())) return false;
+    if (!window->rect().contains(press.position().toPoint())) return true;
+    return grabbed_ && QApplication::topLevelAt(press.globalPosition().toPoint()) != window;
+}
+
+// A press from elsewhere, closing a list that stays open, goes on where the window system would
+// have taken it without the grab: into the window of the program that lies on top at that point,
+// inside its edges, through that window's own delivery, so that its release follows it. On a
+// title bar, a frame or another program's window there is nothing of ours to act on.
+void DropDownBehaviour::PassOn(const QMouseEvent& press) {
     const QPointF global = press.globalPosition();
     Close();
-    QWidget* under = QApplication::widgetAt(global.toPoint());
-    QWindow* handle = under ? under->window()->windowHandle() : nullptr;
-    if (handle == nullptr || under->window() == window) return true;
+    QWidget* top = QApplication::topLevelAt(global.toPoint());
+    QWindow* handle = top ? top->windowHandle() : nullptr;
+    if (handle == nullptr || top == list_->window()) return;
     // The window manager never saw the press: the window is raised and activated here, as the
     // click would have done.
-    under->window()->raise();
-    under->window()->activateWindow();
+    top->raise();
+    top->activateWindow();
     QMouseEvent passed(press.type(), handle->mapFromGlobal(global), global, press.button(),
                        press.buttons(), press.modifiers(), press.pointingDevice());
     passed.setTimestamp(press.timestamp());
     QCoreApplication::sendEvent(handle, &passed);
-    return true;
 }
 
 bool DropDownBehaviour::Press(QObject* watched, QMouseEvent* press) {
@@ -194,10 +201,18 @@ bool DropDownBehaviour::Press(QObject* watched, QMouseEvent* press) {
         ownsDoubleClick_ = true;
         return false;
     }
-    if (acts_.staysOpen && !OnPanel(static_cast<QWidget*>(watched))) {
-        if (PassOnFromOutside(watched, *press)) return true;
-        Close();
-        return false;
+    if (acts_.staysOpen) {
+        // A press beyond the window's edges may reach the window's widget rather than the window.
+        const bool elsewhere =
+            !watched->isWidgetType() || (watched == list_->window() && FromElsewhere(*press));
+        if (elsewhere) {
+            PassOn(*press);
+            return true;
+        }
+        if (!OnPanel(static_cast<QWidget*>(watched))) {
+            Close();
+            return false;
+        }
     }
     // The press is swallowed up to its release, so the filter stays on past the hiding.
     swallowing_ = true;
@@ -232,11 +247,21 @@ bool DropDownBehaviour::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (!watched->isWidgetType()) return false;
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!watched->isWidgetType()) {
+        // Presses reach the window before the widget under them. One that the window system
+        // would not have given the list's window is taken here, before Qt hands it to the widget
+        // under it, which may lie hidden under a title bar or another window.
+        if (!press || !list_->isVisible() || watched != list_->window()->windowHandle() ||
+            !FromElsewhere(*static_cast<QMouseEvent*>(event)))
+            return false;
+        return Press(watched, static_cast<QMouseEvent*>(event));
+    }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            // Presses reach the window first, then the widget under them: the widget tells where.
+            // The widget the press reached tells where it fell.
             return Press(watched, static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {

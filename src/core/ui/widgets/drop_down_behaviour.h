@@ -9,6 +9,9 @@
 //   its panel, as a desktop's drop-down does to its box, never to the next control of the window.
 // - A press anywhere outside it closes it: in its window, on the window's frame and on another
 //   window (its window holds the pointer while it shows), and so does the list losing the focus.
+//   A press the pointer grab brings in goes at most where the window system would have taken it:
+//   into the window that lies on top there, and only into its inside, never through a title bar
+//   or a window on top to what lies under it.
 // - A list that closes on a click (the click chooses, and is done) takes the press that closes it
 //   as a "never mind": the press does nothing else up to its release. It neither presses the
 //   panel under it (which would open the list again) nor picks the row it falls on, nor acts in
@@ -67,8 +70,11 @@ class DropDownBehaviour : public QObject {
     void Close();
     void FocusLeft(Qt::FocusReason reason);
     bool ListKey(QEvent* event);
+    // A press the window system would not have given the list's window: beyond its edges, or,
+    // while it holds the pointer, where it does not lie on top.
+    bool FromElsewhere(const QMouseEvent& press) const;
     bool Press(QObject* watched, QMouseEvent* press);
-    bool PassOnFromOutside(QObject* watched, const QMouseEvent& press);
+    void PassOn(const QMouseEvent& press);
 
     QListWidget* list_;
     Acts acts_;
