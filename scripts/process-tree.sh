@@ -5,6 +5,9 @@
 # The processes are first stopped, so that none starts another or slips away to a new parent
 # while the tree is read; then each is asked to end, and what still runs a few seconds later is
 # killed.
+# Nothing here starts an outside command: a clean-up runs while Ctrl+C may be pressed again, which
+# the terminal sends to its whole foreground process group, and a `seq` or `sleep` of the clean-up
+# killed half-way leaves a loop that runs no round, or one that spins through its time at once.
 
 # `read_processes_under PID [SPARED_PID...]` fills `processes_under` with "pid:start" of each
 # process under PID, but for the spared ones and all under them (the start time tells a process
@@ -47,6 +50,14 @@ process_runs() {
   [ "${fields[19]}" = "${1##*:}" ] && [ "${fields[0]}" != Z ]
 }
 
+# `pause SECONDS` sleeps within the shell: a read that times out on a pipe of the shell's own, open
+# at both ends, where nothing ever comes and no end of file either. A trap that runs meanwhile
+# does not cut it short.
+pause() {
+  [ -n "${pause_fd:-}" ] || exec {pause_fd}<> <(:)
+  read -r -t "$1" -u "$pause_fd" || true
+}
+
 # `wait_for_processes SECONDS PID:START...` waits until none of them runs, or the time is up;
 # `still_running` then holds those that run on.
 wait_for_processes() {
@@ -56,7 +67,7 @@ wait_for_processes() {
     still_running=()
     for entry in "$@"; do process_runs "$entry" && still_running+=("$entry"); done
     [ ${#still_running[@]} -gt 0 ] && [ "$tenths" -gt 0 ] || return 0
-    sleep 0.1
+    pause 0.1
     tenths=$((tenths - 1))
   done
 }
@@ -68,7 +79,7 @@ end_processes_under() {
   shift
   local -A stopped=()
   local -a fresh
-  for round in $(seq 20); do
+  for ((round = 0; round < 20; round++)); do
     read_processes_under "$root" "$@"
     fresh=()
     for entry in "${processes_under[@]}"; do
