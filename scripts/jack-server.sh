@@ -8,6 +8,9 @@
 # The period is 2048 frames (43 ms at 48 kHz) unless QORVANE_JACK_PERIOD says otherwise: on a
 # shared machine a real-time thread may wake many milliseconds late, and the tests are about
 # what the system does with the cycles, not about how short they can be.
+# Ending and releasing a server is part of a run's clean-up, which a further Ctrl+C must not cut
+# short: it counts, sleeps (pause) and reads the registry within the shell.
+source "$(dirname "${BASH_SOURCE[0]}")/process-tree.sh"
 
 jack_server_pid=""
 jack_server_log=""
@@ -48,9 +51,17 @@ jack_server_overruns() {
   [ -n "$jack_server_log" ] && grep -c "was not finished" "$jack_server_log" || true
 }
 
-# Whether JACK's registry of servers (in /dev/shm, whatever TMPDIR says) holds an entry of NAME.
+# `read_jack_registry` fills `jack_registry` with the strings of JACK's registry of servers (in
+# /dev/shm, whatever TMPDIR says), one to an element, as its NUL bytes end them.
+read_jack_registry() {
+  jack_registry=()
+  mapfile -d '' jack_registry 2>/dev/null </dev/shm/jack-shm-registry || true
+}
+
+# Whether JACK's registry of servers holds an entry of NAME.
 jack_server_registered() {
-  grep -qaF "jack-$(id -u):$1:" /dev/shm/jack-shm-registry 2>/dev/null
+  read_jack_registry
+  [[ "${jack_registry[*]}" == *"jack-$EUID:$1:"* ]]
 }
 
 # `release_jack_server NAME`: a killed server leaves its entry in JACK's registry, which holds
@@ -58,22 +69,31 @@ jack_server_registered() {
 # same name starts. So one starts, with nothing else, and ends once it is up. It can start only
 # once the killed one is gone even as a zombie, which its new parent may take a second to read.
 # The semaphores of the clients the killed server had are left to remove, by that server's name.
+# The server runs in a session of its own, out of the terminal's reach: it takes Ctrl+C in hand
+# itself, even from a shell that ignores it, and the clean-up, not a further Ctrl+C, is to say
+# when it ends.
 release_jack_server() {
-  local name="$1" pid
-  for _ in $(seq 10); do
+  local name="$1" pid round tenth status
+  for ((round = 0; round < 10; round++)); do
     if ! jack_server_registered "$name"; then
-      rm -f "/dev/shm/jack_sem.$(id -u)_${name}_"*
+      rm -f "/dev/shm/jack_sem.${EUID}_${name}_"*
       return 0
     fi
-    jackd --no-realtime --name "$name" -d dummy >/dev/null 2>&1 &
+    setsid jackd --no-realtime --name "$name" -d dummy >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 50); do
+    for ((tenth = 0; tenth < 50; tenth++)); do
       kill -0 "$pid" 2>/dev/null || break
       [ "$(jack_wait --check --server "$name" 2>/dev/null)" != running ] || break
-      sleep 0.1
+      pause 0.1
     done
     kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || sleep 0.5
+    # A signal that the shell traps cuts `wait` short while the server still runs.
+    while :; do
+      status=0
+      wait "$pid" 2>/dev/null || status=$?
+      kill -0 "$pid" 2>/dev/null || break
+    done
+    [ "$status" = 0 ] || pause 0.5
   done
   echo "The JACK server \"$name\" keeps its entry in /dev/shm/jack-shm-registry." >&2
 }
@@ -82,8 +102,8 @@ release_jack_server() {
 # a server removes as it ends. With no server left on the machine, it goes as a server's end
 # would take it.
 remove_idle_jack_metadata() {
-  grep -qaE "jack-[0-9]+:" /dev/shm/jack-shm-registry 2>/dev/null ||
-    rm -rf "/dev/shm/jack_db-$(id -u)"
+  read_jack_registry
+  [[ "${jack_registry[*]}" =~ jack-[0-9]+: ]] || rm -rf "/dev/shm/jack_db-$EUID"
 }
 
 # A server whose client died in the middle of a cycle may not end for a minute: in sync mode it
@@ -91,10 +111,11 @@ remove_idle_jack_metadata() {
 # released.
 stop_jack_server() {
   [ -n "$jack_server_pid" ] || return 0
+  local tenth
   kill -TERM "$jack_server_pid" 2>/dev/null || true
-  for _ in $(seq 50); do
+  for ((tenth = 0; tenth < 50; tenth++)); do
     kill -0 "$jack_server_pid" 2>/dev/null || break
-    sleep 0.1
+    pause 0.1
   done
   if kill -0 "$jack_server_pid" 2>/dev/null; then
     echo "JACK server \"$JACK_DEFAULT_SERVER\" did not end; killed." >&2
