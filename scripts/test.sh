@@ -9,9 +9,10 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# Ctrl+C or a TERM ends everything the run started, at any stage, within seconds: test shares
-# and commands under `timeout` (in process groups of their own, out of the terminal's reach), fuzz
-# targets, window tests, Xvfb, openbox and the JACK server. So does the run's end, whatever ends it.
+# Ctrl+C, however often pressed, or a TERM ends everything the run started, at any stage, within
+# seconds: test shares and commands under `timeout` (in process groups of their own, out of the
+# terminal's reach), fuzz targets, window tests, Xvfb, openbox and the JACK server. So does the
+# run's end, whatever ends it.
 source scripts/process-tree.sh
 source scripts/jack-server.sh
 
@@ -41,9 +42,12 @@ remove_display_files() {
     rm -f "/tmp/.X$display-lock"
 }
 
-# The run's end, whatever ends it, runs once and to its end: a further Ctrl+C or TERM only
-# passes (a trap that does nothing, where an ignored signal would stay ignored in the processes
-# started meanwhile). The servers end apart from their clients:
+# The run's end, whatever ends it, runs once and to its end. A further Ctrl+C is ignored, and with
+# it in every command the clean-up starts (an ignored signal stays ignored through fork and exec):
+# the terminal sends it to its whole foreground process group, and a clean-up command it killed
+# would leave the run's processes running. A further TERM, which comes to this shell alone, only
+# passes (a trap that does nothing, where an ignored TERM would stay ignored in the JACK server
+# that release_jack_server starts and ends with a TERM). The servers end apart from their clients:
 # - the JACK server first, while its clients still run. A client that dies in the middle of a
 #   cycle holds a server in sync mode in that cycle for ten times its timeout (50 s), and the
 #   server's end waits on that cycle; a server that writes to a dead client dies of SIGPIPE.
@@ -54,11 +58,12 @@ remove_display_files() {
 run_tmp=""
 run_shm=""
 end_run() {
+  trap '' INT
+  trap : TERM
+  trap - EXIT
   local status="$1" entry comm
   local -a jack_servers=() x_servers=()
   local -A displays=()
-  trap : INT TERM
-  trap - EXIT
   set +e
   read_processes_under $$
   for entry in "${processes_under[@]}"; do
