@@ -19,10 +19,11 @@ source scripts/jack-server.sh
 # `display_of PID`: the display that the X server PID listens on, read from its own sockets (an
 # Xvfb that picks its display makes no lock file that would tell).
 display_of() {
-  local fd link inode path
+  local link inode path
+  local -a links
   local -A own=()
-  for fd in "/proc/$1/fd/"*; do
-    link=$(readlink "$fd" 2>/dev/null) || continue
+  mapfile -t links < <(readlink "/proc/$1/fd/"* 2>/dev/null)
+  for link in "${links[@]}"; do
     [[ "$link" == "socket:["* ]] && own[${link//[^0-9]/}]=1
   done
   while read -r _ _ _ _ _ _ inode path; do
