@@ -46,9 +46,10 @@ remove_display_files() {
 # The run's end, whatever ends it, runs once and to its end. A further Ctrl+C is ignored, and with
 # it in every command the clean-up starts (an ignored signal stays ignored through fork and exec):
 # the terminal sends it to its whole foreground process group, and a clean-up command it killed
-# would leave the run's processes running. A further TERM, which comes to this shell alone, only
-# passes (a trap that does nothing, where an ignored TERM would stay ignored in the JACK server
-# that release_jack_server starts and ends with a TERM). The servers end apart from their clients:
+# would leave the run's processes running. A further TERM, sent to this shell rather than to the
+# terminal's group, only passes (a trap that does nothing, where an ignored TERM would stay
+# ignored in the JACK server that release_jack_server starts and ends with a TERM). The servers
+# end apart from their clients:
 # - the JACK server first, while its clients still run. A client that dies in the middle of a
 #   cycle holds a server in sync mode in that cycle for ten times its timeout (50 s), and the
 #   server's end waits on that cycle; a server that writes to a dead client dies of SIGPIPE.
