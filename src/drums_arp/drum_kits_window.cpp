@@ -1,5 +1,7 @@
 #include "drums_arp/drum_kits_window.h"
 
+#include <utility>
+
 #include "app/app_state.h"
 #include "core/files/file_reader.h"
 #include "core/files/file_writer.h"
@@ -50,12 +52,16 @@ long UserKitBlockSize(const AppState& state) {
     return (state.model.LastUserKit + 1L) * state.model.DrumKitRecordSize;
 }
 
+// The first and last kit the list of the INT (0) or GM (1) button names.
+std::pair<int, int> KitListRange(const AppState& state, int tag) {
+    const int last = state.model.LastUserKit;
+    return tag == 1 ? std::pair{last + 1, last + state.model.GmDrumKitCount} : std::pair{0, last};
+}
+
 }  // namespace
 
 std::vector<std::string> DrumKitListEntries(const AppState& state, int tag) {
-    const int last = state.model.LastUserKit;
-    const int first = tag == 1 ? last + 1 : 0;
-    const int end = tag == 1 ? last + state.model.GmDrumKitCount : last;
+    const auto [first, end] = KitListRange(state, tag);
     std::vector<std::string> names;
     for (int k = first; k <= end; ++k) names.push_back(DrumKitName(state, k));
     return names;
@@ -69,10 +75,9 @@ bool PressDrumKitListButton(AppState& state, int tag) {
 }
 
 int DrumKitListEntryInUse(const AppState& state) {
-    const int first = state.drums.KitListTag == 1 ? state.model.LastUserKit + 1 : 0;
-    const int entries = static_cast<int>(DrumKitListEntries(state, state.drums.KitListTag).size());
-    const int entry = state.selection.CurrentDrumKit - first;
-    return entry >= 0 && entry < entries ? entry : -1;
+    const auto [first, end] = KitListRange(state, state.drums.KitListTag);
+    const int kit = state.selection.CurrentDrumKit;
+    return kit >= first && kit <= end ? kit - first : -1;
 }
 
 void ChooseDrumKitFromList(AppState& state, int index) {
