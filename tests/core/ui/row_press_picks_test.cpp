@@ -980,8 +980,8 @@ class RowPressPicksTest : public QObject {
     // to another one (the lowest shown whole), and Return chooses it as a click on it does (what
     // the window shows, what is sent) and closes the list. Opened again, the list shows that entry
     // in use, and Return keeps it: nothing changes and nothing is sent. Closed by its keys, the
-    // list gives them back to its panel (Program Select to the grid, where they were), and Space
-    // there opens no menu and no window. A double click on that entry chooses it as one click
+    // list gives them back to where they were before it opened, or to its panel, and Space there
+    // opens no menu and no window. A double click on that entry chooses it as one click
     // does and closes the list: the rest of it goes nowhere, whatever lay under the list there.
     void everyDropDownListKeepsADesktopsKeysAndClicks_data() {
         QTest::addColumn<QString>("window");
