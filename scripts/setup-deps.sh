@@ -8,7 +8,7 @@ packages=(
   librtmidi-dev libasound2-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth openbox libxcb1-dev
+  xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev
   python3
 )
 missing=()

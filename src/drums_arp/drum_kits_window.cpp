@@ -96,8 +96,10 @@ void ChooseDrumKitFromList(AppState& state, int index) {
     state.drums.KitListShown = false;
 }
 
+// Told only where the instrument was last told another mode: one activation may reach the window
+// twice, as a drag of its title bar takes the keyboard away for the move and gives it back.
 void DrumKitsWindowActivated(AppState& state) {
-    SendModeChange(state, ModeGlobal);
+    TellModeOf(state, ModeGlobal);
 }
 
 void DrumKitsWindowLeft(AppState& state, bool toProgramEdit) {

@@ -28,7 +28,8 @@ int DrumKitListEntryInUse(const AppState& state);
 // is enabled for a user kit only, and a user kit is asked of the instrument. The list hides.
 void ChooseDrumKitFromList(AppState& state, int index);
 
-// The window became active: the instrument goes to Global mode, where it edits its drum kits.
+// The window became active: the instrument goes to Global mode, where it edits its drum kits,
+// unless it was told so last.
 void DrumKitsWindowActivated(AppState& state);
 // The window was left by its exit image (`toProgramEdit`: back to the Program window laid out
 // for program edit), File > Exit or its close box: the instrument leaves Global mode for the mode

@@ -153,9 +153,10 @@ TEST_F(DrumKitsWindow, ARefusedBankFileChangesNoKitAndSaysWhy) {
     EXPECT_TRUE(s.EditorMemory.DrumKitFileName.empty());
 }
 
-// The window's activation puts the instrument into Global mode for the kit edits; every way out
-// of the window puts it back into the mode in force, once. The exit image goes back to program
-// edit, where a mode switch on the way has told the instrument already.
+// The window's activation puts the instrument into Global mode for the kit edits, once, though a
+// drag of its title bar activates it twice; every way out of the window puts it back into the
+// mode in force, once. The exit image goes back to program edit, where a mode switch on the way
+// has told the instrument already.
 TEST_F(DrumKitsWindow, LeavingTheWindowPutsTheInstrumentBackIntoTheModeInForce) {
     struct Case {
         int mode;
@@ -170,6 +171,7 @@ TEST_F(DrumKitsWindow, LeavingTheWindowPutsTheInstrumentBackIntoTheModeInForce) 
     };
     for (const Case& c : cases) {
         s.CurrentMode = c.mode;
+        rig.InMode(c.mode);
         std::vector<int> shown;
         s.hooks.ShowProgramModeWindow = [&shown](CoreState& st, int mode) {
             shown.push_back(mode);
@@ -178,6 +180,7 @@ TEST_F(DrumKitsWindow, LeavingTheWindowPutsTheInstrumentBackIntoTheModeInForce) 
             st.CurrentMode = mode;
         };
         rig.transport.ClearSent();
+        DrumKitsWindowActivated(s);
         DrumKitsWindowActivated(s);
         DrumKitsWindowLeft(s, c.toProgramEdit);
         std::vector<int> sent;

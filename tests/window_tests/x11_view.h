@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -148,6 +149,19 @@ inline bool PointerGrabbed() {
     // Its own grab, if it got one, ends with it.
     xcb_disconnect(other);
     return grabbed;
+}
+
+// The pointer as a musician moves it: the server takes these as it takes the mouse's own, so they
+// reach the window manager's title bars and frames, and its grabs, as a hand on the mouse does.
+inline void MovePointer(QPoint global) {
+    xcb_test_fake_input(X(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(),
+                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
+    xcb_flush(X());
+}
+inline void PressPointer(bool down) {
+    xcb_test_fake_input(X(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
+                        XCB_NONE, 0, 0, 0);
+    xcb_flush(X());
 }
 
 // A window manager runs on the display (it may still be starting when a test begins).

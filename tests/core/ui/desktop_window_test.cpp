@@ -319,6 +319,47 @@ class DesktopWindowTest : public QObject {
         QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeProgramEdit});
     }
 
+    // One press on the title bar of Drum Kits, lying beside the active main window, activates it
+    // once, and the instrument is told Global mode once, also where the press drags the window:
+    // the window manager holds the keyboard for the move, so that the window, active, loses the
+    // keys for the drag and gets them back at its end.
+    void oneActivationOfDrumKitsTellsItsModeOnce_data() {
+        QTest::addColumn<int>("drag");  // the pointer's steps of 10 pixels, 60 ms apart
+        QTest::newRow("a press on its title bar") << 0;
+        QTest::newRow("a drag of its title bar") << 10;
+    }
+    void oneActivationOfDrumKitsTellsItsModeOnce() {
+        QFETCH(int, drag);
+        namespace x11 = window_tests::x11;
+        const Opening& opening = window_tests::OpeningOf("Drum kits");
+        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
+        QVERIFY(!opened.empty());
+        QWidget* kits = opened.front();
+        QTRY_VERIFY(Mapped(Id(kits)) && Frame(Id(kits)));
+        program->rig.Pump();
+        x11::ActivateAsAClick(main);
+        QTRY_VERIFY(main->isActiveWindow());
+        QApplication::processEvents();
+        program->rig.transport.ClearSent();
+
+        const QRect before = *Frame(Id(kits));
+        const QPoint title(before.center().x(), (before.top() + kits->geometry().top()) / 2);
+        x11::MovePointer(title);
+        x11::PressPointer(true);
+        for (int step = 1; step <= drag; ++step) {
+            QTest::qWait(60);
+            x11::MovePointer(title + QPoint(-10 * step, 2 * step));
+        }
+        x11::PressPointer(false);
+        // The window manager has let the pointer and the keyboard go, and the window holds the
+        // keys.
+        QTRY_VERIFY(!x11::PointerGrabbed());
+        QTRY_VERIFY(kits->isActiveWindow());
+        QApplication::processEvents();
+        QTRY_COMPARE(Frame(Id(kits))->topLeft() != before.topLeft(), drag > 0);
+        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeGlobal});
+    }
+
     // A message shown after a file dialog closes belongs to the window whose command opened the
     // dialog, though for a moment no window is active; and F7 in the Program window leaves the
     // Snapshots window above it.
