@@ -201,7 +201,7 @@ void Cmb_PrgSel::ShowList(NavigationList* list, Panel3D* under, int height) {
                       std::min(height, this->height() - at.y() - 4));
     list->show();
     list->raise();
-    list->setFocus(Qt::PopupFocusReason);
+    GiveKeysToDropDown(list);
 }
 
 // A press on a list's own panel while it shows closes it; a press on the other panel closes it
@@ -223,7 +223,7 @@ void Cmb_PrgSel::ShowCategoryList() {
 // The list closes as a drop-down list does, and the grid takes the keys from the programs it
 // shows.
 void Cmb_PrgSel::CloseList(NavigationList* list) {
-    catGrid_->setFocus(Qt::PopupFocusReason);
+    GiveKeysBackFromDropDown(catGrid_);
     list->hide();
 }
 

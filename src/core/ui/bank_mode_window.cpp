@@ -631,7 +631,7 @@ void BankModeWindow::ShowBankList() {
                          std::min(banksArea_->height(), bnList_->count() * 19 + 6));
     bnList_->show();
     bnList_->raise();
-    bnList_->setFocus(Qt::PopupFocusReason);
+    GiveKeysToDropDown(bnList_);
 }
 
 // The bank list's entry of what the window shows: the current bank, or the category listed in
@@ -737,9 +737,12 @@ int BankModeWindow::FocusPart(QWidget* widget) const {
 // only where it differs from the mode last told, so a move between the editor's own controls, or
 // the focus coming back from a message, sends nothing. An edit does not rely on it: the focus
 // may never leave the editor while another window tells the instrument its own mode (Drum Kits
-// tells it Global mode), so each parameter change tells its mode itself as it is sent.
+// tells it Global mode), so each parameter change tells its mode itself as it is sent. The keys
+// going into a list that drops down and back out of it tell nothing: the list sends its choice in
+// the mode the choice needs, and the musician has gone nowhere.
 void BankModeWindow::FocusMoved(QWidget*, QWidget* now) {
     if (now == nullptr || now->window() != window()) return;
+    if (DropDownKeysMoving() != DropDownKeys::None) return;
     const int part = FocusPart(now);
     if (state_.CurrentMode != look_.editMode) return;
     if (part >= 0)

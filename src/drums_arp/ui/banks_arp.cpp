@@ -558,7 +558,7 @@ void BANKS_Arp::ShowPatList() {
     WidenToneLabel(-1);
     patList_->show();
     patList_->raise();
-    patList_->setFocus(Qt::PopupFocusReason);
+    GiveKeysToDropDown(patList_);
 }
 
 void BANKS_Arp::SelectPattern(int entry) {

@@ -362,7 +362,7 @@ void BANKS_Drm::KitListButton(int tag) {
     bnList_->setVisible(shown);
     if (shown) {
         bnList_->raise();
-        bnList_->setFocus(Qt::PopupFocusReason);
+        GiveKeysToDropDown(bnList_);
     }
 }
 

@@ -430,7 +430,7 @@ void CategoryLibraryWindow::Lib_PBnCom_Click() {
                          std::min(height() - below.y() - 30, bnList_->count() * 19 + 6));
     bnList_->show();
     bnList_->raise();
-    bnList_->setFocus(Qt::PopupFocusReason);
+    GiveKeysToDropDown(bnList_);
 }
 
 void CategoryLibraryWindow::Lib_BNList_Click(int index) {

@@ -13,6 +13,7 @@
 #include "core/ui/editor_panel_style.h"
 #include "core/ui/widgets/click_frame.h"
 #include "core/ui/widgets/click_label.h"
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/slider.h"
@@ -465,7 +466,7 @@ void ZodovoVU_Prg::DrumNameClicked() {
     drumKitList_->setVisible(true);
     drumKitList_->raise();
     // With the focus it takes the keys (Esc closes it) and closes on a click elsewhere.
-    drumKitList_->setFocus(Qt::PopupFocusReason);
+    GiveKeysToDropDown(drumKitList_);
 }
 
 // The Program window lies inside the main window: it stays, and the Drum Kits window opens

@@ -315,7 +315,7 @@ void jsk::OpenControllerList(ClickLabel* opener) {
                            QSize(opener->width(), std::max(160, opener->height() * 8))));
     con->show();
     con->raise();
-    con->setFocus(Qt::PopupFocusReason);
+    GiveKeysToDropDown(con);
 }
 
 void jsk::ControllerChosen(int index) {

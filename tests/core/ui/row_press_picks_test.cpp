@@ -10,7 +10,9 @@
 // Every list that drops down over its window keeps a desktop's keys and clicks: it opens on the
 // entry in use, Esc closes it alone, Return chooses as a click does but keeps the entry in use,
 // a closed list gives the keys back, a press outside closes it (and acts where it falls beside a
-// list that stays open on a click), and the rest of a double click goes nowhere.
+// list that stays open on a click), and the rest of a double click goes nowhere. The keys' way
+// into a list and back tells the instrument no mode and gives the wheel to no other control.
+#include <QComboBox>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +32,7 @@
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/piano_keyboard.h"
+#include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/value_scroller.h"
 #include "core/ui/window_helpers.h"
 #include "support/file_dialog_answers.h"
@@ -1093,6 +1096,139 @@ class RowPressPicksTest : public QObject {
         QCOMPARE(outcome(d), byClick);
     }
 
+    // A list that drops down in a mode window's EDIT page tells the instrument nothing as it opens
+    // and closes: it sends its choice alone, in the mode the choice needs. The keys were on the
+    // side bank list, where a press picked an item, and an edit by a switch told the instrument
+    // the edit mode since; their way back to that list, or to the panel, is no move of the
+    // musician's and tells no play mode.
+    void aListThatClosesSendsNothingButItsChoice_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("edit");  // a switch of the editor that edits and takes no keys
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("kits");  // its choice tells the instrument the kit to play
+        QTest::addColumn<QString>("way");
+        const struct {
+            const char *name, *window, *edit, *panel, *list;
+            bool kits;
+        } lists[] = {
+            {"drum kit list", "Program mode", "DRUM", "DrumName", "DBNList", true},
+            {"Program bank list", "Program mode", "DRUM", "PBnCom", "BNList", false},
+            {"Combination bank list", "Combination mode", "ArpS0", "PBnCom", "BNList", false},
+        };
+        for (const auto& l : lists)
+            for (const char* way : {"Esc", "Down, Return", "double click"})
+                QTest::addRow("%s, %s", l.name, way)
+                    << l.window << l.edit << l.panel << l.list << l.kits << way;
+    }
+    void aListThatClosesSendsNothingButItsChoice() {
+        QFETCH(QString, window);
+        QFETCH(QString, edit);
+        QFETCH(QString, panel);
+        QFETCH(QString, list);
+        QFETCH(bool, kits);
+        QFETCH(QString, way);
+        auto* shown = qobject_cast<BankModeWindow*>(OpenWindow(window));
+        QVERIFY(shown);
+        BankGrid* side = nullptr;
+        for (int bank = 0; !side && shown->PrGrid(bank); ++bank)
+            if (shown->PrGrid(bank)->isVisible()) side = shown->PrGrid(bank);
+        QVERIFY(side);
+        PressRow(side, 3);
+        program->rig.Pump();
+        PressControl(shown, edit);
+        program->rig.Pump();
+        QCOMPARE(QApplication::focusWidget(), side);
+        program->rig.transport.ClearSent();
+
+        PressControl(shown, panel);
+        auto* dropDown = shown->findChild<QListWidget*>(list);
+        QVERIFY(dropDown && dropDown->isVisible());
+        QCOMPARE(Lines(program->rig.transport.Sent()), QStringList());
+        const int row = dropDown->currentRow() + 1;
+        CloseList(dropDown, way, row);
+        QVERIFY(!dropDown->isVisible());
+        program->rig.Pump();
+        // A kit chosen plays in the program being edited: its oscillator 1 sample (page 2,
+        // parameter 1), in Program edit, where the instrument is already.
+        std::vector<Bytes> choice;
+        if (kits && way != "Esc") choice = {SysEx({0x41, 0x03, 0x00, 0x02, 0x00, 0x01, 0x00, row})};
+        QCOMPARE(Lines(program->rig.transport.Sent()), Lines(choice));
+    }
+
+    // After a list closes, the wheel belongs to the control that had it before the list opened,
+    // and to no other. A control that held the keys without the wheel (where the window put
+    // them as it opened, a drop-down a turn of the wheel gave them to) does not take it when the
+    // keys come back from the list, however the list closed: a turn over it moves nothing and
+    // sends nothing. Clicked before the list opened, it still takes the wheel after.
+    void aListThatClosesLeavesTheWheelWhereItWas_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("open");  // pressed in turn: the last opens the list
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("control");  // holds the keys as the list opens
+        const struct {
+            const char* name;
+            const char* window;
+            QStringList open;
+            const char *list, *control;
+        } rows[] = {
+            {"drum kit list", "Program mode", {"DRUM", "DrumName"}, "DBNList", "MidS"},
+            {"Program bank list", "Program mode", {"PBnCom"}, "BNList", "MidS"},
+            {"Combination bank list", "Combination mode", {"PBnCom"}, "BNList", "MidS"},
+            {"Joystick controller list", "Joystick", {"conh"}, "con", "chan"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.window) << r.open
+                                  << QString::fromLatin1(r.list) << QString::fromLatin1(r.control);
+    }
+    void aListThatClosesLeavesTheWheelWhereItWas() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, open);
+        QFETCH(QString, list);
+        QFETCH(QString, control);
+        QWidget* shown = OpenWindow(window);
+        QVERIFY(shown);
+        QWidget* keys = window_tests::ControlIn(shown->window(), control);
+        QVERIFY(keys);
+        auto* dropDown = qobject_cast<QComboBox*>(keys);
+        // A drop-down takes the keys from a turn of the wheel over it, not the wheel.
+        if (dropDown)
+            for (int turn = 0; turn < 2; ++turn)
+                window_tests::TurnWheel(keys, keys->rect().center());
+        QCOMPARE(QApplication::focusWidget(), keys);
+        for (int i = 0; i < open.size() - 1; ++i) PressControl(shown, open[i]);
+        QVERIFY(!WheelMoves(keys));
+
+        for (const bool clicked : {false, true}) {
+            if (clicked) {
+                QTest::mouseClick(keys, Qt::LeftButton, {}, keys->rect().center());
+                // A drop-down's own list opens on the click; Esc closes it.
+                if (dropDown) {
+                    QTRY_VERIFY(QApplication::activePopupWidget());
+                    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                    QTRY_VERIFY(!QApplication::activePopupWidget());
+                    // Its window has the activation back (offscreen, only once the events of
+                    // the list's closing are through).
+                    QApplication::processEvents();
+                    QVERIFY(Activate(shown->window()));
+                }
+                QCOMPARE(QApplication::focusWidget(), keys);
+            }
+            for (const char* way : {"Esc", "Down, Return", "double click"}) {
+                PressControl(shown, open.last());
+                auto* entries = shown->findChild<QListWidget*>(list);
+                QVERIFY2(entries && entries->isVisible(), way);
+                // The entry above the one in use: the keys led down the list, and above it are
+                // banks.
+                CloseList(entries, QString::fromLatin1(way), std::max(0, entries->currentRow() - 1));
+                program->rig.Pump();
+                QVERIFY2(!entries->isVisible(), way);
+                QVERIFY2(QApplication::focusWidget() == keys, way);
+                QVERIFY2(WheelMoves(keys) == clicked, way);
+            }
+        }
+    }
+
   private:
     // The whole program started afresh, its files in `files`.
     void Start(const QString& files) {
@@ -1121,11 +1257,8 @@ class RowPressPicksTest : public QObject {
     // The table's `window` opened as a musician opens it, active, and its list `list` dropped down
     // by the controls `open` pressed in turn; nothing sent so far is kept. No list where it failed.
     DropDown OpenDropDown(const QString& window, const QStringList& open, const QString& list) {
-        const window_tests::Opening& opening = window_tests::OpeningOf(qPrintable(window));
-        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
-        QWidget* shown = opening.held ? window_tests::HeldModeWindow(program->main)
-                                      : (opened.empty() ? nullptr : opened.front());
-        if (!shown || !Activate(shown->window())) return {};
+        QWidget* shown = OpenWindow(window);
+        if (!shown) return {};
         for (const QString& control : open) {
             focusBeforeList = QApplication::focusWidget();
             PressControl(shown, control);
@@ -1191,6 +1324,50 @@ class RowPressPicksTest : public QObject {
         const QPoint at = under->mapFromGlobal(global);
         QTest::mouseDClick(under, Qt::LeftButton, {}, at);
         QTest::mouseRelease(under, Qt::LeftButton, {}, at);
+    }
+    // A shown list closed `way`: by Esc; by Down and Return; or by a double click on entry `row`,
+    // as the window system brings it (both presses and releases to the list's window, where Qt,
+    // before it hands the second press to what lies there by then, gives that the keys).
+    static void CloseList(QListWidget* list, const QString& way, int row) {
+        if (way == "Esc") {
+            QTest::keyClick(list, Qt::Key_Escape);
+        } else if (way == "Down, Return") {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QWindow* window = list->window()->windowHandle();
+            const QRect entry = list->visualItemRect(list->item(row));
+            QTest::mouseDClick(window, Qt::LeftButton, {},
+                               window->mapFromGlobal(list->viewport()->mapToGlobal(entry.center())));
+        }
+        QApplication::processEvents();
+    }
+    // The table's `window` opened as a musician opens it, and active; the instrument has answered
+    // what start-up and the opening asked. Null where it failed.
+    QWidget* OpenWindow(const QString& window) {
+        const window_tests::Opening& opening = window_tests::OpeningOf(qPrintable(window));
+        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
+        QWidget* shown = opening.held ? window_tests::HeldModeWindow(program->main)
+                                      : (opened.empty() ? nullptr : opened.front());
+        if (!shown || !Activate(shown->window())) return nullptr;
+        program->rig.Pump();
+        return shown;
+    }
+    // Whether a notch of the wheel over `control`, one way or the other, moves it or sends
+    // anything.
+    bool WheelMoves(QWidget* control) {
+        const auto value = [control] {
+            if (auto* slider = qobject_cast<Slider*>(control)) return slider->Value();
+            return qobject_cast<QComboBox*>(control)->currentIndex();
+        };
+        program->rig.transport.ClearSent();
+        for (const int notch : {120, -120}) {
+            const int before = value();
+            window_tests::TurnWheel(control, control->rect().center(), QPoint(0, notch));
+            program->rig.Pump();
+            if (value() != before || !program->rig.transport.Sent().empty()) return true;
+        }
+        return false;
     }
     // Where a press on `note` of the main window's piano falls, in the piano's keys.
     static QPoint PianoKey(PianoKeyboard* keys, int note) {

@@ -11,6 +11,30 @@
 
 namespace qorvane {
 
+namespace {
+
+DropDownKeys keysMoving = DropDownKeys::None;
+
+void MoveKeys(QWidget* to, DropDownKeys move) {
+    const DropDownKeys before = std::exchange(keysMoving, move);
+    to->setFocus(Qt::PopupFocusReason);
+    keysMoving = before;
+}
+
+}  // namespace
+
+void GiveKeysToDropDown(QWidget* list) {
+    MoveKeys(list, DropDownKeys::Taken);
+}
+
+void GiveKeysBackFromDropDown(QWidget* control) {
+    MoveKeys(control, DropDownKeys::GivenBack);
+}
+
+DropDownKeys DropDownKeysMoving() {
+    return keysMoving;
+}
+
 DropDownBehaviour::DropDownBehaviour(QListWidget* list, Acts acts)
     : QObject(list), list_(list), acts_(std::move(acts)) {
     list_->installEventFilter(this);
@@ -103,9 +127,9 @@ void DropDownBehaviour::GiveKeysBack() {
     };
     QWidget* panel = acts_.panel ? acts_.panel() : nullptr;
     if (takes(keysBefore_))
-        keysBefore_->setFocus(Qt::PopupFocusReason);
+        GiveKeysBackFromDropDown(keysBefore_);
     else if (takes(panel))
-        panel->setFocus(Qt::PopupFocusReason);
+        GiveKeysBackFromDropDown(panel);
 }
 
 void DropDownBehaviour::Close() {
@@ -250,13 +274,16 @@ bool DropDownBehaviour::eventFilter(QObject* watched, QEvent* event) {
     const bool press =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (!watched->isWidgetType()) {
-        // Presses reach the window before the widget under them. One that the window system
-        // would not have given the list's window is taken here, before Qt hands it to the widget
-        // under it, which may lie hidden under a title bar or another window.
-        if (!press || !list_->isVisible() || watched != list_->window()->windowHandle() ||
-            !FromElsewhere(*static_cast<QMouseEvent*>(event)))
+        // Presses reach the window before the widget under them, and before Qt gives that widget
+        // the keys. One that the window system would not have given the list's window is taken
+        // here, before Qt hands it to the widget under it, which may lie hidden under a title bar
+        // or another window; and so is the rest of a double click whose first click closed the
+        // list, which would give the keys (and the wheel) to what lay under the list.
+        if (!press || watched != list_->window()->windowHandle()) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (list_->isVisible() ? !FromElsewhere(*mouse) : !ownsDoubleClick_ && !swallowing_)
             return false;
-        return Press(watched, static_cast<QMouseEvent*>(event));
+        return Press(watched, mouse);
     }
     switch (event->type()) {
         case QEvent::MouseButtonPress:

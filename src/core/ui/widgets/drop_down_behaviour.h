@@ -20,7 +20,7 @@
 //   next press is meant for the window) closes on a double click, and leaves the press that
 //   closes it to act where it falls, but on its own panel, which would open it again.
 // - The rest of a double click whose first click closed the list goes nowhere: nothing under the
-//   list acts on it.
+//   list acts on it or takes the keys from it.
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -32,6 +32,21 @@ class QWidget;
 class QWindow;
 
 namespace qorvane {
+
+// The keys that a list takes as it drops down, and gives back as it closes, move by no act of the
+// musician's, and the rules that follow the musician by the focus (the mode a mode window tells
+// the instrument, the control the wheel moves) must not take them for one. Qt's own pop-ups leave
+// the application's focus where it is and tell the control that lost the keys to them so with
+// Qt::PopupFocusReason alone. A list that drops down takes the keys for real, so it moves them
+// through the two below, and those rules read the move under way here.
+enum class DropDownKeys { None, Taken, GivenBack };
+// Gives the keys to `list`, which has just dropped down.
+void GiveKeysToDropDown(QWidget* list);
+// Gives the keys back to `control` from a list that closes.
+void GiveKeysBackFromDropDown(QWidget* control);
+// Taken or GivenBack through the focus events and the application's focus change of one of the
+// two above; None through any other move of the keys.
+DropDownKeys DropDownKeysMoving();
 
 class DropDownBehaviour : public QObject {
   public:

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/knob.h"
 
 namespace qorvane {
@@ -63,9 +64,12 @@ class PageWheel : public QObject {
                     poppedFrom_ = w;
                 return false;
             case QEvent::MouseButtonPress:
-                // A click on the control that already holds the focus gives no new focus.
-                if (QWidget* control = WheelControl(w);
-                    control && control->isEnabled() && (control->focusPolicy() & Qt::ClickFocus))
+                // A click on the control that already holds the focus gives no new focus. A click
+                // in a list that dropped down leaves the window's wheel where it was: the list
+                // has the wheel while it shows.
+                if (QWidget* control = WheelControl(w); control && control != dropDown_ &&
+                                                        control->isEnabled() &&
+                                                        (control->focusPolicy() & Qt::ClickFocus))
                     Give(control);
                 return false;
             case QEvent::Hide:
@@ -92,9 +96,22 @@ class PageWheel : public QObject {
                 // Back to the control that held it: it takes the wheel as it did before.
                 return;
             case Qt::PopupFocusReason:
-                // Back from a menu or a list that popped up; otherwise a window focuses a
-                // list of its own that it opened for the user.
-                if (w != poppedFrom_) Give(w);
+                switch (DropDownKeysMoving()) {
+                    case DropDownKeys::Taken:
+                        // A list that drops down takes the wheel while it holds the keys, and
+                        // leaves the window's wheel where it was.
+                        dropDown_ = w;
+                        return;
+                    case DropDownKeys::GivenBack:
+                        // Back from a list that dropped down, as from a menu: the wheel is where
+                        // it was before the list opened.
+                        return;
+                    case DropDownKeys::None:
+                        // Back from a menu; otherwise a window focuses a list of its own that it
+                        // opened for the user.
+                        if (w != poppedFrom_) Give(w);
+                        return;
+                }
                 return;
             case Qt::MouseFocusReason:
                 // Without a button held, the wheel gave it (a drop-down takes the focus from
@@ -116,7 +133,8 @@ class PageWheel : public QObject {
     }
 
     bool TakesWheel(QWidget* control) const {
-        return control->hasFocus() && given_.value(control->window()) == control;
+        return control->hasFocus() &&
+               (given_.value(control->window()) == control || control == dropDown_);
     }
 
     bool Turn(QWidget* w, QWheelEvent* event) {
@@ -167,6 +185,8 @@ class PageWheel : public QObject {
     // Per window, the control the user gave the focus.
     QHash<QWidget*, QPointer<QWidget>> given_;
     QPointer<QWidget> poppedFrom_;
+    // The list that dropped down last: it takes the wheel while it holds the keys.
+    QPointer<QWidget> dropDown_;
 };
 
 PageWheel* TheFilter() {

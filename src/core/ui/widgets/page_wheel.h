@@ -5,7 +5,8 @@
 // nor the focus the wheel itself gives a drop-down on its way past; a window closed and opened
 // again starts without, a dialog too (one that only went behind another keeps it). A menu,
 // opened by the mouse or from the keyboard, leaves the wheel with the control it took the focus
-// from. A turn that no control takes travels on to what lies under it.
+// from, and so does a list that drops down (`DropDownKeysMoving`), which has the wheel itself
+// while it holds the keys. A turn that no control takes travels on to what lies under it.
 //
 // The wheel over a page that scrolls (an editor's scroll area, the Program editor's page, the
 // Mixer's desk) scrolls the page: inside it a list too takes the wheel only with the focus, so
