@@ -36,9 +36,9 @@ namespace qorvane {
 // The keys that a list takes as it drops down, and gives back as it closes, move by no act of the
 // musician's, and the rules that follow the musician by the focus (the mode a mode window tells
 // the instrument, the control the wheel moves) must not take them for one. Qt's own pop-ups leave
-// the application's focus where it is and tell the control that lost the keys to them so with
-// Qt::PopupFocusReason alone. A list that drops down takes the keys for real, so it moves them
-// through the two below, and those rules read the move under way here.
+// the application's focus where it is: the control they take the keys from hears of them only by
+// Qt::PopupFocusReason. A list that drops down takes the keys for real, so it moves them through
+// the two below, and those rules read the move under way here.
 enum class DropDownKeys { None, Taken, GivenBack };
 // Gives the keys to `list`, which has just dropped down.
 void GiveKeysToDropDown(QWidget* list);
