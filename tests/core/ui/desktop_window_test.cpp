@@ -342,6 +342,13 @@ class DesktopWindowTest : public QObject {
         QApplication::processEvents();
         program->rig.transport.ClearSent();
 
+        // How often the window became active: twice for the drag, whose move the window
+        // manager holds the keyboard through, so that the row tests what it means to.
+        int activations = 0;
+        const QMetaObject::Connection counting =
+            connect(qApp, &QApplication::focusWindowChanged, this, [&](QWindow* now) {
+                if (now == kits->windowHandle()) ++activations;
+            });
         const QRect before = *Frame(Id(kits));
         const QPoint title(before.center().x(), (before.top() + kits->geometry().top()) / 2);
         x11::MovePointer(title);
@@ -357,6 +364,8 @@ class DesktopWindowTest : public QObject {
         QTRY_VERIFY(kits->isActiveWindow());
         QApplication::processEvents();
         QTRY_COMPARE(Frame(Id(kits))->topLeft() != before.topLeft(), drag > 0);
+        disconnect(counting);
+        QCOMPARE(activations, drag > 0 ? 2 : 1);
         QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeGlobal});
     }
 
