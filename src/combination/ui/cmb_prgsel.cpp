@@ -22,6 +22,7 @@
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 
 namespace qorvane {
@@ -185,7 +186,7 @@ void Cmb_PrgSel::showEvent(QShowEvent* e) {
 // choice goes to now.
 void Cmb_PrgSel::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) CaptionForMode(false);
+    if (ActivationOf(this, e) == Activation::Activated) CaptionForMode(false);
 }
 
 void Cmb_PrgSel::ViewOperationRequested(EditorView view, ViewOperation op, int) {

@@ -28,6 +28,7 @@
 #include "core/ui/widgets/switch_image.h"
 #include "core/ui/widgets/value_scroller.h"
 #include "core/ui/window_helpers.h"
+#include "core/ui/window_activation.h"
 #include "effects/editor/effect_window.h"
 #include "program/ui/control_changes.h"
 
@@ -712,7 +713,7 @@ void ZodovoVU_Cmb::hideEvent(QHideEvent* e) {
 }
 
 void ZodovoVU_Cmb::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && solo_.part >= 0) EndSolo();
+    if (ActivationOf(this, e) == Activation::Deactivated && solo_.part >= 0) EndSolo();
     QWidget::changeEvent(e);
 }
 

@@ -13,6 +13,7 @@
 #include "core/shell/keyboard_player.h"
 #include "core/ui/global_window_parts.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_activation.h"
 
 namespace qorvane {
 
@@ -122,7 +123,8 @@ void A_Cnt_Audio::ShowRecord() {
 }
 
 bool A_Cnt_Audio::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) ShowRecord();
+    if (ActivationOf(this, event) == Activation::Activated || event->type() == QEvent::Show)
+        ShowRecord();
     return QWidget::event(event);
 }
 

@@ -35,6 +35,7 @@
 #include "core/ui/virtual_piano.h"
 #include "core/ui/widgets/piano_keyboard.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_activation.h"
 
 namespace qorvane {
 
@@ -473,7 +474,7 @@ void Qmain::BuildStatusBar() {
 
 void Qmain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (ActivationOf(this, event) == Activation::Activated) {
         // The sliders show the player's channel and velocity whenever the window becomes active.
         piano_->ShowPlayerValues();
         MainWindowActivate(state_);

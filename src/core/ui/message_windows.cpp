@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/core_state.h"
+#include "core/ui/window_activation.h"
 
 namespace qorvane {
 
@@ -100,7 +101,7 @@ Mesx::Mesx(const QString& text, QWidget* parent)
 }
 
 void Mesx::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) QApplication::beep();
+    if (ActivationOf(this, event) == Activation::Activated) QApplication::beep();
     QDialog::changeEvent(event);
 }
 
@@ -147,7 +148,7 @@ int MsOK::ConfirmAskAgain() const {
 }
 
 void MsOK::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) QApplication::beep();
+    if (ActivationOf(this, event) == Activation::Activated) QApplication::beep();
     QDialog::changeEvent(event);
 }
 

@@ -16,6 +16,7 @@
 #include "core/core_state.h"
 #include "core/link/midi_setup.h"
 #include "core/ui/message_windows.h"
+#include "core/ui/window_activation.h"
 
 namespace qorvane {
 
@@ -307,7 +308,7 @@ void MIDI_IO::SetButtonColours(const char* enable, const char* disable) {
 
 void MIDI_IO::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    if (ActivationOf(this, event) == Activation::Activated) Activate();
 }
 
 void MIDI_IO::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "core/ui/window_activation.h"
+
 namespace qorvane {
 
 void ShowActivation::Shown() {
@@ -11,8 +13,7 @@ void ShowActivation::Shown() {
 }
 
 void ShowActivation::Changed(QWidget* window, QEvent* e) {
-    if (e->type() != QEvent::ActivationChange || !window->isActiveWindow() || !window->isVisible())
-        return;
+    if (ActivationOf(window, e) != Activation::Activated || !window->isVisible()) return;
     if (activatedByShow_)
         activatedByShow_ = false;
     else

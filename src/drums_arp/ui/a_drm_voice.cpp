@@ -17,6 +17,7 @@
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_voice_window.h"
@@ -221,7 +222,7 @@ void A_Drm_Voice::showEvent(QShowEvent* e) {
 
 void A_Drm_Voice::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) ShowKey();
+    if (ActivationOf(this, e) == Activation::Activated && isVisible()) ShowKey();
 }
 
 void A_Drm_Voice::ControlChanged(const ControlChange& c) {

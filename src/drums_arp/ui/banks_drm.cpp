@@ -25,6 +25,7 @@
 #include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "drums_arp/drum_kit_editor.h"
 #include "drums_arp/drum_kit_record.h"
@@ -343,7 +344,7 @@ void BANKS_Drm::resizeEvent(QResizeEvent* e) {
 // instrument Global mode then would undo the mode its leaving has just put back.
 void BANKS_Drm::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+    if (ActivationOf(this, e) == Activation::Activated && isVisible())
         DrumKitsWindowActivated(state_);
 }
 

@@ -20,6 +20,7 @@
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "core/ui/window_placement.h"
 #include "library/bank_manager_transfer.h"
@@ -534,7 +535,7 @@ bool Cnt_PCG::OfferUnsavedChanges() {
 void Cnt_PCG::Activate() { autoP_->setEnabled(TrmAuditionAvailable(state_)); }
 
 void Cnt_PCG::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    if (ActivationOf(this, event) == Activation::Activated) Activate();
     QWidget::changeEvent(event);
 }
 

@@ -16,6 +16,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/widgets/bank_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "library/combination_library.h"
 #include "library/ui/library_grid.h"
@@ -189,7 +190,7 @@ bool Lib_CMB::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Lib_CMB::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) hooked_.Update();
+    if (ActivationOf(this, event) == Activation::Activated) hooked_.Update();
     CategoryLibraryWindow::changeEvent(event);
 }
 

@@ -15,6 +15,7 @@
 #include "core/ui/file_dialog.h"
 #include "core/ui/widgets/menu_entry.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "library/ui/library_grid.h"
 
@@ -163,7 +164,7 @@ void LibraryWindowFrame::closeEvent(QCloseEvent* event) {
 }
 
 void LibraryWindowFrame::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    if (ActivationOf(this, event) == Activation::Activated) Activate();
     QMainWindow::changeEvent(event);
 }
 

@@ -31,6 +31,7 @@
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/navigation_grid.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "core/ui/window_placement.h"
 #include "library/bank_manager.h"
@@ -876,7 +877,7 @@ void Tri_Load::LoadPart(int kind) {
 void Tri_Load::Activate() { autoP_->setEnabled(TrmAuditionAvailable(state_)); }
 
 void Tri_Load::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    if (ActivationOf(this, event) == Activation::Activated) Activate();
     QWidget::changeEvent(event);
 }
 

@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/with_app_state.h"
 #include "core/ui/main_window.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_shell.h"
 #include "paramlist/mode_lists.h"
 #include "paramlist/parameter_list.h"
@@ -149,7 +150,7 @@ ListPar::~ListPar() {
 }
 
 void ListPar::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    if (ActivationOf(this, event) == Activation::Activated) Activate();
     QWidget::changeEvent(event);
 }
 

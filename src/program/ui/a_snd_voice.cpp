@@ -15,6 +15,7 @@
 #include "core/files/exb_bank_caches.h"
 #include "core/ui/file_commands.h"
 #include "core/ui/widgets/panel_3d.h"
+#include "core/ui/window_activation.h"
 #include "program/multisample_selector.h"
 #include "program/section_edit_menu.h"
 
@@ -298,7 +299,7 @@ void A_Snd_Voice::showEvent(QShowEvent* e) {
 
 void A_Snd_Voice::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Activate();
+    if (ActivationOf(this, e) == Activation::Activated && isVisible()) Activate();
 }
 
 void A_Snd_Voice::closeEvent(QCloseEvent* e) {

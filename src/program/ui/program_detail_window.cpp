@@ -15,6 +15,7 @@
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/slider.h"
 #include "core/editor_notify.h"
+#include "core/ui/window_activation.h"
 #include "program/ui/control_changes.h"
 
 namespace qorvane {
@@ -265,7 +266,7 @@ void ProgramDetailWindow::showEvent(QShowEvent* e) {
 
 void ProgramDetailWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Activate();
+    if (ActivationOf(this, e) == Activation::Activated && isVisible()) Activate();
 }
 
 void ProgramDetailWindow::keyPressEvent(QKeyEvent* e) {

@@ -15,6 +15,7 @@
 #include "core/shell/keyboard_player.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "tools/controller_panels.h"
 #include "tools/ui/controller_window_parts.h"
@@ -129,7 +130,7 @@ void CC_Cnt::ShowPage() {
 }
 
 void CC_Cnt::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ShowPage();
+    if (ActivationOf(this, event) == Activation::Activated) ShowPage();
     QWidget::changeEvent(event);
 }
 

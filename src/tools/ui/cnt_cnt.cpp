@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_activation.h"
 #include "tools/controller_panels.h"
 #include "tools/ui/controller_window_parts.h"
 
@@ -104,7 +105,7 @@ QLabel* CntCnt::TPv(int controller) const {
 }
 
 void CntCnt::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (ActivationOf(this, event) == Activation::Activated)
         ShowKeyboardChannel(chan_, state_);
     QWidget::changeEvent(event);
 }

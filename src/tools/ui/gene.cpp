@@ -27,6 +27,7 @@
 #include "core/ui/widgets/name_cells.h"
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/window_helpers.h"
+#include "core/ui/window_activation.h"
 #include "tools/genetics_breeding.h"
 
 namespace qorvane {
@@ -491,11 +492,15 @@ void GENE::Activate() {
 // ---- Events ----
 
 void GENE::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
+    switch (ActivationOf(this, event)) {
+        case Activation::Activated:
             Activate();
-        else
+            break;
+        case Activation::Deactivated:
             state_.tools.genetics.GeneticsShownFlag = isVisible() ? -1 : 0;
+            break;
+        case Activation::None:
+            break;
     }
     QWidget::changeEvent(event);
 }

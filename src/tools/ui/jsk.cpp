@@ -21,6 +21,7 @@
 #include "core/ui/widgets/drop_down_behaviour.h"
 #include "core/ui/widgets/level_indicator.h"
 #include "core/ui/widgets/slider.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "tools/joystick_device.h"
 #include "tools/joystick_panel.h"
@@ -369,7 +370,7 @@ void jsk::ShowLevel(int value) {
 }
 
 void jsk::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (ActivationOf(this, event) == Activation::Activated)
         ShowKeyboardChannel(chan, state_);
     QWidget::changeEvent(event);
 }

@@ -21,6 +21,7 @@
 #include "core/files/file_kinds.h"
 #include "core/shell/messages.h"
 #include "core/ui/file_dialog.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_helpers.h"
 #include "tools/cakewalk_file.h"
 #include "tools/cubase_script.h"
@@ -159,7 +160,7 @@ void PatchView::BuildMenus() {
 }
 
 void PatchView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    if (ActivationOf(this, event) == Activation::Activated) Activate();
     QWidget::changeEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include "app/with_app_state.h"
 #include "core/ui/main_window.h"
 #include "core/ui/window_helpers.h"
+#include "core/ui/window_activation.h"
 #include "core/ui/window_shell.h"
 #include "tools/snapshots.h"
 
@@ -205,11 +206,15 @@ void SNAP::MENUSHORT(int key) {
 }
 
 void SNAP::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
+    switch (ActivationOf(this, event)) {
+        case Activation::Activated:
             ActivateSnapshots();
-        else
+            break;
+        case Activation::Deactivated:
             state_.tools.snapshots.SnapshotsWindowHideOnClose = 0;
+            break;
+        case Activation::None:
+            break;
     }
     QWidget::changeEvent(event);
 }

@@ -21,6 +21,7 @@
 #include "core/ui/widgets/panel_3d.h"
 #include "core/ui/widgets/slider.h"
 #include "core/ui/widgets/switch_image.h"
+#include "core/ui/window_activation.h"
 #include "effects/editor/edit_sections.h"
 #include "effects/editor/effect_files.h"
 #include "effects/editor/ui/effect_window_style.h"
@@ -498,11 +499,16 @@ void TRI_MFX::closeEvent(QCloseEvent* e) {
 
 void TRI_MFX::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow())
-        Activate();
-    else
-        SetFlag(isVisible());
+    switch (ActivationOf(this, e)) {
+        case Activation::Activated:
+            Activate();
+            return;
+        case Activation::Deactivated:
+            SetFlag(isVisible());
+            return;
+        case Activation::None:
+            return;
+    }
 }
 
 void TRI_MFX::keyPressEvent(QKeyEvent* e) {
