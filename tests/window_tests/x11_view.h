@@ -34,7 +34,7 @@ inline xcb_window_t Id(const QWidget* window) {
 inline xcb_atom_t Atom(const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         X(), xcb_intern_atom(X(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
@@ -158,11 +158,68 @@ inline void MovePointer(QPoint global) {
                         static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
     xcb_flush(X());
 }
-inline void PressPointer(bool down) {
-    xcb_test_fake_input(X(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME,
+inline void PressPointer(bool down, uint8_t button = 1) {
+    xcb_test_fake_input(X(), down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button,
+                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(X());
+}
+
+// The key that types `symbol` unshifted in the server's keyboard map; 0 where none does.
+inline xcb_keycode_t KeyOf(xcb_keysym_t symbol) {
+    const xcb_setup_t* setup = xcb_get_setup(X());
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        X(), xcb_get_keyboard_mapping(X(), setup->min_keycode, static_cast<uint8_t>(count)),
+        nullptr);
+    xcb_keycode_t key = 0;
+    if (map) {
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map);
+        for (int i = 0; i < count && key == 0; ++i)
+            if (symbols[i * map->keysyms_per_keycode] == symbol)
+                key = static_cast<xcb_keycode_t>(setup->min_keycode + i);
+    }
+    std::free(map);
+    return key;
+}
+
+// A key as a musician presses it: it goes where the keyboard's focus is, or to a grab of the
+// window manager's.
+inline void PressKey(xcb_keycode_t key, bool down) {
+    xcb_test_fake_input(X(), down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, key, XCB_CURRENT_TIME,
                         XCB_NONE, 0, 0, 0);
     xcb_flush(X());
 }
+
+// A window of another program: a plain window on a connection to the server of its own, framed
+// by the window manager as any program's is, gone with this object.
+class OtherProgramWindow {
+  public:
+    explicit OtherProgramWindow(QRect at) : connection_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection_)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const uint32_t white = screen->white_pixel;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root,
+                          static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()),
+                          static_cast<uint16_t>(at.width()), static_cast<uint16_t>(at.height()),
+                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL, &white);
+        const char title[] = "Another program";
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, sizeof title - 1, title);
+        xcb_map_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    ~OtherProgramWindow() { xcb_disconnect(connection_); }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+    xcb_window_t Id() const { return window_; }
+
+  private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = 0;
+};
 
 // A window manager runs on the display (it may still be starting when a test begins).
 inline bool WindowManagerRunning() {

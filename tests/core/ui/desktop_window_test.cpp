@@ -90,6 +90,22 @@ bool InView(QWidget* w) {
     return !whole.isEmpty() && shown == whole;
 }
 
+// A message sent to the instrument, named by its kind: "mode 6", "device inquiry".
+QString Described(const Bytes& message) {
+    if (message == BuildDeviceInquiry()) return QStringLiteral("device inquiry");
+    if (message.size() < 6 || GetByte(message, 2) != 0x42) return QStringLiteral("other");
+    switch (GetByte(message, 5)) {
+        case SysExFunction::ModeChange:
+            return QStringLiteral("mode %1").arg(GetByte(message, 6));
+        case SysExFunction::ArpParameterChange:
+            return QStringLiteral("arpeggio change");
+        case SysExFunction::GlobalRequest:
+            return QStringLiteral("global request");
+        default:
+            return QStringLiteral("function %1").arg(GetByte(message, 5), 2, 16, QLatin1Char('0'));
+    }
+}
+
 }  // namespace
 
 class DesktopWindowTest : public QObject {
@@ -319,54 +335,139 @@ class DesktopWindowTest : public QObject {
         QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeProgramEdit});
     }
 
-    // One press on the title bar of Drum Kits, lying beside the active main window, activates it
-    // once, and the instrument is told Global mode once, also where the press drags the window:
-    // the window manager holds the keyboard for the move, so that the window, active, loses the
-    // keys for the drag and gets them back at its end.
-    void oneActivationOfDrumKitsTellsItsModeOnce_data() {
-        QTest::addColumn<int>("drag");  // the pointer's steps of 10 pixels, 60 ms apart
-        QTest::newRow("a press on its title bar") << 0;
-        QTest::newRow("a drag of its title bar") << 10;
+    // One activation of a window tells the instrument once what its activation tells it: a press
+    // on its title bar, coming from the main window, and a drag of the title bar or a resize by
+    // the window manager (Alt and the right button), which holds the keyboard for the move, so
+    // that the window, active, loses the keys for the move and gets them back at its end. Coming
+    // from another program's window, a drag is one activation too, which tells again.
+    void oneActivationTellsTheInstrumentOnce_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("fromAnotherProgram");
+        // The program is put in Program play mode once the window is open.
+        QTest::addColumn<bool>("playMode");
+        // What one activation sends, in order.
+        QTest::addColumn<QStringList>("sent");
+        const QStringList global{"mode 6"};
+        const QStringList pattern{"mode 6", "arpeggio change", "mode 3"};
+        const QStringList setup{"device inquiry", "global request"};
+        const QStringList editMode{"mode 3"};
+        const auto rows = [](const char* window, QStringList gestures, const QStringList& sent,
+                             bool playMode = false) {
+            for (const QString& gesture : gestures)
+                QTest::newRow(qPrintable(QString::fromLatin1(window) + ", " + gesture))
+                    << window << gesture << false << playMode << sent;
+        };
+        rows("Drum kits", {"press", "drag", "resize"}, global);
+        rows("Pattern step editor", {"press", "drag", "slow drag", "resize"}, pattern);
+        rows("MIDI set-up", {"press", "drag", "resize"}, setup);
+        // In Program play mode, where it asks for the edit mode; it keeps its size.
+        rows("Arpeggiator", {"press", "drag"}, editMode, true);
+        QTest::newRow("MIDI set-up, drag, from another program")
+            << "MIDI set-up" << "drag" << true << false << setup;
+        QTest::newRow("Pattern step editor, drag, from another program")
+            << "Pattern step editor" << "drag" << true << false << pattern;
     }
-    void oneActivationOfDrumKitsTellsItsModeOnce() {
-        QFETCH(int, drag);
+    void oneActivationTellsTheInstrumentOnce() {
+        QFETCH(QString, window);
+        QFETCH(QString, gesture);
+        QFETCH(bool, fromAnotherProgram);
+        QFETCH(bool, playMode);
+        QFETCH(QStringList, sent);
         namespace x11 = window_tests::x11;
-        const Opening& opening = window_tests::OpeningOf("Drum kits");
-        const std::vector<QWidget*> opened = program->Open(opening, program->OpenerOf(opening));
-        QVERIFY(!opened.empty());
-        QWidget* kits = opened.front();
-        QTRY_VERIFY(Mapped(Id(kits)) && Frame(Id(kits)));
+        const Opening& opening = window_tests::OpeningOf(qPrintable(window));
+        AppState& s = program->rig.state;
+        std::vector<QWidget*> opened;
+        if (playMode) {
+            // Its control in Program play mode opens it through its hook.
+            s.hooks.ChangeMode(s, ModeProgramPlay);
+            QApplication::processEvents();
+            const std::set<QWidget*> before = ShownWindows();
+            opening.open(s);
+            QApplication::processEvents();
+            opened = NewWindows(before);
+        } else {
+            QWidget* opener = program->OpenerOf(opening);
+            QVERIFY(opener);
+            opened = program->Open(opening, opener);
+        }
+        QCOMPARE(opened.size(), size_t(1));
+        QWidget* target = opened.front();
+        // Opened, and active for the window manager too: its opening is done.
+        QTRY_VERIFY_WITH_TIMEOUT(Mapped(Id(target)) && Frame(Id(target)) &&
+                                     target->isActiveWindow() &&
+                                     Property(Root(), "_NET_ACTIVE_WINDOW") ==
+                                         std::vector<uint32_t>{Id(target)},
+                                 20000);
         program->rig.Pump();
         x11::ActivateAsAClick(main);
         QTRY_VERIFY(main->isActiveWindow());
         QApplication::processEvents();
+        program->rig.Pump();
+        // Another program's window, in the screen's corner away from the window's title bar,
+        // clicked: the program has no active window.
+        std::unique_ptr<x11::OtherProgramWindow> other;
+        if (fromAnotherProgram) {
+            const QRect area = WorkArea();
+            other = std::make_unique<x11::OtherProgramWindow>(
+                QRect(area.right() - 220, area.bottom() - 170, 200, 150));
+            QVERIFY(other->Id());
+            QTRY_VERIFY_WITH_TIMEOUT(Mapped(other->Id()) && Frame(other->Id()), 20000);
+            QVERIFY(!Frame(other->Id())->contains(Frame(Id(target))->topLeft()));
+            x11::MovePointer(Frame(other->Id())->center());
+            x11::PressPointer(true);
+            x11::PressPointer(false);
+            QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+            QApplication::processEvents();
+        }
         program->rig.transport.ClearSent();
 
-        // How often the window became active: twice for the drag, whose move the window
-        // manager holds the keyboard through, so that the row tests what it means to.
+        // How often the window became active: twice for a drag or a resize, so that the row
+        // tests what it means to.
         int activations = 0;
-        const QMetaObject::Connection counting =
-            connect(qApp, &QApplication::focusWindowChanged, this, [&](QWindow* now) {
-                if (now == kits->windowHandle()) ++activations;
-            });
-        const QRect before = *Frame(Id(kits));
-        const QPoint title(before.center().x(), (before.top() + kits->geometry().top()) / 2);
-        x11::MovePointer(title);
-        x11::PressPointer(true);
-        for (int step = 1; step <= drag; ++step) {
-            QTest::qWait(60);
-            x11::MovePointer(title + QPoint(-10 * step, 2 * step));
+        QObject counting;  // the count ends with the row, however the row ends
+        connect(qApp, &QApplication::focusWindowChanged, &counting, [&](QWindow* now) {
+            if (now == target->windowHandle()) ++activations;
+        });
+        const QRect before = *Frame(Id(target));
+        const bool resize = gesture == "resize";
+        // The title bar's middle, or for a resize the window's lower right quarter with Alt
+        // held, which the window manager resizes by its lower right corner.
+        const QPoint at = resize ? before.topLeft() + QPoint(before.width() * 3 / 4,
+                                                             before.height() * 3 / 4)
+                                 : QPoint(before.center().x(),
+                                          (before.top() + target->geometry().top()) / 2);
+        const int steps = gesture == "press" ? 0 : gesture == "slow drag" ? 20 : 10;
+        const int pause = gesture == "slow drag" ? 100 : 60;
+        const xcb_keycode_t alt = x11::KeyOf(0xffe9);  // Alt_L
+        QVERIFY(!resize || alt != 0);
+        if (resize) x11::PressKey(alt, true);
+        x11::MovePointer(at);
+        x11::PressPointer(true, resize ? 3 : 1);
+        for (int step = 1; step <= steps; ++step) {
+            QTest::qWait(pause);
+            x11::MovePointer(at + (resize ? QPoint(4 * step, -3 * step)
+                                          : QPoint(-10 * step, 2 * step)));
         }
-        x11::PressPointer(false);
+        x11::PressPointer(false, resize ? 3 : 1);
+        if (resize) x11::PressKey(alt, false);
         // The window manager has let the pointer and the keyboard go, and the window holds the
         // keys.
         QTRY_VERIFY(!x11::PointerGrabbed());
-        QTRY_VERIFY(kits->isActiveWindow());
+        QTRY_VERIFY(target->isActiveWindow());
         QApplication::processEvents();
-        QTRY_COMPARE(Frame(Id(kits))->topLeft() != before.topLeft(), drag > 0);
-        disconnect(counting);
-        QCOMPARE(activations, drag > 0 ? 2 : 1);
-        QCOMPARE(SentModeChanges(program->rig), std::vector<int>{ModeGlobal});
+        if (resize)
+            QTRY_VERIFY(Frame(Id(target))->size() != before.size());
+        else
+            QTRY_COMPARE(Frame(Id(target))->topLeft() != before.topLeft(), steps > 0);
+        // The instrument's answers, and what the program sends on them, are in.
+        program->rig.Pump();
+        QApplication::processEvents();
+        program->rig.Pump();
+        QCOMPARE(activations, steps > 0 ? 2 : 1);
+        QStringList told;
+        for (const Bytes& message : program->rig.transport.Sent()) told << Described(message);
+        QCOMPARE(told, sent);
     }
 
     // A message shown after a file dialog closes belongs to the window whose command opened the
@@ -1038,7 +1139,7 @@ class DesktopWindowTest : public QObject {
             opening.exit(window);
         } else if (std::strcmp(exit, "Esc") == 0) {
             window->activateWindow();
-            QTest::qWaitForWindowActive(window);
+            QVERIFY2(QTest::qWaitForWindowActive(window), opening.window);
             QWidget* target = window->focusWidget() ? window->focusWidget() : window;
             QTest::keyClick(target, Qt::Key_Escape);
         } else {
@@ -1081,10 +1182,11 @@ class DesktopWindowTest : public QObject {
                          what);
         }
         std::vector<uint32_t> owner;
+        bool boxMapped = false;
         QTimer::singleShot(0, [&] {
             program->looking = true;
             if (QWidget* box = QApplication::activeModalWidget()) {
-                QTest::qWaitFor([box] { return Mapped(Id(box)); });
+                boxMapped = QTest::qWaitFor([box] { return Mapped(Id(box)); });
                 owner = Property(Id(box), "WM_TRANSIENT_FOR");
                 box->close();
             }
@@ -1092,6 +1194,7 @@ class DesktopWindowTest : public QObject {
         });
         AppState& s = program->rig.state;
         s.hooks.ShowMessage(s, "A message of the window in use.");
+        QVERIFY2(boxMapped, (name + ": the message never showed").constData());
         QVERIFY2(owner == std::vector<uint32_t>{Id(window)},
                  (name + " owner " + QByteArray::number(owner.empty() ? 0 : owner[0]) +
                   " window " + QByteArray::number(Id(window)) + " main " +
