@@ -336,10 +336,10 @@ class DesktopWindowTest : public QObject {
     }
 
     // One activation of a window tells the instrument once what its activation tells it: a press
-    // on its title bar, coming from the main window, and a drag of the title bar or a resize by
-    // the window manager (Alt and the right button), which holds the keyboard for the move, so
-    // that the window, active, loses the keys for the move and gets them back at its end. Coming
-    // from another program's window, a drag is one activation too, which tells again.
+    // on its title bar or Alt+Tab, coming from the main window, and a drag of the title bar or a
+    // resize by the window manager (Alt and the right button), which holds the keyboard for the
+    // move, so that the window, active, loses the keys for the move and gets them back at its
+    // end. Coming from another program's window, a drag is one activation too, which tells again.
     void oneActivationTellsTheInstrumentOnce_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("gesture");
@@ -360,7 +360,7 @@ class DesktopWindowTest : public QObject {
         };
         rows("Drum kits", {"press", "drag", "resize"}, global);
         rows("Pattern step editor", {"press", "drag", "slow drag", "resize"}, pattern);
-        rows("MIDI set-up", {"press", "drag", "resize"}, setup);
+        rows("MIDI set-up", {"press", "drag", "resize", "Alt+Tab"}, setup);
         // In Program play mode, where it asks for the edit mode; it keeps its size.
         rows("Arpeggiator", {"press", "drag"}, editMode, true);
         QTest::newRow("MIDI set-up, drag, from another program")
@@ -432,25 +432,38 @@ class DesktopWindowTest : public QObject {
         const QRect before = *Frame(Id(target));
         const bool resize = gesture == "resize";
         // The title bar's middle, or for a resize the window's lower right quarter with Alt
-        // held, which the window manager resizes by its lower right corner.
+        // held: the window manager moves the lower right corner, right (where the window may
+        // widen) and up (Pattern Edit fills the screen's height).
         const QPoint at = resize ? before.topLeft() + QPoint(before.width() * 3 / 4,
                                                              before.height() * 3 / 4)
                                  : QPoint(before.center().x(),
                                           (before.top() + target->geometry().top()) / 2);
-        const int steps = gesture == "press" ? 0 : gesture == "slow drag" ? 20 : 10;
+        const int steps = gesture == "press" || gesture == "Alt+Tab" ? 0
+                          : gesture == "slow drag"                  ? 20
+                                                                    : 10;
         const int pause = gesture == "slow drag" ? 100 : 60;
         const xcb_keycode_t alt = x11::KeyOf(0xffe9);  // Alt_L
-        QVERIFY(!resize || alt != 0);
-        if (resize) x11::PressKey(alt, true);
-        x11::MovePointer(at);
-        x11::PressPointer(true, resize ? 3 : 1);
-        for (int step = 1; step <= steps; ++step) {
-            QTest::qWait(pause);
-            x11::MovePointer(at + (resize ? QPoint(4 * step, -3 * step)
-                                          : QPoint(-10 * step, 2 * step)));
+        const xcb_keycode_t tab = x11::KeyOf(0xff09);  // Tab
+        QVERIFY(alt != 0 && tab != 0);
+        if (gesture == "Alt+Tab") {
+            // To the window in use before the main window, Alt held a moment as a hand does.
+            x11::PressKey(alt, true);
+            x11::PressKey(tab, true);
+            x11::PressKey(tab, false);
+            QTest::qWait(300);
+            x11::PressKey(alt, false);
+        } else {
+            if (resize) x11::PressKey(alt, true);
+            x11::MovePointer(at);
+            x11::PressPointer(true, resize ? 3 : 1);
+            for (int step = 1; step <= steps; ++step) {
+                QTest::qWait(pause);
+                x11::MovePointer(at + (resize ? QPoint(4 * step, -3 * step)
+                                              : QPoint(-10 * step, 2 * step)));
+            }
+            x11::PressPointer(false, resize ? 3 : 1);
+            if (resize) x11::PressKey(alt, false);
         }
-        x11::PressPointer(false, resize ? 3 : 1);
-        if (resize) x11::PressKey(alt, false);
         // The window manager has let the pointer and the keyboard go, and the window holds the
         // keys.
         QTRY_VERIFY(!x11::PointerGrabbed());
