@@ -29,8 +29,13 @@ bool ShowCommonControlChange(QWidget* w, const ControlChange& c) {
         case K::Tag:
             w->setProperty("tag", NameText(c.text));
             return true;
+        case K::ToolTip:
+            w->setToolTip(NameText(c.text));
+            return true;
         case K::Value:
         case K::Picture:
+        case K::Cell:
+        case K::Call:
             return false;
     }
     return false;
