@@ -14,9 +14,22 @@ namespace {
 // Whole messages an input holds for the window thread.
 constexpr size_t kReceiveQueueMessages = 4096;
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool Compiled(RtMidi::Api api) {
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    return std::find(apis.begin(), apis.end(), api) != apis.end();
+}
+
+}  // namespace
+
 // Collects what RtMidi reports through its error callback. With a callback set RtMidi throws
 // nothing after construction and writes nothing to the terminal, so every call is checked here.
-struct ErrorCapture {
+struct RtMidiTransport::ErrorCapture {
     std::mutex mutex;
     std::string warning;
     std::string error;
@@ -43,19 +56,6 @@ struct ErrorCapture {
         return error.empty() ? warning : error;
     }
 };
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool Compiled(RtMidi::Api api) {
-    std::vector<RtMidi::Api> apis;
-    RtMidi::getCompiledApi(apis);
-    return std::find(apis.begin(), apis.end(), api) != apis.end();
-}
-
-}  // namespace
 
 struct RtMidiTransport::Input {
     RtMidiTransport* owner = nullptr;

@@ -64,6 +64,7 @@ class RtMidiTransport : public MidiTransport {
     void WaitUntilSent();
 
   private:
+    struct ErrorCapture;
     struct Input;
     struct Output;
 
