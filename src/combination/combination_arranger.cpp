@@ -7,6 +7,7 @@
 #include "core/files/file_writer.h"
 #include "core/shared_helpers.h"
 #include "core/shell/messages.h"
+#include "core/string_false_alarms.h"
 #include "core/write_to_instrument.h"
 
 namespace qorvane {
@@ -31,17 +32,22 @@ void Reparse(AppState& state, Dirodu_Combi_Class& combi) {
 
 }  // namespace
 
+// Around the whole function: GCC reports one of its false alarms at the closing brace.
+QORVANE_STRING_FALSE_ALARMS_OFF
 ArrangerTimbreTexts ArrangerTimbreRow(const Dirodu_Combi_Class& combi, int t) {
     if (combi.CData.empty()) return {};
     return {" " + combi.BankName(t) + ":" + combi.ProgramNo(t) + "  " + combi.ProgramName(t),
             " " + combi.ProgramCat(t), combi.StatusOn(t) == 0};
 }
+QORVANE_STRING_FALSE_ALARMS_ON
 
 std::string CombinationLocationBank(const AppState& state, int bank) {
     if (bank >= 0 && bank < state.model.CombinationBankCount)
         return std::string(1, static_cast<char>('A' + bank));
     // Expansion banks (none on this model) are named "x" and their letter.
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return "x" + std::string(1, static_cast<char>('A' + bank - state.model.CombinationBankCount));
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 void ChangeCMB(AppState& state, int bank, int number) {

@@ -15,6 +15,7 @@
 #include "combination/combination_arranger.h"
 #include "combination/ui/cmb_cmb_sel.h"
 #include "core/editor_notify.h"
+#include "core/string_false_alarms.h"
 #include "core/ui/file_dialog.h"
 #include "core/ui/pictures.h"
 #include "core/ui/widgets/click_label.h"
@@ -354,14 +355,20 @@ void CmbArr::FillDestination(bool resetBoxes) {
 }
 
 void CmbArr::FillEffects(const Dirodu_Combi_Class& combi) {
+    QORVANE_STRING_FALSE_ALARMS_OFF
     ParV[0]->setText(Text(" " + combi.InsertFX(0)));
+    QORVANE_STRING_FALSE_ALARMS_ON
     ParS[0]->SetState(combi.InsertFXOn(0));
     for (int i = 0; i < 2; ++i) {
+        QORVANE_STRING_FALSE_ALARMS_OFF
         ParV[5 + i]->setText(Text(" " + combi.MultiFX(i)));
+        QORVANE_STRING_FALSE_ALARMS_ON
         ParS[5 + i]->SetState(combi.MultiFXOn(i));
     }
+    QORVANE_STRING_FALSE_ALARMS_OFF
     ParV[98]->setText(Text(" " + combi.Arpeggio(0)));
     ParV[108]->setText(Text(" " + combi.Arpeggio(1)));
+    QORVANE_STRING_FALSE_ALARMS_ON
     ArpS[0]->SetState(combi.ArpeggioABOn());
     ArpS[1]->SetState(combi.ArpeggioOn(0));
     ArpS[2]->SetState(combi.ArpeggioOn(1));

@@ -14,6 +14,7 @@
 #include "core/model/initial_records.h"
 #include "core/shared_helpers.h"
 #include "core/shell/status_bar.h"
+#include "core/string_false_alarms.h"
 
 namespace qorvane {
 
@@ -82,8 +83,10 @@ bool IsReadOnlyBank(const CoreState& state, BankItemKind kind, int bank) {
 }
 
 std::string BankLocationLabel(const CoreState& state, BankItemKind kind, int bank, int number) {
+    QORVANE_STRING_FALSE_ALARMS_OFF
     if (IsProgram(kind) && bank == state.model.GmBank()) return "g" + ThreeDigits(number + 1);
     return std::string(1, static_cast<char>('A' + bank)) + ThreeDigits(number);
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 std::string BankGridName(const CoreState& state, BankItemKind kind, int bank, int number) {

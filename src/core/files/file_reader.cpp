@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/string_false_alarms.h"
+
 namespace qorvane {
 
 long GetFileLength(const std::string& path) {
@@ -37,8 +39,10 @@ std::optional<Bytes> ReadFileIfLength(const std::string& path,
 
 std::string ByteCountText(long count) {
     std::string digits = std::to_string(count < 0 ? -count : count);
+    QORVANE_STRING_FALSE_ALARMS_OFF
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
         digits.insert(static_cast<size_t>(at), ",");
+    QORVANE_STRING_FALSE_ALARMS_ON
     return count < 0 ? "-" + digits : digits;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "core/string_false_alarms.h"
+
 namespace qorvane {
 
 namespace {
@@ -101,7 +103,9 @@ std::string FormatSyncBaseNote(int value) {
 std::string FormatPitchSlope(int value) {
     long v = value;
     long magnitude = v < 0 ? -v : v;
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return (v < 0 ? "-" : "") + Num(magnitude / 10) + "." + Num(magnitude % 10);
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 std::string FormatSemitoneValue(int value) {
@@ -136,8 +140,10 @@ std::string FormatEqQ(int value) {
     const long whole = tenths / 10;
     const long fraction = tenths % 10;
     if (fraction == 0) return Num(whole);
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return (tenths < 0 ? "-" : "") + Num(whole < 0 ? -whole : whole) + "." +
            Num(fraction < 0 ? -fraction : fraction);
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 std::string FormatMidiChannel(int value) {
@@ -184,7 +190,9 @@ std::string FormatPanValue(int value) {
     if (value == 0) return "RND";
     if (value >= 1 && value <= 63) return "L" + Num(64 - value);
     if (value == 64) return "CNT";
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return "R" + Num(static_cast<long>(value) - 64);
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 std::string FormatArpVelocity(int value) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/model/value_formatters.h"
+#include "core/string_false_alarms.h"
 
 namespace qorvane {
 namespace {
@@ -24,7 +25,9 @@ std::string Fixed(Scaled scaled, int decimals) {
     const long magnitude = std::labs(scaled);
     std::string fraction = Int(magnitude % unit);
     fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return (negative ? "-" : "") + Int(magnitude / unit) + "." + fraction;
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 // As Fixed, without trailing zeros after the point and without the point for whole numbers.
@@ -412,15 +415,21 @@ std::string FormatUnit_LFOP(int v) {
 }
 
 std::string FormatUnit_LFOPhase(int v) {
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return (v > 0 ? "+" : "") + Int(10L * v) + kDegree;
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 std::string FormatUnit_LFOPh4(int v) {
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return (In(v, -4, 0) ? "" : "+") + Int(45L * v) + kDegree;
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 std::string FormatUnit_LFOPh2(int v) {
+    QORVANE_STRING_FALSE_ALARMS_OFF
     return (In(v, -2, 0) ? "" : "+") + Int(90L * v) + kDegree;
+    QORVANE_STRING_FALSE_ALARMS_ON
 }
 
 std::string FormatUnit_KHZ20_1(int v) {
@@ -724,7 +733,9 @@ std::string FormatUnit_CARVOC(int v) {
 
 // Left of centre the letter leads (L6); right of it the number does (6R).
 std::string FormatUnit_PAN6(int v) {
+    QORVANE_STRING_FALSE_ALARMS_OFF
     if (In(v, -6, -1)) return "L" + Int(-v);
+    QORVANE_STRING_FALSE_ALARMS_ON
     if (v == 0) return "CNT";
     return Int(v) + "R";
 }
