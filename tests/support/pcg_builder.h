@@ -22,7 +22,7 @@ struct PcgChunkSpec {
     std::string id;      // "PBK1", "CBK1", "DBK1", "ABK1", "GLB1"
     long dataLength = 0;
     long gapBefore = 0;  // filler bytes between the chunk before and this identifier
-    Bytes text;          // written over the start of the data
+    Bytes text{};        // written over the start of the data
 };
 
 struct PcgFileBuilder {

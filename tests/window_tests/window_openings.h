@@ -49,7 +49,7 @@ struct Opening {
     int mode = -1;
     // Its own way out (a button, an image or a menu entry), where it has one, and whether Esc
     // closes it.
-    Act exit;
+    Act exit{};
     bool esc = true;
 };
 

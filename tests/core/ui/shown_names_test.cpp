@@ -109,7 +109,7 @@ struct Place {
     const char* name;
     std::function<void(AppState&)> open;
     // What a musician does next in the window for the names to show (a list opened).
-    std::function<void(QWidget*)> then;
+    std::function<void(QWidget*)> then{};
     bool modal = false;
     // False where the names are the blank kits' zero bytes, with no letters to find.
     bool lettered = true;
@@ -191,7 +191,7 @@ struct Shows {
 struct NamePlace {
     const char* name;
     std::function<void(AppState&)> open;
-    std::function<void(QWidget*)> then;
+    std::function<void(QWidget*)> then{};
     std::vector<Shows> shows;
 };
 
