@@ -255,7 +255,9 @@ TEST_F(CombinationExchange, RefusalOrSilenceEndsTheExchangeWithAMessage) {
         StartBankDrag(state, Kind, 2, 10);
         ASSERT_EQ(DropOnBankGrid(state, Kind, true, 0, 10), ExchangeResult::Waiting) << c.what;
         rig.Pump();
-        if (!c.refuse) EXPECT_TRUE(EndPendingWrites(state, c.end)) << c.what;
+        if (!c.refuse) {
+            EXPECT_TRUE(EndPendingWrites(state, c.end)) << c.what;
+        }
         EXPECT_FALSE(state.link.PendingCombinationWrite.pending) << c.what;
 
         // A later acknowledged write leaves the exchange's target alone.

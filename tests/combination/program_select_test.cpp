@@ -73,7 +73,9 @@ TEST(ProgramSelect, TheToolsModesHandTheLocationToTheirWindowAndSendNothing) {
         const ProgramSelectEntered entered = EnterProgramCell(rig.state, c.mode, 2, 33, "C033", "X");
         EXPECT_EQ(entered.handTo, c.handTo) << c.mode;
         EXPECT_EQ(entered.timbre, c.timbre) << c.mode;
-        if (c.handTo != HandTo::Nobody) EXPECT_TRUE(entered.caption.empty()) << c.mode;
+        if (c.handTo != HandTo::Nobody) {
+            EXPECT_TRUE(entered.caption.empty()) << c.mode;
+        }
     }
     // Modes 9 and 99 are no tool's: they act as mode 0 does.
     EXPECT_EQ(rig.transport.Sent(), (std::vector<Bytes>{rig.Change(1, 0, 289), rig.Change(1, 0, 289),

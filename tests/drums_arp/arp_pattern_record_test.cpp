@@ -66,7 +66,9 @@ TEST_F(ArpPatterns, AnEditIsSentStoredAndShownByItsField) {
                                c.value);
         EXPECT_EQ(SentValue(), c.sent);
         EXPECT_EQ(GetByte(Stored(Pattern), c.byte), c.stored);
-        if (!c.control.empty()) EXPECT_EQ(rec.Caption(PatternView, c.control, c.index), c.shown);
+        if (!c.control.empty()) {
+            EXPECT_EQ(rec.Caption(PatternView, c.control, c.index), c.shown);
+        }
     }
     // The length goes to the editor's length display.
     EditorRecorder rec(rig.state);

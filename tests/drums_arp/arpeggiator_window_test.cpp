@@ -114,7 +114,9 @@ TEST_F(ArpeggiatorWindowEngine, RangesAreKeptInOrder) {
     for (const Case& c : cases) {
         const auto m = OrderArpRange(c.parameter, c.value, c.top, c.bottom);
         ASSERT_EQ(m.has_value(), c.moved.has_value()) << c.parameter;
-        if (m) EXPECT_EQ(std::pair(m->parameter, m->value), *c.moved);
+        if (m) {
+            EXPECT_EQ(std::pair(m->parameter, m->value), *c.moved);
+        }
     }
 }
 

@@ -120,7 +120,9 @@ TEST_F(DataFileLoader, AFileOfALengthTheKindDoesNotTakeLoadsNothingAndSaysWhy) {
                   : std::string();
         EXPECT_EQ(DataFileRefusal(state, c.kind, folder.File("odd.bin")), refusal);
         // The loader tells the refusal once, in that line.
-        if (c.why) EXPECT_EQ(messages.messages, std::vector<std::string>{refusal});
+        if (c.why) {
+            EXPECT_EQ(messages.messages, std::vector<std::string>{refusal});
+        }
     }
     EXPECT_FALSE(LoadDataFile(state, document, 0, LoadProgramBank, folder.File("missing.tpb")));
     EXPECT_FALSE(document.ProgramBankPresent[0] || document.CombinationBankPresent[0] ||

@@ -978,7 +978,9 @@ TEST_F(PcgFileTest, AHeadIsReadOnlyWhereTheFileBearsItOut) {
         ASSERT_EQ(image().CombinationBankCount, static_cast<int>(c.combinations.size()));
         for (size_t b = 0; b < c.combinations.size(); ++b)
             EXPECT_EQ(image().CombinationBankOffsets[b], c.combinations[b]) << b;
-        if (c.programs.size() > 1) EXPECT_EQ(PcgBankRecords(image(), true, 1), c.programsInB);
+        if (c.programs.size() > 1) {
+            EXPECT_EQ(PcgBankRecords(image(), true, 1), c.programsInB);
+        }
         EXPECT_EQ(image().PatternBankCount > 0 ? image().PatternsPerBank[0] : 0, c.patterns);
         EXPECT_EQ(PcgReadNotes(image(), state.NewLine, "is shown"), c.box);
     }

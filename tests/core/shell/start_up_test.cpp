@@ -501,13 +501,15 @@ TEST_P(AnUnreadableSettingsFile, StartsOnDefaultsAndIsNeverWrittenOver) {
     if (row.readOnlyFolder) {
         EXPECT_EQ(inPlace("qorvane.ini"), made);
         EXPECT_FALSE(folder.Exists("qorvane.unreadable.ini"));
-        if (made == std::filesystem::file_type::directory)
+        if (made == std::filesystem::file_type::directory) {
             EXPECT_EQ(folder.Get("qorvane.ini/own.txt"), "kept");
+        }
         return;
     }
     EXPECT_EQ(inPlace("qorvane.unreadable.ini"), made);
-    if (made == std::filesystem::file_type::directory)
+    if (made == std::filesystem::file_type::directory) {
         EXPECT_EQ(folder.Get("qorvane.unreadable.ini/own.txt"), "kept");
+    }
     const std::vector<std::string> lines = SplitTextLines(folder.Get("qorvane.ini"));
     ASSERT_EQ(lines.size(), 54u);
     EXPECT_EQ(lines[33], " 1 ");
