@@ -33,8 +33,6 @@ struct CombinationEngine : ::testing::Test {
     AppState state;
 };
 
-}  // namespace
-
 // Every cell of a timbre row is made from its bytes; one case per reading the row relies on.
 TEST_F(CombinationEngine, LoadShowsEachTimbreFieldAsItsText) {
     struct Case {
@@ -216,3 +214,5 @@ TEST_F(CombinationEngine, SharedWindowsReachTheCombinationInItsModes) {
         EXPECT_EQ(EffectSwitchesOfMode(state, mode), &state.effects.CombinationEffectSwitches);
     EXPECT_EQ(EffectSwitchesOfMode(state, ModeCombinationPlay), nullptr);
 }
+
+}  // namespace

@@ -38,8 +38,6 @@ struct SongEditor : ::testing::Test {
     AppState state;
 };
 
-}  // namespace
-
 TEST_F(SongEditor, EachPageReachesItsSection) {
     const Bytes before = BuildSongRecord(state);
     Apply(17, 2, 0, 90);  // no page of the song
@@ -103,3 +101,5 @@ TEST_F(SongEditor, TheSharedWindowsFindTheSongInSequencerMode) {
     EXPECT_EQ(*EditSectionOfMode(state, ModeSequencer, EditSection::Common),
               GetSpan(MakeDefaultSong(), 119, 10));
 }
+
+}  // namespace

@@ -36,8 +36,6 @@ struct SongFiles : ::testing::Test {
     std::vector<std::string> messages;
 };
 
-}  // namespace
-
 TEST(DefaultSong, HoldsNewSongWithItsTracksOnTheirChannels) {
     const Bytes song = MakeDefaultSong();
     ASSERT_EQ(song.size(), 876u);
@@ -130,3 +128,5 @@ TEST_F(SongFiles, ARecordShorterThanItsSectionsLoadsNothing) {
     EXPECT_EQ(BuildSongRecord(state), before);
     EXPECT_EQ(state.EditorMemory.CurrentSongRecord, MakeDefaultSong());
 }
+
+}  // namespace

@@ -51,8 +51,6 @@ struct SongSelect : ::testing::Test {
     MessageRecorder messages;
 };
 
-}  // namespace
-
 TEST_F(SongSelect, TheFirstNameThatBeginsWithTheTextIsFoundCaseSensitively) {
     HoldSongs(Bytes(40, '\0'),
               {NamedSong("Intro", 10), NamedSong("NEW SONG 2", 20), NamedSong("NEW SONG", 30)});
@@ -209,3 +207,5 @@ TEST_F(SongSelect, LeavingWithoutAFoundSongKeepsALoadedAndEditedSong) {
     }
     EXPECT_EQ(messages.messages, std::vector<std::string>{"Missing not found!"});
 }
+
+}  // namespace
