@@ -24,6 +24,12 @@ namespace {
 using qorvane::Bytes;
 using qorvane::MidiInput;
 
+}  // namespace
+
+// Named, not anonymous: the test class's lambdas hold these transports, and a class that the other
+// test files joined into its unit see must hold no type of this file's alone.
+namespace hidden_midi_test {
+
 // Receives on the MIDI system's own thread, as a real backend does.
 class ThreadedTransport : public qorvane::MidiTransport {
   public:
@@ -103,6 +109,10 @@ class SuspectingTransport : public ThreadedTransport {
     std::vector<Bytes> queued_;
 };
 
+}  // namespace hidden_midi_test
+
+namespace {
+
 // Answers the modal window that is about to open, once it is there.
 void WhenModalOpens(std::function<void(QWidget*)> answer) {
     QTimer::singleShot(0, [answer] {
@@ -125,7 +135,7 @@ class HiddenMidiWindowTest : public QObject {
   private slots:
     void arrivalsAreHandledOnTheWindowThreadInOrder() {
         qorvane::AppState state;
-        ThreadedTransport transport;
+        hidden_midi_test::ThreadedTransport transport;
         state.link.Transport = &transport;
         // Each dispatched message shows its size on the status bar.
         std::vector<Bytes> dispatched;
@@ -150,7 +160,7 @@ class HiddenMidiWindowTest : public QObject {
 
     void keyboardArrivalsPassThrough() {
         qorvane::AppState state;
-        ThreadedTransport transport;
+        hidden_midi_test::ThreadedTransport transport;
         state.link.Transport = &transport;
         std::vector<int> joystick;
         state.JoystickLoadedFlag = -1;
@@ -165,7 +175,7 @@ class HiddenMidiWindowTest : public QObject {
     void keyboardNotesMoveTheMainWindowsLevelBar() {
         qorvane::AppState state;
         qorvane::SetUpModel(state, "99");
-        ThreadedTransport transport;
+        hidden_midi_test::ThreadedTransport transport;
         state.link.Transport = &transport;
         qorvane::Qmain main(state);
         qorvane::mj window(state);
@@ -180,7 +190,7 @@ class HiddenMidiWindowTest : public QObject {
 
     void sendErrorsShowTheOutputsTag() {
         qorvane::AppState state;
-        ThreadedTransport transport;
+        hidden_midi_test::ThreadedTransport transport;
         state.link.Transport = &transport;
         std::vector<std::string> messages;
         state.hooks.ShowMessage = [&](qorvane::CoreState&, const std::string& t) {
@@ -200,7 +210,7 @@ class HiddenMidiWindowTest : public QObject {
     void aDamagedAnswerAwaitedAloneIsAskedAgainOnTheWindowsTimer() {
         qorvane::AppState state;
         qorvane::SetUpModel(state, "99");
-        SuspectingTransport transport;
+        hidden_midi_test::SuspectingTransport transport;
         state.link.Transport = &transport;
         state.link.ModeTold = qorvane::ModeProgramPlay;
         state.OffLineFlag = false;
@@ -224,7 +234,7 @@ class HiddenMidiWindowTest : public QObject {
     void suspectedSendsOutsideAJobShowAtMostOneBox() {
         qorvane::AppState state;
         qorvane::SetUpModel(state, "99");
-        SuspectingTransport transport;
+        hidden_midi_test::SuspectingTransport transport;
         state.link.Transport = &transport;
         state.link.ModeTold = qorvane::ModeProgramEdit;  // the changes' own: no mode goes first
         qorvane::InstallMessageWindows(state, nullptr);
@@ -266,7 +276,7 @@ class HiddenMidiWindowTest : public QObject {
 
     void theOutputsReportStartsAHeldTransmitPause() {
         qorvane::AppState state;
-        ThreadedTransport transport;
+        hidden_midi_test::ThreadedTransport transport;
         state.link.Transport = &transport;
         int refreshed = 0;
         state.hooks.TransmitWindowChanged = [&](qorvane::CoreState&) { ++refreshed; };

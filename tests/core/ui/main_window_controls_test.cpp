@@ -20,7 +20,9 @@
 
 using namespace qorvane;
 
-namespace {
+// Named, not anonymous: the test class holds one, and a class that the other test files joined
+// into its unit see must hold no type of this file's alone.
+namespace main_window_controls_test {
 
 // Records what the main window sends to the instrument and opens through the hooks.
 struct Recorder {
@@ -51,6 +53,10 @@ struct Recorder {
     }
 };
 
+}  // namespace main_window_controls_test
+
+namespace {
+
 // A window with shortcuts of its own, as the mode windows have.
 class ProgramLikeWindow : public QWidget, public ShortcutWindow {
   public:
@@ -77,7 +83,7 @@ class MainWindowControlsTest : public QObject {
     Q_OBJECT
   private:
     std::unique_ptr<AppState> app;
-    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<main_window_controls_test::Recorder> recorder;
     std::unique_ptr<Qmain> window;
 
   private slots:
@@ -85,7 +91,7 @@ class MainWindowControlsTest : public QObject {
         app = std::make_unique<AppState>();
         SetUpModel(*app, "99");
         app->settings.PianoVelocity = 100;  // as every start sets it
-        recorder = std::make_unique<Recorder>();
+        recorder = std::make_unique<main_window_controls_test::Recorder>();
         recorder->Attach(*app);
         window = std::make_unique<Qmain>(*app);
         window->show();

@@ -44,6 +44,12 @@ struct NoMidiSystem : qorvane::InMemoryTransport {
     std::string SystemError() override { return "No JACK server is running."; }
 };
 
+}  // namespace
+
+// Named, not anonymous: the test class's lambdas hold a start-up, and a class that the other test
+// files joined into its unit see must hold no type of this file's alone.
+namespace splash_test {
+
 // The whole start-up on a transport, up to the main window, with every message box answered:
 // the texts shown, and for each whether it stood on top of every window and over the splash.
 struct StartUp {
@@ -85,7 +91,7 @@ struct StartUp {
     std::vector<bool> overSplash;
 };
 
-}  // namespace
+}  // namespace splash_test
 
 class SplashWindowTest : public QObject {
     Q_OBJECT
@@ -143,7 +149,7 @@ class SplashWindowTest : public QObject {
     // One cause, one message: a computer without a MIDI input hears it once in the whole
     // start-up, in a box on top of every window, the splash included.
     void withoutAMidiInputStartUpSaysSoOnceOnTop() {
-        StartUp start;
+        splash_test::StartUp start;
         qorvane::InMemoryTransport transport({}, {"Default Output"});
         start.Run(transport);
         QCOMPARE(start.shown.size(), size_t{1});
@@ -162,7 +168,7 @@ class SplashWindowTest : public QObject {
     // Without a MIDI system the start-up says so once, in plain words, over the splash: not on
     // an empty screen before it.
     void withoutAMidiSystemStartUpSaysSoOnceOverTheSplash() {
-        StartUp start;
+        splash_test::StartUp start;
         NoMidiSystem transport;
         start.Run(transport);
         QCOMPARE(start.shown.size(), size_t{1});
@@ -177,7 +183,7 @@ class SplashWindowTest : public QObject {
     // A working data file that cannot be read is told once, over the splash, and the stages
     // wait while the box is open rather than run on under it.
     void anUnreadableWorkingFileIsToldOnceOverTheSplash() {
-        StartUp start;
+        splash_test::StartUp start;
         start.folder.Put("tleprg1.dat", qorvane::Bytes(56831, '\x01'));
         qorvane::InMemoryTransport transport;
         start.state.link.Transport = &transport;

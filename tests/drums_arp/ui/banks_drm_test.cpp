@@ -27,7 +27,9 @@
 using namespace qorvane;
 using namespace qorvane::window_tests;
 
-namespace {
+// Named, not anonymous: the test class's lambdas hold the window's rig, and a class that the other
+// test files joined into its unit see must hold no type of this file's alone.
+namespace banks_drm_test {
 
 // The Drum Kits window through the real wiring, showing user kit 3, nothing sent yet.
 struct KitsWindow {
@@ -60,7 +62,7 @@ struct KitsWindow {
     BANKS_Drm* window = nullptr;
 };
 
-}  // namespace
+}  // namespace banks_drm_test
 
 class BanksDrmTest : public QObject {
     Q_OBJECT
@@ -68,7 +70,7 @@ class BanksDrmTest : public QObject {
     // "BANK INT" twice opens and closes the list; "BANK GM" while it is open closes it, as a
     // press anywhere outside an open list does, and the next opens it filled with the GM kits.
     void theKitListButtonsOpenCloseAndRefill() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         QListWidget* list = t.window->BNList();
         Click(t.window->PBnCom(0));
         QVERIFY(list->isVisible());
@@ -88,7 +90,7 @@ class BanksDrmTest : public QObject {
     // Kit 25, the second GM kit: shown, the editor disabled, the program's drum kit parameter
     // sent with 25, nothing asked of the instrument.
     void aGmKitChosenIsShownAndPlayedButNotEdited() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         AppState& s = t.rig.state;
         Click(t.window->PBnCom(1));
         QListWidget* list = t.window->BNList();
@@ -114,7 +116,7 @@ class BanksDrmTest : public QObject {
     // list each ask the instrument for the kit: the transfer window shows, its tick sends the
     // request, and the kit that comes back is stored and shown. Off line neither asks.
     void openingOrPickingAKitShowsTheInstrumentsKit() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         AppState& s = t.rig.state;
         BulkTransferWindows transfers(s, [] { return nullptr; });
         QListWidget* list = t.window->BNList();
@@ -155,7 +157,7 @@ class BanksDrmTest : public QObject {
 
     // The rename box stores 16 characters, padded or cut; nothing is sent.
     void renamingKeepsSixteenCharacters() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         for (auto [typed, stored] : {std::pair{"Twenty Characters!!!", "Twenty Character"},
                                      std::pair{"Dry", "Dry             "}}) {
             Click(t.window->Desc());
@@ -175,7 +177,7 @@ class BanksDrmTest : public QObject {
 
     // Column 4 plays the key, the other columns select it.
     void theGridPlaysAndSelectsKeys() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         AppState& s = t.rig.state;
         s.program.DrumAuditionOctave = 0;
         t.window->RKGrid()->setCurrentCell(36, 4);
@@ -190,7 +192,7 @@ class BanksDrmTest : public QObject {
     // Paste kit waits for a copied kit; kit 3 pasted on kit 5 replaces it, name included, and
     // offers to send it.
     void aCopiedKitPastesWholeAndIsOfferedForSending() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         AppState& s = t.rig.state;
         t.window->PrepareEditMenu();
         QVERIFY(!t.window->Entry("mnuPasteDK")->isEnabled());
@@ -220,7 +222,7 @@ class BanksDrmTest : public QObject {
     // A GM kit without its factory record cannot be copied from; a GM kit shown is not pasted
     // over, received or sent from here.
     void gmKitsAreNotChangedFromTheMenus() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         AppState& s = t.rig.state;
         t.rig.Kit(26).clear();
         t.window->PrepareEditMenu();
@@ -241,7 +243,7 @@ class BanksDrmTest : public QObject {
 
     // What a musician sees: kit 3 with its keys, key 36 in the editor.
     void screenshot() {
-        KitsWindow t;
+        banks_drm_test::KitsWindow t;
         t.window->Editor()->setEnabled(true);
         SelectDrumKey(t.rig.state, 36);
         t.window->resize(t.window->sizeHint());

@@ -110,6 +110,12 @@ void ClickRow(QTableWidget* grid, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+}  // namespace
+
+// Named, not anonymous: the test class's lambdas hold a session, and a class that the other test
+// files joined into its unit see must hold no type of this file's alone.
+namespace tri_load_test {
+
 // The program started on an empty program folder, its main window shown, and an all-data file
 // loaded into the Bank Manager's first document with Ctrl+L and the load entry.
 struct BankManagerSession {
@@ -166,7 +172,7 @@ struct BankManagerSession {
     QStringList boxes;  // the message boxes shown, in order
 };
 
-}  // namespace
+}  // namespace tri_load_test
 
 class TriLoadTest : public QObject {
     Q_OBJECT
@@ -538,7 +544,7 @@ class TriLoadTest : public QObject {
 
     void transferAllToEditorWritesEveryBankAtOnce() {
         QFETCH(bool, send);
-        BankManagerSession session;
+        tri_load_test::BankManagerSession session;
         QVERIFY(session.manager);
         AppState& state = session.state;
         const TempFolder& folder = session.folder;
@@ -583,7 +589,7 @@ class TriLoadTest : public QObject {
 
     void transferAllToEditorOnAnUnwritableFolderTellsOneBox() {
         QFETCH(int, way);
-        BankManagerSession session;
+        tri_load_test::BankManagerSession session;
         QVERIFY(session.manager);
         const TempFolder& folder = session.folder;
         const std::vector<std::string> names = {
@@ -615,7 +621,7 @@ class TriLoadTest : public QObject {
     // recent entries and the Contents window names it; the entries read back the same from
     // "files.log" after a restart, open the file again, and a file opened names it in the caption.
     void aFileNameBeyondAsciiIsShownAsWrittenAndReadBackFromTheRecentFiles() {
-        BankManagerSession session;
+        tri_load_test::BankManagerSession session;
         const QString name = QStringLiteral("my bank ü 日本.tle");
         const std::string saved = session.files.File(name.toStdString());
         const QString shown = QString::fromStdString(saved);
@@ -654,7 +660,7 @@ class TriLoadTest : public QObject {
     // writes it whole where the save dialog says before the program ends. A document read and
     // not changed asks nothing.
     void quittingWithAChangedDocumentOffersToSaveIt() {
-        BankManagerSession session;
+        tri_load_test::BankManagerSession session;
         bool terminated = false;
         session.state.hooks.TerminateProgram = [&](CoreState&) { terminated = true; };
         Tri_Load* manager = session.manager;
@@ -697,7 +703,7 @@ class TriLoadTest : public QObject {
     // after "Don't Save" a cancelled dialog leaves the document, its name and its changed mark, so
     // that the exit still asks.
     void loadAllDataOverAChangedDocumentKeepsItUntilAFileIsRead() {
-        BankManagerSession session;
+        tri_load_test::BankManagerSession session;
         Tri_Load* manager = session.manager;
         manager->PrepareMenu(1);
         manager->MenuEntry(QStringLiteral("PRG/Remove"))->trigger();

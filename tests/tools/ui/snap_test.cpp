@@ -17,7 +17,9 @@
 
 using namespace qorvane;
 
-namespace {
+// Named, not anonymous: the test class's rig holds the host, and a class that the other test files
+// joined into its unit see must hold no type of this file's alone.
+namespace snap_test {
 
 // A keyboard player host that hands the function keys to the hooks, as the main window does,
 // and records the notes it plays.
@@ -31,6 +33,10 @@ struct SnapHost : QuietKeyboardHost {
     AppState& state;
     std::vector<int> notes;
 };
+
+}  // namespace snap_test
+
+namespace {
 
 SNAP* Window() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -76,7 +82,7 @@ class SnapTest : public QObject {
         }
         ProgramBankRig bank;
         WindowShell shell{bank.state};
-        SnapHost host{bank.state};
+        snap_test::SnapHost host{bank.state};
         KeyboardPlayer player{host};
         KeyRouter router{player};
     };
