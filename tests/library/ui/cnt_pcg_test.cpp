@@ -238,7 +238,7 @@ class CntPcgTest : public QObject {
             QCOMPARE(load->text(), QStringLiteral("&Load Bank (holds only %1: the file has no "
                                                   "room for a whole bank)")
                                        .arg(bank.holds));
-            for (const QString entry : {QStringLiteral("&Save As Bank"), QStringLiteral("Send To")}) {
+            for (const QString& entry : {QStringLiteral("&Save As Bank"), QStringLiteral("Send To")}) {
                 QAction* action = window.MenuEntry(bank.menu + entry);
                 QVERIFY(!action->isEnabled());
                 QCOMPARE(action->text(), entry + whole.arg(bank.holds));
@@ -247,7 +247,7 @@ class CntPcgTest : public QObject {
         window.BnComClick(1);
         for (const auto& bank : banks) {
             window.PrepareMenu(bank.panel);
-            for (const QString entry : {QStringLiteral("&Load Bank"), QStringLiteral("&Save As Bank"),
+            for (const QString& entry : {QStringLiteral("&Load Bank"), QStringLiteral("&Save As Bank"),
                                         QStringLiteral("Send To")}) {
                 QAction* action = window.MenuEntry(bank.menu + entry);
                 QVERIFY(action->isEnabled());
