@@ -545,7 +545,11 @@ struct WiredProgram {
         // A musician's click in a window makes it the active window first.
         QWidget* frame = opener->window();
         frame->activateWindow();
-        QTest::qWaitFor([frame] { return QApplication::activeWindow() == frame; });
+        if (!QTest::qWaitFor([frame] { return QApplication::activeWindow() == frame; })) {
+            const QByteArray what = QByteArray(opening.window) + ": the opener never became active";
+            QTest::qFail(what.constData(), __FILE__, __LINE__);
+            return {};
+        }
         const std::set<QWidget*> before = ShownWindows();
         opening.act(opener);
         QApplication::processEvents();
