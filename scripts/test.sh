@@ -162,7 +162,8 @@ fi
 # end-to-end tests; the engine tests ran sanitized above. Line tables are debug information
 # enough for a test run, and cost far less to build than full debug information.
 stage "Plain build" eval 'cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQORVANE_ENGINE_TESTS=OFF >/dev/null &&
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DQORVANE_ENGINE_TESTS=OFF \
+  -DQORVANE_WERROR=ON >/dev/null &&
   cmake --build build -j "$jobs"'
 
 # The shared PCG reading check, where the shared folder beside the project holds it: files of
