@@ -27,6 +27,7 @@
 #include "sequencer/song_record.h"
 #include "support/combination_send_rig.h"
 #include "support/program_bank_rig.h"
+#include "window_tests/x11_view.h"
 
 namespace qorvane::window_tests {
 
@@ -542,11 +543,19 @@ struct WiredProgram {
     }
     // The row's act in its opener; the windows of the row it shows.
     std::vector<QWidget*> Open(const Opening& opening, QWidget* opener) {
-        // A musician's click in a window makes it the active window first.
+        // A musician's click in a window makes it the active window first. On X11 the window
+        // manager's word that it did counts too: Qt may miss a focus given while the window
+        // manager holds the keys.
         QWidget* frame = opener->window();
-        frame->activateWindow();
-        if (!QTest::qWaitFor([frame] { return QApplication::activeWindow() == frame; })) {
-            const QByteArray what = QByteArray(opening.window) + ": the opener never became active";
+        x11::ActivateAsAClick(frame);
+        const auto active = [frame] {
+            return QApplication::activeWindow() == frame ||
+                   (x11::X() && x11::Property(x11::Root(), "_NET_ACTIVE_WINDOW") ==
+                                    std::vector<uint32_t>{x11::Id(frame)});
+        };
+        if (!QTest::qWaitFor(active)) {
+            const QByteArray what = QByteArray(opening.window) + ": its opener " +
+                                    frame->metaObject()->className() + " never became active";
             QTest::qFail(what.constData(), __FILE__, __LINE__);
             return {};
         }
