@@ -351,7 +351,7 @@ class RowPressPicksTest : public QObject {
         auto& transport = program->rig.transport;
         QTableWidget* grid = Open(c);
         QVERIFY(grid && grid->isVisible());
-        const auto press = [grid, &c] { PressRow(grid, c.row); };
+        const auto press = [grid, pressed = c.row] { PressRow(grid, pressed); };
 
         transport.ClearSent();
         press();
@@ -513,6 +513,8 @@ class RowPressPicksTest : public QObject {
         }
         bool looked = false;
         int landed = -1;
+        const QRegularExpression listName = c.list;
+        const int lastRow = c.lastRow;
         AnswerNextModal([&](QWidget* modal) {
             program->looking = true;
             const auto done = qScopeGuard([&] {
@@ -521,10 +523,10 @@ class RowPressPicksTest : public QObject {
             });
             QVERIFY(Activate(modal));
             QAbstractItemView* view = nullptr;
-            for (auto* shown : modal->findChildren<QAbstractItemView*>(c.list))
+            for (auto* shown : modal->findChildren<QAbstractItemView*>(listName))
                 if (shown->isVisible()) view = shown;
             QVERIFY(view);
-            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), c.lastRow + 1);
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), lastRow + 1);
             for (int i = 0; i < 20 && !view->hasFocus(); ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(view->hasFocus());

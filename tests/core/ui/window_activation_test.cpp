@@ -14,7 +14,9 @@
 
 using namespace qorvane;
 
-namespace {
+// Named: a window test class that holds it (its lambdas do) may not hold a type of a file's
+// own namespace in a build that joins test files.
+namespace activation_test {
 
 // A window that notes what each activation change is to the musician: "+" activated, "-" left.
 class NotingWindow : public QWidget {
@@ -49,7 +51,7 @@ void Focus(QWidget* window, bool in, uint8_t mode, uint8_t detail = XCB_NOTIFY_D
                                                             &result);
 }
 
-}  // namespace
+}  // namespace activation_test
 
 class WindowActivationTest : public QObject {
     Q_OBJECT
@@ -87,7 +89,7 @@ class WindowActivationTest : public QObject {
     void eachChangeIsTheMusiciansOnce() {
         QFETCH(QString, steps);
         QFETCH(QString, noted);
-        NotingWindow window;
+        activation_test::NotingWindow window;
         window.setGeometry(10, 10, 200, 100);
         QWidget other;
         other.setGeometry(300, 10, 200, 100);
@@ -112,23 +114,23 @@ class WindowActivationTest : public QObject {
                     QVERIFY(activate(&other));
                     break;
                 case 'G':
-                    Focus(&window, false, XCB_NOTIFY_MODE_GRAB);
+                    activation_test::Focus(&window, false, XCB_NOTIFY_MODE_GRAB);
                     break;
                 case 'U':
-                    Focus(&window, true, XCB_NOTIFY_MODE_UNGRAB);
+                    activation_test::Focus(&window, true, XCB_NOTIFY_MODE_UNGRAB);
                     break;
                 case 'i':
-                    Focus(&window, true, XCB_NOTIFY_MODE_NORMAL);
+                    activation_test::Focus(&window, true, XCB_NOTIFY_MODE_NORMAL);
                     break;
                 case 'o':
-                    Focus(&window, false, XCB_NOTIFY_MODE_NORMAL);
+                    activation_test::Focus(&window, false, XCB_NOTIFY_MODE_NORMAL);
                     break;
                 case 'w':
-                    Focus(&window, false, XCB_NOTIFY_MODE_WHILE_GRABBED);
+                    activation_test::Focus(&window, false, XCB_NOTIFY_MODE_WHILE_GRABBED);
                     break;
                 case 'p':
-                    Focus(&window, false, XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_DETAIL_POINTER);
-                    Focus(&window, true, XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_DETAIL_POINTER);
+                    activation_test::Focus(&window, false, XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_DETAIL_POINTER);
+                    activation_test::Focus(&window, true, XCB_NOTIFY_MODE_NORMAL, XCB_NOTIFY_DETAIL_POINTER);
                     break;
                 case 'm':
                     menu = std::make_unique<QMenu>(&window);

@@ -11,6 +11,7 @@
 #include "core/editor_notify.h"
 #include "core/refresh_guard.h"
 #include "core/shell/keyboard_player.h"
+#include "core/string_false_alarms.h"
 #include "core/ui/main_window.h"
 #include "core/ui/widgets/click_label.h"
 #include "core/ui/widgets/panel_3d.h"
@@ -84,7 +85,9 @@ A_Cnt_EQ::A_Cnt_EQ(AppState& state, QWidget* parent)
             AddPanel(8 + k * (PanelWidth + 1), panelsTop, k == 0 ? "Low Dyn Mod" : "High Dyn Mod",
                      "qSd", k == 0 ? 44 : 0, k);
         connect(panel, &Panel3D::Click, this, [this, k, panel] {
+            QORVANE_STRING_FALSE_ALARMS_OFF
             dModTag_ = k == 0 ? "L" : "H";
+            QORVANE_STRING_FALSE_ALARMS_ON
             dMod_->popup(panel->mapToGlobal(QPoint(0, panel->height())));
         });
     }
