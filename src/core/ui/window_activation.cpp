@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include <optional>
+
 namespace qorvane {
 
 namespace {
@@ -52,10 +54,11 @@ class ActivationAccount : public QObject, public QAbstractNativeEventFilter {
         return false;
     }
 
-    Activation Of(const QWidget* window, const QEvent* event) const {
+    // What the change `event` under way was judged, where the account saw it come.
+    std::optional<Activation> Of(const QWidget* window, const QEvent* event) const {
         const auto delivery = deliveries_.constFind(window);
-        if (delivery != deliveries_.constEnd() && delivery->event == event) return delivery->is;
-        return window->isActiveWindow() ? Activation::Activated : Activation::Deactivated;
+        if (delivery == deliveries_.constEnd() || delivery->event != event) return std::nullopt;
+        return delivery->is;
     }
 
   private:
@@ -156,7 +159,8 @@ Q_COREAPP_STARTUP_FUNCTION(KeepAccount)
 
 Activation ActivationOf(const QWidget* window, const QEvent* event) {
     if (event->type() != QEvent::ActivationChange) return Activation::None;
-    if (account) return account->Of(window, event);
+    if (account)
+        if (const std::optional<Activation> judged = account->Of(window, event)) return *judged;
     return window->isActiveWindow() ? Activation::Activated : Activation::Deactivated;
 }
 
